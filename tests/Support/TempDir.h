@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+namespace testsupport {
+
+// A fresh folder under the system's temporary folder, removed with everything in it on destruction.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return path_; }
+    // Path of `relative` inside the folder.
+    std::string operator/(const std::string& relative) const { return path_ + "/" + relative; }
+
+    // Writes `contents` to `relative`, creating parent folders.
+    std::string write(const std::string& relative, const std::string& contents = {}) const;
+    std::string mkdir(const std::string& relative) const;
+
+private:
+    std::string path_;
+};
+
+// Root of the source tree and of the built bundle, fixed when the tests were built.
+std::string sourceDir();
+std::string bundleDir();
+
+}  // namespace testsupport
