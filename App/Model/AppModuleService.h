@@ -1,0 +1,27 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace platform {
+class Bundle;
+}
+
+namespace sweepora::AppModuleService {
+
+// The product key, the Info.plist value "File Name" of the main bundle (prefix of the bundle's table
+// names), read on first access and kept. Empty when the key is missing or not a text: that damage is
+// reported once and no product is made up, so every table named after it is then missing too.
+const std::string& fileName();
+
+// The brand key, the Info.plist value "Company" of the main bundle, read like fileName() and
+// independently of it; empty when damaged, so no brand test matches.
+const std::string& companyName();
+
+// The text value of `key` in the bundle's Info.plist, as it stands; nothing when the bundle has no
+// such text value (reported once).
+std::optional<std::string> infoText(const platform::Bundle& bundle, const std::string& key);
+
+// The same expansion of "file://~/" as Modules::updateModuleURL.
+std::string updateModuleURL(const std::string& url);
+
+}  // namespace sweepora::AppModuleService

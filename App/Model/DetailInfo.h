@@ -1,0 +1,81 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "App/Model/ChildrenInfos.h"
+#include "App/Model/ImageRef.h"
+#include "App/Model/Kinds.h"
+#include "App/Model/TextColor.h"
+#include "Platform/Foundation/Date.h"
+#include "Platform/Foundation/URL.h"
+
+namespace sweepora {
+
+class DetailInfo;
+using DetailInfoPtr = std::shared_ptr<DetailInfo>;
+
+// The earliest date the model can hold; the date of a node whose builder gives none.
+inline constexpr platform::Date distantPast() { return platform::Date::min(); }
+
+// What a builder gives a new node, in the order of the node's fields; designated initializers keep
+// call sites readable: DetailInfo::make({.state = 1, .findex = 0, .title = "a", .size = 5, ...}).
+// `state`, `findex`, `title`, `size`, `description` and `childrenInfos` are the ones every builder sets.
+struct DetailFields {
+    int64_t state = 0;
+    int64_t findex = 0;
+    std::string title{};
+    ImageRef icon{};
+    std::optional<std::string> image{};
+    int64_t size = 0;
+    TextColor color = TextColor::white();
+    DetailKind kind = DetailKind::Folder;
+    platform::Date date = distantPast();
+    platform::URL url{};  // the file URL of the empty path
+    std::string description{};
+    bool isHidden = false;
+    bool canModify = true;
+    ChildrenInfos childrenInfos{};
+    std::vector<DetailInfoPtr> children{};
+    std::optional<std::string> id{};
+};
+
+// The node of every result tree: a file, folder or package, a browser trace, a language pack. Nodes
+// are shared: a category, a parent's `children` and a screen's filtered list hold the same object.
+// A node holds its children, never its parent.
+class DetailInfo : public DetailFields {
+public:
+    std::optional<std::string> id2{};
+    // Kept for the builders that record a second number; equality and hashing both use `findex`, so
+    // a node renumbered by the scanners (new `findex`, old `hashValue`) still hashes with its equals.
+    int64_t hashValue;
+    bool removeFromCategory = false;
+
+    explicit DetailInfo(DetailFields fields) : DetailFields(std::move(fields)), hashValue(findex) {}
+    static DetailInfoPtr make(DetailFields fields) { return std::make_shared<DetailInfo>(std::move(fields)); }
+
+    // Nodes are the same node when their `findex` values are equal, whatever their other fields.
+    friend bool operator==(const DetailInfo& a, const DetailInfo& b) { return a.findex == b.findex; }
+
+    // Hash and equality of shared nodes by `findex`, for sets and maps of nodes. A node's `findex` must
+    // not change while it sits in such a set.
+    struct Hash {
+        std::size_t operator()(const DetailInfo& node) const noexcept { return std::hash<int64_t>{}(node.findex); }
+        std::size_t operator()(const DetailInfoPtr& node) const noexcept { return (*this)(*node); }
+    };
+    struct Equal {
+        bool operator()(const DetailInfoPtr& a, const DetailInfoPtr& b) const noexcept { return *a == *b; }
+    };
+};
+
+using DetailInfoSet = std::unordered_set<DetailInfoPtr, DetailInfo::Hash, DetailInfo::Equal>;
+
+}  // namespace sweepora
+
+template <>
+struct std::hash<sweepora::DetailInfo> : sweepora::DetailInfo::Hash {};

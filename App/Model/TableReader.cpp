@@ -1,0 +1,140 @@
+#include "App/Model/TableReader.h"
+
+#include "App/Model/AppModuleService.h"
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/PropertyList.h"
+#include "Platform/System/SystemLog.h"
+
+namespace sweepora {
+namespace {
+
+using platform::PlistValue;
+
+const char* typeName(PlistValue::Type type) {
+    switch (type) {
+        case PlistValue::Type::Boolean: return "a Boolean";
+        case PlistValue::Type::Integer: return "an integer";
+        case PlistValue::Type::Real: return "a real";
+        case PlistValue::Type::String: return "a string";
+        case PlistValue::Type::Data: return "data";
+        case PlistValue::Type::Date: return "a date";
+        case PlistValue::Type::Array: return "an array";
+        case PlistValue::Type::Dictionary: return "a dictionary";
+    }
+    return "a value";
+}
+
+}  // namespace
+
+void TableReader::report(const std::string& table, const std::string& problem) {
+    const std::string message = "Damaged installation: " + table + ": " + problem;
+    platform::SystemLog::logOnce(message, message);
+}
+
+std::optional<std::string> TableReader::text(const PlistValue& value) {
+    if (value.type() != PlistValue::Type::String) return std::nullopt;
+    return value.asString();
+}
+
+std::optional<int64_t> TableReader::integer(const PlistValue& value) {
+    if (value.type() != PlistValue::Type::Integer) return std::nullopt;
+    return value.asInteger();
+}
+
+std::optional<TableReader::Table> TableReader::readTable(const std::string& path, PlistValue::Type rootType) {
+    auto root = platform::PropertyList::readFile(path);
+    if (!root) {
+        report(path, "not a readable property list");
+        return std::nullopt;
+    }
+    if (root->type() != rootType) {
+        report(path, std::string("the root is not ") + typeName(rootType));
+        return std::nullopt;
+    }
+    return Table{path, std::move(*root)};
+}
+
+std::optional<TableReader::Table> TableReader::readBundleTable(const std::string& suffix, PlistValue::Type rootType) {
+    const std::string& product = AppModuleService::fileName();
+    if (product.empty()) {
+        // The missing product key is reported where it is read; the table has no name without it.
+        report(suffix + " table", "cannot be named without the product key \"File Name\"");
+        return std::nullopt;
+    }
+    const auto bundle = platform::Bundle::mainBundle();
+    const auto path = bundle->pathForResource(product + suffix, "plist");
+    if (!path) {
+        report(product + suffix + ".plist", "missing from " + bundle->resourcePath());
+        return std::nullopt;
+    }
+    return readTable(*path, rootType);
+}
+
+TableEntry::TableEntry(const PlistValue& value, std::string table, std::string where)
+    : dictionary_(value.asDictionary()), table_(std::move(table)), where_(std::move(where)), whole_(dictionary_ != nullptr) {
+    if (!dictionary_) TableReader::report(table_, where_ + ": is " + typeName(value.type()) + ", not a dictionary");
+}
+
+const PlistValue* TableEntry::lookup(const std::string& key) const {
+    if (!dictionary_) return nullptr;
+    const auto found = dictionary_->find(key);
+    return found == dictionary_->end() ? nullptr : &found->second;
+}
+
+void TableEntry::fail(const std::string& problem) {
+    whole_ = false;
+    TableReader::report(table_, where_ + ": " + problem);
+}
+
+const PlistValue* TableEntry::requiredValue(const std::string& key) {
+    const PlistValue* value = lookup(key);
+    if (!value && dictionary_) fail("missing key \"" + key + "\"");
+    return value;
+}
+
+std::string TableEntry::requiredString(const std::string& key) {
+    const PlistValue* value = requiredValue(key);
+    if (!value) return {};
+    if (auto text = TableReader::text(*value)) return *text;
+    fail("key \"" + key + "\" holds " + typeName(value->type()) + ", not a string");
+    return {};
+}
+
+int64_t TableEntry::requiredInteger(const std::string& key) {
+    const PlistValue* value = requiredValue(key);
+    if (!value) return 0;
+    if (auto number = TableReader::integer(*value)) return *number;
+    fail("key \"" + key + "\" holds " + typeName(value->type()) + ", not an integer");
+    return 0;
+}
+
+const PlistValue::Array* TableEntry::requiredArray(const std::string& key) {
+    const PlistValue* value = requiredValue(key);
+    if (!value) return nullptr;
+    if (const auto* array = value->asArray()) return array;
+    fail("key \"" + key + "\" holds " + typeName(value->type()) + ", not an array");
+    return nullptr;
+}
+
+const PlistValue* TableEntry::optionalValue(const std::string& key) const { return lookup(key); }
+
+std::optional<std::string> TableEntry::optionalString(const std::string& key) const {
+    const PlistValue* value = lookup(key);
+    return value ? TableReader::text(*value) : std::nullopt;
+}
+
+std::optional<int64_t> TableEntry::optionalInteger(const std::string& key) const {
+    const PlistValue* value = lookup(key);
+    return value ? TableReader::integer(*value) : std::nullopt;
+}
+
+const PlistValue::Array* TableEntry::optionalArray(const std::string& key) const {
+    const PlistValue* value = lookup(key);
+    return value ? value->asArray() : nullptr;
+}
+
+TableEntry TableEntry::child(const PlistValue& value, const std::string& what) const {
+    return TableEntry(value, table_, where_ + ", " + what);
+}
+
+}  // namespace sweepora

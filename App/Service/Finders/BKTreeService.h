@@ -1,0 +1,51 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace sweepora {
+
+// A BK-tree of picture hashes under the Hamming distance. Every node keeps one hash, the name that
+// first brought it and the names of further pictures with exactly that hash. A query reports each
+// node once: it marks what it reports, so that later queries on the same tree skip it. No lock:
+// insert everything first, then query, from one thread at a time.
+class BKTreeService {
+public:
+    using Term = std::vector<int>;
+
+    class Node {
+    public:
+        Node(Term term, std::string name) : value(std::move(term)), name(std::move(name)) {}
+        ~Node();  // tears the subtree down without recursion, however deep it is
+        Node(const Node&) = delete;
+        Node& operator=(const Node&) = delete;
+
+        Term value;
+        std::string name;
+        std::vector<std::string> sameName;  // further names with a hash equal to `value`, each once
+        std::map<int, std::unique_ptr<Node>> children;  // keyed by distance to `value`, always >= 1
+        bool hasChoose = false;  // reported by a query; never cleared
+
+        void add(const Term& term, const std::string& name);
+        // Adds to `results` the names of every unreported node of this subtree within `threshold` of
+        // `term` and marks those nodes. Returns the number of nodes whose distance it computed. A
+        // negative threshold matches nothing.
+        std::size_t query(const Term& term, int64_t threshold, std::set<std::string>& results);
+    };
+
+    std::unique_ptr<Node> root;
+
+    void put(const Term& term, const std::string& name);
+    std::set<std::string> query(const Term& term, int64_t threshold);
+
+    static BKTreeService mkBKTree(const std::map<std::string, Term>& elems);
+    // Positions of pic1 at which pic2 differs; positions of pic2 beyond pic1 are not looked at, and
+    // positions of pic1 beyond a shorter pic2 count as different.
+    static int calculateHamming(const Term& pic1, const Term& pic2);
+};
+
+}  // namespace sweepora

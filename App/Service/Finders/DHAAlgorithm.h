@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/Imaging/RGBAImage.h"
+
+namespace sweepora {
+
+// The difference hash of a picture: for a tiny grey copy, whether each pixel is darker than its
+// left neighbour. Stateless; safe to call from any thread.
+class DHAAlgorithm {
+public:
+    // The hash of the picture at `path` drawn at imageWidth x imageHeight: (w - 1) x h values of 0
+    // or 1, rows top to bottom, left to right. Absent when the file holds no readable picture (or a
+    // size is below 1): such a file has no hash at all rather than a made-up one.
+    static std::optional<std::vector<int>> grayImage(const std::string& path, int32_t imageWidth, int32_t imageHeight);
+
+    // The hash of an image already drawn at the wanted size.
+    static std::vector<int> differenceHash(const platform::RGBAImage& image);
+
+    // int(0.30 R) + int(0.59 G) + int(0.11 B), each product truncated on its own; at most 254.
+    static std::uint8_t grey(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+};
+
+}  // namespace sweepora

@@ -1,0 +1,111 @@
+#include "App/Service/Finders/SimilarService.h"
+
+#include <memory>
+
+#include "Platform/Foundation/URL.h"
+
+namespace sweepora {
+
+namespace {
+
+// The leader's file name without its extension.
+std::string groupTitle(const std::string& leader) {
+    return platform::URL::fileURLWithPath(leader).deletingPathExtension().lastPathComponent();
+}
+
+// Each group needs a placeholder entry of its own so that the two lists stay paired by position.
+CategoryURL placeholder(int64_t finder) {
+    return CategoryURL{.finder = finder,
+                       .url = {urlInfo{.state = 0, .url = platform::URL::fileURLWithPath("!?"), .type = ""}},
+                       .icon = "",
+                       .image = std::nullopt};
+}
+
+}  // namespace
+
+void SimilarService::analyzingData(Hashes data, Nodes detailData, BKTreeService bkTree, FeatureInfo featureInfo,
+                                   Done done, platform::DispatchQueue dispatch) {
+    struct Work {
+        Hashes data;
+        Nodes detailData;
+        BKTreeService tree;
+        FeatureInfo featureInfo;
+        Done done;
+    };
+    auto work = std::make_shared<Work>(
+        Work{std::move(data), std::move(detailData), std::move(bkTree), std::move(featureInfo), std::move(done)});
+    const auto queries = platform::DispatchQueue::serial("Similar-AnalyzingData-Serial-Queue1");
+    // The queries run in key order, one at a time: each marks what it reports, so the order decides
+    // the groups, and nothing else touches the tree meanwhile.
+    queries.async([work, dispatch] {
+        auto result = std::make_shared<AnalysisResult>();
+        if (work->tree.root) {
+            for (const auto& [key, hash] : work->data) {
+                std::set<std::string> found;
+                work->tree.root->query(hash, threshold.load(std::memory_order_relaxed), found);
+                if (found.size() > 1) {
+                    std::vector<std::string> members(found.begin(), found.end());
+                    std::string leader = members.front();
+                    (*result)[std::move(leader)] = std::move(members);
+                }
+            }
+        }
+        dispatch.async([work, result] { organizeData(*result, work->detailData, work->featureInfo, work->done); });
+    });
+}
+
+void SimilarService::organizeData(const AnalysisResult& analysisResult, const Nodes& detailData, FeatureInfo featureInfo,
+                                  Done done) {
+    FeatureInfo scanned = featureInfo;
+    scanned.categoryInfo.clear();
+    scanned.categoryURL.clear();
+    int64_t total = 0;
+    for (const auto& [leader, keys] : analysisResult) {
+        std::vector<DetailInfoPtr> members;
+        int64_t size = 0;
+        for (const auto& key : keys) {
+            const auto node = detailData.find(key);
+            if (node == detailData.end()) continue;
+            size += node->second->size;
+            members.push_back(node->second);
+        }
+        if (members.size() < 2) continue;
+        total += size;
+        const auto finder = static_cast<int64_t>(scanned.categoryInfo.size());
+        scanned.categoryInfo.push_back(CategoryInfo{.state = 0,
+                                                    .finder = finder,
+                                                    .title = groupTitle(leader),
+                                                    .image = "",
+                                                    .realImage = std::nullopt,
+                                                    .size = size,
+                                                    .description = "",
+                                                    .type = CategoryKind::Similar,
+                                                    .details = std::move(members)});
+        scanned.categoryURL.push_back(placeholder(finder));
+    }
+    platform::DispatchQueue::main().async([scanID = featureInfo.finder, scanned = std::move(scanned), total,
+                                           done = std::move(done)] {
+        ScanStatus::set(scanID, ScanState::end);
+        if (done) done(scanned, total);
+    });
+}
+
+std::vector<CategoryInfo> SimilarService::updateCateogry(std::vector<CategoryInfo> finshCategory) {
+    std::vector<CategoryInfo> kept;
+    for (auto& category : finshCategory) {
+        if (category.details.size() < 2) continue;
+        int64_t size = 0;
+        for (std::size_t j = 0; j < category.details.size(); ++j) {
+            auto& member = *category.details[j];
+            member.findex = static_cast<int64_t>(j);
+            member.hashValue = static_cast<int64_t>(j);
+            size += member.size;
+        }
+        category.finder = static_cast<int64_t>(kept.size());
+        category.size = size;
+        kept.push_back(std::move(category));
+    }
+    return kept;
+}
+
+}  // namespace sweepora

@@ -1,0 +1,25 @@
+#pragma once
+#include "App/Model/FeatureInfo.h"
+#include "App/Service/Scan/FolderServices.h"
+
+#include <vector>
+
+namespace sweepora {
+
+// What the junk scanners share about walking a feature's categories.
+namespace JunkWalks {
+
+// The properties every junk walk reads; `withPath` adds the item's path for filters that read it.
+ResourceKeys keys(bool withPath);
+// Only the roots' own visible entries; folders and packages are measured whole.
+platform::DirectoryEnumerationOptions topLevel();
+// Everything below the roots except hidden items.
+platform::DirectoryEnumerationOptions deep();
+// Takes every item.
+bool acceptAll(const URLResourceValues& url, platform::DirectoryEnumerator* fileManager);
+// The roots of category i, in list order (none when the table gives the category no entry).
+std::vector<platform::URL> roots(const FeatureInfo& featureInfo, size_t i);
+
+}  // namespace JunkWalks
+
+}  // namespace sweepora

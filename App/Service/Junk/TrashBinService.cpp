@@ -1,0 +1,116 @@
+#include "App/Service/Junk/TrashBinService.h"
+
+#include "App/Service/Junk/JunkWalks.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Locations.h"
+#include "Platform/System/Volumes.h"
+
+namespace sweepora {
+namespace {
+
+// Every user's trash "files" folder on the volume mounted at `mountPoint`.
+std::vector<platform::URL> trashFoldersOn(const std::string& mountPoint) {
+    std::vector<platform::URL> folders;
+    auto addIfFolder = [&folders](const std::string& path) {
+        if (platform::FileManager::isDirectory(path)) folders.push_back(platform::URL::fileURLWithPath(path));
+    };
+    const std::string shared = mountPoint + "/.Trash";
+    if (platform::FileManager::isDirectory(shared))
+        for (const std::string& user : platform::FileManager::contentsOfDirectory(shared))
+            addIfFolder(shared + "/" + user + "/files");
+    for (const std::string& name : platform::FileManager::contentsOfDirectory(mountPoint))
+        if (name.rfind(".Trash-", 0) == 0) addIfFolder(mountPoint + "/" + name + "/files");
+    return folders;
+}
+
+void addVolumeCategory(FeatureInfo& feature, const VolumeTrash& volume) {
+    CategoryURL where;
+    where.finder = static_cast<int64_t>(feature.categoryURL.size());
+    for (const platform::URL& folder : volume.trashFolders) where.url.push_back(urlInfo{0, folder, "Folder"});
+    where.icon = TrashBinService::defaultTrashBinImage;
+    feature.categoryURL.push_back(std::move(where));
+
+    CategoryInfo category;
+    category.state = 0;
+    category.finder = static_cast<int64_t>(feature.categoryInfo.size());
+    category.title = volume.name;
+    category.image = TrashBinService::defaultTrashBinImage;
+    category.description = TrashBinService::volumeDescription;
+    category.type = CategoryKind::OtherDiskTrashBins;
+    feature.categoryInfo.push_back(std::move(category));
+}
+
+// Fills the copy's categories from the results; returns the total.
+int64_t fill(FeatureInfo& feature, const ScanResults& results) {
+    int64_t total = 0;
+    for (const auto& [index, result] : results) {
+        CategoryInfo& category = feature.categoryInfo[static_cast<size_t>(index)];
+        category.details = result.first;
+        category.size = result.second->fileSize + result.second->folderSize;
+        total += category.size;
+    }
+    return total;
+}
+
+}  // namespace
+
+void TrashBinService::scanTrashBin(FeatureInfo featureInfo, const std::string& version,
+                                   FolderServices::Progress progress, FolderServices::ShowPercent showPercent,
+                                   SingleDone singleDone, TrashDone done, platform::DispatchQueue dispatch) {
+    ScanStatus::set(featureInfo.finder, ScanState::start);
+    if (version == "pro")
+        return scanProTrashBin(featureInfo, progress, showPercent, singleDone, done, dispatch);
+    auto feature = std::make_shared<FeatureInfo>(std::move(featureInfo));
+    JunkScan::start(feature->finder, feature->categoryInfo.size(), nullptr, [feature, done](const ScanResults&) {
+        if (done) done(*feature, 0);
+    })->reportAllEmpty();
+}
+
+void TrashBinService::scanProTrashBin(const FeatureInfo& featureInfo, FolderServices::Progress progress,
+                                      FolderServices::ShowPercent showPercent, SingleDone, TrashDone done,
+                                      platform::DispatchQueue dispatch) {
+    auto feature = std::make_shared<FeatureInfo>(featureInfo);
+    for (const VolumeTrash& volume : getUSBInfo()) {
+        bool known = false;
+        for (const CategoryInfo& category : feature->categoryInfo) known = known || category.title == volume.name;
+        if (!known) addVolumeCategory(*feature, volume);
+    }
+    auto scan = JunkScan::start(feature->finder, feature->categoryInfo.size(), nullptr,
+                                [feature, done](const ScanResults& results) {
+                                    int64_t total = fill(*feature, results);
+                                    if (done) done(*feature, total);
+                                });
+    const auto percent = JunkScan::scaled(showPercent, feature->categoryInfo.size());
+    for (size_t i = 0; i < feature->categoryInfo.size(); ++i) {
+        const bool volume = feature->categoryInfo[i].type == CategoryKind::OtherDiskTrashBins;
+        // A volume's trash lists hidden items too: they are trashed items, not the folder's own files.
+        platform::DirectoryEnumerationOptions options = JunkWalks::topLevel();
+        options.skipsHiddenFiles = !volume;
+        dispatch.async([=] {
+            FolderServices::urlsInfoList(JunkWalks::roots(*feature, i), feature->categoryInfo[i].state,
+                                         JunkWalks::keys(true), options, feature->finder, progress, percent,
+                                         JunkWalks::acceptAll, scan->joinFor(static_cast<int64_t>(i)));
+        });
+    }
+}
+
+std::vector<VolumeTrash> TrashBinService::getUSBInfo() {
+    std::vector<VolumeTrash> volumes;
+    for (const platform::Volume& volume : platform::Volumes::mounted(
+             platform::Locations::systemPath("/proc/self/mountinfo"), platform::Locations::systemPath("/sys"))) {
+        if (!volume.unmountable || !volume.removable) continue;
+        if (volume.fileSystemType.find("hfs") != std::string::npos) continue;
+        volumes.push_back({trashFoldersOn(volume.mountPoint), volume.name()});
+    }
+    return volumes;
+}
+
+std::optional<platform::URL> TrashBinService::trashInfoURL(const platform::URL& item) {
+    const platform::URL folder = item.deletingLastPathComponent();
+    if (folder.lastPathComponent() != "files") return std::nullopt;
+    return folder.deletingLastPathComponent()
+        .appendingPathComponent("info")
+        .appendingPathComponent(item.lastPathComponent() + ".trashinfo");
+}
+
+}  // namespace sweepora

@@ -1,0 +1,82 @@
+#include "App/Service/Scan/FolderInfo.h"
+
+#include "App/Service/Scan/FolderServices.h"
+#include "App/Service/Scan/MainQueuePost.h"
+#include "Platform/Foundation/FileManager.h"
+#include "App/Model/HomeDirectory.h"
+
+#include <iostream>
+
+namespace sweepora {
+platform::URL FolderInfoFields::noneURL() {
+    static const platform::URL url = *platform::URL::fromString("~/.nonepath");
+    return url;
+}
+
+const ResourceKeys FolderInfo::keysToRead = {
+    ResourceKey::localizedName, ResourceKey::path,        ResourceKey::fileSize,
+    ResourceKey::effectiveIcon, ResourceKey::isRegularFile, ResourceKey::contentModificationDate,
+    ResourceKey::isDirectory,   ResourceKey::isPackage,   ResourceKey::isHidden,
+};
+
+bool FolderInfo::deleteFile(const platform::URL& url) {
+    const std::string path = url.path();
+    if (!platform::FileManager::isDeletableFile(path)) return false;
+    return !platform::FileManager::removeItem(path);
+}
+
+void FolderInfo::helpterToolDeleteFiles(const std::vector<std::string>&, std::shared_ptr<DeleteFilesProgressProtocol>) {}
+void FolderInfo::helperToolShredFiles(const std::vector<std::string>&, std::shared_ptr<DeleteFilesProgressProtocol>) {}
+void FolderInfo::helperToolMoveFiles(const std::vector<std::string>&, std::shared_ptr<DeleteFilesProgressProtocol>) {}
+
+int64_t FolderInfo::getFolderSize(const platform::URL& url) {
+    if (!platform::FileManager::isDirectory(url.path())) return 0;
+    return FolderServices::calculateSize(url, DetailKind::Folder);
+}
+
+void FolderInfo::asyncGetFolderSize(const platform::URL& url, std::function<void(int64_t size)> doneCalculating) {
+    platform::DispatchQueue::global().async([url, doneCalculating = std::move(doneCalculating)] {
+        postToMain(doneCalculating, getFolderSize(url));
+    });
+}
+
+std::map<std::string, int64_t> FolderInfo::getFolderUsageWithFilter(const platform::URL& url, const PathFilter& filter) {
+    std::map<std::string, int64_t> usage;
+    platform::DirectoryEnumerator children(url.path(), {.skipsHiddenFiles = true,
+                                                        .skipsPackageDescendants = true,
+                                                        .skipsSubdirectoryDescendants = true});
+    while (auto entry = children.nextObject()) {
+        platform::URL child = platform::URL::fileURLWithPath(entry->path);
+        if (filter && filter(child)) continue;
+        if (entry->values.isDirectory) usage[entry->path] = FolderServices::calculateSize(child, DetailKind::Folder);
+    }
+    return usage;
+}
+
+void FolderInfo::asyncGetFolderUsageWithFilter(const platform::URL& url, PathFilter filter,
+                                               std::function<void(std::map<std::string, int64_t>)> doneCalculating) {
+    platform::DispatchQueue::global().async(
+        [url, filter = std::move(filter), doneCalculating = std::move(doneCalculating)] {
+            postToMain(doneCalculating, getFolderUsageWithFilter(url, filter));
+        });
+}
+
+int64_t FolderInfo::fastFolderSizeAtFSRef(const std::string& theFilePath) {
+    bool exists = platform::FileManager::fileExists(theFilePath);
+    std::cout << theFilePath << "\n" << (exists ? "true" : "false") << "\n";
+    if (!exists) return 0;
+    int64_t total = 0;
+    for (const std::string& name : platform::FileManager::contentsOfDirectory(theFilePath)) {
+        if (name.find(".DS_Store") != std::string::npos) continue;
+        const std::string path = theFilePath + "/" + name;
+        std::cout << platform::URL::fileURLWithPath(path).absoluteString() << "\n";
+        auto values = platform::FileManager::resourceValues(path);
+        if (!values) continue;
+        total += values->isDirectory ? fastFolderSizeAtFSRef(path) : values->fileSize.value_or(0);
+    }
+    return total;
+}
+
+std::string FolderInfo::getUserHomeDirectory() { return userHomeDirectory(); }
+
+}  // namespace sweepora

@@ -1,0 +1,138 @@
+#include "App/Service/Scan/FolderServices.h"
+
+#include "App/Service/Scan/Service.h"
+#include "App/Service/Scan/MainQueuePost.h"
+#include "Platform/Foundation/FileManager.h"
+
+#include <chrono>
+
+namespace sweepora {
+namespace {
+
+DetailKind kindOf(const URLResourceValues& values) {
+    if (values.isPackage().value_or(false)) return DetailKind::Package;
+    if (values.isDirectory().value_or(false)) return DetailKind::Folder;
+    return DetailKind::File;
+}
+
+// Size of an item whose record was just read: a file's length comes from that record.
+int64_t sizeOf(const URLResourceValues& values, const platform::URL& url, DetailKind kind) {
+    if (kind == DetailKind::File) return values.all().fileSize.value_or(FolderServices::defaultSize);
+    return FolderServices::calculateSize(url, kind);
+}
+
+// The per-root counters and nodes of one walk.
+class RootWalk {
+public:
+    RootWalk(int64_t state, const FolderServices::Progress& progress) : state_(state), progress_(progress) {}
+
+    void take(const URLResourceValues& values, const platform::URL& url) {
+        DetailKind kind = kindOf(values);
+        int64_t size = sizeOf(values, url, kind);
+        if (kind == DetailKind::File) {
+            fileSize_ += size;
+            ++fileNumber_;
+        } else {
+            folderSize_ += size;
+            ++folderNumber_;
+        }
+        const std::string& path = values.itemPath();
+        if (size > 0) {
+            DetailFields fields;
+            fields.state = state_;
+            fields.findex = static_cast<int64_t>(nodes_.size());
+            fields.title = values.localizedName().value_or(FolderServices::defaultTitle);
+            fields.icon = values.hasEffectiveIcon() ? ImageRef::iconForFile(path) : FolderServices::defaultImage();
+            fields.size = size;
+            fields.kind = kind;
+            fields.date = values.creationDate().value_or(std::chrono::system_clock::now());
+            fields.url = url;
+            fields.description = FolderServices::defaultTitle;
+            fields.isHidden = values.isHidden().value_or(false);
+            fields.canModify = platform::FileManager::isDeletableFile(path);
+            nodes_.push_back(DetailInfo::make(std::move(fields)));
+        }
+        postToMain(progress_, path, size);
+    }
+
+    FolderPtr summary(const platform::URL& root) const {
+        return std::make_shared<Folder>(root, folderSize_, folderNumber_, fileSize_, fileNumber_);
+    }
+    std::vector<DetailInfoPtr> takeNodes() { return std::move(nodes_); }
+
+private:
+    int64_t state_;
+    const FolderServices::Progress& progress_;
+    std::vector<DetailInfoPtr> nodes_;
+    int64_t folderSize_ = 0, folderNumber_ = 0, fileSize_ = 0, fileNumber_ = 0;
+};
+
+}  // namespace
+
+const ImageRef& FolderServices::defaultImage() {
+    static const ImageRef image = ImageRef::named("App_Cache");
+    return image;
+}
+
+std::string FolderServices::handleURLToString(const platform::URL& url) { return Service::handleURLToString(url); }
+
+void FolderServices::urlsInfoList(const std::vector<platform::URL>& url, int64_t state, ResourceKeys propertiesForKey,
+                                  platform::DirectoryEnumerationOptions enumOptions, int64_t scanID, Progress progress,
+                                  ShowPercent showPercent, Filter filter, Done done) {
+    std::vector<RootResult> results;
+    for (const platform::URL& root : url) {
+        urlInfo(root, state, propertiesForKey, enumOptions, scanID, {}, filter, progress,
+                [&](FolderPtr info, std::vector<DetailInfoPtr> details) {
+                    RootResult result{root, std::move(info), std::move(details)};
+                    for (RootResult& earlier : results) {
+                        if (earlier.url == root) {
+                            earlier = std::move(result);
+                            return;
+                        }
+                    }
+                    results.push_back(std::move(result));
+                });
+    }
+    postToMain(showPercent, 1.0f);
+    if (done) done(results);
+}
+
+void FolderServices::urlInfo(const platform::URL& url, int64_t state, ResourceKeys propertiesForKey,
+                             platform::DirectoryEnumerationOptions enumOptions, int64_t scanID,
+                             platform::DirectoryEnumerator::ErrorHandler errorHandle, const Filter& filter,
+                             const Progress& progress, const RootDone& done) {
+    RootWalk walk(state, progress);
+    const std::string path = handleURLToString(url);
+    auto rootValues = path.empty() ? std::nullopt : platform::FileManager::resourceValues(path);
+    if (rootValues && rootValues->isDirectory) {
+        platform::DirectoryEnumerator enumerator(path, enumOptions, std::move(errorHandle));
+        while (auto entry = enumerator.nextObject()) {
+            if (Service::ScanStatus::isSuspended(scanID)) {
+                enumerator.skipDescendants();
+                continue;
+            }
+            URLResourceValues values(entry->path, entry->values, propertiesForKey);
+            if (filter && !filter(values, &enumerator)) continue;
+            walk.take(values, platform::URL::fileURLWithPath(entry->path));
+        }
+    } else if (rootValues) {
+        URLResourceValues values(path, *rootValues, propertiesForKey);
+        if (!filter || filter(values, nullptr)) walk.take(values, url);
+    }
+    if (done) done(walk.summary(url), walk.takeNodes());
+}
+
+int64_t FolderServices::calculateSize(const platform::URL& url, DetailKind kind) {
+    const std::string path = handleURLToString(url);
+    if (kind == DetailKind::SearchKey) return defaultSearchKeySize;
+    if (kind == DetailKind::File) {
+        auto values = platform::FileManager::resourceValues(path);
+        return values ? values->fileSize.value_or(defaultSize) : defaultSize;
+    }
+    int64_t total = 0;
+    platform::DirectoryEnumerator walk(path);
+    while (auto entry = walk.nextObject()) total += entry->values.fileSize.value_or(defaultSize);
+    return total;
+}
+
+}  // namespace sweepora

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "HelperTool/Operations/ProgressSink.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace sweepora {
+
+/// Clears the system's name-resolution cache with systemd-resolved's `resolvectl flush-caches`.
+/// It succeeds when the program exits with status 0 and writes nothing to its standard output.
+class DnsFlush {
+public:
+    struct Answer {
+        bool result = false;
+        /// Empty on success; otherwise one key, the program's output text or "Error", with [].
+        Folders folders;
+    };
+
+    static Answer flush();
+
+    /// Sends `flush()`'s answer to `progress` (may be null: the cache is flushed all the same).
+    static void flushDNS(const std::shared_ptr<ProgressSink>& progress, std::int64_t moduleIndex);
+};
+
+}  // namespace sweepora

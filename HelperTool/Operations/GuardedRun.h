@@ -1,0 +1,76 @@
+#pragma once
+
+#include "HelperTool/Operations/OperationCodes.h"
+#include "HelperTool/Operations/ProgressSink.h"
+
+#include "Platform/Dispatch/Clock.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace sweepora {
+
+class TimeCountdown;
+
+/// Limits of a request that works through its entries under a watchdog.
+struct RunLimits {
+    std::int64_t outTime = 20;                  ///< seconds without progress before over time
+    std::shared_ptr<platform::Clock> clock;     ///< times the countdown (null: the default clock)
+    const std::atomic<bool>* stop = nullptr;    ///< the helper's stop flag, read once per entry
+};
+
+/// The state of one delete or shred request: its entries in ascending key order, the reply, and a
+/// countdown that guards progress. Exactly one answer goes out, from whichever end comes first:
+/// the normal end, the stop flag or the countdown. The countdown restarts whenever the work makes
+/// progress, so only a run that stalls is answered over time, and once that answer is out the run
+/// is closed: the worker removes nothing more. An entry settled before the answer keeps its code.
+class GuardedRun : public std::enable_shared_from_this<GuardedRun> {
+public:
+    /// `leadingCount`: how many of an entry's first integers its reply value repeats before the code.
+    static std::shared_ptr<GuardedRun> start(const Folders& request, std::size_t leadingCount,
+                                             std::shared_ptr<ProgressSink> progress,
+                                             std::int64_t moduleIndex, const RunLimits& limits);
+
+    const std::vector<std::string>& keys() const { return keys_; }
+
+    /// Whether the worker should handle entry `position`: false once the run is answered; when the
+    /// stop flag is set, answers every entry from here on with `stop` and returns false.
+    bool begin(std::size_t position);
+    /// Work on the current entry moved on; restarts the countdown (at most once a tick).
+    void progressed();
+    /// Whether the run is still unanswered.
+    bool isOpen() const;
+    /// Settles entry `position` with `code`; a success is reported to the sink with `size`.
+    void settle(std::size_t position, ErrorKind code, std::int64_t size = 0);
+    /// The normal end: answers with the result unless an answer went out already.
+    void finish();
+
+private:
+    GuardedRun(const Folders& request, std::size_t leadingCount, std::shared_ptr<ProgressSink> progress,
+               std::int64_t moduleIndex, const RunLimits& limits);
+    void restartCountdown();
+    void endCountdown();
+    // Answers false with every entry not yet settled marked `code`; nothing once answered.
+    void finishRemaining(ErrorKind code);
+
+    const Folders request_;
+    const std::vector<std::string> keys_;
+    const std::size_t leadingCount_;
+    const std::shared_ptr<ProgressSink> progress_;
+    const std::int64_t moduleIndex_;
+    const RunLimits limits_;
+    std::shared_ptr<TimeCountdown> countdown_;
+
+    mutable std::mutex mutex_;  // guards the fields below
+    Folders reply_;
+    bool result_ = true;
+    bool finished_ = false;
+    std::size_t unsettledFrom_ = 0;  // entries before this one have their codes
+};
+
+}  // namespace sweepora

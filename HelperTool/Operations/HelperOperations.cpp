@@ -1,0 +1,57 @@
+#include "HelperTool/Operations/HelperOperations.h"
+
+#include "HelperTool/Operations/DnsFlush.h"
+#include "HelperTool/Operations/FolderMove.h"
+#include "HelperTool/Operations/NtfsCopy.h"
+#include "HelperTool/Operations/NtfsWriteAccess.h"
+#include "HelperTool/Operations/OperationCodes.h"
+#include "HelperTool/Operations/PrivilegedDelete.h"
+#include "HelperTool/Operations/Shredder.h"
+#include "HelperTool/Operations/TrashListing.h"
+
+namespace sweepora {
+
+void HelperOperations::operation(const Folders& folders, const std::shared_ptr<ProgressSink>& progress,
+                                 std::int64_t type, std::int64_t moduleIndex) {
+    const RunLimits limits{settings_.outTime, settings_.clock, &stop_};
+    switch (static_cast<OperationType>(type)) {
+    case OperationType::deleteItems:
+        PrivilegedDelete(limits).deleteItems(folders, progress, moduleIndex);
+        break;
+    case OperationType::shredder:
+        Shredder(limits).shred(folders, progress, moduleIndex);
+        break;
+    case OperationType::move: {
+        FolderMove::Answer answer = FolderMove::move(folders, progress, moduleIndex);
+        if (progress) progress->finished(answer.result, answer.folders, moduleIndex);
+        break;
+    }
+    case OperationType::getWIFIInfo:
+        KnownNetworks(settings_.networks).getWIFIInfo(progress, moduleIndex);
+        break;
+    case OperationType::dns:
+        DnsFlush::flushDNS(progress, moduleIndex);
+        break;
+    case OperationType::usbTrashFile:
+        TrashListing::getUSBTrashInfo(folders, progress, moduleIndex);
+        break;
+    case OperationType::addFileToNTFS:
+        NtfsWriteAccess(settings_.ntfs).addFileToNTFS(folders);
+        break;
+    case OperationType::moveFileToNTFS:
+        NtfsCopy(settings_.ntfs).moveFileToNTFS(folders, progress, moduleIndex);
+        break;
+    case OperationType::handleUSB:
+    case OperationType::usb:
+        NtfsWriteAccess(settings_.ntfs).handleUSB(folders);
+        break;
+    case OperationType::start:
+        stop_ = false;
+        break;
+    case OperationType::stop:
+        stop_ = true;
+        break;
+    }
+}
+
+}  // namespace sweepora

@@ -1,0 +1,21 @@
+#include "HelperTool/Operations/NtfsSettings.h"
+
+#include "Platform/Foundation/Locations.h"
+
+namespace sweepora {
+
+NtfsSettings NtfsSettings::standard() {
+    NtfsSettings settings;
+    settings.ntfsMountPoint = platform::Locations::ntfsMountPoint();
+    return settings;
+}
+
+std::optional<platform::Volume> NtfsSettings::mountAt(const std::string& path) const {
+    std::string wanted = path.size() > 1 && path.back() == '/' ? path.substr(0, path.size() - 1) : path;
+    std::optional<platform::Volume> found;
+    for (platform::Volume& volume : platform::Volumes::mounted(mountInfoPath, sysRoot))
+        if (volume.mountPoint == wanted) found = std::move(volume);
+    return found;
+}
+
+}  // namespace sweepora

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Platform/System/Volumes.h"
+
+#include <optional>
+#include <string>
+
+namespace sweepora {
+
+/// Where the NTFS operations look: the mount table, device nodes and the fixed NTFS mount point.
+struct NtfsSettings {
+    std::string mountInfoPath = "/proc/self/mountinfo";
+    std::string sysRoot = "/sys";
+    std::string deviceFolder = "/dev";  ///< device keys name a node directly in this folder
+    std::string ntfsMountPoint;         ///< where a volume is mounted for copying onto it
+
+    /// The system's places, the mount point from Locations.
+    static NtfsSettings standard();
+
+    /// The file system mounted at `path` now (the last of stacked mounts), if any.
+    std::optional<platform::Volume> mountAt(const std::string& path) const;
+};
+
+}  // namespace sweepora

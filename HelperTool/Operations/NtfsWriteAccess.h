@@ -1,0 +1,30 @@
+#pragma once
+
+#include "HelperTool/Operations/NtfsSettings.h"
+#include "HelperTool/Operations/ProgressSink.h"
+
+namespace sweepora {
+
+/// Makes NTFS volumes writable. Linux mounts understand no line of the form the other platform
+/// writes into the mount table, so nothing is written there and no extended attribute is touched:
+/// a mounted volume is remounted read-write, or its device is mounted through the NTFS-3G driver.
+/// Neither operation answers; failures go to the system log.
+class NtfsWriteAccess {
+public:
+    explicit NtfsWriteAccess(NtfsSettings settings = NtfsSettings::standard()) : settings_(std::move(settings)) {}
+
+    /// Remounts read-write, with `mount -o remount,rw`, each key that is the mount point of an
+    /// NTFS file system on a block device; other keys are left alone.
+    void handleUSB(const Folders& folder) const;
+
+    /// Entries told apart by their first integer: -2 a device name (a block device directly in
+    /// the device folder), -3 the volume's mount path, anything else the file to copy later.
+    /// Unmounts the mount path when that device is mounted there, then mounts the device through
+    /// NTFS-3G, read-write, at the NTFS mount point (made when missing).
+    void addFileToNTFS(const Folders& folder) const;
+
+private:
+    NtfsSettings settings_;
+};
+
+}  // namespace sweepora

@@ -1,0 +1,160 @@
+#include "Platform/Foundation/DirectoryEnumerator.h"
+
+#include "Platform/Foundation/FileStat.h"
+#include "Platform/Foundation/Path.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+std::error_code lastError() { return {errno, std::generic_category()}; }
+
+// Names in a folder, sorted, without "." and ".."; reads through a duplicate so `fd` stays usable.
+bool listNames(int fd, bool skipHidden, std::vector<std::string>& names) {
+    int copy = dup(fd);
+    if (copy < 0) return false;
+    DIR* dir = fdopendir(copy);
+    if (!dir) {
+        close(copy);
+        return false;
+    }
+    errno = 0;
+    while (dirent* entry = readdir(dir)) {
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+        if (skipHidden && name[0] == '.') continue;
+        names.emplace_back(name);
+    }
+    bool ok = errno == 0;
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    return ok;
+}
+
+}  // namespace
+
+struct DirectoryEnumerator::State {
+    struct Frame {
+        int fd = -1;
+        std::string path;
+        std::vector<std::string> names;
+        std::size_t next = 0;
+        std::uint64_t device = 0, inode = 0;
+    };
+
+    std::string root;
+    DirectoryEnumerationOptions options;
+    ErrorHandler errorHandler;
+    std::vector<Frame> stack;
+    std::optional<Entry> current;
+    int currentLevel = 0;
+    bool started = false;
+    bool ended = false;
+    bool skipCurrent = false;
+
+    ~State() {
+        for (Frame& frame : stack) close(frame.fd);
+    }
+
+    // Reports a folder that cannot be read; false ends the walk.
+    bool report(const std::string& path, std::error_code error) {
+        if (errorHandler && !errorHandler(path, error)) {
+            ended = true;
+            return false;
+        }
+        return true;
+    }
+
+    void enter(int parentFd, const std::string& name, const std::string& path, std::uint64_t device,
+               std::uint64_t inode) {
+        int fd = openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
+            report(path, lastError());
+            return;
+        }
+        if (device == 0 && inode == 0) {
+            struct stat st {};
+            if (fstat(fd, &st) == 0) {
+                device = (static_cast<std::uint64_t>(major(st.st_dev)) << 32) | minor(st.st_dev);
+                inode = st.st_ino;
+            }
+        }
+        Frame frame{fd, path, {}, 0, device, inode};
+        if (!listNames(fd, options.skipsHiddenFiles, frame.names)) {
+            std::error_code error = lastError();
+            close(fd);
+            report(path, error);
+            return;
+        }
+        stack.push_back(std::move(frame));
+    }
+
+    bool shouldEnter(const Entry& entry) const {
+        const ResourceValues& v = entry.values;
+        if (!v.isDirectory || skipCurrent || options.skipsSubdirectoryDescendants) return false;
+        if (v.isPackage && options.skipsPackageDescendants) return false;
+        // A folder that is its own ancestor (a bind mount of a parent) would never end.
+        for (const Frame& frame : stack)
+            if (frame.device == v.device && frame.inode == v.inode) return false;
+        return true;
+    }
+
+    std::optional<Entry> next() {
+        if (ended) return std::nullopt;
+        if (!started) {
+            started = true;
+            enter(AT_FDCWD, root, root, 0, 0);
+        } else if (current && shouldEnter(*current)) {
+            enter(stack.back().fd, current->values.name, current->path, current->values.device,
+                  current->values.inode);
+        }
+        current.reset();
+        skipCurrent = false;
+        while (!ended && !stack.empty()) {
+            Frame& frame = stack.back();
+            if (frame.next == frame.names.size()) {
+                close(frame.fd);
+                stack.pop_back();
+                continue;
+            }
+            std::string& name = frame.names[frame.next++];
+            // An item that vanished since the folder was listed is passed over.
+            auto values = detail::statAt(frame.fd, name.c_str(), std::move(name));
+            if (!values) continue;
+            current = Entry{path::join(frame.path, values->name), std::move(*values)};
+            currentLevel = static_cast<int>(stack.size());
+            return current;
+        }
+        ended = true;
+        return std::nullopt;
+    }
+};
+
+DirectoryEnumerator::DirectoryEnumerator(std::string root, DirectoryEnumerationOptions options,
+                                         ErrorHandler errorHandler)
+    : state_(std::make_unique<State>()) {
+    state_->root = std::move(root);
+    state_->options = options;
+    state_->errorHandler = std::move(errorHandler);
+}
+
+DirectoryEnumerator::~DirectoryEnumerator() = default;
+
+std::optional<DirectoryEnumerator::Entry> DirectoryEnumerator::nextObject() { return state_->next(); }
+
+int DirectoryEnumerator::level() const { return state_->currentLevel; }
+
+void DirectoryEnumerator::skipDescendants() { state_->skipCurrent = true; }
+
+}  // namespace platform

@@ -1,0 +1,241 @@
+#include "Platform/Foundation/FileManager.h"
+
+#include "Platform/Foundation/FileStat.h"
+#include "Platform/Foundation/Path.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+
+std::error_code lastError() { return {errno, std::generic_category()}; }
+
+// Closes a descriptor at the end of a scope.
+struct FileDescriptor {
+    int fd;
+    explicit FileDescriptor(int value) : fd(value) {}
+    ~FileDescriptor() {
+        if (fd >= 0) close(fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+};
+
+std::error_code writeAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        ssize_t n = write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return lastError();
+        }
+        data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return {};
+}
+
+std::string parentOf(const std::string& path) {
+    std::string parent = path::deletingLastComponent(path);
+    return parent.empty() ? "." : parent;
+}
+
+// Removes everything inside the open folder `fd`, never following a link.
+std::error_code removeContents(int fd) {
+    int copy = dup(fd);
+    if (copy < 0) return lastError();
+    DIR* dir = fdopendir(copy);
+    if (!dir) {
+        close(copy);
+        return lastError();
+    }
+    std::vector<std::string> names;
+    while (dirent* entry = readdir(dir)) {
+        std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    closedir(dir);
+    for (const std::string& name : names) {
+        if (unlinkat(fd, name.c_str(), 0) == 0) continue;
+        if (errno != EISDIR && errno != EPERM) return lastError();
+        FileDescriptor child(openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (child.fd < 0) return lastError();
+        if (auto error = removeContents(child.fd)) return error;
+        if (unlinkat(fd, name.c_str(), AT_REMOVEDIR) != 0) return lastError();
+    }
+    return {};
+}
+
+std::error_code copyFile(const std::string& from, const std::string& to, mode_t mode) {
+    FileDescriptor in(open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (in.fd < 0) return lastError();
+    FileDescriptor out(open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 07777));
+    if (out.fd < 0) return lastError();
+    std::array<char, 1 << 16> buffer;
+    for (;;) {
+        ssize_t n = read(in.fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return lastError();
+        if (n == 0) break;
+        if (auto error = writeAll(out.fd, std::string_view(buffer.data(), static_cast<std::size_t>(n)))) return error;
+    }
+    if (fchmod(out.fd, mode & 07777) != 0) return lastError();
+    return {};
+}
+
+}  // namespace
+
+std::optional<ResourceValues> FileManager::resourceValues(const std::string& path) {
+    return detail::statAt(AT_FDCWD, path.c_str(), path::lastComponent(path));
+}
+
+bool FileManager::fileExists(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0;
+}
+
+bool FileManager::isDirectory(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool FileManager::isDeletableFile(const std::string& path) {
+    struct stat item {}, parent {};
+    std::string folder = parentOf(path);
+    if (lstat(path.c_str(), &item) != 0 || stat(folder.c_str(), &parent) != 0) return false;
+    if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return false;
+    uid_t uid = geteuid();
+    if ((parent.st_mode & S_ISVTX) && uid != 0 && uid != item.st_uid && uid != parent.st_uid) return false;
+    return true;
+}
+
+std::vector<std::string> FileManager::contentsOfDirectory(const std::string& folder, std::error_code* error) {
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) {
+        if (error) *error = lastError();
+        return names;
+    }
+    while (dirent* entry = readdir(dir)) {
+        std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    if (error) error->clear();
+    return names;
+}
+
+std::error_code FileManager::createDirectory(const std::string& path, bool withIntermediateDirectories,
+                                             unsigned mode) {
+    if (mkdir(path.c_str(), mode) == 0) return {};
+    if (!withIntermediateDirectories) return lastError();
+    if (errno == EEXIST) return isDirectory(path) ? std::error_code() : lastError();
+    if (errno != ENOENT) return lastError();
+    std::string parent = path::deletingLastComponent(path);
+    if (parent.empty() || parent == path) return lastError();
+    if (auto error = createDirectory(parent, true, mode)) return error;
+    if (mkdir(path.c_str(), mode) == 0 || (errno == EEXIST && isDirectory(path))) return {};
+    return lastError();
+}
+
+std::error_code FileManager::removeItem(const std::string& path) {
+    if (unlink(path.c_str()) == 0) return {};
+    if (errno != EISDIR && errno != EPERM) return lastError();
+    FileDescriptor fd(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (fd.fd < 0) return lastError();
+    if (auto error = removeContents(fd.fd)) return error;
+    if (rmdir(path.c_str()) != 0) return lastError();
+    return {};
+}
+
+std::error_code FileManager::moveItem(const std::string& from, const std::string& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
+    if (errno == EINVAL || errno == ENOSYS) {  // a file system without the no-replace flag
+        if (fileExists(to)) return std::make_error_code(std::errc::file_exists);
+        if (rename(from.c_str(), to.c_str()) == 0) return {};
+    }
+    if (errno != EXDEV) return lastError();
+    if (auto error = copyItem(from, to)) {
+        removeItem(to);
+        return error;
+    }
+    return removeItem(from);
+}
+
+std::error_code FileManager::copyItem(const std::string& from, const std::string& to) {
+    struct stat st {};
+    if (lstat(from.c_str(), &st) != 0) return lastError();
+    if (fileExists(to)) return std::make_error_code(std::errc::file_exists);
+    if (S_ISLNK(st.st_mode)) {
+        std::string target(static_cast<std::size_t>(st.st_size) + 1, '\0');
+        ssize_t n = readlink(from.c_str(), target.data(), target.size());
+        if (n < 0) return lastError();
+        target.resize(static_cast<std::size_t>(n));
+        return symlink(target.c_str(), to.c_str()) == 0 ? std::error_code() : lastError();
+    }
+    if (S_ISREG(st.st_mode)) return copyFile(from, to, st.st_mode);
+    if (!S_ISDIR(st.st_mode)) return std::make_error_code(std::errc::not_supported);
+    if (mkdir(to.c_str(), 0700) != 0) return lastError();
+    std::error_code error;
+    std::vector<std::string> names = contentsOfDirectory(from, &error);
+    if (error) return error;
+    for (const std::string& name : names)
+        if (auto childError = copyItem(path::join(from, name), path::join(to, name))) return childError;
+    return chmod(to.c_str(), st.st_mode & 07777) == 0 ? std::error_code() : lastError();
+}
+
+std::optional<std::string> FileManager::contentsOfFile(const std::string& path) {
+    FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.fd < 0) return std::nullopt;
+    std::string data;
+    std::array<char, 1 << 16> buffer;
+    for (;;) {
+        ssize_t n = read(fd.fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) return data;
+        data.append(buffer.data(), static_cast<std::size_t>(n));
+    }
+}
+
+std::error_code FileManager::writeAtomically(const std::string& path, std::string_view data, unsigned mode) {
+    std::string folder = parentOf(path);
+    std::string temporary = path::join(folder, "." + path::lastComponent(path) + ".XXXXXX");
+    int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return lastError();
+    std::error_code error = writeAll(fd, data);
+    if (!error && fchmod(fd, mode) != 0) error = lastError();
+    if (!error && fsync(fd) != 0) error = lastError();
+    if (close(fd) != 0 && !error) error = lastError();
+    if (!error && rename(temporary.c_str(), path.c_str()) != 0) error = lastError();
+    if (error) {
+        unlink(temporary.c_str());
+        return error;
+    }
+    // The rename is durable only once the folder itself is synced.
+    FileDescriptor dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.fd < 0 || fsync(dir.fd) != 0) return lastError();
+    return {};
+}
+
+bool FileManager::isPackageExtension(std::string_view extension) {
+    static constexpr std::array<std::string_view, 20> known = {
+        "app",    "appex",   "bundle",      "component",     "framework", "kext",     "mdimporter",
+        "mpkg",   "photolibrary", "photoslibrary", "pkg", "plugin",   "prefpane",   "qlgenerator",
+        "rtfd",   "saver",   "wdgt",        "xpc",           "docset",    "fcpbundle"};
+    std::string lower(extension);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return std::find(known.begin(), known.end(), lower) != known.end();
+}
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+#include "Platform/Foundation/DirectoryEnumerator.h"
+#include "Platform/Foundation/ResourceValues.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace platform {
+
+// File-system operations on byte-string paths. Nothing here follows a symbolic link unless it says
+// so: a link is an item of its own. Operations that can fail return an error code (empty on success).
+class FileManager {
+public:
+    // One statx of the item at `path` (lstat semantics); nothing when it cannot be read.
+    static std::optional<ResourceValues> resourceValues(const std::string& path);
+
+    // Whether an item (of any kind, a dangling link included) is at `path`.
+    static bool fileExists(const std::string& path);
+    // Whether a real folder (not a link to one) is at `path`.
+    static bool isDirectory(const std::string& path);
+    // Whether the current process may remove the item: it may write to and search the folder that
+    // holds it, and the folder's sticky bit does not protect the item from it.
+    static bool isDeletableFile(const std::string& path);
+
+    // Names of the items directly in `folder`, in byte order ("." and ".." left out).
+    static std::vector<std::string> contentsOfDirectory(const std::string& folder, std::error_code* error = nullptr);
+
+    static std::error_code createDirectory(const std::string& path, bool withIntermediateDirectories = false,
+                                           unsigned mode = 0755);
+    // Removes the item and, for a folder, everything in it; links are removed, never followed.
+    static std::error_code removeItem(const std::string& path);
+    // Renames `from` to `to`; across file systems copies then removes. Fails when `to` exists.
+    static std::error_code moveItem(const std::string& from, const std::string& to);
+    // Copies an item (a folder with everything in it; links as links, modes kept). Fails when `to` exists.
+    static std::error_code copyItem(const std::string& from, const std::string& to);
+
+    // The whole content of a file (following links); nothing when it cannot be read.
+    static std::optional<std::string> contentsOfFile(const std::string& path);
+    // Replaces `path` atomically: writes a temporary file in the same folder, syncs it, renames it
+    // over `path` and syncs the folder. Readers see the old or the new content, never a mix.
+    static std::error_code writeAtomically(const std::string& path, std::string_view data, unsigned mode = 0644);
+
+    // Whether `extension` (without the dot, any case) marks a folder as a package.
+    static bool isPackageExtension(std::string_view extension);
+};
+
+}  // namespace platform

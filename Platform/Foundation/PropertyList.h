@@ -1,0 +1,26 @@
+#pragma once
+#include "Platform/Foundation/PlistValue.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace platform {
+
+enum class PlistFormat { XML, Binary };
+
+// Reading and writing property lists (XML and binary), on libplist.
+class PropertyList {
+public:
+    // Parses XML or binary bytes (the format is detected); nothing when they are not a property list.
+    static std::optional<PlistValue> fromBytes(std::string_view bytes);
+    static std::optional<PlistValue> readFile(const std::string& path);
+
+    static std::string toBytes(const PlistValue& value, PlistFormat format = PlistFormat::XML);
+    // Writes the file atomically (see FileManager::writeAtomically).
+    static std::error_code writeFile(const std::string& path, const PlistValue& value,
+                                     PlistFormat format = PlistFormat::XML);
+};
+
+}  // namespace platform

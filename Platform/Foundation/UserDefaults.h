@@ -1,0 +1,49 @@
+#pragma once
+#include "Platform/Foundation/PlistValue.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// Settings of one domain, kept as a property list <Locations::preferences()>/<domain>.plist.
+// Every change is written through at once, atomically, after re-reading the file, so two processes
+// that share a domain keep each other's keys. Reads see changes other processes made to the file.
+// Registered defaults answer for keys the file lacks and are never written. Thread-safe.
+class UserDefaults {
+public:
+    explicit UserDefaults(std::string domain);
+
+    // The domain of the main bundle's identifier (its executable name when it has none).
+    static std::shared_ptr<UserDefaults> standard();
+
+    const std::string& domain() const { return domain_; }
+    std::string filePath() const;
+
+    std::optional<PlistValue> object(const std::string& key) const;
+    // Typed reads: the fallback when the key is absent or holds another type.
+    bool boolForKey(const std::string& key) const;                  // false
+    std::int64_t integerForKey(const std::string& key) const;       // 0
+    double doubleForKey(const std::string& key) const;              // 0.0 (an integer reads as its value)
+    std::optional<std::string> stringForKey(const std::string& key) const;
+
+    // Returns false when the file could not be written (the value is still kept in memory).
+    bool set(const std::string& key, PlistValue value);
+    bool removeObject(const std::string& key);
+    void registerDefaults(const PlistValue::Dictionary& defaults);
+
+private:
+    std::string domain_;
+    mutable std::mutex mutex_;
+    mutable PlistValue::Dictionary values_;
+    mutable std::string fileStamp_;  // identity and change time of the file last read
+    PlistValue::Dictionary registered_;
+
+    void refreshLocked() const;
+    bool writeLocked();
+};
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "Platform/Imaging/RGBAImage.h"
+
+namespace platform {
+
+class ImageReader {
+public:
+    // Decodes the first image of the regular file at `path` (its EXIF orientation applied) and
+    // scales the whole image to exactly width x height with a smoothing filter, ignoring the
+    // aspect ratio, over transparent black. Absent when the path is not a regular file, cannot be
+    // read or holds no decodable image, or when a dimension is below 1.
+    static std::optional<RGBAImage> decodeScaled(const std::string& path, int width, int height);
+};
+
+}  // namespace platform

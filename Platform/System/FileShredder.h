@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace platform {
+
+/// Destroys one regular file: overwrites its bytes in place (the length is kept, nothing is
+/// truncated first) with random data from the system's generator, syncs it to the device, then
+/// removes that same file. Symbolic links, files with several hard links and anything that is not
+/// a regular file are refused before a byte is written.
+class FileShredder {
+public:
+    static constexpr std::size_t blockSize = 1 << 20;
+
+    enum class Status {
+        shredded,      ///< overwritten, synced and removed
+        refused,       ///< missing, not a plain regular file or not writable: left untouched
+        writeFailed,   ///< a write or the sync failed: the file stays, partly overwritten
+        interrupted,   ///< `shouldContinue` answered false: the file stays, partly overwritten
+        removeFailed,  ///< overwritten and synced, but it could not be removed
+    };
+
+    struct Outcome {
+        Status status = Status::refused;
+        std::int64_t size = 0;  ///< the file's length in bytes, once it was opened
+    };
+
+    struct Hooks {
+        /// Asked before each block; false stops the overwrite.
+        std::function<bool()> shouldContinue;
+        /// Called after each block written, for watchdogs that guard progress.
+        std::function<void()> wroteBlock;
+    };
+
+    static Outcome shred(const std::string& path, const Hooks& hooks = {});
+};
+
+}  // namespace platform

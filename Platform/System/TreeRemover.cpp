@@ -1,0 +1,100 @@
+#include "Platform/System/TreeRemover.h"
+
+#include "Platform/System/FileDescriptor.h"
+#include "Platform/System/PathParts.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <optional>
+#include <vector>
+
+namespace platform {
+namespace {
+
+using Status = TreeRemover::Status;
+
+class Removal {
+public:
+    explicit Removal(const TreeRemover::Hooks& hooks) : hooks_(hooks) {}
+
+    Status removeEntry(int parentFd, const std::string& name) {
+        struct stat st {};
+        if (::fstatat(parentFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return errno == ENOENT ? Status::missing : Status::failed;
+        if (S_ISDIR(st.st_mode)) {
+            Status inner = removeContents(parentFd, name, st);
+            if (inner != Status::removed) return inner;
+        }
+        if (!mayGoOn()) return Status::interrupted;
+        if (::unlinkat(parentFd, name.c_str(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0) != 0)
+            return Status::failed;
+        if (hooks_.removedOne) hooks_.removedOne();
+        return Status::removed;
+    }
+
+private:
+    bool mayGoOn() const { return !hooks_.shouldContinue || hooks_.shouldContinue(); }
+
+    // Opens the folder without following a link and checks it is the one that was examined, so a
+    // folder replaced by a link (or by another folder) between the two calls is refused.
+    Status removeContents(int parentFd, const std::string& name, const struct stat& seen) {
+        FileDescriptor dirFd(::openat(parentFd, name.c_str(),
+                                      O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+        if (dirFd.get() < 0) return Status::failed;
+        struct stat opened {};
+        if (::fstat(dirFd.get(), &opened) != 0 || opened.st_dev != seen.st_dev ||
+            opened.st_ino != seen.st_ino)
+            return Status::failed;
+
+        std::optional<std::vector<std::string>> names = readNames(dirFd.get());
+        if (!names) return Status::failed;
+        Status status = Status::removed;
+        for (const std::string& child : *names) {
+            Status childStatus = removeEntry(dirFd.get(), child);
+            if (childStatus == Status::interrupted) return childStatus;
+            if (childStatus == Status::failed) status = Status::failed;
+        }
+        return status;
+    }
+
+    // All names are read before any is removed: removing while reading may skip entries.
+    static std::optional<std::vector<std::string>> readNames(int dirFd) {
+        int listFd = ::dup(dirFd);
+        if (listFd < 0) return std::nullopt;
+        DIR* dir = ::fdopendir(listFd);
+        if (!dir) {
+            ::close(listFd);
+            return std::nullopt;
+        }
+        std::vector<std::string> names;
+        errno = 0;
+        while (const dirent* entry = ::readdir(dir)) {
+            std::string name = entry->d_name;
+            if (name != "." && name != "..") names.push_back(std::move(name));
+            errno = 0;
+        }
+        bool ok = errno == 0;
+        ::closedir(dir);
+        if (!ok) return std::nullopt;
+        return names;
+    }
+
+    const TreeRemover::Hooks& hooks_;
+};
+
+}  // namespace
+
+TreeRemover::Status TreeRemover::remove(const std::string& path, const Hooks& hooks) {
+    std::optional<PathParts> parts = PathParts::split(path);
+    if (!parts) return Status::failed;
+    FileDescriptor parentFd(
+        ::open(parts->folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY));
+    if (parentFd.get() < 0) return errno == ENOENT ? Status::missing : Status::failed;
+    return Removal(hooks).removeEntry(parentFd.get(), parts->name);
+}
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+/// Removes a file or a whole folder tree the way a careful `rm -r` does: every step is relative to
+/// an open folder descriptor and no symbolic link is ever followed, neither the last component of
+/// the path nor anything inside the tree (a link is removed as a link). A folder swapped for a link
+/// while the removal runs is refused, so it cannot redirect the removal outside the tree.
+/// The folders above the last component are resolved normally.
+class TreeRemover {
+public:
+    enum class Status {
+        removed,      ///< the item and everything below it are gone
+        missing,      ///< nothing was at the path
+        failed,       ///< something could not be removed; what was removed stays removed
+        interrupted,  ///< `shouldContinue` answered false before the removal ended
+    };
+
+    struct Hooks {
+        /// Asked before each unlink; false stops the removal.
+        std::function<bool()> shouldContinue;
+        /// Called after each item removed, for watchdogs that guard progress.
+        std::function<void()> removedOne;
+    };
+
+    /// Removes the item at `path`. "/", "." and ".." as last component are refused (`failed`).
+    static Status remove(const std::string& path, const Hooks& hooks = {});
+
+};
+
+}  // namespace platform

@@ -1,0 +1,106 @@
+#include "Platform/XPC/Listener.h"
+
+#include <errno.h>
+#include <sys/socket.h>
+
+#include <thread>
+
+#include "Platform/System/SystemLog.h"
+#include "Platform/XPC/Socket.h"
+
+namespace platform {
+
+std::shared_ptr<Listener> Listener::listen(const std::string& socketPath, ListenerOptions options, std::string* error)
+{
+    std::string why;
+    auto listening = xpcsocket::listenOn(socketPath, options.socketMode, why);
+    if (listening.socket < 0) {
+        if (error)
+            *error = why;
+        return nullptr;
+    }
+    return std::shared_ptr<Listener>(
+        new Listener(socketPath, listening.socket, listening.device, listening.inode, std::move(options)));
+}
+
+Listener::Listener(std::string socketPath, int socket, std::uint64_t device, std::uint64_t inode,
+                   ListenerOptions options)
+    : socketPath_(std::move(socketPath)),
+      socket_(socket),
+      device_(device),
+      inode_(inode),
+      options_(std::move(options)),
+      queue_(DispatchQueue::serial("platform.xpc.listener"))
+{
+}
+
+Listener::~Listener()
+{
+    invalidate();
+    xpcsocket::close(socket_);
+}
+
+void Listener::setDelegate(std::weak_ptr<ListenerDelegate> delegate)
+{
+    std::lock_guard lock(mutex_);
+    delegate_ = std::move(delegate);
+}
+
+void Listener::resume()
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (resumed_ || invalid_)
+            return;
+        resumed_ = true;
+    }
+    std::thread([self = shared_from_this()] { self->acceptLoop(); }).detach();
+}
+
+void Listener::invalidate()
+{
+    if (invalid_.exchange(true))
+        return;
+    xpcsocket::unlinkOwn({socket_, device_, inode_}, socketPath_);
+    xpcsocket::shutdown(socket_);  // wakes the accepting thread
+}
+
+void Listener::acceptLoop()
+{
+    while (!invalid_) {
+        int peerSocket = ::accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (peerSocket < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                continue;
+            }
+            break;
+        }
+        PeerInfo peer;
+        auto why = PeerCheck::refusal(peerSocket, options_.requirement, &peer);
+        if (!why.empty()) {
+            SWEEPORA_SYSLOG(notice, "XPC peer pid " + std::to_string(peer.pid) + " refused: " + why);
+            xpcsocket::close(peerSocket);
+            continue;
+        }
+        offer(peerSocket, std::move(peer));
+    }
+}
+
+void Listener::offer(int socket, PeerInfo peer)
+{
+    auto connection = Connection::accepted(socket, std::move(peer), options_.limits);
+    queue_.async([self = shared_from_this(), connection] {
+        std::shared_ptr<ListenerDelegate> delegate;
+        {
+            std::lock_guard lock(self->mutex_);
+            delegate = self->delegate_.lock();
+        }
+        if (!delegate || self->invalid_ || !delegate->shouldAcceptNewConnection(connection))
+            connection->invalidate();
+    });
+}
+
+}  // namespace platform

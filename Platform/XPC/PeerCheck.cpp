@@ -1,0 +1,109 @@
+#include "Platform/XPC/PeerCheck.h"
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+std::optional<std::string> readLink(const std::string& path)
+{
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= target.size())
+        return std::nullopt;
+    target.resize(static_cast<std::size_t>(length));
+    return target;
+}
+
+std::optional<std::vector<std::uint32_t>> parseUids(const std::string& text)
+{
+    std::vector<std::uint32_t> uids;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        auto end = text.find(',', start);
+        if (end == std::string::npos)
+            end = text.size();
+        auto first = text.data() + start, last = text.data() + end;
+        while (first < last && *first == ' ')
+            ++first;
+        while (last > first && last[-1] == ' ')
+            --last;
+        std::uint32_t uid;
+        auto [stop, error] = std::from_chars(first, last, uid);
+        if (first == last || error != std::errc() || stop != last)
+            return std::nullopt;
+        uids.push_back(uid);
+        start = end + 1;
+    }
+    return uids;
+}
+
+}  // namespace
+
+std::optional<PeerRequirement> PeerRequirement::fromSettings(const std::map<std::string, std::string>& settings)
+{
+    PeerRequirement requirement;
+    if (auto it = settings.find("AllowedUIDs"); it != settings.end() && !it->second.empty()) {
+        auto uids = parseUids(it->second);
+        if (!uids)
+            return std::nullopt;
+        requirement.allowedUids = std::move(*uids);
+    }
+    if (auto it = settings.find("ExecutablePath"); it != settings.end())
+        requirement.executablePath = it->second;
+    if (auto it = settings.find("RequireRootOwnedExecutable"); it != settings.end())
+        requirement.requireRootOwnedExecutable = it->second == "true" || it->second == "yes" || it->second == "1";
+    return requirement;
+}
+
+std::optional<PeerInfo> PeerCheck::identify(int socket)
+{
+    ucred credentials{};
+    socklen_t length = sizeof credentials;
+    if (::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0 || credentials.pid <= 0)
+        return std::nullopt;
+    auto executable = readLink("/proc/" + std::to_string(credentials.pid) + "/exe");
+    if (!executable)
+        return std::nullopt;
+    return PeerInfo{credentials.uid, credentials.gid, credentials.pid, std::move(*executable)};
+}
+
+std::string PeerCheck::refusal(int socket, const PeerRequirement& requirement, PeerInfo* info)
+{
+    auto peer = identify(socket);
+    if (!peer)
+        return "the peer cannot be identified";
+    if (info)
+        *info = *peer;
+    const auto& uids = requirement.allowedUids;
+    if (!uids.empty() && std::find(uids.begin(), uids.end(), peer->uid) == uids.end())
+        return "uid " + std::to_string(peer->uid) + " is not allowed";
+    if (requirement.executablePath.empty() && !requirement.requireRootOwnedExecutable)
+        return {};
+
+    // The running image itself, even when its path was replaced since it started.
+    struct stat image{};
+    if (::stat(("/proc/" + std::to_string(peer->pid) + "/exe").c_str(), &image) != 0)
+        return "the peer's executable cannot be read";
+    if (!requirement.executablePath.empty()) {
+        char* canonical = ::realpath(requirement.executablePath.c_str(), nullptr);
+        const std::string expected = canonical ? canonical : requirement.executablePath;
+        std::free(canonical);
+        struct stat wanted{};
+        if (peer->executablePath != expected || ::stat(expected.c_str(), &wanted) != 0 ||
+            wanted.st_dev != image.st_dev || wanted.st_ino != image.st_ino)
+            return "executable " + peer->executablePath + " is not " + expected;
+    }
+    if (requirement.requireRootOwnedExecutable && (image.st_uid != 0 || (image.st_mode & (S_IWGRP | S_IWOTH))))
+        return "executable " + peer->executablePath + " is not owned and writable by root alone";
+    return {};
+}
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Who is on the other end of a socket, as the kernel tells it.
+struct PeerInfo {
+    std::uint32_t uid = 0;
+    std::uint32_t gid = 0;
+    std::int32_t pid = 0;
+    std::string executablePath;  // of the peer process, resolved by the kernel
+};
+
+// What a peer must be for a connection to be accepted: our form of a code-signature requirement.
+// An empty list or path accepts any.
+struct PeerRequirement {
+    std::vector<std::uint32_t> allowedUids;
+    std::string executablePath;  // the one program allowed to connect
+    bool requireRootOwnedExecutable = false;
+
+    // From settings: "AllowedUIDs" (comma-separated numbers), "ExecutablePath",
+    // "RequireRootOwnedExecutable" ("true", "yes" or "1"). Unknown keys are ignored; a malformed
+    // uid list yields nullopt so a typo never widens the requirement.
+    static std::optional<PeerRequirement> fromSettings(const std::map<std::string, std::string>& settings);
+};
+
+// Checks a connected socket's peer before anything is read from it.
+class PeerCheck {
+public:
+    // SO_PEERCRED, then the executable of the peer's process; nullopt when either is unknown.
+    static std::optional<PeerInfo> identify(int socket);
+    // Empty when the peer of `socket` satisfies `requirement`; otherwise why it does not.
+    // `info` receives the peer's identity when it could be read.
+    static std::string refusal(int socket, const PeerRequirement& requirement, PeerInfo* info = nullptr);
+};
+
+}  // namespace platform

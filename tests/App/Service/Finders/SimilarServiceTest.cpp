@@ -1,0 +1,180 @@
+#include "App/Service/Finders/SimilarService.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+
+using sweepora::BKTreeService;
+using sweepora::CategoryInfo;
+using sweepora::DetailInfo;
+using sweepora::DetailInfoPtr;
+using sweepora::FeatureInfo;
+using sweepora::Service;
+using sweepora::SimilarService;
+
+namespace {
+
+constexpr int64_t scanID = 4242;
+
+BKTreeService::Term withOnes(std::initializer_list<int> ones) {
+    BKTreeService::Term term(64, 0);
+    for (int i : ones) term[static_cast<std::size_t>(i)] = 1;
+    return term;
+}
+
+DetailInfoPtr node(const std::string& path, int64_t findex, int64_t size) {
+    return DetailInfo::make({.findex = findex, .title = path, .size = size, .url = platform::URL::fileURLWithPath(path)});
+}
+
+std::vector<std::string> paths(const CategoryInfo& category) {
+    std::vector<std::string> result;
+    for (const auto& member : category.details) result.push_back(member->url.path());
+    return result;
+}
+
+struct Scanned {
+    FeatureInfo feature;
+    int64_t total = 0;
+    int calls = 0;
+    std::optional<int> stateAtDone;
+};
+
+// Runs the grouping as a scan hands it over and waits on the main queue for its end.
+Scanned group(const SimilarService::Hashes& data, const SimilarService::Nodes& nodes) {
+    BKTreeService tree;
+    for (const auto& [key, hash] : data) tree.put(hash, key);
+    FeatureInfo feature;
+    feature.finder = scanID;
+    feature.title = "Similar Photos";
+    feature.categoryInfo.push_back(CategoryInfo{.title = "left over"});
+    Service::ScanStatus::set(scanID, Service::ScanState::start);
+
+    auto scanned = std::make_shared<Scanned>();
+    SimilarService::analyzingData(
+        data, nodes, std::move(tree), feature,
+        [scanned](FeatureInfo result, int64_t total) {
+            scanned->feature = std::move(result);
+            scanned->total = total;
+            ++scanned->calls;
+            scanned->stateAtDone = Service::ScanStatus::value(scanID);
+        },
+        platform::DispatchQueue::concurrent("scanDispatch"));
+    EXPECT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return scanned->calls > 0; }, std::chrono::seconds(10)));
+    // Nothing else arrives later.
+    platform::DispatchQueue::pumpMainUntil([] { return false; }, std::chrono::milliseconds(20));
+    EXPECT_EQ(scanned->calls, 1);
+    return *scanned;
+}
+
+SimilarService::Nodes nodesFor(const SimilarService::Hashes& data, int64_t size = 10) {
+    SimilarService::Nodes nodes;
+    int64_t findex = 0;
+    for (const auto& [key, hash] : data) nodes[key] = node(key, findex++, size);
+    return nodes;
+}
+
+}  // namespace
+
+TEST(SimilarService, EachQueryGroupsOnlyPicturesNotReportedBefore) {
+    // A-B 3 apart, B-C 4, A-C 7 at threshold 5: A takes B, and B's query then finds C alone.
+    const SimilarService::Hashes chain{{"/p/A.png", withOnes({})},
+                                       {"/p/B.png", withOnes({0, 1, 2})},
+                                       {"/p/C.png", withOnes({0, 1, 2, 3, 4, 5, 6})}};
+    auto scanned = group(chain, nodesFor(chain));
+    ASSERT_EQ(scanned.feature.categoryInfo.size(), 1u);
+    EXPECT_EQ(paths(scanned.feature.categoryInfo[0]), (std::vector<std::string>{"/p/A.png", "/p/B.png"}));
+
+    // A-B, B-C, B-D and C-D within 5, A-C and A-D not: A forms {A, B}, B forms {C, D} without itself.
+    const SimilarService::Hashes star{{"/p/A.png", withOnes({})},
+                                      {"/p/B.png", withOnes({0, 1, 2, 3})},
+                                      {"/p/C.png", withOnes({0, 1, 2, 3, 4, 5, 6})},
+                                      {"/p/D.png", withOnes({0, 1, 2, 3, 4, 5, 7})}};
+    scanned = group(star, nodesFor(star));
+    ASSERT_EQ(scanned.feature.categoryInfo.size(), 2u);
+    EXPECT_EQ(paths(scanned.feature.categoryInfo[0]), (std::vector<std::string>{"/p/A.png", "/p/B.png"}));
+    EXPECT_EQ(paths(scanned.feature.categoryInfo[1]), (std::vector<std::string>{"/p/C.png", "/p/D.png"}));
+}
+
+TEST(SimilarService, BuildsOneCategoryPerGroupAndEndsTheScan) {
+    const SimilarService::Hashes data{{"/u/Pictures/IMG_0001.JPG", withOnes({1})},
+                                      {"/u/Pictures/Copy", withOnes({1})},  // a twin, found even at threshold 1; no extension
+                                      {"/u/Pictures/trip.2019.png", withOnes({10, 11, 12, 13, 14, 15, 16, 17})},
+                                      {"/u/Pictures/trip.2019b.png", withOnes({10, 11, 12, 13, 14, 15, 16})},
+                                      {"/u/Pictures/alone.png", withOnes({30, 31, 32, 33, 34, 35, 36, 37, 38})}};
+    auto nodes = nodesFor(data);
+    nodes["/u/Pictures/IMG_0001.JPG"]->size = 100;
+    nodes["/u/Pictures/Copy"]->size = 50;
+    SimilarService::threshold = 1;
+    const auto scanned = group(data, nodes);
+    SimilarService::threshold = 5;
+
+    EXPECT_EQ(scanned.stateAtDone, static_cast<int>(Service::ScanState::end));
+    EXPECT_EQ(scanned.feature.title, "Similar Photos");
+    const auto& categories = scanned.feature.categoryInfo;
+    ASSERT_EQ(categories.size(), 2u);
+    ASSERT_EQ(scanned.feature.categoryURL.size(), 2u);
+    const std::pair<const char*, int64_t> expected[] = {{"Copy", 150}, {"trip.2019", 20}};
+    for (std::size_t i = 0; i < categories.size(); ++i) {
+        EXPECT_EQ(categories[i].title, expected[i].first);
+        EXPECT_EQ(categories[i].size, expected[i].second);
+        EXPECT_EQ(categories[i].finder, static_cast<int64_t>(i));
+        EXPECT_EQ(categories[i].state, 0);
+        EXPECT_EQ(categories[i].type, sweepora::CategoryKind::Similar);
+        EXPECT_EQ(scanned.feature.categoryURL[i].finder, static_cast<int64_t>(i));
+        ASSERT_EQ(scanned.feature.categoryURL[i].url.size(), 1u);
+        EXPECT_EQ(scanned.feature.categoryURL[i].url[0].url.path(), "!?");
+    }
+    EXPECT_EQ(scanned.total, 170);
+    // The members are the scan's own nodes.
+    EXPECT_EQ(categories[0].details[1], nodes["/u/Pictures/IMG_0001.JPG"]);
+}
+
+TEST(SimilarService, ReadsTheThresholdWhenItQueries) {
+    const SimilarService::Hashes data{{"/p/a.png", withOnes({})}, {"/p/b.png", withOnes({0, 1, 2})}};
+    SimilarService::threshold = 2;
+    EXPECT_TRUE(group(data, nodesFor(data)).feature.categoryInfo.empty());
+    SimilarService::threshold = 3;
+    EXPECT_EQ(group(data, nodesFor(data)).feature.categoryInfo.size(), 1u);
+    SimilarService::threshold = 5;
+}
+
+TEST(SimilarService, DropsGroupsLeftWithFewerThanTwoNodesAndEndsEmptyScans) {
+    const SimilarService::Hashes data{{"/p/a.png", withOnes({})}, {"/p/empty.png", withOnes({})}};
+    auto nodes = nodesFor(data);
+    nodes.erase("/p/empty.png");  // a file of 0 bytes has no node
+    auto scanned = group(data, nodes);
+    EXPECT_TRUE(scanned.feature.categoryInfo.empty());
+    EXPECT_TRUE(scanned.feature.categoryURL.empty());
+    EXPECT_EQ(scanned.total, 0);
+
+    scanned = group({}, {});
+    EXPECT_TRUE(scanned.feature.categoryInfo.empty());
+    EXPECT_EQ(scanned.stateAtDone, static_cast<int>(Service::ScanState::end));
+}
+
+TEST(SimilarService, RegroupingKeepsGroupsOfTwoRenumbersAndResizes) {
+    const auto make = [](int count, int64_t stale) {
+        CategoryInfo category{.finder = 9, .title = "g" + std::to_string(count), .size = stale};
+        for (int i = 0; i < count; ++i) category.details.push_back(node("/p/" + std::to_string(i), 40 + i, 7));
+        return category;
+    };
+    auto sharedMember = make(3, 999);
+    const DetailInfoPtr held = sharedMember.details[2];
+
+    const auto kept = SimilarService::updateCateogry({sharedMember, make(1, 7), make(2, 999)});
+    ASSERT_EQ(kept.size(), 2u);
+    const std::pair<const char*, std::size_t> expected[] = {{"g3", 3}, {"g2", 2}};
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(kept[i].title, expected[i].first);
+        EXPECT_EQ(kept[i].finder, static_cast<int64_t>(i));
+        ASSERT_EQ(kept[i].details.size(), expected[i].second);
+        EXPECT_EQ(kept[i].size, static_cast<int64_t>(7 * expected[i].second));
+        for (std::size_t j = 0; j < kept[i].details.size(); ++j) {
+            EXPECT_EQ(kept[i].details[j]->findex, static_cast<int64_t>(j));
+            EXPECT_EQ(kept[i].details[j]->hashValue, static_cast<int64_t>(j));
+        }
+    }
+    EXPECT_EQ(held->findex, 2);  // the members are shared, so every holder sees the new numbers
+    EXPECT_TRUE(SimilarService::updateCateogry({}).empty());
+}

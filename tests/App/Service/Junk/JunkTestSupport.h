@@ -1,0 +1,84 @@
+#pragma once
+#include "App/Model/FeatureInfo.h"
+#include "App/Service/Junk/JunkScan.h"
+#include "tests/App/Service/Scan/ScanTestSupport.h"
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace junktest {
+
+using namespace sweepora;
+
+struct Category {
+    CategoryKind type = CategoryKind::Clean;
+    std::vector<std::pair<std::string, std::string>> roots;  // path, table type
+    int64_t state = 1;
+};
+
+inline FeatureInfo feature(int64_t finder, const std::vector<Category>& categories) {
+    FeatureInfo info;
+    info.finder = finder;
+    for (size_t i = 0; i < categories.size(); ++i) {
+        CategoryInfo category;
+        category.finder = static_cast<int64_t>(10 + i);
+        category.state = categories[i].state;
+        category.type = categories[i].type;
+        category.title = "category " + std::to_string(i);
+        info.categoryInfo.push_back(category);
+        CategoryURL where;
+        where.finder = category.finder;
+        for (const auto& [path, type] : categories[i].roots)
+            where.url.push_back(urlInfo{0, platform::URL::fileURLWithPath(path), type});
+        info.categoryURL.push_back(where);
+    }
+    return info;
+}
+
+// What a scan told its screen.
+struct Record {
+    std::vector<std::pair<int64_t, int64_t>> singles;
+    std::vector<float> percents;
+    std::vector<std::string> paths;
+    int dones = 0;
+    ScanResults results;
+    bool mainThreadOnly = true;
+};
+
+// Runs a scanner entry of the common shape and waits for its done.
+template <typename Entry>
+Record run(Entry entry, const FeatureInfo& info, const std::string& version) {
+    Record record;
+    auto onMain = [&record] { record.mainThreadOnly = record.mainThreadOnly && platform::DispatchQueue::isMainThread(); };
+    entry(
+        info, version,
+        [&](const std::string& path, int64_t) {
+            onMain();
+            record.paths.push_back(path);
+        },
+        [&](float percent) {
+            onMain();
+            record.percents.push_back(percent);
+        },
+        [&](int64_t index, int64_t size) {
+            onMain();
+            record.singles.emplace_back(index, size);
+        },
+        [&](const ScanResults& results) {
+            onMain();
+            record.results = results;
+            ++record.dones;
+        },
+        platform::DispatchQueue::concurrent("scanDispatch"));
+    scantest::pumpUntil([&] { return record.dones > 0; });
+    return record;
+}
+
+inline int64_t sizeOf(const CategoryResult& result) { return result.second->fileSize + result.second->folderSize; }
+
+// Places every Locations place under `root` for this process.
+inline void redirectPlaces(const std::string& root) { setenv("SWEEPORA_ROOT", root.c_str(), 1); }
+
+}  // namespace junktest

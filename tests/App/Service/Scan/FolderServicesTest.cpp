@@ -1,0 +1,187 @@
+#include "App/Service/Scan/FolderServices.h"
+#include "App/Service/Scan/Service.h"
+#include "tests/App/Service/Scan/ScanTestSupport.h"
+#include "tests/Support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace sweepora {
+namespace {
+
+using platform::URL;
+
+const ResourceKeys allKeys{ResourceKey::localizedName, ResourceKey::fileSize,  ResourceKey::effectiveIcon,
+                           ResourceKey::isDirectory,   ResourceKey::isPackage, ResourceKey::isHidden,
+                           ResourceKey::path};
+
+struct Walk {
+    std::vector<RootResult> roots;
+    std::vector<std::pair<std::string, int64_t>> progress;
+    std::vector<float> percents;
+    int dones = 0;
+};
+
+Walk walk(const std::vector<URL>& roots, FolderServices::Filter filter, int64_t scanID = 700,
+          platform::DirectoryEnumerationOptions options = {}) {
+    Walk result;
+    FolderServices::urlsInfoList(
+        roots, 1, allKeys, options, scanID,
+        [&](const std::string& path, int64_t size) { result.progress.emplace_back(path, size); },
+        [&](float percent) { result.percents.push_back(percent); }, std::move(filter),
+        [&](const std::vector<RootResult>& details) {
+            result.roots = details;
+            ++result.dones;
+        });
+    scantest::drainMain();
+    return result;
+}
+
+bool acceptAll(const URLResourceValues&, platform::DirectoryEnumerator*) { return true; }
+
+TEST(FolderServicesTest, CountsEveryAcceptedItemAndListsOnlyNonEmptyOnes) {
+    testsupport::TempDir dir;
+    dir.write("root/file.txt", "0123456789");
+    dir.mkdir("root/empty");
+    Walk result = walk({URL::fileURLWithPath(dir / "root")}, acceptAll);
+
+    ASSERT_EQ(result.dones, 1);
+    ASSERT_EQ(result.roots.size(), 1u);
+    const RootResult& root = result.roots[0];
+    ASSERT_EQ(root.details.size(), 1u);
+    const DetailInfo& node = *root.details[0];
+    EXPECT_EQ(node.kind, DetailKind::File);
+    EXPECT_EQ(node.size, 10);
+    EXPECT_EQ(node.findex, 0);
+    EXPECT_EQ(node.state, 1);
+    EXPECT_EQ(node.title, "file.txt");
+    EXPECT_TRUE(node.canModify);
+    EXPECT_EQ(node.url.path(), dir / "root/file.txt");
+    EXPECT_EQ(root.info->fileSize, 10);
+    EXPECT_EQ(root.info->fileNumber, 1);
+    EXPECT_EQ(root.info->folderSize, 0);
+    EXPECT_EQ(root.info->folderNumber, 1);
+    EXPECT_EQ(result.progress.size(), 2u);
+    EXPECT_EQ(result.percents, std::vector<float>{1.0f});
+}
+
+TEST(FolderServicesTest, AFolderTakenWholeIsMeasuredOnceWithHiddenAndPackageContents) {
+    testsupport::TempDir dir;
+    dir.write("root/cache/a", "12345");
+    dir.write("root/cache/deep/.hidden", "123");
+    dir.write("root/cache/Tool.app/Contents/bin", "12");
+    auto takeWhole = [](const URLResourceValues& values, platform::DirectoryEnumerator* enumerator) {
+        if (values.isDirectory().value_or(false)) enumerator->skipDescendants();
+        return true;
+    };
+    Walk result = walk({URL::fileURLWithPath(dir / "root")}, takeWhole);
+    ASSERT_EQ(result.roots[0].details.size(), 1u);
+    EXPECT_EQ(result.roots[0].details[0]->kind, DetailKind::Folder);
+    EXPECT_EQ(result.roots[0].details[0]->size, 10);
+    EXPECT_EQ(result.roots[0].info->folderSize, 10);
+    EXPECT_EQ(result.roots[0].info->fileNumber, 0);
+}
+
+TEST(FolderServicesTest, MissingRefusedDuplicateAndEmptyRootListsStillFinishOnce) {
+    testsupport::TempDir dir;
+    dir.write("root/a", "abc");
+    const URL root = URL::fileURLWithPath(dir / "root");
+    const URL missing = URL::fileURLWithPath(dir / "missing");
+
+    Walk refused = walk({root, missing}, [](const URLResourceValues&, platform::DirectoryEnumerator*) { return false; });
+    EXPECT_EQ(refused.dones, 1);
+    ASSERT_EQ(refused.roots.size(), 2u);
+    for (const RootResult& r : refused.roots) {
+        EXPECT_TRUE(r.details.empty());
+        EXPECT_EQ(r.info->fileNumber + r.info->folderNumber, 0);
+    }
+    EXPECT_TRUE(refused.progress.empty());
+    EXPECT_EQ(refused.percents.size(), 1u);
+
+    Walk twice = walk({root, root}, acceptAll);
+    EXPECT_EQ(twice.roots.size(), 1u);
+    EXPECT_EQ(twice.roots[0].details.size(), 1u);
+
+    Walk none = walk({}, acceptAll);
+    EXPECT_EQ(none.dones, 1);
+    EXPECT_TRUE(none.roots.empty());
+    EXPECT_EQ(none.percents, std::vector<float>{1.0f});
+}
+
+TEST(FolderServicesTest, PlainFileRootIsOneItemWithoutEnumerator) {
+    testsupport::TempDir dir;
+    const std::string file = dir.write("lone.log", "1234");
+    const std::string empty = dir.write("empty.log");
+    bool sawEnumerator = false;
+    Walk result = walk({URL::fileURLWithPath(file), URL::fileURLWithPath(empty)},
+                       [&](const URLResourceValues&, platform::DirectoryEnumerator* enumerator) {
+                           sawEnumerator = sawEnumerator || enumerator;
+                           return true;
+                       });
+    EXPECT_FALSE(sawEnumerator);
+    ASSERT_EQ(result.roots.size(), 2u);
+    EXPECT_EQ(result.roots[0].details.size(), 1u);
+    EXPECT_TRUE(result.roots[1].details.empty());
+    EXPECT_EQ(result.roots[1].info->fileNumber, 1);
+    EXPECT_EQ(result.progress.size(), 2u);
+}
+
+TEST(FolderServicesTest, SuspendedScanCollectsNothingMoreButStillFinishes) {
+    testsupport::TempDir dir;
+    dir.write("root/a", "abc");
+    dir.write("root/b", "abc");
+    constexpr int64_t scanID = 701;
+    Service::ScanStatus::set(scanID, Service::ScanState::suspend);
+    Walk result = walk({URL::fileURLWithPath(dir / "root")}, acceptAll, scanID);
+    EXPECT_EQ(result.dones, 1);
+    EXPECT_TRUE(result.roots[0].details.empty());
+
+    // A stop that arrives mid-walk keeps what came before it.
+    Service::ScanStatus::set(scanID, Service::ScanState::start);
+    Walk stopped = walk({URL::fileURLWithPath(dir / "root")},
+                        [&](const URLResourceValues&, platform::DirectoryEnumerator*) {
+                            Service::ScanStatus::set(scanID, Service::ScanState::suspend);
+                            return true;
+                        },
+                        scanID);
+    EXPECT_EQ(stopped.roots[0].details.size(), 1u);
+}
+
+TEST(FolderServicesTest, NamesAreBytesAndLinksAreNeverFollowed) {
+    testsupport::TempDir dir;
+    const std::string odd = dir.write("root/a%41\xff name", "12345");
+    dir.write("outside/big", std::string(1000, 'x'));
+    ASSERT_EQ(symlink((dir / "outside").c_str(), (dir / "root/link").c_str()), 0);
+    ASSERT_EQ(symlink((dir / "root").c_str(), (dir / "root/loop").c_str()), 0);
+    auto takeFolders = [](const URLResourceValues& values, platform::DirectoryEnumerator* enumerator) {
+        if (values.isDirectory().value_or(false)) enumerator->skipDescendants();
+        return true;
+    };
+    Walk result = walk({URL::fileURLWithPath(dir.path())}, takeFolders);
+    int64_t total = result.roots[0].info->fileSize + result.roots[0].info->folderSize;
+    EXPECT_LT(total, 1000 + 5 + 100);  // "outside" once, links by their own length only
+
+    Walk inner = walk({URL::fileURLWithPath(dir / "root")}, acceptAll);
+    auto& nodes = inner.roots[0].details;
+    auto found = std::find_if(nodes.begin(), nodes.end(), [&](const DetailInfoPtr& n) { return n->url.path() == odd; });
+    ASSERT_NE(found, nodes.end());
+    EXPECT_EQ((*found)->size, 5);
+    EXPECT_EQ(FolderServices::calculateSize((*found)->url, DetailKind::File), 5);
+}
+
+TEST(FolderServicesTest, CalculateSizeByKind) {
+    testsupport::TempDir dir;
+    dir.write("f/a", "123");
+    dir.write("f/.h", "45");
+    dir.write("f/sub/b", "6789");
+    EXPECT_EQ(FolderServices::calculateSize(URL::fileURLWithPath(dir / "f"), DetailKind::Folder), 9);
+    EXPECT_EQ(FolderServices::calculateSize(URL::fileURLWithPath(dir / "f"), DetailKind::Package), 9);
+    EXPECT_EQ(FolderServices::calculateSize(URL::fileURLWithPath(dir / "f/a"), DetailKind::File), 3);
+    EXPECT_EQ(FolderServices::calculateSize(URL::fileURLWithPath(dir / "f/a"), DetailKind::SearchKey), 0);
+    EXPECT_EQ(FolderServices::calculateSize(URL::fileURLWithPath(dir / "none"), DetailKind::Folder), 0);
+}
+
+}  // namespace
+}  // namespace sweepora

@@ -1,0 +1,69 @@
+#include "FakeSystem.h"
+
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/ProgramPaths.h"
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace sweepora::fakes {
+
+FakeSystem::FakeSystem() {
+    dir_.mkdir("bin");
+    dir_.mkdir("dev");
+    dir_.mkdir("NTFS");
+    dir_.write("mountinfo");
+}
+
+FakeSystem::~FakeSystem() {
+    for (const std::string& name : programs_) platform::ProgramPaths::restore(name);
+}
+
+void FakeSystem::program(const std::string& name, const std::string& output, int status, unsigned mode) {
+    std::string outputFile = dir_.write("bin/" + name + ".out", output);
+    std::string script = dir_.write("bin/" + name,
+                                    "#!/bin/sh\n"
+                                    "printf '%s\\0' \"$@\" >> '" + dir_ / ("bin/" + name + ".runs") + "'\n"
+                                    "printf '\\n' >> '" + dir_ / ("bin/" + name + ".runs") + "'\n"
+                                    "cat '" + outputFile + "'\n"
+                                    "exit " + std::to_string(status) + "\n");
+    ::chmod(script.c_str(), mode);
+    platform::ProgramPaths::replace(name, script);
+    programs_.push_back(name);
+}
+
+std::vector<std::vector<std::string>> FakeSystem::runs(const std::string& name) const {
+    std::vector<std::vector<std::string>> runs;
+    std::ifstream in(dir_ / ("bin/" + name + ".runs"));
+    std::string line;
+    while (std::getline(in, line)) {
+        std::vector<std::string> arguments;
+        std::istringstream fields(line);
+        for (std::string argument; std::getline(fields, argument, '\0');) arguments.push_back(argument);
+        runs.push_back(arguments);
+    }
+    return runs;
+}
+
+void FakeSystem::mount(const std::string& device, const std::string& mountPoint, const std::string& type) {
+    std::ofstream(dir_ / "mountinfo", std::ios::app)
+        << "40 28 8:17 / " << mountPoint << " ro,relatime shared:9 - " << type << " " << device << " ro\n";
+}
+
+bool FakeSystem::blockDevice(const std::string& name) {
+    return ::mknod((dir_ / ("dev/" + name)).c_str(), S_IFBLK | 0600, makedev(7, 200)) == 0;
+}
+
+NtfsSettings FakeSystem::settings() const {
+    NtfsSettings settings;
+    settings.mountInfoPath = dir_ / "mountinfo";
+    settings.sysRoot = dir_ / "sys";
+    settings.deviceFolder = dir_ / "dev";
+    settings.ntfsMountPoint = dir_ / "NTFS";
+    return settings;
+}
+
+}  // namespace sweepora::fakes

@@ -1,0 +1,83 @@
+#include "HelperTool/Operations/HelperOperations.h"
+
+#include "FakeSystem.h"
+#include "RecordingSink.h"
+
+#include "Platform/Dispatch/ManualClock.h"
+#include "Platform/Foundation/FileManager.h"
+
+#include <gtest/gtest.h>
+
+namespace sweepora {
+namespace {
+
+using fakes::FakeSystem;
+using fakes::RecordingSink;
+using platform::FileManager;
+
+class HelperOperationsTest : public ::testing::Test {
+protected:
+    void TearDown() override { clock->advance(std::chrono::seconds(60)); }
+
+    FakeSystem system;
+    std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
+    HelperOperations helper{HelperSettings{20, clock, system.settings(),
+                                           {system.dir() / "connections", system.dir() / "seen"}}};
+    std::shared_ptr<RecordingSink> sink = std::make_shared<RecordingSink>();
+};
+
+TEST_F(HelperOperationsTest, StopHoldsDeletesAndShredsUntilStart) {
+    std::string file = system.dir().write("item");
+    helper.operation({}, nullptr, -2, 0);  // a start without a stop changes nothing
+    helper.operation({}, nullptr, -1, 0);
+    helper.operation({{file, {0, 1}}}, sink, 1, 5);
+    helper.operation({{file, {0, 2}}}, sink, 2, 5);
+    EXPECT_TRUE(FileManager::fileExists(file));
+    helper.operation({}, nullptr, -2, 0);
+    helper.operation({{file, {0, 1}}}, sink, 1, 5);
+
+    auto answers = sink->finishedCalls();
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[0].folders.at(file), (std::vector<std::int64_t>{0, 1, 7}));
+    EXPECT_EQ(answers[1].folders.at(file), (std::vector<std::int64_t>{0, 7}));
+    EXPECT_FALSE(answers[0].result || answers[1].result);
+    EXPECT_TRUE(answers[2].result);
+    EXPECT_FALSE(FileManager::fileExists(file));
+}
+
+TEST_F(HelperOperationsTest, EachOperationAnswersAsItsCodeSays) {
+    system.program("resolvectl");
+    system.program("mount");
+    std::string item = system.dir().write("Items/a");
+    const std::vector<std::pair<std::int64_t, std::size_t>> answersByCode = {
+        {4, 1}, {16, 1}, {32, 1}, {64, 1}, {129, 1}, {128, 0}, {130, 0}, {8, 0}, {0, 0}, {3, 0}, {-3, 0}, {-12, 0},
+    };
+    for (const auto& [code, answers] : answersByCode) {
+        auto codeSink = std::make_shared<RecordingSink>();
+        helper.operation({{code == 4 ? item : system.dir() / "Items", {0, 0}}}, codeSink, code, -1);
+        EXPECT_EQ(codeSink->finishedCalls().size(), answers) << code;
+    }
+    EXPECT_TRUE(FileManager::fileExists(system.dir() / "Items Display/a"));
+    EXPECT_EQ(system.runs("resolvectl").size(), 1u);
+}
+
+TEST_F(HelperOperationsTest, MoveWithoutReceiverStillMoves) {
+    std::string item = system.dir().write("Items/a");
+    helper.operation({{item, {0, 0}}}, nullptr, 4, 0);
+    EXPECT_TRUE(FileManager::fileExists(system.dir() / "Items Display/a"));
+}
+
+TEST_F(HelperOperationsTest, UsbAndHandleUSBReachTheSameOperation) {
+    if (!system.blockDevice("sdb1")) GTEST_SKIP() << "cannot make device nodes here";
+    system.program("mount");
+    std::string volume = system.dir().mkdir("media/Data");
+    system.mount(system.settings().deviceFolder + "/sdb1", volume, "ntfs3");
+    helper.operation({{volume, {}}}, sink, 8, 0);
+    helper.operation({{volume, {}}}, sink, 130, 0);
+    EXPECT_EQ(system.runs("mount").size(), 2u);
+    EXPECT_EQ(system.runs("mount").front(), system.runs("mount").back());
+    EXPECT_TRUE(sink->finishedCalls().empty());
+}
+
+}  // namespace
+}  // namespace sweepora

@@ -1,0 +1,147 @@
+#include "HelperTool/Operations/DnsFlush.h"
+#include "HelperTool/Operations/NtfsCopy.h"
+#include "HelperTool/Operations/NtfsWriteAccess.h"
+
+#include "FakeSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace sweepora {
+namespace {
+
+using fakes::FakeSystem;
+using Runs = std::vector<std::vector<std::string>>;
+
+TEST(DnsFlushTest, JudgesByExitStatusAndOutput) {
+    struct Case {
+        std::string output;
+        int status;
+        bool result;
+        Folders folders;
+    };
+    const std::vector<Case> cases = {
+        {"", 0, true, {}},
+        {"Failed to flush caches\n", 0, false, {{"Failed to flush caches\n", {}}}},
+        {"", 1, false, {{"Error", {}}}},
+        {"\xFF\xFE", 1, false, {{"Error", {}}}},
+    };
+    for (const Case& c : cases) {
+        FakeSystem system;
+        system.program("resolvectl", c.output, c.status);
+        DnsFlush::Answer answer = DnsFlush::flush();
+        EXPECT_EQ(answer.result, c.result) << c.output;
+        EXPECT_EQ(answer.folders, c.folders) << c.output;
+        EXPECT_EQ(system.runs("resolvectl"), (Runs{{"flush-caches"}}));
+    }
+}
+
+TEST(DnsFlushTest, ProgramOthersMayChangeIsNotRun) {
+    FakeSystem system;
+    system.program("resolvectl", "", 0, 0775);
+    DnsFlush::Answer answer = DnsFlush::flush();
+    EXPECT_FALSE(answer.result);
+    EXPECT_EQ(answer.folders, (Folders{{"Error", {}}}));
+    EXPECT_TRUE(system.runs("resolvectl").empty());
+}
+
+class NtfsCopyTest : public ::testing::Test {
+protected:
+    FakeSystem system;
+    std::string file = system.dir().write("report.doc", "data");
+
+    NtfsCopy::Answer copy(const Folders& request) { return NtfsCopy(system.settings()).copy(request); }
+    Folders request() const { return {{"sdb1", {-2, -1}}, {"/media/usb", {-3, -1}}, {file, {0, 0}}}; }
+};
+
+TEST_F(NtfsCopyTest, CopiesOntoTheMountedVolumeAndJudgesTheOutcome) {
+    system.mount("/dev/sdb1", system.settings().ntfsMountPoint, "fuseblk");
+    struct Case {
+        std::string output;
+        int status;
+        Folders folders;
+    };
+    const std::vector<Case> cases = {
+        {"report.doc\n          4 100%    0.00kB/s    0:00:00\n", 0, {{"Finish", {}}}},
+        {"sending incremental file list\n", 0, {{"False", {}}}},
+        {"          4 100%\nrsync error: some files could not be transferred\n", 23, {{"False", {}}}},
+        {"\xC3\x28 100%", 0, {{"Unkown", {}}}},
+    };
+    for (const Case& c : cases) {
+        system.program("rsync", c.output, c.status);
+        NtfsCopy::Answer answer = copy(request());
+        EXPECT_EQ(answer.folders, c.folders) << c.output;
+        EXPECT_EQ(answer.result, c.folders.begin()->first == "Finish") << c.output;
+    }
+    EXPECT_EQ(system.runs("rsync").back(),
+              (std::vector<std::string>{"-v", "--progress", "--", file, system.settings().ntfsMountPoint}));
+}
+
+TEST_F(NtfsCopyTest, NothingIsCopiedWhenNoVolumeIsMountedOrTheFileIsNotAnAbsolutePath) {
+    system.program("rsync", "100%", 0);
+    EXPECT_EQ(copy(request()).folders, (Folders{{"False", {}}}));
+
+    system.mount("/dev/sdb1", system.settings().ntfsMountPoint, "fuseblk");
+    EXPECT_EQ(copy({{"host:etc/shadow", {0, 0}}}).folders, (Folders{{"False", {}}}));
+    EXPECT_EQ(copy({{"sdb1", {-2, -1}}}).folders, (Folders{{"False", {}}}));
+    EXPECT_TRUE(system.runs("rsync").empty());
+}
+
+class NtfsWriteAccessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!system.blockDevice("sdb1")) GTEST_SKIP() << "cannot make device nodes here";
+        system.program("mount");
+        system.program("umount");
+        device = system.settings().deviceFolder + "/sdb1";
+    }
+
+    FakeSystem system;
+    std::string device;
+};
+
+TEST_F(NtfsWriteAccessTest, RemountsMountedNtfsVolumesReadWrite) {
+    std::string ntfs = system.dir().mkdir("media/Data");
+    std::string ext4 = system.dir().mkdir("media/Linux");
+    std::string notDevice = system.dir().mkdir("media/Image");
+    system.mount(device, ntfs, "ntfs3");
+    system.mount(device, ext4, "ext4");
+    system.mount(system.dir().write("image.raw"), notDevice, "ntfs3");
+    NtfsWriteAccess(system.settings())
+        .handleUSB({{ntfs, {}}, {ext4, {}}, {notDevice, {}}, {system.dir() / "media/Unmounted", {}}});
+
+    EXPECT_EQ(system.runs("mount"), (Runs{{"-o", "remount,rw", "--", ntfs}}));
+    EXPECT_TRUE(system.runs("umount").empty());
+}
+
+TEST_F(NtfsWriteAccessTest, MountsTheDeviceThroughNtfs3gAfterUnmountingIt) {
+    std::string mountPath = system.dir().mkdir("media/My Disk");
+    system.mount(device, "/nowhere", "ntfs3");  // another mount entry must not confuse the lookup
+    std::ofstream(system.settings().mountInfoPath, std::ios::app)
+        << "41 28 8:17 / " << system.dir().path() << "/media/My\\040Disk ro - ntfs3 " << device << " ro\n";
+    NtfsWriteAccess(system.settings()).addFileToNTFS({{"sdb1", {-2, -1}}, {mountPath, {-3, -1}}, {"/f", {1, 1}}});
+
+    EXPECT_EQ(system.runs("umount"), (Runs{{"--", mountPath}}));
+    EXPECT_EQ(system.runs("mount"),
+              (Runs{{"-t", "ntfs-3g", "-o", "rw,allow_other", "--", device, system.settings().ntfsMountPoint}}));
+}
+
+TEST_F(NtfsWriteAccessTest, RefusesDevicesAndMountPathsThatDoNotMatch) {
+    std::string other = system.dir().mkdir("media/Other");
+    system.mount(system.settings().deviceFolder + "/sdc1", other, "ntfs3");
+    system.dir().write("dev/plain");
+    const std::vector<Folders> requests = {
+        {{"plain", {-2, -1}}},                      // not a block device
+        {{"../dev/sdb1", {-2, -1}}},                // not a name in the device folder
+        {{"sdb1", {-2, -1}}, {other, {-3, -1}}},    // another device is mounted there
+        {{"sdb1", {-2, -1}}, {"", {0, 0}}},         // empty file entry
+        {{"/f", {0, 0}}},                           // no device at all
+    };
+    for (const Folders& request : requests) NtfsWriteAccess(system.settings()).addFileToNTFS(request);
+    EXPECT_TRUE(system.runs("mount").empty());
+    EXPECT_TRUE(system.runs("umount").empty());
+}
+
+}  // namespace
+}  // namespace sweepora

@@ -1,0 +1,119 @@
+#include "HelperTool/Operations/Shredder.h"
+
+#include "RecordingSink.h"
+#include "tests/Support/TempDir.h"
+
+#include "Platform/Dispatch/ManualClock.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/System/FileShredder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace sweepora {
+namespace {
+
+using platform::FileManager;
+using fakes::RecordingSink;
+
+// What the file's inode holds now, read through a descriptor opened before the shred.
+std::string contentsOf(int fd) {
+    std::string data;
+    char buffer[65536];
+    for (off_t offset = 0;;) {
+        ssize_t got = ::pread(fd, buffer, sizeof buffer, offset);
+        if (got <= 0) return data;
+        data.append(buffer, static_cast<std::size_t>(got));
+        offset += got;
+    }
+}
+
+class ShredderTest : public ::testing::Test {
+protected:
+    std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
+    std::atomic<bool> stop{false};
+    std::shared_ptr<RecordingSink> sink = std::make_shared<RecordingSink>();
+    testsupport::TempDir dir;
+
+    void TearDown() override { clock->advance(std::chrono::seconds(60)); }
+
+    void shred(const Folders& request) { Shredder({20, clock, &stop}).shred(request, sink, 0); }
+};
+
+TEST_F(ShredderTest, OverwritesInPlaceSyncsAndRemoves) {
+    const std::size_t sizes[] = {0, 1, platform::FileShredder::blockSize, platform::FileShredder::blockSize + 1};
+    Folders request;
+    std::vector<std::pair<int, std::string>> opened;
+    for (std::size_t size : sizes) {
+        std::string original(size, 'A');
+        std::string path = dir.write("file" + std::to_string(size), original);
+        opened.emplace_back(::open(path.c_str(), O_RDONLY), original);
+        request[path] = {0, 2};
+    }
+    shred(request);
+
+    auto answer = sink->onlyAnswer();
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->result);
+    for (const auto& [path, value] : answer->folders) {
+        EXPECT_EQ(value, (std::vector<std::int64_t>{0, 1})) << path;
+        EXPECT_FALSE(FileManager::fileExists(path));
+    }
+    for (auto& [fd, original] : opened) {
+        std::string now = contentsOf(fd);
+        EXPECT_EQ(now.size(), original.size());
+        if (original.size() > 16) {
+            EXPECT_EQ(now.find(std::string(16, 'A')), std::string::npos);
+        }
+        ::close(fd);
+    }
+    ASSERT_EQ(sink->processedCalls().size(), 4u);
+    EXPECT_EQ(sink->processedCalls()[3].second, static_cast<std::int64_t>(platform::FileShredder::blockSize + 1));
+}
+
+TEST_F(ShredderTest, RefusedFilesAreLeftUntouched) {
+    std::string target = dir.write("target", "keep me");
+    std::string linked = dir.write("linked", "two names");
+    ASSERT_EQ(::link(linked.c_str(), (dir / "second-name").c_str()), 0);
+    ASSERT_EQ(::symlink(target.c_str(), (dir / "link").c_str()), 0);
+    dir.mkdir("folder");
+    shred({{dir / "link", {0, 2}}, {linked, {0, 2}}, {dir / "folder", {0, 2}}, {dir / "missing", {0, 2}}});
+
+    auto answer = sink->onlyAnswer();
+    ASSERT_TRUE(answer);
+    EXPECT_FALSE(answer->result);
+    for (const auto& [path, value] : answer->folders) EXPECT_EQ(value, (std::vector<std::int64_t>{0, 5})) << path;
+    EXPECT_TRUE(sink->processedCalls().empty());
+    EXPECT_EQ(FileManager::contentsOfFile(target), "keep me");
+    EXPECT_TRUE(FileManager::resourceValues(dir / "link")->isSymbolicLink);
+    EXPECT_EQ(FileManager::contentsOfFile(linked), "two names");
+    EXPECT_TRUE(FileManager::isDirectory(dir / "folder"));
+    EXPECT_FALSE(FileManager::fileExists(dir / "missing"));
+}
+
+TEST_F(ShredderTest, FileURLKeyIsShreddedAndReportedAsGiven) {
+    std::string path = dir.write("My File.txt", "secret");
+    std::string key = "file://" + dir.path() + "/My%20File.txt";
+    shred({{key, {0, 2}}});
+
+    EXPECT_FALSE(FileManager::fileExists(path));
+    using Call = std::pair<std::string, std::int64_t>;
+    EXPECT_EQ(sink->processedCalls(), (std::vector<Call>{{key, 6}}));
+}
+
+TEST_F(ShredderTest, StopFlagTouchesNoFile) {
+    std::string path = dir.write("kept", "data");
+    stop = true;
+    shred({{path, {0, 2}}});
+
+    auto answer = sink->onlyAnswer();
+    ASSERT_TRUE(answer);
+    EXPECT_FALSE(answer->result);
+    EXPECT_EQ(answer->folders.at(path), (std::vector<std::int64_t>{0, 7}));
+    EXPECT_EQ(FileManager::contentsOfFile(path), "data");
+}
+
+}  // namespace
+}  // namespace sweepora

@@ -1,0 +1,153 @@
+#include "Platform/Imaging/ImageReader.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "Platform/Imaging/ImageWriter.h"
+#include "tests/Support/TempDir.h"
+
+using platform::ImageReader;
+using platform::ImageWriter;
+using platform::RGBAImage;
+
+namespace {
+
+using Colour = std::array<std::uint8_t, 4>;
+
+RGBAImage paint(int width, int height, const std::function<Colour(int, int)>& colourAt) {
+    RGBAImage image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Colour c = colourAt(x, y);
+            std::copy(c.begin(), c.end(), image.pixel(x, y));
+        }
+    return image;
+}
+
+Colour at(const RGBAImage& image, int x, int y) {
+    const auto* p = image.pixel(x, y);
+    return {p[0], p[1], p[2], p[3]};
+}
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// An EXIF block holding only the orientation tag, inserted right after the JPEG's start marker.
+std::string withOrientation(const std::string& jpeg, std::uint8_t orientation) {
+    const std::string tiff = std::string("II*\0\x08\0\0\0", 8) + std::string("\x01\0", 2) +  // one entry
+                             std::string("\x12\x01\x03\0\x01\0\0\0", 8) + char(orientation) +
+                             std::string("\0\0\0", 3) + std::string("\0\0\0\0", 4);       // no next IFD
+    const std::string payload = std::string("Exif\0\0", 6) + tiff;
+    const std::size_t length = payload.size() + 2;
+    const std::string segment = std::string("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + payload;
+    return jpeg.substr(0, 2) + segment + jpeg.substr(2);
+}
+
+}  // namespace
+
+TEST(ImageReader, ScalesPngToExactSizeKeepingColoursAndPremultipliedAlpha) {
+    testsupport::TempDir dir;
+    const auto path = dir / "quad.png";
+    // Four 8x8 blocks: red, green / blue, half-transparent red (premultiplied).
+    const auto image = paint(16, 16, [](int x, int y) -> Colour {
+        if (y < 8) return x < 8 ? Colour{255, 0, 0, 255} : Colour{0, 255, 0, 255};
+        return x < 8 ? Colour{0, 0, 255, 255} : Colour{128, 0, 0, 128};
+    });
+    ASSERT_TRUE(ImageWriter::write(path, image, ImageWriter::Format::png));
+
+    const auto scaled = ImageReader::decodeScaled(path, 2, 2);
+    ASSERT_TRUE(scaled);
+    EXPECT_EQ(scaled->width, 2);
+    EXPECT_EQ(scaled->height, 2);
+    ASSERT_EQ(scaled->pixels.size(), 16u);
+    EXPECT_EQ(at(*scaled, 0, 0), (Colour{255, 0, 0, 255}));
+    EXPECT_EQ(at(*scaled, 1, 0), (Colour{0, 255, 0, 255}));
+    EXPECT_EQ(at(*scaled, 0, 1), (Colour{0, 0, 255, 255}));
+    const Colour faded = at(*scaled, 1, 1);
+    EXPECT_NEAR(faded[0], 128, 1);
+    EXPECT_EQ(faded[1], 0);
+    EXPECT_NEAR(faded[3], 128, 1);
+}
+
+TEST(ImageReader, IgnoresAspectRatioAndSmoothsWhenShrinking) {
+    testsupport::TempDir dir;
+    const auto path = dir / "stripes.png";
+    // Alternating black and white columns average to mid grey; the tall shape becomes 9 x 8.
+    const auto image = paint(90, 400, [](int x, int) -> Colour {
+        const std::uint8_t v = x % 2 ? 255 : 0;
+        return {v, v, v, 255};
+    });
+    ASSERT_TRUE(ImageWriter::write(path, image, ImageWriter::Format::png));
+
+    const auto scaled = ImageReader::decodeScaled(path, 9, 8);
+    ASSERT_TRUE(scaled);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 9; ++x) EXPECT_NEAR(at(*scaled, x, y)[0], 128, 8) << x << "," << y;
+}
+
+TEST(ImageReader, AppliesExifOrientationOfJpeg) {
+    testsupport::TempDir dir;
+    // Stored: left half white, right half black. Orientation 6 turns it a quarter clockwise, so
+    // the shown picture is white on top and black below.
+    const auto stored = paint(32, 16, [](int x, int) -> Colour {
+        const std::uint8_t v = x < 16 ? 255 : 0;
+        return {v, v, v, 255};
+    });
+    const auto plain = dir / "plain.jpg";
+    ASSERT_TRUE(ImageWriter::write(plain, stored, ImageWriter::Format::jpeg, 100));
+    const auto rotated = dir.write("rotated.jpg", withOrientation(readAll(plain), 6));
+
+    const auto asStored = ImageReader::decodeScaled(plain, 2, 2);
+    const auto asShown = ImageReader::decodeScaled(rotated, 2, 2);
+    ASSERT_TRUE(asStored && asShown);
+    EXPECT_GT(at(*asStored, 0, 1)[0], 200);
+    EXPECT_LT(at(*asStored, 1, 0)[0], 60);
+    EXPECT_GT(at(*asShown, 1, 0)[0], 200);
+    EXPECT_LT(at(*asShown, 0, 1)[0], 60);
+
+    // The requested size holds whatever the orientation.
+    const auto wide = ImageReader::decodeScaled(rotated, 9, 8);
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->width, 9);
+    EXPECT_EQ(wide->height, 8);
+}
+
+TEST(ImageReader, DecodesPathsThatAreNotValidUtf8) {
+    testsupport::TempDir dir;
+    const auto path = dir / "caf\xE9.png";
+    ASSERT_TRUE(ImageWriter::write(path, paint(4, 4, [](int, int) { return Colour{9, 9, 9, 255}; }),
+                                   ImageWriter::Format::png));
+    const auto scaled = ImageReader::decodeScaled(path, 1, 1);
+    ASSERT_TRUE(scaled);
+    EXPECT_EQ(at(*scaled, 0, 0), (Colour{9, 9, 9, 255}));
+}
+
+TEST(ImageReader, GivesNothingForWhatIsNotADecodablePicture) {
+    testsupport::TempDir dir;
+    const auto picture = dir / "ok.png";
+    ASSERT_TRUE(ImageWriter::write(picture, paint(4, 4, [](int, int) { return Colour{1, 2, 3, 255}; }),
+                                   ImageWriter::Format::png));
+    const auto fifo = dir / "pipe.png";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string png = readAll(picture);
+
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"text", dir.write("notes.png", "just some words")},
+        {"empty", dir.write("empty.jpg")},
+        {"truncated", dir.write("cut.png", png.substr(0, png.size() / 2))},
+        {"missing", dir / "nothing-here.png"},
+        {"folder", dir.mkdir("album.jpg")},
+        {"fifo", fifo},
+    };
+    for (const auto& [what, path] : cases) EXPECT_FALSE(ImageReader::decodeScaled(path, 9, 8)) << what;
+
+    EXPECT_FALSE(ImageReader::decodeScaled(picture, 0, 8));
+    EXPECT_FALSE(ImageReader::decodeScaled(picture, 9, -1));
+    EXPECT_TRUE(ImageReader::decodeScaled(picture, 1, 8));
+}

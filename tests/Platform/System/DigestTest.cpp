@@ -1,0 +1,58 @@
+#include "Platform/System/Digest.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/Support/TempDir.h"
+
+using platform::Digest;
+using platform::DigestAlgorithm;
+
+namespace {
+
+struct KnownDigest {
+    DigestAlgorithm algorithm;
+    std::string empty;
+    std::string abc;
+};
+
+const KnownDigest knownDigests[] = {
+    {DigestAlgorithm::md5, "d41d8cd98f00b204e9800998ecf8427e", "900150983cd24fb0d6963f7d28e17f72"},
+    {DigestAlgorithm::sha1, "da39a3ee5e6b4b0d3255bfef95601890afd80709", "a9993e364706816aba3e25717850c26c9cd0d89d"},
+    {DigestAlgorithm::sha256, "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855",
+     "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+    {DigestAlgorithm::sha512,
+     "cf83e1357eefb8bdf1542850d66d8007d620e4050b5715dc83f4a921d36ce9ce47d0d13c5d85f2b0ff8318d2877eec2f63b931bd47417a81a538327af927da3e",
+     "ddaf35a193617abacc417349ae20413112e6fa4e89a97ea20a9eeee64b55d39a2192992a274fc1a836ba3c23a3feebbd454d4423643ce80e2a9ac94fa54ca49f"},
+};
+
+}  // namespace
+
+TEST(Digest, KnownDigestsOfBytesAndFiles) {
+    testsupport::TempDir dir;
+    const auto empty = dir.write("empty");
+    const auto abc = dir.write("abc", "abc");
+    for (const auto& known : knownDigests) {
+        EXPECT_EQ(Digest::ofBytes(known.algorithm, ""), known.empty);
+        EXPECT_EQ(Digest::ofBytes(known.algorithm, "abc"), known.abc);
+        EXPECT_EQ(Digest::ofFile(known.algorithm, empty), known.empty);
+        EXPECT_EQ(Digest::ofFile(known.algorithm, abc), known.abc);
+    }
+}
+
+TEST(Digest, FileStreamedOverSeveralReadsMatchesItsBytes) {
+    testsupport::TempDir dir;
+    std::string contents;
+    for (int i = 0; contents.size() < (5u << 20) / 2; ++i) contents += std::to_string(i) + '\0';
+    const auto path = dir.write("large", contents);
+    for (const auto& known : knownDigests) {
+        const auto ofFile = Digest::ofFile(known.algorithm, path);
+        ASSERT_TRUE(ofFile);
+        EXPECT_EQ(ofFile, Digest::ofBytes(known.algorithm, contents));
+    }
+}
+
+TEST(Digest, UnreadablePathsGiveNoDigest) {
+    testsupport::TempDir dir;
+    EXPECT_EQ(Digest::ofFile(DigestAlgorithm::md5, dir / "missing"), std::nullopt);
+    EXPECT_EQ(Digest::ofFile(DigestAlgorithm::sha1, dir.path()), std::nullopt);  // a folder
+}

@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "Platform/XPC/Listener.h"
+#include "XPCTestSupport.h"
+#include "tests/Support/TempDir.h"
+
+using namespace platform;
+using xpctest::Events;
+
+namespace {
+
+constexpr std::uint32_t nobody = 65534;
+
+// Accepts every connection it is offered and serves "ping" on it.
+class PingDelegate : public ListenerDelegate {
+public:
+    bool shouldAcceptNewConnection(const std::shared_ptr<Connection>& connection) override
+    {
+        offered.add("offered");
+        auto service = std::make_shared<ExportedObject>();
+        service->setHandler("ping", [this](Invocation& call) {
+            served.add("ping");
+            call.reply({"pong"});
+        });
+        connection->setExportedInterface(xpctest::serviceInterface());
+        connection->setExportedObject(service);
+        connection->resume();
+        return true;
+    }
+    Events offered, served;
+};
+
+class ListenerTest : public ::testing::Test {
+protected:
+    std::shared_ptr<Listener> start(ListenerOptions options = {})
+    {
+        std::string error;
+        auto listener = Listener::listen(socketPath(), std::move(options), &error);
+        EXPECT_TRUE(listener) << error;
+        if (listener) {
+            listener->setDelegate(delegate);
+            listener->resume();
+            listeners.push_back(listener);
+        }
+        return listener;
+    }
+    void TearDown() override
+    {
+        for (auto& listener : listeners)
+            listener->invalidate();
+    }
+    std::string socketPath() const { return dir / "run/helper.sock"; }
+
+    // Whether a fresh client gets its ping answered.
+    bool pingAnswered()
+    {
+        auto connection = Connection::connectTo(socketPath());
+        connection->setRemoteObjectInterface(xpctest::serviceInterface());
+        Events events;
+        connection->remoteObjectProxyWithErrorHandler([&](const XPCError&) { events.add("error"); })
+            ->call("ping", {}, [&](XPCValue::Array& reply) { events.add(reply[0].asString()); });
+        connection->resume();
+        events.waitFor(1);
+        connection->invalidate();
+        return events.lines() == std::vector<std::string>{"pong"};
+    }
+
+    // Runs the peer client against the listener, as `uid` when given; its exit status.
+    int runPeerClient(const std::string& program, std::optional<std::uint32_t> uid = std::nullopt)
+    {
+        const std::string path = socketPath();  // nothing may allocate after the fork
+        const pid_t child = fork();
+        if (child == 0) {
+            if (uid && (setgid(*uid) != 0 || setuid(*uid) != 0))
+                _exit(70);
+            execl(program.c_str(), program.c_str(), path.c_str(), static_cast<char*>(nullptr));
+            _exit(71);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    testsupport::TempDir dir;
+    std::shared_ptr<PingDelegate> delegate = std::make_shared<PingDelegate>();
+    std::vector<std::shared_ptr<Listener>> listeners;
+};
+
+int rawConnect(const std::string& path)
+{
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Sends `bytes` (then ends the stream when `halfClose`) and waits for the listener's side to
+// close: true when it did.
+bool closedAfterSending(const std::string& path, const std::string& bytes, bool halfClose)
+{
+    int fd = rawConnect(path);
+    if (fd < 0)
+        return false;
+    timeval timeout{10, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    bool closed = send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+    if (halfClose)
+        shutdown(fd, SHUT_WR);
+    char byte;
+    closed = closed && recv(fd, &byte, 1, 0) == 0;
+    close(fd);
+    return closed;
+}
+
+TEST_F(ListenerTest, MalformedOrOversizedFramesCloseOnlyThatConnection)
+{
+    start();
+    const std::string valid = *Codec::encodeFrame(XPCValue::Dictionary{{"k", std::int64_t{1}}}, CodecLimits{});
+    struct Attack {
+        const char* name;
+        std::string bytes;
+        bool halfClose;
+    };
+    const std::vector<Attack> attacks = {
+        {"length beyond the limit", std::string("\x7f\xff\xff\xff", 4), false},
+        {"garbage payload", std::string("\x00\x00\x00\x03\x0b\x0b\x0b", 7), false},
+        {"valid value, not a message", valid, false},
+        {"frame cut short", std::string("\x00\x00\x00\x10\x08", 5), true},
+    };
+    for (const auto& attack : attacks)
+        EXPECT_TRUE(closedAfterSending(socketPath(), attack.bytes, attack.halfClose)) << attack.name;
+    EXPECT_TRUE(pingAnswered());
+    EXPECT_TRUE(delegate->served.waitFor(1));
+}
+
+TEST_F(ListenerTest, HandsOutAnEndpointToConnectBack)
+{
+    auto listener = start();
+    auto endpoint = Endpoint::fromValue(listener->endpoint().toValue());
+    ASSERT_TRUE(endpoint);
+    EXPECT_EQ(endpoint->socketPath, socketPath());
+    EXPECT_FALSE(Endpoint::fromValue(XPCValue()));
+    EXPECT_FALSE(Endpoint::fromValue(XPCValue::Dictionary{{"endpoint.socketPath", std::int64_t{1}}}));
+
+    auto connection = Connection::connectTo(*endpoint);
+    connection->setRemoteObjectInterface(xpctest::serviceInterface());
+    Events events;
+    connection->remoteObjectProxy()->call("ping", {}, [&](XPCValue::Array& reply) { events.add(reply[0].asString()); });
+    connection->resume();
+    ASSERT_TRUE(events.waitFor(1));
+    EXPECT_EQ(events.lines(), std::vector<std::string>{"pong"});
+    ASSERT_TRUE(connection->peer());
+    EXPECT_EQ(connection->peer()->executablePath, std::filesystem::canonical("/proc/self/exe").string());
+    connection->invalidate();
+}
+
+TEST_F(ListenerTest, AClientChecksTheListenerBeforeSending)
+{
+    start();
+    auto connection = Connection::connectTo(socketPath());
+    connection->setRemoteObjectInterface(xpctest::serviceInterface());
+    connection->setPeerRequirement({{geteuid() + 1}, {}, false});
+    Events events;
+    connection->setInterruptionHandler([&] { events.add("interrupted"); });
+    connection->setInvalidationHandler([&] { events.add("invalidated"); });
+    connection->remoteObjectProxyWithErrorHandler([&](const XPCError&) { events.add("error"); })
+        ->call("ping", {}, [&](XPCValue::Array&) { events.add("reply"); });
+    connection->resume();
+    ASSERT_TRUE(events.waitFor(2));
+    EXPECT_EQ(events.lines(), (std::vector<std::string>{"error", "invalidated"}));
+    EXPECT_TRUE(delegate->served.lines().empty());
+}
+
+TEST_F(ListenerTest, PlacesTheSocketInAFolderOnlyItsOwnerCanChange)
+{
+    ListenerOptions options;
+    options.socketMode = 0600;
+    auto listener = start(options);
+    struct stat folder{}, socketFile{};
+    ASSERT_EQ(lstat((dir / "run").c_str(), &folder), 0);
+    EXPECT_EQ(folder.st_mode & 07777, 0755u);
+    EXPECT_EQ(folder.st_uid, geteuid());
+    ASSERT_EQ(lstat(socketPath().c_str(), &socketFile), 0);
+    EXPECT_TRUE(S_ISSOCK(socketFile.st_mode));
+    EXPECT_EQ(socketFile.st_mode & 0777, 0600u);
+    listener->invalidate();
+    EXPECT_NE(access(socketPath().c_str(), F_OK), 0);  // removed with the listener
+
+    std::string error;
+    chmod((dir / "run").c_str(), 0777);
+    EXPECT_FALSE(Listener::listen(socketPath(), {}, &error));
+    EXPECT_NE(error.find("writable by others"), std::string::npos) << error;
+    chmod((dir / "run").c_str(), 0755);
+
+    dir.write("run/helper.sock", "not a socket");
+    EXPECT_FALSE(Listener::listen(socketPath(), {}, &error));
+    EXPECT_NE(error.find("not a socket"), std::string::npos) << error;
+
+    std::filesystem::create_directory_symlink(dir / "run", dir / "link");
+    EXPECT_FALSE(Listener::listen(dir / "link/other.sock", {}, &error));
+}
+
+TEST_F(ListenerTest, ADelegateThatRefusesClosesTheConnection)
+{
+    class Refuser : public ListenerDelegate {
+        bool shouldAcceptNewConnection(const std::shared_ptr<Connection>&) override { return false; }
+    };
+    auto refuser = std::make_shared<Refuser>();
+    auto listener = start();
+    listener->setDelegate(refuser);
+    EXPECT_FALSE(pingAnswered());
+}
+
+// CI runs as root: the refused peers are another program, and the expected program as nobody.
+class PeerRefusal : public ListenerTest {
+protected:
+    void SetUp() override
+    {
+        if (geteuid() != 0)
+            GTEST_SKIP() << "needs root to run a peer as another user";
+        chmod(dir.path().c_str(), 0755);  // nobody must reach the socket for the check to matter
+    }
+};
+
+TEST_F(PeerRefusal, AcceptsOnlyTheExpectedProgramAndUser)
+{
+    ListenerOptions options;
+    options.requirement = {{0}, XPC_PEER_CLIENT, true};
+    start(options);
+    EXPECT_EQ(runPeerClient(XPC_PEER_CLIENT), 0);
+    EXPECT_EQ(runPeerClient(XPC_PEER_CLIENT, nobody), 1);
+    ASSERT_TRUE(delegate->offered.waitFor(1));
+    EXPECT_EQ(delegate->offered.lines().size(), 1u);  // the refused peer never reached the delegate
+    EXPECT_EQ(delegate->served.lines().size(), 1u);
+}
+
+TEST_F(PeerRefusal, RefusesAnotherExecutable)
+{
+    ListenerOptions options;
+    options.requirement.executablePath = std::filesystem::canonical("/proc/self/exe").string();
+    start(options);
+    EXPECT_EQ(runPeerClient(XPC_PEER_CLIENT), 1);
+    EXPECT_TRUE(delegate->offered.lines().empty());
+    EXPECT_TRUE(pingAnswered());  // the test program itself is the expected one
+}
+
+TEST_F(PeerRefusal, RefusesAnExecutableNotOwnedByRoot)
+{
+    const std::string copy = dir / "client";
+    std::filesystem::copy_file(XPC_PEER_CLIENT, copy);
+    chmod(copy.c_str(), 0755);
+    ListenerOptions options;
+    options.requirement = {{}, copy, true};
+    start(options);
+    ASSERT_EQ(chown(copy.c_str(), nobody, nobody), 0);
+    EXPECT_EQ(runPeerClient(copy), 1);
+    ASSERT_EQ(chown(copy.c_str(), 0, 0), 0);
+    chmod(copy.c_str(), 0775);  // group-writable is not root's alone
+    EXPECT_EQ(runPeerClient(copy), 1);
+    chmod(copy.c_str(), 0755);
+    EXPECT_EQ(runPeerClient(copy), 0);
+}
+
+TEST(PeerRequirementSettings, ReadsEachKeyAndRejectsBadUids)
+{
+    auto requirement = PeerRequirement::fromSettings(
+        {{"AllowedUIDs", "0, 501"}, {"ExecutablePath", "/usr/libexec/x"}, {"RequireRootOwnedExecutable", "true"}});
+    ASSERT_TRUE(requirement);
+    EXPECT_EQ(requirement->allowedUids, (std::vector<std::uint32_t>{0, 501}));
+    EXPECT_EQ(requirement->executablePath, "/usr/libexec/x");
+    EXPECT_TRUE(requirement->requireRootOwnedExecutable);
+
+    auto open = PeerRequirement::fromSettings({});
+    ASSERT_TRUE(open);
+    EXPECT_TRUE(open->allowedUids.empty());
+    EXPECT_FALSE(open->requireRootOwnedExecutable);
+
+    for (const char* bad : {"root", "0,", "1,,2", "-1", "99999999999"})
+        EXPECT_FALSE(PeerRequirement::fromSettings({{"AllowedUIDs", bad}})) << bad;
+}
+
+}  // namespace
