@@ -162,8 +162,9 @@ void Connection::resume()
     std::optional<PeerRequirement> requirement;
     {
         std::lock_guard lock(mutex_);
-        if (state_ != State::suspended)
+        if (state_ != State::suspended || resumed_)
             return;
+        resumed_ = true;
         requirement = requirement_;
     }
     int socket = -1;
@@ -179,12 +180,12 @@ void Connection::resume()
     PeerInfo peer;
     if (socket >= 0 && requirement)
         why = PeerCheck::refusal(socket, *requirement, &peer);
-    else if (socket >= 0)
+    else if (socket >= 0 && !this->peer())
         peer = PeerCheck::identify(socket).value_or(PeerInfo{});
     {
         std::lock_guard lock(mutex_);
         socket_ = socket;
-        if (!peer_ && peer.pid > 0)
+        if (peer.pid > 0)
             peer_ = peer;
     }
     if (!why.empty()) {

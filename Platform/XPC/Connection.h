@@ -108,6 +108,7 @@ private:
     mutable std::mutex mutex_;
     std::mutex writeMutex_;  // taken before mutex_ when both are held
     State state_ = State::suspended;
+    bool resumed_ = false;
     int socket_;
     std::optional<PeerRequirement> requirement_;
     std::optional<PeerInfo> peer_;

@@ -167,20 +167,35 @@ TEST_F(ListenerTest, HandsOutAnEndpointToConnectBack)
     connection->invalidate();
 }
 
+// A listener that is not there, or not the one required: the call fails and the connection
+// ends without having been interrupted by a peer.
 TEST_F(ListenerTest, AClientChecksTheListenerBeforeSending)
 {
     start();
-    auto connection = Connection::connectTo(socketPath());
-    connection->setRemoteObjectInterface(xpctest::serviceInterface());
-    connection->setPeerRequirement({{geteuid() + 1}, {}, false});
-    Events events;
-    connection->setInterruptionHandler([&] { events.add("interrupted"); });
-    connection->setInvalidationHandler([&] { events.add("invalidated"); });
-    connection->remoteObjectProxyWithErrorHandler([&](const XPCError&) { events.add("error"); })
-        ->call("ping", {}, [&](XPCValue::Array&) { events.add("reply"); });
-    connection->resume();
-    ASSERT_TRUE(events.waitFor(2));
-    EXPECT_EQ(events.lines(), (std::vector<std::string>{"error", "invalidated"}));
+    struct Case {
+        const char* name;
+        std::string path;
+        PeerRequirement requirement;
+    };
+    const std::vector<Case> cases = {
+        {"no listener", dir / "run/absent.sock", {}},
+        {"listener of another user", socketPath(), {{geteuid() + 1}, {}, false}},
+        {"listener of another program", socketPath(), {{}, "/bin/sh", false}},
+    };
+    for (const auto& c : cases) {
+        auto connection = Connection::connectTo(c.path);
+        connection->setRemoteObjectInterface(xpctest::serviceInterface());
+        connection->setPeerRequirement(c.requirement);
+        Events events;
+        connection->setInterruptionHandler([&] { events.add("interrupted"); });
+        connection->setInvalidationHandler([&] { events.add("invalidated"); });
+        connection->remoteObjectProxyWithErrorHandler([&](const XPCError&) { events.add("error"); })
+            ->call("ping", {}, [&](XPCValue::Array&) { events.add("reply"); });
+        connection->resume();
+        ASSERT_TRUE(events.waitFor(2)) << c.name;
+        xpctest::drain(connection);
+        EXPECT_EQ(events.lines(), (std::vector<std::string>{"error", "invalidated"})) << c.name;
+    }
     EXPECT_TRUE(delegate->served.lines().empty());
 }
 
