@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "HelperTool/Daemon/Helper.h"
+
+int main() { return sweepora::Helper::main(); }

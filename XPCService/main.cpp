@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "XPCService/Broker/ServiceDelegate.h"
+
+int main(int argc, char** argv) { return sweepora::ServiceDelegate::main(argc, argv); }

@@ -19,3 +19,33 @@ function(sweepora_bundle_executable target dir name)
     OUTPUT_NAME ${name})
   add_dependencies(${target} sweepora_resources)
 endfunction()
+
+# Lays out a further product's bundle beside the first: the same executables under the product's
+# names, its Info.plist (brand and product keys) and the shipped resources renamed for it.
+function(sweepora_brand_bundle product company)
+  string(TOLOWER ${SWEEPORA_PRODUCT} from_host)
+  string(TOLOWER ${product} to_host)
+  set(bundle ${PROJECT_BINARY_DIR}/${product}.app)
+  set(SWEEPORA_PRODUCT ${product})
+  set(SWEEPORA_COMPANY ${company})
+  configure_file(${PROJECT_SOURCE_DIR}/Resources/Info.plist.in ${bundle}/Contents/Info.plist @ONLY)
+  set(broker ${bundle}/Contents/XPCServices/${product}XPCService.xpc/Contents/MacOS/${product}XPCService)
+  set(helper ${bundle}/Contents/Library/LaunchServices/com.${company}.${product}.HelperTool)
+  file(GLOB_RECURSE resource_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/Resources/Bundle/*)
+  add_custom_command(
+    OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${product}-resources.stamp
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/Resources/Bundle -DDEST=${bundle}/Contents/Resources
+            -DFROM_PRODUCT=${SWEEPORA_FIRST_PRODUCT} -DTO_PRODUCT=${product}
+            -DFROM_COMPANY=${SWEEPORA_FIRST_COMPANY} -DTO_COMPANY=${company}
+            -P ${PROJECT_SOURCE_DIR}/cmake/SweeporaBrandResources.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_CURRENT_BINARY_DIR}/${product}-resources.stamp
+    DEPENDS ${resource_files} ${PROJECT_SOURCE_DIR}/cmake/SweeporaBrandResources.cmake
+    COMMENT "Laying out the ${product} bundle resources")
+  add_custom_target(sweepora_bundle_${product} ALL
+    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${product}-resources.stamp
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:sweepora_app> ${bundle}/Contents/MacOS/${product}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:sweepora_broker> ${broker}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:sweepora_helper> ${helper}
+    COMMENT "Placing the ${product} executables")
+  add_dependencies(sweepora_bundle_${product} sweepora_app sweepora_broker sweepora_helper)
+endfunction()

@@ -1,14 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
-#include <vector>
+
+#include "Shared/Messages/PrivilegedRequest.h"
 
 namespace sweepora {
-
-/// A request or reply dictionary: path (or other text) to a list of integers.
-using Folders = std::map<std::string, std::vector<std::int64_t>>;
 
 /// Where an operation reports to; the daemon forwards these calls to the requester's progress
 /// receiver. Calls may come from the request's thread and from its countdown's queue.

@@ -1,7 +1,6 @@
 #include "Platform/Foundation/DirectoryEnumerator.h"
 
 #include "Platform/Foundation/FileStat.h"
-#include "Platform/Foundation/Path.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,7 +10,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -20,26 +18,37 @@ namespace {
 
 std::error_code lastError() { return {errno, std::generic_category()}; }
 
-// Names in a folder, sorted, without "." and ".."; reads through a duplicate so `fd` stays usable.
-bool listNames(int fd, bool skipHidden, std::vector<std::string>& names) {
-    int copy = dup(fd);
-    if (copy < 0) return false;
-    DIR* dir = fdopendir(copy);
-    if (!dir) {
-        close(copy);
-        return false;
+// Names in a folder, sorted, without "." and "..". Reads the descriptor itself (it is fresh and used
+// for nothing but item lookups afterwards), sparing the duplicate and checks of a directory stream.
+bool listNames(int fd, bool skipHidden, std::vector<std::uint64_t>& buffer, std::vector<std::string>& names) {
+    char* const bytes = reinterpret_cast<char*>(buffer.data());
+    for (;;) {
+        const ssize_t got = getdents64(fd, bytes, buffer.size() * sizeof(std::uint64_t));
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        for (ssize_t offset = 0; offset < got;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(bytes + offset);
+            offset += entry->d_reclen;
+            const char* name = entry->d_name;
+            if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+            if (skipHidden && name[0] == '.') continue;
+            names.emplace_back(name);
+        }
     }
-    errno = 0;
-    while (dirent* entry = readdir(dir)) {
-        const char* name = entry->d_name;
-        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
-        if (skipHidden && name[0] == '.') continue;
-        names.emplace_back(name);
-    }
-    bool ok = errno == 0;
-    closedir(dir);
     std::sort(names.begin(), names.end());
-    return ok;
+    return true;
+}
+
+std::string childPath(const std::string& folder, const std::string& name) {
+    std::string path;
+    path.reserve(folder.size() + 1 + name.size());
+    path += folder;
+    if (path.empty() || path.back() != '/') path += '/';
+    path += name;
+    return path;
 }
 
 }  // namespace
@@ -53,11 +62,20 @@ struct DirectoryEnumerator::State {
         std::uint64_t device = 0, inode = 0;
     };
 
+    // The folder last returned, entered at the next call unless its descendants were skipped.
+    struct Descent {
+        std::string name, path;
+        std::uint64_t device = 0, inode = 0;
+    };
+
     std::string root;
     DirectoryEnumerationOptions options;
     ErrorHandler errorHandler;
+    // Write access is answered for the user the walk began as.
+    detail::Credentials credentials = detail::Credentials::current();
+    std::vector<std::uint64_t> listingBuffer = std::vector<std::uint64_t>(4096);
     std::vector<Frame> stack;
-    std::optional<Entry> current;
+    std::optional<Descent> descent;
     int currentLevel = 0;
     bool started = false;
     bool ended = false;
@@ -91,7 +109,7 @@ struct DirectoryEnumerator::State {
             }
         }
         Frame frame{fd, path, {}, 0, device, inode};
-        if (!listNames(fd, options.skipsHiddenFiles, frame.names)) {
+        if (!listNames(fd, options.skipsHiddenFiles, listingBuffer, frame.names)) {
             std::error_code error = lastError();
             close(fd);
             report(path, error);
@@ -100,9 +118,8 @@ struct DirectoryEnumerator::State {
         stack.push_back(std::move(frame));
     }
 
-    bool shouldEnter(const Entry& entry) const {
-        const ResourceValues& v = entry.values;
-        if (!v.isDirectory || skipCurrent || options.skipsSubdirectoryDescendants) return false;
+    bool shouldEnter(const ResourceValues& v) const {
+        if (!v.isDirectory || options.skipsSubdirectoryDescendants) return false;
         if (v.isPackage && options.skipsPackageDescendants) return false;
         // A folder that is its own ancestor (a bind mount of a parent) would never end.
         for (const Frame& frame : stack)
@@ -115,11 +132,10 @@ struct DirectoryEnumerator::State {
         if (!started) {
             started = true;
             enter(AT_FDCWD, root, root, 0, 0);
-        } else if (current && shouldEnter(*current)) {
-            enter(stack.back().fd, current->values.name, current->path, current->values.device,
-                  current->values.inode);
+        } else if (descent && !skipCurrent) {
+            enter(stack.back().fd, descent->name, descent->path, descent->device, descent->inode);
         }
-        current.reset();
+        descent.reset();
         skipCurrent = false;
         while (!ended && !stack.empty()) {
             Frame& frame = stack.back();
@@ -130,11 +146,13 @@ struct DirectoryEnumerator::State {
             }
             std::string& name = frame.names[frame.next++];
             // An item that vanished since the folder was listed is passed over.
-            auto values = detail::statAt(frame.fd, name.c_str(), std::move(name));
+            auto values = detail::statAt(frame.fd, name.c_str(), std::move(name), credentials);
             if (!values) continue;
-            current = Entry{path::join(frame.path, values->name), std::move(*values)};
+            Entry entry{childPath(frame.path, values->name), std::move(*values)};
+            if (shouldEnter(entry.values))
+                descent = Descent{entry.values.name, entry.path, entry.values.device, entry.values.inode};
             currentLevel = static_cast<int>(stack.size());
-            return current;
+            return entry;
         }
         ended = true;
         return std::nullopt;

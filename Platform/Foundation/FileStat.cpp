@@ -7,46 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <vector>
-
 namespace platform::detail {
 
 namespace {
 
-// The credentials that decide write access, re-read when the effective ids change (a test child
-// that drops to another user).
-struct Credentials {
-    uid_t uid = static_cast<uid_t>(-1);
-    gid_t gid = static_cast<gid_t>(-1);
-    std::vector<gid_t> groups;
-
-    void refresh() {
-        uid_t nowUid = geteuid();
-        gid_t nowGid = getegid();
-        if (nowUid == uid && nowGid == gid) return;
-        uid = nowUid;
-        gid = nowGid;
-        int count = getgroups(0, nullptr);
-        groups.assign(count > 0 ? count : 0, 0);
-        if (count > 0) {
-            int got = getgroups(count, groups.data());
-            groups.resize(got > 0 ? got : 0);
-        }
-    }
-    bool inGroup(gid_t group) const {
-        if (group == gid) return true;
-        for (gid_t g : groups)
-            if (g == group) return true;
-        return false;
-    }
-};
-
 // Write access by the mode bits, as access(W_OK) decides it for ordinary files; an immutable item
 // is writable by nobody.
-bool writable(const struct statx& st) {
+bool writable(const struct statx& st, const Credentials& credentials) {
     if (st.stx_attributes_mask & st.stx_attributes & STATX_ATTR_IMMUTABLE) return false;
-    thread_local Credentials credentials;
-    credentials.refresh();
     if (credentials.uid == 0) return true;
     if (st.stx_uid == credentials.uid) return st.stx_mode & S_IWUSR;
     if (credentials.inGroup(st.stx_gid)) return st.stx_mode & S_IWGRP;
@@ -60,7 +28,30 @@ Date toDate(const struct statx_timestamp& t) {
 
 }  // namespace
 
-std::optional<ResourceValues> statAt(int dirfd, const char* path, std::string&& name) {
+const Credentials& Credentials::current() {
+    thread_local Credentials credentials{static_cast<std::uint32_t>(-1), static_cast<std::uint32_t>(-1), {}};
+    const uid_t uid = geteuid();
+    const gid_t gid = getegid();
+    if (uid != credentials.uid || gid != credentials.gid) {
+        credentials.uid = uid;
+        credentials.gid = gid;
+        const int count = getgroups(0, nullptr);
+        std::vector<gid_t> groups(count > 0 ? count : 0);
+        const int got = count > 0 ? getgroups(count, groups.data()) : 0;
+        credentials.groups.assign(groups.begin(), groups.begin() + (got > 0 ? got : 0));
+    }
+    return credentials;
+}
+
+bool Credentials::inGroup(std::uint32_t group) const {
+    if (group == gid) return true;
+    for (std::uint32_t g : groups)
+        if (g == group) return true;
+    return false;
+}
+
+std::optional<ResourceValues> statAt(int dirfd, const char* path, std::string&& name,
+                                     const Credentials& credentials) {
     struct statx st {};
     if (statx(dirfd, path, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
               STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_UID | STATX_GID | STATX_MTIME | STATX_INO |
@@ -74,7 +65,7 @@ std::optional<ResourceValues> statAt(int dirfd, const char* path, std::string&& 
     v.isSymbolicLink = type == S_IFLNK;
     v.isHidden = !name.empty() && name[0] == '.';
     v.isPackage = v.isDirectory && FileManager::isPackageExtension(path::extension(name));
-    v.isWritable = writable(st);
+    v.isWritable = writable(st, credentials);
     if (v.isRegularFile || v.isSymbolicLink) v.fileSize = static_cast<std::int64_t>(st.stx_size);
     if (st.stx_mask & STATX_BTIME) v.creationDate = toDate(st.stx_btime);
     v.modificationDate = toDate(st.stx_mtime);

@@ -2,15 +2,38 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "App/Model/CategoryInfo.h"
+#include "App/Model/DetailInfo.h"
+#include "App/Model/FeatureInfo.h"
+#include "App/Service/Finders/FinderWalk.h"
+#include "App/Service/Scan/Service.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/URL.h"
 
 namespace sweepora {
 
-// The duplicate finder's settings and the kinds its groups are filed under.
-class DuplicateService {
+// The duplicate finder: files and folders with the same content below one scan folder. A scan walks
+// the folder (size limit, back list, depth rule), groups the candidates by size, then by digest (a
+// small leading block first, the whole file only where heads agree, on all cores), compares folders
+// by their trees, and files every group of two or more copies into the feature's categories.
+//
+// A file reached under several paths (hard links, bind mounts) is one candidate; symbolic links are
+// never followed nor offered.
+class DuplicateService : public Service {
 public:
+    using Progress = FinderCallbacks::Progress;
+    using ShowPercent = FinderCallbacks::ShowPercent;
+    using SingleDone = FinderCallbacks::SingleDone;
+    using Done = std::function<void(FeatureInfo featureInfo, int64_t size)>;
+    using SizeTable = std::map<int64_t, std::vector<DetailInfoPtr>>;  // size in bytes -> candidates
+
     // The raw values are the titles of the result categories, spelt as the feature table spells them.
     enum class Kind { media, image, documents, other, file, folder };
     static std::string_view rawValue(Kind kind);
@@ -31,6 +54,64 @@ public:
     // Never `file`.
     static Kind kindOfMimeType(std::string_view mimeType);
     static Kind kindOfFile(const std::string& path);
+
+    // Scan folder of the "pro" variant: the folder last chosen on a scan screen, the home folder
+    // until then. Safe to change while a scan runs; a running scan keeps the folder it started with.
+    static std::string scanPath();
+    static void setScanPath(std::string path);
+    // Scan folder of the "regular" variant: the Documents folder.
+    static std::string scanRegularPath();
+
+    // Starts a scan on `dispatch`. The walk reports each candidate through `progress`, 1/N per
+    // top-level item through `showPercent` (main queue) and (-1, 0) through `singleDone` (scan queue),
+    // then "Sorting Data" and "Make List" through `progress` on the scan queue. Every scan, whatever
+    // the version, ends with exactly one `done` on the main queue (the feature with its categories
+    // filled and the bytes of all groups), right after the scan state of `featureInfo.finder` becomes
+    // end; an unknown version finds nothing.
+    static void scanDuplicate(FeatureInfo featureInfo, std::string_view version, Progress progress,
+                              ShowPercent showPercent, SingleDone singleDone, Done done,
+                              platform::DispatchQueue dispatch);
+    static void scanProDuplicate(FeatureInfo featureInfo, Progress progress, ShowPercent showPercent,
+                                 SingleDone singleDone, Done done, platform::DispatchQueue dispatch);
+    static void scanRegularDuplicate(FeatureInfo featureInfo, Progress progress, ShowPercent showPercent,
+                                     SingleDone singleDone, Done done, platform::DispatchQueue dispatch);
+
+    // Pieces of the path split at "/", a trailing "/" counted for an existing folder; 0 for none.
+    // A folder passes the walk's depth rule while its level is at most half of this.
+    static int64_t calculationPathLevel(const std::optional<std::string>& path);
+
+    // The second stage: groups the candidates of each size by content and builds the categories:
+    // every group in "All", in the category titled with its kind's raw value and, unless it is a
+    // folder group, in "File". Calls `progress` ("Make List", 0) on `dispatch`, then `done` once.
+    static void analysisDataForDuplicate(SizeTable sizeAndPath, FeatureInfo featureInfo, Progress progress,
+                                         ShowPercent showPercent, SingleDone singleDone, Done done,
+                                         platform::DispatchQueue dispatch);
+
+    // The groups of identical candidates, synchronously: each list holds two or more members in
+    // their size group's order. Files agree byte for byte (by digest); folders agree when their trees
+    // hold the same relative paths with the same contents. A folder with anything unreadable below
+    // it, or with no file at all, joins no group.
+    static std::vector<std::vector<DetailInfoPtr>> duplicateGroups(const SizeTable& sizeAndPath);
+
+    // The kind of a group, from the type of the item at its `url`: other when it cannot be read.
+    static Kind categoryFilter(const DetailInfo& detailInfo);
+
+    // After a clean: keeps the groups of the category at `allFinder` that still hold two or more
+    // copies, renumbers them and their members, recomputes their sizes from the members left and
+    // files them again into the kind and "File" categories.
+    static std::vector<CategoryInfo> filterAllFile(std::vector<CategoryInfo> categoryInfo, int64_t allFinder);
+
+    // The rule the clean's selection must pass through: a clean never removes every copy of a group.
+    // A copy counts as removed when it is ticked or lies inside a ticked folder of another group.
+    // When every copy of a group would go, its first member (and any ticked folder holding it) is
+    // unticked, so that copy stays. Group and category states are recomputed; the nodes are shared,
+    // so the screens show what will stay.
+    static void keepOneCopy(std::vector<CategoryInfo>& categoryInfo);
+
+    // SHA-1 of `data` as 40 lower-case hexadecimal digits; "" for 2^32 - 1 bytes or more.
+    static std::string dataConversionToMD5String(std::string_view data);
+    // False when the URL's last path component contains a back-list entry.
+    static bool duplicateFilter(const platform::URL& pr);
 };
 
 }  // namespace sweepora

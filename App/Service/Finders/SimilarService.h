@@ -1,6 +1,9 @@
 #pragma once
+#include <array>
 #include <atomic>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <functional>
 #include <map>
 #include <string>
@@ -10,14 +13,21 @@
 #include "App/Model/DetailInfo.h"
 #include "App/Model/FeatureInfo.h"
 #include "App/Service/Finders/BKTreeService.h"
+#include "App/Service/Finders/FinderWalk.h"
 #include "App/Service/Scan/Service.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 
 namespace sweepora {
 
-// The similar-picture finder: groups the hashed pictures of a scan and regroups them after a clean.
+// The similar-picture finder: walks a picture folder, hashes every picture, groups the pictures whose
+// hashes lie within `threshold` of each other, and regroups them after a clean. A picture reached
+// under several paths is hashed once; links, folders with picture-like names and pictures that do
+// not decode are never hashed nor grouped.
 class SimilarService : public Service {
 public:
+    using Progress = FinderCallbacks::Progress;
+    using ShowPercent = FinderCallbacks::ShowPercent;
+    using SingleDone = FinderCallbacks::SingleDone;
     using Done = std::function<void(FeatureInfo featureInfo, int64_t size)>;
     using Hashes = std::map<std::string, BKTreeService::Term>;        // picture path -> hash
     using Nodes = std::map<std::string, DetailInfoPtr>;               // picture path -> result node
@@ -26,6 +36,36 @@ public:
     // Largest Hamming distance at which two hashes count as similar; read afresh for every query
     // while the settings window may write it.
     static inline std::atomic<int64_t> threshold{5};
+
+    // Root of the "pro" variant: the folder last chosen on a scan screen, the Pictures folder until
+    // then; safe to change while a scan runs. The "regular" variant walks the Desktop.
+    static std::string path();
+    static void setPath(std::string folder);
+    static std::string regularPath();
+
+    // Name fragments (case-sensitive, anywhere in the file name) of pictures and of thumbnails.
+    static constexpr std::array<std::string_view, 6> white_list{".JPG", ".JPEG", ".jpeg", ".jpg", ".PNG", ".png"};
+    static constexpr std::array<std::string_view, 2> black_list{"_thumb_", "_mini_"};
+    // Whether the last path component names a picture: false for no path.
+    static bool checkIsPicture(const std::optional<std::string>& filePath);
+    // Whether the last path component is free of thumbnail marks: true for no path.
+    static bool checkIsBackPicture(const std::optional<std::string>& filePath);
+
+    // Starts a scan on `dispatch` ("pro" or "regular"). showPercent gets 0 on the calling thread, then
+    // 1/N per top-level item of the root on the main queue; singleDone gets (-1, 0) per item on the
+    // scan's queue; each picture found goes to `progress`. The pictures are hashed on all cores, and
+    // the grouping ends every scan, whatever the version, with exactly one `done` (an unknown version
+    // finds nothing).
+    static void scanSimilar(FeatureInfo featureInfo, std::string_view version, Progress progress,
+                            ShowPercent showPercent, SingleDone singleDone, Done done, platform::DispatchQueue dispatch);
+    static void scanProSimilar(FeatureInfo featureInfo, Progress progress, ShowPercent showPercent,
+                               SingleDone singleDone, Done done, platform::DispatchQueue dispatch);
+    static void scanRegularSimilar(FeatureInfo featureInfo, Progress progress, ShowPercent showPercent,
+                                   SingleDone singleDone, Done done, platform::DispatchQueue dispatch);
+
+    // The hashes of `paths` (9 x 8 difference hashes), computed on all cores; a picture that does not
+    // decode has no entry.
+    static Hashes hashPictures(const std::vector<std::string>& paths);
 
     // Queries `bkTree` once for every picture of `data`, in ascending key order, on a serial queue
     // of its own; every answer of two or more pictures becomes a group. Then builds the categories

@@ -1,0 +1,136 @@
+#include "App/Service/Clean/MultipleCleanService.h"
+
+#include <algorithm>
+#include <charconv>
+#include <functional>
+#include <unordered_set>
+
+#include "App/Model/Modules.h"
+#include "App/Service/Clean/CleanServices.h"
+#include "App/Service/Finders/DuplicateService.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+
+namespace sweepora {
+namespace {
+
+constexpr std::int64_t on = 1;
+
+struct Roads {
+    std::vector<DeleteInfo> inProcess, helper;
+
+    void add(const DetailInfoPtr& node, DeleteInfo info) {
+        if (node->state != on) return;
+        (node->canModify ? inProcess : helper).push_back(std::move(info));
+    }
+};
+
+using Walk = std::function<void(const std::vector<CategoryInfo>& categories, Roads& roads)>;
+
+// The common frame: the walk runs on a global queue, then the selection clean's roads.
+void clean(std::int64_t featureI, std::vector<CategoryInfo> categoryInfo, std::shared_ptr<CleanServiceProtocol> cleanService,
+           Walk walk) {
+    platform::DispatchQueue::global().async(
+        [featureI, categoryInfo = std::move(categoryInfo), cleanService, walk = std::move(walk)] {
+            auto manager = std::make_shared<HelpToolCleanManager>(cleanService, categoryInfo);
+            manager->isMultipleClean = true;
+            Roads roads;
+            walk(manager->categoryInfo, roads);
+            CleanServices::startRoads(featureI, roads.inProcess, std::move(roads.helper), manager);
+        });
+}
+
+std::optional<std::int64_t> decimal(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    std::int64_t value = 0;
+    auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (error != std::errc() || end != text->data() + text->size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+void MultipleCleanService::multipleSameFileCleanModel(std::int64_t featureI, std::vector<CategoryInfo> categoryInfo,
+                                                      std::shared_ptr<CleanServiceProtocol> cleanService) {
+    clean(featureI, std::move(categoryInfo), std::move(cleanService), [](const std::vector<CategoryInfo>& categories, Roads& roads) {
+        auto ticked = categories;
+        DuplicateService::keepOneCopy(ticked);
+        std::unordered_set<const DetailInfo*> handled;
+        for (const auto& category : ticked) {
+            for (const auto& group : category.details) {
+                if (handled.contains(group.get())) continue;
+                if (group->children.empty()) {
+                    if (group->state == on) handled.insert(group.get());
+                    roads.add(group, CleanServices::entry(category.finder, group->findex, group));
+                    continue;
+                }
+                for (const auto& child : group->children) {
+                    if (child->state != on) continue;
+                    handled.insert(group.get());
+                    roads.add(child, CleanServices::entry(category.finder, group->findex, group, child));
+                }
+            }
+        }
+    });
+}
+
+std::int64_t MultipleCleanService::largeAndOldPosition(const CategoryInfo& category, const DetailInfo& detail) {
+    const bool ageCategory = category.type == CategoryKind::LargeAndOldFilesOldThan30Days ||
+                             category.type == CategoryKind::LargeAndOldFilesOldThan1Year;
+    std::optional<std::string> text;
+    if (detail.id && detail.id2)
+        text = ageCategory ? detail.id : detail.id2;
+    else
+        text = detail.id ? detail.id : detail.id2;
+    return decimal(text).value_or(detail.findex);
+}
+
+void MultipleCleanService::LargeAndOldFilesCleanModel(std::int64_t featureI, std::vector<CategoryInfo> categoryInfo,
+                                                      std::shared_ptr<CleanServiceProtocol> cleanService) {
+    clean(featureI, std::move(categoryInfo), std::move(cleanService), [](const std::vector<CategoryInfo>& categories, Roads& roads) {
+        std::unordered_set<const DetailInfo*> handled;
+        for (const auto& category : categories) {
+            for (const auto& file : category.details) {
+                if (handled.contains(file.get()) || file->state != on) continue;
+                handled.insert(file.get());
+                roads.add(file, CleanServices::entry(category.finder, largeAndOldPosition(category, *file), file));
+            }
+        }
+    });
+}
+
+void MultipleCleanService::SimilarCleanModel(std::int64_t featureI, std::vector<CategoryInfo> categoryInfo,
+                                             std::shared_ptr<CleanServiceProtocol> cleanService) {
+    clean(featureI, std::move(categoryInfo), std::move(cleanService), [](const std::vector<CategoryInfo>& categories, Roads& roads) {
+        for (const auto& category : categories)
+            for (std::size_t i = 0; i < category.details.size(); ++i)
+                roads.add(category.details[i],
+                          CleanServices::entry(category.finder, static_cast<std::int64_t>(i), category.details[i]));
+    });
+}
+
+std::int64_t MultipleCleanService::getTotalSizeInChildren(const std::vector<DetailInfoPtr>& details) {
+    std::int64_t total = 0;
+    for (const auto& detail : details) total += detail->size;
+    return total;
+}
+
+void MultipleCleanService::removeCategory(HelpToolCleanManager& helpToolCleanManager) {
+    auto& categories = helpToolCleanManager.categoryInfo;
+    std::stable_sort(categories.begin(), categories.end(),
+                     [](const CategoryInfo& a, const CategoryInfo& b) { return a.finder < b.finder; });
+    auto byFindex = [](const DetailInfoPtr& a, const DetailInfoPtr& b) { return a->findex < b->findex; };
+    auto marked = [](const DetailInfoPtr& node) { return node->removeFromCategory; };
+    for (auto& category : categories) {
+        std::stable_sort(category.details.begin(), category.details.end(), byFindex);
+        std::erase_if(category.details, marked);
+        for (const auto& detail : category.details) {
+            if (detail->children.empty()) continue;
+            std::stable_sort(detail->children.begin(), detail->children.end(), byFindex);
+            std::erase_if(detail->children, marked);
+            detail->state = Modules::calculateParentState(detail->children);
+            detail->size = getTotalSizeInChildren(detail->children);
+        }
+    }
+}
+
+}  // namespace sweepora

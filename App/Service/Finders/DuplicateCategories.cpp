@@ -1,0 +1,175 @@
+// The duplicate finder's result model: group nodes, their categories, the rebuild after a clean and
+// the rule that keeps one copy of every group.
+#include "App/Service/Finders/DuplicateService.h"
+
+#include <limits>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "App/Model/Modules.h"
+
+namespace sweepora {
+
+namespace {
+
+constexpr std::string_view allTitle = "All";
+constexpr std::string_view fileTitle = "File";
+
+int64_t saturatingAdd(int64_t a, int64_t b) {
+    int64_t sum = 0;
+    return __builtin_add_overflow(a, b, &sum) ? std::numeric_limits<int64_t>::max() : sum;
+}
+
+CategoryInfo* titled(std::vector<CategoryInfo>& categories, std::string_view title) {
+    for (auto& category : categories)
+        if (category.title == title) return &category;
+    return nullptr;
+}
+
+// The members' total and count, written into the group node.
+void measure(DetailInfo& group) {
+    int64_t total = 0;
+    for (const auto& member : group.children) total = saturatingAdd(total, member->size);
+    group.size = total;
+    group.childrenInfos.totalSize = total;
+    group.childrenInfos.totalNumber = static_cast<int64_t>(group.children.size());
+}
+
+DetailInfoPtr groupNode(std::vector<DetailInfoPtr> members) {
+    for (std::size_t i = 0; i < members.size(); ++i) members[i]->findex = static_cast<int64_t>(i);
+    const DetailInfo& first = *members.front();
+    auto group = DetailInfo::make({.state = 0,
+                                   .findex = 0,
+                                   .title = first.title,
+                                   .icon = first.icon,
+                                   .size = 0,
+                                   .kind = first.kind,
+                                   .date = first.date,
+                                   .url = first.url,
+                                   .description = first.description,
+                                   .isHidden = first.isHidden,
+                                   .canModify = first.canModify,
+                                   .children = std::move(members)});
+    measure(*group);
+    return group;
+}
+
+// Numbers the groups by position and files each into its kind's category and, unless it is a folder
+// group, into "File"; the other categories' lists start empty. Returns the bytes of all groups.
+int64_t distribute(std::vector<CategoryInfo>& categories, const std::vector<DetailInfoPtr>& groups,
+                   const CategoryInfo* all) {
+    for (auto& category : categories) {
+        if (&category == all) continue;
+        category.details.clear();
+        category.size = 0;
+    }
+    CategoryInfo* files = titled(categories, fileTitle);
+    // Reading a type opens the file: do it for all groups at once.
+    std::vector<DuplicateService::Kind> kinds(groups.size());
+    FinderWalk::parallelFor(groups.size(), [&](std::size_t i) { kinds[i] = DuplicateService::categoryFilter(*groups[i]); });
+    int64_t total = 0;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        DetailInfo& group = *groups[i];
+        group.findex = group.hashValue = group.childrenInfos.finder = static_cast<int64_t>(i);
+        total = saturatingAdd(total, group.size);
+        const auto kind = kinds[i];
+        const auto file = [&](CategoryInfo* category) {
+            if (!category || category == all) return;
+            category->details.push_back(groups[i]);
+            category->size = saturatingAdd(category->size, group.size);
+        };
+        file(titled(categories, DuplicateService::rawValue(kind)));
+        if (kind != DuplicateService::Kind::folder) file(files);
+    }
+    return total;
+}
+
+}  // namespace
+
+void DuplicateService::analysisDataForDuplicate(SizeTable sizeAndPath, FeatureInfo featureInfo, Progress progress,
+                                                ShowPercent, SingleDone, Done done, platform::DispatchQueue dispatch) {
+    dispatch.async([sizeAndPath = std::move(sizeAndPath), featureInfo = std::move(featureInfo),
+                    progress = std::move(progress), done = std::move(done)]() mutable {
+        const auto groups = duplicateGroups(sizeAndPath);
+        if (progress) progress("Make List", 0);
+
+        std::vector<DetailInfoPtr> nodes;
+        nodes.reserve(groups.size());
+        for (const auto& members : groups) nodes.push_back(groupNode(members));
+        auto& categories = featureInfo.categoryInfo;
+        CategoryInfo* all = titled(categories, allTitle);
+        const int64_t total = distribute(categories, nodes, all);
+        if (all) {
+            all->details = nodes;
+            all->size = total;
+        }
+        platform::DispatchQueue::main().async([featureInfo = std::move(featureInfo), total, done = std::move(done)] {
+            ScanStatus::set(featureInfo.finder, ScanState::end);
+            if (done) done(featureInfo, total);
+        });
+    });
+}
+
+DuplicateService::Kind DuplicateService::categoryFilter(const DetailInfo& detailInfo) {
+    return kindOfFile(detailInfo.url.path());
+}
+
+std::vector<CategoryInfo> DuplicateService::filterAllFile(std::vector<CategoryInfo> categoryInfo, int64_t allFinder) {
+    if (allFinder < 0 || allFinder >= static_cast<int64_t>(categoryInfo.size())) return categoryInfo;
+    CategoryInfo& all = categoryInfo[static_cast<std::size_t>(allFinder)];
+    std::erase_if(all.details, [](const DetailInfoPtr& group) { return group->children.size() < 2; });
+    for (const auto& group : all.details) {
+        for (std::size_t j = 0; j < group->children.size(); ++j)
+            group->children[j]->findex = group->children[j]->hashValue = static_cast<int64_t>(j);
+        measure(*group);
+    }
+    all.size = distribute(categoryInfo, all.details, &all);
+    return categoryInfo;
+}
+
+void DuplicateService::keepOneCopy(std::vector<CategoryInfo>& categoryInfo) {
+    std::vector<DetailInfoPtr> groups;
+    std::unordered_set<const DetailInfo*> gathered;
+    for (const auto& category : categoryInfo)
+        for (const auto& group : category.details)
+            if (!group->children.empty() && gathered.insert(group.get()).second) groups.push_back(group);
+
+    std::unordered_map<std::string, std::vector<DetailInfoPtr>> tickedAt;  // path -> ticked copies there
+    for (const auto& group : groups)
+        for (const auto& member : group->children)
+            if (member->state == 1) tickedAt[member->url.path()].push_back(member);
+    // The ticked copies at `path` or at a folder above it: all of them go when the clean runs.
+    const auto removers = [&tickedAt](const std::string& path) {
+        std::vector<DetailInfoPtr> found;
+        for (std::string at = path;;) {
+            if (auto hit = tickedAt.find(at); hit != tickedAt.end())
+                found.insert(found.end(), hit->second.begin(), hit->second.end());
+            const auto slash = at.find_last_of('/');
+            if (slash == std::string::npos || slash == 0) break;
+            at.resize(slash);
+        }
+        return found;
+    };
+    // Unticking only ever saves copies, so repeating until nothing changes ends.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const auto& group : groups) {
+            const bool everyCopyGoes = std::all_of(group->children.begin(), group->children.end(),
+                                                   [&](const DetailInfoPtr& m) { return !removers(m->url.path()).empty(); });
+            if (!everyCopyGoes) continue;
+            for (const auto& remover : removers(group->children.front()->url.path())) {
+                remover->state = 0;
+                auto& list = tickedAt[remover->url.path()];
+                std::erase(list, remover);
+                if (list.empty()) tickedAt.erase(remover->url.path());
+            }
+            changed = true;
+        }
+    }
+    for (const auto& group : groups) group->state = Modules::calculateParentState(group->children);
+    for (auto& category : categoryInfo)
+        if (!category.details.empty()) category.state = Modules::calculateParentState(category.details);
+}
+
+}  // namespace sweepora

@@ -1,0 +1,147 @@
+// The content comparison of the duplicate finder: equal sizes, then equal leading blocks, then equal
+// whole-file digests; folders by the relative paths and digests of everything below them.
+#include "App/Service/Finders/DuplicateService.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+
+#include "App/Service/Scan/FileHash.h"
+#include "Platform/Foundation/DirectoryEnumerator.h"
+#include "Platform/System/Digest.h"
+
+namespace sweepora {
+
+namespace {
+
+// Most files that merely share a size already differ here, so most are never read further.
+constexpr std::size_t headBlock = 4096;
+
+struct Member {
+    DetailInfoPtr node;
+    std::string path;
+    int64_t size = 0;
+    std::optional<std::string> key;  // absent: could not be read, joins no group
+};
+using Bucket = std::vector<std::size_t>;  // positions in a member list
+
+std::optional<std::string> headDigest(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::array<char, headBlock> block;
+    in.read(block.data(), static_cast<std::streamsize>(block.size()));
+    if (in.bad()) return std::nullopt;
+    return platform::Digest::ofBytes(platform::DigestAlgorithm::md5,
+                                     std::string_view(block.data(), static_cast<std::size_t>(in.gcount())));
+}
+
+// One line per item below the folder, in the enumerator's (name) order, so two folders agree only
+// when they hold the same relative paths with the same contents.
+std::optional<std::string> folderKey(const std::string& root) {
+    bool unreadable = false;
+    platform::DirectoryEnumerator walk(root, {}, [&unreadable](const std::string&, std::error_code) {
+        unreadable = true;
+        return false;
+    });
+    std::string key;
+    bool holdsFile = false;
+    while (auto entry = walk.nextObject()) {
+        const std::string relative = entry->path.substr(root.size() + 1);
+        const auto& values = entry->values;
+        if (values.isSymbolicLink) {
+            key += "l " + relative + '\0' + std::to_string(values.fileSize.value_or(0));
+        } else if (values.isDirectory) {
+            key += "d " + relative;
+        } else if (values.isRegularFile) {
+            const auto digest = FileHash::md5HashOfFileAtPath(entry->path);
+            if (!digest) return std::nullopt;
+            key += "f " + relative + '\0' + *digest;
+            holdsFile = true;
+        } else {
+            key += "o " + relative;
+        }
+        key += '\n';
+    }
+    if (unreadable || !holdsFile) return std::nullopt;
+    return platform::Digest::ofBytes(platform::DigestAlgorithm::sha256, key);
+}
+
+// The members of `bucket` that share a key, in first-seen order; only runs of two or more.
+std::vector<Bucket> split(const Bucket& bucket, const std::vector<Member>& members) {
+    std::map<std::string, std::size_t> runOfKey;
+    std::vector<Bucket> runs;
+    for (std::size_t i : bucket) {
+        if (!members[i].key) continue;
+        auto [at, added] = runOfKey.try_emplace(*members[i].key, runs.size());
+        if (added) runs.emplace_back();
+        runs[at->second].push_back(i);
+    }
+    std::erase_if(runs, [](const Bucket& run) { return run.size() < 2; });
+    return runs;
+}
+
+void computeKeys(std::vector<Member>& members, const Bucket& which,
+                 std::optional<std::string> (*keyOf)(const std::string& path)) {
+    FinderWalk::parallelFor(which.size(), [&](std::size_t k) { members[which[k]].key = keyOf(members[which[k]].path); });
+}
+
+Bucket all(const std::vector<Bucket>& buckets) {
+    Bucket joined;
+    for (const Bucket& bucket : buckets) joined.insert(joined.end(), bucket.begin(), bucket.end());
+    return joined;
+}
+
+std::optional<std::string> wholeDigest(const std::string& path) { return FileHash::md5HashOfFileAtPath(path); }
+
+}  // namespace
+
+std::vector<std::vector<DetailInfoPtr>> DuplicateService::duplicateGroups(const SizeTable& sizeAndPath) {
+    std::vector<Member> files, folders;
+    std::vector<Bucket> fileSizes, folderSizes;
+    for (const auto& [size, list] : sizeAndPath) {
+        if (list.size() < 2) continue;
+        Bucket fileRun, folderRun;
+        for (const auto& node : list) {
+            const bool isFile = node->kind == DetailKind::File;
+            auto& members = isFile ? files : folders;
+            (isFile ? fileRun : folderRun).push_back(members.size());
+            members.push_back(Member{node, node->url.path(), size, std::nullopt});
+        }
+        if (fileRun.size() > 1) fileSizes.push_back(std::move(fileRun));
+        if (folderRun.size() > 1) folderSizes.push_back(std::move(folderRun));
+    }
+
+    std::vector<Bucket> fileGroups;
+    computeKeys(files, all(fileSizes), headDigest);
+    std::vector<Bucket> longer;  // equal heads of files longer than the head: read them whole
+    for (const Bucket& sameSize : fileSizes)
+        for (Bucket& sameHead : split(sameSize, files))
+            (files[sameHead.front()].size <= static_cast<int64_t>(headBlock) ? fileGroups : longer)
+                .push_back(std::move(sameHead));
+    computeKeys(files, all(longer), wholeDigest);
+    for (const Bucket& sameHead : longer)
+        for (Bucket& same : split(sameHead, files)) fileGroups.push_back(std::move(same));
+
+    std::vector<Bucket> folderGroups;
+    computeKeys(folders, all(folderSizes), folderKey);
+    for (const Bucket& sameSize : folderSizes)
+        for (Bucket& same : split(sameSize, folders)) folderGroups.push_back(std::move(same));
+
+    std::vector<std::vector<DetailInfoPtr>> groups;
+    const auto collect = [&groups](const std::vector<Bucket>& buckets, const std::vector<Member>& members) {
+        for (const Bucket& bucket : buckets) {
+            auto& group = groups.emplace_back();
+            for (std::size_t i : bucket) group.push_back(members[i].node);
+        }
+    };
+    collect(fileGroups, files);
+    collect(folderGroups, folders);
+    // Largest first, then by path: a stable order for the screens and for comparisons.
+    std::sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) {
+        if (a.front()->size != b.front()->size) return a.front()->size > b.front()->size;
+        return a.front()->url.path() < b.front()->url.path();
+    });
+    return groups;
+}
+
+}  // namespace sweepora

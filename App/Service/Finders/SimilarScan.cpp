@@ -1,0 +1,130 @@
+// The walk half of the similar-picture finder: which files are pictures, their hashes, the hand-over.
+#include "App/Service/Finders/SimilarService.h"
+
+#include <mutex>
+
+#include "App/Service/Finders/DHAAlgorithm.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Locations.h"
+
+namespace sweepora {
+
+namespace {
+
+const ResourceKeys walkKeys{ResourceKey::localizedName, ResourceKey::fileSize,    ResourceKey::effectiveIcon,
+                            ResourceKey::isRegularFile, ResourceKey::isDirectory, ResourceKey::isPackage,
+                            ResourceKey::isHidden,      ResourceKey::path};
+
+struct ChosenFolder {
+    std::mutex lock;
+    std::optional<std::string> path;
+};
+
+ChosenFolder& chosenFolder() {
+    static ChosenFolder chosen;
+    return chosen;
+}
+
+template <std::size_t N>
+bool nameContainsAny(const std::string& path, const std::array<std::string_view, N>& fragments) {
+    const auto slash = path.find_last_of('/');
+    const std::string_view name = slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
+    for (auto fragment : fragments)
+        if (name.find(fragment) != std::string_view::npos) return true;
+    return false;
+}
+
+void scan(FeatureInfo featureInfo, bool regular, SimilarService::Progress progress,
+          SimilarService::ShowPercent showPercent, SimilarService::SingleDone singleDone, SimilarService::Done done,
+          platform::DispatchQueue dispatch) {
+    if (showPercent) showPercent(0);
+    dispatch.async([=]() mutable {
+        const std::string root = regular ? SimilarService::regularPath() : SimilarService::path();
+        FinderWalk::SeenFiles seen;
+        std::vector<std::string> pictures;
+        const FolderServices::Filter filter = [&](const URLResourceValues& values, platform::DirectoryEnumerator*) {
+            const auto path = values.path();
+            if (!path || !values.isRegularFile().value_or(false)) return false;
+            if (!SimilarService::checkIsBackPicture(path) || !SimilarService::checkIsPicture(path)) return false;
+            if (regular && !platform::FileManager::isDeletableFile(*path)) return false;
+            if (!seen.firstVisit(values)) return false;
+            pictures.push_back(*path);
+            return true;
+        };
+        const auto nodes = FinderWalk::walk(FinderWalk::topLevelItems(root), walkKeys, {.skipsHiddenFiles = true},
+                                            featureInfo.finder, progress, showPercent, filter,
+                                            [&singleDone](const RootResult&) {
+                                                if (singleDone) singleDone(-1, 0);
+                                            });
+        dispatch.async([=]() mutable {
+            SimilarService::Nodes detailData;
+            for (const auto& node : nodes) detailData[SimilarService::handleURLToString(node->url)] = node;
+            auto data = SimilarService::hashPictures(pictures);
+            auto tree = BKTreeService::mkBKTree(data);
+            SimilarService::analyzingData(std::move(data), std::move(detailData), std::move(tree),
+                                          std::move(featureInfo), std::move(done), dispatch);
+        });
+    });
+}
+
+}  // namespace
+
+std::string SimilarService::path() {
+    auto& chosen = chosenFolder();
+    std::lock_guard guard(chosen.lock);
+    return chosen.path ? *chosen.path : platform::Locations::pictures();
+}
+
+void SimilarService::setPath(std::string folder) {
+    auto& chosen = chosenFolder();
+    std::lock_guard guard(chosen.lock);
+    chosen.path = std::move(folder);
+}
+
+std::string SimilarService::regularPath() { return platform::Locations::home() + "/Desktop"; }
+
+bool SimilarService::checkIsPicture(const std::optional<std::string>& filePath) {
+    return filePath && nameContainsAny(*filePath, white_list);
+}
+
+bool SimilarService::checkIsBackPicture(const std::optional<std::string>& filePath) {
+    return !filePath || !nameContainsAny(*filePath, black_list);
+}
+
+void SimilarService::scanSimilar(FeatureInfo featureInfo, std::string_view version, Progress progress,
+                                 ShowPercent showPercent, SingleDone singleDone, Done done,
+                                 platform::DispatchQueue dispatch) {
+    ScanStatus::set(featureInfo.finder, ScanState::start);
+    if (version == "pro") {
+        scanProSimilar(std::move(featureInfo), std::move(progress), std::move(showPercent), std::move(singleDone),
+                       std::move(done), std::move(dispatch));
+    } else if (version == "regular") {
+        scanRegularSimilar(std::move(featureInfo), std::move(progress), std::move(showPercent),
+                           std::move(singleDone), std::move(done), std::move(dispatch));
+    } else {
+        analyzingData({}, {}, {}, std::move(featureInfo), std::move(done), std::move(dispatch));
+    }
+}
+
+void SimilarService::scanProSimilar(FeatureInfo featureInfo, Progress progress, ShowPercent showPercent,
+                                    SingleDone singleDone, Done done, platform::DispatchQueue dispatch) {
+    scan(std::move(featureInfo), false, std::move(progress), std::move(showPercent), std::move(singleDone),
+         std::move(done), std::move(dispatch));
+}
+
+void SimilarService::scanRegularSimilar(FeatureInfo featureInfo, Progress progress, ShowPercent showPercent,
+                                        SingleDone singleDone, Done done, platform::DispatchQueue dispatch) {
+    scan(std::move(featureInfo), true, std::move(progress), std::move(showPercent), std::move(singleDone),
+         std::move(done), std::move(dispatch));
+}
+
+SimilarService::Hashes SimilarService::hashPictures(const std::vector<std::string>& paths) {
+    std::vector<std::optional<BKTreeService::Term>> hashes(paths.size());
+    FinderWalk::parallelFor(paths.size(), [&](std::size_t i) { hashes[i] = DHAAlgorithm::grayImage(paths[i], 9, 8); });
+    Hashes data;
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        if (hashes[i]) data[paths[i]] = std::move(*hashes[i]);
+    return data;
+}
+
+}  // namespace sweepora

@@ -1,0 +1,30 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "Platform/AppKit/Storyboard.h"
+
+namespace platform {
+class ViewController;
+}
+
+namespace sweepora::SceneLoader {
+
+// Logs once that a scene is not available.
+void noteMissing(const std::string& storyboard, const std::string& identifier);
+
+// A new controller of the scene as a T; null when the storyboard, the scene or the type is missing,
+// which is logged once per storyboard and scene, so a resource fault never stops the caller.
+std::shared_ptr<platform::Responder> instantiate(const std::string& storyboard, const std::string& identifier);
+
+template <typename T>
+std::shared_ptr<T> instantiateAs(const std::string& storyboard, const std::string& identifier) {
+    auto controller = std::dynamic_pointer_cast<T>(instantiate(storyboard, identifier));
+    if (!controller) noteMissing(storyboard, identifier);
+    return controller;
+}
+
+// The page of the scene, or an empty page while that scene is not built yet (logged once).
+std::shared_ptr<platform::ViewController> pageOrEmpty(const std::string& storyboard, const std::string& identifier);
+
+}  // namespace sweepora::SceneLoader

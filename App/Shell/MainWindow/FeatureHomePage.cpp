@@ -1,0 +1,163 @@
+#include "App/Shell/MainWindow/FeatureHomePage.h"
+
+#include "App/Shell/Base/AppearanceRule.h"
+#include "App/Shell/MainWindow/RootMainWindowController.h"
+#include "App/UI/Analytics/AnalyticsController.h"
+#include "App/UI/Analytics/AnalyticsEvent.h"
+#include "App/UI/Style/UIInfo.h"
+#include "App/UI/Style/UIUtil.h"
+#include "App/UI/Text/SwitchLanguageService.h"
+#include "App/UI/Widgets/Backdrops.h"
+#include "App/UI/Widgets/MainBtnView.h"
+#include "App/UI/Widgets/OffsetCells.h"
+#include "Platform/AppKit/BezierPath.h"
+#include "Platform/AppKit/GradientLayer.h"
+#include "Platform/AppKit/Image.h"
+
+namespace sweepora {
+
+namespace {
+
+constexpr platform::Size pageSize{980, 550};
+constexpr platform::Size slotSize{230, 250};
+constexpr double inset = 13;
+
+}  // namespace
+
+ModuleInfoPtr FeatureHomePage::module() const {
+    return featureIndex >= 0 && static_cast<std::size_t>(featureIndex) < modelInfo.size()
+               ? modelInfo[static_cast<std::size_t>(featureIndex)]
+               : nullptr;
+}
+
+void FeatureHomePage::loadView() {
+    auto page = platform::View::make({{0, 0}, pageSize});
+    // Two rows of four, centred.
+    const double left = (pageSize.width - 4 * slotSize.width) / 2;
+    const double bottom = (pageSize.height - 2 * slotSize.height) / 2;
+    for (std::size_t i = 0; i < slotCount; ++i) {
+        const double x = left + static_cast<double>(i % 4) * slotSize.width;
+        const double y = bottom + static_cast<double>(1 - i / 4) * slotSize.height;
+        auto backdrop = std::make_shared<BtnBackgroundView>(platform::Rect{{x, y}, slotSize});
+        const platform::Rect face{x + inset, y + inset, slotSize.width - 2 * inset, slotSize.height - 2 * inset};
+        auto gradient = platform::View::make(face);
+        auto button = std::make_shared<MainBtnView>(face);
+        page->addSubview(backdrop);
+        page->addSubview(gradient);
+        page->addSubview(button);
+        slots[i] = {button, backdrop, gradient};
+    }
+    platform::ViewController::setView(page);
+}
+
+void FeatureHomePage::viewWillAppear() {
+    SuperViewController::viewWillAppear();
+    view()->setWantsLayer(true);
+    view()->layer()->setBackgroundColor(UIInfo::nsColor("clean_main_bg_color"));
+    setBtnView();
+}
+
+void FeatureHomePage::viewDidAppear() {
+    SuperViewController::viewDidAppear();
+    setDrakTopShadowView();
+}
+
+void FeatureHomePage::setBtnView() {
+    btnDict.clear();
+    btnBGDict.clear();
+    btnBGShadowDict.clear();
+    for (const auto& slot : slots) {
+        const auto button = slot.button.lock();
+        const auto backdrop = slot.backdrop.lock();
+        const auto gradient = slot.gradient.lock();
+        if (!button || !backdrop || !gradient) return;
+        btnDict.push_back(button);
+        btnBGDict.push_back(backdrop);
+        btnBGShadowDict.push_back(gradient);
+    }
+    const auto owner = module();
+    if (!owner) return;
+    const std::size_t count = std::min(owner->featureInfo.size(), btnDict.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto& feature = owner->featureInfo[i];
+        setView(feature.finder, *btnDict[i], *btnBGShadowDict[i], *btnBGDict[i], feature.image, feature.title);
+    }
+}
+
+void FeatureHomePage::setView(int64_t finder, MainBtnView& btn, platform::View& btnBGShadow, BtnBackgroundView& btnBG,
+                              const std::string& image, const std::string& title) {
+    btn.setCell(std::make_shared<MainbtnCellView>());
+    btn.setTag(static_cast<int>(finder));
+    btn.setImage(platform::Image::named(image));
+    btn.imageName = image;
+    btn.setImagePosition(platform::ImagePosition::imageAbove);
+    btn.setBordered(false);
+    btn.setBezelStyle(platform::BezelStyle::roundRect);
+    btn.btnShadowView = btnBGShadow.sharedAs<platform::View>();
+    btn.setWantsLayer(true);
+    btn.layer()->setBackgroundColor(platform::Color::clear());
+    btn.layer()->setMasksToBounds(true);
+    btn.layer()->setCornerRadius(5);
+
+    btnBGShadow.setWantsLayer(true);
+    auto face = UIUtil::getLayer(btnBGShadow.frame(), UIInfo::nsGradualColor("clean_main_btn_unselect_gradual"), {0, 1},
+                                 {0, 1}, {0, 0});
+    btnBGShadow.setLayer(face);
+    face->setMasksToBounds(true);
+    face->setCornerRadius(5);
+
+    btnBG.setWantsLayer(true);
+    const auto bounds = btnBG.bounds();
+    auto& shadow = *btnBG.layer();
+    shadow.setShadowOffset({0, 0});
+    shadow.setShadowPath(platform::BezierPath::rect({13, 13, bounds.width() - 26, bounds.height() - 26}));
+    shadow.setShadowOpacity(1.0f);
+    shadow.setShadowColor(platform::Color::black());
+
+    btn.setTarget(shared_from_this());
+    std::weak_ptr<FeatureHomePage> weak = sharedAs<FeatureHomePage>();
+    btn.action = [weak](platform::Control& sender) {
+        if (const auto self = weak.lock()) self->handleEvent(sender);
+    };
+    UIUtil::setBtnAttribute(btn, SwitchLanguageService::getLocalString(title), UIInfo::nsMyUI("bottom_unselectbotton_font"));
+    btn.enterBtnAttri.reset();
+    btn.exitedBtnAttri.reset();
+}
+
+void FeatureHomePage::setDrakTopShadowView() {
+    const auto page = view();
+    if (AppearanceRule::isDark(RootMainWindowController::appearanceName())) {
+        if (!darkTopShadowView) {
+            const auto frame = page->frame();
+            darkTopShadowView = platform::View::make({0, frame.height() - 8, frame.width(), 8});
+            darkTopShadowView->autoresizingMask = platform::viewWidthSizable | platform::viewMinYMargin;
+        }
+        darkTopShadowView->setHidden(false);
+        darkTopShadowView->setWantsLayer(true);
+        const auto bounds = darkTopShadowView->bounds();
+        const auto frame = darkTopShadowView->frame();
+        auto& layer = *darkTopShadowView->layer();
+        layer.setShadowPath(platform::BezierPath::rect({bounds.minX(), bounds.minY() + 6, frame.width(), frame.height()}));
+        layer.setShadowOffset({0, 0});
+        layer.setShadowOpacity(1.0f);
+        layer.setShadowColor(UIInfo::nsColor("dark_status_shadow_top_color"));
+        // Brought to the front on every dark pass; it stays one subview.
+        page->addSubview(darkTopShadowView);
+    } else if (darkTopShadowView) {
+        darkTopShadowView->setHidden(true);
+    }
+    const auto owner = module();
+    const std::size_t count = owner ? std::min(owner->featureInfo.size(), btnDict.size()) : 0;
+    for (std::size_t i = 0; i < count; ++i) btnDict[i]->updateCellView();
+}
+
+void FeatureHomePage::handleEvent(platform::Control& sender) {
+    if (!dynamic_cast<MainBtnView*>(&sender)) return;
+    const auto owner = module();
+    if (!owner) return;
+    // The title is read here, on the main thread; only the finished event goes to the queue.
+    if (const auto title = showFeatureWindow(sender.tag(), owner))
+        AnalyticsController::logEvent(AnalyticsEvent::menuButton, *title);
+}
+
+}  // namespace sweepora

@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+
+namespace sweepora::LinkOpener {
+
+// Opens a web address in the user's browser ("xdg-open", run off the main thread). Only http and
+// https addresses with a host are opened; anything else is refused. True when it was handed on.
+bool openWebLink(const std::string& link);
+
+}  // namespace sweepora::LinkOpener

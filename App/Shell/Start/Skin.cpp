@@ -1,0 +1,12 @@
+#include "App/Shell/Start/Skin.h"
+
+namespace sweepora {
+
+Skin skinFor(const std::string& company) {
+    const auto has = [&](const char* word) { return company.find(word) != std::string::npos; };
+    if (has("quillfen") || has("ostrelle")) return Skin::standard;
+    if (has("velmora") || has("tarnwell")) return Skin::alternate;
+    return Skin::none;
+}
+
+}  // namespace sweepora

@@ -1,0 +1,165 @@
+#include "App/UI/Style/UIUtil.h"
+
+#include <limits>
+
+#include "App/Model/SettingInfo.h"
+#include "App/UI/Style/UIInfo.h"
+#include "App/UI/Text/SwitchLanguageService.h"
+#include "Platform/AppKit/Alert.h"
+#include "Platform/AppKit/Button.h"
+#include "Platform/AppKit/GradientLayer.h"
+#include "Platform/AppKit/MenuItem.h"
+#include "Platform/AppKit/ModalResponse.h"
+#include "Platform/AppKit/TextField.h"
+#include "Platform/AppKit/TextMeasurer.h"
+
+namespace sweepora {
+
+using platform::AttributedString;
+using platform::TextAlignment;
+using platform::TextAttributes;
+
+namespace {
+
+platform::ParagraphStyle paragraph(TextAlignment alignment) {
+    platform::ParagraphStyle style;
+    style.alignment = alignment;
+    return style;
+}
+
+void setAttributed(platform::TextField& txt, const TextAttributes& attributes) {
+    txt.setAttributedStringValue(AttributedString(txt.stringValue(), attributes));
+}
+
+std::string buttonTitle(const std::string& settingKey) {
+    return SwitchLanguageService::getLocalString(SettingInfo::valueOf(settingKey));
+}
+
+}  // namespace
+
+platform::Font UIUtil::font(const MyUI& myui) {
+    return platform::Font::named(myui.name, myui.size).value_or(platform::Font::plain());
+}
+
+TextAttributes UIUtil::getAttribute(const MyUI& myui, std::optional<TextAlignment> fontStyle) {
+    TextAttributes attributes;
+    attributes.foregroundColor = UIInfo::textColor(myui);
+    attributes.font = font(myui);
+    if (fontStyle) attributes.paragraphStyle = paragraph(*fontStyle);
+    return attributes;
+}
+
+void UIUtil::setTextAttribute(platform::TextField& txt, const MyUI& myui) { setAttributed(txt, getAttribute(myui)); }
+
+void UIUtil::setTextAttribute(platform::TextField& txt, const MyUI& myui, TextAlignment fontStyle) {
+    setAttributed(txt, getAttribute(myui, fontStyle));
+}
+
+void UIUtil::setTextAttribute(platform::TextField& txt, const MyUI& myui, TextAlignment fontStyle, int tailIndent) {
+    TextAttributes attributes = getAttribute(myui, fontStyle);
+    attributes.paragraphStyle->tailIndent = tailIndent;
+    setAttributed(txt, attributes);
+}
+
+void UIUtil::setTextAttribute(platform::TextField& txt, const MyUI& myui, const platform::Color& fontColor,
+                              platform::TextRange fontColorRange) {
+    AttributedString text(txt.stringValue(), getAttribute(myui));
+    TextAttributes colour;
+    colour.foregroundColor = fontColor;
+    text.addAttributes(colour, fontColorRange);
+    txt.setAttributedStringValue(std::move(text));
+}
+
+void UIUtil::setTextAttribute(platform::TextField& txt, const std::string& title, const MyUI& myui) {
+    txt.setStringValue(title);
+    txt.textColor = UIInfo::textColor(myui);
+    txt.font = font(myui);
+    txt.setNeedsDisplay();
+}
+
+AttributedString UIUtil::getStringAttribute(const std::string& title, const MyUI& myui, TextAlignment fontStyle) {
+    return AttributedString(title, getAttribute(myui, fontStyle));
+}
+
+void UIUtil::setMenuAttribute(platform::MenuItem& menu, const std::string& title, const MyUI& myui) {
+    menu.attributedTitle = AttributedString(title, getAttribute(myui, TextAlignment::center));
+}
+
+AttributedString UIUtil::setAttributedString(const std::string& string, const std::string& style, double size,
+                                             std::optional<platform::Color> stringColor) {
+    TextAttributes attributes;
+    attributes.foregroundColor = stringColor.value_or(platform::Color::white());
+    attributes.font = platform::Font::named(style, size).value_or(platform::Font::plain());
+    return AttributedString(string, attributes);
+}
+
+void UIUtil::setBtnAttribute(platform::Button& btn, const std::string& title, const MyUI& myui, bool addBgColor) {
+    TextAttributes attributes = getAttribute(myui, TextAlignment::center);
+    const platform::Color background = UIInfo::buttonColor(myui);
+    if (addBgColor) attributes.backgroundColor = background;
+    btn.setAttributedTitle(AttributedString(title, attributes));
+    btn.setBezelStyle(platform::BezelStyle::texturedSquare);
+    if (addBgColor || myui.balpha > 0) {
+        btn.setWantsLayer(true);
+        btn.layer()->setBackgroundColor(background);
+    }
+}
+
+std::shared_ptr<platform::GradientLayer> UIUtil::getLayer(const platform::Rect& rect,
+                                                          const std::vector<platform::Color>& color) {
+    return getLayer(rect, color, {0, 0.5, 1});
+}
+
+std::shared_ptr<platform::GradientLayer> UIUtil::getLayer(const platform::Rect& rect,
+                                                          const std::vector<platform::Color>& color,
+                                                          const std::vector<double>& localtions) {
+    return getLayer(rect, color, localtions, {0, 0}, {0, 1});
+}
+
+std::shared_ptr<platform::GradientLayer> UIUtil::getLayer(const platform::Rect& rect,
+                                                          const std::vector<platform::Color>& color,
+                                                          const std::vector<double>& localtions,
+                                                          platform::Point startPoint, platform::Point endPoint) {
+    auto layer = platform::GradientLayer::make();
+    layer->setColors(color);
+    layer->setLocations(localtions);
+    layer->setStartPoint(startPoint);
+    layer->setEndPoint(endPoint);
+    layer->setFrame(rect);
+    return layer;
+}
+
+double UIUtil::getTextWidth(const std::string& uiname, const std::string& title) {
+    const AttributedString text(title, getAttribute(UIInfo::nsMyUI(uiname), TextAlignment::center));
+    const platform::Size limit{std::numeric_limits<float>::max(), 42};
+    return platform::TextMeasurer::boundingRect(text, limit, platform::usesLineFragmentOrigin).width();
+}
+
+bool UIUtil::dialogOKCancel(const std::string& question, const std::string& text) {
+    platform::Alert alert;
+    alert.messageText = question;
+    alert.informativeText = text;
+    alert.alertStyle = platform::Alert::Style::warning;
+    alert.addButton(buttonTitle("Confirm"))->setKeyEquivalent("");
+    alert.addButton(buttonTitle("Cancel"))->setKeyEquivalent("\r");
+    return alert.runModal() == platform::alertFirstButtonReturn;
+}
+
+bool UIUtil::dialogAlert(const std::string& title, const std::string& text) {
+    platform::Alert alert;
+    alert.messageText = title;
+    alert.informativeText = text;
+    alert.alertStyle = platform::Alert::Style::informational;
+    alert.addButton(buttonTitle("Confirmation"));
+    return alert.runModal() == platform::alertFirstButtonReturn;
+}
+
+void UIUtil::showEmptyInfoModule() {
+    platform::Alert alert;
+    alert.messageText = "ERROR";
+    alert.informativeText = "This category is empty!";
+    alert.addButton("OK");
+    alert.runModal();
+}
+
+}  // namespace sweepora

@@ -1,0 +1,40 @@
+#include "App/UI/Widgets/OffsetCells.h"
+
+#include "Platform/AppKit/TextMeasurer.h"
+
+namespace sweepora {
+
+using platform::Rect;
+
+namespace {
+Rect movedDown(const Rect& frame, double dy) { return {{frame.origin.x, frame.origin.y + dy}, frame.size}; }
+}  // namespace
+
+void BackBtnCellView::draw(const Rect& frame, platform::View& controlView) {
+    ButtonCell::draw({{-10, -10}, {frame.size.width + 20, frame.size.height + 20}}, controlView);
+}
+
+Rect BackBtnCellView::drawTitle(const platform::AttributedString& title, const Rect& frame,
+                                platform::View& controlView) {
+    return ButtonCell::drawTitle(title, movedDown(frame, -1), controlView);
+}
+
+void MainbtnCellView::drawImage(const platform::Image& image, const Rect& frame, platform::View& controlView) {
+    ButtonCell::drawImage(image, {{45, 23}, frame.size}, controlView);
+}
+
+Rect MainbtnCellView::drawTitle(const platform::AttributedString& title, const Rect& frame,
+                                platform::View& controlView) {
+    return ButtonCell::drawTitle(title, movedDown(frame, 8), controlView);
+}
+
+void CenterBtnCellView::draw(const Rect& frame, platform::View& controlView) {
+    ButtonCell::draw({{-10, -7.5}, {frame.size.width + 20, frame.size.height + 20}}, controlView);
+}
+
+Rect CenterBtnCellView::titleRect(const Rect& bounds) const {
+    const double height = platform::TextMeasurer::size(attributedTitle()).height;
+    return movedDown(ButtonCell::titleRect(bounds), -height / 8);
+}
+
+}  // namespace sweepora

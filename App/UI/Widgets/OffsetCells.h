@@ -1,0 +1,31 @@
+#pragma once
+#include "Platform/AppKit/ButtonCell.h"
+
+namespace sweepora {
+
+// Back buttons: the bezel reaches 10 points beyond the frame on every side; the title sits one
+// point higher.
+class BackBtnCellView : public platform::ButtonCell {
+public:
+    void draw(const platform::Rect& frame, platform::View& controlView) override;
+    platform::Rect drawTitle(const platform::AttributedString& title, const platform::Rect& frame,
+                             platform::View& controlView) override;
+};
+
+// Feature buttons: the image at (45, 23) of the button, the title 8 points lower.
+class MainbtnCellView : public platform::ButtonCell {
+public:
+    void drawImage(const platform::Image& image, const platform::Rect& frame, platform::View& controlView) override;
+    platform::Rect drawTitle(const platform::AttributedString& title, const platform::Rect& frame,
+                             platform::View& controlView) override;
+};
+
+// Big action buttons: the bezel reaches 10 points beyond the frame left and right, 7.5 above and
+// 12.5 below; the title is raised by an eighth of its height.
+class CenterBtnCellView : public platform::ButtonCell {
+public:
+    void draw(const platform::Rect& frame, platform::View& controlView) override;
+    platform::Rect titleRect(const platform::Rect& bounds) const override;
+};
+
+}  // namespace sweepora

@@ -1,0 +1,111 @@
+#include "HelperTool/Daemon/Helper.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/ServiceManagement/LaunchJobs.h"
+#include "Platform/System/SystemLog.h"
+
+namespace sweepora {
+namespace {
+
+// Hands the operations' reports to the requester's progress receiver.
+class ProgressRelay : public ProgressSink {
+public:
+    explicit ProgressRelay(std::shared_ptr<DeleteFilesProgressProtocol> receiver) : receiver_(std::move(receiver)) {}
+    void processed(const std::string& path, std::int64_t size, std::int64_t moduleIndex) override {
+        receiver_->processed(path, size, moduleIndex);
+    }
+    void finished(bool result, const Folders& folders, std::int64_t moduleIndex) override {
+        receiver_->finished(result, folders, moduleIndex);
+    }
+
+private:
+    std::shared_ptr<DeleteFilesProgressProtocol> receiver_;
+};
+
+}  // namespace
+
+HelperInfo HelperInfo::embedded() {
+    return {SWEEPORA_HELPER_IDENTIFIER, SWEEPORA_HELPER_VERSION};
+}
+
+std::shared_ptr<Helper> Helper::make(HelperInfo info, HelperSettings settings, std::string* error) {
+    auto requirement = platform::LaunchJobs::clientRequirement(info.bundleIdentifier);
+    if (!requirement) {
+        if (error) *error = "the job file names no client";
+        return nullptr;
+    }
+    auto helper = std::shared_ptr<Helper>(new Helper(std::move(info), std::move(settings)));
+    // Recorded before the socket exists, so whoever finds it listening finds the record too.
+    platform::LaunchJobs::recordRunning(helper->info_.bundleIdentifier);
+    platform::ListenerOptions options;
+    options.requirement = *requirement;
+    helper->listener_ =
+        platform::Listener::listen(platform::LaunchJobs::socketPath(helper->info_.bundleIdentifier), options, error);
+    if (!helper->listener_) return nullptr;
+    helper->listener_->setDelegate(helper);
+    return helper;
+}
+
+void Helper::run() {
+    listener_->resume();
+    platform::DispatchQueue::runMain();
+}
+
+int Helper::main() {
+    std::string error;
+    auto helper = make(HelperInfo::embedded(), HelperSettings{}, &error);
+    if (!helper) {
+        SWEEPORA_SYSLOG(error, "helper cannot start: " + error);
+        std::cerr << "helper cannot start: " << error << std::endl;
+        return 1;
+    }
+    helper->run();
+    return 0;
+}
+
+bool Helper::shouldAcceptNewConnection(const std::shared_ptr<platform::Connection>& connection) {
+    connection->setExportedInterface(HelperProtocol::interface());
+    connection->setExportedObject(HelperProtocol::exportObject(shared_from_this()));
+    connection->resume();
+    return true;
+}
+
+void Helper::connectWithEndpoint(std::function<void(const platform::Endpoint&)> reply) {
+    reply(listener_->endpoint());
+}
+
+void Helper::getVersion(std::function<void(const std::string&)> reply) {
+    reply(info_.bundleVersion);
+}
+
+void Helper::uninstall() {
+    for (const auto& path : {platform::LaunchJobs::installedPath(info_.bundleIdentifier),
+                             platform::LaunchJobs::jobFilePath(info_.bundleIdentifier)}) {
+        if (platform::FileManager::removeItem(path)) {
+            std::cout << "error in uninstalling helper tool" << std::endl;
+            return;
+        }
+    }
+}
+
+void Helper::exitWithCode(std::int64_t code) {
+    SWEEPORA_SYSLOG(notice, "exit with code " + std::to_string(code));
+    std::exit(static_cast<int>(code));
+}
+
+void Helper::operation(const Folders& folders, std::shared_ptr<DeleteFilesProgressProtocol> progress,
+                       std::int64_t type, std::int64_t moduleIndex) {
+    if (!isKnownOperation(type)) {
+        if (progress) progress->finished(false, {}, moduleIndex);
+        return;
+    }
+    std::shared_ptr<ProgressSink> sink;
+    if (progress) sink = std::make_shared<ProgressRelay>(std::move(progress));
+    operations_.operation(folders, sink, type, moduleIndex);
+}
+
+}  // namespace sweepora

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "HelperTool/Operations/HelperOperations.h"
+#include "Platform/XPC/Listener.h"
+#include "Shared/Messages/HelperProtocol.h"
+
+namespace sweepora {
+
+/// What the helper reads from its own information list.
+struct HelperInfo {
+    std::string bundleIdentifier;  ///< its service name and the name of its installed files
+    std::string bundleVersion;     ///< answered to version queries
+
+    /// The values this build was made with.
+    static HelperInfo embedded();
+};
+
+/// The root helper: one object serves every connection of its listener, which accepts only the
+/// client its job file names, and routes each request by operation code to its operations.
+class Helper : public HelperProtocol,
+               public platform::ListenerDelegate,
+               public std::enable_shared_from_this<Helper> {
+public:
+    /// Null, with `error` set, when the job names no client or the listener cannot be placed.
+    static std::shared_ptr<Helper> make(HelperInfo info, HelperSettings settings, std::string* error = nullptr);
+
+    /// Starts listening and runs the main queue; returns only when the main queue is stopped.
+    void run();
+    /// The entry of the executable.
+    static int main();
+
+    bool shouldAcceptNewConnection(const std::shared_ptr<platform::Connection>& connection) override;
+
+    void connectWithEndpoint(std::function<void(const platform::Endpoint&)> reply) override;
+    void getVersion(std::function<void(const std::string&)> reply) override;
+    void uninstall() override;
+    void exitWithCode(std::int64_t code) override;
+    /// Unknown codes are answered with finished(false, {}) so no requester waits for nothing.
+    void operation(const Folders& folders, std::shared_ptr<DeleteFilesProgressProtocol> progress, std::int64_t type,
+                   std::int64_t moduleIndex) override;
+
+    const std::shared_ptr<platform::Listener>& listener() const { return listener_; }
+
+private:
+    Helper(HelperInfo info, HelperSettings settings) : info_(std::move(info)), operations_(std::move(settings)) {}
+
+    const HelperInfo info_;
+    HelperOperations operations_;
+    std::shared_ptr<platform::Listener> listener_;
+};
+
+}  // namespace sweepora

@@ -1,0 +1,28 @@
+#include "Platform/AppKit/Alert.h"
+
+#include "Platform/AppKit/Button.h"
+#include "Platform/AppKit/ModalHost.h"
+#include "Platform/AppKit/ModalResponse.h"
+
+namespace platform {
+
+std::shared_ptr<Button> Alert::addButton(const std::string& title) {
+    auto button = Button::make({0, 0, 80, 24});
+    button->setTitle(title);
+    button->setTag(alertFirstButtonReturn + static_cast<int>(buttons_.size()));
+    if (buttons_.empty())
+        button->setKeyEquivalent("\r");
+    else if (title == "Cancel")
+        button->setKeyEquivalent("\x1b");
+    buttons_.push_back(button);
+    return button;
+}
+
+long Alert::runModal() { return ModalHost::shared().runAlert(*this); }
+
+void Alert::beginSheetModal(const std::shared_ptr<Window>&, std::function<void(long)> completion) {
+    const long response = runModal();
+    if (completion) completion(response);
+}
+
+}  // namespace platform

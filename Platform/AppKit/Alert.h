@@ -1,0 +1,38 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Button;
+class Image;
+class Window;
+
+// A modal question with buttons, answered through ModalHost.
+class Alert {
+public:
+    // Raw values as AppKit gives them.
+    enum class Style : int { warning = 0, informational = 1, critical = 2 };
+
+    std::string messageText;
+    std::string informativeText;
+    Style alertStyle = Style::warning;
+    std::shared_ptr<Image> icon;
+
+    // The first button answers Return, a later one titled "Cancel" answers Escape, as in AppKit;
+    // callers change keyEquivalent on the returned button.
+    std::shared_ptr<Button> addButton(const std::string& title);
+    const std::vector<std::shared_ptr<Button>>& buttons() const { return buttons_; }
+
+    // alertFirstButtonReturn + the index of the chosen button, or another modal response.
+    long runModal();
+    // As a sheet of `window`: `completion` hears the response.
+    void beginSheetModal(const std::shared_ptr<Window>& window, std::function<void(long response)> completion);
+
+private:
+    std::vector<std::shared_ptr<Button>> buttons_;
+};
+
+}  // namespace platform

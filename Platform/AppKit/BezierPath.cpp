@@ -1,0 +1,144 @@
+#include "Platform/AppKit/BezierPath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+namespace platform {
+
+namespace {
+constexpr double kappa = 0.5522847498307936;  // control distance of a quarter circle
+double radians(double degrees) { return degrees * std::numbers::pi / 180; }
+}  // namespace
+
+double arcSweep(double startAngle, double endAngle, bool clockwise) {
+    double sweep = std::fmod(clockwise ? startAngle - endAngle : endAngle - startAngle, 360.0);
+    if (sweep < 0) sweep += 360;
+    return sweep;
+}
+
+BezierPath BezierPath::rect(const Rect& r) {
+    BezierPath p;
+    p.appendRect(r);
+    return p;
+}
+
+BezierPath BezierPath::oval(const Rect& r) {
+    BezierPath p;
+    p.appendOval(r);
+    return p;
+}
+
+BezierPath BezierPath::roundedRect(const Rect& r, double xRadius, double yRadius) {
+    BezierPath p;
+    p.appendRoundedRect(r, xRadius, yRadius);
+    return p;
+}
+
+void BezierPath::moveTo(Point p) { elements_.push_back({ElementType::moveTo, {p, {}, {}}}); }
+
+void BezierPath::lineTo(Point p) {
+    if (!currentPoint()) return moveTo(p);
+    elements_.push_back({ElementType::lineTo, {p, {}, {}}});
+}
+
+void BezierPath::curveTo(Point end, Point control1, Point control2) {
+    if (!currentPoint()) moveTo(control1);
+    elements_.push_back({ElementType::curveTo, {control1, control2, end}});
+}
+
+void BezierPath::closePath() {
+    if (!elements_.empty()) elements_.push_back({ElementType::closePath, {}});
+}
+
+std::optional<Point> BezierPath::currentPoint() const {
+    std::optional<Point> start;
+    std::optional<Point> current;
+    for (const auto& e : elements_) {
+        switch (e.type) {
+            case ElementType::moveTo: start = current = e.points[0]; break;
+            case ElementType::lineTo: current = e.points[0]; break;
+            case ElementType::curveTo: current = e.points[2]; break;
+            case ElementType::closePath: current = start; break;
+        }
+    }
+    return current;
+}
+
+void BezierPath::appendRect(const Rect& r) {
+    moveTo({r.minX(), r.minY()});
+    lineTo({r.maxX(), r.minY()});
+    lineTo({r.maxX(), r.maxY()});
+    lineTo({r.minX(), r.maxY()});
+    closePath();
+}
+
+void BezierPath::appendOval(const Rect& r) { appendRoundedRect(r, r.width() / 2, r.height() / 2); }
+
+void BezierPath::appendRoundedRect(const Rect& r, double xr, double yr) {
+    xr = std::clamp(xr, 0.0, r.width() / 2);
+    yr = std::clamp(yr, 0.0, r.height() / 2);
+    if (xr == 0 || yr == 0) return appendRect(r);
+    const double x0 = r.minX(), x1 = r.maxX(), y0 = r.minY(), y1 = r.maxY();
+    const double kx = xr * kappa, ky = yr * kappa;
+    moveTo({x1 - xr, y0});
+    curveTo({x1, y0 + yr}, {x1 - xr + kx, y0}, {x1, y0 + yr - ky});
+    lineTo({x1, y1 - yr});
+    curveTo({x1 - xr, y1}, {x1, y1 - yr + ky}, {x1 - xr + kx, y1});
+    lineTo({x0 + xr, y1});
+    curveTo({x0, y1 - yr}, {x0 + xr - kx, y1}, {x0, y1 - yr + ky});
+    lineTo({x0, y0 + yr});
+    curveTo({x0 + xr, y0}, {x0, y0 + yr - ky}, {x0 + xr - kx, y0});
+    closePath();
+}
+
+void BezierPath::appendArc(Point c, double radius, double startAngle, double endAngle, bool clockwise) {
+    auto at = [&](double degrees) {
+        return Point{c.x + radius * std::cos(radians(degrees)), c.y + radius * std::sin(radians(degrees))};
+    };
+    const Point start = at(startAngle);
+    if (currentPoint())
+        lineTo(start);
+    else
+        moveTo(start);
+    const double sweep = arcSweep(startAngle, endAngle, clockwise);
+    const int pieces = std::max(1, static_cast<int>(std::ceil(sweep / 90)));
+    const double step = (clockwise ? -sweep : sweep) / pieces;
+    for (int i = 0; i < pieces; ++i) {
+        const double a0 = startAngle + step * i;
+        const double a1 = a0 + step;
+        const double k = 4.0 / 3 * std::tan(radians(step) / 4) * radius;
+        const Point p0 = at(a0), p1 = at(a1);
+        const Point c1{p0.x - k * std::sin(radians(a0)), p0.y + k * std::cos(radians(a0))};
+        const Point c2{p1.x + k * std::sin(radians(a1)), p1.y - k * std::cos(radians(a1))};
+        if (sweep > 0) curveTo(p1, c1, c2);
+    }
+}
+
+Rect BezierPath::controlPointBounds() const {
+    bool any = false;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (const auto& e : elements_) {
+        const int n = e.type == ElementType::curveTo ? 3 : e.type == ElementType::closePath ? 0 : 1;
+        for (int i = 0; i < n; ++i) {
+            const Point p = e.points[i];
+            if (!any) {
+                x0 = x1 = p.x;
+                y0 = y1 = p.y;
+                any = true;
+            }
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+BezierPath BezierPath::translated(double dx, double dy) const {
+    BezierPath copy = *this;
+    for (auto& e : copy.elements_)
+        for (auto& p : e.points) p = {p.x + dx, p.y + dy};
+    return copy;
+}
+
+}  // namespace platform

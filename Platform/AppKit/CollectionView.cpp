@@ -1,0 +1,147 @@
+#include "Platform/AppKit/CollectionView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Platform/AppKit/ClipView.h"
+
+namespace platform {
+
+void CollectionView::registerItem(const std::string& identifier, std::function<std::shared_ptr<CollectionViewItem>()> factory) {
+    factories_[identifier] = std::move(factory);
+}
+
+std::shared_ptr<CollectionViewItem> CollectionView::makeItem(const std::string& identifier, IndexPath) {
+    auto& pool = reusable_[identifier];
+    if (!pool.empty()) {
+        auto item = pool.back();
+        pool.pop_back();
+        return item;
+    }
+    const auto factory = factories_.find(identifier);
+    if (factory == factories_.end() || !factory->second) return nullptr;
+    auto item = factory->second();
+    if (item) item->reuseIdentifier = identifier;
+    return item;
+}
+
+int CollectionView::numberOfItems(int section) const {
+    return section >= 0 && section < numberOfSections() ? counts_[static_cast<std::size_t>(section)] : 0;
+}
+
+std::shared_ptr<CollectionViewItem> CollectionView::item(IndexPath indexPath) const {
+    const auto it = items_.find(indexPath);
+    return it == items_.end() ? nullptr : it->second;
+}
+
+int CollectionView::columnsPerRow() const {
+    const auto& l = gridLayout;
+    const double usable = frame().width() - l.sectionInset.left - l.sectionInset.right;
+    return std::max(1, static_cast<int>(std::floor((usable + l.minimumInteritemSpacing) /
+                                                   (l.itemSize.width + l.minimumInteritemSpacing))));
+}
+
+double CollectionView::sectionHeight(int section) const {
+    const auto& l = gridLayout;
+    const int rows = (numberOfItems(section) + columnsPerRow() - 1) / columnsPerRow();
+    const double body = rows > 0 ? rows * l.itemSize.height + (rows - 1) * l.minimumLineSpacing : 0;
+    return l.sectionInset.top + body + l.sectionInset.bottom;
+}
+
+Rect CollectionView::frameForItem(IndexPath p) const {
+    if (p.item < 0 || p.item >= numberOfItems(p.section)) return {};
+    const auto& l = gridLayout;
+    double top = 0;
+    for (int s = 0; s < p.section; ++s) top += sectionHeight(s);
+    const int columns = columnsPerRow();
+    const int row = p.item / columns, col = p.item % columns;
+    return {l.sectionInset.left + col * (l.itemSize.width + l.minimumInteritemSpacing),
+            top + l.sectionInset.top + row * (l.itemSize.height + l.minimumLineSpacing), l.itemSize.width, l.itemSize.height};
+}
+
+std::optional<IndexPath> CollectionView::indexPathForItem(Point point) const {
+    for (const auto& [path, item] : items_)
+        if (frameForItem(path).contains(point)) return path;
+    return std::nullopt;
+}
+
+void CollectionView::reloadData() {
+    for (auto& [path, item] : items_) {
+        item->view()->removeFromSuperview();
+        if (!item->reuseIdentifier.empty()) reusable_[item->reuseIdentifier].push_back(item);
+    }
+    items_.clear();
+    counts_.clear();
+    const auto source = dataSource();
+    if (source)
+        for (int s = 0, n = source->numberOfSections(*this); s < n; ++s) counts_.push_back(std::max(0, source->numberOfItems(*this, s)));
+    std::erase_if(selection_, [&](const IndexPath& p) { return p.item >= numberOfItems(p.section); });
+    for (int s = 0; source && s < numberOfSections(); ++s)
+        for (int i = 0; i < numberOfItems(s); ++i)
+            if (auto made = source->itemFor(*this, {s, i})) {
+                made->setSelected(selection_.count({s, i}) > 0);
+                addSubview(made->view());
+                items_[{s, i}] = made;
+            }
+    place();
+}
+
+void CollectionView::place() {
+    double height = 0;
+    for (int s = 0; s < numberOfSections(); ++s) height += sectionHeight(s);
+    if (const auto clip = std::dynamic_pointer_cast<ClipView>(superview())) {
+        const Size size{clip->frame().width(), std::max(height, clip->frame().height())};
+        if (size != frame().size) setFrameSize(size);
+    }
+    for (const auto& [path, item] : items_) item->view()->setFrame(frameForItem(path));
+}
+
+void CollectionView::selectItems(const std::set<IndexPath>& paths) {
+    std::set<IndexPath> wanted;
+    for (const auto& p : paths)
+        if (p.item >= 0 && p.item < numberOfItems(p.section)) wanted.insert(p);
+    if (const auto d = delegate()) wanted = d->shouldSelectItems(*this, wanted);
+    if (wanted.empty()) return;
+    if (!allowsMultipleSelection) {
+        const auto keep = *wanted.rbegin();
+        std::set<IndexPath> others = selection_;
+        others.erase(keep);
+        deselectItems(others);
+        wanted = {keep};
+    }
+    std::set<IndexPath> added;
+    for (const auto& p : wanted)
+        if (selection_.insert(p).second) added.insert(p);
+    for (const auto& p : added)
+        if (const auto i = item(p)) i->setSelected(true);
+    if (!added.empty())
+        if (const auto d = delegate()) d->didSelectItems(*this, added);
+}
+
+void CollectionView::deselectItems(const std::set<IndexPath>& paths) {
+    std::set<IndexPath> removed;
+    for (const auto& p : paths)
+        if (selection_.erase(p)) removed.insert(p);
+    for (const auto& p : removed)
+        if (const auto i = item(p)) i->setSelected(false);
+    if (!removed.empty())
+        if (const auto d = delegate()) d->didDeselectItems(*this, removed);
+}
+
+void CollectionView::mouseDown(const Event& event) {
+    if (!isSelectable) return View::mouseDown(event);
+    const auto path = indexPathForItem(convertPointFrom(event.locationInWindow, nullptr));
+    if (!path) return deselectAll();
+    if (allowsMultipleSelection && (event.modifierFlags & commandKey) && selection_.count(*path))
+        deselectItems({*path});
+    else
+        selectItems({*path});
+}
+
+void CollectionView::layout() { place(); }
+
+void CollectionView::viewDidMoveToSuperview() {
+    if (superview()) place();
+}
+
+}  // namespace platform

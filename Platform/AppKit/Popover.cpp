@@ -1,0 +1,39 @@
+#include "Platform/AppKit/Popover.h"
+
+#include "Platform/AppKit/View.h"
+#include "Platform/AppKit/ViewController.h"
+#include "Platform/AppKit/Window.h"
+
+namespace platform {
+
+void Popover::show(const Rect& rect, const std::shared_ptr<View>& view, RectEdge edge) {
+    if (!contentViewController) return;
+    const auto content = contentViewController->view();
+    Size size = contentSize.width > 0 ? contentSize : content->frame().size;
+    // The anchor in screen points: through the view's window when it has one.
+    Rect anchor = view ? view->convertRectTo(rect, nullptr) : rect;
+    if (const auto host = view ? view->window() : nullptr) anchor = anchor.offsetBy(host->frame().origin.x, host->frame().origin.y);
+    Point origin{anchor.midX() - size.width / 2, anchor.minY() - size.height};
+    switch (edge) {
+        case RectEdge::maxY: origin.y = anchor.maxY(); break;
+        case RectEdge::minX: origin = {anchor.minX() - size.width, anchor.midY() - size.height / 2}; break;
+        case RectEdge::maxX: origin = {anchor.maxX(), anchor.midY() - size.height / 2}; break;
+        case RectEdge::minY: break;
+    }
+    if (!window_) window_ = Window::make({origin, size}, windowStyleBorderless);
+    window_->setFrame({origin, size});
+    if (window_->contentViewController() != contentViewController) window_->setContentViewController(contentViewController);
+    window_->setFrame({origin, size});
+    shown_ = true;
+    window_->makeKeyAndOrderFront();
+}
+
+void Popover::performClose() { close(); }
+
+void Popover::close() {
+    if (!shown_) return;
+    shown_ = false;
+    if (window_) window_->orderOut();
+}
+
+}  // namespace platform

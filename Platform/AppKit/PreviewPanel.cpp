@@ -1,0 +1,26 @@
+#include "Platform/AppKit/PreviewPanel.h"
+
+#include <algorithm>
+
+namespace platform {
+
+PreviewPanel& PreviewPanel::shared() {
+    static PreviewPanel panel;
+    return panel;
+}
+
+std::optional<URL> PreviewPanel::currentItem() const {
+    const auto source = dataSource();
+    if (!source) return std::nullopt;
+    const long count = source->numberOfPreviewItems();
+    if (currentPreviewItemIndex < 0 || currentPreviewItemIndex >= count) return std::nullopt;
+    return source->previewItem(currentPreviewItemIndex);
+}
+
+void PreviewPanel::reloadData() {
+    const auto source = dataSource();
+    const long count = source ? source->numberOfPreviewItems() : 0;
+    currentPreviewItemIndex = std::clamp(currentPreviewItemIndex, 0L, std::max(0L, count - 1));
+}
+
+}  // namespace platform

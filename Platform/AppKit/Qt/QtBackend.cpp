@@ -1,0 +1,180 @@
+#include "Platform/AppKit/Qt/QtBackend.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QTimer>
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+#include "Platform/AppKit/AnimationClock.h"
+#include "Platform/AppKit/Application.h"
+#include "Platform/AppKit/Cursor.h"
+#include "Platform/AppKit/Font.h"
+#include "Platform/AppKit/ModalHost.h"
+#include "Platform/AppKit/Qt/QtConversions.h"
+#include "Platform/AppKit/Qt/QtDialogs.h"
+#include "Platform/AppKit/Qt/WindowHost.h"
+#include "Platform/AppKit/RenderInvalidation.h"
+#include "Platform/AppKit/TextMeasurer.h"
+#include "Platform/AppKit/Window.h"
+#include "Platform/AppKit/WindowPresenter.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+
+namespace platform {
+
+namespace {
+
+class HostPresenter : public WindowPresenter {
+public:
+    void windowDidOrderFront(const std::shared_ptr<Window>& window) override {
+        auto& host = hosts_[window.get()];
+        if (!host || host->window() != window) host = std::make_unique<WindowHost>(window);
+        host->sync();
+        host->show();
+        host->raise();
+    }
+    void windowDidOrderOut(Window& window) override {
+        if (const auto it = hosts_.find(&window); it != hosts_.end()) it->second->hide();
+    }
+    void windowDidChange(Window& window) override {
+        if (const auto it = hosts_.find(&window); it != hosts_.end()) it->second->sync();
+    }
+    void repaintAll() {
+        std::erase_if(hosts_, [](const auto& entry) { return !entry.second->window(); });
+        for (const auto& [window, host] : hosts_)
+            if (host->isVisible()) host->update();
+    }
+    void setCursor(const QCursor& cursor) {
+        for (const auto& [window, host] : hosts_) host->setCursor(cursor);
+    }
+
+private:
+    std::map<const Window*, std::unique_ptr<WindowHost>> hosts_;
+};
+
+struct State {
+    std::shared_ptr<HostPresenter> presenter = std::make_shared<HostPresenter>();
+    std::unique_ptr<QTimer> ticker;
+    bool repaintQueued = false;
+};
+std::unique_ptr<State>& state() {
+    static std::unique_ptr<State> s;
+    return s;
+}
+
+Qt::CursorShape shape(Cursor::Kind kind) {
+    switch (kind) {
+        case Cursor::Kind::pointingHand: return Qt::PointingHandCursor;
+        case Cursor::Kind::iBeam: return Qt::IBeamCursor;
+        case Cursor::Kind::crosshair: return Qt::CrossCursor;
+        case Cursor::Kind::openHand: return Qt::OpenHandCursor;
+        case Cursor::Kind::closedHand: return Qt::ClosedHandCursor;
+        case Cursor::Kind::resizeLeftRight: return Qt::SizeHorCursor;
+        case Cursor::Kind::resizeUpDown: return Qt::SizeVerCursor;
+        case Cursor::Kind::operationNotAllowed: return Qt::ForbiddenCursor;
+        case Cursor::Kind::arrow: break;
+    }
+    return Qt::ArrowCursor;
+}
+
+Rect measure(const AttributedString& text, Size maxSize, int options) {
+    double width = 0, height = 0;
+    for (const auto& run : text.runs()) {
+        const QFontMetricsF metrics(toQFont(run.attributes.font.value_or(Font::systemFont(TextMeasurer::defaultFontSize))));
+        width += metrics.horizontalAdvance(QString::fromStdString(text.substring(run.range)));
+        height = std::max(height, metrics.height());
+    }
+    if ((options & usesLineFragmentOrigin) && maxSize.width > 0 && width > maxSize.width && text.runs().size() == 1) {
+        const auto& run = text.runs().front();
+        const QFontMetricsF metrics(toQFont(run.attributes.font.value_or(Font::systemFont(TextMeasurer::defaultFontSize))));
+        const QRectF wrapped = metrics.boundingRect(QRectF(0, 0, maxSize.width, maxSize.height > 0 ? maxSize.height : 1e6),
+                                                    Qt::TextWordWrap, QString::fromStdString(text.string()));
+        return {0, 0, wrapped.width(), wrapped.height()};
+    }
+    return {0, 0, width, height};
+}
+
+}  // namespace
+
+void QtBackend::ensureApplication() {
+    if (QCoreApplication::instance()) return;
+    // Without a display there is nothing to show on: draw offscreen.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "Sweepora";
+    static char* argv[] = {name, nullptr};
+    // Lives until the process ends: Qt cannot be torn down among the other static objects.
+    static QApplication* app = new QApplication(argc, argv);
+    (void)app;
+}
+
+void QtBackend::install() {
+    ensureApplication();
+    if (state()) return;
+    state() = std::make_unique<State>();
+    auto* s = state().get();
+
+    TextMeasurer::setHook(&measure);
+    Font::setFamilyLookup([](const std::string& family) {
+        static const QStringList families = QFontDatabase::families();
+        return families.contains(QString::fromStdString(family), Qt::CaseInsensitive);
+    });
+    Window::setPresenter(s->presenter);
+    Cursor::setHandler([](Cursor::Kind kind) {
+        if (state()) state()->presenter->setCursor(QCursor(shape(kind)));
+    });
+    RenderInvalidation::setHandler([] {
+        auto* current = state().get();
+        if (!current || current->repaintQueued) return;
+        current->repaintQueued = true;
+        QMetaObject::invokeMethod(qApp, [] {
+            if (!state()) return;
+            state()->repaintQueued = false;
+            state()->presenter->repaintAll();
+        }, Qt::QueuedConnection);
+    });
+    DispatchQueue::setMainWakeHandler([] {
+        QMetaObject::invokeMethod(qApp, [] { DispatchQueue::drainMain(); }, Qt::QueuedConnection);
+    });
+    Application::shared().setTerminateHandler([] { QCoreApplication::quit(); });
+    // Offscreen nobody could answer a dialog: questions then take their scripted or default answers.
+    if (QGuiApplication::platformName() != "offscreen") ModalHost::shared().setHandler(&askWithQtDialogs);
+
+    s->ticker = std::make_unique<QTimer>();
+    s->ticker->setInterval(16);
+    QObject::connect(s->ticker.get(), &QTimer::timeout, [] {
+        const bool running = AnimationClock::hasRunningAnimations();
+        AnimationClock::update();
+        if (running && state()) state()->presenter->repaintAll();
+    });
+    s->ticker->start();
+    // Blocks queued before the loop started run as soon as it does.
+    QMetaObject::invokeMethod(qApp, [] { DispatchQueue::drainMain(); }, Qt::QueuedConnection);
+}
+
+void QtBackend::uninstall() {
+    if (!state()) return;
+    TextMeasurer::setHook(nullptr);
+    Font::setFamilyLookup(nullptr);
+    Window::setPresenter(nullptr);
+    Cursor::setHandler(nullptr);
+    RenderInvalidation::setHandler(nullptr);
+    DispatchQueue::setMainWakeHandler(nullptr);
+    Application::shared().setTerminateHandler(nullptr);
+    ModalHost::shared().setHandler(nullptr);
+    state().reset();
+}
+
+int QtBackend::run() {
+    install();
+    return QApplication::exec();
+}
+
+void QtBackend::processEvents() {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+#include "Platform/AppKit/Qt/QtConversions.h"
+
+#include <QFontDatabase>
+#include <cmath>
+
+namespace platform {
+
+QColor toQColor(const Color& c) { return QColor::fromRgbF(float(c.red), float(c.green), float(c.blue), float(c.alpha)); }
+
+QFont toQFont(const Font& font) {
+    QFont q = font.isSystem ? QFontDatabase::systemFont(QFontDatabase::GeneralFont) : QFont(QString::fromStdString(font.family));
+    // Points are pixels at one pixel a point, as AppKit draws at 1x.
+    q.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pointSize))));
+    static const std::pair<double, QFont::Weight> weights[] = {
+        {FontWeight::ultraLight, QFont::Thin}, {FontWeight::thin, QFont::ExtraLight}, {FontWeight::light, QFont::Light},
+        {FontWeight::regular, QFont::Normal},  {FontWeight::medium, QFont::Medium},   {FontWeight::semibold, QFont::DemiBold},
+        {FontWeight::bold, QFont::Bold},       {FontWeight::heavy, QFont::ExtraBold}, {FontWeight::black, QFont::Black},
+    };
+    QFont::Weight nearest = QFont::Normal;
+    double best = 10;
+    for (const auto& [w, qw] : weights)
+        if (std::abs(w - font.weight) < best) best = std::abs(w - font.weight), nearest = qw;
+    q.setWeight(nearest);
+    return q;
+}
+
+QPainterPath toQPath(const BezierPath& path) {
+    QPainterPath q;
+    for (const auto& e : path.elements()) {
+        const auto& p = e.points;
+        switch (e.type) {
+            case BezierPath::ElementType::moveTo: q.moveTo(p[0].x, p[0].y); break;
+            case BezierPath::ElementType::lineTo: q.lineTo(p[0].x, p[0].y); break;
+            case BezierPath::ElementType::curveTo: q.cubicTo(p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y); break;
+            case BezierPath::ElementType::closePath: q.closeSubpath(); break;
+        }
+    }
+    return q;
+}
+
+Qt::PenCapStyle toQCap(LineCap cap) {
+    return cap == LineCap::round ? Qt::RoundCap : cap == LineCap::square ? Qt::SquareCap : Qt::FlatCap;
+}
+
+Qt::PenJoinStyle toQJoin(LineJoin join) {
+    return join == LineJoin::round ? Qt::RoundJoin : join == LineJoin::bevel ? Qt::BevelJoin : Qt::MiterJoin;
+}
+
+}  // namespace platform

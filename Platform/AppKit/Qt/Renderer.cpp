@@ -1,0 +1,258 @@
+#include "Platform/AppKit/Qt/Renderer.h"
+
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "Platform/AppKit/Appearance.h"
+#include "Platform/AppKit/GradientLayer.h"
+#include "Platform/AppKit/Image.h"
+#include "Platform/AppKit/Qt/QtConversions.h"
+#include "Platform/AppKit/Qt/QtGraphicsContext.h"
+#include "Platform/AppKit/ShapeLayer.h"
+#include "Platform/AppKit/View.h"
+#include "Platform/AppKit/Window.h"
+
+namespace platform {
+
+namespace {
+
+QRectF qrect(const Rect& r) { return {r.origin.x, r.origin.y, r.size.width, r.size.height}; }
+
+QPainterPath boundsPath(const Layer& layer) {
+    QPainterPath path;
+    const double r = std::min(layer.cornerRadius(), std::min(layer.bounds().width(), layer.bounds().height()) / 2);
+    path.addRoundedRect(qrect(layer.bounds()), r, r);
+    return path;
+}
+
+// Draws `body` into a layer of its own (when it must be: translucent, masked or `isolated`), then
+// composites it with `opacity` and, when given, keeps it only where `mask` is opaque.
+void group(QPainter& painter, double opacity, const std::function<void(QPainter&)>& body,
+           const std::function<void(QPainter&)>& mask, bool isolated = false) {
+    if (opacity >= 1 && !mask && !isolated) return body(painter);
+    if (opacity <= 0) return;
+    QPaintDevice* device = painter.device();
+    QImage content(device->width(), device->height(), QImage::Format_ARGB32_Premultiplied);
+    content.fill(Qt::transparent);
+    {
+        QPainter inner(&content);
+        inner.setRenderHints(painter.renderHints());
+        body(inner);
+    }
+    if (mask) {
+        QImage alpha(content.size(), QImage::Format_ARGB32_Premultiplied);
+        alpha.fill(Qt::transparent);
+        {
+            QPainter inner(&alpha);
+            inner.setRenderHints(painter.renderHints());
+            mask(inner);
+        }
+        QPainter combine(&content);
+        combine.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        combine.drawImage(0, 0, alpha);
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.setOpacity(painter.opacity() * opacity);
+    painter.drawImage(0, 0, content);
+    painter.restore();
+}
+
+// Samples the part of a path between two fractions of its length (strokeStart, strokeEnd).
+QPainterPath trimmed(const QPainterPath& path, double from, double to) {
+    if (from <= 0 && to >= 1) return path;
+    QPainterPath part;
+    from = std::clamp(from, 0.0, 1.0);
+    to = std::clamp(to, 0.0, 1.0);
+    if (to <= from) return part;
+    const double length = path.length();
+    const int steps = std::max(2, static_cast<int>(length * (to - from) / 2));
+    for (int i = 0; i <= steps; ++i) {
+        const double at = from + (to - from) * i / steps;
+        const QPointF p = path.pointAtPercent(path.percentAtLength(at * length));
+        i == 0 ? part.moveTo(p) : part.lineTo(p);
+    }
+    return part;
+}
+
+void paintShadow(QPainter& painter, const Layer& layer, const QTransform& toDevice) {
+    const auto color = layer.shadowColor();
+    const double opacity = layer.presentationValue("shadowOpacity");
+    if (!color || opacity <= 0 || color->alpha <= 0) return;
+    const QPainterPath shape = layer.shadowPath() ? toQPath(*layer.shadowPath()) : boundsPath(layer);
+    // The offset is y-up in a layer that is not flipped.
+    const double dy = layer.isGeometryFlipped() ? -layer.shadowOffset().height : layer.shadowOffset().height;
+    const QPainterPath moved = shape.translated(layer.shadowOffset().width, dy);
+    painter.save();
+    painter.setTransform(toDevice);
+    QColor shade = toQColor(*color);
+    const double radius = std::max(0.0, layer.shadowRadius());
+    const int rings = radius > 0 ? 6 : 0;
+    // A blur drawn as rings fading outwards, then the solid core.
+    for (int i = rings; i >= 1; --i) {
+        shade.setAlphaF(float(color->alpha * opacity / (rings + 1)));
+        painter.strokePath(moved, QPen(shade, 2 * radius * i / rings, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    }
+    shade.setAlphaF(float(color->alpha * opacity * (rings ? 0.5 : 1)));
+    painter.fillPath(moved, shade);
+    painter.restore();
+}
+
+void paintOwnContent(QPainter& painter, Layer& layer, const QTransform& toDevice) {
+    painter.save();
+    painter.setTransform(toDevice);
+    if (const auto background = layer.backgroundColor()) painter.fillPath(boundsPath(layer), toQColor(*background));
+    if (auto* gradient = dynamic_cast<GradientLayer*>(&layer); gradient && !gradient->colors().empty()) {
+        // Unit points measure from the bounds' origin: the bottom of a layer that is not flipped.
+        const Rect b = gradient->bounds();
+        const Point s = gradient->startPoint(), e = gradient->endPoint();
+        QLinearGradient fill(b.origin.x + s.x * b.size.width, b.origin.y + s.y * b.size.height,
+                             b.origin.x + e.x * b.size.width, b.origin.y + e.y * b.size.height);
+        for (const auto& [at, color] : gradient->stops()) fill.setColorAt(std::clamp(at, 0.0, 1.0), toQColor(color));
+        painter.fillRect(qrect(b), fill);
+    }
+    if (auto* shape = dynamic_cast<ShapeLayer*>(&layer); shape && shape->path()) {
+        const QPainterPath path = toQPath(*shape->path());
+        if (const auto fill = shape->fillColor()) painter.fillPath(path, toQColor(*fill));
+        if (const auto stroke = shape->strokeColor(); stroke && shape->lineWidth() > 0) {
+            const QPainterPath part = trimmed(path, shape->presentationValue("strokeStart"), shape->presentationValue("strokeEnd"));
+            painter.strokePath(part, QPen(toQColor(*stroke), shape->lineWidth(), Qt::SolidLine, toQCap(shape->lineCap()),
+                                          toQJoin(shape->lineJoin())));
+        }
+    }
+    painter.restore();
+    if (const auto image = layer.contents())
+        QtGraphicsContext::drawImageInDevice(painter, *image, toDevice.mapRect(qrect(layer.bounds())), 1);
+}
+
+void paintBorder(QPainter& painter, const Layer& layer, const QTransform& toDevice) {
+    if (layer.borderWidth() <= 0) return;
+    painter.save();
+    painter.setTransform(toDevice);
+    const double w = layer.borderWidth();
+    const Rect inner = layer.bounds().insetBy(w / 2, w / 2);
+    const double r = std::max(0.0, layer.cornerRadius() - w / 2);
+    QPainterPath path;
+    path.addRoundedRect(qrect(inner), r, r);
+    painter.strokePath(path, QPen(toQColor(layer.borderColor()), w));
+    painter.restore();
+}
+
+void clipToBounds(QPainter& painter, const Layer& layer, const QTransform& toDevice) {
+    painter.setTransform(toDevice);
+    painter.setClipPath(boundsPath(layer), Qt::IntersectClip);
+    painter.resetTransform();
+}
+
+// Everything a layer shows, with `middle` (a view's own drawing and subviews) between its own
+// content and its sublayers' border.
+void paintLayerTree(QPainter& painter, Layer& layer, const QTransform& toDevice, const std::function<void(QPainter&)>& middle) {
+    if (layer.isHidden()) return;
+    // Masking to the bounds clips the layer's own content and its shadow too.
+    if (!layer.masksToBounds()) paintShadow(painter, layer, toDevice);
+    const auto body = [&](QPainter& p) {
+        p.save();
+        if (layer.masksToBounds()) clipToBounds(p, layer, toDevice);
+        paintOwnContent(p, layer, toDevice);
+        for (const auto& sub : std::vector(layer.sublayers()))
+            Renderer::paintLayer(p, *sub, Renderer::layerToSuperlayer(*sub) * toDevice);
+        if (middle) middle(p);
+        p.restore();
+        paintBorder(p, layer, toDevice);
+    };
+    std::function<void(QPainter&)> mask;
+    if (const auto m = layer.mask())
+        mask = [&, m](QPainter& p) { Renderer::paintLayer(p, *m, Renderer::layerToSuperlayer(*m) * toDevice); };
+    group(painter, layer.presentationValue("opacity"), body, mask);
+}
+
+// A view's draw(). Copying or clearing pixels acts on the view's own drawing only, as it does in
+// its own backing store, so a view that does so draws apart and is then laid over what is below.
+void paintOwnDrawing(QPainter& painter, View& view, const QTransform& toDevice) {
+    RecordingGraphicsContext probe(view.isFlipped());
+    view.displayInto(probe);
+    const auto& records = probe.records();
+    const bool isolated = std::any_of(records.begin(), records.end(), [](const auto& r) {
+        return r.operation != CompositingOperation::sourceOver;
+    });
+    if (records.empty()) return;
+    const auto draw = [&](QPainter& p) {
+        QtGraphicsContext context(p, toDevice, view.isFlipped());
+        view.displayInto(context);
+    };
+    group(painter, 1, draw, {}, isolated);
+}
+
+}  // namespace
+
+QTransform Renderer::viewToSuperview(const View& view) {
+    const auto parent = view.superview();
+    const bool parentFlipped = parent && parent->isFlipped();
+    const Rect f = view.frame();
+    const Point b = view.bounds().origin;
+    if (view.isFlipped() == parentFlipped) return QTransform(1, 0, 0, 1, f.origin.x - b.x, f.origin.y - b.y);
+    return QTransform(1, 0, 0, -1, f.origin.x - b.x, f.origin.y + f.size.height + b.y);
+}
+
+QTransform Renderer::layerToSuperlayer(const Layer& layer) {
+    const Rect b = layer.bounds();
+    const Point anchor = layer.anchorPoint(), position = layer.position();
+    QTransform t;
+    t.translate(position.x, position.y);
+    t.rotateRadians(layer.presentationValue("transform.rotation.z"));
+    t.translate(-anchor.x * b.size.width - b.origin.x, -anchor.y * b.size.height - b.origin.y);
+    if (layer.isGeometryFlipped()) t = QTransform(1, 0, 0, -1, 0, 2 * b.origin.y + b.size.height) * t;
+    return t;
+}
+
+void Renderer::paintLayer(QPainter& painter, Layer& layer, const QTransform& toDevice) {
+    paintLayerTree(painter, layer, toDevice, {});
+}
+
+void Renderer::paintView(QPainter& painter, View& view, const QTransform& toDevice) {
+    if (view.isHidden() || view.alphaValue() <= 0) return;
+    const auto own = [&](QPainter& p) {
+        Appearance::setCurrentDrawing(view.effectiveAppearance());
+        paintOwnDrawing(p, view, toDevice);
+        for (const auto& sub : std::vector(view.subviews())) paintView(p, *sub, viewToSuperview(*sub) * toDevice);
+    };
+    const auto layer = view.layer();
+    group(painter, view.alphaValue(),
+          [&](QPainter& p) {
+              if (layer) paintLayerTree(p, *layer, toDevice, own);
+              else own(p);
+          },
+          {});
+}
+
+void Renderer::paintWindow(QPainter& painter, Window& window) {
+    const Rect frame = window.frame();
+    Appearance::setCurrentDrawing(window.effectiveAppearance());
+    const Color background = window.backgroundColor.value_or(Color::windowBackgroundColor());
+    Appearance::setCurrentDrawing(std::nullopt);
+    painter.fillRect(QRectF(0, 0, frame.size.width, frame.size.height), toQColor(background));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (const auto content = window.contentView()) {
+        content->layoutSubtreeIfNeeded();
+        const QTransform windowToDevice(1, 0, 0, -1, 0, frame.size.height);
+        paintView(painter, *content, viewToSuperview(*content) * windowToDevice);
+        Appearance::setCurrentDrawing(std::nullopt);
+    }
+}
+
+QImage Renderer::renderWindow(Window& window) {
+    const Size size = window.frame().size;
+    QImage image(std::max(1, int(std::lround(size.width))), std::max(1, int(std::lround(size.height))),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paintWindow(painter, window);
+    return image;
+}
+
+}  // namespace platform

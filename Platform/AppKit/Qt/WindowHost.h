@@ -1,0 +1,42 @@
+#pragma once
+#include <QWidget>
+#include <memory>
+
+namespace platform {
+
+class Window;
+
+// The Qt widget that shows one window: paints it and turns Qt's input into the window's events.
+class WindowHost : public QWidget {
+public:
+    explicit WindowHost(const std::shared_ptr<Window>& window);
+    std::shared_ptr<Window> window() const { return window_.lock(); }
+    // Takes the window's title, size and flags.
+    void sync();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void sendMouse(QMouseEvent* event, int type, int clickCount);
+    void sendKey(QKeyEvent* event, bool down);
+    std::weak_ptr<Window> window_;
+    bool syncing_ = false;
+};
+
+}  // namespace platform

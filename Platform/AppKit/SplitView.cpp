@@ -1,0 +1,97 @@
+#include "Platform/AppKit/SplitView.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "Platform/AppKit/GraphicsContext.h"
+
+namespace platform {
+
+double SplitView::dividerThickness() const { return dividerStyle == DividerStyle::thick ? 9 : dividerStyle == DividerStyle::paneSplitter ? 10 : 1; }
+
+void SplitView::placePanes(const std::vector<double>& lengths) {
+    const auto& panes = subviews();
+    const double thickness = dividerThickness();
+    double offset = 0;
+    for (std::size_t i = 0; i < panes.size(); ++i) {
+        const double len = std::max(0.0, lengths[i]);
+        panes[i]->setFrame(isVertical ? Rect{offset, 0, len, bounds().height()} : Rect{0, offset, bounds().width(), len});
+        offset += len + thickness;
+    }
+    if (const auto d = delegate()) d->splitViewDidResizeSubviews(*this);
+    setNeedsDisplay();
+}
+
+void SplitView::adjustSubviews() {
+    const auto& panes = subviews();
+    if (panes.empty()) return;
+    const double total = (isVertical ? bounds().width() : bounds().height()) -
+                         dividerThickness() * static_cast<double>(panes.size() - 1);
+    std::vector<double> lengths;
+    for (const auto& p : panes) lengths.push_back(length(*p));
+    const double current = std::accumulate(lengths.begin(), lengths.end(), 0.0);
+    for (auto& len : lengths) len = current > 0 ? len / current * total : total / static_cast<double>(panes.size());
+    placePanes(lengths);
+}
+
+void SplitView::resizeSubviews(Size) { adjustSubviews(); }
+
+double SplitView::positionOfDivider(int index) const {
+    const auto& panes = subviews();
+    if (index < 0 || static_cast<std::size_t>(index + 1) >= panes.size()) return 0;
+    const auto& pane = panes[static_cast<std::size_t>(index)];
+    return (isVertical ? pane->frame().minX() : pane->frame().minY()) + length(*pane);
+}
+
+Rect SplitView::dividerRect(int index) const {
+    const double at = positionOfDivider(index);
+    return isVertical ? Rect{at, 0, dividerThickness(), bounds().height()} : Rect{0, at, bounds().width(), dividerThickness()};
+}
+
+void SplitView::setPosition(double position, int index) {
+    const auto& panes = subviews();
+    if (index < 0 || static_cast<std::size_t>(index + 1) >= panes.size()) return;
+    if (const auto d = delegate()) {
+        position = std::max(position, d->constrainMinCoordinate(*this, position, index));
+        position = std::min(position, d->constrainMaxCoordinate(*this, position, index));
+    }
+    const auto i = static_cast<std::size_t>(index);
+    const double start = isVertical ? panes[i]->frame().minX() : panes[i]->frame().minY();
+    const auto& next = *panes[i + 1];
+    const double pairEnd = (isVertical ? next.frame().minX() : next.frame().minY()) + length(next);
+    position = std::clamp(position, start, pairEnd - dividerThickness());
+    std::vector<double> lengths;
+    for (const auto& p : panes) lengths.push_back(length(*p));
+    lengths[i] = position - start;
+    lengths[i + 1] = pairEnd - position - dividerThickness();
+    placePanes(lengths);
+}
+
+void SplitView::draw(const Rect&) {
+    for (int i = 0; i + 1 < static_cast<int>(subviews().size()); ++i)
+        if (dividerThickness() > 0) drawDivider(dividerRect(i));
+}
+
+void SplitView::drawDivider(const Rect& rect) {
+    if (auto* context = GraphicsContext::current()) context->fillRect(rect, dividerColor.value_or(Color::separatorColor()));
+}
+
+void SplitView::mouseDown(const Event& event) {
+    const Point p = convertPointFrom(event.locationInWindow, nullptr);
+    for (int i = 0; i + 1 < static_cast<int>(subviews().size()); ++i) {
+        // A thin divider is still grabbed a few points either side.
+        const Rect grab = dividerRect(i).insetBy(isVertical ? -3 : 0, isVertical ? 0 : -3);
+        if (grab.contains(p)) {
+            dragging_ = i;
+            return;
+        }
+    }
+    View::mouseDown(event);
+}
+
+void SplitView::mouseDragged(const Event& event) {
+    if (dragging_ < 0) return View::mouseDragged(event);
+    setPosition(along(convertPointFrom(event.locationInWindow, nullptr)), dragging_);
+}
+
+}  // namespace platform

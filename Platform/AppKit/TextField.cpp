@@ -1,0 +1,106 @@
+#include "Platform/AppKit/TextField.h"
+
+#include <algorithm>
+
+#include "Platform/AppKit/GraphicsContext.h"
+#include "Platform/AppKit/TextMeasurer.h"
+
+namespace platform {
+
+TextField::TextField(Rect frame) : Control(frame) {}
+
+std::shared_ptr<TextField> TextField::label(std::string text) {
+    auto field = make();
+    field->isEditable = false;
+    field->isSelectable = false;
+    field->isBezeled = false;
+    field->drawsBackground = false;
+    field->setStringValue(std::move(text));
+    const Size size = TextMeasurer::size(field->attributedStringValue());
+    field->setFrameSize({size.width + 4, size.height});
+    return field;
+}
+
+AttributedString TextField::attributedStringValue() const {
+    if (attributedValue_) return *attributedValue_;
+    AttributedString value = Control::attributedStringValue();
+    TextAttributes colour;
+    colour.foregroundColor = textColor.value_or(Color::labelColor());
+    value.addAttributes(colour);
+    return value;
+}
+
+AttributedString TextField::displayedString() const {
+    if (!isSecure) return attributedStringValue();
+    const AttributedString value = attributedStringValue();
+    std::string bullets;
+    for (std::size_t i = 0; i < value.length(); ++i) bullets += "\u2022";
+    return AttributedString(bullets, value.attributes(0));
+}
+
+bool TextField::becomeFirstResponder() {
+    editing_ = isEditable;
+    return true;
+}
+
+bool TextField::resignFirstResponder() {
+    if (editing_) {
+        editing_ = false;
+        textDidEndEditing();
+    }
+    return true;
+}
+
+void TextField::mouseDown(const Event& event) {
+    // Labels pass clicks on; fields take them (the window made them first responder).
+    if (!isEditable && !isSelectable) View::mouseDown(event);
+}
+
+void TextField::keyDown(const Event& event) {
+    if (!editing_ || !isEnabled()) return View::keyDown(event);
+    const std::string& typed = event.characters;
+    if (typed == "\r" || typed == "\n" || typed == "\x03") {
+        textDidEndEditing();
+        return;
+    }
+    std::string value = stringValue();
+    if (typed == "\x7f" || typed == "\b") {
+        if (value.empty()) return;
+        std::size_t cut = value.size() - 1;
+        while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
+        value.erase(cut);
+    } else if (!typed.empty() && static_cast<unsigned char>(typed[0]) >= 0x20 && !(event.modifierFlags & commandKey)) {
+        value += typed;
+    } else {
+        return View::keyDown(event);
+    }
+    // Typing keeps the attributes of the text as they were.
+    const auto kept = attributedValue_ ? std::optional(attributedValue_->attributes(0)) : std::nullopt;
+    setStringValue(value);
+    if (kept) setAttributedStringValue(AttributedString(value, *kept));
+    textDidChange();
+}
+
+void TextField::draw(const Rect&) {
+    auto* context = GraphicsContext::current();
+    if (!context) return;
+    const Rect b = bounds();
+    if (drawsBackground) context->fillRect(b, backgroundColor.value_or(Color::textBackgroundColor()));
+    if (isBezeled || isBordered) context->strokeRect(b.insetBy(0.5, 0.5), Color::separatorColor(), 1);
+    drawText(*context, b.insetBy(2, 0));
+}
+
+void TextField::drawText(GraphicsContext& context, const Rect& rect) const {
+    AttributedString shown = displayedString();
+    if (stringValue().empty() && !placeholderString.empty()) {
+        TextAttributes attributes = Control::attributedStringValue().attributes(0);
+        attributes.foregroundColor = Color::secondaryLabelColor();
+        shown = AttributedString(placeholderString, attributes);
+    }
+    if (maximumNumberOfLines != 1) return context.drawText(shown, rect);
+    // One line sits in the middle of the field's height.
+    const double height = std::min(rect.height(), TextMeasurer::size(shown).height);
+    context.drawText(shown, {rect.minX(), rect.midY() - height / 2, rect.width(), height});
+}
+
+}  // namespace platform

@@ -1,0 +1,213 @@
+#include "Platform/ServiceManagement/LaunchJobs.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Locations.h"
+#include "Platform/Foundation/Process.h"
+#include "Platform/Foundation/ProgramPaths.h"
+#include "Platform/Foundation/PropertyList.h"
+#include "Platform/XPC/Socket.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* clientKey = "AuthorizedClient";
+// pkexec: 126 when the user dismissed the dialog, 127 when not authorized.
+constexpr int pkexecCanceled = 126, pkexecNotAuthorized = 127;
+constexpr auto startWait = std::chrono::seconds(10);
+
+std::optional<pid_t> recordedPid(const std::string& label) {
+    auto text = FileManager::contentsOfFile(LaunchJobs::pidFilePath(label));
+    if (!text) return std::nullopt;
+    try {
+        long pid = std::stol(*text);
+        if (pid > 1) return static_cast<pid_t>(pid);
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+bool runsInstalled(pid_t pid, const std::string& label) {
+    std::error_code error;
+    auto exe = std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", error);
+    return !error && exe == LaunchJobs::installedPath(label);
+}
+
+bool listens(const std::string& label) {
+    std::string why;
+    int socket = xpcsocket::connectTo(LaunchJobs::socketPath(label), why);
+    if (socket < 0) return false;
+    xpcsocket::close(socket);
+    return true;
+}
+
+// Starts the daemon in its own session, detached from us (the middle child exits at once).
+std::string startDetached(const std::string& program) {
+    std::vector<std::string> argv{program};
+    std::vector<char*> pointers{argv[0].data(), nullptr};
+    pid_t child = ::fork();
+    if (child < 0) return "cannot fork";
+    if (child == 0) {
+        ::setsid();
+        if (::fork() != 0) ::_exit(0);
+        int null = ::open("/dev/null", O_RDWR);
+        ::dup2(null, 0);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::close_range(3, ~0U, 0);
+        ::execv(pointers[0], pointers.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return {};
+}
+
+std::string copyExecutable(const std::string& from, const std::string& to) {
+    const std::string temporary = to + ".new";
+    std::error_code error;
+    std::filesystem::remove(temporary, error);
+    std::filesystem::copy_file(from, temporary, error);
+    if (error) return "cannot copy " + from + ": " + error.message();
+    if (::chown(temporary.c_str(), 0, 0) != 0 || ::chmod(temporary.c_str(), 0755) != 0) return "cannot own " + to;
+    std::filesystem::rename(temporary, to, error);
+    return error ? "cannot place " + to + ": " + error.message() : std::string();
+}
+
+}  // namespace
+
+std::string LaunchJobs::installedPath(const std::string& label) {
+    return Locations::privilegedHelperTools() + "/" + label;
+}
+
+std::string LaunchJobs::jobFilePath(const std::string& label) {
+    return Locations::launchDaemons() + "/" + label + ".plist";
+}
+
+std::string LaunchJobs::socketPath(const std::string& label) {
+    return Locations::helperSocketFolder() + "/" + label;
+}
+
+std::string LaunchJobs::pidFilePath(const std::string& label) {
+    return Locations::helperSocketFolder() + "/" + label + ".pid";
+}
+
+bool LaunchJobs::isRoot() {
+    return ::geteuid() == 0;
+}
+
+LaunchJobs::BlessResult LaunchJobs::bless(const std::string& label, const std::string& helperSource,
+                                          const std::string& clientExecutable, const std::string& privilegedInstaller) {
+    BlessResult result;
+    if (label.empty() || label.find('/') != std::string::npos || label[0] == '.') {
+        result.error = "no helper label";
+        return result;
+    }
+    if (isRoot()) {
+        result.error = installAsRoot(label, helperSource, clientExecutable);
+        result.blessed = result.error.empty();
+        return result;
+    }
+    auto pkexec = ProgramPaths::pathFor("pkexec");
+    if (!pkexec) {
+        result.authorizationStatus = interactionNotAllowed;
+        result.error = "no pkexec";
+        return result;
+    }
+    auto run = Process::run(*pkexec, {privilegedInstaller, "--install-helper"});
+    if (run.succeeded()) {
+        result.blessed = true;
+    } else if (run.exitStatus == pkexecCanceled) {
+        result.authorizationStatus = authorizationCanceled;
+    } else if (run.exitStatus == pkexecNotAuthorized) {
+        result.authorizationStatus = authorizationDenied;
+    } else {
+        result.error = run.standardError.empty() ? "the installer failed" : run.standardError;
+    }
+    if (!result.blessed && result.error.empty()) result.error = "authorization not given";
+    return result;
+}
+
+std::string LaunchJobs::installAsRoot(const std::string& label, const std::string& helperSource,
+                                      const std::string& clientExecutable) {
+    if (!isRoot()) return "not root";
+    if (!FileManager::fileExists(helperSource)) return "no helper at " + helperSource;
+    for (const auto& folder :
+         {Locations::privilegedHelperTools(), Locations::launchDaemons(), Locations::helperSocketFolder()}) {
+        if (auto error = FileManager::createDirectory(folder, true); error && !FileManager::isDirectory(folder))
+            return "cannot make " + folder;
+    }
+    stop(label);
+    if (auto why = copyExecutable(helperSource, installedPath(label)); !why.empty()) return why;
+    PlistValue::Dictionary job{
+        {"Label", label},
+        {"Program", installedPath(label)},
+        {"MachServices", PlistValue::Dictionary{{label, true}}},
+        {clientKey, PlistValue::Dictionary{{"ExecutablePath", clientExecutable}, {"RequireRootOwnedExecutable", "true"}}},
+    };
+    if (auto error = PropertyList::writeFile(jobFilePath(label), job)) return "cannot write the job file";
+    ::chmod(jobFilePath(label).c_str(), 0644);
+    if (auto why = startDetached(installedPath(label)); !why.empty()) return why;
+    const auto deadline = std::chrono::steady_clock::now() + startWait;
+    while (!listens(label)) {
+        if (std::chrono::steady_clock::now() > deadline) return "the helper did not start";
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return {};
+}
+
+bool LaunchJobs::socketIsRoots(const std::string& label) {
+    struct stat folder {}, socket {};
+    return ::lstat(Locations::helperSocketFolder().c_str(), &folder) == 0 && S_ISDIR(folder.st_mode) &&
+           folder.st_uid == 0 && (folder.st_mode & 022) == 0 && ::lstat(socketPath(label).c_str(), &socket) == 0 &&
+           S_ISSOCK(socket.st_mode) && socket.st_uid == 0;
+}
+
+bool LaunchJobs::isRunning(const std::string& label) {
+    // Only root can place a socket in the job's folder, so one that answers is the job's.
+    return listens(label);
+}
+
+void LaunchJobs::stop(const std::string& label) {
+    auto pid = recordedPid(label);
+    if (!pid || !runsInstalled(*pid, label)) return;
+    ::kill(*pid, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (::kill(*pid, 0) == 0 && runsInstalled(*pid, label)) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(*pid, SIGKILL);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+std::optional<PeerRequirement> LaunchJobs::clientRequirement(const std::string& label) {
+    auto job = PropertyList::readFile(jobFilePath(label));
+    const PlistValue* client = job ? job->find(clientKey) : nullptr;
+    if (!client || !client->asDictionary()) return std::nullopt;
+    std::map<std::string, std::string> settings;
+    for (const auto& [key, value] : *client->asDictionary())
+        if (auto text = value.asString()) settings[key] = *text;
+    auto requirement = PeerRequirement::fromSettings(settings);
+    if (!requirement || requirement->executablePath.empty()) return std::nullopt;
+    requirement->requireRootOwnedExecutable = true;
+    return requirement;
+}
+
+bool LaunchJobs::recordRunning(const std::string& label) {
+    return !FileManager::writeAtomically(pidFilePath(label), std::to_string(::getpid()) + "\n");
+}
+
+}  // namespace platform

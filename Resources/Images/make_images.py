@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""Writes the bundle's SVG images: check-box states, back and home buttons with their hover forms,
+the status-bar image and one icon per feature with its hover form ("c" + name).
+Run: python3 Resources/Images/make_images.py
+"""
+import os
+
+BUNDLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Bundle")
+ACCENT, ACCENT_DARK, INK, PAPER = "#168AA0", "#14769E", "#5E6B7A", "#FFFFFF"
+
+
+def svg(size, body):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{size}" height="{size}" '
+            f'viewBox="0 0 {size} {size}">{body}</svg>\n')
+
+
+def write(name, text):
+    with open(os.path.join(BUNDLE, name + ".svg"), "w", encoding="utf-8") as out:
+        out.write(text)
+
+
+def check_boxes():
+    frame = '<rect x="1.5" y="1.5" width="15" height="15" rx="3.5" {}/>'
+    write("Off", svg(18, frame.format(f'fill="{PAPER}" stroke="{INK}" stroke-width="1.5"')))
+    write("On", svg(18, frame.format(f'fill="{ACCENT}" stroke="{ACCENT_DARK}" stroke-width="1.5"')
+                    + f'<path d="M5 9.2 L8 12 L13.2 6.2" fill="none" stroke="{PAPER}" stroke-width="2" '
+                      'stroke-linecap="round" stroke-linejoin="round"/>'))
+    write("Mix", svg(18, frame.format(f'fill="{ACCENT}" stroke="{ACCENT_DARK}" stroke-width="1.5"')
+                     + f'<path d="M5 9 H13" stroke="{PAPER}" stroke-width="2" stroke-linecap="round"/>'))
+
+
+def round_button(name, glyph):
+    def face(fill, ink):
+        return svg(32, f'<circle cx="16" cy="16" r="14.5" fill="{fill}" stroke="{ACCENT}" stroke-width="1.5"/>'
+                   f'<path d="{glyph}" fill="none" stroke="{ink}" stroke-width="2.2" '
+                   'stroke-linecap="round" stroke-linejoin="round"/>')
+    write(name, face("none", ACCENT))
+    write("c" + name, face(ACCENT, PAPER))
+
+
+# Simple line glyphs on a 72-point grid, one per feature image of the feature table.
+FEATURES = {
+    "system_junk": "M24 28 H48 L45 52 H27 Z M21 28 H51 M32 28 V23 H40 V28",
+    "iphoto_junk": "M20 26 H52 V50 H20 Z M26 44 L34 35 L40 41 L44 37 L48 44 M42 31 A2 2 0 1 0 42.1 31",
+    "email_junk": "M18 26 H54 V48 H18 Z M18 26 L36 39 L54 26",
+    "similar_photo": "M18 30 H42 V50 H18 Z M28 22 H52 V42",
+    "itunes_junk": "M30 46 V24 L48 20 V42 M30 46 A5 4 0 1 1 29.9 46 M48 42 A5 4 0 1 1 47.9 42",
+    "trash_bins": "M24 28 H48 L45 52 H27 Z M21 28 H51 M32 28 V23 H40 V28 M32 34 V46 M40 34 V46",
+    "large_old_files": "M26 18 H42 L50 26 V54 H26 Z M42 18 V26 H50 M32 40 H44 M32 46 H40",
+    "duplicate_finder": "M22 22 H40 V44 H22 Z M32 30 H50 V52 H32 Z",
+    "uninstaller": "M22 22 H50 V50 H22 Z M30 30 L42 42 M42 30 L30 42",
+    "maintenance": "M44 20 A10 10 0 0 0 36 34 L22 48 L26 52 L40 38 A10 10 0 0 0 54 28 L48 32 L42 26 Z",
+    "privacy": "M36 18 L52 24 V36 C52 45 45 51 36 54 C27 51 20 45 20 36 V24 Z M30 36 L35 41 L43 31",
+    "ntfs": "M22 26 H50 V46 H22 Z M26 52 H46 M30 32 H42 M30 38 H38",
+    "file_manager": "M18 26 H32 L36 30 H54 V50 H18 Z",
+    "hide": "M26 34 V28 A10 10 0 0 1 46 28 V34 M22 34 H50 V52 H22 Z M36 41 V45",
+    "unarchiver": "M22 22 H50 V52 H22 Z M36 22 V34 M33 26 H39 M33 30 H39 M32 34 H40 V40 H32 Z",
+    "wifi": "M18 32 A26 26 0 0 1 54 32 M24 38 A18 18 0 0 1 48 38 M30 44 A9 9 0 0 1 42 44 M36 50 A1 1 0 1 0 36.1 50",
+}
+
+
+def feature_icons():
+    for name, glyph in FEATURES.items():
+        def face(fill, ink):
+            return svg(72, f'<rect x="4" y="4" width="64" height="64" rx="16" fill="{fill}"/>'
+                       f'<path d="{glyph}" fill="none" stroke="{ink}" stroke-width="3" '
+                       'stroke-linecap="round" stroke-linejoin="round"/>')
+        write(name, face("#E3F3F6", ACCENT))
+        write("c" + name, face(ACCENT, PAPER))
+
+
+def status_item():
+    write("Status", svg(18, f'<circle cx="9" cy="9" r="7" fill="none" stroke="#000000" stroke-width="1.6"/>'
+                        '<path d="M9 9 L9 4 M9 9 L12.5 11" stroke="#000000" stroke-width="1.6" '
+                        'stroke-linecap="round"/>'))
+
+
+if __name__ == "__main__":
+    check_boxes()
+    round_button("Home", "M9 16 L16 9.5 L23 16 M11.5 14 V23 H20.5 V14")
+    round_button("Back", "M18.5 9.5 L12 16 L18.5 22.5")
+    feature_icons()
+    status_item()

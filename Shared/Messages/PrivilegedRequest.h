@@ -1,0 +1,66 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/XPC/Value.h"
+
+namespace sweepora {
+
+/// A request or reply dictionary of the privileged road: path (or other text) to a list of integers.
+using Folders = std::map<std::string, std::vector<std::int64_t>>;
+
+/// Operation codes of a privileged request; the raw values travel on the wire.
+enum class OperationType : std::int64_t {
+    deleteItems = 1,  // the original case name `delete` is a C++ keyword
+    shredder = 2,
+    move = 4,
+    usb = 8,
+    getWIFIInfo = 16,
+    dns = 32,
+    usbTrashFile = 64,
+    addFileToNTFS = 128,
+    moveFileToNTFS = 129,
+    handleUSB = 130,
+    stop = -1,
+    start = -2,
+};
+
+/// Result code ending each entry of a per-path reply; the raw values travel on the wire.
+enum class ErrorKind : std::int64_t {
+    success = 1,
+    overTime = 2,
+    deleteFailed = 3,  // the original case name `delete` is a C++ keyword
+    nocause = 4,
+    shredFail = 5,
+    moreFail = 6,
+    stop = 7,
+    getRoot = 8,  // known to the application; nothing produces it
+};
+
+/// Whether a request of `type` is answered with `finished` (the NTFS remounts, stop and start are not).
+bool isAnswered(std::int64_t type);
+/// Whether `type` is a code the helper knows.
+bool isKnownOperation(std::int64_t type);
+
+/// A reply value: the first `leadingCount` integers of the entry's request value, then `code`.
+inline std::vector<std::int64_t> replyValue(const std::vector<std::int64_t>& asked, std::size_t leadingCount,
+                                            ErrorKind code) {
+    std::vector<std::int64_t> value(asked.begin(),
+                                    asked.begin() + static_cast<std::ptrdiff_t>(std::min(leadingCount, asked.size())));
+    value.push_back(static_cast<std::int64_t>(code));
+    return value;
+}
+
+/// The wire form of a dictionary: a dictionary of arrays of signed integers.
+platform::XPCValue foldersValue(const Folders& folders);
+/// Nothing when `value` is not such a dictionary (a null value is the empty one), so a malformed
+/// dictionary is refused whole rather than passed on changed.
+std::optional<Folders> foldersFromValue(const platform::XPCValue& value);
+
+}  // namespace sweepora

@@ -1,0 +1,131 @@
+#include "XPCService/Broker/HelperClient.h"
+
+#include <filesystem>
+
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/ServiceManagement/LaunchJobs.h"
+#include "Platform/ServiceManagement/ServiceLauncher.h"
+#include "Platform/System/SystemLog.h"
+
+namespace sweepora {
+namespace {
+
+using platform::LaunchJobs;
+
+std::string infoText(const platform::Bundle& bundle, const std::string& key) {
+    const platform::PlistValue* value = bundle.objectForInfoDictionaryKey(key);
+    return value && value->asString() ? *value->asString() : std::string();
+}
+
+// The text without its last dot-separated component ("a.b.c" gives "a.b", "3" stays "3").
+std::string deletingPathExtension(const std::string& text) {
+    auto dot = text.rfind('.');
+    auto slash = text.rfind('/');
+    if (dot == std::string::npos || dot == 0 || (slash != std::string::npos && dot < slash)) return text;
+    return text.substr(0, dot);
+}
+
+std::string appBundlePath(const platform::Bundle& broker) {
+    return std::filesystem::path(broker.bundlePath()).parent_path().parent_path().parent_path().string();
+}
+
+}  // namespace
+
+ServiceError HelperInstallError::serviceError() const {
+    switch (kind) {
+    case Kind::blessFailed:
+        return {"XPCService", 1010, "Unable to bless."};
+    case Kind::authorizationDenied:
+        return {"XPCService", 1020, "You entered an incorrect administrator password."};
+    case Kind::authorizationCanceled:
+        return {"XPCService", 1021, "Lumivex is stopping without making any changes."};
+    case Kind::interactionNotAllowed:
+        return {"XPCService", 1022, "Failed to authorize as an administrator."};
+    case Kind::authorizationFailed:
+        return {"XPCService", 1023, "Failed to authorize as an administrator."};
+    }
+    return {"XPCService", 0, "An unknown error occurred."};
+}
+
+std::string HelperClient::serviceIdentifier() {
+    const auto identifier = platform::Bundle::mainBundle()->bundleIdentifier().value_or("");
+    if (identifier == "com.kestrova.LumivexPro.XPCService") return "com.kestrova.LumivexPro.HelperTool";
+    if (identifier == "com.velmora.Sweepora.XPCService") return "com.velmora.Sweepora.HelperTool";
+    if (identifier == "com.tarnwell.Sweepora.XPCService") return "com.tarnwell.Sweepora.HelperTool";
+    return {};
+}
+
+std::string HelperClient::bundledHelperVersion() {
+    return SWEEPORA_HELPER_VERSION;
+}
+
+std::string HelperClient::recordKey(const platform::Bundle& broker) {
+    return deletingPathExtension(broker.bundleIdentifier().value_or("")) + "HelperTool";
+}
+
+std::string HelperClient::trimmedVersion(const platform::Bundle& broker) {
+    return deletingPathExtension(infoText(broker, "CFBundleShortVersionString"));
+}
+
+std::string HelperClient::bundledHelper(const platform::Bundle& broker, const std::string& identifier) {
+    return appBundlePath(broker) + "/Contents/Library/LaunchServices/" + identifier;
+}
+
+std::string HelperClient::applicationExecutable(const platform::Bundle& broker) {
+    platform::Bundle application(appBundlePath(broker));
+    return application.executablePath().value_or("");
+}
+
+std::optional<HelperInstallError> HelperClient::authWithRight(const std::string&, const std::optional<std::string>&) {
+    // Nothing is asked up front: the consent to install is asked for by the install itself (pkexec).
+    return std::nullopt;
+}
+
+std::optional<HelperInstallError> HelperClient::installWithPrompts(const std::optional<std::string>& prompt) {
+    if (auto refused = authWithRight("com.apple.ServiceManagement.blesshelper", prompt)) return refused;
+    const auto broker = platform::Bundle::mainBundle();
+    const std::string trimmedIdentifier = deletingPathExtension(broker->bundleIdentifier().value_or(""));
+    const std::string version = trimmedVersion(*broker);
+    const std::string needToInstaller = infoText(*broker, "NeedToInstaller");
+    const auto record = platform::UserDefaults::standard()->stringForKey(recordKey(*broker));
+    const bool current =
+        record && record->find(version) != std::string::npos && needToInstaller.find('1') != std::string::npos;
+    const std::string installedName = trimmedIdentifier + ".HelperTool";
+    // No launcher starts a job on demand here: a helper that is not running is installed again.
+    const bool present = platform::FileManager::fileExists(LaunchJobs::installedPath(installedName)) &&
+                         LaunchJobs::isRunning(installedName);
+    if (present && current) return std::nullopt;
+
+    const std::string label = serviceIdentifier();
+    const std::string self = platform::ServiceLauncher::currentExecutable();
+    auto blessed = LaunchJobs::bless(label, bundledHelper(*broker, label), self, self);
+    if (!blessed.blessed) {
+        switch (blessed.authorizationStatus) {
+        case LaunchJobs::authorizationSuccess:
+            return HelperInstallError{HelperInstallError::Kind::blessFailed, 0, blessed.error};
+        case LaunchJobs::authorizationDenied:
+            return HelperInstallError{HelperInstallError::Kind::authorizationDenied, 0, {}};
+        case LaunchJobs::authorizationCanceled:
+            return HelperInstallError{HelperInstallError::Kind::authorizationCanceled, 0, {}};
+        case LaunchJobs::interactionNotAllowed:
+            return HelperInstallError{HelperInstallError::Kind::interactionNotAllowed, 0, {}};
+        default:
+            return HelperInstallError{HelperInstallError::Kind::authorizationFailed, blessed.authorizationStatus, {}};
+        }
+    }
+    SWEEPORA_SYSLOG(notice, label + " (" + bundledHelperVersion() + ") installed successfully");
+    platform::UserDefaults::standard()->set(recordKey(*broker), version);
+    return std::nullopt;
+}
+
+std::string HelperClient::installAsRoot() {
+    const auto broker = platform::Bundle::mainBundle();
+    const std::string label = serviceIdentifier();
+    if (label.empty()) return "no helper for this broker";
+    const std::string self = platform::ServiceLauncher::currentExecutable();
+    return LaunchJobs::installAsRoot(label, bundledHelper(*broker, label), self);
+}
+
+}  // namespace sweepora

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace benchfinders {
+
+// Duplicate-finder fixture: about `files` entries over nested folders, built the same for the same
+// seed. Mixes unique files with many shared sizes, sets of exact copies, files of equal size whose
+// first and last blocks agree but whose middles differ, empty files, hard links, symbolic links,
+// hidden copies and nested identical folders.
+struct DuplicateShape {
+    std::int64_t files = 100'000;
+    std::uint64_t seed = 1;
+};
+
+// Picture fixture: `bases` distinct scenes, each written as an original and as transformed copies
+// (resized, re-encoded as JPEG, brighter, slightly cropped) that count as similar, plus `loners`
+// unrelated scenes.
+struct PictureShape {
+    int bases = 60;
+    int loners = 40;
+    std::uint64_t seed = 1;
+};
+
+// Ground truth: each group lists the paths (relative to the root) of one content. Paths of one group
+// may name the same file (hard links); symbolic links and hidden items are not listed.
+struct Truth {
+    std::vector<std::vector<std::string>> groups;
+};
+
+Truth generateDuplicates(const std::string& root, const DuplicateShape& shape);
+Truth generatePictures(const std::string& root, const PictureShape& shape);
+
+// {"groups": [[...], ...]}
+std::string toJSON(const Truth& truth);
+
+}  // namespace benchfinders

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Runs the duplicate and similar-picture finders beside the tools a user would pick instead, on the
+# same seeded fixtures with equivalent settings, and prints time ratios and group agreement.
+#
+#   bench/finders/compare.sh [FILES] [PICTURE_SCENES]
+#
+# Environment: SWEEPORA_BUILD (build folder holding bench/finders, default build), BENCH_WORK (where
+# fixtures go, default /tmp/sweepora-finders-bench), SEED (default 1). Peers: bench/install-peers.sh.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=${SWEEPORA_BUILD:-$here/../../build}
+work=${BENCH_WORK:-/tmp/sweepora-finders-bench}
+files=${1:-100000}
+scenes=${2:-60}
+seed=${SEED:-1}
+find_tool=$build/bench/finders/sweepora-find
+fixture_tool=$build/bench/finders/sweepora-fixture
+for tool in "$find_tool" "$fixture_tool"; do
+  [ -x "$tool" ] || { echo "missing $tool: build the bench targets first" >&2; exit 1; }
+done
+
+# Deep enough that the duplicate finder's depth rule lets it see every generated folder.
+dup_root=$work/fixtures/dup-$files-$seed/tree
+pic_root=$work/fixtures/pic-$scenes-$seed/tree
+out=$work/out
+mkdir -p "$out"
+if [ ! -d "$dup_root" ]; then "$fixture_tool" duplicates "$dup_root" "$dup_root.truth.json" "$files" "$seed"; fi
+if [ ! -d "$pic_root" ]; then "$fixture_tool" pictures "$pic_root" "$pic_root.truth.json" "$scenes" "$seed"; fi
+
+# Same start for everyone: the fixture in the page cache.
+find "$dup_root" "$pic_root" -type f -print0 | xargs -0 cat > /dev/null
+
+# Runs a command with stdout to a file; prints the elapsed seconds.
+timed() {
+  local output=$1; shift
+  local start end
+  start=$(date +%s.%N)
+  "$@" > "$output" 2> "$output.err" || true
+  end=$(date +%s.%N)
+  echo "$end - $start" | bc -l
+}
+
+echo "== duplicates: $files entries (seed $seed), files of 1 KiB and more, hidden items, empty files and links left out"
+peers=()
+ours=$(timed "$out/sweepora.json" "$find_tool" duplicates "$dup_root" --limit-kib 1)
+if command -v jdupes > /dev/null; then
+  t=$(timed "$out/jdupes.txt" jdupes -r -A -q "$dup_root"); peers+=("jdupes=$out/jdupes.txt:$t")
+fi
+if command -v rmlint > /dev/null; then
+  t=$(timed "$out/rmlint.log" rmlint -T df --no-hardlinked -o "fdupes:$out/rmlint.txt" "$dup_root")
+  peers+=("rmlint=$out/rmlint.txt:$t")
+fi
+if command -v fdupes > /dev/null; then
+  t=$(timed "$out/fdupes.txt" fdupes -r -n -A -q "$dup_root"); peers+=("fdupes=$out/fdupes.txt:$t")
+fi
+python3 "$here/compare.py" duplicates "$dup_root" "$dup_root.truth.json" "$out/sweepora.json:$ours" "${peers[@]}"
+
+echo
+echo "== similar pictures: $scenes scenes x 5 versions (seed $seed), threshold 5 of 64"
+peers=()
+ours=$(timed "$out/sweepora-pictures.json" "$find_tool" similar "$pic_root" --threshold 5)
+if command -v findimagedupes > /dev/null; then
+  t=$(timed "$out/findimagedupes.txt" findimagedupes -q -R -t 90% "$pic_root")
+  peers+=("findimagedupes=$out/findimagedupes.txt:$t")
+fi
+python3 "$here/compare.py" pictures "$pic_root" "$pic_root.truth.json" "$out/sweepora-pictures.json:$ours" "${peers[@]}"

@@ -1,0 +1,41 @@
+#include "bench/scan/Walks.h"
+
+#include "App/Service/Scan/FolderInfo.h"
+#include "App/Service/Scan/FolderServices.h"
+#include "Platform/Foundation/DirectoryEnumerator.h"
+#include "Platform/Foundation/URL.h"
+
+namespace bench {
+
+WalkTotals walkWithFolderServices(const std::string& root) {
+    using namespace sweepora;
+    const ResourceKeys keys{ResourceKey::localizedName, ResourceKey::fileSize, ResourceKey::isRegularFile,
+                            ResourceKey::isDirectory, ResourceKey::isPackage, ResourceKey::isHidden,
+                            ResourceKey::path};
+    const FolderServices::Filter notFolders = [](const URLResourceValues& values, platform::DirectoryEnumerator*) {
+        return !values.isDirectory().value_or(false);
+    };
+    WalkTotals totals;
+    FolderServices::urlInfo(platform::URL::fileURLWithPath(root), 0, keys, {}, /*scanID=*/-1, {}, notFolders, {},
+                            [&](FolderPtr info, std::vector<DetailInfoPtr> details) {
+                                totals.items = static_cast<std::int64_t>(details.size());
+                                totals.bytes = info->fileSize;
+                            });
+    return totals;
+}
+
+WalkTotals walkWithEnumerator(const std::string& root) {
+    WalkTotals totals;
+    platform::DirectoryEnumerator enumerator(root);
+    while (auto entry = enumerator.nextObject()) {
+        ++totals.items;
+        totals.bytes += entry->values.fileSize.value_or(0);
+    }
+    return totals;
+}
+
+std::int64_t folderSize(const std::string& root) {
+    return sweepora::FolderInfo::getFolderSize(platform::URL::fileURLWithPath(root));
+}
+
+}  // namespace bench

@@ -1,0 +1,228 @@
+#include <filesystem>
+#include <map>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "App/Service/Clean/CleanServices.h"
+#include "App/Service/Clean/MultipleCleanService.h"
+#include "tests/App/Service/Clean/CleanTestSupport.h"
+#include "tests/Support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using cleantest::FakeBroker;
+using cleantest::Folders;
+using cleantest::Receiver;
+using sweepora::CategoryInfo;
+using sweepora::CleanServices;
+using sweepora::DetailInfo;
+using sweepora::DetailInfoPtr;
+using sweepora::MultipleCleanService;
+using sweepora::XPCUtil;
+using testing::ElementsAre;
+using testing::FloatNear;
+using testing::IsEmpty;
+
+DetailInfoPtr node(const std::string& path, std::int64_t findex, bool ticked, bool userMay = true,
+                   std::vector<DetailInfoPtr> children = {}) {
+    return DetailInfo::make({.state = ticked ? 1 : 0,
+                             .findex = findex,
+                             .title = fs::path(path).filename().string(),
+                             .size = 10,
+                             .url = platform::URL::fileURLWithPath(path),
+                             .canModify = userMay,
+                             .children = std::move(children)});
+}
+
+CategoryInfo category(std::int64_t finder, std::vector<DetailInfoPtr> details,
+                      sweepora::CategoryKind type = sweepora::CategoryKind::Clean) {
+    CategoryInfo made;
+    made.finder = finder;
+    made.type = type;
+    made.details = std::move(details);
+    return made;
+}
+
+std::vector<std::string> titles(const std::vector<DetailInfoPtr>& nodes) {
+    std::vector<std::string> result;
+    for (const auto& each : nodes) result.push_back(each->title + "@" + std::to_string(each->findex));
+    return result;
+}
+
+class CleanServicesTest : public testing::Test {
+protected:
+    void useBroker(FakeBroker::Answer answer) {
+        broker = std::make_shared<FakeBroker>(std::move(answer));
+        XPCUtil::setMain(XPCUtil::make("Sweepora", broker->connector(broker)));
+    }
+    void TearDown() override { XPCUtil::setMain(nullptr); }
+
+    testsupport::TempDir dir;
+    std::shared_ptr<FakeBroker> broker;
+    std::shared_ptr<Receiver> receiver = std::make_shared<Receiver>();
+};
+
+TEST_F(CleanServicesTest, InProcessCleanRemovesOnlyTickedItemsAndRenumbersWhatStays) {
+    auto a = dir.write("a", "a"), b = dir.write("b", "b"), c = dir.write("c", "c");
+    auto kept = dir.write("app/kept", "k"), gone = dir.write("app/gone", "g");
+    auto parent = node(dir / "app", 3, false, true, {node(kept, 0, false), node(gone, 1, true)});
+    CleanServices::cleanModule(2, {category(0, {node(a, 0, true), node(b, 1, false), node(c, 2, true), parent})}, receiver);
+
+    ASSERT_TRUE(receiver->waitForFinish());
+    EXPECT_EQ(receiver->finishes, 1);
+    EXPECT_FALSE(fs::exists(a));
+    EXPECT_FALSE(fs::exists(c));
+    EXPECT_FALSE(fs::exists(gone));
+    EXPECT_TRUE(fs::exists(b));
+    EXPECT_TRUE(fs::exists(kept));
+    EXPECT_THAT(receiver->paths, ElementsAre(platform::URL::fileURLWithPath(a).absoluteString(),
+                                             platform::URL::fileURLWithPath(c).absoluteString(),
+                                             platform::URL::fileURLWithPath(gone).absoluteString()));
+    EXPECT_THAT(receiver->percentTotal, FloatNear(1.0f, 1e-5f));
+    ASSERT_EQ(receiver->categories.size(), 1u);
+    EXPECT_THAT(titles(receiver->categories[0].details), ElementsAre("b@0", "app@1"));
+    EXPECT_THAT(titles(receiver->categories[0].details[1]->children), ElementsAre("kept@0"));
+}
+
+TEST_F(CleanServicesTest, OnlyEntriesTheHelperAnsweredWithSuccessLeaveTheModel) {
+    const std::string done = dir / "root/done", failed = dir / "root/failed", unanswered = dir / "root/unanswered";
+    useBroker(cleantest::answerDelete([&](const std::string& path) -> std::int64_t {
+        if (path == done) return 1;
+        if (path == failed) return 4;
+        return 0;  // missing from the answer
+    }));
+    auto mine = dir.write("mine", "m");
+    CleanServices::cleanModule(
+        5, {category(0, {node(mine, 0, true), node(done, 1, true, false), node(failed, 2, true, false), node(unanswered, 3, true, false)})},
+        receiver);
+
+    ASSERT_TRUE(receiver->waitForFinish());
+    EXPECT_EQ(receiver->finishes, 1);
+    EXPECT_THAT(titles(receiver->categories[0].details), ElementsAre("failed@0", "unanswered@1"));
+    // Both roads ran, so the in-process road fills half of the indicator.
+    EXPECT_THAT(receiver->percentTotal, FloatNear(0.5f, 1e-5f));
+    EXPECT_THAT(broker->serviceNames, ElementsAre("com.velmora.Sweepora.XPCService"));
+}
+
+TEST_F(CleanServicesTest, EveryHelperItemStaysWhenTheRoadFails) {
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+    };
+    const std::vector<Case> cases{
+        {"install failure", [&] {
+             useBroker([](const cleantest::Folders&, std::int64_t, std::int64_t moduleIndex,
+                          sweepora::DeleteFilesProgressProtocol& app, platform::Connection&) { app.installFail("1021", moduleIndex); });
+         }},
+        {"broker gone mid-request", [&] {
+             useBroker([](const cleantest::Folders&, std::int64_t, std::int64_t, sweepora::DeleteFilesProgressProtocol&,
+                          platform::Connection& connection) { connection.invalidate(); });
+         }},
+        {"no broker", [&] { XPCUtil::setMain(XPCUtil::make("Sweepora", [](const std::string&) { return nullptr; })); }},
+        {"unknown product key", [&] { XPCUtil::setMain(XPCUtil::make("Lumivex", nullptr)); }},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        test.setUp();
+        auto seen = std::make_shared<Receiver>();
+        CleanServices::cleanModule(1, {category(0, {node(dir / "r1", 0, true, false), node(dir / "r2", 1, true, false)})}, seen);
+        ASSERT_TRUE(seen->waitForFinish());
+        EXPECT_THAT(titles(seen->categories[0].details), ElementsAre("r1@0", "r2@1"));
+        EXPECT_TRUE(platform::DispatchQueue::pumpMainUntil([] { return XPCUtil::main()->pendingRequests() == 0; },
+                                                           std::chrono::seconds(10)));
+    }
+}
+
+TEST_F(CleanServicesTest, DuplicateCleanKeepsOneCopyOfAGroupTickedWhole) {
+    auto first = dir.write("dup/1", "x"), second = dir.write("dup/2", "x"), third = dir.write("dup/3", "x");
+    auto p1 = dir.write("pair/1", "y"), p2 = dir.write("pair/2", "y"), p3 = dir.write("pair/3", "y");
+    auto whole = node(dir / "dup", 0, true, true, {node(first, 0, true), node(second, 1, true), node(third, 2, true)});
+    auto partly = node(dir / "pair", 1, false, true, {node(p1, 0, true), node(p2, 1, false), node(p3, 2, true)});
+    // The groups are listed in the category of every group and in their kind's.
+    MultipleCleanService::multipleSameFileCleanModel(3, {category(0, {whole, partly}), category(1, {whole, partly})}, receiver);
+
+    ASSERT_TRUE(receiver->waitForFinish());
+    EXPECT_TRUE(fs::exists(first));
+    EXPECT_FALSE(fs::exists(second));
+    EXPECT_FALSE(fs::exists(third));
+    EXPECT_FALSE(fs::exists(p1));
+    EXPECT_TRUE(fs::exists(p2));
+    EXPECT_FALSE(fs::exists(p3));
+    EXPECT_EQ(receiver->paths.size(), 4u);  // each copy once, although listed twice
+    const auto& groups = receiver->categories[0].details;
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_THAT(titles(groups[0]->children), ElementsAre("1@0"));
+    EXPECT_THAT(titles(groups[1]->children), ElementsAre("2@1"));
+    EXPECT_EQ(groups[1]->state, 0);
+    EXPECT_EQ(groups[1]->size, 10);
+}
+
+TEST_F(CleanServicesTest, SecondFinderCleanOnTheSameResultsRemovesExactlyWhatIsTicked) {
+    std::vector<std::string> paths;
+    std::vector<DetailInfoPtr> files;
+    for (int i = 0; i < 5; ++i) {
+        paths.push_back(dir.write("large/" + std::to_string(i), "z"));
+        files.push_back(node(paths.back(), i, i == 1 || i == 3));
+        files.back()->id2 = std::to_string(i);
+    }
+    auto categories = std::vector<CategoryInfo>{category(0, files, sweepora::CategoryKind::LargeAndOldFilesLargeThan100)};
+    MultipleCleanService::LargeAndOldFilesCleanModel(4, categories, receiver);
+    ASSERT_TRUE(receiver->waitForFinish());
+    // Positions keep their gaps after a finder clean.
+    EXPECT_THAT(titles(receiver->categories[0].details), ElementsAre("0@0", "2@2", "4@4"));
+
+    receiver->categories[0].details[2]->state = 1;  // the file at old position 4
+    auto again = std::make_shared<Receiver>();
+    MultipleCleanService::LargeAndOldFilesCleanModel(4, receiver->categories, again);
+    ASSERT_TRUE(again->waitForFinish());
+    EXPECT_THAT(titles(again->categories[0].details), ElementsAre("0@0", "2@2"));
+    EXPECT_TRUE(fs::exists(paths[0]));
+    EXPECT_TRUE(fs::exists(paths[2]));
+    EXPECT_FALSE(fs::exists(paths[4]));
+}
+
+TEST_F(CleanServicesTest, LargeFileInASizeAndAnAgeCategoryIsSentOnceWithItsSizePosition) {
+    Folders sent;
+    useBroker([&](const Folders& folders, std::int64_t, std::int64_t moduleIndex, sweepora::DeleteFilesProgressProtocol& app,
+                  platform::Connection&) {
+        sent = folders;
+        app.finished(true, {}, moduleIndex);
+    });
+    auto file = node(dir / "old.iso", 9, true, false);
+    file->id = "7";
+    file->id2 = "2";
+    MultipleCleanService::LargeAndOldFilesCleanModel(
+        4, {category(1, {file}, sweepora::CategoryKind::LargeAndOldFilesLargeThan100),
+            category(3, {file}, sweepora::CategoryKind::LargeAndOldFilesOldThan1Year)},
+        receiver);
+    ASSERT_TRUE(receiver->waitForFinish());
+    EXPECT_EQ(sent, (Folders{{dir / "old.iso", {1, 2}}}));
+}
+
+TEST(XPCUtilTest, RequestsSharingAModuleIndexGetTheirOwnAnswers) {
+    auto broker = std::make_shared<FakeBroker>([&](const Folders& folders, std::int64_t, std::int64_t moduleIndex,
+                                                   sweepora::DeleteFilesProgressProtocol& app, platform::Connection&) {
+        app.finished(true, folders, moduleIndex);
+    });
+    auto util = XPCUtil::make("Sweepora", broker->connector(broker));
+    struct Seen : sweepora::DeleteFilesProgressProtocol {
+        std::mutex mutex;
+        std::vector<Folders> answers;
+        void processed(const std::string&, std::int64_t, std::int64_t) override {}
+        void finished(bool, const Folders& folders, std::int64_t) override {
+            std::lock_guard lock(mutex);
+            answers.push_back(folders);
+        }
+        void installFail(const std::string&, std::int64_t) override {}
+    };
+    auto maintenance = std::make_shared<Seen>(), shredder = std::make_shared<Seen>();
+    util->operation({{"/a", {0, 1}}}, maintenance, 1, 0);
+    util->operation({{"/b", {0, 2}}}, shredder, 2, 0);
+    ASSERT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return util->pendingRequests() == 0; }, std::chrono::seconds(10)));
+    EXPECT_THAT(maintenance->answers, ElementsAre(Folders{{"/a", {0, 1}}}));
+    EXPECT_THAT(shredder->answers, ElementsAre(Folders{{"/b", {0, 2}}}));
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "App/Service/Finders/SimilarService.h"
+#include "Platform/Imaging/ImageWriter.h"
+#include "tests/App/Service/Finders/FinderTestSupport.h"
+#include "tests/Support/TempDir.h"
+
+using sweepora::CategoryInfo;
+using sweepora::FeatureInfo;
+using sweepora::Service;
+using sweepora::SimilarService;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int64_t scanID = 5005;
+
+// Vertical stripes whose brightness steps by `pattern`'s digits: the hash follows the pattern.
+void picture(const std::string& path, const std::string& pattern, int cell = 10) {
+    fs::create_directories(fs::path(path).parent_path());
+    platform::RGBAImage image(9 * cell, 8 * cell);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const auto digit = pattern[static_cast<std::size_t>((x / cell + y / cell) % static_cast<int>(pattern.size()))];
+            const auto level = static_cast<std::uint8_t>((digit - '0') * 25);
+            std::uint8_t* p = image.pixel(x, y);
+            p[0] = p[1] = p[2] = level;
+            p[3] = 255;
+        }
+    ASSERT_TRUE(platform::ImageWriter::write(path, image, platform::ImageWriter::Format::png));
+}
+
+using Seen = findertest::Recorder<FeatureInfo>;
+
+std::shared_ptr<Seen> scan(const std::string& version) {
+    auto seen = findertest::recorder<FeatureInfo>();
+    FeatureInfo feature;
+    feature.finder = scanID;
+    SimilarService::scanSimilar(
+        feature, version,
+        [seen](const std::string& path, int64_t size) {
+            std::lock_guard guard(seen->lock);
+            seen->progress.emplace_back(path, size);
+        },
+        [seen](float share) {
+            std::lock_guard guard(seen->lock);
+            seen->shares.push_back(share);
+        },
+        [seen](int64_t category, int64_t size) { seen->singles.emplace_back(category, size); },
+        [seen](FeatureInfo result, int64_t total) {
+            ++seen->doneCalls;
+            seen->stateAtDone = Service::ScanStatus::value(scanID);
+            seen->result = std::move(result);
+            seen->total = total;
+        },
+        platform::DispatchQueue::concurrent("scanDispatch"));
+    findertest::waitForDone(seen);
+    return seen;
+}
+
+TEST(SimilarScan, NamesArePicturesByCaseSensitiveFragments) {
+    const std::pair<const char*, bool> pictures[] = {
+        {"/p/a.JPG", true},  {"/p/b.jpeg", true},  {"/p/c.PNG", true},     {"/p/h.jpg.bak", true},
+        {"/p/i.JPEG2", true}, {"/p/d.Jpg", false}, {"/p/e.gif", false},    {"/p/f.heic", false},
+        {"/p.jpg/readme", false},
+    };
+    for (const auto& [path, expected] : pictures) EXPECT_EQ(SimilarService::checkIsPicture(path), expected) << path;
+    EXPECT_FALSE(SimilarService::checkIsPicture(std::nullopt));
+    EXPECT_FALSE(SimilarService::checkIsBackPicture("/p/j_thumb_1.jpg"));
+    EXPECT_FALSE(SimilarService::checkIsBackPicture("/p/k_mini_.png"));
+    EXPECT_TRUE(SimilarService::checkIsBackPicture("/p/l_thumb.jpg"));
+    EXPECT_TRUE(SimilarService::checkIsBackPicture(std::nullopt));
+}
+
+TEST(SimilarScan, GroupsLookalikesAndHashesEachFileOnce) {
+    testsupport::TempDir dir;
+    const std::string root = dir / "Pictures";
+    picture(root + "/trip/a.png", "0246813579");
+    picture(root + "/trip/b.PNG", "0246813579", 20);  // the same scene, twice the size
+    picture(root + "/c.png", "9753186420");           // another scene
+    fs::create_hard_link(root + "/trip/a.png", root + "/trip/z-again.png");
+    fs::create_symlink(root + "/trip/a.png", root + "/trip/link.png");
+    findertest::writeFile(root + "/broken.jpg", 5000);             // holds no picture
+    fs::create_directories(root + "/folder.jpg");
+    picture(root + "/folder.jpg/d.png", "0246813579");  // a picture inside a picture-named folder
+    picture(root + "/.hidden/e.png", "0246813579");
+    picture(root + "/trip/f_thumb_.png", "0246813579");
+    SimilarService::setPath(root);
+
+    const auto seen = scan("pro");
+    EXPECT_EQ(seen->doneCalls, 1);
+    EXPECT_EQ(seen->stateAtDone, static_cast<int>(Service::ScanState::end));
+    const auto& groups = seen->result.categoryInfo;
+    ASSERT_EQ(groups.size(), 1u);
+    std::vector<std::string> members;
+    for (const auto& member : groups[0].details) members.push_back(member->url.path().substr(root.size()));
+    std::sort(members.begin(), members.end());
+    EXPECT_EQ(members, (std::vector<std::string>{"/folder.jpg/d.png", "/trip/a.png", "/trip/b.PNG"}));
+    EXPECT_EQ(groups[0].size, seen->total);
+    // Four top-level items (broken.jpg, c.png, folder.jpg, trip): 0, then a quarter each.
+    EXPECT_EQ(seen->shares, (std::vector<float>{0, 0.25f, 0.25f, 0.25f, 0.25f}));
+    EXPECT_EQ(seen->singles.size(), 4u);
+}
+
+TEST(SimilarScan, EveryVersionEndsWithOneDone) {
+    testsupport::TempDir dir;
+    SimilarService::setPath(dir / "missing");
+    for (const char* version : {"pro", "Pro", ""}) {
+        const auto seen = scan(version);
+        EXPECT_EQ(seen->doneCalls, 1) << version;
+        EXPECT_EQ(seen->stateAtDone, static_cast<int>(Service::ScanState::end)) << version;
+        EXPECT_TRUE(seen->result.categoryInfo.empty()) << version;
+        EXPECT_EQ(seen->total, 0) << version;
+    }
+}
+
+}  // namespace

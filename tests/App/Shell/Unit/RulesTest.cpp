@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "App/Shell/Base/SelectAllRule.h"
+#include "App/Shell/Base/ToolKitSuperViewController.h"
+#include "App/Shell/MainWindow/ModuleSwipe.h"
+#include "App/Shell/MainWindow/TopMainViewController.h"
+#include "App/Shell/Start/Skin.h"
+#include "Platform/AppKit/ControlState.h"
+
+namespace sweepora {
+namespace {
+
+TEST(SkinTest, BrandKeyChoosesSkinStandardFirst) {
+    const std::vector<std::pair<std::string, Skin>> cases{
+        {"quillfen", Skin::standard},       {"ostrelle", Skin::standard}, {"velmora", Skin::alternate},
+        {"tarnwell", Skin::alternate},      {"ostrellevelmora", Skin::standard},
+        {"Quillfen", Skin::none},           {"acme", Skin::none},         {"", Skin::none},
+    };
+    for (const auto& [company, skin] : cases) EXPECT_EQ(skinFor(company), skin) << company;
+}
+
+platform::Event swipe(double deltaX, platform::EventPhase phase = platform::EventPhase::began) {
+    platform::Event event;
+    event.type = platform::EventType::scrollWheel;
+    event.scrollingDeltaX = deltaX;
+    event.phase = phase;
+    return event;
+}
+
+TEST(ModuleSwipeTest, NextOnNegativeDeltaPreviousOtherwiseWrapping) {
+    EXPECT_EQ(ModuleSwipe::target(swipe(-3), 1, 3), 2);
+    EXPECT_EQ(ModuleSwipe::target(swipe(-3), 2, 3), 0);
+    EXPECT_EQ(ModuleSwipe::target(swipe(2), 0, 3), 2);
+    EXPECT_EQ(ModuleSwipe::target(swipe(0), 1, 3), 0);
+    for (const auto phase : {platform::EventPhase::none, platform::EventPhase::changed, platform::EventPhase::ended})
+        EXPECT_FALSE(ModuleSwipe::target(swipe(-3, phase), 1, 3));
+}
+
+TEST(TopBarLayoutTest, ButtonsSpacedAroundTheCentre) {
+    const std::vector<std::pair<int, std::vector<double>>> cases{
+        {1, {420}}, {2, {360, 540}}, {3, {270, 420, 570}}, {4, {210, 360, 540, 690}}};
+    for (const auto& [count, lefts] : cases)
+        for (int i = 0; i < count; ++i) EXPECT_EQ(TopMainViewController::buttonX(i, count, 450), lefts[i]) << count << "/" << i;
+}
+
+TEST(ToolKitRoutingTest, PageKeysAndStatusRawValues) {
+    using S = ToolKitSuperViewController;
+    const auto& table = S::ViewDictionary();
+    EXPECT_EQ(table.size(), 15u);
+    std::set<int> tabs;
+    for (const auto& [key, tab] : table) tabs.insert(tab);
+    EXPECT_EQ(tabs.size(), 15u);
+    EXPECT_EQ(*tabs.begin(), 0);
+    EXPECT_EQ(*tabs.rbegin(), 14);
+    EXPECT_EQ(S::tabIndex("NTFS", S::statusEnum::detail), 14);
+    EXPECT_EQ(S::tabIndex("HideOverview", S::statusEnum::overview), std::nullopt);
+    EXPECT_EQ(S::tabIndex("Hide", S::statusEnum::hideHideView), 3);
+    EXPECT_EQ(S::tabIndex("Hide", S::statusEnum::rootView), std::nullopt);
+    EXPECT_EQ(S::tabIndex("NTFS", S::statusEnum::watchFile), std::nullopt);
+    EXPECT_EQ(S::status("Hideview"), S::statusEnum::hideHideView);
+    EXPECT_EQ(S::status("HideView"), std::nullopt);
+    EXPECT_EQ(S::rawValue(S::statusEnum::watchFile), "WatchFile");
+}
+
+TEST(SelectAllRuleTest, BoxAndLabelFromStates) {
+    struct Case {
+        std::vector<int64_t> states;
+        int box;
+        std::string label;
+    };
+    const std::vector<Case> cases{
+        {{}, platform::stateOff, "Select All"},         {{1, 1}, platform::stateOn, "Deselect All"},
+        {{0, 0}, platform::stateOff, "Select All"},     {{1, -1}, platform::stateMixed, "Select All"},
+        {{1, 0}, platform::stateMixed, "Select All"},   {{-1}, platform::stateMixed, "Select All"},
+    };
+    for (const auto& c : cases) {
+        const auto rule = SelectAllRule::over(c.states);
+        EXPECT_EQ(rule.boxState, c.box) << ::testing::PrintToString(c.states);
+        EXPECT_EQ(rule.labelKey, c.label) << ::testing::PrintToString(c.states);
+    }
+}
+
+CategoryInfo categoryOf(std::vector<int64_t> states, int64_t keptState) {
+    CategoryInfo category;
+    category.state = keptState;
+    int64_t size = 10;
+    for (const auto state : states) category.details.push_back(DetailInfo::make({.state = state, .size = size++}));
+    return category;
+}
+
+TEST(ToolKitSelectionTest, CategoriesAfterACleanTakeTheirItemsStatesAndSizes) {
+    const auto result = ToolKitSuperViewController::updateLeftCategoryState(
+        {categoryOf({1, 1}, 0), categoryOf({1, -1}, 0), categoryOf({0, 0}, 1), categoryOf({1, 0}, 7), categoryOf({}, 1)});
+    const std::vector<int64_t> states{1, -1, 0, 7, 0};
+    const std::vector<int64_t> sizes{21, 21, 21, 21, 0};
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        EXPECT_EQ(result[i].state, states[i]) << i;
+        EXPECT_EQ(result[i].size, sizes[i]) << i;
+    }
+    const auto [size, count] = ToolKitSuperViewController::getTotalSizeAndFileNumberInCategory(result);
+    EXPECT_EQ(size, 84);
+    EXPECT_EQ(count, 8);
+}
+
+}  // namespace
+}  // namespace sweepora

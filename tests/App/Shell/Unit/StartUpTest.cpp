@@ -1,0 +1,228 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "App/Shell/MainWindow/RootMainWindowController.h"
+#include "App/Shell/Start/AppDelegate.h"
+#include "App/Shell/Start/ExternalWindows.h"
+#include "App/Shell/Start/MainMenu.h"
+#include "App/UI/Analytics/AnalyticsEvent.h"
+#include "App/UI/Text/SwitchLanguageService.h"
+#include "Platform/AppKit/Application.h"
+#include "Platform/AppKit/Menu.h"
+#include "Platform/AppKit/Popover.h"
+#include "Platform/AppKit/StatusItem.h"
+#include "Platform/AppKit/Window.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/Locations.h"
+#include "Platform/Foundation/ProgramPaths.h"
+#include "Platform/Foundation/PropertyList.h"
+#include "tests/App/Shell/Support/ShellFixture.h"
+
+namespace sweepora {
+namespace {
+
+class StartUpTest : public test::ShellFixture {
+protected:
+    StartUpTest() { std::filesystem::create_directories(platform::Locations::trash() + "/files"); }
+    ~StartUpTest() override { platform::ProgramPaths::restoreAll(); }
+
+    std::shared_ptr<AppDelegate> launch(const std::string& company, const std::string& product = "LumivexPro") {
+        auto delegate = std::make_shared<AppDelegate>(company, product);
+        platform::Application::shared().setMainMenu(MainMenu::make(delegate));
+        delegate->applicationDidFinishLaunching();
+        return delegate;
+    }
+
+    static std::shared_ptr<platform::Menu> submenu(std::size_t index) {
+        return platform::Application::shared().mainMenu()->item(index)->submenu();
+    }
+    static std::shared_ptr<platform::Menu> languageMenu() { return submenu(2)->item(0)->submenu(); }
+
+    // A stand-in for the browser launcher that notes each address it is given.
+    std::string fakeBrowser() {
+        const auto log = ui.root() + "/opened.txt";
+        const auto script = ui.root() + "/xdg-open";
+        std::ofstream(script) << "#!/bin/sh\necho \"$1\" >> '" << log << "'\n";
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        platform::ProgramPaths::replace("xdg-open", script);
+        return log;
+    }
+    static std::vector<std::string> linesOf(const std::string& path, std::size_t count) {
+        std::vector<std::string> lines;
+        platform::DispatchQueue::pumpMainUntil(
+            [&] {
+                lines.clear();
+                std::ifstream file(path);
+                for (std::string line; std::getline(file, line);) lines.push_back(line);
+                return lines.size() >= count;
+            },
+            std::chrono::seconds(5));
+        return lines;
+    }
+};
+
+TEST_F(StartUpTest, BrandChoosesSkinAndTheLumivexProductAloneStopsTheTrashWatcher) {
+    struct Case {
+        std::string company, product;
+        bool mainWindow, watching;
+    };
+    for (const auto& c : std::vector<Case>{{"quillfen", "Lumivex", true, false},
+                                           {"quillfen", "LumivexPro", true, true},
+                                           {"ostrellevelmora", "Lumivex", true, false},
+                                           {"tarnwell", "Lumivex", false, true},
+                                           {"acme", "Lumivex", false, true}}) {
+        SCOPED_TRACE(c.company + "/" + c.product);
+        RootMainWindowController::rootMainWindowController.reset();
+        platform::Application::shared().reset();
+        const auto delegate = launch(c.company, c.product);
+        const auto& main = RootMainWindowController::rootMainWindowController;
+        ASSERT_EQ(main != nullptr, c.mainWindow);
+        if (main) {
+            EXPECT_TRUE(main->window()->isVisible());
+            EXPECT_EQ(main->window()->title(), "Lumivex");
+        }
+        EXPECT_EQ(delegate->trashMon->isWatching(), c.watching);
+        EXPECT_EQ(delegate->trashMon->trash(), platform::Locations::trash() + "/files");
+        // Whatever the skin: status item, popover and language tick are set up.
+        EXPECT_NE(delegate->statusItem->button()->image(), nullptr);
+        EXPECT_NE(delegate->popover->contentViewController, nullptr);
+        ASSERT_NE(delegate->lastMenuItem, nullptr);
+        EXPECT_EQ(delegate->lastMenuItem->state, platform::stateOn);
+        EXPECT_TRUE(delegate->dockMenu->items().empty());
+    }
+}
+
+TEST_F(StartUpTest, AlternateBrandsSwapTheHelpEntriesAndSurviveTheirMissingWindow) {
+    launch("velmora");
+    EXPECT_TRUE(submenu(5)->item(2)->isHidden);
+    EXPECT_FALSE(submenu(5)->item(3)->isHidden);
+    EXPECT_EQ(RootMainWindowController::rootMainWindowController, nullptr);
+    platform::Application::shared().reset();
+    launch("quillfen");
+    EXPECT_FALSE(submenu(5)->item(2)->isHidden);
+    EXPECT_TRUE(submenu(5)->item(3)->isHidden);
+}
+
+TEST_F(StartUpTest, FirstLaunchOpensOnlyWebLinksOncePerBrand) {
+    ui.writePlist("SweeporaSetting.plist", platform::PlistValue(platform::PlistValue::Dictionary{
+                                               {"quillfeninstall_link", "https://quillfen.example/welcome"},
+                                               {"ostrelleinstall_link", "file:///etc/passwd"}}));
+    const auto opened = fakeBrowser();
+    AppDelegate("ostrelle", "LumivexPro").checkFirstTimeLaunch();
+    AppDelegate("quillfen", "LumivexPro").checkFirstTimeLaunch();
+    AppDelegate("quillfen", "LumivexPro").checkFirstTimeLaunch();
+    AppDelegate("ostrelle", "LumivexPro").checkFirstTimeLaunch();
+    EXPECT_EQ(linesOf(opened, 1), std::vector<std::string>{"https://quillfen.example/welcome"});
+    const auto events = usageEvents(2);
+    ASSERT_EQ(events.size(), 2u);
+    for (const auto& [name, model] : events) {
+        EXPECT_EQ(name, "First Launch");
+        EXPECT_FALSE(model.empty());
+    }
+}
+
+TEST_F(StartUpTest, StatusItemTogglesThePopoverAndOutsideClicksCloseIt) {
+    const auto delegate = launch("acme");
+    const auto outsideClick = [] {
+        platform::Event event;
+        event.type = platform::EventType::leftMouseDown;
+        platform::Application::shared().deliverGlobalEvent(event);
+    };
+    delegate->statusItem->button()->performClick();
+    EXPECT_TRUE(delegate->popover->isShown());
+    delegate->statusItem->button()->performClick();
+    EXPECT_FALSE(delegate->popover->isShown());
+    outsideClick();
+    EXPECT_FALSE(delegate->popover->isShown());
+    delegate->togglePopover();
+    outsideClick();
+    EXPECT_FALSE(delegate->popover->isShown());
+}
+
+TEST_F(StartUpTest, OnlyTheFirstRegularFileReachesTheArchiveToolAndStartUpSkipsTheMainWindowOnce) {
+    const auto first = ui.root() + "/first.rar";
+    const auto second = ui.root() + "/second.rar";
+    std::ofstream(first) << "x";
+    std::ofstream(second) << "y";
+    const auto delegate = std::make_shared<AppDelegate>("quillfen", "LumivexPro");
+    delegate->openFiles({ui.root(), ui.root() + "/missing.rar", first, second});
+    EXPECT_EQ(ExternalWindows::decompressionFiles(), first);
+    EXPECT_FALSE(AppDelegate::showMainWindow);
+    delegate->applicationDidFinishLaunching();
+    EXPECT_EQ(RootMainWindowController::rootMainWindowController, nullptr);
+    EXPECT_TRUE(AppDelegate::showMainWindow);
+
+    ExternalWindows::decompressionFiles().reset();
+    delegate->openFiles({ui.root(), ui.root() + "/missing.rar"});
+    EXPECT_FALSE(ExternalWindows::decompressionFiles());
+    EXPECT_TRUE(AppDelegate::showMainWindow);
+}
+
+TEST_F(StartUpTest, ReopenBringsBackTheSameMainWindow) {
+    const auto delegate = launch("quillfen");
+    const auto controller = RootMainWindowController::rootMainWindowController;
+    controller->window()->close();
+    EXPECT_TRUE(delegate->applicationShouldHandleReopen(false));
+    EXPECT_EQ(RootMainWindowController::rootMainWindowController, controller);
+    EXPECT_TRUE(controller->window()->isVisible());
+    EXPECT_TRUE(controller->window()->isKeyWindow());
+    EXPECT_EQ(platform::Application::shared().windows().size(), 1u);
+}
+
+TEST_F(StartUpTest, AlternateReopenAfterOpenedFilesOnlyResetsTheFlag) {
+    const auto delegate = launch("tarnwell");
+    AppDelegate::showMainWindow = false;
+    EXPECT_TRUE(delegate->applicationShouldHandleReopen(true));
+    EXPECT_TRUE(AppDelegate::showMainWindow);
+    EXPECT_TRUE(AppDelegate("acme", "Lumivex").applicationShouldHandleReopen(false));
+}
+
+TEST_F(StartUpTest, LanguageMenuMovesTheTickSwitchesAndReports) {
+    SwitchLanguageService::setUserLanguage("zh-Hant");
+    const auto delegate = launch("acme");
+    const auto languages = languageMenu();
+    ASSERT_EQ(languages->numberOfItems(), 6u);
+    EXPECT_EQ(delegate->lastMenuItem, languages->item(5));
+
+    int changes = 0;
+    const auto token = SwitchLanguageService::observe([&] { ++changes; });
+    languages->performActionForItem(3);  // "Français"
+    EXPECT_EQ(SwitchLanguageService::getCurrentLanguage(), "fr");
+    EXPECT_EQ(languages->item(5)->state, platform::stateOff);
+    EXPECT_EQ(languages->item(3)->state, platform::stateOn);
+    EXPECT_EQ(delegate->lastMenuItem, languages->item(3));
+    EXPECT_EQ(changes, 1);
+
+    // A title the table does not know is ticked but switches nothing.
+    platform::MenuItem unknown("Klingon");
+    auto foreign = std::make_shared<platform::MenuItem>(unknown);
+    delegate->languageAction(*foreign);
+    EXPECT_EQ(foreign->state, platform::stateOn);
+    EXPECT_EQ(languages->item(3)->state, platform::stateOff);
+    EXPECT_EQ(SwitchLanguageService::getCurrentLanguage(), "fr");
+    EXPECT_EQ(changes, 1);
+
+    auto events = usageEvents(3);  // with the first launch's
+    std::erase_if(events, [](const auto& event) { return event.first != AnalyticsEvent::languageButton; });
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {AnalyticsEvent::languageButton, AnalyticsEvent::getLanguageButtonName("Français")},
+        {AnalyticsEvent::languageButton, AnalyticsEvent::getLanguageButtonName("Klingon")}};
+    // The events leave from a concurrent queue, in any order.
+    EXPECT_THAT(events, ::testing::UnorderedElementsAreArray(expected));
+}
+
+TEST_F(StartUpTest, StartUpTicksTheStoredLanguage) {
+    for (const auto& [code, row] : std::vector<std::pair<std::string, std::size_t>>{{"es", 2}, {"zh-Hant", 5}, {"en", 0}}) {
+        SwitchLanguageService::setUserLanguage(code);
+        platform::Application::shared().reset();
+        const auto delegate = launch("acme");
+        EXPECT_EQ(delegate->lastMenuItem, languageMenu()->item(row)) << code;
+    }
+}
+
+}  // namespace
+}  // namespace sweepora

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "Platform/Foundation/PropertyList.h"
+#include "Platform/Foundation/StringsTable.h"
+#include "tests/Support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+const std::string bundle = testsupport::sourceDir() + "/Resources/Bundle";
+
+std::set<std::string> tableKeys(const std::string& name) {
+    const auto root = platform::PropertyList::readFile(bundle + "/" + name);
+    std::set<std::string> keys;
+    if (root && root->asDictionary())
+        for (const auto& [key, value] : *root->asDictionary()) keys.insert(key);
+    return keys;
+}
+
+// The fixed key list, and every literal key the application's sources hand to a theme lookup.
+std::set<std::string> keysLookedUp() {
+    std::set<std::string> keys;
+    std::ifstream list(testsupport::sourceDir() + "/Resources/Theme/theme-keys.txt");
+    for (std::string line; std::getline(list, line);)
+        if (!line.empty()) keys.insert(line);
+    const std::regex lookup(R"re((?:nsMyUI|nsColor|nsFontColor|nsGradualColor|nsFont|getTextWidth)\(\s*"([^"]+)")re");
+    const std::regex constant(R"re(std::string \w+ = "([A-Za-z0-9_-]+_(?:font|color|gradual)[0-9-]*)")re");
+    for (const auto& entry : fs::recursive_directory_iterator(testsupport::sourceDir() + "/App")) {
+        const auto ext = entry.path().extension();
+        if (ext != ".cpp" && ext != ".h") continue;
+        std::ifstream file(entry.path());
+        std::stringstream text;
+        text << file.rdbuf();
+        const std::string source = text.str();
+        for (const auto* pattern : {&lookup, &constant})
+            for (std::sregex_iterator it(source.begin(), source.end(), *pattern), end; it != end; ++it)
+                keys.insert((*it)[1]);
+    }
+    return keys;
+}
+
+TEST(ShippedResourcesTest, BothThemeTablesHoldEveryKeyTheCodeLooksUp) {
+    const auto light = tableKeys("SweeporaLightUI.plist");
+    const auto dark = tableKeys("SweeporaDarkUI.plist");
+    EXPECT_EQ(light, dark);
+    for (const auto& key : keysLookedUp()) {
+        EXPECT_TRUE(light.count(key)) << "light table lacks " << key;
+        EXPECT_TRUE(dark.count(key)) << "dark table lacks " << key;
+    }
+}
+
+TEST(ShippedResourcesTest, ThemeFontsAreInstalledOnDebian) {
+    const auto root = platform::PropertyList::readFile(bundle + "/SweeporaLightUI.plist");
+    ASSERT_TRUE(root);
+    std::set<std::string> names;
+    for (const auto& [key, value] : *root->asDictionary())
+        if (const auto* name = value.find("name")) names.insert(name->asString().value_or(""));
+    EXPECT_EQ(names, (std::set<std::string>{"DejaVu Sans", "DejaVu Sans-Bold"}));
+}
+
+TEST(ShippedResourcesTest, EveryLanguageTranslatesEveryEnglishText) {
+    const auto english = platform::StringsTable::readFile(bundle + "/en.lproj/English.strings");
+    ASSERT_TRUE(english);
+    EXPECT_GT(english->size(), 50u);
+    for (const char* code : {"ja", "fr", "es", "de", "zh-Hant"}) {
+        const auto table = platform::StringsTable::readFile(bundle + "/" + code + ".lproj/English.strings");
+        ASSERT_TRUE(table) << code;
+        for (const auto& [key, text] : *english) {
+            const auto found = table->find(key);
+            ASSERT_NE(found, table->end()) << code << " lacks " << key;
+            EXPECT_FALSE(found->second.empty()) << code << " " << key;
+        }
+    }
+}
+
+TEST(ShippedResourcesTest, WidgetAndFeatureImagesExistWithTheirHoverForms) {
+    std::vector<std::string> names{"On", "Off", "Mix", "Home", "cHome", "Back", "cBack", "Status"};
+    const auto features = platform::PropertyList::readFile(bundle + "/SweeporaFeature.plist");
+    ASSERT_TRUE(features && features->asDictionary());
+    for (const char* area : {"cleaner", "toolkit"}) {
+        const auto* module = features->find(area);
+        const auto* list = module ? module->find("module") : nullptr;
+        ASSERT_TRUE(list && list->asArray()) << area;
+        for (const auto& feature : *list->asArray())
+            if (const auto* image = feature.find("image"); image && image->asString()) {
+                names.push_back(*image->asString());
+                names.push_back("c" + *image->asString());
+            }
+    }
+    EXPECT_GT(names.size(), 30u);
+    for (const auto& name : names) EXPECT_TRUE(fs::exists(bundle + "/" + name + ".svg")) << name;
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "App/UI/Style/UIInfo.h"
+#include "App/UI/Style/UIUtil.h"
+#include "App/UI/Text/SwitchLanguageService.h"
+#include "Platform/AppKit/Alert.h"
+#include "Platform/AppKit/Button.h"
+#include "Platform/AppKit/GradientLayer.h"
+#include "Platform/AppKit/ModalHost.h"
+#include "Platform/AppKit/Window.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "tests/App/UI/Support/UiFixture.h"
+
+namespace sweepora {
+namespace {
+
+using platform::Color;
+using platform::PlistValue;
+
+class StyleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ThemeTable::clearCache();
+        UIInfo::reset();
+        platform::ModalHost::shared().reset();
+        const auto table = [](int red) {
+            return PlistValue::Dictionary{
+                {"x_color", PlistValue::Dictionary{{"red", red}, {"blue", 51}, {"alpha", 0.5}}},
+                {"x_gradual", PlistValue::Dictionary{{"colors", PlistValue::Array{
+                                                                    PlistValue::Dictionary{{"green", 255}, {"alpha", 1}},
+                                                                    PlistValue::Dictionary{{"red", 255}}}}}}};
+        };
+        fixture.writePlist("SweeporaLightUI.plist", table(255));
+        fixture.writePlist("SweeporaDarkUI.plist", table(0));
+    }
+    test::UiFixture fixture;
+};
+
+TEST_F(StyleTest, ColorModelStartsFromTheFirstSetWindowController) {
+    const auto dark = platform::Window::make({{0, 0}, {10, 10}});
+    dark->setAppearance(platform::Appearance::darkAqua());
+    using Source = UIInfo::AppearanceSource;
+    const Source unset = [] { return std::nullopt; };
+    const Source noWindow = [] { return std::optional<std::shared_ptr<platform::Window>>(nullptr); };
+    const Source darkWindow = [dark] { return std::optional(dark); };
+    const std::pair<std::vector<Source>, const char*> cases[] = {
+        {{}, "Light"}, {{unset, darkWindow}, "Dark"}, {{noWindow, darkWindow}, "Light"}, {{unset, unset}, "Light"}};
+    for (const auto& [sources, expected] : cases) {
+        UIInfo::reset();
+        UIInfo::setAppearanceSources(sources);
+        EXPECT_EQ(UIInfo::colorModel(), expected);
+    }
+}
+
+TEST_F(StyleTest, ColorModelForAnAppearanceTestsForTheDarkAquaName) {
+    EXPECT_EQ(UIInfo::colorModelFor({"NSAppearanceNameDarkAqua"}), "Dark");
+    EXPECT_EQ(UIInfo::colorModelFor({"NSAppearanceNameDarkAquaHighContrast"}), "Dark");
+    EXPECT_EQ(UIInfo::colorModelFor({"NSAppearanceNameVibrantDark"}), "Light");
+    EXPECT_EQ(UIInfo::colorModelFor({"NSAppearanceNameAqua"}), "Light");
+}
+
+TEST_F(StyleTest, LookupsDivideComponentsButNotAlphasAndFollowTheAppearance) {
+    EXPECT_EQ(UIInfo::nsColor("x_color"), Color::rgba(1, 0, 0.2, 0.5));
+    EXPECT_EQ(UIInfo::nsGradualColor("x_gradual"), (std::vector{Color::rgba(0, 1, 0, 1), Color::rgba(1, 0, 0, 0)}));
+    EXPECT_TRUE(UIInfo::nsGradualColor("x_color").empty());
+    UIInfo::setColorModel("Dark");
+    EXPECT_EQ(UIInfo::nsColor("x_color").red, 0);
+    EXPECT_EQ(UIInfo::AllUIs().size(), 2u);
+}
+
+TEST_F(StyleTest, UnknownFontNamesStillStyle) {
+    MyUI ui;
+    ui.name = "No Such Font";
+    ui.size = 20;
+    EXPECT_EQ(UIUtil::font(ui), platform::Font::plain());
+    EXPECT_TRUE(UIInfo::nsFont("x_color").isSystem);  // "Arial" is not installed here
+    EXPECT_EQ(UIUtil::setAttributedString("t", "No Such Font", 9).attributes(0).foregroundColor, Color::white());
+}
+
+TEST_F(StyleTest, ButtonBackgroundOnlyWhenAskedOrVisible) {
+    struct Case {
+        double balpha;
+        bool addBgColor;
+        std::optional<Color> layerColor;
+    };
+    const Case cases[] = {{0, false, std::nullopt},
+                          {0.3, false, Color::rgba(1, 0, 0, 0.3)},
+                          {0, true, Color::rgba(1, 0, 0, 0)}};
+    for (const auto& c : cases) {
+        MyUI ui;
+        ui.bred = 255;
+        ui.balpha = c.balpha;
+        platform::Button button;
+        UIUtil::setBtnAttribute(button, "Scan", ui, c.addBgColor);
+        EXPECT_EQ(button.attributedTitle().string(), "Scan");
+        EXPECT_EQ(button.bezelStyle(), platform::BezelStyle::texturedSquare);
+        EXPECT_EQ(button.layer() ? button.layer()->backgroundColor() : std::nullopt, c.layerColor) << c.balpha;
+        EXPECT_EQ(button.attributedTitle().attributes(0).backgroundColor.has_value(), c.addBgColor);
+    }
+}
+
+TEST_F(StyleTest, GradientLayersRunAlongTheVerticalAxis) {
+    const auto layer = UIUtil::getLayer({{1, 2}, {30, 40}}, {Color::black(), Color::white(), Color::gray()});
+    EXPECT_EQ(layer->locations(), (std::vector<double>{0, 0.5, 1}));
+    EXPECT_EQ(layer->startPoint(), (platform::Point{0, 0}));
+    EXPECT_EQ(layer->endPoint(), (platform::Point{0, 1}));
+    EXPECT_EQ(layer->frame(), (platform::Rect{{1, 2}, {30, 40}}));
+}
+
+TEST_F(StyleTest, QuestionDialogAnswersCancelOnReturnAndShowsTranslatedTitles) {
+    fixture.writeResource("fr.lproj/English.strings", "\"Confirm\" = \"Confirmer\";\n\"Cancel\" = \"Annuler\";\n");
+    SwitchLanguageService::changeLanguage("fr");
+    auto& host = platform::ModalHost::shared();
+    std::vector<std::string> titles;
+    host.setHandler([&](const platform::ModalHost::Request& request) {
+        for (const auto& button : request.alert->buttons()) titles.push_back(button->title() + "|" + button->keyEquivalent());
+        platform::ModalHost::Answer answer;
+        answer.key = "\r";
+        return std::optional(answer);
+    });
+    EXPECT_FALSE(UIUtil::dialogOKCancel("Delete?", "Really"));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Confirmer|", "Annuler|\r"}));
+    host.setHandler({});
+    host.pressButton(0);
+    EXPECT_TRUE(UIUtil::dialogOKCancel("Delete?", "Really"));
+    host.pressButton(0);
+    EXPECT_TRUE(UIUtil::dialogAlert("Done", ""));
+    SwitchLanguageService::changeLanguage("en");
+}
+
+}  // namespace
+}  // namespace sweepora

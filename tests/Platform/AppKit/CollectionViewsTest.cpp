@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include "Platform/AppKit/Button.h"
+#include "Platform/AppKit/CollectionView.h"
+#include "Platform/AppKit/EventSimulator.h"
+#include "Platform/AppKit/OutlineView.h"
+#include "Platform/AppKit/ScrollView.h"
+#include "Platform/AppKit/SplitView.h"
+#include "Platform/AppKit/TableCellView.h"
+#include "Platform/AppKit/TextField.h"
+#include "Platform/AppKit/Window.h"
+
+using namespace platform;
+
+namespace {
+
+struct Rows : TableViewDataSource, TableViewDelegate {
+    int count = 100;
+    int made = 0;
+    int selectionChanges = 0;
+    int numberOfRows(TableView&) override { return count; }
+    std::shared_ptr<View> viewFor(TableView& table, const TableColumn*, int row) override {
+        auto cell = std::dynamic_pointer_cast<TableCellView>(table.makeView("Cell"));
+        cell->objectValue = row;
+        return cell;
+    }
+    void selectionDidChange(TableView&) override { ++selectionChanges; }
+};
+
+struct TableFixture {
+    std::shared_ptr<Window> window = Window::make({0, 0, 200, 100});
+    std::shared_ptr<ScrollView> scroll = ScrollView::make({0, 0, 200, 100});
+    std::shared_ptr<TableView> table = TableView::make();
+    std::shared_ptr<Rows> rows = std::make_shared<Rows>();
+    TableFixture() {
+        table->rowHeight = 18;  // 20-point rows with the spacing: five visible
+        table->addTableColumn(TableColumn::make("name", 200));
+        table->registerViewFactory("Cell", [this] {
+            ++rows->made;
+            return TableCellView::make();
+        });
+        table->setDataSource(rows);
+        table->setDelegate(rows);
+        scroll->setHasVerticalScroller(true);
+        scroll->setDocumentView(table);
+        window->contentView()->addSubview(scroll);
+        table->reloadData();
+    }
+    int rowOf(const std::shared_ptr<View>& cell) const {
+        return std::any_cast<int>(std::static_pointer_cast<TableCellView>(cell)->objectValue);
+    }
+};
+
+TEST(TableView, MakesVisibleRowsOnlyAndReusesCellsWhenScrolling) {
+    TableFixture f;
+    EXPECT_EQ(f.table->numberOfRows(), 100);
+    EXPECT_EQ(f.table->frame().height(), 2000);
+    EXPECT_EQ(f.rows->made, 5);
+    ASSERT_TRUE(f.table->rowView(0));
+    EXPECT_FALSE(f.table->rowView(10));
+    EXPECT_FALSE(f.scroll->verticalScroller()->isHidden());
+    EXPECT_DOUBLE_EQ(f.scroll->verticalScroller()->knobProportion, 0.05);
+
+    f.scroll->scrollToPoint({0, 1000});
+    EXPECT_FALSE(f.table->rowView(0));
+    ASSERT_TRUE(f.table->viewAt(0, 52));
+    EXPECT_EQ(f.rowOf(f.table->viewAt(0, 52)), 52);
+    EXPECT_EQ(f.rows->made, 5);  // the cells that scrolled away came back
+    EXPECT_NEAR(f.scroll->verticalScroller()->doubleValue, 1000.0 / 1900, 1e-9);
+
+    EventSimulator::scroll(*f.scroll, 0, 40);  // up by two rows
+    EXPECT_TRUE(f.table->rowView(48));
+}
+
+TEST(TableView, ClicksSelectRowsAndSelectionSurvivesReload) {
+    TableFixture f;
+    EventSimulator::click(*f.window, {50, 100 - 30});  // second row from the top (flipped table)
+    EXPECT_EQ(f.table->selectedRow(), 1);
+    EXPECT_TRUE(f.table->rowView(1)->isSelected());
+    EXPECT_EQ(f.rows->selectionChanges, 1);
+
+    f.table->allowsMultipleSelection = true;
+    EventSimulator::click(*f.window, {50, 100 - 70}, commandKey);
+    EXPECT_EQ(f.table->selectedRowIndexes(), (std::set<int>{1, 3}));
+    f.table->reloadData();
+    EXPECT_TRUE(f.table->rowView(3)->isSelected());
+    f.rows->count = 2;
+    f.table->reloadData();
+    EXPECT_EQ(f.table->selectedRowIndexes(), std::set<int>{1});
+
+    f.table->deselectAll();
+    EXPECT_EQ(f.table->selectedRow(), -1);
+}
+
+TEST(TableView, ControlsInRowsTakeClicksByKind) {
+    TableFixture f;
+    auto cell = f.table->viewAt(0, 2);
+    auto check = Button::checkBox("x");
+    check->setFrame({0, 0, 20, 18});
+    auto field = TextField::make({100, 0, 80, 18});
+    cell->addSubview(check);
+    cell->addSubview(field);
+    EventSimulator::click(*check);
+    EXPECT_EQ(check->state(), stateOn);  // buttons work at once
+    EXPECT_EQ(f.table->selectedRow(), -1);
+    EventSimulator::click(*field);  // a field in an unselected row: the click selects the row
+    EXPECT_EQ(f.table->selectedRow(), 2);
+    EXPECT_NE(f.window->firstResponder(), field);
+    EventSimulator::click(*field);
+    EXPECT_EQ(f.window->firstResponder(), field);
+}
+
+struct Node {
+    std::string name;
+    std::vector<std::shared_ptr<Node>> children;
+};
+
+struct Tree : OutlineViewDataSource, OutlineViewDelegate {
+    std::shared_ptr<Node> root = std::make_shared<Node>();
+    std::vector<std::string> shown;
+    int numberOfChildren(OutlineView&, const OutlineItem& item) override {
+        return static_cast<int>(node(item)->children.size());
+    }
+    OutlineItem child(OutlineView&, int index, const OutlineItem& item) override {
+        return node(item)->children[static_cast<std::size_t>(index)];
+    }
+    bool isItemExpandable(OutlineView&, const OutlineItem& item) override { return !node(item)->children.empty(); }
+    std::shared_ptr<View> viewFor(OutlineView&, const TableColumn*, const OutlineItem& item) override {
+        shown.push_back(node(item)->name);
+        return View::make();
+    }
+    Node* node(const OutlineItem& item) { return item ? static_cast<Node*>(item.get()) : root.get(); }
+};
+
+TEST(OutlineView, ExpandingShowsChildrenIndentedAndKeepsTheSelectedItem) {
+    auto tree = std::make_shared<Tree>();
+    auto caches = std::make_shared<Node>(Node{"Caches", {std::make_shared<Node>(Node{"a", {}}), std::make_shared<Node>(Node{"b", {}})}});
+    auto logs = std::make_shared<Node>(Node{"Logs", {}});
+    tree->root->children = {caches, logs};
+    auto outline = OutlineView::make({0, 0, 200, 400});
+    outline->addTableColumn(TableColumn::make("name", 200));
+    outline->setDataSource(tree);
+    outline->setDelegate(tree);
+    outline->reloadData();
+    EXPECT_EQ(outline->numberOfRows(), 2);
+
+    outline->selectRowIndexes({1}, false);  // Logs
+    outline->expandItem(caches);
+    EXPECT_EQ(outline->numberOfRows(), 4);
+    EXPECT_TRUE(outline->isItemExpanded(caches));
+    EXPECT_EQ(outline->itemAtRow(2), caches->children[1]);
+    EXPECT_EQ(outline->levelForRow(1), 1);
+    EXPECT_EQ(outline->parentForItem(caches->children[0]), caches);
+    EXPECT_EQ(outline->selectedRow(), 3);  // still Logs
+    EXPECT_EQ(outline->viewAt(0, 1)->frame().minX() - outline->viewAt(0, 0)->frame().minX(), 16);
+
+    outline->collapseItem(caches);
+    EXPECT_EQ(outline->numberOfRows(), 2);
+    EXPECT_EQ(outline->rowForItem(caches->children[0]), -1);
+    outline->expandItem(logs);  // not expandable
+    EXPECT_FALSE(outline->isItemExpanded(logs));
+}
+
+struct Tiles : CollectionViewDataSource {
+    int numberOfItems(CollectionView&, int) override { return 5; }
+    std::shared_ptr<CollectionViewItem> itemFor(CollectionView& view, IndexPath path) override {
+        auto item = view.makeItem("Tile", path);
+        item->representedObject = path.item;
+        return item;
+    }
+};
+
+TEST(CollectionView, LaysItemsOutInAGridAndSelectsByClick) {
+    auto window = Window::make({0, 0, 250, 300});
+    auto scroll = ScrollView::make({0, 0, 250, 300});
+    auto grid = CollectionView::make();
+    grid->gridLayout.itemSize = {100, 80};
+    grid->gridLayout.sectionInset = {10, 10, 10, 10};
+    grid->registerItem("Tile", [] { return std::make_shared<CollectionViewItem>(); });
+    auto tiles = std::make_shared<Tiles>();
+    grid->setDataSource(tiles);
+    scroll->setDocumentView(grid);
+    window->contentView()->addSubview(scroll);
+    grid->reloadData();
+
+    EXPECT_EQ(grid->frameForItem({0, 1}), (Rect{120, 10, 100, 80}));
+    EXPECT_EQ(grid->frameForItem({0, 2}), (Rect{10, 100, 100, 80}));  // two a row
+    EXPECT_EQ(grid->item({0, 4})->view()->frame(), (Rect{10, 190, 100, 80}));
+    EventSimulator::click(*grid->item({0, 3})->view());
+    EXPECT_EQ(grid->selectionIndexPaths(), (std::set<IndexPath>{{0, 3}}));
+    EXPECT_TRUE(grid->item({0, 3})->isSelected());
+    grid->selectItems({{0, 1}});
+    EXPECT_FALSE(grid->item({0, 3})->isSelected());
+}
+
+TEST(SplitView, DividersPlaceThePanes) {
+    struct Thick : SplitView {
+        using SplitView::SplitView;
+        double dividerThickness() const override { return 4; }
+    };
+    auto split = std::make_shared<Thick>(Rect{0, 0, 304, 100});
+    auto left = View::make({0, 0, 100, 100}), right = View::make({104, 0, 200, 100});
+    split->addArrangedSubview(left);
+    split->addArrangedSubview(right);
+    split->setPosition(150, 0);
+    EXPECT_EQ(left->frame(), (Rect{0, 0, 150, 100}));
+    EXPECT_EQ(right->frame(), (Rect{154, 0, 150, 100}));
+    split->setFrameSize({608, 100});
+    EXPECT_EQ(left->frame().width(), 302);
+    EXPECT_EQ(right->frame().minX(), 306);
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include "Platform/AppKit/AnimationClock.h"
+#include "Platform/AppKit/Button.h"
+#include "Platform/AppKit/EventSimulator.h"
+#include "Platform/AppKit/GraphicsContext.h"
+#include "Platform/AppKit/Image.h"
+#include "Platform/AppKit/ModalHost.h"
+#include "Platform/AppKit/PopUpButton.h"
+#include "Platform/AppKit/ProgressIndicator.h"
+#include "Platform/AppKit/SearchField.h"
+#include "Platform/AppKit/Slider.h"
+#include "Platform/AppKit/Window.h"
+
+using namespace platform;
+
+namespace {
+
+TEST(Button, ClicksMoveThroughStatesByType) {
+    struct Case {
+        ButtonType type;
+        bool mixed;
+        int from, to;
+    } cases[] = {
+        {ButtonType::momentaryPushIn, false, stateOff, stateOff}, {ButtonType::switch_, false, stateOff, stateOn},
+        {ButtonType::switch_, false, stateOn, stateOff},          {ButtonType::switch_, false, stateMixed, stateOn},
+        {ButtonType::switch_, true, stateOn, stateOff},           {ButtonType::switch_, true, stateOff, stateMixed},
+        {ButtonType::toggle, false, stateOn, stateOff},           {ButtonType::radio, false, stateOn, stateOn},
+    };
+    for (const auto& c : cases) {
+        auto button = Button::make({0, 0, 20, 20});
+        button->setButtonType(c.type);
+        button->setAllowsMixedState(c.mixed);
+        button->setState(c.from);
+        int actions = 0;
+        button->action = [&](Control& sender) {
+            ++actions;
+            EXPECT_EQ(static_cast<Button&>(sender).state(), c.to);  // the action sees the new state
+        };
+        button->performClick();
+        EXPECT_EQ(button->state(), c.to) << static_cast<int>(c.type) << " from " << c.from;
+        EXPECT_EQ(actions, 1);
+    }
+}
+
+// A subclass following every assignment of the state, as the tri-state box does.
+class WatchingButton : public Button {
+public:
+    using Button::Button;
+    void setState(int state) override {
+        Button::setState(state);
+        seen.push_back(state);
+    }
+    std::vector<int> seen;
+};
+
+TEST(Button, StateChangesFromClicksReachTheOverride) {
+    auto window = Window::make({0, 0, 100, 100});
+    auto box = std::make_shared<WatchingButton>(Rect{10, 10, 30, 30});
+    box->setButtonType(ButtonType::switch_);
+    window->contentView()->addSubview(box);
+    EventSimulator::click(*box);
+    EventSimulator::click(*box);
+    EXPECT_EQ(box->seen, (std::vector<int>{stateOn, stateOff}));
+    box->setEnabled(false);
+    EventSimulator::click(*box);
+    EXPECT_EQ(box->seen.size(), 2u);
+}
+
+TEST(Button, RadioSiblingsTurnOffAndKeyEquivalentsClick) {
+    auto window = Window::make({0, 0, 200, 100});
+    auto a = Button::radioButton("A"), b = Button::radioButton("B");
+    a->setFrame({0, 0, 50, 20});
+    b->setFrame({60, 0, 50, 20});
+    window->contentView()->addSubview(a);
+    window->contentView()->addSubview(b);
+    a->performClick();
+    b->performClick();
+    EXPECT_EQ(a->state(), stateOff);
+    EXPECT_EQ(b->state(), stateOn);
+
+    int returned = 0;
+    a->setKeyEquivalent("\r");
+    a->action = [&](Control&) { ++returned; };
+    EventSimulator::key(*window, "\r");
+    EXPECT_EQ(returned, 1);
+    EventSimulator::key(*window, "x");
+    EXPECT_EQ(returned, 1);
+}
+
+TEST(Control, ActionIsNotSentOnceItsTargetIsGone) {
+    auto button = Button::make();
+    int sent = 0;
+    button->action = [&](Control&) { ++sent; };
+    auto target = std::make_shared<int>(0);
+    button->setTarget(target);
+    button->performClick();
+    target.reset();
+    button->performClick();
+    EXPECT_EQ(sent, 1);
+}
+
+TEST(ButtonCell, DrawsImageAndTitleWhereItsRectanglesSay) {
+    auto button = Button::make({0, 0, 120, 40});
+    button->setTitle("Scan");
+    button->setImage(Image::withDrawing({16, 16}, {}));
+    button->setImagePosition(ImagePosition::imageLeft);
+    RecordingGraphicsContext context(true);
+    button->displayInto(context);
+    const auto images = context.records(RecordingGraphicsContext::Kind::drawImage);
+    const auto texts = context.records(RecordingGraphicsContext::Kind::drawText);
+    ASSERT_EQ(images.size(), 1u);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(images[0].rect, button->cell()->imageRect(button->bounds()));
+    EXPECT_EQ(texts[0].text, "Scan");
+    EXPECT_LT(images[0].rect.maxX(), texts[0].rect.minX());
+    EXPECT_NEAR(images[0].rect.midY(), 20, 1e-9);
+
+    button->setTransparent(true);
+    context.clear();
+    button->displayInto(context);
+    EXPECT_TRUE(context.records().empty());
+}
+
+TEST(PopUpButton, ChoosingAnItemSelectsItAndSendsBothActions) {
+    ModalHost::shared().reset();
+    auto popup = PopUpButton::make({0, 0, 100, 24});
+    popup->addItems({"Name", "Size", "Date"});
+    EXPECT_EQ(popup->indexOfSelectedItem(), 0);
+    std::string log;
+    popup->item(2)->action = [&](MenuItem& item) { log += item.title + " "; };
+    popup->action = [&](Control&) { log += "popup"; };
+
+    ModalHost::shared().chooseMenuItem(2);
+    popup->performClick();
+    EXPECT_EQ(popup->titleOfSelectedItem(), "Date");
+    EXPECT_EQ(popup->title(), "Date");
+    EXPECT_EQ(log, "Date popup");
+    EXPECT_EQ(popup->item(2)->state, stateOn);
+    EXPECT_EQ(popup->item(0)->state, stateOff);
+
+    popup->performClick();  // dismissed without a choice
+    EXPECT_EQ(popup->indexOfSelectedItem(), 2);
+}
+
+TEST(SearchField, SendsAsYouTypeOrOnReturn) {
+    auto window = Window::make({0, 0, 200, 50});
+    auto field = SearchField::make({0, 0, 150, 22});
+    window->contentView()->addSubview(field);
+    std::vector<std::string> sent;
+    field->action = [&](Control& c) { sent.push_back(c.stringValue()); };
+    window->makeFirstResponder(field);
+    EventSimulator::type(*window, "ab");
+    field->cancel();
+    EXPECT_EQ(sent, (std::vector<std::string>{"a", "ab", ""}));
+
+    sent.clear();
+    field->sendsWholeSearchString = true;
+    EventSimulator::type(*window, "xy\r");
+    EXPECT_EQ(sent, std::vector<std::string>{"xy"});
+}
+
+TEST(Slider, FollowsThePointerWithinItsRange) {
+    auto window = Window::make({0, 0, 200, 50});
+    auto slider = Slider::make({0, 0, 116, 20});
+    slider->minValue = 0;
+    slider->maxValue = 10;
+    slider->isContinuous = true;
+    window->contentView()->addSubview(slider);
+    std::vector<double> values;
+    slider->action = [&](Control&) { values.push_back(slider->value()); };
+    EventSimulator::drag(*window, {58, 10}, {500, 10});
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_DOUBLE_EQ(values[0], 5);
+    EXPECT_DOUBLE_EQ(values[1], 10);
+    slider->setValue(-3);
+    EXPECT_EQ(slider->value(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProgressIndicator, KeepsItsValueInRangeAndRunsOnTheAnimationClock) {
+    auto bar = ProgressIndicator::make({0, 0, 100, 8});
+    bar->isIndeterminate = false;
+    bar->setDoubleValue(150);
+    EXPECT_EQ(bar->doubleValue(), 100);
+    EXPECT_DOUBLE_EQ(bar->fraction(), 1);
+    bar->startAnimation();
+    EXPECT_TRUE(bar->isAnimating());
+    EXPECT_TRUE(AnimationClock::hasRunningAnimations());
+    bar->stopAnimation();
+    EXPECT_FALSE(AnimationClock::hasRunningAnimations());
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "Platform/AppKit/Button.h"
+#include "Platform/AppKit/View.h"
+#include "Platform/AppKit/Window.h"
+
+using namespace platform;
+
+namespace {
+
+class FlippedView : public View {
+public:
+    using View::View;
+    bool isFlipped() const override { return true; }
+};
+
+TEST(Geometry, RectOperations) {
+    const Rect a{0, 0, 10, 10}, b{5, 5, 10, 10};
+    EXPECT_EQ(a.intersection(b), (Rect{5, 5, 5, 5}));
+    EXPECT_EQ(a.unionWith(b), (Rect{0, 0, 15, 15}));
+    EXPECT_TRUE(a.intersection({20, 20, 1, 1}).isEmpty());
+    EXPECT_TRUE(a.contains(Point{0, 0}));
+    EXPECT_FALSE(a.contains(Point{10, 5}));
+    EXPECT_EQ(insetRect(a, {1, 2, 3, 4}), (Rect{2, 3, 4, 6}));
+}
+
+// A child at the top of its parent has y = H - h when the parent is unflipped, 0 when it is flipped.
+TEST(Geometry, ConversionFollowsEachViewsFlip) {
+    auto window = Window::make({0, 0, 200, 100});
+    auto plain = View::make({0, 0, 200, 100});
+    auto flipped = std::make_shared<FlippedView>(Rect{10, 20, 100, 50});
+    auto inner = View::make({0, 0, 30, 10});  // unflipped child at the flipped parent's top
+    window->setContentView(plain);
+    plain->addSubview(flipped);
+    flipped->addSubview(inner);
+
+    // Local (0,0) of `flipped` is its top-left corner: window y = 20 + 50.
+    EXPECT_EQ(flipped->convertPointTo({0, 0}, nullptr), (Point{10, 70}));
+    // `inner`'s bottom-left is 10 points below the flipped parent's top.
+    EXPECT_EQ(inner->convertPointTo({0, 0}, nullptr), (Point{10, 60}));
+    EXPECT_EQ(inner->convertPointTo({0, 10}, nullptr), (Point{10, 70}));
+    // Round trips and view-to-view conversion.
+    const Point p{3, 4};
+    EXPECT_EQ(inner->convertPointFrom(inner->convertPointTo(p, plain.get()), plain.get()), p);
+    EXPECT_EQ(inner->convertRectTo(inner->bounds(), flipped.get()), (Rect{0, 0, 30, 10}));
+
+    // Scrolled bounds shift what the point means.
+    flipped->setBoundsOrigin({0, 5});
+    EXPECT_EQ(flipped->convertPointTo({0, 5}, nullptr), (Point{10, 70}));
+}
+
+TEST(Geometry, HitTestFindsTheDeepestVisibleView) {
+    auto root = View::make({0, 0, 100, 100});
+    auto button = Button::make({10, 10, 40, 20});
+    auto cover = View::make({60, 60, 30, 30});
+    root->addSubview(button);
+    root->addSubview(cover);
+    struct Case {
+        Point at;
+        View* expected;
+    } cases[] = {{{20, 15}, button.get()}, {{70, 70}, cover.get()}, {{5, 5}, root.get()}};
+    for (const auto& c : cases) EXPECT_EQ(root->hitTest(c.at).get(), c.expected);
+    EXPECT_EQ(root->hitTest({200, 5}), nullptr);
+    cover->setHidden(true);
+    EXPECT_EQ(root->hitTest({70, 70}).get(), root.get());
+}
+
+TEST(Geometry, AutoresizingSharesTheChange) {
+    auto parent = View::make({0, 0, 100, 100});
+    auto fill = View::make({10, 10, 80, 80});
+    fill->autoresizingMask = viewWidthSizable | viewHeightSizable;
+    auto pinned = View::make({80, 0, 20, 20});
+    pinned->autoresizingMask = viewMinXMargin;
+    parent->addSubview(fill);
+    parent->addSubview(pinned);
+    parent->setFrameSize({150, 120});
+    EXPECT_EQ(fill->frame(), (Rect{10, 10, 130, 100}));
+    EXPECT_EQ(pinned->frame(), (Rect{130, 0, 20, 20}));
+}
+
+}  // namespace

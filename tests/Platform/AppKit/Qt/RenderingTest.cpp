@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QImage>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include "Platform/AppKit/Button.h"
+#include "Platform/AppKit/GradientLayer.h"
+#include "Platform/AppKit/GraphicsContext.h"
+#include "Platform/AppKit/Qt/QtBackend.h"
+#include "Platform/AppKit/Qt/Renderer.h"
+#include "Platform/AppKit/Qt/Screenshot.h"
+#include "Platform/AppKit/ScrollView.h"
+#include "Platform/AppKit/ShapeLayer.h"
+#include "Platform/AppKit/TableView.h"
+#include "Platform/AppKit/TextMeasurer.h"
+#include "Platform/AppKit/Window.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+#include "tests/Support/TempDir.h"
+
+using namespace platform;
+
+namespace {
+
+// Before any QApplication exists: never look for a display.
+const bool offscreen = (qputenv("QT_QPA_PLATFORM", "offscreen"), true);
+
+class Rendering : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { QtBackend::install(); }
+
+    std::shared_ptr<Window> window = Window::make({0, 0, 100, 100});
+    Rendering() { window->backgroundColor = Color::white(); }
+
+    QImage render() { return Renderer::renderWindow(*window); }
+    static bool near(QColor actual, QColor expected, int tolerance = 12) {
+        return std::abs(actual.red() - expected.red()) <= tolerance && std::abs(actual.green() - expected.green()) <= tolerance &&
+               std::abs(actual.blue() - expected.blue()) <= tolerance;
+    }
+    std::shared_ptr<View> filled(Rect frame, Color color) {
+        auto view = View::make(frame);
+        view->setWantsLayer(true);
+        view->layer()->setBackgroundColor(color);
+        return view;
+    }
+};
+
+class FlippedView : public View {
+public:
+    using View::View;
+    bool isFlipped() const override { return true; }
+};
+
+TEST_F(Rendering, StripAtTheTopOfAnUnflippedViewIsDrawnAtTheTop) {
+    window->contentView()->addSubview(filled({0, 92, 100, 8}, Color::redColor()));  // y = H - 8
+    auto flipped = std::make_shared<FlippedView>(Rect{0, 0, 100, 50});
+    window->contentView()->addSubview(flipped);
+    flipped->addSubview(filled({0, 0, 100, 4}, Color::blueColor()));  // top of the lower half
+    const QImage image = render();
+    EXPECT_TRUE(near(image.pixelColor(50, 3), Qt::red));
+    EXPECT_TRUE(near(image.pixelColor(50, 97), Qt::white));
+    EXPECT_TRUE(near(image.pixelColor(50, 52), Qt::blue));
+    EXPECT_TRUE(near(image.pixelColor(50, 45), Qt::white));
+}
+
+TEST_F(Rendering, GradientRunsFromStartToEndInUnitCoordinates) {
+    auto view = View::make({0, 0, 100, 100});
+    auto gradient = GradientLayer::make();
+    gradient->setColors({Color::redColor(), Color::blueColor()});
+    gradient->setStartPoint({0, 1});
+    gradient->setEndPoint({0, 0});
+    view->setLayer(gradient);
+    window->contentView()->addSubview(view);
+    QImage image = render();
+    EXPECT_TRUE(near(image.pixelColor(50, 1), Qt::red, 20));  // (0,1) is the top
+    EXPECT_TRUE(near(image.pixelColor(50, 98), Qt::blue, 20));
+
+    gradient->setStartPoint({0.5, 0});  // the defaults run bottom to top
+    gradient->setEndPoint({0.5, 1});
+    image = render();
+    EXPECT_TRUE(near(image.pixelColor(50, 98), Qt::red, 20));
+}
+
+TEST_F(Rendering, RoundedCornersAndMasksClip) {
+    auto rounded = filled({0, 0, 100, 50}, Color::greenColor());
+    rounded->layer()->setCornerRadius(20);
+    window->contentView()->addSubview(rounded);
+    auto masked = filled({0, 50, 100, 50}, Color::blueColor());
+    auto mask = ShapeLayer::make();  // filled black by default: opaque inside the oval
+    mask->setFrame({0, 0, 100, 50});
+    mask->setPath(BezierPath::oval({0, 0, 100, 50}));
+    masked->layer()->setMask(mask);
+    window->contentView()->addSubview(masked);
+    const QImage image = render();
+    EXPECT_TRUE(near(image.pixelColor(1, 98), Qt::white));  // corner of the rounded layer
+    EXPECT_TRUE(near(image.pixelColor(50, 75), Qt::green));
+    EXPECT_TRUE(near(image.pixelColor(2, 2), Qt::white));  // outside the oval mask
+    EXPECT_TRUE(near(image.pixelColor(50, 25), Qt::blue));
+}
+
+// A row view that paints its whole row in one colour when selected, replacing what lies below.
+class FillRow : public TableRowView {
+public:
+    using TableRowView::TableRowView;
+    void draw(const Rect& dirtyRect) override {
+        TableRowView::draw(dirtyRect);
+        GraphicsContext::current()->fillRect(dirtyRect, isSelected() ? Color::redColor() : Color::clear(),
+                                             CompositingOperation::copy);
+    }
+};
+
+struct Rows : TableViewDataSource, TableViewDelegate {
+    int numberOfRows(TableView&) override { return 3; }
+    std::shared_ptr<TableRowView> rowViewFor(TableView&, int) override { return std::make_shared<FillRow>(); }
+};
+
+TEST_F(Rendering, SelectedRowIsAFilledBlock) {
+    auto scroll = ScrollView::make({0, 0, 100, 100});
+    scroll->backgroundColor = Color::white();
+    auto table = TableView::make();
+    table->rowHeight = 18;
+    table->addTableColumn(TableColumn::make("c", 100));
+    auto rows = std::make_shared<Rows>();
+    table->setDataSource(rows);
+    table->setDelegate(rows);
+    scroll->setDocumentView(table);
+    window->contentView()->addSubview(scroll);
+    table->reloadData();
+    table->selectRowIndexes({1}, false);
+    const QImage image = render();
+    EXPECT_TRUE(near(image.pixelColor(50, 30), Qt::red));    // second row: 20 to 40 from the top
+    EXPECT_TRUE(near(image.pixelColor(50, 10), Qt::white));  // first row: transparent
+}
+
+TEST_F(Rendering, ScreenshotWritesAPng) {
+    window->contentView()->addSubview(filled({10, 10, 20, 20}, Color::redColor()));
+    testsupport::TempDir dir;
+    const std::string path = dir / "window.png";
+    ASSERT_TRUE(renderWindowToPNG(*window, path));
+    const QImage image(QString::fromStdString(path));
+    ASSERT_EQ(image.size(), QSize(100, 100));
+    EXPECT_TRUE(near(image.pixelColor(20, 80), Qt::red));
+}
+
+TEST_F(Rendering, BackendMeasuresWithFontsAndKnowsItsFamilies) {
+    const QStringList families = QFontDatabase::families();
+    if (!families.isEmpty()) {
+        EXPECT_TRUE(Font::hasFamily(families.front().toStdString()));
+    }
+    EXPECT_FALSE(Font::hasFamily("No Such Family 12345"));
+    TextAttributes big, small;
+    big.font = Font::systemFont(30);
+    small.font = Font::systemFont(10);
+    EXPECT_GT(TextMeasurer::size(AttributedString("Scan", big)).width, TextMeasurer::size(AttributedString("Scan", small)).width);
+}
+
+TEST_F(Rendering, HostTurnsQtClicksIntoWindowEventsWithYFlipped) {
+    auto top = Button::make({0, 80, 100, 20});
+    auto bottom = Button::make({0, 0, 100, 20});
+    int topClicks = 0, bottomClicks = 0;
+    top->action = [&](Control&) { ++topClicks; };
+    bottom->action = [&](Control&) { ++bottomClicks; };
+    window->contentView()->addSubview(top);
+    window->contentView()->addSubview(bottom);
+    window->makeKeyAndOrderFront();
+    QWidget* host = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->size() == QSize(100, 100)) host = w;
+    ASSERT_NE(host, nullptr);
+    const QPointF at(50, 10);  // Qt's y counts from the top
+    QMouseEvent press(QEvent::MouseButtonPress, at, host->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, host->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(host, &press);
+    QApplication::sendEvent(host, &release);
+    EXPECT_EQ(topClicks, 1);
+    EXPECT_EQ(bottomClicks, 0);
+    window->close();
+    EXPECT_FALSE(host->isVisible());
+}
+
+TEST_F(Rendering, MainQueueRunsFromQtsEventLoop) {
+    bool ran = false;
+    DispatchQueue::main().async([&] { ran = true; });
+    for (int i = 0; i < 10 && !ran; ++i) QtBackend::processEvents();
+    EXPECT_TRUE(ran);
+}
+
+}  // namespace
+
+// Fontconfig keeps a cache for the life of the process; under the leak checker that is not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
