@@ -1,7 +1,8 @@
 # Lays out the resources of a further product: the shipped resources with every table named after
 # the first product renamed to the new product key, and the brand's links in the settings table.
 #   cmake -DSOURCE=<Resources/Bundle> -DDEST=<Contents/Resources> -DFROM_PRODUCT=Sweepora
-#         -DTO_PRODUCT=<product> -DFROM_COMPANY=velmora -DTO_COMPANY=<company> -P SweeporaBrandResources.cmake
+#         -DTO_PRODUCT=<product> -DFROM_COMPANY=velmora -DTO_COMPANY=<company>
+#         -DFROM_HOST=sweepora.velmora.example -DTO_HOST=<host> -P SweeporaBrandResources.cmake
 file(REMOVE_RECURSE ${DEST})
 file(COPY ${SOURCE}/ DESTINATION ${DEST})
 file(GLOB tables RELATIVE ${DEST} ${DEST}/${FROM_PRODUCT}*)
@@ -12,6 +13,6 @@ endforeach()
 set(settings ${DEST}/${TO_PRODUCT}Setting.plist)
 file(READ ${settings} text)
 string(REPLACE "<key>${FROM_COMPANY}" "<key>${TO_COMPANY}" text "${text}")
-string(REPLACE "${FROM_PRODUCT}.${FROM_COMPANY}.example" "${TO_PRODUCT}.${TO_COMPANY}.example" text "${text}")
+string(REPLACE "${FROM_HOST}" "${TO_HOST}" text "${text}")
 string(REPLACE "<string>${FROM_PRODUCT}</string>" "<string>${TO_PRODUCT}</string>" text "${text}")
 file(WRITE ${settings} "${text}")

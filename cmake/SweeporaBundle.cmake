@@ -23,8 +23,10 @@ endfunction()
 # Lays out a further product's bundle beside the first: the same executables under the product's
 # names, its Info.plist (brand and product keys) and the shipped resources renamed for it.
 function(sweepora_brand_bundle product company)
-  string(TOLOWER ${SWEEPORA_PRODUCT} from_host)
-  string(TOLOWER ${product} to_host)
+  set(first_product ${SWEEPORA_PRODUCT})
+  set(first_company ${SWEEPORA_COMPANY})
+  string(TOLOWER ${first_product}.${first_company}.example from_host)
+  string(TOLOWER ${product}.${company}.example to_host)
   set(bundle ${PROJECT_BINARY_DIR}/${product}.app)
   set(SWEEPORA_PRODUCT ${product})
   set(SWEEPORA_COMPANY ${company})
@@ -35,8 +37,8 @@ function(sweepora_brand_bundle product company)
   add_custom_command(
     OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${product}-resources.stamp
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/Resources/Bundle -DDEST=${bundle}/Contents/Resources
-            -DFROM_PRODUCT=${SWEEPORA_FIRST_PRODUCT} -DTO_PRODUCT=${product}
-            -DFROM_COMPANY=${SWEEPORA_FIRST_COMPANY} -DTO_COMPANY=${company}
+            -DFROM_PRODUCT=${first_product} -DTO_PRODUCT=${product}
+            -DFROM_COMPANY=${first_company} -DTO_COMPANY=${company} -DFROM_HOST=${from_host} -DTO_HOST=${to_host}
             -P ${PROJECT_SOURCE_DIR}/cmake/SweeporaBrandResources.cmake
     COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_CURRENT_BINARY_DIR}/${product}-resources.stamp
     DEPENDS ${resource_files} ${PROJECT_SOURCE_DIR}/cmake/SweeporaBrandResources.cmake

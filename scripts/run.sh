@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset default
 cmake --build --preset default
-app=build/Sweepora.app/Contents/MacOS/Sweepora
+# The standard-skin product; the Sweepora bundle's alternate skin is not built yet.
+app=build/LumivexPro.app/Contents/MacOS/LumivexPro
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1440x900x24" "$app" "$@"
 fi

@@ -1,5 +1,6 @@
 #include "HelperTool/Operations/GuardedRun.h"
 
+#include "HelperTool/Operations/RequestKey.h"
 #include "Shared/TimeCountdown.h"
 
 #include <algorithm>
@@ -90,6 +91,17 @@ void GuardedRun::finishRemaining(ErrorKind code) {
         answer = reply_;
     }
     if (progress_) progress_->finished(false, answer, moduleIndex_);
+}
+
+void GuardedRun::forEachPath(ErrorKind badKey, const EntryWork& work) {
+    for (std::size_t position = 0; position < keys_.size(); ++position) {
+        if (!begin(position)) return;
+        std::optional<std::string> path = pathOfRequestKey(keys_[position]);
+        std::optional<Outcome> outcome = path ? work(*path) : Outcome{badKey};
+        if (!outcome) return;  // answered over time meanwhile
+        settle(position, outcome->code, outcome->size);
+    }
+    finish();
 }
 
 void GuardedRun::finish() {

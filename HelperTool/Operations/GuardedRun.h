@@ -8,8 +8,10 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,23 @@ public:
                                              std::int64_t moduleIndex, const RunLimits& limits);
 
     const std::vector<std::string>& keys() const { return keys_; }
+
+    /// What the work on one entry came to.
+    struct Outcome {
+        ErrorKind code;
+        std::int64_t size = 0;
+    };
+    /// The work on one entry's path; nothing when the run was answered meanwhile.
+    using EntryWork = std::function<std::optional<Outcome>(const std::string& path)>;
+    /// Works through the entries in order until the run is answered: an entry whose key names no path
+    /// is settled with `badKey`, every other with what `work` made of its path; then finish().
+    void forEachPath(ErrorKind badKey, const EntryWork& work);
+    /// The hooks of a removal or an overwrite on the platform: it goes on while the run is open, and
+    /// each of its steps is progress.
+    template <typename Hooks>
+    Hooks hooks() {
+        return {[this] { return isOpen(); }, [this] { progressed(); }};
+    }
 
     /// Whether the worker should handle entry `position`: false once the run is answered; when the
     /// stop flag is set, answers every entry from here on with `stop` and returns false.

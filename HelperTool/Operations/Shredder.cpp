@@ -1,7 +1,5 @@
 #include "HelperTool/Operations/Shredder.h"
 
-#include "HelperTool/Operations/RequestKey.h"
-
 #include "Platform/System/FileShredder.h"
 
 namespace sweepora {
@@ -10,34 +8,22 @@ void Shredder::shred(const Folders& folder, std::shared_ptr<ProgressSink> progre
                      std::int64_t moduleIndex) const {
     std::shared_ptr<GuardedRun> run =
         GuardedRun::start(folder, 1, std::move(progress), moduleIndex, limits_);
-    const platform::FileShredder::Hooks hooks{
-        [&run] { return run->isOpen(); },
-        [&run] { run->progressed(); },
-    };
-    for (std::size_t position = 0; position < run->keys().size(); ++position) {
-        if (!run->begin(position)) return;
-        std::optional<std::string> path = pathOfRequestKey(run->keys()[position]);
-        if (!path) {
-            run->settle(position, ErrorKind::shredFail);
-            continue;
-        }
-        platform::FileShredder::Outcome outcome = platform::FileShredder::shred(*path, hooks);
+    const auto hooks = run->hooks<platform::FileShredder::Hooks>();
+    run->forEachPath(ErrorKind::shredFail, [&hooks](const std::string& path) -> std::optional<GuardedRun::Outcome> {
+        platform::FileShredder::Outcome outcome = platform::FileShredder::shred(path, hooks);
         switch (outcome.status) {
         case platform::FileShredder::Status::shredded:
-            run->settle(position, ErrorKind::success, outcome.size);
-            break;
+            return GuardedRun::Outcome{ErrorKind::success, outcome.size};
         case platform::FileShredder::Status::interrupted:
-            return;  // answered over time meanwhile
+            return std::nullopt;
         case platform::FileShredder::Status::removeFailed:
-            run->settle(position, ErrorKind::deleteFailed);
-            break;
+            return GuardedRun::Outcome{ErrorKind::deleteFailed};
         case platform::FileShredder::Status::refused:
         case platform::FileShredder::Status::writeFailed:
-            run->settle(position, ErrorKind::shredFail);
             break;
         }
-    }
-    run->finish();
+        return GuardedRun::Outcome{ErrorKind::shredFail};
+    });
 }
 
 }  // namespace sweepora

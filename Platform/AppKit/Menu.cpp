@@ -60,6 +60,8 @@ bool Menu::performActionForItem(std::size_t index) {
 bool Menu::performKeyEquivalent(const std::string& characters, unsigned modifierFlags) {
     constexpr unsigned relevant = shiftKey | controlKey | optionKey | commandKey;
     for (const auto& i : items_) {
+        // Hidden items, and everything under them, take no key equivalents.
+        if (i->isHidden) continue;
         if (i->submenu() && i->submenu()->performKeyEquivalent(characters, modifierFlags)) return true;
         if (!i->keyEquivalent.empty() && i->keyEquivalent == characters &&
             (i->keyEquivalentModifierMask & relevant) == (modifierFlags & relevant))

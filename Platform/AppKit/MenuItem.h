@@ -7,6 +7,7 @@
 
 #include "Platform/AppKit/AttributedString.h"
 #include "Platform/AppKit/ControlState.h"
+#include "Platform/AppKit/Event.h"
 
 namespace platform {
 
@@ -37,7 +38,8 @@ public:
     std::optional<AttributedString> attributedTitle;
     Action action;
     std::string keyEquivalent;
-    unsigned keyEquivalentModifierMask = 0;
+    // Command, as in AppKit, unless the item says otherwise.
+    unsigned keyEquivalentModifierMask = commandKey;
     int tag = 0;
     int state = stateOff;
     bool isEnabled = true;

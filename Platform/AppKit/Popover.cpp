@@ -1,10 +1,27 @@
 #include "Platform/AppKit/Popover.h"
 
+#include "Platform/AppKit/Application.h"
 #include "Platform/AppKit/View.h"
 #include "Platform/AppKit/ViewController.h"
 #include "Platform/AppKit/Window.h"
 
 namespace platform {
+
+class Popover::FocusWatch : public WindowDelegate {
+public:
+    explicit FocusWatch(const std::shared_ptr<Popover>& popover) : popover_(popover) {}
+    void windowDidResignKey(Window&) override {
+        if (const auto popover = popover_.lock()) popover->windowLostFocus();
+    }
+
+private:
+    std::weak_ptr<Popover> popover_;
+};
+
+void Popover::windowLostFocus() {
+    const bool leftApplication = !Application::shared().keyWindow();
+    if (behavior == Behavior::transient || (behavior == Behavior::semitransient && leftApplication)) close();
+}
 
 void Popover::show(const Rect& rect, const std::shared_ptr<View>& view, RectEdge edge) {
     if (!contentViewController) return;
@@ -20,12 +37,18 @@ void Popover::show(const Rect& rect, const std::shared_ptr<View>& view, RectEdge
         case RectEdge::maxX: origin = {anchor.maxX(), anchor.midY() - size.height / 2}; break;
         case RectEdge::minY: break;
     }
-    if (!window_) window_ = Window::make({origin, size}, windowStyleBorderless);
-    window_->setFrame({origin, size});
+    if (!window_) {
+        window_ = Window::make({origin, size}, windowStyleBorderless);
+        window_->level = Window::popUpMenuWindowLevel;
+        focusWatch_ = std::make_shared<FocusWatch>(shared_from_this());
+        window_->setDelegate(focusWatch_);
+    }
     if (window_->contentViewController() != contentViewController) window_->setContentViewController(contentViewController);
     window_->setFrame({origin, size});
     shown_ = true;
-    window_->makeKeyAndOrderFront();
+    // Key before it is shown, so that the backend gives it the focus; it never becomes the main window.
+    window_->makeKeyWindow();
+    window_->orderFront();
 }
 
 void Popover::performClose() { close(); }

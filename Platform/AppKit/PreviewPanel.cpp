@@ -17,10 +17,31 @@ std::optional<URL> PreviewPanel::currentItem() const {
     return source->previewItem(currentPreviewItemIndex);
 }
 
+void PreviewPanel::setCurrentPreviewItemIndex(long index) {
+    currentPreviewItemIndex = index;
+    reloadData();
+}
+
+void PreviewPanel::makeKeyAndOrderFront() {
+    visible_ = true;
+    changed();
+}
+
+void PreviewPanel::orderOut() {
+    if (!visible_) return;
+    visible_ = false;
+    changed();
+}
+
 void PreviewPanel::reloadData() {
     const auto source = dataSource();
     const long count = source ? source->numberOfPreviewItems() : 0;
     currentPreviewItemIndex = std::clamp(currentPreviewItemIndex, 0L, std::max(0L, count - 1));
+    changed();
+}
+
+void PreviewPanel::changed() {
+    if (presenter_) presenter_(*this);
 }
 
 }  // namespace platform

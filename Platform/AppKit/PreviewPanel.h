@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,18 +22,25 @@ public:
     std::shared_ptr<PreviewPanelDataSource> dataSource() const { return dataSource_.lock(); }
     void setDataSource(const std::shared_ptr<PreviewPanelDataSource>& source) { dataSource_ = source; }
     long currentPreviewItemIndex = 0;
+    // Moves to another item (kept inside the data source's items) and shows it.
+    void setCurrentPreviewItemIndex(long index);
     // The item shown now; none without a data source or items.
     std::optional<URL> currentItem() const;
 
     bool isVisible() const { return visible_; }
-    void makeKeyAndOrderFront() { visible_ = true; }
-    void orderOut() { visible_ = false; }
-    // Keeps the index inside the data source's items.
+    void makeKeyAndOrderFront();
+    void orderOut();
+    // Keeps the index inside the data source's items and shows the current item again.
     void reloadData();
 
+    // What the backend hears after each change of visibility or item (its window follows).
+    void setPresenter(std::function<void(PreviewPanel&)> presenter) { presenter_ = std::move(presenter); }
+
 private:
+    void changed();
     std::weak_ptr<PreviewPanelDataSource> dataSource_;
     bool visible_ = false;
+    std::function<void(PreviewPanel&)> presenter_;
 };
 
 }  // namespace platform

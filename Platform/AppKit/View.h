@@ -15,6 +15,7 @@ namespace platform {
 
 class Window;
 class ScrollView;
+class ViewSlide;
 
 // Raw values of AppKit's autoresizing mask.
 enum AutoresizingMask : unsigned {
@@ -159,6 +160,9 @@ public:
 
     // For Window: moves the subtree into `window`.
     void setWindowRecursively(const std::shared_ptr<Window>& window);
+    // For ViewSlide: the slide of subviews this view shows (it keeps the outgoing view meanwhile).
+    const std::shared_ptr<ViewSlide>& slide() const { return slide_; }
+    void setSlide(std::shared_ptr<ViewSlide> slide) { slide_ = std::move(slide); }
     // For Window: what draggingEntered answered, which draggingUpdated answers by default.
     void noteDragOperation(unsigned operation) { lastDragOperation_ = operation; }
 
@@ -184,6 +188,7 @@ private:
     int nextTrackingTag_ = 1;
     std::vector<std::string> draggedTypes_;
     unsigned lastDragOperation_ = dragOperationNone;
+    std::shared_ptr<ViewSlide> slide_;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/AppKit/View.h"
+#include "Platform/AppKit/ViewSlide.h"
 #include "Platform/AppKit/Window.h"
 
 namespace platform {
@@ -72,6 +73,18 @@ void ViewController::removeFromParent() {
     if (it != p->children_.end()) p->removeChild(static_cast<std::size_t>(it - p->children_.begin()));
 }
 
+namespace {
+// Sliding left brings the new view in from the right edge; forward and backward carry these bits.
+void slide(const std::shared_ptr<View>& container, const std::shared_ptr<View>& oldView,
+           const std::shared_ptr<View>& newView, unsigned options) {
+    const bool left = options & transitionSlideLeft;
+    const bool right = options & transitionSlideRight;
+    if (left == right) return;
+    const double width = newView->frame().size.width;
+    ViewSlide::begin(container, oldView, newView, left ? width : -width);
+}
+}  // namespace
+
 void ViewController::transition(const std::shared_ptr<ViewController>& from, const std::shared_ptr<ViewController>& to,
                                 unsigned options, std::function<void()> completion) {
     lastTransitionOptions_ = options;
@@ -84,6 +97,7 @@ void ViewController::transition(const std::shared_ptr<ViewController>& from, con
             newView->setFrame(oldView->frame());
             newView->autoresizingMask = oldView->autoresizingMask;
             container->replaceSubview(oldView, newView);
+            slide(container, oldView, newView, options);
             if (onScreen) to->beginAppearance(true);
         }
     }

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "Platform/AppKit/Application.h"
+#include "Platform/AppKit/Menu.h"
 #include "Platform/AppKit/RenderInvalidation.h"
+#include "Platform/AppKit/Screen.h"
 #include "Platform/AppKit/View.h"
 #include "Platform/AppKit/ViewController.h"
 #include "Platform/AppKit/WindowPresenter.h"
@@ -81,7 +83,10 @@ void Window::endLiveResize() {
     NotificationCenter::defaultCenter().post(didEndLiveResizeNotification, this);
 }
 
-void Window::center() { setFrame({0, 0, frame_.size.width, frame_.size.height}); }
+void Window::center() {
+    const Rect screen = Screen::mainFrame();
+    setFrame({screen.midX() - frame_.size.width / 2, screen.midY() - frame_.size.height / 2, frame_.size.width, frame_.size.height});
+}
 
 void Window::setTitle(std::string title) {
     title_ = std::move(title);
@@ -258,9 +263,12 @@ void Window::sendEvent(Event event) {
     event.window = self;
     const EventType t = event.type;
     if (t == EventType::keyDown || t == EventType::keyUp || t == EventType::flagsChanged) {
-        if (t == EventType::keyDown && (event.modifierFlags & commandKey) && contentView_ &&
-            contentView_->performKeyEquivalent(event))
-            return;
+        if (t == EventType::keyDown && (event.modifierFlags & commandKey)) {
+            if (contentView_ && contentView_->performKeyEquivalent(event)) return;
+            // Then the application's menus, as in a window that shows no menu bar of its own.
+            const auto menu = Application::shared().mainMenu();
+            if (menu && menu->performKeyEquivalent(event.charactersIgnoringModifiers, event.modifierFlags)) return;
+        }
         const auto target = firstResponder();
         if (t == EventType::keyDown) target->keyDown(event);
         else if (t == EventType::keyUp) target->keyUp(event);

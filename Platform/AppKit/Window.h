@@ -44,6 +44,8 @@ public:
     Rect frame() const { return frame_; }
     void setFrame(const Rect& frame, bool display = true);
     void setContentSize(Size size) { setFrame({frame_.origin, size}); }
+    void setFrameOrigin(Point origin) { setFrame({origin, frame_.size}); }
+    // Centres the window on the main screen.
     void center();
     const std::string& title() const { return title_; }
     void setTitle(std::string title);
@@ -56,6 +58,11 @@ public:
     std::optional<Color> backgroundColor;
     std::string identifier;
     Size minSize;
+    // Above 0 the window floats over the others (popovers use popUpMenuWindowLevel).
+    int level = normalWindowLevel;
+    static constexpr int normalWindowLevel = 0;
+    static constexpr int floatingWindowLevel = 3;
+    static constexpr int popUpMenuWindowLevel = 101;
 
     // ----- Content -----
     std::shared_ptr<View> contentView() const { return contentView_; }

@@ -1,5 +1,6 @@
 #include "Platform/Foundation/FileManager.h"
 
+#include "Platform/Foundation/DeletionCheck.h"
 #include "Platform/Foundation/FileStat.h"
 #include "Platform/Foundation/Path.h"
 
@@ -41,11 +42,6 @@ std::error_code writeAll(int fd, std::string_view data) {
         data.remove_prefix(static_cast<std::size_t>(n));
     }
     return {};
-}
-
-std::string parentOf(const std::string& path) {
-    std::string parent = path::deletingLastComponent(path);
-    return parent.empty() ? "." : parent;
 }
 
 // Removes everything inside the open folder `fd`, never following a link.
@@ -108,13 +104,9 @@ bool FileManager::isDirectory(const std::string& path) {
 }
 
 bool FileManager::isDeletableFile(const std::string& path) {
-    struct stat item {}, parent {};
-    std::string folder = parentOf(path);
-    if (lstat(path.c_str(), &item) != 0 || stat(folder.c_str(), &parent) != 0) return false;
-    if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return false;
-    uid_t uid = geteuid();
-    if ((parent.st_mode & S_ISVTX) && uid != 0 && uid != item.st_uid && uid != parent.st_uid) return false;
-    return true;
+    struct stat item {};
+    if (lstat(path.c_str(), &item) != 0) return false;
+    return DeletionCheck::FolderAccess::of(path::folderOf(path)).allowsRemoval(geteuid(), item.st_uid);
 }
 
 std::vector<std::string> FileManager::contentsOfDirectory(const std::string& folder, std::error_code* error) {
@@ -208,7 +200,7 @@ std::optional<std::string> FileManager::contentsOfFile(const std::string& path) 
 }
 
 std::error_code FileManager::writeAtomically(const std::string& path, std::string_view data, unsigned mode) {
-    std::string folder = parentOf(path);
+    std::string folder = path::folderOf(path);
     std::string temporary = path::join(folder, "." + path::lastComponent(path) + ".XXXXXX");
     int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return lastError();

@@ -72,6 +72,7 @@ std::optional<ResourceValues> statAt(int dirfd, const char* path, std::string&& 
     v.device = (static_cast<std::uint64_t>(st.stx_dev_major) << 32) | st.stx_dev_minor;
     v.inode = st.stx_ino;
     v.linkCount = st.stx_nlink;
+    v.ownerID = st.stx_uid;
     v.name = std::move(name);
     return v;
 }

@@ -52,6 +52,11 @@ std::string deletingLastComponent(std::string_view path) {
     return std::string(path.substr(0, cut));
 }
 
+std::string folderOf(std::string_view path) {
+    std::string folder = deletingLastComponent(path);
+    return folder.empty() ? "." : folder;
+}
+
 std::string deletingExtension(std::string_view path) {
     auto [begin, end] = lastRange(path);
     std::size_t dot = extensionDot(path, begin, end);

@@ -15,6 +15,8 @@ std::string lastComponent(std::string_view path);
 std::string extension(std::string_view path);
 // The path without its last component ("/a/b" -> "/a", "/a" -> "/", "a" -> "").
 std::string deletingLastComponent(std::string_view path);
+// The folder that holds the item at `path`: deletingLastComponent, or "." for a bare name.
+std::string folderOf(std::string_view path);
 // The path without the extension of its last component ("/a/b.tar.gz" -> "/a/b.tar").
 std::string deletingExtension(std::string_view path);
 

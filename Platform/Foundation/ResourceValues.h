@@ -26,6 +26,7 @@ struct ResourceValues {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
     std::uint32_t linkCount = 0;
+    std::uint32_t ownerID = 0;  // the item's own user id (of a link, the link's)
 };
 
 }  // namespace platform

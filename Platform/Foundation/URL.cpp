@@ -76,6 +76,21 @@ bool isValidText(std::string_view text) {
 
 URL::URL() : scheme_("file") {}
 
+std::optional<std::string> URL::percentDecoded(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
+        }
+        if (i + 2 >= text.size() || !isHex(text[i + 1]) || !isHex(text[i + 2])) return std::nullopt;
+        out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
+        i += 2;
+    }
+    return out;
+}
+
 URL URL::fileURLWithPath(std::string_view path) {
     URL url;
     // An absolute path gets the empty authority ("file:///a"); a relative one none ("file:a").

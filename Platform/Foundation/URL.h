@@ -50,6 +50,10 @@ public:
     URL deletingLastPathComponent() const;
     URL deletingPathExtension() const;
 
+    // Percent-decodes `text` into bytes; nothing when a "%" is not followed by two hexadecimal digits.
+    // Every other byte stands as it is.
+    static std::optional<std::string> percentDecoded(std::string_view text);
+
     // Equal when the absolute strings are equal.
     bool operator==(const URL& other) const;
     std::size_t hash() const;

@@ -1,13 +1,22 @@
 #include "Platform/Imaging/FileType.h"
 
+#include <QByteArray>
 #include <QMimeDatabase>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+
+#include "Platform/Imaging/MimeCache.h"
 #include "Platform/Imaging/RegularFile.h"
 
 namespace platform {
 
 namespace {
+
+// As much of a file as the MIME database looks at.
+constexpr qint64 sniffBytes = 16384;
+constexpr const char* unknownType = "application/octet-stream";
 
 const char* inodeType(mode_t mode) {
     if (S_ISDIR(mode)) return "inode/directory";
@@ -19,6 +28,17 @@ const char* inodeType(mode_t mode) {
     return nullptr;
 }
 
+// Whether the database's text test could take `head` for text: a UTF-16 byte order mark, or no
+// control character but tab, line feed and carriage return in the first 128 bytes.
+bool mayBeText(const QByteArray& head) {
+    if (head.startsWith("\xFE\xFF") || head.startsWith("\xFF\xFE")) return true;
+    for (qsizetype i = 0; i < std::min<qsizetype>(128, head.size()); ++i) {
+        const auto c = static_cast<unsigned char>(head[i]);
+        if (c < 32 && c != 9 && c != 10 && c != 13) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string FileType::mimeType(const std::string& path) {
@@ -27,13 +47,19 @@ std::string FileType::mimeType(const std::string& path) {
     if (const char* type = inodeType(st.st_mode)) return type;
 
     const auto slash = path.rfind('/');
-    const QString name = QString::fromUtf8(slash == std::string::npos ? path : path.substr(slash + 1));
-    const QMimeDatabase database;
+    const std::string_view name = slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
+    const QString qName = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     QFile file;
-    const QMimeType type = imaging::openRegularFile(path, false, file)
-                               ? database.mimeTypeForFileNameAndData(name, &file)
-                               : database.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
-    return type.name().toStdString();
+    if (!imaging::openRegularFile(path, false, file))
+        return QMimeDatabase().mimeTypeForFile(qName, QMimeDatabase::MatchExtension).name().toStdString();
+    const QByteArray head = file.read(sniffBytes);
+    // The database answers under one lock for the whole process: most files with an unknown name
+    // and binary content are settled here, on any thread, with the answer it would give.
+    const auto& cache = imaging::MimeCache::system();
+    if (!head.isEmpty() && !mayBeText(head) && !cache.nameMayMatch(name) &&
+        !cache.contentMayMatch(std::string_view(head.constData(), static_cast<std::size_t>(head.size()))))
+        return unknownType;
+    return QMimeDatabase().mimeTypeForFileNameAndData(qName, head).name().toStdString();
 }
 
 }  // namespace platform

@@ -4,9 +4,11 @@
 #include <openssl/evp.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <limits>
 #include <memory>
-#include <vector>
 
 namespace platform {
 namespace {
@@ -31,9 +33,9 @@ struct MdDeleter {
 // One digest computation; every step reports failure instead of going on with a broken state.
 class Hasher {
 public:
-    explicit Hasher(DigestAlgorithm algorithm)
-        : md_(EVP_MD_fetch(nullptr, nameOf(algorithm), nullptr)), context_(EVP_MD_CTX_new()) {
-        ok_ = md_ && context_ && EVP_DigestInit_ex2(context_.get(), md_.get(), nullptr) == 1;
+    explicit Hasher(DigestAlgorithm algorithm) : context_(EVP_MD_CTX_new()) {
+        const EVP_MD* md = fetched(algorithm);
+        ok_ = md && context_ && EVP_DigestInit_ex2(context_.get(), md, nullptr) == 1;
     }
 
     bool update(const void* data, std::size_t size) {
@@ -56,7 +58,17 @@ public:
     }
 
 private:
-    std::unique_ptr<EVP_MD, MdDeleter> md_;
+    // A fetch takes the provider store's lock: once per algorithm for the process, not per digest.
+    static const EVP_MD* fetched(DigestAlgorithm algorithm) {
+        static const std::unique_ptr<EVP_MD, MdDeleter> fetches[] = {
+            std::unique_ptr<EVP_MD, MdDeleter>(EVP_MD_fetch(nullptr, nameOf(DigestAlgorithm::md5), nullptr)),
+            std::unique_ptr<EVP_MD, MdDeleter>(EVP_MD_fetch(nullptr, nameOf(DigestAlgorithm::sha1), nullptr)),
+            std::unique_ptr<EVP_MD, MdDeleter>(EVP_MD_fetch(nullptr, nameOf(DigestAlgorithm::sha256), nullptr)),
+            std::unique_ptr<EVP_MD, MdDeleter>(EVP_MD_fetch(nullptr, nameOf(DigestAlgorithm::sha512), nullptr)),
+        };
+        return fetches[static_cast<int>(algorithm)].get();
+    }
+
     std::unique_ptr<EVP_MD_CTX, MdDeleter> context_;
     bool ok_ = false;
 };
@@ -70,6 +82,10 @@ std::optional<std::string> Digest::ofBytes(DigestAlgorithm algorithm, std::strin
 }
 
 std::optional<std::string> Digest::ofFile(DigestAlgorithm algorithm, const std::string& path) {
+    return ofFilePrefix(algorithm, path, std::numeric_limits<std::uint64_t>::max());
+}
+
+std::optional<std::string> Digest::ofFilePrefix(DigestAlgorithm algorithm, const std::string& path, std::uint64_t length) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct Closer {
@@ -78,15 +94,17 @@ std::optional<std::string> Digest::ofFile(DigestAlgorithm algorithm, const std::
     } closer{fd};
 
     Hasher hasher(algorithm);
-    std::vector<char> buffer(readSize);
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    // One buffer a thread, reused and never cleared: a fresh one a file costs more than reading it.
+    thread_local const std::unique_ptr<char[]> buffer(new char[readSize]);
+    while (length > 0) {
+        const ssize_t got = ::read(fd, buffer.get(), static_cast<std::size_t>(std::min<std::uint64_t>(readSize, length)));
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
             return std::nullopt;
         }
-        if (!hasher.update(buffer.data(), static_cast<std::size_t>(got))) return std::nullopt;
+        if (!hasher.update(buffer.get(), static_cast<std::size_t>(got))) return std::nullopt;
+        length -= static_cast<std::uint64_t>(got);
     }
     return hasher.finish();
 }

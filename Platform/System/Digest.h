@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,9 @@ public:
     static std::optional<std::string> ofBytes(DigestAlgorithm algorithm, std::string_view bytes);
     /// Streams the file at `path` (symbolic links followed) in large buffered reads.
     static std::optional<std::string> ofFile(DigestAlgorithm algorithm, const std::string& path);
+    /// The digest of the first `length` bytes of the file at `path` (all of it when shorter).
+    static std::optional<std::string> ofFilePrefix(DigestAlgorithm algorithm, const std::string& path,
+                                                   std::uint64_t length);
 };
 
 }  // namespace platform

@@ -27,7 +27,8 @@ struct FileEvents::Stream {
     }
 };
 
-FileEvents::FileEvents(std::string folder, Handler handler) : folder_(std::move(folder)), handler_(std::move(handler)) {}
+FileEvents::FileEvents(std::string folder, Handler handler)
+    : folder_(std::move(folder)), handler_(std::move(handler)) {}
 
 FileEvents::~FileEvents() { stop(); }
 

@@ -3,10 +3,11 @@
 #include "App/Service/Finders/DuplicateService.h"
 
 #include <algorithm>
-#include <array>
-#include <fstream>
 
 #include "App/Service/Scan/FileHash.h"
+#include <chrono>
+#include <cstdio>
+static double tnow(){return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();}
 #include "Platform/Foundation/DirectoryEnumerator.h"
 #include "Platform/System/Digest.h"
 
@@ -26,13 +27,7 @@ struct Member {
 using Bucket = std::vector<std::size_t>;  // positions in a member list
 
 std::optional<std::string> headDigest(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::array<char, headBlock> block;
-    in.read(block.data(), static_cast<std::streamsize>(block.size()));
-    if (in.bad()) return std::nullopt;
-    return platform::Digest::ofBytes(platform::DigestAlgorithm::md5,
-                                     std::string_view(block.data(), static_cast<std::size_t>(in.gcount())));
+    return platform::Digest::ofFilePrefix(platform::DigestAlgorithm::md5, path, headBlock);
 }
 
 // One line per item below the folder, in the enumerator's (name) order, so two folders agree only
@@ -111,19 +106,19 @@ std::vector<std::vector<DetailInfoPtr>> DuplicateService::duplicateGroups(const 
         if (folderRun.size() > 1) folderSizes.push_back(std::move(folderRun));
     }
 
-    std::vector<Bucket> fileGroups;
-    computeKeys(files, all(fileSizes), headDigest);
+    double t0=tnow();std::vector<Bucket> fileGroups;
+    computeKeys(files, all(fileSizes), headDigest);fprintf(stderr," heads %zu %.3f\n",all(fileSizes).size(),tnow()-t0);t0=tnow();
     std::vector<Bucket> longer;  // equal heads of files longer than the head: read them whole
     for (const Bucket& sameSize : fileSizes)
         for (Bucket& sameHead : split(sameSize, files))
             (files[sameHead.front()].size <= static_cast<int64_t>(headBlock) ? fileGroups : longer)
                 .push_back(std::move(sameHead));
-    computeKeys(files, all(longer), wholeDigest);
+    computeKeys(files, all(longer), wholeDigest);fprintf(stderr," whole %zu %.3f\n",all(longer).size(),tnow()-t0);t0=tnow();
     for (const Bucket& sameHead : longer)
         for (Bucket& same : split(sameHead, files)) fileGroups.push_back(std::move(same));
 
     std::vector<Bucket> folderGroups;
-    computeKeys(folders, all(folderSizes), folderKey);
+    computeKeys(folders, all(folderSizes), folderKey);fprintf(stderr," folders %zu %.3f\n",all(folderSizes).size(),tnow()-t0);t0=tnow();
     for (const Bucket& sameSize : folderSizes)
         for (Bucket& same : split(sameSize, folders)) folderGroups.push_back(std::move(same));
 
@@ -141,7 +136,7 @@ std::vector<std::vector<DetailInfoPtr>> DuplicateService::duplicateGroups(const 
         if (a.front()->size != b.front()->size) return a.front()->size > b.front()->size;
         return a.front()->url.path() < b.front()->url.path();
     });
-    return groups;
+    fprintf(stderr," rest %.3f\n",tnow()-t0);return groups;
 }
 
 }  // namespace sweepora

@@ -1,6 +1,8 @@
 #include "App/Service/Finders/DuplicateService.h"
 
 #include <algorithm>
+#include <cstdio>
+static double tnow(){return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();}
 #include <limits>
 #include <chrono>
 #include <mutex>
@@ -162,8 +164,8 @@ void scan(FeatureInfo featureInfo, bool regular, DuplicateService::Progress prog
     dispatch.async([=]() mutable {
         const std::string folder = regular ? DuplicateService::scanRegularPath() : DuplicateService::scanPath();
         const auto items = FinderWalk::topLevelItems(folder);
-        CandidateFilter judge(regular, progress);
-        judge.measure(items);
+        double t0=tnow();CandidateFilter judge(regular, progress);
+        judge.measure(items);fprintf(stderr,"measure %.3f\n",tnow()-t0);t0=tnow();
         auto nodes = FinderWalk::walk(
             items, walkKeys, {.skipsHiddenFiles = true, .skipsPackageDescendants = true}, featureInfo.finder,
             progress, showPercent,
@@ -173,7 +175,7 @@ void scan(FeatureInfo featureInfo, bool regular, DuplicateService::Progress prog
             [&singleDone](const RootResult&) {
                 if (singleDone) singleDone(-1, 0);
             });
-        nodes.insert(nodes.end(), judge.folders().begin(), judge.folders().end());
+        nodes.insert(nodes.end(), judge.folders().begin(), judge.folders().end());fprintf(stderr,"walk %.3f nodes %zu\n",tnow()-t0,nodes.size());
         dispatch.async([=]() mutable {
             DuplicateService::SizeTable sizes;
             for (const auto& node : nodes) sizes[node->size].push_back(node);

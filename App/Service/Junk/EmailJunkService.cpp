@@ -18,44 +18,35 @@ FolderServices::Filter attachmentsFilter(std::vector<std::string> suffixes) {
     };
 }
 
+// The attachment files below the Mail data folder; only the first root holds that folder.
+JunkWalks::CategoryWalk attachmentsWalk(std::vector<platform::URL> roots) {
+    if (roots.size() > 1) roots.resize(1);
+    std::vector<std::string> suffixes;
+    if (!roots.empty())
+        for (const std::string& id : EmailJunkService::getMailAttachmentsDirectoryId(roots.front()))
+            suffixes.push_back("/" + id + "/Data/Attachments");
+    return {.roots = std::move(roots), .options = JunkWalks::deep(), .filter = attachmentsFilter(std::move(suffixes))};
+}
+
 }  // namespace
 
 void EmailJunkService::scanEmailJunk(FeatureInfo featureInfo, const std::string& version,
                                      FolderServices::Progress progress, FolderServices::ShowPercent showPercent,
                                      SingleDone singleDone, ScanDone done, platform::DispatchQueue dispatch) {
-    ScanStatus::set(featureInfo.finder, ScanState::start);
-    if (version == "pro")
-        scanProEmailJunk(featureInfo, progress, showPercent, singleDone, done, dispatch);
-    else
-        JunkScan::start(featureInfo.finder, featureInfo.categoryInfo.size(), singleDone, done)->reportAllEmpty();
+    JunkScan::scanVersion(featureInfo, version, {{"pro", scanProEmailJunk}}, std::move(progress),
+                          std::move(showPercent), std::move(singleDone), std::move(done), std::move(dispatch));
 }
 
 void EmailJunkService::scanProEmailJunk(const FeatureInfo& featureInfo, FolderServices::Progress progress,
                                         FolderServices::ShowPercent showPercent, SingleDone singleDone,
                                         ScanDone done, platform::DispatchQueue dispatch) {
-    auto scan = JunkScan::start(featureInfo.finder, featureInfo.categoryInfo.size(), std::move(singleDone),
-                                std::move(done));
+    auto scan = JunkScan::start(featureInfo, std::move(singleDone), std::move(done));
     for (size_t i = 0; i < featureInfo.categoryInfo.size(); ++i) {
-        const auto ci = static_cast<int64_t>(i);
         const bool attachments = featureInfo.categoryInfo[i].type == CategoryKind::EmailAttachment;
         dispatch.async([=] {
-            std::vector<platform::URL> roots = JunkWalks::roots(featureInfo, i);
-            auto options = JunkWalks::topLevel();
-            FolderServices::Filter filter = JunkWalks::acceptAll;
-            if (attachments) {
-                // Only the first root holds the Mail data.
-                if (roots.size() > 1) roots.resize(1);
-                std::vector<std::string> suffixes;
-                if (!roots.empty())
-                    for (const std::string& id : getMailAttachmentsDirectoryId(roots.front()))
-                        suffixes.push_back("/" + id + "/Data/Attachments");
-                options = JunkWalks::deep();
-                filter = attachmentsFilter(std::move(suffixes));
-            }
-            FolderServices::urlsInfoList(roots, featureInfo.categoryInfo[i].state, JunkWalks::keys(true), options,
-                                         featureInfo.finder, progress,
-                                         JunkScan::scaled(showPercent, scan->categoryCount()), filter,
-                                         scan->joinFor(ci));
+            JunkWalks::CategoryWalk walk{JunkWalks::roots(scan->feature(), i)};
+            if (attachments) walk = attachmentsWalk(std::move(walk.roots));
+            scan->walk(i, walk, progress, showPercent);
         });
     }
 }

@@ -1,22 +1,35 @@
 #include "App/Service/Junk/JunkScan.h"
 
 #include "App/Service/Scan/Service.h"
-#include "Platform/Dispatch/DispatchQueue.h"
 
 namespace sweepora {
 
-JunkScan::JunkScan(int64_t scanID, size_t categoryCount, SingleDone singleDone, Finish finish)
-    : scanID_(scanID), categoryCount_(categoryCount), singleDone_(std::move(singleDone)), finish_(std::move(finish)) {}
+JunkScan::JunkScan(const FeatureInfo& featureInfo, SingleDone singleDone, Finish finish)
+    : feature_(std::make_shared<const FeatureInfo>(featureInfo)),
+      singleDone_(std::move(singleDone)),
+      finish_(std::move(finish)) {}
 
-std::shared_ptr<JunkScan> JunkScan::start(int64_t scanID, size_t categoryCount, SingleDone singleDone, Finish finish) {
-    std::shared_ptr<JunkScan> scan(new JunkScan(scanID, categoryCount, std::move(singleDone), std::move(finish)));
-    if (categoryCount == 0)
+void JunkScan::scanVersion(const FeatureInfo& featureInfo, const std::string& version,
+                           std::initializer_list<VersionScan> variants, FolderServices::Progress progress,
+                           FolderServices::ShowPercent showPercent, SingleDone singleDone, ScanDone done,
+                           platform::DispatchQueue dispatch) {
+    Service::ScanStatus::set(featureInfo.finder, Service::ScanState::start);
+    for (const VersionScan& variant : variants)
+        if (version == variant.version)
+            return variant.scan(featureInfo, std::move(progress), std::move(showPercent), std::move(singleDone),
+                                std::move(done), std::move(dispatch));
+    start(featureInfo, std::move(singleDone), std::move(done))->reportAllEmpty();
+}
+
+std::shared_ptr<JunkScan> JunkScan::start(const FeatureInfo& featureInfo, SingleDone singleDone, Finish finish) {
+    std::shared_ptr<JunkScan> scan(new JunkScan(featureInfo, std::move(singleDone), std::move(finish)));
+    if (scan->categoryCount() == 0)
         platform::DispatchQueue::main().async([scan] { scan->complete({}); });
     return scan;
 }
 
 void JunkScan::complete(ScanResults results) const {
-    Service::ScanStatus::set(scanID_, Service::ScanState::end);
+    Service::ScanStatus::set(feature_->finder, Service::ScanState::end);
     if (finish_) finish_(results);
 }
 
@@ -29,7 +42,7 @@ void JunkScan::report(int64_t ci, std::vector<DetailInfoPtr> detail, FolderPtr i
     platform::DispatchQueue::main().async([self = shared_from_this(), ci, size] {
         ++self->finished_;
         if (self->singleDone_) self->singleDone_(ci, size);
-        if (self->finished_ != self->categoryCount_) return;
+        if (self->finished_ != self->categoryCount()) return;
         ScanResults results;
         {
             std::lock_guard guard(self->lock_);
@@ -42,14 +55,23 @@ void JunkScan::report(int64_t ci, std::vector<DetailInfoPtr> detail, FolderPtr i
 void JunkScan::reportEmpty(int64_t ci) { report(ci, {}, emptySummary()); }
 
 void JunkScan::reportAllEmpty() {
-    for (size_t ci = 0; ci < categoryCount_; ++ci) reportEmpty(static_cast<int64_t>(ci));
+    for (size_t ci = 0; ci < categoryCount(); ++ci) reportEmpty(static_cast<int64_t>(ci));
 }
 
-FolderServices::Done JunkScan::joinFor(int64_t ci) {
-    return [self = shared_from_this(), ci](const std::vector<RootResult>& details) {
+FolderServices::Done JunkScan::joinFor(int64_t ci, std::function<void(DetailInfo& node)> adjust) {
+    return [self = shared_from_this(), ci, adjust = std::move(adjust)](const std::vector<RootResult>& details) {
         auto [nodes, summary] = join(details);
+        if (adjust)
+            for (const DetailInfoPtr& node : nodes) adjust(*node);
         self->report(ci, std::move(nodes), std::move(summary));
     };
+}
+
+void JunkScan::walk(size_t i, const JunkWalks::CategoryWalk& walk, const FolderServices::Progress& progress,
+                    const FolderServices::ShowPercent& showPercent, std::function<void(DetailInfo& node)> adjust) {
+    FolderServices::urlsInfoList(walk.roots, feature_->categoryInfo[i].state, walk.keys, walk.options,
+                                 feature_->finder, progress, scaled(showPercent, categoryCount()), walk.filter,
+                                 joinFor(static_cast<int64_t>(i), std::move(adjust)));
 }
 
 FolderServices::ShowPercent JunkScan::scaled(const FolderServices::ShowPercent& showPercent, size_t divisor) {

@@ -20,6 +20,14 @@ bool acceptAll(const URLResourceValues& url, platform::DirectoryEnumerator* file
 // The roots of category i, in list order (none when the table gives the category no entry).
 std::vector<platform::URL> roots(const FeatureInfo& featureInfo, size_t i);
 
+// How one category is walked; by default the roots' visible entries, each taken, with their paths.
+struct CategoryWalk {
+    std::vector<platform::URL> roots;
+    ResourceKeys keys = JunkWalks::keys(true);
+    platform::DirectoryEnumerationOptions options = topLevel();
+    FolderServices::Filter filter = acceptAll;
+};
+
 }  // namespace JunkWalks
 
 }  // namespace sweepora

@@ -2,34 +2,28 @@
 
 #include "App/Service/Junk/JunkWalks.h"
 #include "App/Service/Junk/LocalizationServices.h"
-#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/DeletionCheck.h"
 
 namespace sweepora {
 namespace {
 
 constexpr int deepestCacheLevel = 3;
 
-// A regular scan lists only what the current user may delete; the path is used as it is.
-bool deletableFilter(const URLResourceValues& url, platform::DirectoryEnumerator*) {
-    return platform::FileManager::isDeletableFile(url.path().value_or(""));
-}
-
-void plainJob(const std::shared_ptr<JunkScan>& scan, const FeatureInfo& featureInfo, size_t i,
-              const FolderServices::Progress& progress, const FolderServices::ShowPercent& showPercent,
-              FolderServices::Filter filter, ResourceKeys keys, platform::DispatchQueue& dispatch) {
-    dispatch.async([=] {
-        FolderServices::urlsInfoList(JunkWalks::roots(featureInfo, i), featureInfo.categoryInfo[i].state, keys,
-                                     JunkWalks::topLevel(), featureInfo.finder, progress,
-                                     JunkScan::scaled(showPercent, scan->categoryCount()), filter,
-                                     scan->joinFor(static_cast<int64_t>(i)));
-    });
+// A regular scan lists only what the current user may delete. One filter serves one walk on one
+// thread: it reads each folder's access once.
+FolderServices::Filter deletableFilter() {
+    return [check = std::make_shared<platform::DeletionCheck>()](const URLResourceValues& url,
+                                                                 platform::DirectoryEnumerator*) {
+        auto path = url.path();
+        return path && check->isDeletable(*path, url.all());
+    };
 }
 
 // Plain roots at top level, then the roots marked "SystemCache" deep; the category reports once.
-void cacheJob(const std::shared_ptr<JunkScan>& scan, const FeatureInfo& featureInfo, size_t i,
-              const FolderServices::Progress& progress, const FolderServices::ShowPercent& showPercent,
-              platform::DispatchQueue& dispatch) {
+void cacheJob(const std::shared_ptr<JunkScan>& scan, size_t i, const FolderServices::Progress& progress,
+              const FolderServices::ShowPercent& showPercent, platform::DispatchQueue& dispatch) {
     dispatch.async([=] {
+        const FeatureInfo& featureInfo = scan->feature();
         std::vector<platform::URL> plain, deep;
         for (const urlInfo& root : featureInfo.categoryURL[i].url)
             (root.type == "SystemCache" ? deep : plain).push_back(root.url);
@@ -47,17 +41,13 @@ void cacheJob(const std::shared_ptr<JunkScan>& scan, const FeatureInfo& featureI
     });
 }
 
-void localizationSearch(const std::shared_ptr<JunkScan>& scan, const FeatureInfo& featureInfo, size_t i,
-                        const FolderServices::Progress& progress, const FolderServices::ShowPercent& showPercent) {
-    const auto& roots = featureInfo.categoryURL[i].url;
+void localizationSearch(const std::shared_ptr<JunkScan>& scan, size_t i, const FolderServices::Progress& progress,
+                        const FolderServices::ShowPercent& showPercent) {
+    const auto& roots = scan->feature().categoryURL[i].url;
     if (roots.empty()) return scan->reportEmpty(static_cast<int64_t>(i));
     // Language packs come unselected whatever the category's state.
-    LocalizationServices::getLanguagesInfoList(roots.front().url, 0, JunkWalks::keys(false), featureInfo.finder,
+    LocalizationServices::getLanguagesInfoList(roots.front().url, 0, JunkWalks::keys(false), scan->feature().finder,
                                                progress, showPercent, scan->joinFor(static_cast<int64_t>(i)));
-}
-
-std::shared_ptr<JunkScan> startScan(const FeatureInfo& featureInfo, SingleDone singleDone, ScanDone done) {
-    return JunkScan::start(featureInfo.finder, featureInfo.categoryInfo.size(), std::move(singleDone), std::move(done));
 }
 
 }  // namespace
@@ -65,37 +55,38 @@ std::shared_ptr<JunkScan> startScan(const FeatureInfo& featureInfo, SingleDone s
 void SystemJunkService::scanSystemJunk(FeatureInfo featureInfo, const std::string& version,
                                        FolderServices::Progress progress, FolderServices::ShowPercent showPercent,
                                        SingleDone singleDone, ScanDone done, platform::DispatchQueue dispatch) {
-    ScanStatus::set(featureInfo.finder, ScanState::start);
-    if (version == "pro")
-        scanProSystemJunk(featureInfo, progress, showPercent, singleDone, done, dispatch);
-    else if (version == "regular")
-        scanRegularSystemJunk(featureInfo, progress, showPercent, singleDone, done, dispatch);
-    else
-        startScan(featureInfo, singleDone, done)->reportAllEmpty();
+    JunkScan::scanVersion(featureInfo, version, {{"pro", scanProSystemJunk}, {"regular", scanRegularSystemJunk}},
+                          std::move(progress), std::move(showPercent), std::move(singleDone), std::move(done),
+                          std::move(dispatch));
 }
 
 void SystemJunkService::scanProSystemJunk(const FeatureInfo& featureInfo, FolderServices::Progress progress,
                                           FolderServices::ShowPercent showPercent, SingleDone singleDone,
                                           ScanDone done, platform::DispatchQueue dispatch) {
-    auto scan = startScan(featureInfo, std::move(singleDone), std::move(done));
+    auto scan = JunkScan::start(featureInfo, std::move(singleDone), std::move(done));
     for (size_t i = 0; i < featureInfo.categoryInfo.size(); ++i) {
         const CategoryKind type = featureInfo.categoryInfo[i].type;
         const bool hasRoots = i < featureInfo.categoryURL.size();
         if (type == CategoryKind::Localization && hasRoots)
-            localizationSearch(scan, featureInfo, i, progress, showPercent);
+            localizationSearch(scan, i, progress, showPercent);
         else if (type == CategoryKind::SystemCache && hasRoots)
-            cacheJob(scan, featureInfo, i, progress, showPercent, dispatch);
+            cacheJob(scan, i, progress, showPercent, dispatch);
         else
-            plainJob(scan, featureInfo, i, progress, showPercent, JunkWalks::acceptAll, JunkWalks::keys(false), dispatch);
+            dispatch.async([=] {
+                scan->walk(i, {JunkWalks::roots(scan->feature(), i), JunkWalks::keys(false)}, progress, showPercent);
+            });
     }
 }
 
 void SystemJunkService::scanRegularSystemJunk(const FeatureInfo& featureInfo, FolderServices::Progress progress,
                                               FolderServices::ShowPercent showPercent, SingleDone singleDone,
                                               ScanDone done, platform::DispatchQueue dispatch) {
-    auto scan = startScan(featureInfo, std::move(singleDone), std::move(done));
+    auto scan = JunkScan::start(featureInfo, std::move(singleDone), std::move(done));
     for (size_t i = 0; i < featureInfo.categoryInfo.size(); ++i)
-        plainJob(scan, featureInfo, i, progress, showPercent, deletableFilter, JunkWalks::keys(true), dispatch);
+        dispatch.async([=] {
+            scan->walk(i, {.roots = JunkWalks::roots(scan->feature(), i), .filter = deletableFilter()}, progress,
+                       showPercent);
+        });
 }
 
 bool SystemJunkService::systemCacheFilter(const URLResourceValues& url, platform::DirectoryEnumerator* fileManager) {

@@ -61,7 +61,7 @@ void TrashBinService::scanTrashBin(FeatureInfo featureInfo, const std::string& v
     if (version == "pro")
         return scanProTrashBin(featureInfo, progress, showPercent, singleDone, done, dispatch);
     auto feature = std::make_shared<FeatureInfo>(std::move(featureInfo));
-    JunkScan::start(feature->finder, feature->categoryInfo.size(), nullptr, [feature, done](const ScanResults&) {
+    JunkScan::start(*feature, nullptr, [feature, done](const ScanResults&) {
         if (done) done(*feature, 0);
     })->reportAllEmpty();
 }
@@ -75,22 +75,15 @@ void TrashBinService::scanProTrashBin(const FeatureInfo& featureInfo, FolderServ
         for (const CategoryInfo& category : feature->categoryInfo) known = known || category.title == volume.name;
         if (!known) addVolumeCategory(*feature, volume);
     }
-    auto scan = JunkScan::start(feature->finder, feature->categoryInfo.size(), nullptr,
-                                [feature, done](const ScanResults& results) {
-                                    int64_t total = fill(*feature, results);
-                                    if (done) done(*feature, total);
-                                });
-    const auto percent = JunkScan::scaled(showPercent, feature->categoryInfo.size());
+    auto scan = JunkScan::start(*feature, nullptr, [feature, done](const ScanResults& results) {
+        int64_t total = fill(*feature, results);
+        if (done) done(*feature, total);
+    });
     for (size_t i = 0; i < feature->categoryInfo.size(); ++i) {
-        const bool volume = feature->categoryInfo[i].type == CategoryKind::OtherDiskTrashBins;
         // A volume's trash lists hidden items too: they are trashed items, not the folder's own files.
-        platform::DirectoryEnumerationOptions options = JunkWalks::topLevel();
-        options.skipsHiddenFiles = !volume;
-        dispatch.async([=] {
-            FolderServices::urlsInfoList(JunkWalks::roots(*feature, i), feature->categoryInfo[i].state,
-                                         JunkWalks::keys(true), options, feature->finder, progress, percent,
-                                         JunkWalks::acceptAll, scan->joinFor(static_cast<int64_t>(i)));
-        });
+        JunkWalks::CategoryWalk walk{JunkWalks::roots(*feature, i)};
+        walk.options.skipsHiddenFiles = feature->categoryInfo[i].type != CategoryKind::OtherDiskTrashBins;
+        dispatch.async([=] { scan->walk(i, walk, progress, showPercent); });
     }
 }
 

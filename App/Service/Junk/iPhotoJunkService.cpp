@@ -8,37 +8,29 @@ namespace sweepora {
 void iPhotoJunkService::scaniPhotoJunk(FeatureInfo featureInfo, const std::string& version,
                                        FolderServices::Progress progress, FolderServices::ShowPercent showPercent,
                                        SingleDone singleDone, ScanDone done, platform::DispatchQueue dispatch) {
-    ScanStatus::set(featureInfo.finder, ScanState::start);
-    if (version == "pro")
-        scanProiPhotoJunk(featureInfo, progress, showPercent, singleDone, done, dispatch);
-    else
-        JunkScan::start(featureInfo.finder, featureInfo.categoryInfo.size(), singleDone, done)->reportAllEmpty();
+    JunkScan::scanVersion(featureInfo, version, {{"pro", scanProiPhotoJunk}}, std::move(progress),
+                          std::move(showPercent), std::move(singleDone), std::move(done), std::move(dispatch));
 }
 
 void iPhotoJunkService::scanProiPhotoJunk(const FeatureInfo& featureInfo, FolderServices::Progress progress,
                                           FolderServices::ShowPercent showPercent, SingleDone singleDone,
                                           ScanDone done, platform::DispatchQueue dispatch) {
-    auto scan = JunkScan::start(featureInfo.finder, featureInfo.categoryInfo.size(), std::move(singleDone),
-                                std::move(done));
+    auto scan = JunkScan::start(featureInfo, std::move(singleDone), std::move(done));
     for (size_t i = 0; i < featureInfo.categoryInfo.size(); ++i) {
-        const auto ci = static_cast<int64_t>(i);
         if (featureInfo.categoryInfo[i].type != CategoryKind::PhotoCache) {
-            scan->reportEmpty(ci);
+            scan->reportEmpty(static_cast<int64_t>(i));
             continue;
         }
-        const int64_t state = featureInfo.categoryInfo[i].state;
         dispatch.async([=] {
             auto library = getPhotoslibraryPath();
-            if (!library) {
-                scan->report(ci, {}, std::make_shared<Folder>(platform::URL::fileURLWithPath("~/")));
-                return;
-            }
+            if (!library)
+                return scan->report(static_cast<int64_t>(i), {},
+                                    std::make_shared<Folder>(platform::URL::fileURLWithPath("~/")));
             std::vector<platform::URL> roots{library->appendingPathComponent(osx12PhotoPath1),
                                              library->appendingPathComponent(osx12PhotoPath2),
                                              library->appendingPathComponent(osx12PhotoPath3)};
-            FolderServices::urlsInfoList(roots, state, JunkWalks::keys(true), JunkWalks::deep(), featureInfo.finder,
-                                         progress, JunkScan::scaled(showPercent, scan->categoryCount()), filter,
-                                         scan->joinFor(ci));
+            scan->walk(i, {.roots = std::move(roots), .options = JunkWalks::deep(), .filter = filter}, progress,
+                       showPercent);
         });
     }
 }

@@ -9,32 +9,16 @@ namespace sweepora {
 void iTunesJunkService::scaniTunesJunk(FeatureInfo featureInfo, const std::string& version,
                                        FolderServices::Progress progress, FolderServices::ShowPercent showPercent,
                                        SingleDone singleDone, ScanDone done, platform::DispatchQueue dispatch) {
-    ScanStatus::set(featureInfo.finder, ScanState::start);
-    if (version == "pro")
-        scanProiTunesJunk(featureInfo, progress, showPercent, singleDone, done, dispatch);
-    else
-        JunkScan::start(featureInfo.finder, featureInfo.categoryInfo.size(), singleDone, done)->reportAllEmpty();
+    JunkScan::scanVersion(featureInfo, version, {{"pro", scanProiTunesJunk}}, std::move(progress),
+                          std::move(showPercent), std::move(singleDone), std::move(done), std::move(dispatch));
 }
 
 void iTunesJunkService::scanProiTunesJunk(const FeatureInfo& featureInfo, FolderServices::Progress progress,
                                           FolderServices::ShowPercent showPercent, SingleDone singleDone,
                                           ScanDone done, platform::DispatchQueue dispatch) {
-    auto scan = JunkScan::start(featureInfo.finder, featureInfo.categoryInfo.size(), std::move(singleDone),
-                                std::move(done));
-    for (size_t i = 0; i < featureInfo.categoryInfo.size(); ++i) {
-        const auto ci = static_cast<int64_t>(i);
-        dispatch.async([=] {
-            FolderServices::urlsInfoList(
-                JunkWalks::roots(featureInfo, i), featureInfo.categoryInfo[i].state, JunkWalks::keys(true),
-                JunkWalks::topLevel(), featureInfo.finder, progress,
-                JunkScan::scaled(showPercent, scan->categoryCount()), JunkWalks::acceptAll,
-                [scan, ci](const std::vector<RootResult>& details) {
-                    auto [nodes, summary] = JunkScan::join(details);
-                    for (const DetailInfoPtr& node : nodes) rename(*node);
-                    scan->report(ci, std::move(nodes), std::move(summary));
-                });
-        });
-    }
+    auto scan = JunkScan::start(featureInfo, std::move(singleDone), std::move(done));
+    for (size_t i = 0; i < featureInfo.categoryInfo.size(); ++i)
+        dispatch.async([=] { scan->walk(i, {JunkWalks::roots(scan->feature(), i)}, progress, showPercent, rename); });
 }
 
 void iTunesJunkService::rename(DetailInfo& node) {

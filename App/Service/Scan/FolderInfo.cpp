@@ -8,9 +8,25 @@
 #include <iostream>
 
 namespace sweepora {
+
 platform::URL FolderInfoFields::noneURL() {
     static const platform::URL url = *platform::URL::fromString("~/.nonepath");
     return url;
+}
+
+FolderInfoFields FolderInfoFields::of(const platform::ResourceValues& item, const std::string& path,
+                                      platform::URL url, int64_t size, int64_t checked) {
+    FolderInfoFields fields;
+    fields.name = item.name;
+    fields.icon = ImageRef::iconForFile(path);
+    fields.size = size;
+    fields.isFolder = item.isDirectory;
+    fields.date = item.modificationDate;
+    fields.url = std::move(url);
+    fields.isPackage = item.isPackage;
+    fields.hidden = item.isHidden;
+    fields.checked = checked;
+    return fields;
 }
 
 const ResourceKeys FolderInfo::keysToRead = {

@@ -22,6 +22,9 @@ class DeleteFilesProgressProtocol;
 // What a new node holds, field by field, with the defaults of a node made without arguments.
 struct FolderInfoFields {
     static platform::URL noneURL();
+    // The fields of the item at `path` that its record gives, with its size and check state.
+    static FolderInfoFields of(const platform::ResourceValues& item, const std::string& path, platform::URL url,
+                               int64_t size, int64_t checked);
 
     int64_t findex = 0;
     std::string name = "None";

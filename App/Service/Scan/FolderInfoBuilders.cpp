@@ -25,17 +25,8 @@ ChildrenInfo readChildren(const FolderUrl& folderURL, const FolderInfo::Progress
         int64_t size = values.fileSize ? *values.fileSize : FolderInfo::getFolderSize(url);
         result.totalSize += size;
         postToMain(progress, entry->path, size);
-        FolderInfoFields fields;
+        FolderInfoFields fields = FolderInfoFields::of(values, entry->path, std::move(url), size, folderURL.checked);
         fields.findex = static_cast<int64_t>(result.children.size());
-        fields.name = values.name;
-        fields.icon = ImageRef::iconForFile(entry->path);
-        fields.size = size;
-        fields.isFolder = values.isDirectory;
-        fields.date = values.modificationDate;
-        fields.url = url;
-        fields.isPackage = values.isPackage;
-        fields.hidden = values.isHidden;
-        fields.checked = folderURL.checked;
         result.children.push_back(FolderInfo::make(std::move(fields)));
         // A recorded folder is sized whole: its contents are not listed or counted again.
         if (filter && values.isDirectory) enumerator.skipDescendants();
@@ -46,11 +37,12 @@ ChildrenInfo readChildren(const FolderUrl& folderURL, const FolderInfo::Progress
 FolderInfoPtr readRoot(const FolderUrl& root, bool includeChildren, const FolderInfo::Progress& progress,
                        const std::function<ChildrenInfo(const FolderUrl&)>& children) {
     auto url = platform::URL::fromString(root.url);
-    if (!url || !platform::FileManager::fileExists(url->path())) return nullptr;
+    if (!url) return nullptr;
     const std::string path = url->path();
     auto values = platform::FileManager::resourceValues(path);
     if (!values) {
-        std::cout << "Error in get attribute of file " << root.url << "\n";
+        // Only an item that is there but cannot be read is worth a line.
+        if (platform::FileManager::fileExists(path)) std::cout << "Error in get attribute of file " << root.url << "\n";
         return nullptr;
     }
     int64_t size = values->fileSize.value_or(0);
@@ -61,17 +53,8 @@ FolderInfoPtr readRoot(const FolderUrl& root, bool includeChildren, const Folder
         size = read.totalSize;
     }
     postToMain(progress, path, size);
-    FolderInfoFields fields;
-    fields.name = values->name;
-    fields.icon = ImageRef::iconForFile(path);
-    fields.size = size;
-    fields.isFolder = values->isDirectory;
-    fields.date = values->modificationDate;
-    fields.url = *url;
-    fields.isPackage = values->isPackage;
+    FolderInfoFields fields = FolderInfoFields::of(*values, path, *url, size, root.checked);
     fields.children = std::move(nodes);
-    fields.hidden = values->isHidden;
-    fields.checked = root.checked;
     return FolderInfo::make(std::move(fields));
 }
 

@@ -48,18 +48,10 @@ ChildrenInfo FolderInfo::filesFromDirWithFilter(const FolderUrl& folderURL, Prog
             postToMain(progress, entry->path, pending);
             pending = 0;
         }
-        FolderInfoFields fields;
+        FolderInfoFields fields = FolderInfoFields::of(item, entry->path, platform::URL::fileURLWithPath(entry->path),
+                                                       size, folderURL.checked);
         fields.findex = static_cast<int64_t>(result.children.size());
-        fields.name = item.name;
-        fields.icon = ImageRef::iconForFile(entry->path);
-        fields.size = size;
         fields.color = TextColor{0, 0, 0, 1};
-        fields.isFolder = item.isDirectory;
-        fields.date = item.modificationDate;
-        fields.url = platform::URL::fileURLWithPath(entry->path);
-        fields.isPackage = item.isPackage;
-        fields.hidden = item.isHidden;
-        fields.checked = folderURL.checked;
         result.children.push_back(make(std::move(fields)));
     }
     if (pending > 0) postToMain(progress, std::string(), pending);

@@ -2,6 +2,7 @@
 
 #include "App/Service/Scan/Service.h"
 #include "App/Service/Scan/MainQueuePost.h"
+#include "Platform/Foundation/DeletionCheck.h"
 #include "Platform/Foundation/FileManager.h"
 
 #include <chrono>
@@ -15,10 +16,18 @@ DetailKind kindOf(const URLResourceValues& values) {
     return DetailKind::File;
 }
 
+// Bytes below a folder or package at every depth.
+int64_t sizeBelow(const std::string& path) {
+    int64_t total = 0;
+    platform::DirectoryEnumerator walk(path);
+    while (auto entry = walk.nextObject()) total += entry->values.fileSize.value_or(FolderServices::defaultSize);
+    return total;
+}
+
 // Size of an item whose record was just read: a file's length comes from that record.
-int64_t sizeOf(const URLResourceValues& values, const platform::URL& url, DetailKind kind) {
+int64_t sizeOf(const URLResourceValues& values, DetailKind kind) {
     if (kind == DetailKind::File) return values.all().fileSize.value_or(FolderServices::defaultSize);
-    return FolderServices::calculateSize(url, kind);
+    return sizeBelow(values.itemPath());
 }
 
 // The per-root counters and nodes of one walk.
@@ -26,9 +35,11 @@ class RootWalk {
 public:
     RootWalk(int64_t state, const FolderServices::Progress& progress) : state_(state), progress_(progress) {}
 
-    void take(const URLResourceValues& values, const platform::URL& url) {
+    // Counts an item the filter accepted; `url` is the item's own, for a root given as a URL (an item
+    // met in the walk gets the file URL of its path, made only when it becomes a node).
+    void take(const URLResourceValues& values, const platform::URL* url = nullptr) {
         DetailKind kind = kindOf(values);
-        int64_t size = sizeOf(values, url, kind);
+        int64_t size = sizeOf(values, kind);
         if (kind == DetailKind::File) {
             fileSize_ += size;
             ++fileNumber_;
@@ -46,10 +57,10 @@ public:
             fields.size = size;
             fields.kind = kind;
             fields.date = values.creationDate().value_or(std::chrono::system_clock::now());
-            fields.url = url;
+            fields.url = url ? *url : platform::URL::fileURLWithPath(path);
             fields.description = FolderServices::defaultTitle;
             fields.isHidden = values.isHidden().value_or(false);
-            fields.canModify = platform::FileManager::isDeletableFile(path);
+            fields.canModify = deletable_.isDeletable(path, values.all());
             nodes_.push_back(DetailInfo::make(std::move(fields)));
         }
         postToMain(progress_, path, size);
@@ -63,6 +74,7 @@ public:
 private:
     int64_t state_;
     const FolderServices::Progress& progress_;
+    platform::DeletionCheck deletable_;
     std::vector<DetailInfoPtr> nodes_;
     int64_t folderSize_ = 0, folderNumber_ = 0, fileSize_ = 0, fileNumber_ = 0;
 };
@@ -111,13 +123,13 @@ void FolderServices::urlInfo(const platform::URL& url, int64_t state, ResourceKe
                 enumerator.skipDescendants();
                 continue;
             }
-            URLResourceValues values(entry->path, entry->values, propertiesForKey);
+            URLResourceValues values(std::move(entry->path), entry->values, propertiesForKey);
             if (filter && !filter(values, &enumerator)) continue;
-            walk.take(values, platform::URL::fileURLWithPath(entry->path));
+            walk.take(values);
         }
     } else if (rootValues) {
         URLResourceValues values(path, *rootValues, propertiesForKey);
-        if (!filter || filter(values, nullptr)) walk.take(values, url);
+        if (!filter || filter(values, nullptr)) walk.take(values, &url);
     }
     if (done) done(walk.summary(url), walk.takeNodes());
 }
@@ -129,10 +141,7 @@ int64_t FolderServices::calculateSize(const platform::URL& url, DetailKind kind)
         auto values = platform::FileManager::resourceValues(path);
         return values ? values->fileSize.value_or(defaultSize) : defaultSize;
     }
-    int64_t total = 0;
-    platform::DirectoryEnumerator walk(path);
-    while (auto entry = walk.nextObject()) total += entry->values.fileSize.value_or(defaultSize);
-    return total;
+    return sizeBelow(path);
 }
 
 }  // namespace sweepora

@@ -9,6 +9,8 @@ bool isDark(const std::string& appearanceName) {
     return UIInfo::colorModelFor(platform::Appearance{appearanceName}) == "Dark";
 }
 
-std::string nameOf(const platform::Window* window) { return window ? window->effectiveAppearance().name : std::string(); }
+std::string nameOf(const platform::Window* window) {
+    return window ? window->effectiveAppearance().name : std::string();
+}
 
 }  // namespace sweepora::AppearanceRule

@@ -27,7 +27,9 @@ class ToolKitFeatureWindow : public ToolKitWindowProtocol {
 public:
     virtual std::shared_ptr<platform::WindowController> windowController() const = 0;
     virtual ModuleInfoPtr& modelInfo() = 0;
-    virtual std::shared_ptr<platform::Responder>& firstResponse() = 0;
+    // Held weakly: that responder belongs to the opening window, which outlives this one.
+    virtual std::shared_ptr<platform::Responder> firstResponse() const = 0;
+    virtual void setFirstResponse(const std::shared_ptr<platform::Responder>& responder) = 0;
 };
 
 }  // namespace sweepora

@@ -7,9 +7,9 @@
 namespace sweepora::SceneLoader {
 
 void noteMissing(const std::string& storyboard, const std::string& identifier) {
-    platform::SystemLog::logOnce("scene:" + storyboard + "/" + identifier,
-                                 "Scene \"" + identifier + "\" of storyboard \"" + storyboard +
-                                     "\" is not available; skipped");
+    platform::SystemLog::logOnce(
+        "scene:" + storyboard + "/" + identifier,
+        "Scene \"" + identifier + "\" of storyboard \"" + storyboard + "\" is not available; skipped");
 }
 
 std::shared_ptr<platform::Responder> instantiate(const std::string& storyboard, const std::string& identifier) {

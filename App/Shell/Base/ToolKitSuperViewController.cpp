@@ -3,6 +3,7 @@
 #include <array>
 
 #include "App/Model/Modules.h"
+#include "App/Shell/Base/PageStyling.h"
 #include "App/Shell/Base/SelectAllRule.h"
 #include "App/Shell/MainWindow/RootMainWindowController.h"
 #include "App/UI/Style/UIInfo.h"
@@ -48,10 +49,10 @@ std::optional<ToolKitSuperViewController::statusEnum> ToolKitSuperViewController
 
 std::map<std::string, int>& ToolKitSuperViewController::ViewDictionary() {
     static std::map<std::string, int> table{
-        {"NTFSOverview", 0},         {"NTFSDetail", 14},          {"UnarchiverOverview", 1},
-        {"HideOverview", 2},         {"HideHideview", 3},         {"WiFiOverview", 4},
-        {"WiFiRootview", 5},         {"MaintenanceOverview", 6},  {"MaintenanceRootview", 7},
-        {"FileManagerOverview", 8},  {"UninstallerOverview", 9},  {"UninstallerDetail", 10},
+        {"NTFSOverview", 0},          {"NTFSDetail", 14},         {"UnarchiverOverview", 1},
+        {"HideOverview", 2},          {"HideHideview", 3},        {"WiFiOverview", 4},
+        {"WiFiRootview", 5},          {"MaintenanceOverview", 6}, {"MaintenanceRootview", 7},
+        {"FileManagerOverview", 8},   {"UninstallerOverview", 9}, {"UninstallerDetail", 10},
         {"FileManagerWatchFile", 11}, {"PrivacyOverview", 12},    {"PrivacyDetail", 13},
     };
     return table;
@@ -73,6 +74,19 @@ void ToolKitSuperViewController::viewDidDisappear() {
     platform::ViewController::viewDidDisappear();
     language_.stopAll();
 }
+
+void ToolKitSuperViewController::setDrakTopShadowView(std::shared_ptr<platform::View>& darkTopShadowView) {
+    PageStyling::setDrakTopShadowView(*view(), darkTopShadowView);
+}
+
+void ToolKitSuperViewController::setPopup(platform::PopUpButton& popUpButton) { PageStyling::setPopup(popUpButton); }
+
+void ToolKitSuperViewController::setSortTitle(platform::PopUpButton& sortPopBtn,
+                                              std::map<std::string, std::string>& itemName) {
+    PageStyling::setSortTitle(sortPopBtn, itemName);
+}
+
+void ToolKitSuperViewController::setSearchTitle(platform::SearchField& search) { PageStyling::setSearchTitle(search); }
 
 void ToolKitSuperViewController::backToMainWindow(const std::shared_ptr<platform::Window>& window) {
     if (window) window->close();

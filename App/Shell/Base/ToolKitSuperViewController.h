@@ -16,9 +16,12 @@ namespace platform {
 class Button;
 class OpenPanel;
 class OutlineView;
+class PopUpButton;
+class SearchField;
 class ScrollView;
 class TableView;
 class TextField;
+class View;
 class Window;
 }  // namespace platform
 
@@ -48,6 +51,12 @@ public:
     void viewWillAppear() override;
     void viewDidDisappear() override;
 
+    // The page's dark top shadow, kept by the caller in `darkTopShadowView` (see PageStyling).
+    void setDrakTopShadowView(std::shared_ptr<platform::View>& darkTopShadowView);
+    static void setPopup(platform::PopUpButton& popUpButton);
+    static void setSortTitle(platform::PopUpButton& sortPopBtn, std::map<std::string, std::string>& itemName);
+    static void setSearchTitle(platform::SearchField& search);
+
     // Closes `window` when there is one, then shows the main window.
     void backToMainWindow(const std::shared_ptr<platform::Window>& window);
 
@@ -58,7 +67,8 @@ public:
     void updateRightSelectAll(platform::Button& rightSelectAllBtn, platform::TextField& rightSelectTextFiled,
                               int64_t cateFinder, const std::vector<CategoryInfo>& categorys);
     // Every item and child of the category takes the box's state.
-    void rightDetailClickUpdateInfo(platform::Button& cb, int64_t categoryFinder, platform::OutlineView& detailOutlineView);
+    void rightDetailClickUpdateInfo(platform::Button& cb, int64_t categoryFinder,
+                                    platform::OutlineView& detailOutlineView);
     // Categories after a clean: each state from its items' states, each size the items' sum.
     static std::vector<CategoryInfo> updateLeftCategoryState(const std::vector<CategoryInfo>& finishCategory);
     static int64_t getTotalSizeInCategory(const std::vector<CategoryInfo>& category);

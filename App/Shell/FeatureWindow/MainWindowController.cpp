@@ -29,7 +29,8 @@ void MainWindowController::appearanceDidChange() {
     const auto& children = content->children();
     if (!children.empty()) children[0]->viewWillAppear();
     // The tab container of the scan and result pages: only its selected page is told.
-    const auto tabs = children.size() < 2 ? nullptr : std::dynamic_pointer_cast<platform::TabViewController>(children[1]);
+    const auto tabs =
+        children.size() < 2 ? nullptr : std::dynamic_pointer_cast<platform::TabViewController>(children[1]);
     if (const auto page = tabs ? tabs->selectedViewController() : nullptr) AppearanceRestyle::restylePage(*page, true);
 }
 

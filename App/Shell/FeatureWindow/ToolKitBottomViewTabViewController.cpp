@@ -7,11 +7,11 @@ namespace sweepora {
 
 const std::vector<std::string>& ToolKitBottomViewTabViewController::screenIdentifiers() {
     static const std::vector<std::string> identifiers{
-        "USBOverViewViewController",         "DecompressionViewController",       "HiddenOverViewViewController",
-        "HiddenHideViewController",          "WIFIOverViewViewController",        "WIFIDetailViewController",
-        "MaintenanceOverViewViewController", "MaintenanceRootViewController",     "FileManagerOverViewViewController",
-        "UninstallerScanOverViewController", "UninstallerDetailViewController",   "FileManagerViewFileViewController",
-        "PrivacyOverViewViewController",     "PrivateDetailViewController",       "USBDetailViewController",
+        "USBOverViewViewController",         "DecompressionViewController",     "HiddenOverViewViewController",
+        "HiddenHideViewController",          "WIFIOverViewViewController",      "WIFIDetailViewController",
+        "MaintenanceOverViewViewController", "MaintenanceRootViewController",   "FileManagerOverViewViewController",
+        "UninstallerScanOverViewController", "UninstallerDetailViewController", "FileManagerViewFileViewController",
+        "PrivacyOverViewViewController",     "PrivateDetailViewController",     "USBDetailViewController",
     };
     return identifiers;
 }
@@ -39,7 +39,8 @@ void ToolKitBottomViewTabViewController::initViewDictonary() {
 
 std::shared_ptr<platform::ViewController> ToolKitBottomViewTabViewController::child(int index) const {
     const auto& kids = children();
-    return index >= 0 && static_cast<std::size_t>(index) < kids.size() ? kids[static_cast<std::size_t>(index)] : nullptr;
+    return index >= 0 && static_cast<std::size_t>(index) < kids.size() ? kids[static_cast<std::size_t>(index)]
+                                                                       : nullptr;
 }
 
 void ToolKitBottomViewTabViewController::transition(int oldInt, int toInt, unsigned option) {

@@ -28,7 +28,8 @@ void ToolKitMainWindowController::appearanceDidChange() {
     if (!content) return;
     const auto& children = content->children();
     if (!children.empty()) children[0]->viewWillAppear();
-    const auto tabs = children.size() < 2 ? nullptr : std::dynamic_pointer_cast<ToolKitBottomViewTabViewController>(children[1]);
+    const auto tabs =
+        children.size() < 2 ? nullptr : std::dynamic_pointer_cast<ToolKitBottomViewTabViewController>(children[1]);
     if (const auto page = tabs ? tabs->selectedViewController() : nullptr) AppearanceRestyle::restylePage(*page, true);
 }
 

@@ -13,7 +13,10 @@ class ToolKitMainWindowController : public platform::WindowController, public To
 public:
     std::optional<FeatureInfo>& featureInfo() override { return featureInfo_; }
     ModuleInfoPtr& modelInfo() override { return modelInfo_; }
-    std::shared_ptr<platform::Responder>& firstResponse() override { return firstResponse_; }
+    std::shared_ptr<platform::Responder> firstResponse() const override { return firstResponse_.lock(); }
+    void setFirstResponse(const std::shared_ptr<platform::Responder>& responder) override {
+        firstResponse_ = responder;
+    }
     std::shared_ptr<platform::WindowController> windowController() const override { return windowController_.lock(); }
 
     bool acceptsFirstResponder() const override { return true; }
@@ -23,7 +26,7 @@ private:
     void appearanceDidChange();
     std::optional<FeatureInfo> featureInfo_;
     ModuleInfoPtr modelInfo_;
-    std::shared_ptr<platform::Responder> firstResponse_;
+    std::weak_ptr<platform::Responder> firstResponse_;
     std::weak_ptr<platform::WindowController> windowController_;
 };
 

@@ -31,7 +31,8 @@ void ToolKitTopViewController::loadView() {
 
 void ToolKitTopViewController::viewWillAppear() {
     ToolKitSuperViewController::viewWillAppear();
-    if (!rootViewController_.lock()) rootViewController_ = std::dynamic_pointer_cast<ToolKitRootViewController>(parent());
+    if (!rootViewController_.lock())
+        rootViewController_ = std::dynamic_pointer_cast<ToolKitRootViewController>(parent());
     setTopBtn();
     updateWindowStyleView();
 }
@@ -53,7 +54,8 @@ void ToolKitTopViewController::updateWindowStyleView() {
     const auto bar = view();
     bar->setWantsLayer(true);
     if (AppearanceRule::isDark(RootMainWindowController::appearanceName())) {
-        bar->setLayer(UIUtil::getLayer(bar->bounds(), UIInfo::nsGradualColor("top_bg_gradual"), {0, 1}, {0, 0}, {1, 1}));
+        bar->setLayer(
+            UIUtil::getLayer(bar->bounds(), UIInfo::nsGradualColor("top_bg_gradual"), {0, 1}, {0, 0}, {1, 1}));
     } else {
         auto plain = platform::Layer::make();
         plain->setBackgroundColor(platform::Color::white());

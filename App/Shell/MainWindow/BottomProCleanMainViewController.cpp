@@ -2,6 +2,7 @@
 
 #include "App/Shell/Base/SceneLoader.h"
 #include "App/Shell/FeatureWindow/MainWindowController.h"
+#include "Platform/System/SystemLog.h"
 
 namespace sweepora {
 
@@ -13,7 +14,8 @@ std::optional<std::string> BottomProCleanMainViewController::showFeatureWindow(i
         const auto storyboard = storyBoardCleanDict.find(module->version);
         const auto scene = cleanProWindowNameDict.find(tag);
         if (storyboard == storyBoardCleanDict.end() || scene == cleanProWindowNameDict.end()) {
-            SceneLoader::noteMissing(module->version + "CleanModel", std::to_string(tag));
+            platform::SystemLog::logOnce("clean-window:" + module->version,
+                                         "No clean feature window for edition \"" + module->version + "\"");
             return feature.title;
         }
         const auto window = SceneLoader::instantiateAs<CleanFeatureWindow>(storyboard->second, scene->second);

@@ -4,12 +4,14 @@
 #include "Platform/AppKit/View.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/AppKit/WindowController.h"
+#include "Platform/System/SystemLog.h"
 
 namespace sweepora {
 
 int BottomProToolKitMainController::getFeatureTag(int tag) const {
     const auto clean = classification.at("Clean");
-    const auto cleanCount = static_cast<std::size_t>(clean) < modelInfo.size() ? modelInfo[clean]->featureInfo.size() : 0;
+    const auto cleanCount =
+        static_cast<std::size_t>(clean) < modelInfo.size() ? modelInfo[clean]->featureInfo.size() : 0;
     return tag - static_cast<int>(cleanCount);
 }
 
@@ -21,7 +23,8 @@ std::optional<std::string> BottomProToolKitMainController::showFeatureWindow(int
         const auto storyboard = storyBoardToolKitDict.find(module->version);
         const auto scene = toolKitProWindowNameDict.find(tag);
         if (storyboard == storyBoardToolKitDict.end() || scene == toolKitProWindowNameDict.end()) {
-            SceneLoader::noteMissing(module->version + "ToolKitModel", std::to_string(tag));
+            platform::SystemLog::logOnce("toolkit-window:" + module->version,
+                                         "No toolkit feature window for edition \"" + module->version + "\"");
             return feature.title;
         }
         const auto window = SceneLoader::instantiateAs<ToolKitFeatureWindow>(storyboard->second, scene->second);
@@ -29,7 +32,7 @@ std::optional<std::string> BottomProToolKitMainController::showFeatureWindow(int
         window->featureInfo() = feature;
         window->modelInfo() = module;
         const auto own = view()->window();
-        window->firstResponse() = own ? own->firstResponder() : nullptr;
+        window->setFirstResponse(own ? own->firstResponder() : nullptr);
         toolKitInitWindow[tag] = window;
     }
     if (const auto controller = toolKitInitWindow[tag]->windowController()) controller->showWindow();

@@ -1,7 +1,6 @@
 #include "App/Shell/MainWindow/FeatureHomePage.h"
 
-#include "App/Shell/Base/AppearanceRule.h"
-#include "App/Shell/MainWindow/RootMainWindowController.h"
+#include "App/Shell/Base/PageStyling.h"
 #include "App/UI/Analytics/AnalyticsController.h"
 #include "App/UI/Analytics/AnalyticsEvent.h"
 #include "App/UI/Style/UIInfo.h"
@@ -19,7 +18,9 @@ namespace sweepora {
 namespace {
 
 constexpr platform::Size pageSize{980, 550};
-constexpr platform::Size slotSize{230, 250};
+// The feature button's cell draws its image 45 points from the left: a 154-point face centres it.
+constexpr platform::Size slotSize{180, 230};
+constexpr platform::Size spacing{50, 30};
 constexpr double inset = 13;
 
 }  // namespace
@@ -33,11 +34,11 @@ ModuleInfoPtr FeatureHomePage::module() const {
 void FeatureHomePage::loadView() {
     auto page = platform::View::make({{0, 0}, pageSize});
     // Two rows of four, centred.
-    const double left = (pageSize.width - 4 * slotSize.width) / 2;
-    const double bottom = (pageSize.height - 2 * slotSize.height) / 2;
+    const double left = (pageSize.width - 4 * slotSize.width - 3 * spacing.width) / 2;
+    const double bottom = (pageSize.height - 2 * slotSize.height - spacing.height) / 2;
     for (std::size_t i = 0; i < slotCount; ++i) {
-        const double x = left + static_cast<double>(i % 4) * slotSize.width;
-        const double y = bottom + static_cast<double>(1 - i / 4) * slotSize.height;
+        const double x = left + static_cast<double>(i % 4) * (slotSize.width + spacing.width);
+        const double y = bottom + static_cast<double>(1 - i / 4) * (slotSize.height + spacing.height);
         auto backdrop = std::make_shared<BtnBackgroundView>(platform::Rect{{x, y}, slotSize});
         const platform::Rect face{x + inset, y + inset, slotSize.width - 2 * inset, slotSize.height - 2 * inset};
         auto gradient = platform::View::make(face);
@@ -119,33 +120,14 @@ void FeatureHomePage::setView(int64_t finder, MainBtnView& btn, platform::View& 
     btn.action = [weak](platform::Control& sender) {
         if (const auto self = weak.lock()) self->handleEvent(sender);
     };
-    UIUtil::setBtnAttribute(btn, SwitchLanguageService::getLocalString(title), UIInfo::nsMyUI("bottom_unselectbotton_font"));
+    UIUtil::setBtnAttribute(btn, SwitchLanguageService::getLocalString(title),
+                            UIInfo::nsMyUI("bottom_unselectbotton_font"));
     btn.enterBtnAttri.reset();
     btn.exitedBtnAttri.reset();
 }
 
 void FeatureHomePage::setDrakTopShadowView() {
-    const auto page = view();
-    if (AppearanceRule::isDark(RootMainWindowController::appearanceName())) {
-        if (!darkTopShadowView) {
-            const auto frame = page->frame();
-            darkTopShadowView = platform::View::make({0, frame.height() - 8, frame.width(), 8});
-            darkTopShadowView->autoresizingMask = platform::viewWidthSizable | platform::viewMinYMargin;
-        }
-        darkTopShadowView->setHidden(false);
-        darkTopShadowView->setWantsLayer(true);
-        const auto bounds = darkTopShadowView->bounds();
-        const auto frame = darkTopShadowView->frame();
-        auto& layer = *darkTopShadowView->layer();
-        layer.setShadowPath(platform::BezierPath::rect({bounds.minX(), bounds.minY() + 6, frame.width(), frame.height()}));
-        layer.setShadowOffset({0, 0});
-        layer.setShadowOpacity(1.0f);
-        layer.setShadowColor(UIInfo::nsColor("dark_status_shadow_top_color"));
-        // Brought to the front on every dark pass; it stays one subview.
-        page->addSubview(darkTopShadowView);
-    } else if (darkTopShadowView) {
-        darkTopShadowView->setHidden(true);
-    }
+    PageStyling::setDrakTopShadowView(*view(), darkTopShadowView);
     const auto owner = module();
     const std::size_t count = owner ? std::min(owner->featureInfo.size(), btnDict.size()) : 0;
     for (std::size_t i = 0; i < count; ++i) btnDict[i]->updateCellView();

@@ -33,7 +33,8 @@ void RootMainViewController::viewDidLoad() {
     platform::ViewController::viewDidLoad();
     const auto& kids = children();
     topMainViewController = kids.empty() ? nullptr : kids[0];
-    bottomTabViewController = kids.size() < 2 ? nullptr : std::dynamic_pointer_cast<platform::TabViewController>(kids[1]);
+    bottomTabViewController =
+        kids.size() < 2 ? nullptr : std::dynamic_pointer_cast<platform::TabViewController>(kids[1]);
 }
 
 void RootMainViewController::viewWillAppear() {

@@ -18,7 +18,8 @@ void RootMainWindowController::showMainWindow() {
         return;
     }
     // The new controller records itself when its window loads.
-    if (const auto controller = SceneLoader::instantiateAs<platform::WindowController>("Main", "RootMainWindowController"))
+    if (const auto controller =
+            SceneLoader::instantiateAs<platform::WindowController>("Main", "RootMainWindowController"))
         controller->showWindow();
 }
 

@@ -3,11 +3,11 @@
 #include <limits>
 
 #include "App/Model/SettingInfo.h"
+#include "App/Shell/Base/AppearanceRule.h"
 #include "App/Shell/MainWindow/BottomCommontTabViewController.h"
 #include "App/Shell/MainWindow/ModuleSwipe.h"
 #include "App/Shell/MainWindow/RootMainViewController.h"
 #include "App/Shell/MainWindow/RootMainWindowController.h"
-#include "App/Shell/Base/AppearanceRule.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/SwitchLanguageService.h"
@@ -47,7 +47,8 @@ void TopMainViewController::loadView() {
     features->autoresizingMask = platform::viewWidthSizable;
     auto transit = platform::View::make({0, 0, barWidth, 1});
     transit->autoresizingMask = platform::viewWidthSizable;
-    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{logo, name, features, transit}) bar->addSubview(view);
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{logo, name, features, transit})
+        bar->addSubview(view);
     logoBtn = logo;
     productName = name;
     featureCustomView = features;
@@ -138,7 +139,8 @@ void TopMainViewController::updateWindowStyleView() {
             transit->layer()->setBackgroundColor(UIInfo::nsColor("top_transit_view_color"));
         }
     } else {
-        bar->setLayer(UIUtil::getLayer(bar->bounds(), UIInfo::nsGradualColor("top_bg_gradual"), {0, 1}, {0, 0}, {1, 1}));
+        bar->setLayer(
+            UIUtil::getLayer(bar->bounds(), UIInfo::nsGradualColor("top_bg_gradual"), {0, 1}, {0, 0}, {1, 1}));
         if (transit) transit->setHidden(true);
     }
     for (const auto& [finder, entry] : btnArray)
@@ -181,7 +183,8 @@ void TopMainViewController::convertToNewView(int oldFinder, int newFinder) {
         if (module->kind == ModuleKind::Status) statusFinder = static_cast<int>(module->finder);
     const auto& pages = tabs->children();
     const auto page = [&](int finder) -> std::shared_ptr<platform::ViewController> {
-        return finder >= 0 && static_cast<std::size_t>(finder) < pages.size() ? pages[static_cast<std::size_t>(finder)] : nullptr;
+        return finder >= 0 && static_cast<std::size_t>(finder) < pages.size() ? pages[static_cast<std::size_t>(finder)]
+                                                                              : nullptr;
     };
     const auto from = page(oldFinder);
     const auto to = page(newFinder);

@@ -1,5 +1,6 @@
 #include "App/Shell/Start/AppDelegate.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "App/Model/AppModuleService.h"
@@ -69,11 +70,13 @@ void AppDelegate::applicationDidFinishLaunching() {
     popover->contentViewController = SceneLoader::pageOrEmpty("StatusViewController", "StatusViewController");
     // Closes when it loses focus; clicks in other applications close it where the desktop tells of them.
     popover->behavior = platform::Popover::Behavior::transient;
-    eventMonitor = std::make_unique<EventMonitor>(
-        platform::eventMask(platform::EventType::leftMouseDown) | platform::eventMask(platform::EventType::rightMouseDown),
-        [weak](const platform::Event*) {
-            if (const auto self = weak.lock(); self && self->popover->isShown()) self->closePopover();
-        });
+    eventMonitor =
+        std::make_unique<EventMonitor>(platform::eventMask(platform::EventType::leftMouseDown) |
+                                           platform::eventMask(platform::EventType::rightMouseDown),
+                                       [weak](const platform::Event*) {
+                                           if (const auto self = weak.lock(); self && self->popover->isShown())
+                                               self->closePopover();
+                                       });
     eventMonitor->start();
     showSkinMainWindow();
     changeLanguage();
@@ -81,19 +84,23 @@ void AppDelegate::applicationDidFinishLaunching() {
 
 void AppDelegate::showSkinMainWindow() {
     switch (skinFor(company_)) {
-    case Skin::standard:
-        if (showMainWindow) RootMainWindowController::showMainWindow();
-        else showMainWindow = true;
-        if (product_ == "Lumivex") trashMon->stopWatchStream();
-        break;
-    case Skin::alternate:
-        if (const auto submenu = mainSubmenu(5); submenu && submenu->item(2)) submenu->item(2)->isHidden = true;
-        velmora();
-        if (showMainWindow) showAlternateMainWindow();
-        else showMainWindow = true;
-        break;
-    case Skin::none:
-        break;
+        case Skin::standard:
+            if (showMainWindow)
+                RootMainWindowController::showMainWindow();
+            else
+                showMainWindow = true;
+            if (product_ == "Lumivex") trashMon->stopWatchStream();
+            break;
+        case Skin::alternate:
+            if (const auto submenu = mainSubmenu(5); submenu && submenu->item(2)) submenu->item(2)->isHidden = true;
+            velmora();
+            if (showMainWindow)
+                showAlternateMainWindow();
+            else
+                showMainWindow = true;
+            break;
+        case Skin::none:
+            break;
     }
 }
 
@@ -103,7 +110,8 @@ void AppDelegate::showAlternateMainWindow() {
         return;
     }
     const auto storyboard = company_ + "Main";
-    if (const auto controller = SceneLoader::instantiateAs<platform::WindowController>(storyboard, "RootMainWindowController"))
+    if (const auto controller =
+            SceneLoader::instantiateAs<platform::WindowController>(storyboard, "RootMainWindowController"))
         controller->showWindow();
 }
 
@@ -166,8 +174,10 @@ void AppDelegate::showPopover() {
 void AppDelegate::closePopover() { popover->performClose(); }
 
 void AppDelegate::togglePopover() {
-    if (popover->isShown()) closePopover();
-    else showPopover();
+    if (popover->isShown())
+        closePopover();
+    else
+        showPopover();
 }
 
 void AppDelegate::openLink(const std::string& suffix) {
@@ -177,12 +187,10 @@ void AppDelegate::openLink(const std::string& suffix) {
 void AppDelegate::languageAction(platform::MenuItem& sender) {
     if (lastMenuItem) lastMenuItem->state = platform::stateOff;
     lastMenuItem = sender.shared_from_this();
-    for (const char* title : {"English", "日本語", "Français", "Español", "Deutsch", "繁體中文"}) {
-        if (sender.title != title) continue;
-        for (const auto& row : languageRows())
-            if (row.title == title) SwitchLanguageService::changeLanguage(row.code);
-        break;
-    }
+    const auto& rows = languageRows();
+    const auto row =
+        std::find_if(rows.begin(), rows.end(), [&](const LanguageRow& r) { return r.title == sender.title; });
+    if (row != rows.end()) SwitchLanguageService::changeLanguage(row->code);
     sender.state = platform::stateOn;
     AnalyticsController::logEvent(AnalyticsEvent::languageButton, AnalyticsEvent::getLanguageButtonName(sender.title));
 }

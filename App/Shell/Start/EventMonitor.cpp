@@ -6,7 +6,8 @@ namespace sweepora {
 
 void EventMonitor::start() {
     if (token_ != 0) return;
-    token_ = platform::Application::shared().addGlobalMonitor(mask_, [this](const platform::Event& event) { handler_(&event); });
+    token_ = platform::Application::shared().addGlobalMonitor(
+        mask_, [this](const platform::Event& event) { handler_(&event); });
 }
 
 void EventMonitor::stop() {

@@ -31,12 +31,16 @@ std::shared_ptr<platform::Menu> make(const std::shared_ptr<AppDelegate>& delegat
     const auto text = [](const std::string& key) { return SwitchLanguageService::getLocalString(key); };
 
     auto app = submenu(*bar, AppModuleService::fileName());
-    app->addItem(text("Quit"), [](platform::MenuItem&) { platform::Application::shared().terminate(); }, "q");
+    app->addItem(
+        text("Quit"), [](platform::MenuItem&) { platform::Application::shared().terminate(); }, "q");
 
     auto file = submenu(*bar, "File");
-    file->addItem(text("Close"), [](platform::MenuItem&) {
-        if (const auto window = platform::Application::shared().keyWindow()) window->performClose();
-    }, "w");
+    file->addItem(
+        text("Close"),
+        [](platform::MenuItem&) {
+            if (const auto window = platform::Application::shared().keyWindow()) window->performClose();
+        },
+        "w");
 
     auto settings = submenu(*bar, "Settings");
     auto languageItem = settings->addItem(text("Language"));

@@ -72,7 +72,8 @@ std::shared_ptr<platform::Responder> toolKitWindow(const std::string& storyboard
 void registerAll() {
     platform::Storyboard::registerScene("Main", "RootMainWindowController", mainWindow);
     for (const std::string storyboard : {"proCleanModel", "regularCleanModel"})
-        platform::Storyboard::registerScene(storyboard, "MainWindowController", [storyboard] { return cleanWindow(storyboard); });
+        platform::Storyboard::registerScene(storyboard, "MainWindowController",
+                                            [storyboard] { return cleanWindow(storyboard); });
     for (const std::string storyboard : {"proToolKitModel", "regularToolKitModel"})
         platform::Storyboard::registerScene(storyboard, "ToolKitMainWindowController",
                                             [storyboard] { return toolKitWindow(storyboard); });

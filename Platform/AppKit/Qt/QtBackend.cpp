@@ -14,9 +14,12 @@
 #include "Platform/AppKit/Font.h"
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/Qt/QtConversions.h"
+#include "Platform/AppKit/Qt/PreviewPanelHost.h"
 #include "Platform/AppKit/Qt/QtDialogs.h"
+#include "Platform/AppKit/Qt/StatusItemHost.h"
 #include "Platform/AppKit/Qt/WindowHost.h"
 #include "Platform/AppKit/RenderInvalidation.h"
+#include "Platform/AppKit/Screen.h"
 #include "Platform/AppKit/TextMeasurer.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/AppKit/WindowPresenter.h"
@@ -34,6 +37,7 @@ public:
         host->sync();
         host->show();
         host->raise();
+        if (window->isKeyWindow()) host->activateWindow();
     }
     void windowDidOrderOut(Window& window) override {
         if (const auto it = hosts_.find(&window); it != hosts_.end()) it->second->hide();
@@ -43,8 +47,12 @@ public:
     }
     void repaintAll() {
         std::erase_if(hosts_, [](const auto& entry) { return !entry.second->window(); });
-        for (const auto& [window, host] : hosts_)
-            if (host->isVisible()) host->update();
+        for (const auto& [window, host] : hosts_) {
+            if (!host->isVisible()) continue;
+            host->refreshMenuBar();
+            host->update();
+        }
+        StatusItemHost::syncAll();
     }
     void setCursor(const QCursor& cursor) {
         for (const auto& [window, host] : hosts_) host->setCursor(cursor);
@@ -117,6 +125,9 @@ void QtBackend::install() {
     state() = std::make_unique<State>();
     auto* s = state().get();
 
+    Screen::setMainFrame(primaryScreenFrame());
+    StatusItemHost::attach();
+    PreviewPanelHost::attach();
     TextMeasurer::setHook(&measure);
     Font::setFamilyLookup([](const std::string& family) {
         static const QStringList families = QFontDatabase::families();
@@ -157,6 +168,8 @@ void QtBackend::install() {
 
 void QtBackend::uninstall() {
     if (!state()) return;
+    StatusItemHost::detach();
+    PreviewPanelHost::detach();
     TextMeasurer::setHook(nullptr);
     Font::setFamilyLookup(nullptr);
     Window::setPresenter(nullptr);

@@ -1,6 +1,8 @@
 #include "Platform/AppKit/Qt/QtConversions.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
 #include <cmath>
 
 namespace platform {
@@ -44,6 +46,31 @@ Qt::PenCapStyle toQCap(LineCap cap) {
 
 Qt::PenJoinStyle toQJoin(LineJoin join) {
     return join == LineJoin::round ? Qt::RoundJoin : join == LineJoin::bevel ? Qt::BevelJoin : Qt::MiterJoin;
+}
+
+namespace {
+// The primary screen's bottom edge in Qt's coordinates: AppKit's y = 0.
+int screenBottom() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return 0;
+    const QRect g = screen->geometry();
+    return g.y() + g.height();
+}
+}  // namespace
+
+QRect toQtScreen(const Rect& frame) {
+    const int x = int(std::lround(frame.origin.x));
+    const int width = int(std::lround(frame.size.width)), height = int(std::lround(frame.size.height));
+    return {x, screenBottom() - int(std::lround(frame.origin.y)) - height, width, height};
+}
+
+Rect fromQtScreen(const QRect& rect) {
+    return {double(rect.x()), double(screenBottom() - rect.y() - rect.height()), double(rect.width()), double(rect.height())};
+}
+
+Rect primaryScreenFrame() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? fromQtScreen(screen->geometry()) : Rect{};
 }
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include "Platform/AppKit/Qt/QtGraphicsContext.h"
 #include "Platform/AppKit/ShapeLayer.h"
 #include "Platform/AppKit/View.h"
+#include "Platform/AppKit/ViewSlide.h"
 #include "Platform/AppKit/Window.h"
 
 namespace platform {
@@ -191,8 +192,10 @@ void paintOwnDrawing(QPainter& painter, View& view, const QTransform& toDevice) 
 
 QTransform Renderer::viewToSuperview(const View& view) {
     const auto parent = view.superview();
-    const bool parentFlipped = parent && parent->isFlipped();
-    const Rect f = view.frame();
+    return viewToSuperview(view, view.frame(), parent && parent->isFlipped());
+}
+
+QTransform Renderer::viewToSuperview(const View& view, const Rect& f, bool parentFlipped) {
     const Point b = view.bounds().origin;
     if (view.isFlipped() == parentFlipped) return QTransform(1, 0, 0, 1, f.origin.x - b.x, f.origin.y - b.y);
     return QTransform(1, 0, 0, -1, f.origin.x - b.x, f.origin.y + f.size.height + b.y);
@@ -213,12 +216,28 @@ void Renderer::paintLayer(QPainter& painter, Layer& layer, const QTransform& toD
     paintLayerTree(painter, layer, toDevice, {});
 }
 
-void Renderer::paintView(QPainter& painter, View& view, const QTransform& toDevice) {
+void Renderer::paintView(QPainter& painter, View& view, const QTransform& toDevice, Moment moment) {
     if (view.isHidden() || view.alphaValue() <= 0) return;
+    const auto slide = moment == Moment::now ? ViewSlide::running(view) : nullptr;
     const auto own = [&](QPainter& p) {
         Appearance::setCurrentDrawing(view.effectiveAppearance());
         paintOwnDrawing(p, view, toDevice);
-        for (const auto& sub : std::vector(view.subviews())) paintView(p, *sub, viewToSuperview(*sub) * toDevice);
+        if (!slide) {
+            for (const auto& sub : std::vector(view.subviews())) paintView(p, *sub, viewToSuperview(*sub) * toDevice, moment);
+            return;
+        }
+        // Sliding views move inside the container, not over its neighbours.
+        p.save();
+        p.resetTransform();
+        p.setClipRect(toDevice.mapRect(qrect(view.bounds())), Qt::IntersectClip);
+        const auto incoming = slide->incoming();
+        for (const auto& sub : std::vector(view.subviews())) {
+            const Rect at = sub == incoming ? slide->incomingFrame() : sub->frame();
+            paintView(p, *sub, viewToSuperview(*sub, at, view.isFlipped()) * toDevice, moment);
+        }
+        paintView(p, *slide->outgoing(), viewToSuperview(*slide->outgoing(), slide->outgoingFrame(), view.isFlipped()) * toDevice,
+                  moment);
+        p.restore();
     };
     const auto layer = view.layer();
     group(painter, view.alphaValue(),
@@ -229,7 +248,7 @@ void Renderer::paintView(QPainter& painter, View& view, const QTransform& toDevi
           {});
 }
 
-void Renderer::paintWindow(QPainter& painter, Window& window) {
+void Renderer::paintWindow(QPainter& painter, Window& window, Moment moment) {
     const Rect frame = window.frame();
     Appearance::setCurrentDrawing(window.effectiveAppearance());
     const Color background = window.backgroundColor.value_or(Color::windowBackgroundColor());
@@ -240,18 +259,18 @@ void Renderer::paintWindow(QPainter& painter, Window& window) {
     if (const auto content = window.contentView()) {
         content->layoutSubtreeIfNeeded();
         const QTransform windowToDevice(1, 0, 0, -1, 0, frame.size.height);
-        paintView(painter, *content, viewToSuperview(*content) * windowToDevice);
+        paintView(painter, *content, viewToSuperview(*content) * windowToDevice, moment);
         Appearance::setCurrentDrawing(std::nullopt);
     }
 }
 
-QImage Renderer::renderWindow(Window& window) {
+QImage Renderer::renderWindow(Window& window, Moment moment) {
     const Size size = window.frame().size;
     QImage image(std::max(1, int(std::lround(size.width))), std::max(1, int(std::lround(size.height))),
                  QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    paintWindow(painter, window);
+    paintWindow(painter, window, moment);
     return image;
 }
 

@@ -2,6 +2,8 @@
 #include <QPainter>
 #include <QTransform>
 
+#include "Platform/AppKit/Geometry.h"
+
 namespace platform {
 
 class Layer;
@@ -12,16 +14,21 @@ class Window;
 // AppKit's y-up coordinates become the device's y-down ones.
 class Renderer {
 public:
-    // Paints the whole window onto a device of the window's size.
-    static void paintWindow(QPainter& painter, Window& window);
-    static QImage renderWindow(Window& window);
+    // What is painted of views sliding after a transition: where they are now, or where they end.
+    enum class Moment { now, end };
 
-    static void paintView(QPainter& painter, View& view, const QTransform& toDevice);
+    // Paints the whole window onto a device of the window's size.
+    static void paintWindow(QPainter& painter, Window& window, Moment moment = Moment::now);
+    static QImage renderWindow(Window& window, Moment moment = Moment::now);
+
+    static void paintView(QPainter& painter, View& view, const QTransform& toDevice, Moment moment = Moment::now);
     // `toDevice` maps the layer's own coordinates (its bounds) to pixels.
     static void paintLayer(QPainter& painter, Layer& layer, const QTransform& toDevice);
 
     // A view's coordinates to its superview's (or the window's, when it has none).
     static QTransform viewToSuperview(const View& view);
+    // The same for the view placed at `frame` in a superview that is flipped or not.
+    static QTransform viewToSuperview(const View& view, const Rect& frame, bool superviewFlipped);
     // A sublayer's coordinates to its superlayer's.
     static QTransform layerToSuperlayer(const Layer& layer);
 };

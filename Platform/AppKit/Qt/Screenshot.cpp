@@ -10,7 +10,7 @@ namespace platform {
 
 bool renderWindowToPNG(Window& window, const std::string& path) {
     QtBackend::ensureApplication();
-    const QImage image = Renderer::renderWindow(window);
+    const QImage image = Renderer::renderWindow(window, Renderer::Moment::end);
     return image.save(QString::fromStdString(path), "PNG");
 }
 

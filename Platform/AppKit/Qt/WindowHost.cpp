@@ -1,15 +1,21 @@
 #include "Platform/AppKit/Qt/WindowHost.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QUrl>
 #include <QWheelEvent>
 
+#include "Platform/AppKit/Application.h"
 #include "Platform/AppKit/Event.h"
+#include "Platform/AppKit/Menu.h"
+#include "Platform/AppKit/Qt/QtConversions.h"
+#include "Platform/AppKit/Qt/QtMenus.h"
 #include "Platform/AppKit/Qt/Renderer.h"
 #include "Platform/AppKit/Window.h"
 
@@ -42,6 +48,15 @@ std::string characters(const QKeyEvent& event) {
     }
 }
 
+// What the key types without Control, Alt or Meta (Shift still counts), as key equivalents match.
+std::string charactersIgnoringModifiers(const QKeyEvent& event, const std::string& typed) {
+    const int key = event.key();
+    const bool shift = event.modifiers() & Qt::ShiftModifier;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return std::string(1, char((shift ? 'A' : 'a') + (key - Qt::Key_A)));
+    if (!shift && key > 0x20 && key < 0x7f) return std::string(1, char(key));
+    return typed;
+}
+
 DraggingInfo dragInfo(const QMimeData* data, QPointF at, double height) {
     DraggingInfo info;
     info.draggingLocation = {at.x(), height - at.y()};
@@ -66,17 +81,53 @@ void WindowHost::sync() {
     if (!w) return;
     syncing_ = true;
     setWindowTitle(QString::fromStdString(w->title()));
-    const Rect frame = w->frame();
-    const QSize size(std::max(1, int(frame.size.width)), std::max(1, int(frame.size.height)));
-    if (this->size() != size) resize(size);
     setWindowFlag(Qt::FramelessWindowHint, w->styleMask() == windowStyleBorderless);
+    // Floating windows (popovers, the status item's) stay above the others and out of the task bar.
+    const bool floating = w->level > Window::normalWindowLevel;
+    setWindowFlag(Qt::WindowStaysOnTopHint, floating);
+    if ((windowType() == Qt::Tool) != floating)
+        setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | (floating ? Qt::Tool : Qt::Window));
+
+    const bool wantsMenuBar = (w->styleMask() & windowStyleTitled) && !floating && !w->sheetParent() &&
+                              Application::shared().mainMenu();
+    if (wantsMenuBar && !menuBar_) {
+        menuBar_ = new QMenuBar(this);
+        menuBar_->setNativeMenuBar(false);
+        menuSignature_.clear();
+    } else if (!wantsMenuBar && menuBar_) {
+        delete menuBar_;
+        menuBar_ = nullptr;
+    }
+    refreshMenuBar();
+
+    QRect wanted = toQtScreen(w->frame());
+    wanted.setSize({std::max(1, wanted.width()), std::max(1, wanted.height())});
+    const int bar = menuBarHeight();
+    wanted.adjust(0, -bar, 0, 0);
+    if (geometry() != wanted) setGeometry(wanted);
+    if (menuBar_) menuBar_->setGeometry(0, 0, wanted.width(), bar);
     syncing_ = false;
     update();
 }
 
+void WindowHost::refreshMenuBar() {
+    if (!menuBar_) return;
+    const auto menu = Application::shared().mainMenu();
+    const std::string signature = menu ? QtMenus::signature(*menu) : std::string();
+    if (signature == menuSignature_ && !menuBar_->actions().isEmpty()) return;
+    menuSignature_ = signature;
+    if (menu) QtMenus::fill(*menuBar_, *menu);
+    else menuBar_->clear();
+}
+
+int WindowHost::menuBarHeight() const { return menuBar_ ? menuBar_->sizeHint().height() : 0; }
+
+QRect WindowHost::contentGeometry() const { return geometry().adjusted(0, menuBarHeight(), 0, 0); }
+
 void WindowHost::paintEvent(QPaintEvent*) {
     if (const auto w = window()) {
         QPainter painter(this);
+        painter.translate(0, menuBarHeight());
         Renderer::paintWindow(painter, *w);
     }
 }
@@ -135,7 +186,7 @@ void WindowHost::sendKey(QKeyEvent* event, bool down) {
     Event e;
     e.type = down ? EventType::keyDown : EventType::keyUp;
     e.characters = characters(*event);
-    e.charactersIgnoringModifiers = e.characters;
+    e.charactersIgnoringModifiers = charactersIgnoringModifiers(*event, e.characters);
     e.modifierFlags = modifiers(event->modifiers());
     e.keyCode = static_cast<unsigned short>(event->nativeScanCode());
     w->sendEvent(e);
@@ -176,11 +227,21 @@ void WindowHost::dropEvent(QDropEvent* event) {
 void WindowHost::resizeEvent(QResizeEvent*) {
     const auto w = window();
     if (!w || syncing_) return;
+    if (menuBar_) menuBar_->setGeometry(0, 0, width(), menuBarHeight());
     const Rect frame = w->frame();
-    if (frame.size == Size{double(width()), double(height())}) return;
-    w->setFrame({frame.origin, {double(width()), double(height())}});
+    const Rect now = fromQtScreen(contentGeometry());
+    if (frame.size == now.size) return;
+    // Resizing by the top edge keeps the bottom left corner, AppKit's origin; by the bottom, it moves.
+    w->setFrame(isVisible() ? now : Rect{frame.origin, now.size});
     // Qt reports no end of a live resize: each step of one ends it.
     w->endLiveResize();
+}
+
+void WindowHost::moveEvent(QMoveEvent*) {
+    const auto w = window();
+    if (!w || syncing_ || !isVisible()) return;
+    const Point origin = fromQtScreen(contentGeometry()).origin;
+    if (origin != w->frame().origin) w->setFrameOrigin(origin);
 }
 
 void WindowHost::closeEvent(QCloseEvent* event) {
@@ -192,8 +253,12 @@ void WindowHost::closeEvent(QCloseEvent* event) {
 }
 
 void WindowHost::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        if (const auto w = window()) w->makeKeyWindow();
+    if (event->type() == QEvent::ActivationChange)
+        if (const auto w = window()) {
+            if (isActiveWindow()) w->makeKeyWindow();
+            // Another program took the focus (one of ours makes itself key when it gets it).
+            else if (!QApplication::activeWindow() && w->isKeyWindow()) Application::shared().setKeyWindow(nullptr);
+        }
     QWidget::changeEvent(event);
 }
 

@@ -1,7 +1,6 @@
 #include "HelperTool/Operations/PrivilegedDelete.h"
 
-#include "RecordingSink.h"
-#include "tests/Support/TempDir.h"
+#include "RunFixture.h"
 
 #include "Platform/Dispatch/ManualClock.h"
 #include "Platform/Foundation/FileManager.h"
@@ -21,18 +20,10 @@ using platform::FileManager;
 using fakes::RecordingSink;
 using namespace std::chrono_literals;
 
-class PrivilegedDeleteTest : public ::testing::Test {
+class PrivilegedDeleteTest : public fakes::RunFixture {
 protected:
-    std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
-    std::atomic<bool> stop{false};
-    std::shared_ptr<RecordingSink> sink = std::make_shared<RecordingSink>();
-    testsupport::TempDir dir;
-
-    // Lets every countdown still scheduled on the test clock run out.
-    void TearDown() override { clock->advance(60s); }
-
     void run(const Folders& request, std::int64_t moduleIndex = 3) {
-        PrivilegedDelete({20, clock, &stop}).deleteItems(request, sink, moduleIndex);
+        PrivilegedDelete(limits()).deleteItems(request, sink, moduleIndex);
     }
 };
 

@@ -1,9 +1,7 @@
 #include "HelperTool/Operations/Shredder.h"
 
-#include "RecordingSink.h"
-#include "tests/Support/TempDir.h"
+#include "RunFixture.h"
 
-#include "Platform/Dispatch/ManualClock.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/System/FileShredder.h"
 
@@ -30,16 +28,9 @@ std::string contentsOf(int fd) {
     }
 }
 
-class ShredderTest : public ::testing::Test {
+class ShredderTest : public fakes::RunFixture {
 protected:
-    std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>();
-    std::atomic<bool> stop{false};
-    std::shared_ptr<RecordingSink> sink = std::make_shared<RecordingSink>();
-    testsupport::TempDir dir;
-
-    void TearDown() override { clock->advance(std::chrono::seconds(60)); }
-
-    void shred(const Folders& request) { Shredder({20, clock, &stop}).shred(request, sink, 0); }
+    void shred(const Folders& request) { Shredder(limits()).shred(request, sink, 0); }
 };
 
 TEST_F(ShredderTest, OverwritesInPlaceSyncsAndRemoves) {

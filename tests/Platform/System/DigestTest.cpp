@@ -48,6 +48,11 @@ TEST(Digest, FileStreamedOverSeveralReadsMatchesItsBytes) {
         const auto ofFile = Digest::ofFile(known.algorithm, path);
         ASSERT_TRUE(ofFile);
         EXPECT_EQ(ofFile, Digest::ofBytes(known.algorithm, contents));
+        // Prefixes: within one read, across reads, and longer than the file.
+        for (const std::size_t length : {std::size_t{4096}, (std::size_t{1} << 20) + 5, contents.size() + 1})
+            EXPECT_EQ(Digest::ofFilePrefix(known.algorithm, path, length),
+                      Digest::ofBytes(known.algorithm, std::string_view(contents).substr(0, length)))
+                << length;
     }
 }
 
@@ -55,4 +60,5 @@ TEST(Digest, UnreadablePathsGiveNoDigest) {
     testsupport::TempDir dir;
     EXPECT_EQ(Digest::ofFile(DigestAlgorithm::md5, dir / "missing"), std::nullopt);
     EXPECT_EQ(Digest::ofFile(DigestAlgorithm::sha1, dir.path()), std::nullopt);  // a folder
+    EXPECT_EQ(Digest::ofFilePrefix(DigestAlgorithm::md5, dir.path(), 4096), std::nullopt);
 }

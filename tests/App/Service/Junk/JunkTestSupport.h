@@ -1,9 +1,12 @@
 #pragma once
 #include "App/Model/FeatureInfo.h"
 #include "App/Service/Junk/JunkScan.h"
+#include "App/Service/Junk/LocaleWorld.h"
 #include "tests/App/Service/Scan/ScanTestSupport.h"
 
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -77,6 +80,36 @@ Record run(Entry entry, const FeatureInfo& info, const std::string& version) {
 }
 
 inline int64_t sizeOf(const CategoryResult& result) { return result.second->fileSize + result.second->folderSize; }
+
+// A locale world with the given preferred languages and current locale and a small fixed table.
+class FixedWorld : public LocaleWorld {
+public:
+    FixedWorld(std::vector<std::string> preferred, std::string locale) : preferred_(std::move(preferred)), locale_(std::move(locale)) {}
+    std::vector<std::string> preferredLanguages() const override { return preferred_; }
+    std::string currentLocaleIdentifier() const override { return locale_; }
+    std::string currentLanguageCode() const override { return LocaleParts::parse(locale_).language; }
+    std::vector<std::string> knownIdentifiers() const override { return {"en", "en_US", "fr", "fr_CA", "fr_FR", "de", "zh_Hant_TW"}; }
+    std::optional<std::string> displayName(const std::string& id) const override {
+        if (id == "de") return std::nullopt;
+        return "name " + id;
+    }
+    std::optional<std::string> englishName(const std::string& id) const override {
+        if (id == "fr") return "French";
+        if (id == "de") return "German";
+        if (id == "en") return "English";
+        return std::nullopt;
+    }
+
+private:
+    std::vector<std::string> preferred_;
+    std::string locale_;
+};
+
+// Installs a world for the life of the object.
+struct Installed {
+    explicit Installed(std::shared_ptr<const LocaleWorld> world) { LocaleWorld::install(std::move(world)); }
+    ~Installed() { LocaleWorld::install(nullptr); }
+};
 
 // Places every Locations place under `root` for this process.
 inline void redirectPlaces(const std::string& root) { setenv("SWEEPORA_ROOT", root.c_str(), 1); }

@@ -1,4 +1,3 @@
-#include "App/Service/Junk/LocaleWorld.h"
 #include "App/Service/Junk/LocalizationServices.h"
 #include "App/Service/Scan/Service.h"
 #include "tests/App/Service/Junk/JunkTestSupport.h"
@@ -10,34 +9,6 @@
 
 namespace junktest {
 namespace {
-
-class FixedWorld : public LocaleWorld {
-public:
-    FixedWorld(std::vector<std::string> preferred, std::string locale) : preferred_(std::move(preferred)), locale_(std::move(locale)) {}
-    std::vector<std::string> preferredLanguages() const override { return preferred_; }
-    std::string currentLocaleIdentifier() const override { return locale_; }
-    std::string currentLanguageCode() const override { return LocaleParts::parse(locale_).language; }
-    std::vector<std::string> knownIdentifiers() const override { return {"en", "en_US", "fr", "fr_CA", "fr_FR", "de", "zh_Hant_TW"}; }
-    std::optional<std::string> displayName(const std::string& id) const override {
-        if (id == "de") return std::nullopt;
-        return "name " + id;
-    }
-    std::optional<std::string> englishName(const std::string& id) const override {
-        if (id == "fr") return "French";
-        if (id == "de") return "German";
-        if (id == "en") return "English";
-        return std::nullopt;
-    }
-
-private:
-    std::vector<std::string> preferred_;
-    std::string locale_;
-};
-
-struct Installed {
-    explicit Installed(std::shared_ptr<const LocaleWorld> world) { LocaleWorld::install(std::move(world)); }
-    ~Installed() { LocaleWorld::install(nullptr); }
-};
 
 bool contains(const std::vector<std::string>& list, const std::string& name) {
     return std::find(list.begin(), list.end(), name) != list.end();

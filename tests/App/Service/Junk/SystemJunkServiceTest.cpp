@@ -1,4 +1,3 @@
-#include "App/Service/Junk/LocaleWorld.h"
 #include "App/Service/Junk/SystemJunkService.h"
 #include "App/Service/Scan/Service.h"
 #include "tests/App/Service/Junk/JunkTestSupport.h"
@@ -11,26 +10,10 @@
 namespace junktest {
 namespace {
 
-// A user who reads English only.
-class EnglishWorld : public LocaleWorld {
-public:
-    std::vector<std::string> preferredLanguages() const override { return {"en-US"}; }
-    std::string currentLocaleIdentifier() const override { return "en_US"; }
-    std::string currentLanguageCode() const override { return "en"; }
-    std::vector<std::string> knownIdentifiers() const override { return {"en", "fr", "de", "en_US"}; }
-    std::optional<std::string> displayName(const std::string& id) const override { return id; }
-    std::optional<std::string> englishName(const std::string& id) const override {
-        if (id == "fr") return "French";
-        if (id == "de") return "German";
-        if (id == "en") return "English";
-        return std::nullopt;
-    }
-};
-
 auto systemJunk = [](auto&&... arguments) { SystemJunkService::scanSystemJunk(arguments...); };
 
 TEST(SystemJunkServiceTest, ProScanReportsEveryKindOfCategoryByPosition) {
-    LocaleWorld::install(std::make_shared<EnglishWorld>());
+    Installed world(std::make_shared<FixedWorld>(std::vector<std::string>{"en-US"}, "en_US"));
     testsupport::TempDir dir;
     dir.write("logs1/a.log", "123");
     dir.write("logs1/b.log", "45");
@@ -69,7 +52,6 @@ TEST(SystemJunkServiceTest, ProScanReportsEveryKindOfCategoryByPosition) {
     // Each cache byte counts once, though the deep walk takes the folder that holds it.
     EXPECT_EQ(sizeOf(record.results.at(2)), 2 + 5 + 3);
     for (auto [index, size] : record.singles) EXPECT_EQ(size, sizeOf(record.results.at(index)));
-    LocaleWorld::install(nullptr);
 }
 
 TEST(SystemJunkServiceTest, ScansWithNothingToWalkStillEndOnce) {

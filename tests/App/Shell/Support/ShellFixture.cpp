@@ -18,8 +18,8 @@
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/MainBtnView.h"
-#include "Platform/AppKit/Application.h"
 #include "Platform/AppKit/Appearance.h"
+#include "Platform/AppKit/Application.h"
 #include "Platform/AppKit/Storyboard.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/Dispatch/DispatchQueue.h"
@@ -102,7 +102,8 @@ std::vector<std::pair<std::string, std::string>> ShellFixture::usageEvents(std::
         for (std::string line; std::getline(file, line);) {
             const auto json = nlohmann::json::parse(line);
             const auto& attributes = json["attributes"];
-            events.emplace_back(json["event"], attributes.contains("title") ? attributes["title"] : attributes["model"]);
+            events.emplace_back(json["event"],
+                                attributes.contains("title") ? attributes["title"] : attributes["model"]);
         }
         return events.size() >= count;
     };

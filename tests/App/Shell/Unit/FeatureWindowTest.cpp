@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "App/Model/Modules.h"
+#include "App/Shell/Base/CleanSuperViewController.h"
 #include "App/Shell/Base/DarkBottomProtocol.h"
 #include "App/Shell/Base/ToolKitSuperViewController.h"
 #include "App/Shell/FeatureWindow/MainWindowController.h"
@@ -8,7 +9,6 @@
 #include "App/Shell/FeatureWindow/ToolKitMainWindowController.h"
 #include "App/Shell/FeatureWindow/ToolKitRootViewController.h"
 #include "App/Shell/FeatureWindow/ToolKitTopViewController.h"
-#include "App/Shell/Base/CleanSuperViewController.h"
 #include "App/Shell/MainWindow/BottomProCleanMainViewController.h"
 #include "App/Shell/MainWindow/BottomProToolKitMainController.h"
 #include "App/Shell/MainWindow/RootMainWindowController.h"
@@ -16,8 +16,8 @@
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/GradientLayer.h"
-#include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/Storyboard.h"
+#include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/Window.h"
 #include "tests/App/Shell/Support/ShellFixture.h"
 
@@ -81,7 +81,8 @@ TEST_F(FeatureWindowTest, AReshownWindowKeepsTheScreenItWasLeftOn) {
     const auto window = openToolKit(10);  // Privacy
     const auto tabs = pageTabs(*window);
     ASSERT_EQ(tabs->selectedTabViewItemIndex(), 12);
-    tabs->transition(12, *ToolKitSuperViewController::tabIndex("Privacy", ToolKitSuperViewController::statusEnum::detail),
+    tabs->transition(12,
+                     *ToolKitSuperViewController::tabIndex("Privacy", ToolKitSuperViewController::statusEnum::detail),
                      platform::transitionSlideLeft);
     EXPECT_EQ(tabs->selectedTabViewItemIndex(), 13);
     EXPECT_EQ(tabs->lastTransitionOptions(), platform::transitionSlideLeft);
@@ -98,7 +99,7 @@ TEST_F(FeatureWindowTest, ScreensComeFromTheirScenesAndHideTransitionsTellTheMod
     for (const auto& identifier : ToolKitBottomViewTabViewController::screenIdentifiers())
         platform::Storyboard::registerScene("proToolKitModel", identifier, [&probes, identifier] {
             probes.push_back(identifier == "HiddenHideViewController" ? std::make_shared<HideProbe>()
-                                                                       : std::make_shared<ProbeScreen>());
+                                                                      : std::make_shared<ProbeScreen>());
             return probes.back();
         });
     const auto window = openToolKit(13);  // Hide, first screen at 2
@@ -124,7 +125,8 @@ TEST_F(FeatureWindowTest, ScreensComeFromTheirScenesAndHideTransitionsTellTheMod
 
 TEST_F(FeatureWindowTest, TopBarShowsTheModuleAndFollowsTheMainWindowsLook) {
     const auto window = openToolKit(8);
-    const auto top = std::dynamic_pointer_cast<ToolKitTopViewController>(window->window()->contentViewController()->children().at(0));
+    const auto top = std::dynamic_pointer_cast<ToolKitTopViewController>(
+        window->window()->contentViewController()->children().at(0));
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->modelBtn.lock()->title(), SwitchLanguageService::getLocalString("ToolKit"));
     EXPECT_TRUE(top->logoBtn.lock()->isHidden());
@@ -139,8 +141,8 @@ TEST_F(FeatureWindowTest, TopBarShowsTheModuleAndFollowsTheMainWindowsLook) {
 }
 
 TEST_F(FeatureWindowTest, WindowWithoutFeatureIsTitledWithTheProductAndStaysOnItsFirstTab) {
-    const auto controller = platform::Storyboard("regularToolKitModel").instantiateAs<ToolKitMainWindowController>(
-        "ToolKitMainWindowController");
+    const auto controller = platform::Storyboard("regularToolKitModel")
+                                .instantiateAs<ToolKitMainWindowController>("ToolKitMainWindowController");
     ASSERT_NE(controller, nullptr);
     controller->showWindow();
     EXPECT_EQ(controller->window()->title(), "LumivexPro");

@@ -51,6 +51,9 @@ TEST_F(MainWindowTest, ModuleButtonsAndSwipesSwitchPagesWithTheEditionsChild) {
     showMainWindow();
     const auto top = topBar();
     const auto pages = modulePages();
+    top->btnArray.at(0).button->performClick();
+    drainMain();
+    EXPECT_EQ(pages->lastTransitionOptions(), platform::transitionNone) << "the selected module's button does nothing";
     top->btnArray.at(1).button->performClick();
     EXPECT_EQ(top->currentBtnFinder, 0) << "the switch is deferred to the main queue";
     drainMain();
@@ -114,9 +117,9 @@ TEST_F(MainWindowTest, FeatureWindowsAreMadeOncePerTagAndReshownWithTheirFeature
     EXPECT_EQ(home->cleanInitWindow.at(3)->featureInfo()->title, "Similar Photo");
 
     const auto events = usageEvents(3);
-    const std::vector<std::pair<std::string, std::string>> expected{
-        {AnalyticsEvent::menuButton, "System Junk"}, {AnalyticsEvent::menuButton, "System Junk"},
-        {AnalyticsEvent::menuButton, "Similar Photo"}};
+    const std::vector<std::pair<std::string, std::string>> expected{{AnalyticsEvent::menuButton, "System Junk"},
+                                                                    {AnalyticsEvent::menuButton, "System Junk"},
+                                                                    {AnalyticsEvent::menuButton, "Similar Photo"}};
     EXPECT_THAT(events, ::testing::UnorderedElementsAreArray(expected));
 }
 

@@ -12,9 +12,14 @@ namespace {
 
 TEST(SkinTest, BrandKeyChoosesSkinStandardFirst) {
     const std::vector<std::pair<std::string, Skin>> cases{
-        {"quillfen", Skin::standard},       {"ostrelle", Skin::standard}, {"velmora", Skin::alternate},
-        {"tarnwell", Skin::alternate},      {"ostrellevelmora", Skin::standard},
-        {"Quillfen", Skin::none},           {"acme", Skin::none},         {"", Skin::none},
+        {"quillfen", Skin::standard},
+        {"ostrelle", Skin::standard},
+        {"velmora", Skin::alternate},
+        {"tarnwell", Skin::alternate},
+        {"ostrellevelmora", Skin::standard},
+        {"Quillfen", Skin::none},
+        {"acme", Skin::none},
+        {"", Skin::none},
     };
     for (const auto& [company, skin] : cases) EXPECT_EQ(skinFor(company), skin) << company;
 }
@@ -40,7 +45,8 @@ TEST(TopBarLayoutTest, ButtonsSpacedAroundTheCentre) {
     const std::vector<std::pair<int, std::vector<double>>> cases{
         {1, {420}}, {2, {360, 540}}, {3, {270, 420, 570}}, {4, {210, 360, 540, 690}}};
     for (const auto& [count, lefts] : cases)
-        for (int i = 0; i < count; ++i) EXPECT_EQ(TopMainViewController::buttonX(i, count, 450), lefts[i]) << count << "/" << i;
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(TopMainViewController::buttonX(i, count, 450), lefts[i]) << count << "/" << i;
 }
 
 TEST(ToolKitRoutingTest, PageKeysAndStatusRawValues) {
@@ -69,9 +75,9 @@ TEST(SelectAllRuleTest, BoxAndLabelFromStates) {
         std::string label;
     };
     const std::vector<Case> cases{
-        {{}, platform::stateOff, "Select All"},         {{1, 1}, platform::stateOn, "Deselect All"},
-        {{0, 0}, platform::stateOff, "Select All"},     {{1, -1}, platform::stateMixed, "Select All"},
-        {{1, 0}, platform::stateMixed, "Select All"},   {{-1}, platform::stateMixed, "Select All"},
+        {{}, platform::stateOff, "Select All"},       {{1, 1}, platform::stateOn, "Deselect All"},
+        {{0, 0}, platform::stateOff, "Select All"},   {{1, -1}, platform::stateMixed, "Select All"},
+        {{1, 0}, platform::stateMixed, "Select All"}, {{-1}, platform::stateMixed, "Select All"},
     };
     for (const auto& c : cases) {
         const auto rule = SelectAllRule::over(c.states);
@@ -90,7 +96,8 @@ CategoryInfo categoryOf(std::vector<int64_t> states, int64_t keptState) {
 
 TEST(ToolKitSelectionTest, CategoriesAfterACleanTakeTheirItemsStatesAndSizes) {
     const auto result = ToolKitSuperViewController::updateLeftCategoryState(
-        {categoryOf({1, 1}, 0), categoryOf({1, -1}, 0), categoryOf({0, 0}, 1), categoryOf({1, 0}, 7), categoryOf({}, 1)});
+        {categoryOf({1, 1}, 0), categoryOf({1, -1}, 0), categoryOf({0, 0}, 1), categoryOf({1, 0}, 7),
+         categoryOf({}, 1)});
     const std::vector<int64_t> states{1, -1, 0, 7, 0};
     const std::vector<int64_t> sizes{21, 21, 21, 21, 0};
     for (std::size_t i = 0; i < states.size(); ++i) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -170,7 +171,10 @@ TEST_F(StartUpTest, ReopenBringsBackTheSameMainWindow) {
     EXPECT_EQ(RootMainWindowController::rootMainWindowController, controller);
     EXPECT_TRUE(controller->window()->isVisible());
     EXPECT_TRUE(controller->window()->isKeyWindow());
-    EXPECT_EQ(platform::Application::shared().windows().size(), 1u);
+    const auto windows = platform::Application::shared().windows();
+    EXPECT_EQ(std::count_if(windows.begin(), windows.end(),
+                            [](const auto& window) { return window->identifier == "RootMainWindowController"; }),
+              1);
 }
 
 TEST_F(StartUpTest, AlternateReopenAfterOpenedFilesOnlyResetsTheFlag) {
@@ -216,7 +220,8 @@ TEST_F(StartUpTest, LanguageMenuMovesTheTickSwitchesAndReports) {
 }
 
 TEST_F(StartUpTest, StartUpTicksTheStoredLanguage) {
-    for (const auto& [code, row] : std::vector<std::pair<std::string, std::size_t>>{{"es", 2}, {"zh-Hant", 5}, {"en", 0}}) {
+    for (const auto& [code, row] :
+         std::vector<std::pair<std::string, std::size_t>>{{"es", 2}, {"zh-Hant", 5}, {"en", 0}}) {
         SwitchLanguageService::setUserLanguage(code);
         platform::Application::shared().reset();
         const auto delegate = launch("acme");

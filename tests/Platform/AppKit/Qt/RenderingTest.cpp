@@ -16,8 +16,11 @@
 #include "Platform/AppKit/ShapeLayer.h"
 #include "Platform/AppKit/TableView.h"
 #include "Platform/AppKit/TextMeasurer.h"
+#include "Platform/AppKit/ViewController.h"
 #include "Platform/AppKit/Window.h"
+#include "Platform/AppKit/AnimationClock.h"
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Dispatch/ManualClock.h"
 #include "tests/Support/TempDir.h"
 
 using namespace platform;
@@ -142,6 +145,38 @@ TEST_F(Rendering, ScreenshotWritesAPng) {
     const QImage image(QString::fromStdString(path));
     ASSERT_EQ(image.size(), QSize(100, 100));
     EXPECT_TRUE(near(image.pixelColor(20, 80), Qt::red));
+}
+
+// Mid-slide both views show, each where the clock puts it, clipped to their container; a
+// screenshot shows where the slide ends.
+TEST_F(Rendering, SlidingViewsAreDrawnWhereTheClockPutsThemInsideTheirContainer) {
+    const auto clock = std::make_shared<ManualClock>();
+    Clock::setDefaultClock(clock);
+    auto parent = std::make_shared<ViewController>();
+    auto red = std::make_shared<ViewController>(), blue = std::make_shared<ViewController>();
+    red->setView(filled({0, 0, 60, 100}, Color(1, 0, 0, 1)));
+    blue->setView(filled({0, 0, 60, 100}, Color(0, 0, 1, 1)));
+    parent->addChild(red);
+    parent->addChild(blue);
+    const auto container = View::make({0, 0, 60, 100});
+    window->contentView()->addSubview(container);
+    container->addSubview(red->view());
+    parent->transition(red, blue, transitionSlideLeft);
+
+    QImage image = render();
+    EXPECT_TRUE(near(image.pixelColor(50, 50), Qt::red)) << "the new view has not come in yet";
+    clock->advance(std::chrono::milliseconds(125));
+    AnimationClock::update();
+    image = render();
+    EXPECT_TRUE(near(image.pixelColor(20, 50), Qt::red));
+    EXPECT_TRUE(near(image.pixelColor(45, 50), Qt::blue));
+    EXPECT_TRUE(near(image.pixelColor(80, 50), Qt::white)) << "clipped to the container";
+    EXPECT_TRUE(near(Renderer::renderWindow(*window, Renderer::Moment::end).pixelColor(20, 50), Qt::blue));
+
+    clock->advance(std::chrono::seconds(1));
+    AnimationClock::update();
+    EXPECT_TRUE(near(render().pixelColor(20, 50), Qt::blue));
+    Clock::setDefaultClock(nullptr);
 }
 
 TEST_F(Rendering, BackendMeasuresWithFontsAndKnowsItsFamilies) {

@@ -1,0 +1,76 @@
+#include "App/Shell/Base/PageStyling.h"
+
+#include "App/Model/SettingInfo.h"
+#include "App/Shell/Base/AppearanceRule.h"
+#include "App/Shell/MainWindow/RootMainWindowController.h"
+#include "App/UI/Style/UIInfo.h"
+#include "App/UI/Style/UIUtil.h"
+#include "App/UI/Text/SwitchLanguageService.h"
+#include "Platform/AppKit/BezierPath.h"
+#include "Platform/AppKit/Menu.h"
+#include "Platform/AppKit/PopUpButton.h"
+#include "Platform/AppKit/SearchField.h"
+
+namespace sweepora::PageStyling {
+
+void setDrakTopShadowView(platform::View& page, std::shared_ptr<platform::View>& darkTopShadowView) {
+    if (!AppearanceRule::isDark(RootMainWindowController::appearanceName())) {
+        if (darkTopShadowView) darkTopShadowView->setHidden(true);
+        return;
+    }
+    if (!darkTopShadowView) {
+        const auto frame = page.frame();
+        darkTopShadowView = platform::View::make({0, frame.height() - 8, frame.width(), 8});
+    }
+    darkTopShadowView->setHidden(false);
+    darkTopShadowView->setWantsLayer(true);
+    if (const auto layer = darkTopShadowView->layer()) {
+        const auto bounds = darkTopShadowView->bounds();
+        const auto frame = darkTopShadowView->frame();
+        layer->setShadowPath(
+            platform::BezierPath::rect({bounds.minX(), bounds.minY() + 6, frame.width(), frame.height()}));
+        layer->setShadowOffset({0, 0});
+        layer->setShadowOpacity(1.0f);
+        layer->setShadowColor(UIInfo::nsColor("dark_status_shadow_top_color"));
+    }
+    // Added on every dark pass, which brings it to the front; it stays one subview.
+    page.addSubview(darkTopShadowView);
+}
+
+void setPopup(platform::PopUpButton& popUpButton) {
+    const auto attributes = UIUtil::getAttribute(UIInfo::nsMyUI("sortby_button_font"), platform::TextAlignment::left);
+    for (const auto& item : popUpButton.menu()->items())
+        item->attributedTitle = platform::AttributedString(item->title, attributes);
+    popUpButton.setAttributedTitle(platform::AttributedString("", attributes));
+}
+
+void setSortTitle(platform::PopUpButton& sortPopBtn, std::map<std::string, std::string>& itemName) {
+    const auto local = [](const std::string& title) { return SwitchLanguageService::getLocalString(title); };
+    for (const auto& item : sortPopBtn.menu()->items()) {
+        const std::string text = local(item->title);
+        if (!itemName.contains(text)) {
+            itemName[text] = item->title;
+            itemName[item->title] = text;
+        } else {
+            item->title = itemName[text];
+            const std::string again = local(item->title);
+            itemName[again] = item->title;
+            itemName[item->title] = again;
+        }
+        item->title = local(item->title);
+    }
+}
+
+void setSearchTitle(platform::SearchField& search) {
+    search.placeholderString = SwitchLanguageService::getLocalString(SettingInfo::valueOf("Search"));
+    search.setWantsLayer(true);
+    if (const auto layer = search.layer()) {
+        layer->setMasksToBounds(true);
+        layer->setCornerRadius(11.0);
+        layer->setBorderWidth(2.0);
+        layer->setBorderColor(UIInfo::nsColor("clean_junkfile_seachfield_color"));
+        layer->setBackgroundColor(platform::Color::clear());
+    }
+}
+
+}  // namespace sweepora::PageStyling

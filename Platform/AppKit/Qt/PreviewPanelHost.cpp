@@ -1,0 +1,141 @@
+#include "Platform/AppKit/Qt/PreviewPanelHost.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeDatabase>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "Platform/AppKit/PreviewPanel.h"
+
+namespace platform {
+
+namespace {
+// What a preview shows of a text file: enough to recognise it, never a whole large log.
+constexpr qint64 textLimit = 256 * 1024;
+const QSize previewSize(640, 480);
+
+std::unique_ptr<PreviewPanelHost>& sharedHost() {
+    static std::unique_ptr<PreviewPanelHost> host;
+    return host;
+}
+}  // namespace
+
+PreviewPanelHost::PreviewPanelHost(PreviewPanel& panel)
+    : panel_(panel),
+      pages_(new QStackedWidget(this)),
+      image_(new QLabel),
+      text_(new QPlainTextEdit),
+      icon_(new QLabel),
+      name_(new QLabel) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pages_);
+    image_->setAlignment(Qt::AlignCenter);
+    text_->setReadOnly(true);
+    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    auto* iconPage = new QWidget;
+    auto* iconLayout = new QVBoxLayout(iconPage);
+    icon_->setAlignment(Qt::AlignCenter);
+    name_->setAlignment(Qt::AlignCenter);
+    iconLayout->addStretch();
+    iconLayout->addWidget(icon_);
+    iconLayout->addWidget(name_);
+    iconLayout->addStretch();
+    pages_->addWidget(image_);
+    pages_->addWidget(text_);
+    pages_->addWidget(iconPage);
+    resize(previewSize);
+}
+
+void PreviewPanelHost::sync() {
+    if (!panel_.isVisible()) {
+        hide();
+        return;
+    }
+    if (const auto item = panel_.currentItem()) {
+        showFile(QString::fromStdString(item->path()));
+    } else {
+        shows_ = Shows::nothing;
+        setWindowTitle({});
+        icon_->clear();
+        name_->clear();
+        pages_->setCurrentIndex(2);
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void PreviewPanelHost::showFile(const QString& path) {
+    const QFileInfo info(path);
+    setWindowTitle(info.fileName());
+    name_->setText(info.fileName());
+    if (info.isFile()) {
+        QImageReader reader(path);
+        reader.setAutoTransform(true);
+        if (reader.canRead()) {
+            const QImage picture = reader.read();
+            if (!picture.isNull()) {
+                const QSize fit = picture.size().boundedTo(previewSize);
+                image_->setPixmap(QPixmap::fromImage(picture.scaled(fit, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+                shows_ = Shows::image;
+                pages_->setCurrentIndex(0);
+                return;
+            }
+        }
+        if (QMimeDatabase().mimeTypeForFile(info).inherits("text/plain")) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly)) {
+                text_->setPlainText(QString::fromUtf8(file.read(textLimit)));
+                shows_ = Shows::text;
+                pages_->setCurrentIndex(1);
+                return;
+            }
+        }
+    }
+    icon_->setPixmap(QFileIconProvider().icon(info).pixmap(128, 128));
+    shows_ = Shows::icon;
+    pages_->setCurrentIndex(2);
+}
+
+QString PreviewPanelHost::shownText() const { return shows_ == Shows::text ? text_->toPlainText() : QString(); }
+QString PreviewPanelHost::shownName() const { return name_->text(); }
+
+void PreviewPanelHost::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Left: panel_.setCurrentPreviewItemIndex(panel_.currentPreviewItemIndex - 1); break;
+        case Qt::Key_Right: panel_.setCurrentPreviewItemIndex(panel_.currentPreviewItemIndex + 1); break;
+        case Qt::Key_Escape:
+        case Qt::Key_Space: panel_.orderOut(); break;
+        default: QWidget::keyPressEvent(event);
+    }
+}
+
+void PreviewPanelHost::closeEvent(QCloseEvent* event) {
+    panel_.orderOut();
+    event->accept();
+}
+
+void PreviewPanelHost::attach() {
+    sharedHost() = std::make_unique<PreviewPanelHost>(PreviewPanel::shared());
+    PreviewPanel::shared().setPresenter([](PreviewPanel&) {
+        if (sharedHost()) sharedHost()->sync();
+    });
+}
+
+void PreviewPanelHost::detach() {
+    PreviewPanel::shared().setPresenter(nullptr);
+    sharedHost().reset();
+}
+
+PreviewPanelHost* PreviewPanelHost::shared() { return sharedHost().get(); }
+
+}  // namespace platform

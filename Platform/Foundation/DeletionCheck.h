@@ -1,0 +1,42 @@
+#pragma once
+#include "Platform/Foundation/ResourceValues.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Answers FileManager::isDeletableFile for the items of one walk from their own records, reading each
+// folder's access once instead of once per item. It keeps the folders of the walk's current branch, so
+// items that come depth first (as a DirectoryEnumerator gives them) cost no system call once their
+// folder is known; any order gives the same answers. Meant for one thread and one user.
+class DeletionCheck {
+public:
+    DeletionCheck();
+
+    // `item` is the record of the item at `path` (FileManager::resourceValues or an enumerator's).
+    bool isDeletable(const std::string& path, const ResourceValues& item);
+
+    // What decides removal in one folder: whether the current process may write to and search it, and
+    // whether its sticky bit keeps others' items from the current user.
+    struct FolderAccess {
+        bool writable = false;
+        bool sticky = false;
+        std::uint32_t ownerID = 0;
+
+        static FolderAccess of(const std::string& folder);
+        bool allowsRemoval(std::uint32_t userID, std::uint32_t itemOwnerID) const;
+    };
+
+private:
+    struct Known {
+        std::string folder;
+        FolderAccess access;
+    };
+
+    std::uint32_t userID_;
+    std::vector<Known> branch_;
+};
+
+}  // namespace platform

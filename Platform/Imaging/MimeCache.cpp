@@ -1,0 +1,251 @@
+#include "Platform/Imaging/MimeCache.h"
+
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace platform::imaging {
+
+namespace {
+
+// Offsets of the header fields of a version 1 cache.
+constexpr std::uint64_t literalListAt = 12, suffixTreeAt = 16, globListAt = 20, magicListAt = 24;
+constexpr std::uint64_t headerSize = 40;
+constexpr int deepest = 64;  // nesting of suffix trees and rules; deeper is taken for a broken file
+
+std::string lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// Case-blind wildcard match where any bracket expression stands for one character of any kind: it
+// matches whenever the exact pattern could, whatever its case and bracket rules.
+bool wildcardMayMatch(std::string_view pattern, std::string_view lowerName) {
+    if (pattern.find('\\') != std::string_view::npos) return true;
+    if (const auto open = pattern.rfind('['); open != std::string_view::npos && pattern.find(']', open + 1) == std::string_view::npos)
+        return true;
+    std::size_t p = 0, n = 0, star = std::string_view::npos, resume = 0;
+    const auto single = [&pattern](std::size_t at) {  // end of the one-character item at `at`
+        if (pattern[at] != '[') return at + 1;
+        const auto close = pattern.find(']', at + 2);
+        return close == std::string_view::npos ? at + 1 : close + 1;
+    };
+    while (n < lowerName.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            star = ++p;
+            resume = n;
+            continue;
+        }
+        if (p < pattern.size()) {
+            const char c = pattern[p];
+            const bool any = c == '?' || (c == '[' && single(p) != p + 1);
+            if (any || std::tolower(static_cast<unsigned char>(c)) == lowerName[n]) {
+                p = any ? single(p) : p + 1;
+                ++n;
+                continue;
+            }
+        }
+        if (star == std::string_view::npos) return false;
+        p = star;
+        n = ++resume;
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+bool maskedEqual(const unsigned char* data, const unsigned char* value, const unsigned char* mask, std::size_t size) {
+    if (!mask) return std::memcmp(data, value, size) == 0;
+    for (std::size_t i = 0; i < size; ++i)
+        if ((data[i] & mask[i]) != (value[i] & mask[i])) return false;
+    return true;
+}
+
+// Whether `value` (under `mask`) occurs at an offset in [from, to) of `data`, wholly inside it.
+bool occursIn(std::string_view data, std::uint64_t from, std::uint64_t to, const unsigned char* value,
+              const unsigned char* mask, std::uint64_t size) {
+    if (size == 0 || size > data.size()) return false;
+    to = std::min<std::uint64_t>(to, data.size() - size + 1);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
+    for (std::uint64_t offset = from; offset < to; ++offset) {
+        if (!mask || mask[0] == 0xff) {  // the first byte must be exact: jump to its next place
+            const void* hit = std::memchr(bytes + offset, value[0], to - offset);
+            if (!hit) return false;
+            offset = static_cast<std::uint64_t>(static_cast<const unsigned char*>(hit) - bytes);
+        }
+        if (maskedEqual(bytes + offset, value, mask, size)) return true;
+    }
+    return false;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
+}
+
+// Every cache the toolkit's database would read, in its search order; empty when it would read
+// anything else (source files of a folder without a cache, or its built-in copy).
+std::vector<std::string> systemCacheFiles() {
+    if (qEnvironmentVariableIsSet("QT_NO_MIME_CACHE")) return {};
+    const QStringList folders =
+        QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("mime"), QStandardPaths::LocateDirectory);
+    std::vector<std::string> files;
+    bool hasMainPackage = false;
+    for (const QString& folder : folders) {
+        const QString cache = folder + QStringLiteral("/mime.cache");
+        if (!QFileInfo::exists(cache)) return {};
+        hasMainPackage = hasMainPackage || QFileInfo::exists(folder + QStringLiteral("/packages/freedesktop.org.xml"));
+        files.push_back(cache.toStdString());
+    }
+    if (!hasMainPackage) return {};
+    return files;
+}
+
+}  // namespace
+
+const MimeCache& MimeCache::system() {
+    static const MimeCache cache(systemCacheFiles());
+    return cache;
+}
+
+MimeCache::MimeCache(const std::vector<std::string>& cacheFiles) {
+    for (const auto& file : cacheFiles) {
+        Cache cache{readFile(file)};
+        if (!cache.valid()) return;
+        caches_.push_back(std::move(cache));
+    }
+    usable_ = !caches_.empty();
+}
+
+bool MimeCache::nameMayMatch(std::string_view name) const {
+    if (!usable_) return true;
+    if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) return true;
+    const std::string lowerName = lower(name);
+    return std::any_of(caches_.begin(), caches_.end(), [&](const Cache& c) { return c.nameMayMatch(lowerName); });
+}
+
+bool MimeCache::contentMayMatch(std::string_view head) const {
+    if (!usable_) return true;
+    return std::any_of(caches_.begin(), caches_.end(), [&](const Cache& c) { return c.contentMayMatch(head); });
+}
+
+std::uint32_t MimeCache::Cache::word(std::uint64_t offset) const {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + offset;
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+std::string_view MimeCache::Cache::text(std::uint32_t offset) const { return bytes.data() + offset; }
+
+bool MimeCache::Cache::nameMayMatch(std::string_view lowerName) const {
+    for (const std::uint64_t list : {literalListAt, globListAt}) {
+        const std::uint32_t at = word(list), count = word(at);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const std::string_view pattern = text(word(at + 4 + 12ull * i));
+            if (list == literalListAt ? lower(pattern) == lowerName : wildcardMayMatch(pattern, lowerName)) return true;
+        }
+    }
+    const std::uint32_t tree = word(suffixTreeAt);
+    return suffixMayMatch(word(tree), word(tree + 4), lowerName);
+}
+
+// Walks the reversed-suffix tree from the end of the name, case-blind, through every branch.
+bool MimeCache::Cache::suffixMayMatch(std::uint32_t count, std::uint32_t first, std::string_view lowerName) const {
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint64_t node = first + 12ull * i;
+        const std::uint32_t character = word(node);
+        if (character == 0) return true;  // a pattern ends here: the suffix read so far matches
+        if (lowerName.empty() || character >= 0x80) continue;
+        if (std::tolower(static_cast<int>(character)) != lowerName.back()) continue;
+        if (suffixMayMatch(word(node + 4), word(node + 8), lowerName.substr(0, lowerName.size() - 1))) return true;
+    }
+    return false;
+}
+
+bool MimeCache::Cache::contentMayMatch(std::string_view head) const {
+    const std::uint32_t at = word(magicListAt), count = word(at), first = word(at + 8);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint64_t match = first + 16ull * i;
+        if (matchletsMatch(word(match + 8), word(match + 12), head, 0)) return true;
+    }
+    return false;
+}
+
+// A rule matches when one of its matchlets does and, if it has children, one of those too. Values of
+// a word size above one are tried in both byte orders.
+bool MimeCache::Cache::matchletsMatch(std::uint32_t count, std::uint32_t first, std::string_view head, int depth) const {
+    for (std::uint32_t m = 0; m < count; ++m) {
+        const std::uint64_t at = first + 32ull * m;
+        const std::uint64_t start = word(at), range = word(at + 4), wordSize = word(at + 8), size = word(at + 12);
+        const auto* value = reinterpret_cast<const unsigned char*>(bytes.data()) + word(at + 16);
+        const std::uint32_t maskAt = word(at + 20);
+        const auto* mask = maskAt ? reinterpret_cast<const unsigned char*>(bytes.data()) + maskAt : nullptr;
+        bool found = occursIn(head, start, start + range, value, mask, size);
+        if (!found && wordSize > 1 && size % wordSize == 0) {
+            std::string swapped(reinterpret_cast<const char*>(value), size);
+            std::string swappedMask = mask ? std::string(reinterpret_cast<const char*>(mask), size) : std::string();
+            for (std::size_t w = 0; w < size; w += wordSize) {
+                std::reverse(swapped.begin() + w, swapped.begin() + w + wordSize);
+                if (mask) std::reverse(swappedMask.begin() + w, swappedMask.begin() + w + wordSize);
+            }
+            found = occursIn(head, start, start + range, reinterpret_cast<const unsigned char*>(swapped.data()),
+                             mask ? reinterpret_cast<const unsigned char*>(swappedMask.data()) : nullptr, size);
+        }
+        if (!found) continue;
+        const std::uint32_t children = word(at + 24);
+        if (children == 0 || (depth < deepest && matchletsMatch(children, word(at + 28), head, depth + 1))) return true;
+    }
+    return false;
+}
+
+// Checks every offset the matching follows once, so that matching itself needs no bounds checks.
+bool MimeCache::Cache::valid() const {
+    const std::uint64_t end = bytes.size();
+    // The versions the toolkit reads: 1.1 and 1.2.
+    if (end < headerSize || word(0) >> 16 != 1 || (word(0) & 0xffff) < 1 || (word(0) & 0xffff) > 2) return false;
+    const auto fits = [end](std::uint64_t at, std::uint64_t size) { return at <= end && size <= end - at; };
+    const auto isText = [&](std::uint64_t at) { return at < end && std::memchr(bytes.data() + at, 0, end - at); };
+    std::uint32_t count = 0, first = 0;
+    for (const std::uint64_t field : {literalListAt, globListAt}) {
+        const std::uint32_t at = word(field);
+        if (!fits(at, 4) || !fits(at + 4ull, 12ull * word(at))) return false;
+        for (std::uint32_t i = 0; i < word(at); ++i)
+            if (!isText(word(at + 4 + 12ull * i))) return false;
+    }
+    const auto tree = [&](auto& self, std::uint32_t n, std::uint32_t at, int depth) -> bool {
+        if (depth > deepest || !fits(at, 12ull * n)) return false;
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const std::uint64_t node = at + 12ull * i;
+            if (word(node) != 0 && !self(self, word(node + 4), word(node + 8), depth + 1)) return false;
+        }
+        return true;
+    };
+    const std::uint32_t roots = word(suffixTreeAt);
+    if (!fits(roots, 8) || !tree(tree, word(roots), word(roots + 4), 0)) return false;
+    const auto rules = [&](auto& self, std::uint32_t n, std::uint32_t at, int depth) -> bool {
+        if (depth > deepest || !fits(at, 32ull * n)) return false;
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const std::uint64_t m = at + 32ull * i;
+            const std::uint64_t size = word(m + 12), maskAt = word(m + 20);
+            if (!fits(word(m + 16), size) || (maskAt && !fits(maskAt, size))) return false;
+            if (!self(self, word(m + 24), word(m + 28), depth + 1)) return false;
+        }
+        return true;
+    };
+    const std::uint32_t magic = word(magicListAt);
+    if (!fits(magic, 12)) return false;
+    count = word(magic);
+    first = word(magic + 8);
+    if (!fits(first, 16ull * count)) return false;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint64_t match = first + 16ull * i;
+        if (!rules(rules, word(match + 8), word(match + 12), 0)) return false;
+    }
+    return true;
+}
+
+}  // namespace platform::imaging
