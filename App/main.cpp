@@ -4,17 +4,19 @@
 
 #include "App/Shell/Start/AppDelegate.h"
 #include "App/Shell/Start/InstanceForwarding.h"
+#include "App/Shell/Start/LaunchRequest.h"
 #include "App/Shell/Start/MainMenu.h"
 #include "App/Shell/Start/ShellScenes.h"
 #include "Platform/AppKit/Application.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
 
 int main(int argc, char** argv) {
-    // Files named on the command line arrive as opened files do, before launching finishes.
-    const std::vector<std::string> files(argv + 1, argv + argc);
+    // Files named on the command line arrive as opened files do, before launching finishes; a
+    // service request once launching has registered its provider.
+    const auto request = sweepora::LaunchRequest::fromArguments({argv + 1, argv + argc});
     sweepora::InstanceForwarding instance(sweepora::InstanceForwarding::socketPath(),
                                           sweepora::InstanceForwarding::sameProgram());
-    if (instance.forward(files)) return 0;
+    if (instance.forward(request)) return 0;
 
     platform::QtBackend::install();
     sweepora::ShellScenes::registerAll();
@@ -22,15 +24,18 @@ int main(int argc, char** argv) {
     auto& application = platform::Application::shared();
     application.setDelegate(delegate);
     application.setMainMenu(sweepora::MainMenu::make(delegate));
-    instance.listen([weak = std::weak_ptr(delegate)](const std::vector<std::string>& later) {
+    instance.listen([weak = std::weak_ptr(delegate)](const sweepora::LaunchRequest& later) {
         const auto self = weak.lock();
         if (!self) return;
-        if (later.empty())
+        if (!later.service.empty())
+            self->performService(later.service, later.files);
+        else if (later.files.empty())
             platform::Application::shared().reopen();
         else
-            self->openFiles(later);
+            self->openFiles(later.files);
     });
-    if (!files.empty()) delegate->openFiles(files);
+    if (request.service.empty() && !request.files.empty()) delegate->openFiles(request.files);
     application.finishLaunching();
+    if (!request.service.empty()) delegate->performService(request.service, request.files);
     return platform::QtBackend::run();
 }

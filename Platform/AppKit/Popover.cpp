@@ -1,6 +1,9 @@
 #include "Platform/AppKit/Popover.h"
 
+#include <algorithm>
+
 #include "Platform/AppKit/Application.h"
+#include "Platform/AppKit/Screen.h"
 #include "Platform/AppKit/View.h"
 #include "Platform/AppKit/ViewController.h"
 #include "Platform/AppKit/Window.h"
@@ -37,6 +40,13 @@ void Popover::show(const Rect& rect, const std::shared_ptr<View>& view, RectEdge
         case RectEdge::maxX: origin = {anchor.maxX(), anchor.midY() - size.height / 2}; break;
         case RectEdge::minY: break;
     }
+    // Off the bottom or top of the screen (a tray at the bottom), it opens on the other side instead;
+    // sideways it stays on the screen.
+    const Rect screen = Screen::mainFrame();
+    if (edge == RectEdge::minY && origin.y < screen.minY()) origin.y = anchor.maxY();
+    else if (edge == RectEdge::maxY && origin.y + size.height > screen.maxY()) origin.y = anchor.minY() - size.height;
+    if (edge == RectEdge::minY || edge == RectEdge::maxY)
+        origin.x = std::clamp(origin.x, screen.minX(), std::max(screen.minX(), screen.maxX() - size.width));
     if (!window_) {
         window_ = Window::make({origin, size}, windowStyleBorderless);
         window_->level = Window::popUpMenuWindowLevel;

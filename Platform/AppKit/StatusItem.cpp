@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Platform/AppKit/Screen.h"
 #include "Platform/AppKit/View.h"
 #include "Platform/AppKit/Window.h"
 
@@ -13,7 +14,9 @@ StatusItem::StatusItem(double len) : length(len) {
     const double height = StatusBar::system().thickness();
     button_ = Button::make({0, 0, width, height});
     button_->setBordered(false);
-    window_ = Window::make({0, 0, width, height}, windowStyleBorderless);
+    // Where status bars are until the backend knows better: the top right of the main screen.
+    const Rect screen = Screen::mainFrame();
+    window_ = Window::make({screen.maxX() - width, screen.maxY() - height, width, height}, windowStyleBorderless);
     window_->level = Window::popUpMenuWindowLevel;
     window_->contentView()->addSubview(button_);
 }

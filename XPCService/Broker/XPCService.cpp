@@ -107,7 +107,8 @@ void XPCService::bundledHelperVersion(std::function<void(const std::string&)> re
 void XPCService::installHelperTool(std::function<void(const std::optional<ServiceError>&)> reply) {
     auto failed = road_.install(prompt());
     if (!failed) return reply(std::nullopt);
-    if (failed->kind == HelperInstallError::Kind::blessFailed) SWEEPORA_LOG_INFO(failed->error);
+    if (failed->kind == HelperInstallError::Kind::blessFailed)
+        LogUtil::info(failed->error, __FILE__, "installHelperTool(withReply:)", __LINE__);
     reply(failed->serviceError());
 }
 

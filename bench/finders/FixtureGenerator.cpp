@@ -140,13 +140,13 @@ Truth generatePictures(const std::string& rootText, const PictureShape& shape) {
     const auto uniform = [&random] { return std::uniform_real_distribution<double>(0, 1)(random); };
     using Format = platform::ImageWriter::Format;
 
-    // A smooth scene: a few random blobs of light over a gradient.
-    const auto scene = [&](int width, int height) {
+    // A smooth scene: a few random blobs of light over a gradient, drawn at any size.
+    const auto scene = [&] {
         struct Blob { double x, y, r, level; };
         std::vector<Blob> blobs(5);
         for (auto& blob : blobs) blob = {uniform(), uniform(), 0.1 + 0.3 * uniform(), 255 * uniform()};
         const double gx = uniform() * 2 - 1, gy = uniform() * 2 - 1;
-        return [=](double brightness, double crop) {
+        return [=](int width, int height, double brightness, double crop) {
             platform::RGBAImage image(width, height);
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x) {
@@ -172,19 +172,18 @@ Truth generatePictures(const std::string& rootText, const PictureShape& shape) {
     };
     Truth truth;
     for (int i = 0; i < shape.bases; ++i) {
-        const auto big = scene(256, 192);
-        const auto small = scene(128, 96);  // the same scene at half the size
+        const auto draw = scene();
         const std::string stem = "scene" + std::to_string(i);
         std::vector<std::string> group;
-        group.push_back(save(stem + "_orig.png", big(1.0, 0), Format::png, -1));
-        group.push_back(save(stem + "_resized.png", small(1.0, 0), Format::png, -1));
-        group.push_back(save(stem + "_reencoded.jpg", big(1.0, 0), Format::jpeg, 60));
-        group.push_back(save(stem + "_brighter.png", big(1.12, 0), Format::png, -1));
-        group.push_back(save(stem + "_cropped.png", big(1.0, 0.03), Format::png, -1));
+        group.push_back(save(stem + "_orig.png", draw(256, 192, 1.0, 0), Format::png, -1));
+        group.push_back(save(stem + "_resized.png", draw(128, 96, 1.0, 0), Format::png, -1));  // half the size
+        group.push_back(save(stem + "_reencoded.jpg", draw(256, 192, 1.0, 0), Format::jpeg, 60));
+        group.push_back(save(stem + "_brighter.png", draw(256, 192, 1.12, 0), Format::png, -1));
+        group.push_back(save(stem + "_cropped.png", draw(256, 192, 1.0, 0.03), Format::png, -1));
         truth.groups.push_back(std::move(group));
     }
     for (int i = 0; i < shape.loners; ++i)
-        save("loner" + std::to_string(i) + ".png", scene(256, 192)(1.0, 0), Format::png, -1);
+        save("loner" + std::to_string(i) + ".png", scene()(256, 192, 1.0, 0), Format::png, -1);
     return truth;
 }
 

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "App/Model/AppModuleService.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/ServiceManagement/ServiceLauncher.h"
 #include "Shared/Messages/XPCServiceProtocol.h"
@@ -109,12 +110,16 @@ void XPCUtil::operation(const Folders& folder, std::shared_ptr<DeleteFilesProgre
     {
         std::lock_guard lock(mutex_);
         requestId = nextRequestId_++;
-        requests_[requestId] = {std::move(progress), false};
+        requests_[requestId] = {std::move(progress), type, false};
     }
     auto broker = connection();
     if (!broker) {
         std::cout << "XPCService Error: " << std::endl;
-        return end(requestId, moduleIndex, true);
+        // Told off the caller's thread, as a broker's answer would be: a screen that asks on the
+        // main thread hears of it after its request call returned.
+        platform::DispatchQueue::global().async(
+            [self = shared_from_this(), requestId, moduleIndex] { self->end(requestId, moduleIndex, true); });
+        return;
     }
     std::weak_ptr<XPCUtil> weak = weak_from_this();
     auto proxy = broker->remoteObjectProxyWithErrorHandler([weak, requestId, moduleIndex](const platform::XPCError&) {
@@ -145,7 +150,7 @@ void XPCUtil::end(std::uint64_t requestId, std::int64_t moduleIndex, bool unreac
         request = std::move(it->second);
         requests_.erase(it);
     }
-    if (unreachable && !request.answered) {
+    if (!request.answered && (unreachable || isAnswered(request.type))) {
         std::shared_ptr<DeleteFilesProgressProtocol> receiver = request.receiver;
         if (!receiver) receiver = std::make_shared<Unrouted>();
         receiver->installFail("error", moduleIndex);

@@ -16,8 +16,10 @@ namespace sweepora {
 /// The application's one client of the broker. Every request gets an id of its own; its callbacks
 /// go to the receiver it was sent with, so requests that share a `moduleIndex` never receive each
 /// other's answers. Every request whose broker cannot be reached (no service for the product key,
-/// the broker gone) ends in one installFail("error"). Callbacks are forwarded on the connection's
-/// queue; receivers move to the main queue themselves.
+/// the broker gone), and every answered operation that ends without its answer, ends in one
+/// installFail("error"). Callbacks are forwarded on the connection's
+/// queue (that installFail on a global one), never on the caller's thread; receivers move to the
+/// main queue themselves.
 class XPCUtil : public std::enable_shared_from_this<XPCUtil> {
 public:
     /// Opens a suspended connection to the broker of `serviceName`; null when there is none.
@@ -45,6 +47,7 @@ public:
 private:
     struct Request {
         std::shared_ptr<DeleteFilesProgressProtocol> receiver;
+        std::int64_t type = 0;
         bool answered = false;  // a terminal callback was delivered
     };
     class Routed;
@@ -53,8 +56,9 @@ private:
     std::shared_ptr<platform::Connection> connection();
     // The receiver of `requestId` for one callback; `terminal` marks the request answered.
     std::shared_ptr<DeleteFilesProgressProtocol> receiverFor(std::uint64_t requestId, bool terminal);
-    // The request is over; when it ended unanswered because the broker is unreachable, its
-    // receiver hears installFail("error").
+    // The request is over; when it ended without its terminal callback (the broker unreachable,
+    // or an operation that is answered came back with no answer), its receiver hears
+    // installFail("error").
     void end(std::uint64_t requestId, std::int64_t moduleIndex, bool unreachable);
 
     const std::string serviceName_;

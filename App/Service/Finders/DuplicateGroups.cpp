@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "App/Service/Scan/FileHash.h"
 #include <chrono>
 #include <cstdio>
 static double tnow(){return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();}
@@ -26,9 +25,15 @@ struct Member {
 };
 using Bucket = std::vector<std::size_t>;  // positions in a member list
 
+// Keys decide what a clean may remove, so they come from a digest no one can make collide on
+// purpose; with the processor's SHA instructions it is also the fastest one at hand.
+constexpr auto keyDigest = platform::DigestAlgorithm::sha256;
+
 std::optional<std::string> headDigest(const std::string& path) {
-    return platform::Digest::ofFilePrefix(platform::DigestAlgorithm::md5, path, headBlock);
+    return platform::Digest::ofFilePrefix(keyDigest, path, headBlock);
 }
+
+std::optional<std::string> wholeDigest(const std::string& path) { return platform::Digest::ofFile(keyDigest, path); }
 
 // One line per item below the folder, in the enumerator's (name) order, so two folders agree only
 // when they hold the same relative paths with the same contents.
@@ -48,7 +53,7 @@ std::optional<std::string> folderKey(const std::string& root) {
         } else if (values.isDirectory) {
             key += "d " + relative;
         } else if (values.isRegularFile) {
-            const auto digest = FileHash::md5HashOfFileAtPath(entry->path);
+            const auto digest = wholeDigest(entry->path);
             if (!digest) return std::nullopt;
             key += "f " + relative + '\0' + *digest;
             holdsFile = true;
@@ -58,7 +63,7 @@ std::optional<std::string> folderKey(const std::string& root) {
         key += '\n';
     }
     if (unreadable || !holdsFile) return std::nullopt;
-    return platform::Digest::ofBytes(platform::DigestAlgorithm::sha256, key);
+    return platform::Digest::ofBytes(keyDigest, key);
 }
 
 // The members of `bucket` that share a key, in first-seen order; only runs of two or more.
@@ -86,7 +91,6 @@ Bucket all(const std::vector<Bucket>& buckets) {
     return joined;
 }
 
-std::optional<std::string> wholeDigest(const std::string& path) { return FileHash::md5HashOfFileAtPath(path); }
 
 }  // namespace
 

@@ -67,73 +67,49 @@ std::string_view lastComponent(std::string_view path) {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-// Total bytes below every folder inside `item`, from one walk: the candidate test needs the size of
-// each folder it meets, and measuring each folder on its own would walk every subtree again for
-// every folder above it.
-void measureFolders(const std::string& item, std::unordered_map<std::string, int64_t>& sizes) {
-    struct Open {
-        std::string path;
-        int level;
-        int64_t size;
-    };
-    std::vector<Open> open;
-    const auto close = [&](int level) {
-        while (!open.empty() && open.back().level >= level) {
-            Open done = std::move(open.back());
-            open.pop_back();
-            if (!open.empty()) open.back().size += done.size;
-            sizes[std::move(done.path)] = done.size;
-        }
-    };
-    platform::DirectoryEnumerator walk(item);
-    while (auto entry = walk.nextObject()) {
-        close(walk.level());
-        if (entry->values.isDirectory)
-            open.push_back({std::move(entry->path), walk.level(), 0});
-        else if (!open.empty())
-            open.back().size += entry->values.fileSize.value_or(0);
-    }
-    close(0);
-}
-
-// The walk's judge of one item. Files it accepts become the walker's nodes; folders it accepts it
-// makes into nodes itself, with the sizes measured beforehand, and lets the walker go on inside.
+// The walk's judge of one item, and the part of the decision that depends on what the walk met
+// before (a file reached twice), taken in walk order. Files it takes become the walker's nodes;
+// folders it admits it makes into nodes itself, with the sizes measured beforehand, and the walk
+// goes on inside them.
 class CandidateFilter {
 public:
-    CandidateFilter(bool regular, DuplicateService::Progress progress)
-        : regular_(regular), progress_(std::move(progress)) {}
-
-    void measure(const std::vector<platform::URL>& items) {
-        for (const auto& item : items) measureFolders(item.path(), folderSizes_);
-    }
+    CandidateFilter(bool regular, DuplicateService::Progress progress, const std::vector<platform::URL>& items)
+        : regular_(regular), progress_(std::move(progress)), folderSizes_(FinderWalk::folderSizes(items)) {}
 
     std::vector<DetailInfoPtr>& folders() { return folders_; }
 
-    bool operator()(const URLResourceValues& values, platform::DirectoryEnumerator* enumerator) {
-        if (values.all().isSymbolicLink) return false;
-        const auto prune = [enumerator] {
-            if (enumerator) enumerator->skipDescendants();
-            return false;
-        };
+    // Safe on many threads at once: reads only settings and the sizes measured beforehand.
+    FinderWalk::Verdict judge(const URLResourceValues& values, int level) const {
+        using Verdict = FinderWalk::Verdict;
+        if (values.all().isSymbolicLink) return Verdict::skip;
         const auto path = values.path();
-        if (path && values.isDirectory().value_or(true) && containsBackListEntry(lastComponent(*path))) return prune();
+        if (path && values.isDirectory().value_or(true) && containsBackListEntry(lastComponent(*path))) return Verdict::skip;
         const int64_t limit = DuplicateService::limitBytes();
-        const std::string where = path.value_or("");
         if (values.isDirectory().value_or(false)) {
-            const bool shallow = enumerator && enumerator->level() <= DuplicateService::calculationPathLevel(path) / 2;
-            const auto measured = folderSizes_.find(where);
-            const int64_t size = measured == folderSizes_.end() ? 0 : measured->second;
-            if (!shallow || size < limit) return prune();
-            if (!seen_.firstVisit(values)) return prune();  // a folder mounted twice: its first place only
-            if (mayOffer(where) && size > 0) offerFolder(values, where, size);
-            return false;
+            const bool shallow = level > 0 && level <= DuplicateService::calculationPathLevel(path) / 2;
+            return shallow && sizeOf(path.value_or("")) >= limit ? Verdict::enter : Verdict::skip;
         }
-        if (!values.isRegularFile().value_or(false)) return false;
-        return values.fileSize().value_or(0) >= limit && mayOffer(where) && seen_.firstVisit(values);
+        if (!values.isRegularFile().value_or(false)) return Verdict::skip;
+        return values.fileSize().value_or(0) >= limit && mayOffer(path.value_or("")) ? Verdict::take : Verdict::skip;
+    }
+
+    bool admit(const URLResourceValues& values, FinderWalk::Verdict verdict) {
+        if (!seen_.firstVisit(values)) return false;  // a file linked twice, a folder mounted twice: first place only
+        if (verdict == FinderWalk::Verdict::enter) {
+            const std::string where = values.path().value_or("");
+            const int64_t size = sizeOf(where);
+            if (mayOffer(where) && size > 0) offerFolder(values, where, size);
+        }
+        return true;
     }
 
 private:
     bool mayOffer(const std::string& path) const { return !regular_ || platform::FileManager::isDeletableFile(path); }
+
+    int64_t sizeOf(const std::string& folder) const {
+        const auto measured = folderSizes_.find(folder);
+        return measured == folderSizes_.end() ? 0 : measured->second;
+    }
 
     void offerFolder(const URLResourceValues& values, const std::string& path, int64_t size) {
         folders_.push_back(DetailInfo::make({
@@ -154,7 +130,7 @@ private:
     bool regular_;
     DuplicateService::Progress progress_;
     FinderWalk::SeenFiles seen_;
-    std::unordered_map<std::string, int64_t> folderSizes_;
+    const std::unordered_map<std::string, int64_t> folderSizes_;
     std::vector<DetailInfoPtr> folders_;
 };
 
@@ -164,18 +140,19 @@ void scan(FeatureInfo featureInfo, bool regular, DuplicateService::Progress prog
     dispatch.async([=]() mutable {
         const std::string folder = regular ? DuplicateService::scanRegularPath() : DuplicateService::scanPath();
         const auto items = FinderWalk::topLevelItems(folder);
-        double t0=tnow();CandidateFilter judge(regular, progress);
-        judge.measure(items);fprintf(stderr,"measure %.3f\n",tnow()-t0);t0=tnow();
-        auto nodes = FinderWalk::walk(
+        double t0=tnow();
+        CandidateFilter filter(regular, progress, items);
+        fprintf(stderr,"measure %.3f\n",tnow()-t0);t0=tnow();
+        auto nodes = FinderWalk::treeWalk(
             items, walkKeys, {.skipsHiddenFiles = true, .skipsPackageDescendants = true}, featureInfo.finder,
             progress, showPercent,
-            [&judge](const URLResourceValues& values, platform::DirectoryEnumerator* enumerator) {
-                return judge(values, enumerator);
-            },
-            [&singleDone](const RootResult&) {
+            [&filter](const URLResourceValues& values, int level) { return filter.judge(values, level); },
+            [&filter](const URLResourceValues& values, FinderWalk::Verdict verdict) { return filter.admit(values, verdict); },
+            [&singleDone] {
                 if (singleDone) singleDone(-1, 0);
             });
-        nodes.insert(nodes.end(), judge.folders().begin(), judge.folders().end());fprintf(stderr,"walk %.3f nodes %zu\n",tnow()-t0,nodes.size());
+        nodes.insert(nodes.end(), filter.folders().begin(), filter.folders().end());
+        fprintf(stderr,"walk %.3f nodes %zu\n",tnow()-t0,nodes.size());
         dispatch.async([=]() mutable {
             DuplicateService::SizeTable sizes;
             for (const auto& node : nodes) sizes[node->size].push_back(node);

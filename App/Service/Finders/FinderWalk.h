@@ -3,6 +3,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,32 @@ public:
                                            const FinderCallbacks::ShowPercent& showPercent,
                                            const FolderServices::Filter& filter,
                                            const std::function<void(const RootResult& item)>& itemDone);
+
+    // A tree walk's answer for one item: passed over, taken as a node (files only; a folder taken
+    // counts as passed over), or a folder walked into without becoming a node.
+    enum class Verdict { skip, take, enter };
+    // Judges one item at `level` (1 for the items of a top-level folder, 0 for a top-level item that
+    // is not a folder). Called on many threads at once and in no set order: it must not depend on
+    // what it judged before.
+    using Judge = std::function<Verdict(const URLResourceValues& values, int level)>;
+    // Called on the calling thread in walk order for every item taken or entered, with its verdict;
+    // false drops the item and, for a folder, everything below it.
+    using Admit = std::function<bool(const URLResourceValues& values, Verdict verdict)>;
+
+    // The walk of `walk`, with the folders of each item listed and judged on all cores and the
+    // order-dependent part (`admit`) replayed in walk order: the same nodes in the same order as a
+    // walk whose filter judges and then admits. `progress` is posted as items are taken, so its
+    // order across folders is not the walk order; each item then posts 1/N to `showPercent` and
+    // calls `itemDone`.
+    static std::vector<DetailInfoPtr> treeWalk(const std::vector<platform::URL>& items, ResourceKeys keys,
+                                               platform::DirectoryEnumerationOptions options, int64_t scanID,
+                                               const FinderCallbacks::Progress& progress,
+                                               const FinderCallbacks::ShowPercent& showPercent, const Judge& judge,
+                                               const Admit& admit, const std::function<void()>& itemDone);
+
+    // Bytes below every folder inside each of `items` (not the items themselves): the lengths of
+    // every file and link at every depth, hidden items and package contents included. On all cores.
+    static std::unordered_map<std::string, int64_t> folderSizes(const std::vector<platform::URL>& items);
 
     // Hard links, bind mounts and roots reached through a link make one file appear under several
     // paths: a scan takes the first and passes over the others.

@@ -44,6 +44,7 @@ AppDelegate::AppDelegate(std::string company, std::string product)
       dockMenu(platform::Menu::make("MyMenu")),
       // The user's own Trash; applications moved there land in its files/ folder.
       trashMon(std::make_unique<FolderEventMonitor>(platform::Locations::trash() + "/files")),
+      rarService(std::make_shared<RARService>()),
       company_(std::move(company)),
       product_(std::move(product)) {}
 
@@ -60,6 +61,9 @@ void AppDelegate::applicationDidFinishLaunching() {
         return RootMainWindowController::rootMainWindowController->window();
     }});
     checkFirstTimeLaunch();
+    // File managers list the service from the desktop entry's actions themselves: there is no
+    // system menu of services to refresh.
+    servicesProvider_ = rarService;
     std::weak_ptr<AppDelegate> weak = weak_from_this();
     if (const auto button = statusItem->button()) {
         button->setImage(platform::Image::named("Status"));
@@ -122,6 +126,15 @@ void AppDelegate::checkFirstTimeLaunch() {
     defaults->set(key, platform::PlistValue(true));
     LinkOpener::openWebLink(SwitchLanguageService::getLocalString(SettingInfo::valueOf(company_ + "install_link")));
     AnalyticsClient::shared().logCustomEvent("First Launch", {{"model", platform::machineModel()}});
+}
+
+bool AppDelegate::performService(const std::string& name, const std::vector<std::string>& fileNames) {
+    if (!servicesProvider_ || name != RARService::createRARService) {
+        platform::SystemLog::write(platform::SystemLog::Level::notice, "Service request refused: " + name);
+        return false;
+    }
+    servicesProvider_->CreateRAR(fileNames);
+    return true;
 }
 
 void AppDelegate::openFiles(const std::vector<std::string>& paths) {

@@ -6,6 +6,7 @@
 
 #include "App/Shell/Start/EventMonitor.h"
 #include "App/Shell/Start/FolderEventMonitor.h"
+#include "App/Shell/Start/RARService.h"
 #include "Platform/AppKit/Application.h"
 
 namespace platform {
@@ -44,10 +45,14 @@ public:
     std::shared_ptr<platform::Menu> dockMenu;
     std::shared_ptr<platform::MenuItem> lastMenuItem;
     const std::unique_ptr<FolderEventMonitor> trashMon;
+    const std::shared_ptr<RARService> rarService;
 
     void applicationDidFinishLaunching() override;
     void openFiles(const std::vector<std::string>& paths) override;
     void checkFirstTimeLaunch();
+    // A service request from the file manager; refused (false) before start-up registered the
+    // provider, or for a service it does not offer.
+    bool performService(const std::string& name, const std::vector<std::string>& fileNames);
     std::shared_ptr<platform::Menu> applicationDockMenu() override { return dockMenu; }
     bool applicationShouldHandleReopen(bool hasVisibleWindows) override;
 
@@ -79,6 +84,7 @@ private:
     const std::string company_;
     const std::string product_;
     std::map<std::string, std::shared_ptr<platform::WindowController>> settingsWindows_;
+    std::shared_ptr<RARService> servicesProvider_;
 };
 
 }  // namespace sweepora

@@ -12,4 +12,9 @@ std::optional<std::string>& decompressionFiles() {
     return path;
 }
 
+std::optional<std::string>& compressFiles() {
+    static std::optional<std::string> path;
+    return path;
+}
+
 }  // namespace sweepora::ExternalWindows

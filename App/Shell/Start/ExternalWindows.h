@@ -15,4 +15,7 @@ std::shared_ptr<platform::WindowController>& alternateMainWindowController();
 // The archive that the extraction window opens when it is shown: an existing regular file.
 std::optional<std::string>& decompressionFiles();
 
+// The file or folder that the compress window packs: the first item of the last service request.
+std::optional<std::string>& compressFiles();
+
 }  // namespace sweepora::ExternalWindows

@@ -15,12 +15,12 @@ namespace sweepora {
 
 namespace {
 
-const std::string openFiles = "openFiles";
+const std::string handleRequest = "handleRequest";
 
 std::shared_ptr<const platform::Interface> forwardingInterface() {
     static const auto interface = [] {
         auto made = std::make_shared<platform::Interface>("InstanceForwarding");
-        made->addMethod(openFiles, {platform::XPCValue::Type::Array}, {});
+        made->addMethod(handleRequest, {platform::XPCValue::Type::String, platform::XPCValue::Type::Array}, {});
         return made;
     }();
     return interface;
@@ -32,11 +32,12 @@ public:
 
     bool shouldAcceptNewConnection(const std::shared_ptr<platform::Connection>& connection) override {
         auto object = std::make_shared<platform::ExportedObject>();
-        object->setHandler(openFiles, [receiver = receiver_](platform::Invocation& invocation) {
-            std::vector<std::string> files;
-            for (const auto& value : invocation.arguments.at(0).asArray())
-                if (value.type() == platform::XPCValue::Type::String) files.push_back(value.asString());
-            platform::DispatchQueue::main().async([receiver, files] { receiver(files); });
+        object->setHandler(handleRequest, [receiver = receiver_](platform::Invocation& invocation) {
+            LaunchRequest request;
+            request.service = invocation.arguments.at(0).asString();
+            for (const auto& value : invocation.arguments.at(1).asArray())
+                if (value.type() == platform::XPCValue::Type::String) request.files.push_back(value.asString());
+            platform::DispatchQueue::main().async([receiver, request] { receiver(request); });
             invocation.reply();
         });
         connection->setExportedInterface(forwardingInterface());
@@ -73,7 +74,7 @@ InstanceForwarding::~InstanceForwarding() {
     if (listener_) listener_->invalidate();
 }
 
-bool InstanceForwarding::forward(const std::vector<std::string>& files) const {
+bool InstanceForwarding::forward(const LaunchRequest& request) const {
     if (!std::filesystem::exists(socketPath_)) return false;
     auto connection = platform::Connection::connectTo(socketPath_);
     connection->setRemoteObjectInterface(forwardingInterface());
@@ -89,9 +90,9 @@ bool InstanceForwarding::forward(const std::vector<std::string>& files) const {
         }
     };
     platform::XPCValue::Array paths;
-    for (const auto& file : files) paths.emplace_back(file);
+    for (const auto& file : request.files) paths.emplace_back(file);
     connection->remoteObjectProxyWithErrorHandler([settle](const platform::XPCError&) { settle(false); })
-        ->call(openFiles, {platform::XPCValue(std::move(paths))},
+        ->call(handleRequest, {platform::XPCValue(request.service), platform::XPCValue(std::move(paths))},
                [settle](platform::XPCValue::Array&) { settle(true); });
     const bool taken = result.wait_for(std::chrono::seconds(3)) == std::future_status::ready && result.get();
     connection->invalidate();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "App/Shell/Start/LaunchRequest.h"
 #include "Platform/XPC/PeerCheck.h"
 
 namespace platform {
@@ -13,12 +14,12 @@ class ListenerDelegate;
 
 namespace sweepora {
 
-// One running instance per user and product: a later launch hands the files it was given to the
-// running one (which shows them, or comes to the front when there are none) and ends.
+// One running instance per user and product: a later launch hands its request (files, or a service
+// on files) to the running one (which shows them, or comes to the front when there are none) and ends.
 class InstanceForwarding {
 public:
-    // Runs on the main queue with the files a later launch was given.
-    using Receiver = std::function<void(const std::vector<std::string>& files)>;
+    // Runs on the main queue with what a later launch was asked.
+    using Receiver = std::function<void(const LaunchRequest& request)>;
 
     // Only the same program may connect.
     static platform::PeerRequirement sameProgram();
@@ -28,8 +29,8 @@ public:
     InstanceForwarding(std::string socketPath, platform::PeerRequirement requirement);
     ~InstanceForwarding();
 
-    // True when a running instance took the files; false when none answers.
-    bool forward(const std::vector<std::string>& files) const;
+    // True when a running instance took the request; false when none answers.
+    bool forward(const LaunchRequest& request) const;
     // Starts answering later launches; false when the socket cannot be placed.
     bool listen(Receiver receiver);
 

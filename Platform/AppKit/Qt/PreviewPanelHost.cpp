@@ -22,9 +22,10 @@ namespace {
 constexpr qint64 textLimit = 256 * 1024;
 const QSize previewSize(640, 480);
 
+// Outlives the other static objects, as the application does: widgets cannot be destroyed after Qt.
 std::unique_ptr<PreviewPanelHost>& sharedHost() {
-    static std::unique_ptr<PreviewPanelHost> host;
-    return host;
+    static auto* host = new std::unique_ptr<PreviewPanelHost>;
+    return *host;
 }
 }  // namespace
 

@@ -17,9 +17,10 @@ namespace platform {
 
 namespace {
 
+// Outlives the other static objects, as the application does: tray icons cannot be destroyed after Qt.
 std::map<const StatusItem*, std::unique_ptr<StatusItemHost>>& hosts() {
-    static std::map<const StatusItem*, std::unique_ptr<StatusItemHost>> all;
-    return all;
+    static auto* all = new std::map<const StatusItem*, std::unique_ptr<StatusItemHost>>;
+    return *all;
 }
 
 QIcon iconOf(const Image& image, double side) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "Platform/AppKit/Application.h"
 #include "Platform/AppKit/Cursor.h"
 #include "Platform/AppKit/EventSimulator.h"
+#include "Platform/AppKit/Menu.h"
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/View.h"
 #include "Platform/AppKit/Window.h"
@@ -126,6 +128,24 @@ TEST(DragAndDrop, RoutesToRegisteredViewsOnly) {
     text.draggingPasteboard->setString("hello", PasteboardType::string);
     EXPECT_FALSE(EventSimulator::dragOnto(*target, text, true));
     EXPECT_TRUE(target->highlighted);  // the view itself decides what a refused drop leaves
+}
+
+// Command keys no view takes reach the application's menus, but not their hidden items.
+TEST(Events, CommandKeysReachTheMainMenu) {
+    Application::shared().reset();
+    std::string chosen;
+    auto bar = Menu::make();
+    auto file = Menu::make("File");
+    bar->addItem("File")->setSubmenu(file);
+    file->addItem("Close", [&](MenuItem&) { chosen += "close "; }, "w");
+    file->addItem("Secret", [&](MenuItem&) { chosen += "secret "; }, "s")->isHidden = true;
+    Application::shared().setMainMenu(bar);
+    const auto window = Window::make({0, 0, 100, 100});
+    EventSimulator::key(*window, "w", commandKey);
+    EventSimulator::key(*window, "s", commandKey);
+    EventSimulator::key(*window, "w");
+    EXPECT_EQ(chosen, "close ");
+    Application::shared().reset();
 }
 
 }  // namespace

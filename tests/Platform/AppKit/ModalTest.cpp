@@ -102,7 +102,7 @@ TEST(StatusAndPopover, PopoverShowsBelowItsAnchorAndCloses) {
     ASSERT_TRUE(popover->isShown());
     EXPECT_TRUE(popover->window()->isVisible());
     EXPECT_EQ(popover->window()->frame().size, (Size{200, 120}));
-    EXPECT_EQ(popover->window()->frame().maxY(), item->button()->bounds().minY());
+    EXPECT_EQ(popover->window()->frame().maxY(), item->window()->frame().minY());
     popover->performClose();
     EXPECT_FALSE(popover->isShown());
     EXPECT_FALSE(popover->window()->isVisible());

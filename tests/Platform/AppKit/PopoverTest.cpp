@@ -49,6 +49,11 @@ TEST_F(PopoverTest, OpensBelowTheStatusItemWhereverTheIconIs) {
     popover->close();
     EXPECT_FALSE(popover->isShown());
     EXPECT_FALSE(window->isVisible());
+
+    // A tray at the bottom right corner: the popover opens above the icon, inside the screen.
+    item->window()->setFrame({Screen::mainFrame().maxX() - 20, 0, 30, 22});
+    popover->show(item->button()->bounds(), item->button(), RectEdge::minY);
+    EXPECT_EQ(window->frame(), Rect(Screen::mainFrame().maxX() - 200, 22, 200, 300));
 }
 
 // Losing the key window closes a transient popover; a semitransient one only when the focus
@@ -83,7 +88,8 @@ TEST_F(PopoverTest, ClosesOnFocusLossAsItsBehaviourSays) {
 
 TEST(StatusBar, TellsItsObserverOfItemsAddedAndRemoved) {
     std::vector<std::pair<StatusItem*, bool>> heard;
-    StatusBar::system().setObserver([&](const std::shared_ptr<StatusItem>& item, bool added) { heard.emplace_back(item.get(), added); });
+    StatusBar::system().setObserver(
+        [&](const std::shared_ptr<StatusItem>& item, bool added) { heard.emplace_back(item.get(), added); });
     const auto item = StatusBar::system().statusItem(StatusItem::variableLength);
     StatusBar::system().removeStatusItem(item);
     StatusBar::system().removeStatusItem(item);

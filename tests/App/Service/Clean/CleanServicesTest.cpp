@@ -1,5 +1,7 @@
+#include <atomic>
 #include <filesystem>
 #include <map>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -223,6 +225,72 @@ TEST(XPCUtilTest, RequestsSharingAModuleIndexGetTheirOwnAnswers) {
     ASSERT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return util->pendingRequests() == 0; }, std::chrono::seconds(10)));
     EXPECT_THAT(maintenance->answers, ElementsAre(Folders{{"/a", {0, 1}}}));
     EXPECT_THAT(shredder->answers, ElementsAre(Folders{{"/b", {0, 2}}}));
+}
+
+// The callbacks a request's receiver heard, and on which threads.
+struct Told : sweepora::DeleteFilesProgressProtocol {
+    std::mutex mutex;
+    std::vector<std::string> calls;
+    std::vector<std::thread::id> threads;
+    void add(std::string call) {
+        std::lock_guard lock(mutex);
+        calls.push_back(std::move(call));
+        threads.push_back(std::this_thread::get_id());
+    }
+    void processed(const std::string&, std::int64_t, std::int64_t) override { add("processed"); }
+    void finished(bool, const Folders&, std::int64_t moduleIndex) override {
+        add("finished " + std::to_string(moduleIndex));
+    }
+    void installFail(const std::string& error, std::int64_t moduleIndex) override {
+        add("installFail " + error + " " + std::to_string(moduleIndex));
+    }
+};
+
+TEST(XPCUtilTest, AnUnreachableBrokerIsToldOnceAfterTheRequestCallReturned) {
+    const std::vector<std::pair<const char*, std::shared_ptr<XPCUtil>>> cases{
+        {"unknown product key", XPCUtil::make("Lumivex", nullptr)},
+        {"broker cannot start", XPCUtil::make("Sweepora", [](const std::string&) { return nullptr; })},
+    };
+    for (const auto& [name, util] : cases) {
+        SCOPED_TRACE(name);
+        auto told = std::make_shared<Told>();
+        util->operation({}, told, 32, -1);
+        ASSERT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return util->pendingRequests() == 0; },
+                                                           std::chrono::seconds(10)));
+        std::lock_guard lock(told->mutex);
+        EXPECT_THAT(told->calls, ElementsAre("installFail error -1"));
+        ASSERT_EQ(told->threads.size(), 1u);
+        EXPECT_NE(told->threads[0], std::this_thread::get_id());
+    }
+}
+
+TEST(XPCUtilTest, AnAnsweredOperationThatEndsWithoutItsAnswerIsToldOnce) {
+    std::atomic<bool> answer = false;
+    auto broker = std::make_shared<FakeBroker>([&](const Folders&, std::int64_t, std::int64_t moduleIndex,
+                                                   sweepora::DeleteFilesProgressProtocol& app, platform::Connection&) {
+        if (answer) app.finished(true, {}, moduleIndex);
+    });
+    auto util = XPCUtil::make("Sweepora", broker->connector(broker));
+    struct Case {
+        std::int64_t type;
+        bool answered;
+        std::vector<std::string> heard;
+    };
+    const std::vector<Case> cases{
+        {32, false, {"installFail error -1"}},  // a DNS flush the helper never answered
+        {1, true, {"finished -1"}},             // answered: nothing more
+        {128, false, {}},                       // a remount is never answered
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.type);
+        answer = test.answered;
+        auto told = std::make_shared<Told>();
+        util->operation({}, told, test.type, -1);
+        ASSERT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return util->pendingRequests() == 0; },
+                                                           std::chrono::seconds(10)));
+        std::lock_guard lock(told->mutex);
+        EXPECT_EQ(told->calls, test.heard);
+    }
 }
 
 }  // namespace

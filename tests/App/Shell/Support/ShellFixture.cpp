@@ -46,6 +46,7 @@ void ShellFixture::resetProcessState() {
     RootMainViewController::bottomTabViewController.reset();
     ExternalWindows::alternateMainWindowController().reset();
     ExternalWindows::decompressionFiles().reset();
+    ExternalWindows::compressFiles().reset();
     AppDelegate::showMainWindow = true;
     UIInfo::reset();
     SwitchLanguageService::reset();

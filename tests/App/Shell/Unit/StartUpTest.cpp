@@ -16,7 +16,9 @@
 #include "Platform/AppKit/Menu.h"
 #include "Platform/AppKit/Popover.h"
 #include "Platform/AppKit/StatusItem.h"
+#include "Platform/AppKit/Storyboard.h"
 #include "Platform/AppKit/Window.h"
+#include "Platform/AppKit/WindowController.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Locations.h"
 #include "Platform/Foundation/ProgramPaths.h"
@@ -161,6 +163,31 @@ TEST_F(StartUpTest, OnlyTheFirstRegularFileReachesTheArchiveToolAndStartUpSkipsT
     delegate->openFiles({ui.root(), ui.root() + "/missing.rar"});
     EXPECT_FALSE(ExternalWindows::decompressionFiles());
     EXPECT_TRUE(AppDelegate::showMainWindow);
+}
+
+TEST_F(StartUpTest, ServiceRequestsOpenACompressWindowForTheFirstItemOnceTheProviderIsRegistered) {
+    std::vector<std::shared_ptr<platform::WindowController>> windows;
+    platform::Storyboard::registerScene("proToolKitModel", "CompressWindowContoller", [&windows] {
+        windows.push_back(std::make_shared<platform::WindowController>(platform::Window::make({0, 0, 400, 200})));
+        return windows.back();
+    });
+    const auto delegate = std::make_shared<AppDelegate>("quillfen", "LumivexPro");
+    EXPECT_FALSE(delegate->performService("CreateRAR", {"/data/Docs"})) << "no provider before start-up";
+    delegate->applicationDidFinishLaunching();
+    EXPECT_FALSE(delegate->performService("Shred", {"/data/Docs"}));
+    EXPECT_TRUE(delegate->performService("CreateRAR", {}));
+    EXPECT_TRUE(windows.empty());
+    EXPECT_FALSE(ExternalWindows::compressFiles());
+    EXPECT_TRUE(AppDelegate::showMainWindow);
+
+    EXPECT_TRUE(delegate->performService("CreateRAR", {"/data/Docs", "/data/report.pdf"}));
+    EXPECT_EQ(ExternalWindows::compressFiles(), "/data/Docs");
+    EXPECT_FALSE(AppDelegate::showMainWindow);
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_TRUE(windows[0]->window()->isVisible());
+    EXPECT_TRUE(delegate->performService("CreateRAR", {"/data/report.pdf"}));
+    EXPECT_EQ(ExternalWindows::compressFiles(), "/data/report.pdf");
+    EXPECT_EQ(windows.size(), 2u) << "every request opens a window of its own";
 }
 
 TEST_F(StartUpTest, ReopenBringsBackTheSameMainWindow) {

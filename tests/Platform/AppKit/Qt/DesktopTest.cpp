@@ -66,8 +66,8 @@ protected:
         auto languages = Menu::make("Language");
         settings->addItem("Language")->setSubmenu(languages);
         for (const char* title : {"English", "Deutsch"})
-            languages->addItem(title, [this, languages](MenuItem& chosen) {
-                for (const auto& item : languages->items()) item->state = item.get() == &chosen ? stateOn : stateOff;
+            languages->addItem(title, [list = languages.get()](MenuItem& chosen) {
+                for (const auto& item : list->items()) item->state = item.get() == &chosen ? stateOn : stateOff;
             });
         languages->item(0)->state = stateOn;
         return bar;
@@ -112,6 +112,9 @@ TEST_F(Desktop, TitledWindowsShowTheMainMenuAsAMenuBar) {
     borderless->orderFront();
     ASSERT_NE(hostOf(*borderless), nullptr);
     EXPECT_EQ(hostOf(*borderless)->menuBar(), nullptr);
+    QKeyEvent controlW(QEvent::KeyPress, Qt::Key_W, Qt::ControlModifier, QString(QChar(0x17)));
+    QApplication::sendEvent(hostOf(*borderless), &controlW);
+    EXPECT_EQ(closes, 2) << "a window without a menu bar still takes the menus' keys";
 }
 
 TEST(QtMenus, KeyEquivalentsBecomeShortcutsWithControlForCommand) {
