@@ -8,12 +8,9 @@ std::map<std::string, std::string> SettingInfo::AllSettings() {
     std::map<std::string, std::string> settings;
     const auto table = TableReader::readBundleTable("Setting", platform::PlistValue::Type::Dictionary);
     if (!table) return settings;
+    // An entry without a text is simply absent: its key is answered as it stands.
     for (const auto& [key, value] : *table->root.asDictionary()) {
-        if (auto text = TableReader::text(value)) {
-            settings.emplace(key, std::move(*text));
-        } else {
-            TableReader::report(table->path, "the value of \"" + key + "\" is not a string");
-        }
+        if (auto text = TableReader::text(value)) settings.emplace(key, std::move(*text));
     }
     return settings;
 }

@@ -55,6 +55,8 @@ public:
     bool titleVisible = true;
     bool isMovableByWindowBackground = false;
     bool hasShadow = true;
+    // The whole window's opacity, 0 to 1.
+    double alphaValue = 1.0;
     std::optional<Color> backgroundColor;
     std::string identifier;
     Size minSize;

@@ -2,19 +2,11 @@
 
 #include <QImage>
 #include <QImageReader>
-#include <algorithm>
 #include <cstring>
 
 #include "Platform/Imaging/RegularFile.h"
 
 namespace platform {
-
-namespace {
-
-// Longest side of the decoded picture before the final smoothing, far above any hash size.
-constexpr int decodeSide = 512;
-
-}  // namespace
 
 std::optional<RGBAImage> ImageReader::decodeScaled(const std::string& path, int width, int height) {
     if (width < 1 || height < 1) return std::nullopt;
@@ -24,14 +16,10 @@ std::optional<RGBAImage> ImageReader::decodeScaled(const std::string& path, int 
     QImageReader reader(&file);
     reader.setAutoTransform(true);
     reader.setQuality(100);
-    // Shrinking inside the decoder (a JPEG's block scaling) blurs a tiny result so much that two
-    // encodings of one picture drift apart: the decoder only brings a large picture down to a
-    // moderate size, and a smoothing filter does the rest. The orientation applies afterwards, so
-    // keeping the stored aspect ratio needs no swap of the sides.
-    const QSize stored = reader.size();
-    if (stored.isValid() && std::max(stored.width(), stored.height()) > decodeSide)
-        reader.setScaledSize(stored.scaled(decodeSide, decodeSide, Qt::KeepAspectRatio));
+    // The reader scales before it applies the orientation, so a quarter turn swaps the sides.
+    const bool quarterTurn = reader.transformation() & QImageIOHandler::TransformationRotate90;
     const QSize target(width, height);
+    reader.setScaledSize(quarterTurn ? target.transposed() : target);
     QImage image = reader.read();
     if (image.isNull()) return std::nullopt;
     if (image.size() != target)

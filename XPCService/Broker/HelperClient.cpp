@@ -69,6 +69,11 @@ std::string HelperClient::trimmedVersion(const platform::Bundle& broker) {
     return deletingPathExtension(infoText(broker, "CFBundleShortVersionString"));
 }
 
+bool HelperClient::isCurrent(const std::optional<std::string>& record, const std::string& trimmedVersion,
+                             const std::string& needToInstaller) {
+    return record && record->find(trimmedVersion) != std::string::npos && needToInstaller.find('1') != std::string::npos;
+}
+
 std::string HelperClient::bundledHelper(const platform::Bundle& broker, const std::string& identifier) {
     return appBundlePath(broker) + "/Contents/Library/LaunchServices/" + identifier;
 }
@@ -90,8 +95,7 @@ std::optional<HelperInstallError> HelperClient::installWithPrompts(const std::op
     const std::string version = trimmedVersion(*broker);
     const std::string needToInstaller = infoText(*broker, "NeedToInstaller");
     const auto record = platform::UserDefaults::standard()->stringForKey(recordKey(*broker));
-    const bool current =
-        record && record->find(version) != std::string::npos && needToInstaller.find('1') != std::string::npos;
+    const bool current = isCurrent(record, version, needToInstaller);
     const std::string installedName = trimmedIdentifier + ".HelperTool";
     // No launcher starts a job on demand here: a helper that is not running is installed again.
     const bool present = platform::FileManager::fileExists(LaunchJobs::installedPath(installedName)) &&

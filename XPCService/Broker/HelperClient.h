@@ -40,6 +40,10 @@ public:
     /// The key and value of the installation record, from the broker's information list.
     static std::string recordKey(const platform::Bundle& broker);
     static std::string trimmedVersion(const platform::Bundle& broker);
+    /// Whether the installed helper came from this version of the broker: the record holds the
+    /// trimmed version (a substring test) and the information list's NeedToInstaller holds "1".
+    static bool isCurrent(const std::optional<std::string>& record, const std::string& trimmedVersion,
+                          const std::string& needToInstaller);
     /// The helper inside the bundle the broker lies in.
     static std::string bundledHelper(const platform::Bundle& broker, const std::string& identifier);
     /// The application's executable in the bundle the broker lies in.

@@ -10,12 +10,15 @@
 
 #include "Platform/XPC/Listener.h"
 #include "Shared/Messages/HelperProtocol.h"
+#include "Platform/Foundation/Bundle.h"
+#include "XPCService/Broker/HelperClient.h"
 #include "XPCService/Broker/XPCService.h"
 #include "tests/Support/TempDir.h"
 
 namespace {
 
 using sweepora::DeleteFilesProgressProtocol;
+using sweepora::HelperClient;
 using sweepora::Folders;
 using sweepora::HelperInstallError;
 using sweepora::HelperProtocol;
@@ -216,6 +219,41 @@ TEST(HelperInstallErrorTest, EachKindHasItsCodeAndText) {
         EXPECT_EQ(error.domain, "XPCService");
         EXPECT_EQ(error.code, code);
         EXPECT_EQ(error.description, text);
+    }
+}
+
+TEST(HelperClientTest, RecordKeyAndVersionComeFromTheBrokersListTrimmed) {
+    testsupport::TempDir dir;
+    for (const auto& [shortVersion, trimmed] : std::vector<std::pair<std::string, std::string>>{
+             {"2.4.1", "2.4"}, {"2.4", "2"}, {"3", "3"}}) {
+        dir.write("Broker.xpc/Contents/Info.plist",
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                  "<key>CFBundleIdentifier</key><string>com.velmora.Sweepora.XPCService</string>"
+                  "<key>CFBundleShortVersionString</key><string>" + shortVersion + "</string></dict></plist>\n");
+        const platform::Bundle broker(dir / "Broker.xpc");
+        EXPECT_EQ(HelperClient::trimmedVersion(broker), trimmed) << shortVersion;
+        EXPECT_EQ(HelperClient::recordKey(broker), "com.velmora.SweeporaHelperTool");
+    }
+}
+
+TEST(HelperClientTest, InstalledHelperIsCurrentOnlyWhenTheRecordHoldsTheVersionAndNeedToInstallerSaysSo) {
+    struct Case {
+        std::optional<std::string> record;
+        const char* version;
+        const char* needToInstaller;
+        bool current;
+    };
+    for (const auto& [record, version, needToInstaller, current] : std::vector<Case>{
+             {"2.4", "2.4", "1", true},
+             {"2.4", "2.4", "0", false},
+             {"2.4", "2.4", "", false},
+             {"2.4", "2.4", "10", true},
+             {"12.4", "2.4", "1", true},  // a substring test
+             {std::nullopt, "2.4", "1", false},
+             {"2.3", "2.4", "1", false},
+         }) {
+        EXPECT_EQ(HelperClient::isCurrent(record, version, needToInstaller), current)
+            << record.value_or("(none)") << " " << version << " " << needToInstaller;
     }
 }
 

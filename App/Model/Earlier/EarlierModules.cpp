@@ -130,11 +130,18 @@ std::vector<FolderUrl> updateModuleURLsFormat(const PlistValue::Array& values) {
 }
 
 std::pair<double, int64_t> calculateModuleSizeAndNumber(int64_t moduleIndex) {
+    const auto [size, count] = selectedBytesAndNumber(moduleIndex);
+    return {static_cast<double>(size) / 1024 / 1024, count};
+}
+
+std::pair<int64_t, int64_t> selectedBytesAndNumber(int64_t moduleIndex) {
     const auto& modules = appModules();
     if (moduleIndex < 0 || static_cast<std::size_t>(moduleIndex) >= modules.size()) return {0, 0};
+    const auto& categories = modules[moduleIndex].categories;
+    if (!categories) return {0, 0};
     int64_t size = 0;
     int64_t count = 0;
-    for (const auto& category : modules[moduleIndex].categories.value_or(std::vector<Category>())) {
+    for (const auto& category : *categories) {
         if (category.state == 0) continue;
         for (const auto& file : category.files) {
             if (file->checked == 1) {
@@ -149,7 +156,7 @@ std::pair<double, int64_t> calculateModuleSizeAndNumber(int64_t moduleIndex) {
             }
         }
     }
-    return {static_cast<double>(size) / 1024 / 1024, count};
+    return {size, count};
 }
 
 void updateState(int64_t state, int64_t moduleIndex, int64_t categoryIndex, std::optional<int64_t> fileIndex,

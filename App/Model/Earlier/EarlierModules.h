@@ -62,6 +62,8 @@ std::vector<FolderUrl> updateModuleURLsFormat(const platform::PlistValue::Array&
 // nodes that are on, and the children that are on under mixed nodes, of the categories that are not off.
 // (0, 0) for a module outside the table or without categories.
 std::pair<double, int64_t> calculateModuleSizeAndNumber(int64_t moduleIndex);
+// The same selection with the size in bytes.
+std::pair<int64_t, int64_t> selectedBytesAndNumber(int64_t moduleIndex);
 
 // The selection update of Modules::updateState on the table's own category; a call naming a position
 // outside its list, or a module without categories, changes nothing.

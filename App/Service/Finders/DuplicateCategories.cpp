@@ -3,9 +3,6 @@
 #include "App/Service/Finders/DuplicateService.h"
 
 #include <limits>
-#include <chrono>
-#include <cstdio>
-static double tnow(){return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();}
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -94,7 +91,7 @@ void DuplicateService::analysisDataForDuplicate(SizeTable sizeAndPath, FeatureIn
                                                 ShowPercent, SingleDone, Done done, platform::DispatchQueue dispatch) {
     dispatch.async([sizeAndPath = std::move(sizeAndPath), featureInfo = std::move(featureInfo),
                     progress = std::move(progress), done = std::move(done)]() mutable {
-        double t0=tnow();const auto groups = duplicateGroups(sizeAndPath);fprintf(stderr,"groups %.3f\n",tnow()-t0);t0=tnow();
+        const auto groups = duplicateGroups(sizeAndPath);
         if (progress) progress("Make List", 0);
 
         std::vector<DetailInfoPtr> nodes;
@@ -102,7 +99,7 @@ void DuplicateService::analysisDataForDuplicate(SizeTable sizeAndPath, FeatureIn
         for (const auto& members : groups) nodes.push_back(groupNode(members));
         auto& categories = featureInfo.categoryInfo;
         CategoryInfo* all = titled(categories, allTitle);
-        const int64_t total = distribute(categories, nodes, all);fprintf(stderr,"distribute %.3f\n",tnow()-t0);
+        const int64_t total = distribute(categories, nodes, all);
         if (all) {
             all->details = nodes;
             all->size = total;

@@ -4,9 +4,6 @@
 
 #include <algorithm>
 
-#include <chrono>
-#include <cstdio>
-static double tnow(){return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();}
 #include "Platform/Foundation/DirectoryEnumerator.h"
 #include "Platform/System/Digest.h"
 
@@ -110,19 +107,19 @@ std::vector<std::vector<DetailInfoPtr>> DuplicateService::duplicateGroups(const 
         if (folderRun.size() > 1) folderSizes.push_back(std::move(folderRun));
     }
 
-    double t0=tnow();std::vector<Bucket> fileGroups;
-    computeKeys(files, all(fileSizes), headDigest);fprintf(stderr," heads %zu %.3f\n",all(fileSizes).size(),tnow()-t0);t0=tnow();
+    std::vector<Bucket> fileGroups;
+    computeKeys(files, all(fileSizes), headDigest);
     std::vector<Bucket> longer;  // equal heads of files longer than the head: read them whole
     for (const Bucket& sameSize : fileSizes)
         for (Bucket& sameHead : split(sameSize, files))
             (files[sameHead.front()].size <= static_cast<int64_t>(headBlock) ? fileGroups : longer)
                 .push_back(std::move(sameHead));
-    computeKeys(files, all(longer), wholeDigest);fprintf(stderr," whole %zu %.3f\n",all(longer).size(),tnow()-t0);t0=tnow();
+    computeKeys(files, all(longer), wholeDigest);
     for (const Bucket& sameHead : longer)
         for (Bucket& same : split(sameHead, files)) fileGroups.push_back(std::move(same));
 
     std::vector<Bucket> folderGroups;
-    computeKeys(folders, all(folderSizes), folderKey);fprintf(stderr," folders %zu %.3f\n",all(folderSizes).size(),tnow()-t0);t0=tnow();
+    computeKeys(folders, all(folderSizes), folderKey);
     for (const Bucket& sameSize : folderSizes)
         for (Bucket& same : split(sameSize, folders)) folderGroups.push_back(std::move(same));
 
@@ -140,7 +137,7 @@ std::vector<std::vector<DetailInfoPtr>> DuplicateService::duplicateGroups(const 
         if (a.front()->size != b.front()->size) return a.front()->size > b.front()->size;
         return a.front()->url.path() < b.front()->url.path();
     });
-    fprintf(stderr," rest %.3f\n",tnow()-t0);return groups;
+    return groups;
 }
 
 }  // namespace sweepora

@@ -1,8 +1,6 @@
 #include "App/Service/Finders/DuplicateService.h"
 
 #include <algorithm>
-#include <cstdio>
-static double tnow(){return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();}
 #include <limits>
 #include <chrono>
 #include <mutex>
@@ -76,7 +74,12 @@ public:
     CandidateFilter(bool regular, DuplicateService::Progress progress, const std::vector<platform::URL>& items)
         : regular_(regular), progress_(std::move(progress)), folderSizes_(FinderWalk::folderSizes(items)) {}
 
-    std::vector<DetailInfoPtr>& folders() { return folders_; }
+    // The folders admitted with a size, as nodes in walk order; their rights are read on all cores.
+    std::vector<DetailInfoPtr> folders() const {
+        std::vector<DetailInfoPtr> nodes(offers_.size());
+        FinderWalk::parallelFor(offers_.size(), [&](std::size_t i) { nodes[i] = folderNode(offers_[i], i); });
+        return nodes;
+    }
 
     // Safe on many threads at once: reads only settings and the sizes measured beforehand.
     FinderWalk::Verdict judge(const URLResourceValues& values, int level) const {
@@ -98,7 +101,11 @@ public:
         if (verdict == FinderWalk::Verdict::enter) {
             const std::string where = values.path().value_or("");
             const int64_t size = sizeOf(where);
-            if (mayOffer(where) && size > 0) offerFolder(values, where, size);
+            if (mayOffer(where) && size > 0) {
+                offers_.push_back({values.localizedName().value_or(FolderServices::defaultTitle), where, size,
+                                   values.isPackage().value_or(false), values.isHidden().value_or(false)});
+                postToMain(progress_, where, int64_t{0});
+            }
         }
         return true;
     }
@@ -111,27 +118,32 @@ private:
         return measured == folderSizes_.end() ? 0 : measured->second;
     }
 
-    void offerFolder(const URLResourceValues& values, const std::string& path, int64_t size) {
-        folders_.push_back(DetailInfo::make({
+    struct Offer {
+        std::string title, path;
+        int64_t size;
+        bool isPackage, isHidden;
+    };
+
+    static DetailInfoPtr folderNode(const Offer& offer, std::size_t index) {
+        return DetailInfo::make({
             .state = 0,
-            .findex = static_cast<int64_t>(folders_.size()),
-            .title = values.localizedName().value_or(FolderServices::defaultTitle),
-            .icon = ImageRef::iconForFile(path),
-            .size = size,
-            .kind = values.isPackage().value_or(false) ? DetailKind::Package : DetailKind::Folder,
+            .findex = static_cast<int64_t>(index),
+            .title = offer.title,
+            .icon = ImageRef::iconForFile(offer.path),
+            .size = offer.size,
+            .kind = offer.isPackage ? DetailKind::Package : DetailKind::Folder,
             .date = std::chrono::system_clock::now(),
-            .url = platform::URL::fileURLWithPath(path),
-            .isHidden = values.isHidden().value_or(false),
-            .canModify = platform::FileManager::isDeletableFile(path),
-        }));
-        postToMain(progress_, path, int64_t{0});
+            .url = platform::URL::fileURLWithPath(offer.path),
+            .isHidden = offer.isHidden,
+            .canModify = platform::FileManager::isDeletableFile(offer.path),
+        });
     }
 
     bool regular_;
     DuplicateService::Progress progress_;
     FinderWalk::SeenFiles seen_;
     const std::unordered_map<std::string, int64_t> folderSizes_;
-    std::vector<DetailInfoPtr> folders_;
+    std::vector<Offer> offers_;
 };
 
 void scan(FeatureInfo featureInfo, bool regular, DuplicateService::Progress progress,
@@ -140,9 +152,9 @@ void scan(FeatureInfo featureInfo, bool regular, DuplicateService::Progress prog
     dispatch.async([=]() mutable {
         const std::string folder = regular ? DuplicateService::scanRegularPath() : DuplicateService::scanPath();
         const auto items = FinderWalk::topLevelItems(folder);
-        double t0=tnow();
+        
         CandidateFilter filter(regular, progress, items);
-        fprintf(stderr,"measure %.3f\n",tnow()-t0);t0=tnow();
+        
         auto nodes = FinderWalk::treeWalk(
             items, walkKeys, {.skipsHiddenFiles = true, .skipsPackageDescendants = true}, featureInfo.finder,
             progress, showPercent,
@@ -151,8 +163,9 @@ void scan(FeatureInfo featureInfo, bool regular, DuplicateService::Progress prog
             [&singleDone] {
                 if (singleDone) singleDone(-1, 0);
             });
-        nodes.insert(nodes.end(), filter.folders().begin(), filter.folders().end());
-        fprintf(stderr,"walk %.3f nodes %zu\n",tnow()-t0,nodes.size());
+        const auto folders = filter.folders();
+        nodes.insert(nodes.end(), folders.begin(), folders.end());
+        
         dispatch.async([=]() mutable {
             DuplicateService::SizeTable sizes;
             for (const auto& node : nodes) sizes[node->size].push_back(node);

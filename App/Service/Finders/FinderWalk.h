@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -73,7 +73,12 @@ public:
         bool firstVisit(const URLResourceValues& values);
 
     private:
-        std::set<std::pair<std::uint64_t, std::uint64_t>> seen_;
+        struct Hash {
+            std::size_t operator()(const std::pair<std::uint64_t, std::uint64_t>& file) const {
+                return std::hash<std::uint64_t>()(file.first * 0x9E3779B97F4A7C15ull ^ file.second);
+            }
+        };
+        std::unordered_set<std::pair<std::uint64_t, std::uint64_t>, Hash> seen_;
     };
 
     // Runs `work(i)` for every i below `count` on all cores and returns when every call has ended.

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "App/Shell/Base/FeatureWindowLinks.h"
+#include "App/Model/CleanWindowControllerProtocol.h"
 #include "Platform/AppKit/ViewController.h"
 
 namespace sweepora {
@@ -11,11 +11,11 @@ namespace sweepora {
 // page's cache keeps the window alive for the rest of the process.
 class CleanSuperViewController : public platform::ViewController {
 public:
-    std::shared_ptr<CleanFeatureWindow> windowDelegate() const { return windowDelegate_.lock(); }
-    void setWindowDelegate(const std::shared_ptr<CleanFeatureWindow>& window) { windowDelegate_ = window; }
+    std::shared_ptr<CleanWindowControllerProtocol> windowDelegate() const { return windowDelegate_.lock(); }
+    void setWindowDelegate(const std::shared_ptr<CleanWindowControllerProtocol>& window) { windowDelegate_ = window; }
 
 private:
-    std::weak_ptr<CleanFeatureWindow> windowDelegate_;
+    std::weak_ptr<CleanWindowControllerProtocol> windowDelegate_;
 };
 
 }  // namespace sweepora

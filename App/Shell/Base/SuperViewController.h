@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "App/Model/CleanWindowControllerProtocol.h"
 #include "App/Model/ModuleInfo.h"
-#include "App/Shell/Base/FeatureWindowLinks.h"
+#include "App/Model/ToolKitWindowProtocol.h"
 #include "App/Shell/Base/LanguageObservation.h"
 #include "Platform/AppKit/ViewController.h"
 
@@ -30,8 +31,8 @@ public:
 
     // The table's own module objects, shared with every other page.
     std::vector<ModuleInfoPtr> modelInfo;
-    std::map<int, std::shared_ptr<CleanFeatureWindow>> cleanInitWindow;
-    std::map<int, std::shared_ptr<ToolKitFeatureWindow>> toolKitInitWindow;
+    std::map<int, std::shared_ptr<CleanWindowControllerProtocol>> cleanInitWindow;
+    std::map<int, std::shared_ptr<ToolKitWindowProtocol>> toolKitInitWindow;
 
     SuperViewController();
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "App/Model/CategoryInfo.h"
-#include "App/Shell/Base/FeatureWindowLinks.h"
+#include "App/Model/ToolKitWindowProtocol.h"
 #include "App/Shell/Base/LanguageObservation.h"
 #include "Platform/AppKit/ViewController.h"
 
@@ -43,8 +43,8 @@ public:
     static std::optional<int> tabIndex(const std::string& title, statusEnum state);
 
     // The hosting window, held weakly: the home page's cache keeps the window alive.
-    std::shared_ptr<ToolKitFeatureWindow> windowDelegate() const { return windowDelegate_.lock(); }
-    void setWindowDelegate(const std::shared_ptr<ToolKitFeatureWindow>& window) { windowDelegate_ = window; }
+    std::shared_ptr<ToolKitWindowProtocol> windowDelegate() const { return windowDelegate_.lock(); }
+    void setWindowDelegate(const std::shared_ptr<ToolKitWindowProtocol>& window) { windowDelegate_ = window; }
     std::map<std::string, statusEnum> viewStatus;
     std::map<std::string, std::string> popUpItemName;
 
@@ -79,7 +79,7 @@ public:
 
 private:
     const std::vector<CategoryInfo>& windowCategories() const;
-    std::weak_ptr<ToolKitFeatureWindow> windowDelegate_;
+    std::weak_ptr<ToolKitWindowProtocol> windowDelegate_;
     LanguageObservation language_;
 };
 

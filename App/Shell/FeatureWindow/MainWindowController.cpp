@@ -12,12 +12,13 @@ void MainWindowController::windowDidLoad() {
     windowController_ = sharedAs<platform::WindowController>();
     const auto window = this->window();
     if (!window) return;
+    window->alphaValue = 0.98;
     std::weak_ptr<MainWindowController> weak = sharedAs<MainWindowController>();
     window->observeEffectiveAppearance([weak](platform::Window&) {
         if (const auto self = weak.lock()) self->appearanceDidChange();
     });
     if (const auto root = std::dynamic_pointer_cast<CleanSuperViewController>(window->contentViewController()))
-        root->setWindowDelegate(std::dynamic_pointer_cast<CleanFeatureWindow>(shared_from_this()));
+        root->setWindowDelegate(std::dynamic_pointer_cast<CleanWindowControllerProtocol>(shared_from_this()));
 }
 
 void MainWindowController::appearanceDidChange() {

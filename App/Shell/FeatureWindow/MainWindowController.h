@@ -2,14 +2,14 @@
 #include <memory>
 #include <optional>
 
-#include "App/Shell/Base/FeatureWindowLinks.h"
+#include "App/Model/CleanWindowControllerProtocol.h"
 #include "Platform/AppKit/WindowController.h"
 
 namespace sweepora {
 
 // The window of one clean feature: it holds the feature and its module for the pages inside, hands
 // itself to its root page when the window loads, and follows the appearance.
-class MainWindowController : public platform::WindowController, public CleanFeatureWindow {
+class MainWindowController : public platform::WindowController, public CleanWindowControllerProtocol {
 public:
     std::optional<FeatureInfo>& featureInfo() override { return featureInfo_; }
     ModuleInfoPtr& modelInfo() override { return modelInfo_; }

@@ -12,12 +12,13 @@ void ToolKitMainWindowController::windowDidLoad() {
     windowController_ = sharedAs<platform::WindowController>();
     const auto window = this->window();
     if (!window) return;
+    window->alphaValue = 0.98;
     std::weak_ptr<ToolKitMainWindowController> weak = sharedAs<ToolKitMainWindowController>();
     window->observeEffectiveAppearance([weak](platform::Window&) {
         if (const auto self = weak.lock()) self->appearanceDidChange();
     });
     if (const auto root = std::dynamic_pointer_cast<ToolKitSuperViewController>(window->contentViewController()))
-        root->setWindowDelegate(std::dynamic_pointer_cast<ToolKitFeatureWindow>(shared_from_this()));
+        root->setWindowDelegate(std::dynamic_pointer_cast<ToolKitWindowProtocol>(shared_from_this()));
 }
 
 void ToolKitMainWindowController::appearanceDidChange() {

@@ -2,14 +2,14 @@
 #include <memory>
 #include <optional>
 
-#include "App/Shell/Base/FeatureWindowLinks.h"
+#include "App/Model/ToolKitWindowProtocol.h"
 #include "Platform/AppKit/WindowController.h"
 
 namespace sweepora {
 
 // The window of one toolkit feature: it holds the feature and the toolkit module for every screen
 // of the window (through its root view's `windowDelegate`) and follows the appearance.
-class ToolKitMainWindowController : public platform::WindowController, public ToolKitFeatureWindow {
+class ToolKitMainWindowController : public platform::WindowController, public ToolKitWindowProtocol {
 public:
     std::optional<FeatureInfo>& featureInfo() override { return featureInfo_; }
     ModuleInfoPtr& modelInfo() override { return modelInfo_; }

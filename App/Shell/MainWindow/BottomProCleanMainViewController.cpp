@@ -18,7 +18,7 @@ std::optional<std::string> BottomProCleanMainViewController::showFeatureWindow(i
                                          "No clean feature window for edition \"" + module->version + "\"");
             return feature.title;
         }
-        const auto window = SceneLoader::instantiateAs<CleanFeatureWindow>(storyboard->second, scene->second);
+        const auto window = SceneLoader::instantiateAs<CleanWindowControllerProtocol>(storyboard->second, scene->second);
         if (!window) return feature.title;
         window->featureInfo() = feature;
         window->modelInfo() = module;

@@ -27,7 +27,7 @@ std::optional<std::string> BottomProToolKitMainController::showFeatureWindow(int
                                          "No toolkit feature window for edition \"" + module->version + "\"");
             return feature.title;
         }
-        const auto window = SceneLoader::instantiateAs<ToolKitFeatureWindow>(storyboard->second, scene->second);
+        const auto window = SceneLoader::instantiateAs<ToolKitWindowProtocol>(storyboard->second, scene->second);
         if (!window) return feature.title;
         window->featureInfo() = feature;
         window->modelInfo() = module;

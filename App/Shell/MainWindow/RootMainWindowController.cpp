@@ -33,6 +33,8 @@ void RootMainWindowController::windowDidLoad() {
     rootMainWindowController = sharedAs<platform::WindowController>();
     const auto window = this->window();
     if (!window) return;
+    // The main window is always slightly translucent.
+    window->alphaValue = 0.988;
     std::weak_ptr<RootMainWindowController> weak = sharedAs<RootMainWindowController>();
     appearanceToken_ = window->observeEffectiveAppearance([weak](platform::Window&) {
         if (const auto self = weak.lock()) self->appearanceDidChange();

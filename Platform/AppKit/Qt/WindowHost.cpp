@@ -1,5 +1,6 @@
 #include "Platform/AppKit/Qt/WindowHost.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -81,6 +82,7 @@ void WindowHost::sync() {
     if (!w) return;
     syncing_ = true;
     setWindowTitle(QString::fromStdString(w->title()));
+    setWindowOpacity(std::clamp(w->alphaValue, 0.0, 1.0));
     setWindowFlag(Qt::FramelessWindowHint, w->styleMask() == windowStyleBorderless);
     // Floating windows (popovers, the status item's) stay above the others and out of the task bar.
     const bool floating = w->level > Window::normalWindowLevel;

@@ -55,8 +55,7 @@ TEST_F(Settings, BrandTextsOrTheKeyItself) {
     };
     for (const auto& [key, answer] : cases) EXPECT_EQ(SettingInfo::valueOf(key), answer) << '"' << key << '"';
     EXPECT_EQ(SettingInfo::AllSettings().size(), 3u);
-    EXPECT_THAT(log.lines().at(0), HasSubstr("the value of \"Count\" is not a string"));
-    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(Settings, EveryLookupReadsTheTableAfresh) {

@@ -121,6 +121,11 @@ public:
     std::optional<FeatureInfo> feature;
     // Both interfaces ask the same record here; a real window implements one of them.
     std::optional<FeatureInfo>& featureInfo() override { return feature; }
+    std::shared_ptr<platform::WindowController> windowController() const override { return nullptr; }
+    ModuleInfoPtr& modelInfo() override { return module; }
+    std::shared_ptr<platform::Responder> firstResponse() const override { return nullptr; }
+    void setFirstResponse(const std::shared_ptr<platform::Responder>&) override {}
+    ModuleInfoPtr module;
 };
 
 TEST(Selection, WindowFormsChangeTheWindowsOwnRecord) {

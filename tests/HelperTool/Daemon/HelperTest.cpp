@@ -143,4 +143,21 @@ TEST_F(HelperTest, MalformedAndOversizedMessagesLeaveItAnswering) {
     EXPECT_EQ(request({{file, {0, 0}}}, 1)->finishes.at(0).first, true);
 }
 
+TEST_F(HelperTest, UninstallStopsAtTheFirstFileItCannotRemove) {
+    const std::string executable = LaunchJobs::installedPath(label), jobFile = LaunchJobs::jobFilePath(label);
+    ASSERT_FALSE(fs::exists(executable));
+    testing::internal::CaptureStdout();
+    helper->uninstall();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "error in uninstalling helper tool\n");
+    EXPECT_TRUE(fs::exists(jobFile));
+
+    fs::create_directories(fs::path(executable).parent_path());
+    dir.write(fs::relative(executable, dir.path()).string(), "helper");
+    testing::internal::CaptureStdout();
+    helper->uninstall();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_FALSE(fs::exists(executable));
+    EXPECT_FALSE(fs::exists(jobFile));
+}
+
 }  // namespace

@@ -5,11 +5,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QMimeDatabase>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include "Platform/Imaging/ImageWriter.h"
+#include "Platform/Imaging/MimeCache.h"
 #include "tests/Support/TempDir.h"
 
 using platform::FileType;
@@ -60,4 +64,52 @@ TEST(FileType, FallsBackToTheNameForAFileItCannotRead) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Most unknown binary files are settled without the MIME database: the answer must be the one it
+// gives, for contents and names of every sort, the random ones included.
+TEST(FileType, AgreesWithTheMimeDatabase) {
+    testsupport::TempDir dir;
+    std::mt19937 random(11);
+    const auto noise = [&random](std::size_t size) {
+        std::string bytes(size, '\0');
+        for (char& c : bytes) c = static_cast<char>(random());
+        return bytes;
+    };
+    const std::vector<std::string> heads = {
+        "", "\x89PNG\r\n\x1a\n", "\x1f\x8b", "%PDF-1.4", "\x7f" "ELF", "MZ", "ID3", "PK\x03\x04", "\xFE\xFF",
+        "\xFF\xFE", "\xff\xd8\xff", "RIFF\0\0\0\0WAVE", "#!/bin/sh\n", "<?xml version=\"1.0\"?>"};
+    const std::vector<std::string> names = {"blob", "blob.dat", "x.png", "NOTES.TXT", "README.bin", "Makefile",
+                                            "a.tar.gz", "page.3", "caf\xC3\xA9.bin"};
+    std::vector<std::string> contents = {"\x01", std::string(200, 'a') + '\x01', "words only\n"};
+    for (const auto& head : heads)
+        for (const std::size_t size : {std::size_t{1}, std::size_t{300}, std::size_t{20000}}) contents.push_back(head + noise(size));
+    int file = 0;
+    for (const auto& name : names)
+        for (const auto& content : contents) {
+            const auto path = dir.write(std::to_string(file++) + "/" + name, content);
+            const auto expected = QMimeDatabase().mimeTypeForFile(QString::fromStdString(path)).name().toStdString();
+            EXPECT_EQ(FileType::mimeType(path), expected) << path;
+        }
+}
+
+// A cache that cannot be read whole answers "maybe" to everything, so it never settles a type.
+TEST(FileType, AnUnreadableMimeCacheSettlesNothing) {
+    testsupport::TempDir dir;
+    std::ifstream in("/usr/share/mime/mime.cache", std::ios::binary);
+    const std::string cache{std::istreambuf_iterator<char>(in), {}};
+    const std::vector<std::string> broken = {dir / "missing", dir.write("empty"), dir.write("header", cache.substr(0, 40)),
+                                             dir.write("cut", cache.substr(0, cache.size() / 2))};
+    for (const auto& file : broken) {
+        const platform::imaging::MimeCache mime({file});
+        EXPECT_FALSE(mime.usable()) << file;
+        EXPECT_TRUE(mime.nameMayMatch("blob")) << file;
+        EXPECT_TRUE(mime.contentMayMatch(std::string(64, '\x01'))) << file;
+    }
+    if (cache.empty()) GTEST_SKIP() << "no system MIME cache";
+    const platform::imaging::MimeCache mime({dir.write("whole", cache)});
+    ASSERT_TRUE(mime.usable());
+    for (const char* name : {"photo.PNG", "readme", "x.so.1", "Makefile"}) EXPECT_TRUE(mime.nameMayMatch(name)) << name;
+    EXPECT_FALSE(mime.nameMayMatch("blob"));
+    EXPECT_TRUE(mime.contentMayMatch("\x89PNG\r\n\x1a\n"));
 }

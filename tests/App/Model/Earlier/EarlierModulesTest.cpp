@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "App/Model/Earlier/EarlierModules.h"
+#include "App/Model/Earlier/Services.h"
 #include "App/Model/HomeDirectory.h"
 #include "App/Model/TableReader.h"
+#include "App/Service/Scan/Service.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/System/SystemLog.h"
@@ -120,8 +122,13 @@ TEST_F(EarlierSelection, SizeAndNumberCountOnNodesAndOnChildrenOfMixedOnes) {
     target().files = {node(1, 100), node(-1, 0, {node(1, 10), node(0, 20)}), node(0, 50)};
     target().state = -1;
     EXPECT_EQ(service::calculateModuleSizeAndNumber(0), std::make_pair(110.0 / 1024 / 1024, int64_t(2)));
+    // The earlier services' base counts the same selection in bytes.
+    EXPECT_EQ(Services::calculateModuleSizeAndNumber(0), std::make_pair(int64_t(110), int64_t(2)));
     target().state = 0;
     EXPECT_EQ(service::calculateModuleSizeAndNumber(0), std::make_pair(0.0, int64_t(0)));
+    EXPECT_EQ(Services::calculateModuleSizeAndNumber(0), std::make_pair(int64_t(0), int64_t(0)));
+    EXPECT_EQ(Services::calculateModuleSizeAndNumber(1), std::make_pair(int64_t(0), int64_t(0)));
+    EXPECT_EQ(Services::calculateModuleSizeAndNumber(-1), std::make_pair(int64_t(0), int64_t(0)));
     EXPECT_EQ(service::calculateModuleSizeAndNumber(1), std::make_pair(0.0, int64_t(0)));  // no categories
     EXPECT_EQ(service::calculateModuleSizeAndNumber(7), std::make_pair(0.0, int64_t(0)));
 }
@@ -171,6 +178,11 @@ TEST(EarlierTable, ParentStateOfNodes) {
     EXPECT_EQ(service::calculateParentState({node(1, 0), node(1, 0)}), 1);
     EXPECT_EQ(service::calculateParentState({node(1, 0), node(0, 0)}), -1);
     EXPECT_EQ(service::calculateParentState({node(0, 0), node(-1, 0)}), -1);
+}
+
+TEST(EarlierServices, HandleStringIsTheServiceConversion) {
+    for (std::string input : {"file:///tmp/My%20Folder/a%2Bb.txt", "/tmp/plain", "/tmp/100%", "/a/file:///b"})
+        EXPECT_EQ(Services::handleString(input), Service::handlleStringToString(input)) << input;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "App/Service/Clean/CleanServices.h"
 #include "App/Service/Clean/MultipleCleanService.h"
+#include "Platform/Foundation/Bundle.h"
 #include "tests/App/Service/Clean/CleanTestSupport.h"
 #include "tests/Support/TempDir.h"
 
@@ -137,6 +138,58 @@ TEST_F(CleanServicesTest, EveryHelperItemStaysWhenTheRoadFails) {
     }
 }
 
+// This binary runs as a brand whose language clean drops an application once all its packs went.
+class LanguageDroppingBrand : public testing::Environment {
+public:
+    void SetUp() override {
+        const std::string bundle = dir_ / "Brand.app";
+        dir_.write("Brand.app/Contents/Info.plist",
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                   "<plist version=\"1.0\"><dict><key>Company</key><string>ostrelle</string></dict></plist>\n");
+        platform::Bundle::setMainBundlePath(bundle);
+    }
+
+private:
+    testsupport::TempDir dir_;
+};
+const testing::Environment* const languageDroppingBrand = testing::AddGlobalTestEnvironment(new LanguageDroppingBrand);
+
+TEST_F(CleanServicesTest, AnApplicationWhoseLanguagePacksAllWentLeavesTheLocalizationList) {
+    struct Case {
+        const char* title;
+        std::int64_t lastCode;
+        std::vector<std::string> details;
+        std::vector<std::string> children;  // of the application, when it stays
+    };
+    const std::vector<Case> cases{
+        {"Localization", 1, {}, {}},
+        {"Localization", 3, {"App.app@0"}, {"fr.lproj@0"}},
+        {"Languages", 1, {"App.app@0"}, {}},  // the rule holds for the Localization category only
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::string(test.title) + " " + std::to_string(test.lastCode));
+        const std::string root = dir / "Apps/App.app/Contents/Resources";
+        useBroker(cleantest::answerDelete(
+            [&](const std::string& path) { return path == root + "/fr.lproj" ? test.lastCode : std::int64_t{1}; }));
+        auto app = node(dir / "Apps/App.app", 0, true, false,
+                        {node(root + "/de.lproj", 0, true, false), node(root + "/es.lproj", 1, true, false),
+                         node(root + "/fr.lproj", 2, true, false)});
+        std::vector<CategoryInfo> categories;
+        for (std::int64_t finder = 0; finder < 4; ++finder) categories.push_back(category(finder, {}));
+        categories.push_back(category(4, {app}));
+        categories.back().title = test.title;
+        auto seen = std::make_shared<Receiver>();
+        CleanServices::cleanModule(0, categories, seen);
+
+        ASSERT_TRUE(seen->waitForFinish());
+        const auto& kept = seen->categories.at(4).details;
+        EXPECT_EQ(titles(kept), test.details);
+        if (!kept.empty()) {
+            EXPECT_EQ(titles(kept[0]->children), test.children);
+        }
+    }
+}
+
 TEST_F(CleanServicesTest, DuplicateCleanKeepsOneCopyOfAGroupTickedWhole) {
     auto first = dir.write("dup/1", "x"), second = dir.write("dup/2", "x"), third = dir.write("dup/3", "x");
     auto p1 = dir.write("pair/1", "y"), p2 = dir.write("pair/2", "y"), p3 = dir.write("pair/3", "y");
@@ -185,14 +238,14 @@ TEST_F(CleanServicesTest, SecondFinderCleanOnTheSameResultsRemovesExactlyWhatIsT
     EXPECT_FALSE(fs::exists(paths[4]));
 }
 
-TEST_F(CleanServicesTest, LargeFileInASizeAndAnAgeCategoryIsSentOnceWithItsSizePosition) {
+TEST_F(CleanServicesTest, LargeFileInASizeAndAnAgeCategoryIsSentOnceWithItsSizePositionAndPlainPath) {
     Folders sent;
     useBroker([&](const Folders& folders, std::int64_t, std::int64_t moduleIndex, sweepora::DeleteFilesProgressProtocol& app,
                   platform::Connection&) {
         sent = folders;
         app.finished(true, {}, moduleIndex);
     });
-    auto file = node(dir / "old.iso", 9, true, false);
+    auto file = node(dir / "old café 50%.iso", 9, true, false);
     file->id = "7";
     file->id2 = "2";
     MultipleCleanService::LargeAndOldFilesCleanModel(
@@ -200,7 +253,7 @@ TEST_F(CleanServicesTest, LargeFileInASizeAndAnAgeCategoryIsSentOnceWithItsSizeP
             category(3, {file}, sweepora::CategoryKind::LargeAndOldFilesOldThan1Year)},
         receiver);
     ASSERT_TRUE(receiver->waitForFinish());
-    EXPECT_EQ(sent, (Folders{{dir / "old.iso", {1, 2}}}));
+    EXPECT_EQ(sent, (Folders{{dir / "old café 50%.iso", {1, 2}}}));
 }
 
 TEST(XPCUtilTest, RequestsSharingAModuleIndexGetTheirOwnAnswers) {

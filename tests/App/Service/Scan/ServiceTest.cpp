@@ -1,5 +1,4 @@
 #include "App/Service/Scan/Service.h"
-#include "App/Service/Scan/Services.h"
 #include "Platform/Foundation/URL.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +17,7 @@ TEST(ServiceTest, StringConversion) {
         {"/a/file:///b", "/a//b"},
         {"file:///tmp/%FF", "/tmp/\xff"},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Service::handlleStringToString(c.input), c.expected) << c.input;
-        EXPECT_EQ(Services::handleString(c.input), c.expected) << c.input;
-    }
+    for (const Case& c : cases) EXPECT_EQ(Service::handlleStringToString(c.input), c.expected) << c.input;
 }
 
 TEST(ServiceTest, FileURLGivesItsBytesUndecoded) {

@@ -74,6 +74,7 @@ TEST_F(FeatureWindowTest, EveryToolOpensAtItsFirstScreen) {
         ASSERT_NE(root, nullptr);
         EXPECT_EQ(root->viewStatus.at(window->featureInfo()->title), ToolKitSuperViewController::statusEnum::overview);
         EXPECT_EQ(window->window()->title(), window->featureInfo()->title);
+        EXPECT_DOUBLE_EQ(window->window()->alphaValue, 0.98) << tag;
     }
 }
 
@@ -164,6 +165,7 @@ TEST_F(FeatureWindowTest, CleanWindowHandsItselfToItsRootPageAndRethemesTheVisib
     const auto window = cleanHome()->cleanInitWindow.at(6);
     EXPECT_EQ(root->windowDelegate(), window);
     EXPECT_EQ(window->windowController()->window()->contentViewController(), root);
+    EXPECT_DOUBLE_EQ(window->windowController()->window()->alphaValue, 0.98);
     window->windowController()->window()->setAppearance(platform::Appearance::darkAqua());
     EXPECT_EQ(probe->shadows, 1);
     EXPECT_EQ(probe->updates, 1);

@@ -36,6 +36,7 @@ TEST_F(MainWindowTest, TitlelessWindowWithTopBarAndOneTabPerModule) {
     EXPECT_FALSE(window->titleVisible);
     EXPECT_TRUE(window->isMovableByWindowBackground);
     EXPECT_TRUE(window->titlebarAppearsTransparent);
+    EXPECT_DOUBLE_EQ(window->alphaValue, 0.988);
     EXPECT_TRUE(window->styleMask() & platform::windowStyleFullSizeContentView);
     EXPECT_EQ(window->identifier, "RootMainWindowController");
     const auto top = topBar();

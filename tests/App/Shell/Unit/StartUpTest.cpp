@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "App/Shell/MainWindow/RootMainWindowController.h"
 #include "App/Shell/Start/AppDelegate.h"
@@ -188,6 +189,30 @@ TEST_F(StartUpTest, ServiceRequestsOpenACompressWindowForTheFirstItemOnceTheProv
     EXPECT_TRUE(delegate->performService("CreateRAR", {"/data/report.pdf"}));
     EXPECT_EQ(ExternalWindows::compressFiles(), "/data/report.pdf");
     EXPECT_EQ(windows.size(), 2u) << "every request opens a window of its own";
+}
+
+TEST_F(StartUpTest, EachFinderSettingsWindowIsMadeOnceAndReshownCentred) {
+    std::map<std::string, int> made;
+    for (const std::string identifier : {"DuplicateConfigureWindowController", "SimilarConfigureWindowController"})
+        platform::Storyboard::registerScene("Main", identifier, [&made, identifier] {
+            ++made[identifier];
+            return std::make_shared<platform::WindowController>(platform::Window::make({0, 0, 300, 200}));
+        });
+    const auto delegate = launch("quillfen");
+    delegate->duplicateConfigureAction();
+    const auto settings = platform::Application::shared().keyWindow();
+    ASSERT_NE(settings, nullptr);
+    const auto centred = settings->frame().origin;
+    settings->setFrameOrigin({0, 0});
+    settings->close();
+    delegate->duplicateConfigureAction();
+    EXPECT_EQ(made["DuplicateConfigureWindowController"], 1);
+    EXPECT_EQ(platform::Application::shared().keyWindow(), settings);
+    EXPECT_TRUE(settings->isVisible());
+    EXPECT_EQ(settings->frame().origin, centred);
+    delegate->similarConfigureAction();
+    EXPECT_EQ(made["SimilarConfigureWindowController"], 1);
+    EXPECT_NE(platform::Application::shared().keyWindow(), settings);
 }
 
 TEST_F(StartUpTest, ReopenBringsBackTheSameMainWindow) {

@@ -1,0 +1,128 @@
+#include "App/Service/Finders/FinderWalk.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <mutex>
+
+#include "App/Service/Scan/FolderServices.h"
+#include "tests/Support/TempDir.h"
+
+using sweepora::DetailInfoPtr;
+using sweepora::DetailKind;
+using sweepora::FinderWalk;
+using sweepora::FolderServices;
+using sweepora::ResourceKey;
+using sweepora::URLResourceValues;
+using Verdict = FinderWalk::Verdict;
+namespace fs = std::filesystem;
+
+namespace {
+
+const sweepora::ResourceKeys keys{ResourceKey::path, ResourceKey::fileSize, ResourceKey::isDirectory,
+                                  ResourceKey::isRegularFile, ResourceKey::isPackage, ResourceKey::localizedName};
+const platform::DirectoryEnumerationOptions options{.skipsHiddenFiles = true, .skipsPackageDescendants = true};
+
+// Nesting, a folder passed over, a package, hidden items, empty files, a hard link reached after its
+// first name, a link to a folder and two top-level items, one of them a plain file.
+void makeTree(const testsupport::TempDir& dir) {
+    dir.write("top/a/one.dat", "1111");
+    dir.write("top/a/empty.dat");
+    dir.write("top/a/.hidden", "hidden");
+    dir.write("top/a/deep/er/two.dat", "22");
+    dir.write("top/a/skip/three.dat", "333");
+    dir.write("top/a/Tool.app/inside.dat", "4444");
+    dir.write("top/b/five.dat", "55555");
+    fs::create_hard_link(dir / "top/a/one.dat", dir / "top/b/zz-link.dat");
+    fs::create_directory_symlink(dir / "top/a", dir / "top/b/link");
+    dir.write("top/c/d/e/six.dat", "666666");
+    dir.write("single.dat", "7");
+}
+
+Verdict judgeItem(const URLResourceValues& values) {
+    if (values.isDirectory().value_or(false))
+        return values.localizedName() == "skip" ? Verdict::skip : Verdict::enter;
+    return values.isRegularFile().value_or(false) ? Verdict::take : Verdict::skip;
+}
+
+std::vector<std::string> paths(const std::vector<DetailInfoPtr>& nodes) {
+    std::vector<std::string> out;
+    for (const auto& node : nodes) out.push_back(node->url.path());
+    return out;
+}
+
+}  // namespace
+
+// The parallel walk must give what the one-thread walk gives with a filter that judges, then admits:
+// the same nodes in the same order, the same levels, and the same items admitted in the same order.
+TEST(FinderWalk, TreeWalkMatchesTheSequentialWalk) {
+    testsupport::TempDir dir;
+    makeTree(dir);
+    const std::vector<platform::URL> items{platform::URL::fileURLWithPath(dir / "top"),
+                                           platform::URL::fileURLWithPath(dir / "single.dat")};
+
+    std::map<std::string, int> sequentialLevels;
+    std::vector<std::string> sequentialAdmitted;
+    FinderWalk::SeenFiles sequentialSeen;
+    const auto sequential = FinderWalk::walk(
+        items, keys, options, 0, {}, {},
+        [&](const URLResourceValues& values, platform::DirectoryEnumerator* in) {
+            sequentialLevels[values.itemPath()] = in ? in->level() : 0;
+            const Verdict verdict = judgeItem(values);
+            const bool admitted = verdict != Verdict::skip && sequentialSeen.firstVisit(values);
+            if (admitted) sequentialAdmitted.push_back(values.itemPath());
+            if (in && values.isDirectory().value_or(false) && !admitted) in->skipDescendants();
+            return admitted && verdict == Verdict::take;
+        },
+        {});
+
+    std::mutex lock;
+    std::map<std::string, int> levels;
+    std::vector<std::string> admitted;
+    FinderWalk::SeenFiles seen;
+    int itemsDone = 0;
+    const auto parallel = FinderWalk::treeWalk(
+        items, keys, options, 0, {}, {},
+        [&](const URLResourceValues& values, int level) {
+            std::lock_guard guard(lock);
+            levels[values.itemPath()] = level;
+            return judgeItem(values);
+        },
+        [&](const URLResourceValues& values, Verdict) {
+            if (!seen.firstVisit(values)) return false;
+            admitted.push_back(values.itemPath());
+            return true;
+        },
+        [&] { ++itemsDone; });
+
+    const auto found = paths(parallel);
+    EXPECT_EQ(found, paths(sequential));
+    EXPECT_EQ(levels, sequentialLevels);
+    EXPECT_EQ(admitted, sequentialAdmitted);
+    EXPECT_EQ(itemsDone, 2);
+    // What the walk must have left out, whoever walks.
+    for (const char* out : {"top/a/skip/three.dat", "top/a/Tool.app/inside.dat", "top/b/zz-link.dat", "top/a/.hidden",
+                            "top/a/empty.dat", "top/b/link/one.dat"})
+        EXPECT_EQ(std::count(found.begin(), found.end(), dir / out), 0) << out;
+    EXPECT_EQ(found.size(), 5u);
+}
+
+TEST(FinderWalk, FolderSizesMatchTheWalkerMeasure) {
+    testsupport::TempDir dir;
+    makeTree(dir);
+    const auto sizes = FinderWalk::folderSizes({platform::URL::fileURLWithPath(dir / "top"),
+                                                platform::URL::fileURLWithPath(dir / "single.dat")});
+    std::size_t folders = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(dir / "top")) {
+        if (!entry.is_directory() || entry.is_symlink()) continue;
+        ++folders;
+        const auto path = entry.path().string();
+        const auto found = sizes.find(path);
+        ASSERT_NE(found, sizes.end()) << path;
+        EXPECT_EQ(found->second, FolderServices::calculateSize(platform::URL::fileURLWithPath(path), DetailKind::Folder))
+            << path;
+    }
+    EXPECT_EQ(sizes.size(), folders);  // the top-level items themselves are not measured
+}
