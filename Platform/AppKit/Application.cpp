@@ -25,21 +25,24 @@ void Application::registerWindow(const std::shared_ptr<Window>& window) {
 }
 
 void Application::setKeyWindow(const std::shared_ptr<Window>& window) {
-    const auto old = keyWindow();
-    if (old == window) return;
-    keyWindow_ = window;
-    if (old && old->delegate()) old->delegate()->windowDidResignKey(*old);
-    if (window && window->delegate()) window->delegate()->windowDidBecomeKey(*window);
-    if (window) NotificationCenter::defaultCenter().post(Window::didBecomeKeyNotification, window.get());
+    handOver(keyWindow_, window, &WindowDelegate::windowDidResignKey, &WindowDelegate::windowDidBecomeKey,
+             Window::didBecomeKeyNotification);
 }
 
 void Application::setMainWindow(const std::shared_ptr<Window>& window) {
-    const auto old = mainWindow();
+    handOver(mainWindow_, window, &WindowDelegate::windowDidResignMain, &WindowDelegate::windowDidBecomeMain,
+             Window::didBecomeMainNotification);
+}
+
+void Application::handOver(std::weak_ptr<Window>& role, const std::shared_ptr<Window>& window,
+                           void (WindowDelegate::*resigned)(Window&), void (WindowDelegate::*became)(Window&),
+                           const char* notification) {
+    const auto old = role.lock();
     if (old == window) return;
-    mainWindow_ = window;
-    if (old && old->delegate()) old->delegate()->windowDidResignMain(*old);
-    if (window && window->delegate()) window->delegate()->windowDidBecomeMain(*window);
-    if (window) NotificationCenter::defaultCenter().post(Window::didBecomeMainNotification, window.get());
+    role = window;
+    if (old && old->delegate()) (old->delegate().get()->*resigned)(*old);
+    if (window && window->delegate()) (window->delegate().get()->*became)(*window);
+    if (window) NotificationCenter::defaultCenter().post(notification, window.get());
 }
 
 void Application::windowDidOrderOut(Window& window) {

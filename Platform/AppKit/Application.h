@@ -13,6 +13,7 @@ namespace platform {
 
 class Menu;
 class Window;
+class WindowDelegate;
 
 class ApplicationDelegate {
 public:
@@ -68,6 +69,11 @@ public:
     void reset();
 
 private:
+    // Gives the key or main `role` to `window`: the old holder's delegate hears it resigned, the new
+    // one's that it became it, then the notification goes out.
+    static void handOver(std::weak_ptr<Window>& role, const std::shared_ptr<Window>& window,
+                         void (WindowDelegate::*resigned)(Window&), void (WindowDelegate::*became)(Window&),
+                         const char* notification);
     std::vector<std::weak_ptr<Window>> windows_;
     std::weak_ptr<Window> keyWindow_;
     std::weak_ptr<Window> mainWindow_;

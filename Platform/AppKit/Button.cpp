@@ -6,20 +6,20 @@ namespace platform {
 
 Button::Button(Rect frame) : Control(frame), cell_(std::make_shared<ButtonCell>()) {}
 
-std::shared_ptr<Button> Button::checkBox(std::string title, Action action) {
+std::shared_ptr<Button> Button::titled(ButtonType type, std::string title, Action action) {
     auto button = make();
-    button->setButtonType(ButtonType::switch_);
+    button->setButtonType(type);
     button->setTitle(std::move(title));
     button->action = std::move(action);
     return button;
 }
 
+std::shared_ptr<Button> Button::checkBox(std::string title, Action action) {
+    return titled(ButtonType::switch_, std::move(title), std::move(action));
+}
+
 std::shared_ptr<Button> Button::radioButton(std::string title, Action action) {
-    auto button = make();
-    button->setButtonType(ButtonType::radio);
-    button->setTitle(std::move(title));
-    button->action = std::move(action);
-    return button;
+    return titled(ButtonType::radio, std::move(title), std::move(action));
 }
 
 void Button::setCell(std::shared_ptr<ButtonCell> cell) {

@@ -60,6 +60,7 @@ public:
     bool acceptsFirstResponder() const override { return false; }
 
 private:
+    static std::shared_ptr<Button> titled(ButtonType type, std::string title, Action action);
     std::shared_ptr<ButtonCell> cell_;
 };
 

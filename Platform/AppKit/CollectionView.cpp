@@ -8,21 +8,11 @@
 namespace platform {
 
 void CollectionView::registerItem(const std::string& identifier, std::function<std::shared_ptr<CollectionViewItem>()> factory) {
-    factories_[identifier] = std::move(factory);
+    reuse_.registerFactory(identifier, std::move(factory));
 }
 
 std::shared_ptr<CollectionViewItem> CollectionView::makeItem(const std::string& identifier, IndexPath) {
-    auto& pool = reusable_[identifier];
-    if (!pool.empty()) {
-        auto item = pool.back();
-        pool.pop_back();
-        return item;
-    }
-    const auto factory = factories_.find(identifier);
-    if (factory == factories_.end() || !factory->second) return nullptr;
-    auto item = factory->second();
-    if (item) item->reuseIdentifier = identifier;
-    return item;
+    return reuse_.take(identifier);
 }
 
 int CollectionView::numberOfItems(int section) const {
@@ -68,7 +58,7 @@ std::optional<IndexPath> CollectionView::indexPathForItem(Point point) const {
 void CollectionView::reloadData() {
     for (auto& [path, item] : items_) {
         item->view()->removeFromSuperview();
-        if (!item->reuseIdentifier.empty()) reusable_[item->reuseIdentifier].push_back(item);
+        reuse_.keep(item);
     }
     items_.clear();
     counts_.clear();

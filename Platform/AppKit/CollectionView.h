@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Platform/AppKit/CollectionViewItem.h"
+#include "Platform/AppKit/ReusePool.h"
 #include "Platform/AppKit/View.h"
 
 namespace platform {
@@ -86,8 +87,7 @@ private:
 
     std::weak_ptr<CollectionViewDataSource> dataSource_;
     std::weak_ptr<CollectionViewDelegate> delegate_;
-    std::map<std::string, std::function<std::shared_ptr<CollectionViewItem>()>> factories_;
-    std::map<std::string, std::vector<std::shared_ptr<CollectionViewItem>>> reusable_;
+    ReusePool<CollectionViewItem> reuse_{&CollectionViewItem::reuseIdentifier};
     std::vector<int> counts_;
     std::map<IndexPath, std::shared_ptr<CollectionViewItem>> items_;
     std::set<IndexPath> selection_;

@@ -27,22 +27,10 @@ int TableView::column(const TableColumn* wanted) const {
 }
 
 void TableView::registerViewFactory(const std::string& identifier, std::function<std::shared_ptr<View>()> factory) {
-    factories_[identifier] = std::move(factory);
+    reuse_.registerFactory(identifier, std::move(factory));
 }
 
-std::shared_ptr<View> TableView::makeView(const std::string& identifier) {
-    auto& pool = reusable_[identifier];
-    if (!pool.empty()) {
-        auto view = pool.back();
-        pool.pop_back();
-        return view;
-    }
-    const auto factory = factories_.find(identifier);
-    if (factory == factories_.end() || !factory->second) return nullptr;
-    auto view = factory->second();
-    if (view) view->identifier = identifier;
-    return view;
-}
+std::shared_ptr<View> TableView::makeView(const std::string& identifier) { return reuse_.take(identifier); }
 
 int TableView::queryNumberOfRows() {
     const auto source = dataSource();
@@ -175,7 +163,7 @@ void TableView::recycle(int row) {
     if (it == rows_.end()) return;
     for (const auto& cell : it->second.cells) {
         cell->removeFromSuperview();
-        if (!cell->identifier.empty()) reusable_[cell->identifier].push_back(cell);
+        reuse_.keep(cell);
     }
     it->second.view->removeFromSuperview();
     rows_.erase(it);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Platform/AppKit/Control.h"
+#include "Platform/AppKit/ReusePool.h"
 #include "Platform/AppKit/TableColumn.h"
 #include "Platform/AppKit/TableRowView.h"
 
@@ -136,8 +137,7 @@ private:
         std::vector<std::shared_ptr<View>> cells;
     };
     std::map<int, Row> rows_;
-    std::map<std::string, std::vector<std::shared_ptr<View>>> reusable_;
-    std::map<std::string, std::function<std::shared_ptr<View>()>> factories_;
+    ReusePool<View> reuse_{&View::identifier};
     std::set<int> selection_;
     int clickedRow_ = -1;
     int clickedColumn_ = -1;

@@ -19,10 +19,19 @@ std::shared_ptr<WindowPresenter>& presenterSlot() {
     return p;
 }
 
-void collectTracking(const std::shared_ptr<View>& view, std::vector<std::pair<std::shared_ptr<View>, std::shared_ptr<TrackingArea>>>& out) {
+using TrackedAreas = std::vector<std::pair<std::shared_ptr<View>, std::shared_ptr<TrackingArea>>>;
+
+void collectTracking(const std::shared_ptr<View>& view, TrackedAreas& out) {
     if (view->isHidden()) return;
     for (const auto& area : view->trackingAreas()) out.emplace_back(view, area);
     for (const auto& sub : view->subviews()) collectTracking(sub, out);
+}
+
+// The tracking areas of the visible views under `root`, each with its view.
+TrackedAreas trackedAreas(const std::shared_ptr<View>& root) {
+    TrackedAreas areas;
+    if (root) collectTracking(root, areas);
+    return areas;
 }
 
 bool isMouseDown(EventType t) {
@@ -221,10 +230,7 @@ std::shared_ptr<View> Window::hitView(Point location) const {
 }
 
 void Window::updateTracking(const Event& event) {
-    if (!contentView_) return;
-    std::vector<std::pair<std::shared_ptr<View>, std::shared_ptr<TrackingArea>>> areas;
-    collectTracking(contentView_, areas);
-    for (const auto& [view, area] : areas) {
+    for (const auto& [view, area] : trackedAreas(contentView_)) {
         const bool inside = view->convertRectTo(area->rect(), nullptr).contains(event.locationInWindow);
         const auto owner = area->owner();
         if (inside != area->isMouseInside()) {
@@ -241,10 +247,7 @@ void Window::updateTracking(const Event& event) {
 }
 
 void Window::mouseLeftWindow() {
-    if (!contentView_) return;
-    std::vector<std::pair<std::shared_ptr<View>, std::shared_ptr<TrackingArea>>> areas;
-    collectTracking(contentView_, areas);
-    for (const auto& [view, area] : areas) {
+    for (const auto& [view, area] : trackedAreas(contentView_)) {
         if (!area->isMouseInside()) continue;
         area->setMouseInside(false);
         if (const auto owner = area->owner(); owner && (area->options() & mouseEnteredAndExited)) {

@@ -123,20 +123,28 @@ std::vector<std::vector<DetailInfoPtr>> DuplicateService::duplicateGroups(const 
     for (const Bucket& sameSize : folderSizes)
         for (Bucket& same : split(sameSize, folders)) folderGroups.push_back(std::move(same));
 
-    std::vector<std::vector<DetailInfoPtr>> groups;
-    const auto collect = [&groups](const std::vector<Bucket>& buckets, const std::vector<Member>& members) {
+    struct Found {
+        int64_t size;
+        const std::string* path;  // of the first member
+        std::vector<DetailInfoPtr> members;
+    };
+    std::vector<Found> found;
+    const auto collect = [&found](const std::vector<Bucket>& buckets, const std::vector<Member>& members) {
         for (const Bucket& bucket : buckets) {
-            auto& group = groups.emplace_back();
-            for (std::size_t i : bucket) group.push_back(members[i].node);
+            const Member& first = members[bucket.front()];
+            auto& group = found.emplace_back(Found{first.node->size, &first.path, {}});
+            for (std::size_t i : bucket) group.members.push_back(members[i].node);
         }
     };
     collect(fileGroups, files);
     collect(folderGroups, folders);
     // Largest first, then by path: a stable order for the screens and for comparisons.
-    std::sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) {
-        if (a.front()->size != b.front()->size) return a.front()->size > b.front()->size;
-        return a.front()->url.path() < b.front()->url.path();
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        return a.size != b.size ? a.size > b.size : *a.path < *b.path;
     });
+    std::vector<std::vector<DetailInfoPtr>> groups;
+    groups.reserve(found.size());
+    for (Found& group : found) groups.push_back(std::move(group.members));
     return groups;
 }
 

@@ -152,9 +152,7 @@ void scan(FeatureInfo featureInfo, bool regular, DuplicateService::Progress prog
     dispatch.async([=]() mutable {
         const std::string folder = regular ? DuplicateService::scanRegularPath() : DuplicateService::scanPath();
         const auto items = FinderWalk::topLevelItems(folder);
-        
         CandidateFilter filter(regular, progress, items);
-        
         auto nodes = FinderWalk::treeWalk(
             items, walkKeys, {.skipsHiddenFiles = true, .skipsPackageDescendants = true}, featureInfo.finder,
             progress, showPercent,
@@ -165,7 +163,6 @@ void scan(FeatureInfo featureInfo, bool regular, DuplicateService::Progress prog
             });
         const auto folders = filter.folders();
         nodes.insert(nodes.end(), folders.begin(), folders.end());
-        
         dispatch.async([=]() mutable {
             DuplicateService::SizeTable sizes;
             for (const auto& node : nodes) sizes[node->size].push_back(node);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -7,6 +8,9 @@ class Window;
 }  // namespace platform
 
 namespace sweepora::AppearanceRestyle {
+
+// Calls `changed` after each change of the window's effective appearance, as long as `owner` lives.
+void observe(platform::Window& window, std::weak_ptr<const void> owner, std::function<void()> changed);
 
 // After a window's appearance changed: switches the theme table by the window's appearance.
 void switchTheme(const platform::Window& window);

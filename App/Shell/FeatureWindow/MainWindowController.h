@@ -1,28 +1,19 @@
 #pragma once
-#include <memory>
-#include <optional>
-
 #include "App/Model/CleanWindowControllerProtocol.h"
-#include "Platform/AppKit/WindowController.h"
+#include "App/Shell/FeatureWindow/FeatureWindowController.h"
+
+namespace platform {
+class TabViewController;
+}  // namespace platform
 
 namespace sweepora {
 
-// The window of one clean feature: it holds the feature and its module for the pages inside, hands
-// itself to its root page when the window loads, and follows the appearance.
-class MainWindowController : public platform::WindowController, public CleanWindowControllerProtocol {
-public:
-    std::optional<FeatureInfo>& featureInfo() override { return featureInfo_; }
-    ModuleInfoPtr& modelInfo() override { return modelInfo_; }
-    // Itself once its window has loaded.
-    std::shared_ptr<platform::WindowController> windowController() const override { return windowController_.lock(); }
+class CleanSuperViewController;
 
-    void windowDidLoad() override;
-
-private:
-    void appearanceDidChange();
-    std::optional<FeatureInfo> featureInfo_;
-    ModuleInfoPtr modelInfo_;
-    std::weak_ptr<platform::WindowController> windowController_;
-};
+// The window of one clean feature; its root page is a clean page, the scan and result pages sit in
+// a plain tab container.
+class MainWindowController
+    : public FeatureWindowController<CleanWindowControllerProtocol, CleanSuperViewController,
+                                     platform::TabViewController> {};
 
 }  // namespace sweepora

@@ -1,6 +1,7 @@
 #include "App/Shell/MainWindow/FeatureHomePage.h"
 
 #include "App/Shell/Base/PageStyling.h"
+#include "App/Shell/Base/SceneLoader.h"
 #include "App/UI/Analytics/AnalyticsController.h"
 #include "App/UI/Analytics/AnalyticsEvent.h"
 #include "App/UI/Style/UIInfo.h"
@@ -12,6 +13,8 @@
 #include "Platform/AppKit/BezierPath.h"
 #include "Platform/AppKit/GradientLayer.h"
 #include "Platform/AppKit/Image.h"
+#include "Platform/AppKit/WindowController.h"
+#include "Platform/System/SystemLog.h"
 
 namespace sweepora {
 
@@ -141,5 +144,42 @@ void FeatureHomePage::handleEvent(platform::Control& sender) {
     if (const auto title = showFeatureWindow(sender.tag(), owner))
         AnalyticsController::logEvent(AnalyticsEvent::menuButton, *title);
 }
+
+template <class FeatureWindow>
+std::optional<std::string> FeatureHomePage::showCachedWindow(int tag, int position, const ModuleInfoPtr& module,
+                                                             std::map<int, std::shared_ptr<FeatureWindow>>& windows,
+                                                             const std::map<std::string, std::string>& storyboards,
+                                                             const std::map<int, std::string>& scenes,
+                                                             const std::string& kind,
+                                                             const std::function<void(FeatureWindow&)>& prepare) {
+    if (position < 0 || static_cast<std::size_t>(position) >= module->featureInfo.size()) return std::nullopt;
+    const auto& feature = module->featureInfo[static_cast<std::size_t>(position)];
+    if (!windows.contains(tag)) {
+        const auto storyboard = storyboards.find(module->version);
+        const auto scene = scenes.find(tag);
+        if (storyboard == storyboards.end() || scene == scenes.end()) {
+            platform::SystemLog::logOnce(kind + "-window:" + module->version,
+                                         "No " + kind + " feature window for edition \"" + module->version + "\"");
+            return feature.title;
+        }
+        const auto window = SceneLoader::instantiateAs<FeatureWindow>(storyboard->second, scene->second);
+        if (!window) return feature.title;
+        window->featureInfo() = feature;
+        window->modelInfo() = module;
+        if (prepare) prepare(*window);
+        windows[tag] = window;
+    }
+    if (const auto controller = windows[tag]->windowController()) controller->showWindow();
+    return feature.title;
+}
+
+template std::optional<std::string> FeatureHomePage::showCachedWindow(
+    int, int, const ModuleInfoPtr&, std::map<int, std::shared_ptr<CleanWindowControllerProtocol>>&,
+    const std::map<std::string, std::string>&, const std::map<int, std::string>&, const std::string&,
+    const std::function<void(CleanWindowControllerProtocol&)>&);
+template std::optional<std::string> FeatureHomePage::showCachedWindow(
+    int, int, const ModuleInfoPtr&, std::map<int, std::shared_ptr<ToolKitWindowProtocol>>&,
+    const std::map<std::string, std::string>&, const std::map<int, std::string>&, const std::string&,
+    const std::function<void(ToolKitWindowProtocol&)>&);
 
 }  // namespace sweepora

@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +60,16 @@ protected:
     // table title for the usage event, or nothing when the tag names no feature of the module.
     virtual std::optional<std::string> showFeatureWindow(int tag, const ModuleInfoPtr& module) = 0;
     ModuleInfoPtr module() const;
+    // The common body of `showFeatureWindow`: feature `position` of the module, its window made on the
+    // first call from the edition's storyboard and the tag's scene (given the feature and module, then
+    // handed to `prepare`) and cached under `tag` in `windows`, then shown. `kind` names the windows in
+    // the log.
+    template <class FeatureWindow>
+    std::optional<std::string> showCachedWindow(int tag, int position, const ModuleInfoPtr& module,
+                                                std::map<int, std::shared_ptr<FeatureWindow>>& windows,
+                                                const std::map<std::string, std::string>& storyboards,
+                                                const std::map<int, std::string>& scenes, const std::string& kind,
+                                                const std::function<void(FeatureWindow&)>& prepare = {});
 
 private:
     void setView(int64_t finder, MainBtnView& btn, platform::View& btnBGShadow, BtnBackgroundView& btnBG,

@@ -35,10 +35,7 @@ void RootMainWindowController::windowDidLoad() {
     if (!window) return;
     // The main window is always slightly translucent.
     window->alphaValue = 0.988;
-    std::weak_ptr<RootMainWindowController> weak = sharedAs<RootMainWindowController>();
-    appearanceToken_ = window->observeEffectiveAppearance([weak](platform::Window&) {
-        if (const auto self = weak.lock()) self->appearanceDidChange();
-    });
+    AppearanceRestyle::observe(*window, weak_from_this(), [this] { appearanceDidChange(); });
     // The same title for every brand and product; the root view hides it.
     window->setTitle("Lumivex");
 }

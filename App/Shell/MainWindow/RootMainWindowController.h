@@ -23,7 +23,6 @@ public:
 
 private:
     void appearanceDidChange();
-    int appearanceToken_ = 0;
 };
 
 }  // namespace sweepora

@@ -30,37 +30,15 @@ void BtnBackgroundView::mouseExited(const platform::Event& event) {
     resting.applyTo(*layer(), bounds().size);
 }
 
-void ScanBtnBGView::viewDidMoveToWindow() {
-    View::viewDidMoveToWindow();
-    Pointer::trackBounds(*this);
-}
-
 void ScanBtnBGView::mouseEntered(const platform::Event& event) {
-    View::mouseEntered(event);
-    Pointer::showHand();
+    PointingHand::mouseEntered(event);
     setWantsLayer(true);
     entered.applyTo(*layer(), bounds().size);
 }
 
 void ScanBtnBGView::mouseExited(const platform::Event& event) {
-    View::mouseExited(event);
-    Pointer::showArrow();
+    PointingHand::mouseExited(event);
     if (layer()) resting.applyTo(*layer(), bounds().size);
-}
-
-void BtnView::viewDidMoveToWindow() {
-    Button::viewDidMoveToWindow();
-    Pointer::trackBounds(*this);
-}
-
-void BtnView::mouseEntered(const platform::Event& event) {
-    Button::mouseEntered(event);
-    Pointer::showHand();
-}
-
-void BtnView::mouseExited(const platform::Event& event) {
-    Button::mouseExited(event);
-    Pointer::showArrow();
 }
 
 }  // namespace sweepora

@@ -1,4 +1,5 @@
 #pragma once
+#include "App/UI/Widgets/PointingHand.h"
 #include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/Color.h"
 #include "Platform/AppKit/View.h"
@@ -29,24 +30,20 @@ public:
 
 // The backdrop of the big action buttons: the pointing hand while the pointer is over it, and a
 // shadow in the clear colour.
-class ScanBtnBGView : public platform::View {
+class ScanBtnBGView : public PointingHand<platform::View> {
 public:
-    using View::View;
+    using PointingHand::PointingHand;
     static inline const BackdropShadow entered{{0, 0}, 8, 0.3f, platform::Color::clear()};
     static inline const BackdropShadow resting{{4, 4}, 4, 0.5f, platform::Color::clear()};
 
-    void viewDidMoveToWindow() override;
     void mouseEntered(const platform::Event& event) override;
     void mouseExited(const platform::Event& event) override;
 };
 
 // A button that shows the pointing hand while the pointer is over it.
-class BtnView : public platform::Button {
+class BtnView : public PointingHand<platform::Button> {
 public:
-    using Button::Button;
-    void viewDidMoveToWindow() override;
-    void mouseEntered(const platform::Event& event) override;
-    void mouseExited(const platform::Event& event) override;
+    using PointingHand::PointingHand;
 };
 
 // The action buttons of the alternate skin's tool screens; they behave as BtnView.

@@ -2,15 +2,16 @@
 #include <functional>
 #include <optional>
 
+#include "App/UI/Widgets/PointingHand.h"
 #include "Platform/AppKit/TextField.h"
 #include "Platform/Foundation/URL.h"
 
 namespace sweepora {
 
 // A text that acts as a link: the pointing hand over it, and a click hands `path` to `callBack`.
-class EnterCallBackTextField : public platform::TextField {
+class EnterCallBackTextField : public PointingHand<platform::TextField> {
 public:
-    using TextField::TextField;
+    using PointingHand::PointingHand;
 
     std::function<void(const std::optional<platform::URL>& url)> callBack;
     std::optional<platform::URL> path;
@@ -19,9 +20,6 @@ public:
     // open `path` in a browser check it first.
     static bool isWebLink(const platform::URL& url);
 
-    void viewDidMoveToWindow() override;
-    void mouseEntered(const platform::Event& event) override;
-    void mouseExited(const platform::Event& event) override;
     void mouseDown(const platform::Event& event) override;
 };
 

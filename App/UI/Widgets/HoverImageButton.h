@@ -1,17 +1,17 @@
 #pragma once
 #include <string>
 
+#include "App/UI/Widgets/PointingHand.h"
 #include "Platform/AppKit/Button.h"
 
 namespace sweepora {
 
 // A button that shows the pointing hand and a hover image while the pointer is over it, and its
 // resting image after the pointer leaves. The image before the first hover is the one set on it.
-class HoverImageButton : public platform::Button {
+class HoverImageButton : public PointingHand<platform::Button> {
 public:
     HoverImageButton(std::string restingImage, std::string hoverImage, platform::Rect frame = {});
 
-    void viewDidMoveToWindow() override;
     void mouseEntered(const platform::Event& event) override;
     void mouseExited(const platform::Event& event) override;
 

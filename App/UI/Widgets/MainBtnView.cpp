@@ -2,7 +2,6 @@
 
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
-#include "App/UI/Widgets/Pointer.h"
 #include "Platform/AppKit/GradientLayer.h"
 #include "Platform/AppKit/Image.h"
 
@@ -33,14 +32,8 @@ void MainBtnView::updateCellView() {
     exitedBtnAttri = getEnterBtn(UIInfo::nsMyUI(restingTitle));
 }
 
-void MainBtnView::viewDidMoveToWindow() {
-    Button::viewDidMoveToWindow();
-    Pointer::trackBounds(*this);
-}
-
 void MainBtnView::mouseEntered(const platform::Event& event) {
-    Button::mouseEntered(event);
-    Pointer::showHand();
+    PointingHand::mouseEntered(event);
     setWantsLayer(true);
     layer()->setBackgroundColor(platform::Color::clear());
     if (!enterLayer) enterLayer = gradientLayer(hoverGradient);
@@ -53,8 +46,7 @@ void MainBtnView::mouseEntered(const platform::Event& event) {
 }
 
 void MainBtnView::mouseExited(const platform::Event& event) {
-    Button::mouseExited(event);
-    Pointer::showArrow();
+    PointingHand::mouseExited(event);
     if (!oImage) oImage = platform::Image::named(imageName);
     setImage(oImage);
     if (layer()) layer()->setBackgroundColor(platform::Color::clear());

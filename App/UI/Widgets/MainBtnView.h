@@ -4,6 +4,7 @@
 #include <string>
 
 #include "App/UI/Theme/MyUI.h"
+#include "App/UI/Widgets/PointingHand.h"
 #include "Platform/AppKit/Button.h"
 
 namespace platform {
@@ -16,9 +17,9 @@ namespace sweepora {
 // The big feature button of the home pages. On hover it shows the pointing hand, the selected
 // gradient face on `btnShadowView`, the image "c" + imageName and the hover title style; on leaving
 // the resting ones. Each of the six looks is built once and kept until updateCellView().
-class MainBtnView : public platform::Button {
+class MainBtnView : public PointingHand<platform::Button> {
 public:
-    using Button::Button;
+    using PointingHand::PointingHand;
 
     platform::Point startPoint{0, 1};
     platform::Point endPoint{0, 0};
@@ -36,7 +37,6 @@ public:
     // Rebuilds the six looks from the current theme; they show at the next entry or exit.
     void updateCellView();
 
-    void viewDidMoveToWindow() override;
     void mouseEntered(const platform::Event& event) override;
     void mouseExited(const platform::Event& event) override;
 

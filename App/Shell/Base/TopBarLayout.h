@@ -1,0 +1,20 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "Platform/AppKit/Geometry.h"
+
+namespace platform {
+class View;
+class ViewController;
+}  // namespace platform
+
+namespace sweepora::TopBarLayout {
+
+// The root view of a window's content: the first page's view as a bar `topBarHeight` high along the
+// top edge (y up), the second page's view filling the rest below it. Missing pages leave their place
+// empty.
+std::shared_ptr<platform::View> makeRootView(const std::vector<std::shared_ptr<platform::ViewController>>& pages,
+                                             const platform::Rect& frame, double topBarHeight);
+
+}  // namespace sweepora::TopBarLayout
