@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <limits>
 #include <chrono>
-#include <mutex>
 #include <unordered_map>
 #include <utility>
 
+#include "App/Service/Finders/ScanFolderSetting.h"
 #include "App/Service/Scan/MainQueuePost.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Locations.h"
@@ -39,17 +39,8 @@ constexpr std::array<std::string_view, 5> documentFamilies{
     "application/x-iwork-",
 };
 
-const ResourceKeys walkKeys{ResourceKey::localizedName, ResourceKey::fileSize,    ResourceKey::effectiveIcon,
-                            ResourceKey::isRegularFile, ResourceKey::isDirectory, ResourceKey::isPackage,
-                            ResourceKey::isHidden,      ResourceKey::path};
-
-struct ChosenFolder {
-    std::mutex lock;
-    std::optional<std::string> path;
-};
-
-ChosenFolder& chosenFolder() {
-    static ChosenFolder chosen;
+ScanFolderSetting& chosenFolder() {
+    static ScanFolderSetting chosen(platform::Locations::home);
     return chosen;
 }
 
@@ -154,7 +145,7 @@ void scan(FeatureInfo featureInfo, bool regular, DuplicateService::Progress prog
         const auto items = FinderWalk::topLevelItems(folder);
         CandidateFilter filter(regular, progress, items);
         auto nodes = FinderWalk::treeWalk(
-            items, walkKeys, {.skipsHiddenFiles = true, .skipsPackageDescendants = true}, featureInfo.finder,
+            items, FinderWalk::walkKeys(), {.skipsHiddenFiles = true, .skipsPackageDescendants = true}, featureInfo.finder,
             progress, showPercent,
             [&filter](const URLResourceValues& values, int level) { return filter.judge(values, level); },
             [&filter](const URLResourceValues& values, FinderWalk::Verdict verdict) { return filter.admit(values, verdict); },
@@ -218,17 +209,9 @@ DuplicateService::Kind DuplicateService::kindOfFile(const std::string& path) {
     return kindOfMimeType(platform::FileType::mimeType(path));
 }
 
-std::string DuplicateService::scanPath() {
-    auto& chosen = chosenFolder();
-    std::lock_guard guard(chosen.lock);
-    return chosen.path ? *chosen.path : platform::Locations::home();
-}
+std::string DuplicateService::scanPath() { return chosenFolder().get(); }
 
-void DuplicateService::setScanPath(std::string path) {
-    auto& chosen = chosenFolder();
-    std::lock_guard guard(chosen.lock);
-    chosen.path = std::move(path);
-}
+void DuplicateService::setScanPath(std::string path) { chosenFolder().set(std::move(path)); }
 
 std::string DuplicateService::scanRegularPath() { return platform::Locations::documents(); }
 

@@ -26,6 +26,13 @@ struct FinderCallbacks {
 // share of the progress, and the rule that a file reached twice is one file.
 class FinderWalk {
 public:
+    // The properties every finder's walk reads of an item.
+    static ResourceKeys walkKeys() {
+        return {ResourceKey::localizedName, ResourceKey::fileSize,    ResourceKey::effectiveIcon,
+                ResourceKey::isRegularFile, ResourceKey::isDirectory, ResourceKey::isPackage,
+                ResourceKey::isHidden,      ResourceKey::path};
+    }
+
     // The visible items directly inside `folder`, in enumeration order; none when it cannot be listed.
     static std::vector<platform::URL> topLevelItems(const std::string& folder);
 

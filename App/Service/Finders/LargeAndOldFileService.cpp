@@ -10,10 +10,12 @@ namespace sweepora {
 
 namespace {
 
-const ResourceKeys walkKeys{ResourceKey::localizedName, ResourceKey::fileSize,    ResourceKey::effectiveIcon,
-                            ResourceKey::isRegularFile, ResourceKey::isDirectory, ResourceKey::isPackage,
-                            ResourceKey::isHidden,      ResourceKey::path,        ResourceKey::creationDate,
-                            ResourceKey::contentModificationDate};
+ResourceKeys walkKeys() {
+    ResourceKeys keys = FinderWalk::walkKeys();
+    keys.insert(ResourceKey::creationDate);
+    keys.insert(ResourceKey::contentModificationDate);
+    return keys;
+}
 
 // Big enough, or unchanged for 30 days; the regular variant also needs the right to delete it.
 bool keepsFile(const URLResourceValues& values, const std::string& path, platform::Date now, bool regular) {
@@ -75,7 +77,7 @@ void scan(FeatureInfo featureInfo, bool regular, LargeAndOldFileService::Progres
             return true;
         };
         const auto files = FinderWalk::walk(
-            FinderWalk::topLevelItems(home), walkKeys, {.skipsHiddenFiles = true, .skipsPackageDescendants = true},
+            FinderWalk::topLevelItems(home), walkKeys(), {.skipsHiddenFiles = true, .skipsPackageDescendants = true},
             featureInfo.finder, progress, showPercent, filter, [&](const RootResult& item) {
                 if (singleDone) singleDone(-1, item.info->fileSize + item.info->folderSize);
             });

@@ -1,9 +1,9 @@
 // The walk half of the similar-picture finder: which files are pictures, their hashes, the hand-over.
 #include "App/Service/Finders/SimilarService.h"
 
-#include <mutex>
 
 #include "App/Service/Finders/DHAAlgorithm.h"
+#include "App/Service/Finders/ScanFolderSetting.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Locations.h"
 
@@ -11,17 +11,8 @@ namespace sweepora {
 
 namespace {
 
-const ResourceKeys walkKeys{ResourceKey::localizedName, ResourceKey::fileSize,    ResourceKey::effectiveIcon,
-                            ResourceKey::isRegularFile, ResourceKey::isDirectory, ResourceKey::isPackage,
-                            ResourceKey::isHidden,      ResourceKey::path};
-
-struct ChosenFolder {
-    std::mutex lock;
-    std::optional<std::string> path;
-};
-
-ChosenFolder& chosenFolder() {
-    static ChosenFolder chosen;
+ScanFolderSetting& chosenFolder() {
+    static ScanFolderSetting chosen(platform::Locations::pictures);
     return chosen;
 }
 
@@ -51,7 +42,7 @@ void scan(FeatureInfo featureInfo, bool regular, SimilarService::Progress progre
             pictures.push_back(*path);
             return true;
         };
-        const auto nodes = FinderWalk::walk(FinderWalk::topLevelItems(root), walkKeys, {.skipsHiddenFiles = true},
+        const auto nodes = FinderWalk::walk(FinderWalk::topLevelItems(root), FinderWalk::walkKeys(), {.skipsHiddenFiles = true},
                                             featureInfo.finder, progress, showPercent, filter,
                                             [&singleDone](const RootResult&) {
                                                 if (singleDone) singleDone(-1, 0);
@@ -69,17 +60,9 @@ void scan(FeatureInfo featureInfo, bool regular, SimilarService::Progress progre
 
 }  // namespace
 
-std::string SimilarService::path() {
-    auto& chosen = chosenFolder();
-    std::lock_guard guard(chosen.lock);
-    return chosen.path ? *chosen.path : platform::Locations::pictures();
-}
+std::string SimilarService::path() { return chosenFolder().get(); }
 
-void SimilarService::setPath(std::string folder) {
-    auto& chosen = chosenFolder();
-    std::lock_guard guard(chosen.lock);
-    chosen.path = std::move(folder);
-}
+void SimilarService::setPath(std::string folder) { chosenFolder().set(std::move(folder)); }
 
 std::string SimilarService::regularPath() { return platform::Locations::home() + "/Desktop"; }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <tuple>
 
 #include "App/Model/AppModuleService.h"
 #include "Platform/Foundation/Bundle.h"
@@ -39,6 +41,14 @@ double numberOr(const PlistValue& entry, const char* key, double fallback) {
     return number(entry.find(key)).value_or(fallback);
 }
 
+// The whole components "<prefix>red", "<prefix>green", "<prefix>blue" (0 when absent) and the number
+// "<prefix>alpha".
+std::tuple<double, double, double, double> rgba(const PlistValue& entry, const std::string& prefix,
+                                                double alphaFallback) {
+    const auto whole = [&](const char* name) { return wholeOr(entry, (prefix + name).c_str(), 0); };
+    return {whole("red"), whole("green"), whole("blue"), numberOr(entry, (prefix + "alpha").c_str(), alphaFallback)};
+}
+
 struct Cache {
     std::mutex mutex;
     std::map<std::string, std::shared_ptr<const ThemeTable::Entries>> tables;  // by bundle and name
@@ -68,10 +78,7 @@ std::shared_ptr<const ThemeTable::Entries> read(const platform::Bundle& bundle, 
 MyUI ThemeTable::parseEntry(const std::string& key, const PlistValue& value) {
     MyUI ui;
     if (contains(key, "color") || contains(key, "font")) {
-        ui.red = wholeOr(value, "red", 0);
-        ui.green = wholeOr(value, "green", 0);
-        ui.blue = wholeOr(value, "blue", 0);
-        ui.alpha = numberOr(value, "alpha", 1.0);
+        std::tie(ui.red, ui.green, ui.blue, ui.alpha) = rgba(value, "", 1.0);
     }
     if (contains(key, "font")) {
         const PlistValue* name = value.find("name");
@@ -80,10 +87,7 @@ MyUI ThemeTable::parseEntry(const std::string& key, const PlistValue& value) {
         ui.weight = static_cast<std::int64_t>(wholeOr(value, "weight", 12));
     }
     if (contains(key, "button")) {
-        ui.bred = wholeOr(value, "bred", 0);
-        ui.bgreen = wholeOr(value, "bgreen", 0);
-        ui.bblue = wholeOr(value, "bblue", 0);
-        ui.balpha = numberOr(value, "balpha", 0);
+        std::tie(ui.bred, ui.bgreen, ui.bblue, ui.balpha) = rgba(value, "b", 0);
     }
     if (contains(key, "gradual")) {
         const PlistValue* colors = value.find("colors");

@@ -13,6 +13,11 @@ void BackdropShadow::applyTo(platform::Layer& layer, platform::Size bounds) cons
     layer.setShadowColor(color);
 }
 
+void BackdropShadow::showOn(platform::View& view) const {
+    view.setWantsLayer(true);
+    applyTo(*view.layer(), view.bounds().size);
+}
+
 void BtnBackgroundView::viewDidMoveToWindow() {
     View::viewDidMoveToWindow();
     Pointer::trackBounds(*this);
@@ -20,20 +25,17 @@ void BtnBackgroundView::viewDidMoveToWindow() {
 
 void BtnBackgroundView::mouseEntered(const platform::Event& event) {
     View::mouseEntered(event);
-    setWantsLayer(true);
-    entered.applyTo(*layer(), bounds().size);
+    entered.showOn(*this);
 }
 
 void BtnBackgroundView::mouseExited(const platform::Event& event) {
     View::mouseExited(event);
-    setWantsLayer(true);
-    resting.applyTo(*layer(), bounds().size);
+    resting.showOn(*this);
 }
 
 void ScanBtnBGView::mouseEntered(const platform::Event& event) {
     PointingHand::mouseEntered(event);
-    setWantsLayer(true);
-    entered.applyTo(*layer(), bounds().size);
+    entered.showOn(*this);
 }
 
 void ScanBtnBGView::mouseExited(const platform::Event& event) {

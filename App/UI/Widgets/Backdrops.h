@@ -14,6 +14,8 @@ struct BackdropShadow {
     platform::Color color;
 
     void applyTo(platform::Layer& layer, platform::Size bounds) const;
+    // Gives the view a layer and applies the shadow to it over the view's bounds.
+    void showOn(platform::View& view) const;
 };
 
 // The shadow behind a feature button: it spreads and fades while the pointer is over it.

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "Platform/Imaging/ImageWriter.h"
+#include "tests/Platform/Imaging/PaintedImage.h"
 #include "tests/Support/TempDir.h"
 
 using platform::ImageReader;
@@ -16,17 +17,9 @@ using platform::RGBAImage;
 
 namespace {
 
-using Colour = std::array<std::uint8_t, 4>;
+using imagingtest::Colour;
+using imagingtest::paint;
 
-RGBAImage paint(int width, int height, const std::function<Colour(int, int)>& colourAt) {
-    RGBAImage image(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const Colour c = colourAt(x, y);
-            std::copy(c.begin(), c.end(), image.pixel(x, y));
-        }
-    return image;
-}
 
 Colour at(const RGBAImage& image, int x, int y) {
     const auto* p = image.pixel(x, y);

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "Platform/Imaging/ImageWriter.h"
+#include "tests/Platform/Imaging/PaintedImage.h"
 #include "tests/Support/TempDir.h"
 
 using platform::ImageWriter;
@@ -14,17 +15,9 @@ using sweepora::DHAAlgorithm;
 
 namespace {
 
-using Colour = std::array<std::uint8_t, 4>;
+using imagingtest::Colour;
+using imagingtest::paint;
 
-RGBAImage paint(int width, int height, const std::function<Colour(int, int)>& colourAt) {
-    RGBAImage image(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const Colour c = colourAt(x, y);
-            std::copy(c.begin(), c.end(), image.pixel(x, y));
-        }
-    return image;
-}
 
 Colour grey(std::uint8_t v) { return {v, v, v, 255}; }
 

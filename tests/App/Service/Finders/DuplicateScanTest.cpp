@@ -35,12 +35,7 @@ std::shared_ptr<Seen> scan(const std::string& version) {
     auto seen = findertest::recorder<FeatureInfo>();
     DuplicateService::scanDuplicate(
         duplicateFeature(), version,
-        [seen](const std::string& path, int64_t size) {
-            std::lock_guard guard(seen->lock);
-            seen->progress.emplace_back(path, size);
-        },
-        [seen](float share) { seen->shares.push_back(share); },
-        [seen](int64_t category, int64_t size) { seen->singles.emplace_back(category, size); },
+        findertest::recordProgress(seen), findertest::recordShares(seen), findertest::recordSingles(seen),
         [seen](FeatureInfo feature, int64_t total) {
             ++seen->doneCalls;
             seen->stateAtDone = Service::ScanStatus::value(scanID);

@@ -37,6 +37,26 @@ std::shared_ptr<Recorder<Result>> recorder() {
     return std::make_shared<Recorder<Result>>();
 }
 
+// The scan callbacks that only record: progress and shares may come from several threads.
+template <typename Result>
+auto recordProgress(const std::shared_ptr<Recorder<Result>>& seen) {
+    return [seen](const std::string& path, int64_t size) {
+        std::lock_guard guard(seen->lock);
+        seen->progress.emplace_back(path, size);
+    };
+}
+template <typename Result>
+auto recordShares(const std::shared_ptr<Recorder<Result>>& seen) {
+    return [seen](float share) {
+        std::lock_guard guard(seen->lock);
+        seen->shares.push_back(share);
+    };
+}
+template <typename Result>
+auto recordSingles(const std::shared_ptr<Recorder<Result>>& seen) {
+    return [seen](int64_t category, int64_t size) { seen->singles.emplace_back(category, size); };
+}
+
 // Pumps the main queue until the first `done`, then a little longer to catch a second one.
 template <typename Result>
 void waitForDone(const std::shared_ptr<Recorder<Result>>& seen) {

@@ -43,15 +43,7 @@ std::shared_ptr<Seen> scan(const std::string& version) {
     auto seen = findertest::recorder<LargeAndOldFileService::Result>();
     LargeAndOldFileService::scanLargeAndOldFile(
         largeAndOldFeature(), version,
-        [seen](const std::string& path, int64_t size) {
-            std::lock_guard guard(seen->lock);
-            seen->progress.emplace_back(path, size);
-        },
-        [seen](float share) {
-            std::lock_guard guard(seen->lock);
-            seen->shares.push_back(share);
-        },
-        [seen](int64_t category, int64_t size) { seen->singles.emplace_back(category, size); },
+        findertest::recordProgress(seen), findertest::recordShares(seen), findertest::recordSingles(seen),
         [seen](LargeAndOldFileService::Result result) {
             ++seen->doneCalls;
             seen->stateAtDone = Service::ScanStatus::value(scanID);

@@ -26,6 +26,14 @@
 
 namespace sweepora::test {
 
+platform::Event swipe(double deltaX, platform::EventPhase phase) {
+    platform::Event event;
+    event.type = platform::EventType::scrollWheel;
+    event.scrollingDeltaX = deltaX;
+    event.phase = phase;
+    return event;
+}
+
 ShellFixture::ShellFixture() {
     ui.useShippedResources();
     resetProcessState();

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/AppKit/Event.h"
 #include "tests/App/UI/Support/UiFixture.h"
 
 namespace platform {
@@ -21,6 +22,9 @@ class BottomTabViewController;
 class TopMainViewController;
 
 namespace test {
+
+// A horizontal scroll-wheel event of a trackpad swipe in `phase`.
+platform::Event swipe(double deltaX, platform::EventPhase phase = platform::EventPhase::began);
 
 // The shipped resources as the main bundle, every place below a temporary folder, the shell's
 // scenes registered and every process-wide state of the view layer and the shell as at launch.

@@ -21,14 +21,7 @@ namespace sweepora {
 namespace {
 
 using MainWindowTest = test::ShellFixture;
-
-platform::Event swipe(double deltaX) {
-    platform::Event event;
-    event.type = platform::EventType::scrollWheel;
-    event.scrollingDeltaX = deltaX;
-    event.phase = platform::EventPhase::began;
-    return event;
-}
+using test::swipe;
 
 TEST_F(MainWindowTest, TitlelessWindowWithTopBarAndOneTabPerModule) {
     const auto window = showMainWindow();

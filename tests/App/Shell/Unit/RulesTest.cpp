@@ -6,6 +6,7 @@
 #include "App/Shell/MainWindow/TopMainViewController.h"
 #include "App/Shell/Start/Skin.h"
 #include "Platform/AppKit/ControlState.h"
+#include "tests/App/Shell/Support/ShellFixture.h"
 
 namespace sweepora {
 namespace {
@@ -24,13 +25,7 @@ TEST(SkinTest, BrandKeyChoosesSkinStandardFirst) {
     for (const auto& [company, skin] : cases) EXPECT_EQ(skinFor(company), skin) << company;
 }
 
-platform::Event swipe(double deltaX, platform::EventPhase phase = platform::EventPhase::began) {
-    platform::Event event;
-    event.type = platform::EventType::scrollWheel;
-    event.scrollingDeltaX = deltaX;
-    event.phase = phase;
-    return event;
-}
+using test::swipe;
 
 TEST(ModuleSwipeTest, NextOnNegativeDeltaPreviousOtherwiseWrapping) {
     EXPECT_EQ(ModuleSwipe::target(swipe(-3), 1, 3), 2);
