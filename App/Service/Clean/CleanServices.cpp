@@ -5,6 +5,7 @@
 #include "App/Service/Clean/XPCUtil.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Trash.h"
 
 namespace sweepora {
 namespace {
@@ -84,6 +85,7 @@ void CleanServices::deleteDetailInfo(const std::vector<DeleteInfo>& deleteInfos,
                              !platform::FileManager::removeItem(info.node->url.path());
         if (removed && !info.node->removeFromCategory) {
             info.node->removeFromCategory = true;
+            platform::Trash::removeInfoFor(info.node->url.path());
             helpToolCleanManager->progress(info.node->size, info.node->url.absoluteString());
         }
         if (!removed) failedDetails.push_back(info.detail);

@@ -6,6 +6,7 @@
 #include "App/Service/Clean/CleanServices.h"
 #include "App/Service/Clean/MultipleCleanService.h"
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/Trash.h"
 
 namespace sweepora {
 namespace {
@@ -32,6 +33,8 @@ void HelpToolCleanManager::finished(bool, const Folders& folders, std::int64_t) 
             entry.detail->removeFromCategory = false;
             continue;
         }
+        // The helper removes the item only; its trash record is the user's to remove.
+        platform::Trash::removeInfoFor(entry.node->url.path());
         if (localizationRule && entry.isChild() && entry.ci == 4 &&
             ++removedChildren[entry.detail.get()] == entry.detail->children.size())
             entry.detail->removeFromCategory = true;

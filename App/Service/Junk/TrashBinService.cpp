@@ -3,6 +3,7 @@
 #include "App/Service/Junk/JunkWalks.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Locations.h"
+#include "Platform/Foundation/Trash.h"
 #include "Platform/System/Volumes.h"
 
 namespace sweepora {
@@ -99,11 +100,9 @@ std::vector<VolumeTrash> TrashBinService::getUSBInfo() {
 }
 
 std::optional<platform::URL> TrashBinService::trashInfoURL(const platform::URL& item) {
-    const platform::URL folder = item.deletingLastPathComponent();
-    if (folder.lastPathComponent() != "files") return std::nullopt;
-    return folder.deletingLastPathComponent()
-        .appendingPathComponent("info")
-        .appendingPathComponent(item.lastPathComponent() + ".trashinfo");
+    const auto record = platform::Trash::infoFileFor(item.path());
+    if (!record) return std::nullopt;
+    return platform::URL::fileURLWithPath(*record);
 }
 
 }  // namespace sweepora

@@ -89,6 +89,25 @@ TEST_F(CleanServicesTest, InProcessCleanRemovesOnlyTickedItemsAndRenumbersWhatSt
     EXPECT_THAT(titles(receiver->categories[0].details[1]->children), ElementsAre("kept@0"));
 }
 
+TEST_F(CleanServicesTest, ATrashedItemLeavesWithItsTrashRecordOnEitherRoad) {
+    const std::string mine = dir.write("Trash/files/mine", "m"), theirs = dir / "Trash/files/theirs";
+    const std::string mineRecord = dir.write("Trash/info/mine.trashinfo", "[Trash Info]\n");
+    const std::string theirsRecord = dir.write("Trash/info/theirs.trashinfo", "[Trash Info]\n");
+    const std::string keptRecord = dir.write("Trash/info/kept.trashinfo", "[Trash Info]\n");
+    dir.write("Trash/files/kept", "k");
+    useBroker(cleantest::answerDelete([&](const std::string& path) -> std::int64_t { return path == theirs ? 1 : 4; }));
+    CleanServices::cleanModule(
+        5, {category(0, {node(mine, 0, true), node(theirs, 1, true, false), node(dir / "Trash/files/kept", 2, false)})},
+        receiver);
+
+    ASSERT_TRUE(receiver->waitForFinish());
+    EXPECT_FALSE(fs::exists(mine));
+    EXPECT_FALSE(fs::exists(mineRecord));
+    EXPECT_FALSE(fs::exists(theirsRecord));
+    EXPECT_TRUE(fs::exists(keptRecord));
+    EXPECT_THAT(titles(receiver->categories[0].details), ElementsAre("kept@0"));
+}
+
 TEST_F(CleanServicesTest, OnlyEntriesTheHelperAnsweredWithSuccessLeaveTheModel) {
     const std::string done = dir / "root/done", failed = dir / "root/failed", unanswered = dir / "root/unanswered";
     useBroker(cleantest::answerDelete([&](const std::string& path) -> std::int64_t {
