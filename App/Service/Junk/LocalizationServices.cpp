@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <set>
 #include <unordered_set>
 
@@ -55,40 +56,118 @@ std::set<std::string> userLanguages(const LocaleWorld& world) {
 
 ImageRef iconOf(const std::string& path) { return ImageRef::iconForFile(path); }
 
-std::pair<ChildrenInfos, std::vector<DetailInfoPtr>> match(const platform::URL& url, int64_t scanID,
-                                                           const std::unordered_set<std::string>& surplus) {
-    ChildrenInfos infos;
-    std::vector<DetailInfoPtr> nodes;
-    platform::DirectoryEnumerator walk(url.path());
+// What an application may lose: its language folders of these names, and its language-pack files
+// whose identifiers are not kept.
+struct SurplusRule {
+    std::unordered_set<std::string> folders;
+    std::set<std::string> keptPacks;
+};
+
+SurplusRule surplusRule() {
+    const auto names = LocalizationServices::folders();
+    std::set<std::string> kept = userLanguages(*LocaleWorld::current());
+    // Applications that ship ".pak" language files fall back to en-US, their development language.
+    kept.insert("en_US");
+    return {{names.begin(), names.end()}, std::move(kept)};
+}
+
+// A removable language resource of an application, given no selection and no right to change it.
+DetailInfoPtr languageNode(const std::string& path, const std::string& name, int64_t findex, int64_t size,
+                           DetailKind kind) {
+    const platform::URL url = platform::URL::fileURLWithPath(path);
+    DetailFields fields;
+    fields.findex = findex;
+    fields.title = name;
+    fields.icon = iconOf(path);
+    fields.size = size;
+    fields.kind = kind;
+    fields.date = std::chrono::system_clock::now();
+    fields.url = url;
+    fields.description = url.absoluteString();
+    fields.canModify = false;
+    return DetailInfo::make(std::move(fields));
+}
+
+// Counts a matched resource and, when it holds anything, gives it a node.
+void record(const std::string& path, const std::string& name, int64_t size, DetailKind kind, ChildrenInfos& infos,
+            std::vector<DetailInfoPtr>& nodes) {
+    infos.totalSize += size;
+    ++infos.totalNumber;
+    if (size > 0) nodes.push_back(languageNode(path, name, static_cast<int64_t>(nodes.size()), size, kind));
+}
+
+void matchFolders(const std::string& application, int64_t scanID, const std::unordered_set<std::string>& surplus,
+                  ChildrenInfos& infos, std::vector<DetailInfoPtr>& nodes) {
+    platform::DirectoryEnumerator walk(application);
     while (auto entry = walk.nextObject()) {
         if (!entry->values.isDirectory) continue;
         if (Service::ScanStatus::isSuspended(scanID)) continue;
         if (!surplus.count(entry->values.name)) continue;
-        const platform::URL folder = platform::URL::fileURLWithPath(entry->path);
-        const int64_t size = FolderServices::calculateSize(folder, DetailKind::Folder);
-        infos.totalSize += size;
-        ++infos.totalNumber;
-        if (size > 0) {
-            DetailFields fields;
-            fields.findex = static_cast<int64_t>(nodes.size());
-            fields.title = entry->values.name;
-            fields.icon = iconOf(entry->path);
-            fields.size = size;
-            fields.kind = DetailKind::Folder;
-            fields.date = std::chrono::system_clock::now();
-            fields.url = folder;
-            fields.description = folder.absoluteString();
-            fields.canModify = false;
-            nodes.push_back(DetailInfo::make(std::move(fields)));
-        }
+        const int64_t size = FolderServices::calculateSize(platform::URL::fileURLWithPath(entry->path), DetailKind::Folder);
+        record(entry->path, entry->values.name, size, DetailKind::Folder, infos, nodes);
         walk.skipDescendants();
     }
-    return {infos, std::move(nodes)};
 }
 
-std::unordered_set<std::string> surplusFolders() {
-    auto names = LocalizationServices::folders();
-    return {names.begin(), names.end()};
+// The "locales" folders of one language-pack file per language: the application's own, and those of
+// the applications one level down (a vendor's folder holding several).
+std::vector<std::string> packFolders(const std::string& application) {
+    std::vector<std::string> folders;
+    if (!platform::FileManager::isDirectory(application)) return folders;
+    auto consider = [&folders](const std::string& folder) {
+        if (platform::FileManager::isDirectory(folder + "/locales")) folders.push_back(folder + "/locales");
+    };
+    consider(application);
+    for (const std::string& name : platform::FileManager::contentsOfDirectory(application))
+        if (platform::FileManager::isDirectory(application + "/" + name)) consider(application + "/" + name);
+    return folders;
+}
+
+// The language of a pack file "<identifier>.pak" (a regular file, never a link); none for other items.
+std::optional<std::string> packIdentifier(const std::string& folder, const std::string& name) {
+    static const std::string suffix = ".pak";
+    if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return std::nullopt;
+    const auto values = platform::FileManager::resourceValues(folder + "/" + name);
+    if (!values || !values->isRegularFile) return std::nullopt;
+    std::string identifier = name.substr(0, name.size() - suffix.size());
+    std::replace(identifier.begin(), identifier.end(), '-', '_');
+    return identifier;
+}
+
+void matchPacks(const std::string& application, int64_t scanID, const std::set<std::string>& kept,
+                ChildrenInfos& infos, std::vector<DetailInfoPtr>& nodes) {
+    for (const std::string& folder : packFolders(application)) {
+        if (Service::ScanStatus::isSuspended(scanID)) return;
+        std::vector<std::pair<std::string, std::string>> surplus;  // name, identifier
+        size_t languages = 0;
+        for (const std::string& name : platform::FileManager::contentsOfDirectory(folder)) {
+            const auto identifier = packIdentifier(folder, name);
+            if (!identifier) continue;
+            ++languages;
+            if (!kept.count(*identifier)) surplus.emplace_back(name, *identifier);
+        }
+        // An application without any of its languages would not start: spare English, else the first.
+        if (!surplus.empty() && surplus.size() == languages) {
+            auto spared = std::find_if(surplus.begin(), surplus.end(),
+                                       [](const auto& pack) { return LocaleParts::parse(pack.second).language == "en"; });
+            surplus.erase(spared == surplus.end() ? surplus.begin() : spared);
+        }
+        for (const auto& [name, identifier] : surplus) {
+            const std::string path = folder + "/" + name;
+            const int64_t size = FolderServices::calculateSize(platform::URL::fileURLWithPath(path), DetailKind::File);
+            record(path, name, size, DetailKind::File, infos, nodes);
+        }
+    }
+}
+
+std::pair<ChildrenInfos, std::vector<DetailInfoPtr>> match(const platform::URL& url, int64_t scanID,
+                                                           const SurplusRule& rule) {
+    ChildrenInfos infos;
+    std::vector<DetailInfoPtr> nodes;
+    matchFolders(url.path(), scanID, rule.folders, infos, nodes);
+    matchPacks(url.path(), scanID, rule.keptPacks, infos, nodes);
+    return {infos, std::move(nodes)};
 }
 
 }  // namespace
@@ -137,7 +216,7 @@ std::vector<std::string> LocalizationServices::folders() {
 
 std::pair<ChildrenInfos, std::vector<DetailInfoPtr>> LocalizationServices::matchLanguage(const platform::URL& url,
                                                                                          int64_t scanID) {
-    return match(url, scanID, surplusFolders());
+    return match(url, scanID, surplusRule());
 }
 
 void LocalizationServices::getLanguagesInfoList(const platform::URL& url, int64_t state, ResourceKeys propertiesForKey,
@@ -146,8 +225,8 @@ void LocalizationServices::getLanguagesInfoList(const platform::URL& url, int64_
     std::vector<DetailInfoPtr> applications;
     auto summary = std::make_shared<Folder>(url);
     size_t listed = 0;
-    // The surplus names depend only on the locale data, so one walk computes them once.
-    const auto surplus = surplusFolders();
+    // The surplus rule depends only on the locale data, so one walk computes it once.
+    const SurplusRule surplus = surplusRule();
     platform::DirectoryEnumerator entries(url.path(), {.skipsHiddenFiles = true,
                                                        .skipsPackageDescendants = true,
                                                        .skipsSubdirectoryDescendants = true});

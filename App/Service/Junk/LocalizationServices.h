@@ -12,8 +12,10 @@
 
 namespace sweepora {
 
-// Finds the language folders (".lproj") inside applications that no language of the user needs.
-// Locale data comes from LocaleWorld::current().
+// Finds the language resources inside applications that no language of the user needs: language
+// folders (".lproj") anywhere below an application, and language-pack files ("locales/<id>.pak") of
+// the application or of those one level down, of which one is always left. Locale data comes from
+// LocaleWorld::current().
 class LocalizationServices {
 public:
     // Root entries that are never examined.
@@ -27,8 +29,8 @@ public:
     // The folder names of every surplus language, in the order of languagePacker().
     static std::vector<std::string> folders();
 
-    // The surplus language folders anywhere below one application, with their total size and count
-    // (zero-size folders counted, but given no node).
+    // The surplus language folders and pack files of one application, with their total size and
+    // count (zero-size ones counted, but given no node).
     static std::pair<ChildrenInfos, std::vector<DetailInfoPtr>> matchLanguage(const platform::URL& url, int64_t scanID);
 
     // Walks the root's visible entries on the calling thread. Each entry examined is announced to

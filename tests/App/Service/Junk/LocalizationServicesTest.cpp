@@ -46,6 +46,77 @@ TEST(LocalizationServicesTest, SurplusFoldersFollowTheUsersLanguages) {
     }
 }
 
+std::vector<std::string> titles(const std::vector<DetailInfoPtr>& nodes) {
+    std::vector<std::string> names;
+    for (const auto& node : nodes) names.push_back(node->title);
+    return names;
+}
+
+TEST(LocalizationServicesTest, OffersSurplusLanguagePacksButNeverTheLastLanguage) {
+    Installed world(std::make_shared<FixedWorld>(std::vector<std::string>{"fr-FR"}, "fr_FR"));
+    struct Case {
+        std::string name;
+        std::vector<std::string> packs;
+        std::vector<std::string> offered;
+    } cases[] = {
+        {"mixed", {"de", "en-US", "fr", "ja"}, {"de.pak", "ja.pak"}},
+        {"regions", {"en-GB", "fr-CA", "fr-FR", "pt-BR"}, {"en-GB.pak", "fr-CA.pak", "pt-BR.pak"}},
+        {"all surplus, English spared", {"de", "en-GB", "ja"}, {"de.pak", "ja.pak"}},
+        {"all surplus, first spared", {"de", "ja", "zh-TW"}, {"ja.pak", "zh-TW.pak"}},
+        {"one language", {"ja"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir dir;
+        for (const std::string& pack : c.packs) dir.write("Chat/locales/" + pack + ".pak", pack);
+        // Not language packs: other files of the folder, and packs outside a "locales" folder.
+        dir.write("Chat/locales/de.pak.info", "info");
+        dir.write("Chat/resources/de.pak", "x");
+        auto [infos, nodes] = LocalizationServices::matchLanguage(platform::URL::fileURLWithPath(dir / "Chat"), 0);
+        EXPECT_EQ(titles(nodes), c.offered);
+        int64_t size = 0;
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            EXPECT_EQ(nodes[i]->findex, int64_t(i));
+            EXPECT_EQ(nodes[i]->kind, DetailKind::File);
+            EXPECT_FALSE(nodes[i]->canModify);
+            EXPECT_EQ(nodes[i]->url.path(), dir / ("Chat/locales/" + nodes[i]->title));
+            EXPECT_EQ(nodes[i]->size, int64_t(nodes[i]->title.size() - 4));  // each file holds its identifier
+            size += nodes[i]->size;
+        }
+        EXPECT_EQ(infos.totalSize, size);
+        EXPECT_EQ(infos.totalNumber, int64_t(nodes.size()));
+    }
+}
+
+TEST(LocalizationServicesTest, FindsLanguagePacksOfVendorsApplicationsBesideLanguageFolders) {
+    Installed world(std::make_shared<FixedWorld>(std::vector<std::string>{"fr-FR"}, "fr_FR"));
+    testsupport::TempDir dir;
+    dir.write("opt/acme/browser/locales/de.pak", "1234");
+    dir.write("opt/acme/browser/locales/fr.pak", "1");
+    dir.write("opt/acme/mail/locales/ja.pak", "12");
+    dir.write("opt/acme/mail/locales/en-US.pak", "1");
+    dir.write("opt/acme/mail/locales/ko.pak", "");  // counted, but nothing to show
+    dir.write("opt/acme/mail/de.lproj/a", "123");
+    dir.write("opt/acme/deeper/level/locales/de.pak", "1");  // two levels down: another application's
+    dir.write("opt/Solo/locales/ja.pak", "1");
+
+    std::vector<RootResult> result;
+    LocalizationServices::getLanguagesInfoList(platform::URL::fileURLWithPath(dir / "opt"), 0, {}, 853, {}, {},
+                                               [&](const std::vector<RootResult>& r) { result = r; });
+    scantest::drainMain();
+
+    ASSERT_EQ(result.size(), 1u);
+    ASSERT_EQ(result[0].details.size(), 1u);
+    const DetailInfo& acme = *result[0].details[0];
+    EXPECT_EQ(acme.title, "acme");
+    EXPECT_EQ(titles(acme.children), (std::vector<std::string>{"de.lproj", "de.pak", "ja.pak"}));
+    EXPECT_EQ(acme.children[0]->kind, DetailKind::Folder);
+    EXPECT_EQ(acme.children[1]->url.path(), dir / "opt/acme/browser/locales/de.pak");
+    EXPECT_EQ(acme.childrenInfos.totalNumber, 4);
+    EXPECT_EQ(acme.size, 3 + 4 + 2);
+    EXPECT_EQ(result[0].info->folderSize, acme.size);
+}
+
 TEST(LocalizationServicesTest, FindsSurplusFoldersPerApplication) {
     Installed world(std::make_shared<FixedWorld>(std::vector<std::string>{"en-US"}, "en_US"));
     testsupport::TempDir dir;
