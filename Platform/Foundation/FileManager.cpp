@@ -71,8 +71,12 @@ std::error_code removeContents(int fd) {
 }
 
 std::error_code copyFile(const std::string& from, const std::string& to, mode_t mode) {
-    FileDescriptor in(open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    // Non-blocking: a FIFO swapped in after the caller's lstat must not hang the copy.
+    FileDescriptor in(open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (in.fd < 0) return lastError();
+    struct stat opened {};
+    if (fstat(in.fd, &opened) != 0) return lastError();
+    if (!S_ISREG(opened.st_mode)) return std::make_error_code(std::errc::not_supported);
     FileDescriptor out(open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 07777));
     if (out.fd < 0) return lastError();
     std::array<char, 1 << 16> buffer;
@@ -84,6 +88,8 @@ std::error_code copyFile(const std::string& from, const std::string& to, mode_t 
         if (auto error = writeAll(out.fd, std::string_view(buffer.data(), static_cast<std::size_t>(n)))) return error;
     }
     if (fchmod(out.fd, mode & 07777) != 0) return lastError();
+    // A move removes the original right after the copy: the copy must be on disk first.
+    if (fsync(out.fd) != 0) return lastError();
     return {};
 }
 
@@ -156,8 +162,11 @@ std::error_code FileManager::moveItem(const std::string& from, const std::string
         if (rename(from.c_str(), to.c_str()) == 0) return {};
     }
     if (errno != EXDEV) return lastError();
+    // Across file systems: copy, then remove the original. A taken name is never replaced, and a
+    // failed copy takes back only what it made.
+    if (fileExists(to)) return std::make_error_code(std::errc::file_exists);
     if (auto error = copyItem(from, to)) {
-        removeItem(to);
+        if (error != std::errc::file_exists) removeItem(to);
         return error;
     }
     return removeItem(from);

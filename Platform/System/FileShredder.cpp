@@ -49,13 +49,21 @@ bool writeAll(int fd, const unsigned char* data, std::size_t length, off_t offse
     return true;
 }
 
-Status overwrite(int fd, std::int64_t size, const FileShredder::Hooks& hooks) {
-    std::vector<unsigned char> block(
-        static_cast<std::size_t>(std::min<std::int64_t>(size, FileShredder::blockSize)));
-    for (std::int64_t offset = 0; offset < size;) {
+// Overwrites up to the file's current length; bytes appended meanwhile are overwritten too, and
+// `size` ends as the length that was overwritten.
+Status overwrite(int fd, std::int64_t& size, const FileShredder::Hooks& hooks) {
+    std::vector<unsigned char> block;
+    for (std::int64_t offset = 0;;) {
+        if (offset >= size) {
+            struct stat now {};
+            if (::fstat(fd, &now) != 0) return Status::writeFailed;
+            if (now.st_size <= offset) break;
+            size = now.st_size;
+        }
         if (hooks.shouldContinue && !hooks.shouldContinue()) return Status::interrupted;
         std::size_t length =
-            static_cast<std::size_t>(std::min<std::int64_t>(size - offset, block.size()));
+            static_cast<std::size_t>(std::min<std::int64_t>(size - offset, FileShredder::blockSize));
+        if (block.size() < length) block.resize(length);
         if (!fillRandom(block.data(), length) ||
             !writeAll(fd, block.data(), length, static_cast<off_t>(offset)))
             return Status::writeFailed;

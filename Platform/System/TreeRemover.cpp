@@ -17,16 +17,27 @@ namespace {
 
 using Status = TreeRemover::Status;
 
+// Whether two open folders lie on one mount: a mounted file system, a bind mount included, is not
+// part of the folder it covers, and its mount point could not be removed anyway.
+bool onSameMount(int fdA, int fdB) {
+    struct statx a {}, b {};
+    if (::statx(fdA, "", AT_EMPTY_PATH, STATX_MNT_ID, &a) != 0 ||
+        ::statx(fdB, "", AT_EMPTY_PATH, STATX_MNT_ID, &b) != 0)
+        return false;
+    if (a.stx_dev_major != b.stx_dev_major || a.stx_dev_minor != b.stx_dev_minor) return false;
+    return !(a.stx_mask & b.stx_mask & STATX_MNT_ID) || a.stx_mnt_id == b.stx_mnt_id;
+}
+
 class Removal {
 public:
     explicit Removal(const TreeRemover::Hooks& hooks) : hooks_(hooks) {}
 
-    Status removeEntry(int parentFd, const std::string& name) {
+    Status removeEntry(int parentFd, const std::string& name, int depth = 0) {
         struct stat st {};
         if (::fstatat(parentFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
             return errno == ENOENT ? Status::missing : Status::failed;
         if (S_ISDIR(st.st_mode)) {
-            Status inner = removeContents(parentFd, name, st);
+            Status inner = removeContents(parentFd, name, st, depth + 1);
             if (inner != Status::removed) return inner;
         }
         if (!mayGoOn()) return Status::interrupted;
@@ -41,20 +52,21 @@ private:
 
     // Opens the folder without following a link and checks it is the one that was examined, so a
     // folder replaced by a link (or by another folder) between the two calls is refused.
-    Status removeContents(int parentFd, const std::string& name, const struct stat& seen) {
+    Status removeContents(int parentFd, const std::string& name, const struct stat& seen, int depth) {
+        if (depth > TreeRemover::maxDepth) return Status::failed;
         FileDescriptor dirFd(::openat(parentFd, name.c_str(),
                                       O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
         if (dirFd.get() < 0) return Status::failed;
         struct stat opened {};
         if (::fstat(dirFd.get(), &opened) != 0 || opened.st_dev != seen.st_dev ||
-            opened.st_ino != seen.st_ino)
+            opened.st_ino != seen.st_ino || !onSameMount(parentFd, dirFd.get()))
             return Status::failed;
 
         std::optional<std::vector<std::string>> names = readNames(dirFd.get());
         if (!names) return Status::failed;
         Status status = Status::removed;
         for (const std::string& child : *names) {
-            Status childStatus = removeEntry(dirFd.get(), child);
+            Status childStatus = removeEntry(dirFd.get(), child, depth);
             if (childStatus == Status::interrupted) return childStatus;
             if (childStatus == Status::failed) status = Status::failed;
         }

@@ -9,6 +9,8 @@ namespace platform {
 /// an open folder descriptor and no symbolic link is ever followed, neither the last component of
 /// the path nor anything inside the tree (a link is removed as a link). A folder swapped for a link
 /// while the removal runs is refused, so it cannot redirect the removal outside the tree.
+/// A folder on another mount (a mounted file system or a bind mount) is not entered, and a tree
+/// deeper than `maxDepth` levels is not entered below that depth: both leave the removal `failed`.
 /// The folders above the last component are resolved normally.
 class TreeRemover {
 public:
@@ -25,6 +27,9 @@ public:
         /// Called after each item removed, for watchdogs that guard progress.
         std::function<void()> removedOne;
     };
+
+    /// Deeper than any tree whose paths fit in PATH_MAX; bounds the recursion's stack and descriptors.
+    static constexpr int maxDepth = 2048;
 
     /// Removes the item at `path`. "/", "." and ".." as last component are refused (`failed`).
     static Status remove(const std::string& path, const Hooks& hooks = {});

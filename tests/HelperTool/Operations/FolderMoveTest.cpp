@@ -1,6 +1,7 @@
 #include "HelperTool/Operations/FolderMove.h"
 
 #include "RecordingSink.h"
+#include "ScratchMount.h"
 #include "tests/Support/TempDir.h"
 
 #include "Platform/Foundation/FileManager.h"
@@ -64,6 +65,26 @@ TEST(FolderMoveTest, FailedMovesLeaveTheItemWhereItWas) {
     EXPECT_EQ(FileManager::contentsOfFile(taken), "mine");
     EXPECT_EQ(FileManager::contentsOfFile(dir / "Items Display/b"), "already parked");
     EXPECT_TRUE(sink->processedCalls().empty());
+}
+
+// The parking folder on another file system: the move must copy, and must not replace what is there.
+TEST(FolderMoveTest, MoveAcrossFileSystemsKeepsATakenTarget) {
+    testsupport::TempDir dir;
+    std::string taken = dir.write("Items/b", "mine");
+    std::string moved = dir.write("Items/c", "free");
+    dir.mkdir("Items Display");
+    fakes::ScratchMount mount(dir / "Items Display");
+    if (!mount.mounted()) GTEST_SKIP() << "mounting needs root";
+    dir.write("Items Display/b", "already parked");
+
+    FolderMove::Answer answer = FolderMove::move({{taken, {3, 4}}, {moved, {5, 6}}}, nullptr, 0);
+
+    EXPECT_FALSE(answer.result);
+    EXPECT_EQ(answer.folders, (Folders{{taken, {3, 4, 6}}, {dir / "Items Display/c", {5, 6, 1}}}));
+    EXPECT_EQ(FileManager::contentsOfFile(taken), "mine");
+    EXPECT_EQ(FileManager::contentsOfFile(dir / "Items Display/b"), "already parked");
+    EXPECT_EQ(FileManager::contentsOfFile(dir / "Items Display/c"), "free");
+    EXPECT_FALSE(FileManager::fileExists(moved));
 }
 
 }  // namespace

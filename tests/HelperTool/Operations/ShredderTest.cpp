@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <utility>
 #include <unistd.h>
 
 namespace sweepora {
@@ -92,6 +93,32 @@ TEST_F(ShredderTest, FileURLKeyIsShreddedAndReportedAsGiven) {
     EXPECT_FALSE(FileManager::fileExists(path));
     using Call = std::pair<std::string, std::int64_t>;
     EXPECT_EQ(sink->processedCalls(), (std::vector<Call>{{key, 6}}));
+}
+
+// Bytes appended while the overwrite runs are overwritten too before the file goes.
+TEST(FileShredderTest, OverwritesWhatIsAppendedMeanwhile) {
+    testsupport::TempDir dir;
+    std::string path = dir.write("growing", std::string(10, 'A'));
+    int reader = ::open(path.c_str(), O_RDONLY);
+    int writer = ::open(path.c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(reader, 0);
+    ASSERT_GE(writer, 0);
+    const std::string tail = "SECRET-TAIL";
+    bool appended = false;
+    platform::FileShredder::Hooks hooks{{}, [&] {
+        if (!std::exchange(appended, true)) {
+            ASSERT_EQ(::write(writer, tail.data(), tail.size()), static_cast<ssize_t>(tail.size()));
+        }
+    }};
+    platform::FileShredder::Outcome outcome = platform::FileShredder::shred(path, hooks);
+
+    EXPECT_EQ(outcome.status, platform::FileShredder::Status::shredded);
+    EXPECT_EQ(outcome.size, 21);
+    std::string now = contentsOf(reader);
+    EXPECT_EQ(now.size(), 21u);
+    EXPECT_EQ(now.find(tail), std::string::npos);
+    ::close(reader);
+    ::close(writer);
 }
 
 TEST_F(ShredderTest, StopFlagTouchesNoFile) {

@@ -4,10 +4,18 @@
 
 #include "Platform/Foundation/FileManager.h"
 
+#include "ScratchMount.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -51,6 +59,81 @@ TEST(TreeRemoverTest, RefusesPathsWithoutALastComponent) {
         EXPECT_EQ(TreeRemover::remove(path), TreeRemover::Status::failed) << path;
     EXPECT_EQ(TreeRemover::remove(dir / "nothing"), TreeRemover::Status::missing);
     EXPECT_EQ(TreeRemover::remove(dir / "x/"), TreeRemover::Status::removed);
+}
+
+// A mounted file system is not part of the folder it is mounted on: its contents stay, and the
+// removal fails (a mount point cannot be removed anyway).
+TEST(TreeRemoverTest, LeavesFileSystemsMountedInsideTheTree) {
+    struct Case {
+        const char* name;
+        const char* mountAt;  // inside the temporary folder
+        bool bind;            // bind "outside" rather than mount a fresh tmpfs
+        const char* removed;  // what is asked for
+    };
+    const Case cases[] = {
+        {"tmpfs in the tree", "tree/sub/mnt", false, "tree"},
+        {"bind mount in the tree", "tree/sub/mnt", true, "tree"},
+        {"the item itself", "tree/sub/mnt", false, "tree/sub/mnt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir dir;
+        dir.write("outside/keep", "precious");
+        dir.write("tree/a");
+        dir.mkdir(c.mountAt);
+        sweepora::fakes::ScratchMount mount(dir / c.mountAt, c.bind ? dir / "outside" : std::string());
+        if (!mount.mounted()) GTEST_SKIP() << "mounting needs root";
+        if (!c.bind) dir.write(std::string(c.mountAt) + "/keep", "precious");
+
+        EXPECT_EQ(TreeRemover::remove(dir / c.removed), TreeRemover::Status::failed);
+        EXPECT_EQ(FileManager::contentsOfFile(dir / c.mountAt + "/keep"), "precious");
+    }
+}
+
+// A tree far deeper than any path can name fails cleanly instead of exhausting the stack.
+TEST(TreeRemoverTest, TooDeepTreeFailsWithoutCrashing) {
+    constexpr int depth = 20000;
+    rlimit files {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &files), 0);
+    const rlimit saved = files;
+    // As many descriptors as allowed, so that running out of them does not end the descent first.
+    files.rlim_cur = files.rlim_max;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &files), 0);
+
+    testsupport::TempDir dir;
+    dir.mkdir("tree");
+    int fd = ::open((dir / "tree").c_str(), O_RDONLY | O_DIRECTORY);
+    for (int level = 0; level < depth && fd >= 0; ++level) {
+        ::mkdirat(fd, "d", 0700);
+        int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY);
+        ::close(fd);
+        fd = next;
+    }
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+
+    EXPECT_EQ(TreeRemover::remove(dir / "tree"), TreeRemover::Status::failed);
+
+    // Cut into pieces shallow enough to be removed, through descriptors: no path reaches the bottom.
+    std::vector<std::string> pieces{"tree"};
+    int top = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+    fd = ::open((dir / "tree").c_str(), O_RDONLY | O_DIRECTORY);
+    for (int level = 1; fd >= 0; ++level) {
+        int next = -1;
+        if (level % 1000 == 0) {
+            pieces.push_back("piece" + std::to_string(level));
+            if (::renameat(fd, "d", top, pieces.back().c_str()) == 0)
+                next = ::openat(top, pieces.back().c_str(), O_RDONLY | O_DIRECTORY);
+        } else {
+            next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY);
+        }
+        ::close(fd);
+        fd = next;
+    }
+    ::close(top);
+    for (const std::string& piece : pieces)
+        EXPECT_EQ(TreeRemover::remove(dir / piece), TreeRemover::Status::removed) << piece;
+    ::setrlimit(RLIMIT_NOFILE, &saved);
 }
 
 }  // namespace

@@ -198,6 +198,32 @@ TEST(FileManagerTest, CreateCopyMoveRemove) {
     EXPECT_EQ(error, std::errc::no_such_file_or_directory);
 }
 
+TEST(FileManagerTest, MovesAcrossFileSystemsCopyThenRemoveAndNeverReplaceATakenName) {
+    TempDir here;
+    char pattern[] = "/dev/shm/sweepora-test-XXXXXX";
+    struct stat hereStat {}, thereStat {};
+    if (!mkdtemp(pattern)) GTEST_SKIP() << "no /dev/shm";
+    const std::string there = pattern;
+    if (stat(here.path().c_str(), &hereStat) != 0 || stat(there.c_str(), &thereStat) != 0 ||
+        hereStat.st_dev == thereStat.st_dev) {
+        FileManager::removeItem(there);
+        GTEST_SKIP() << "/dev/shm is on the same file system";
+    }
+    here.write("folder/inner/file", "moved");
+    here.write("taken/file", "mine");
+    FileManager::createDirectory(there + "/taken", true);
+    ASSERT_EQ(::symlink("file", (there + "/taken/keep").c_str()), 0);
+
+    EXPECT_EQ(FileManager::moveItem(here / "taken", there + "/taken"), std::errc::file_exists);
+    EXPECT_EQ(FileManager::contentsOfFile(here / "taken/file"), "mine");
+    EXPECT_TRUE(FileManager::fileExists(there + "/taken/keep"));
+
+    EXPECT_FALSE(FileManager::moveItem(here / "folder", there + "/folder"));
+    EXPECT_FALSE(FileManager::fileExists(here / "folder"));
+    EXPECT_EQ(FileManager::contentsOfFile(there + "/folder/inner/file"), "moved");
+    FileManager::removeItem(there);
+}
+
 TEST(FileManagerTest, WriteAtomicallyReplacesWholeFiles) {
     TempDir dir;
     std::string target = dir / "settings.plist";
