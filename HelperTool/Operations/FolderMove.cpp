@@ -34,10 +34,7 @@ std::optional<std::string> moveOne(const std::string& path) {
         platform::FileManager::createDirectory(target, true))
         return std::nullopt;
     std::string destination = platform::path::join(target, platform::path::lastComponent(path));
-    // The move refuses a taken name only within one file system; across file systems it copies, and
-    // a failed copy onto a taken name would remove what was there.
-    if (platform::FileManager::fileExists(destination) || platform::FileManager::moveItem(path, destination))
-        return std::nullopt;
+    if (platform::FileManager::moveItem(path, destination)) return std::nullopt;
     if (switchOn) SWEEPORA_SYSLOG(notice, "helptool" + destination);
     return destination;
 }

@@ -162,9 +162,8 @@ std::error_code FileManager::moveItem(const std::string& from, const std::string
         if (rename(from.c_str(), to.c_str()) == 0) return {};
     }
     if (errno != EXDEV) return lastError();
-    // Across file systems: copy, then remove the original. A taken name is never replaced, and a
-    // failed copy takes back only what it made.
-    if (fileExists(to)) return std::make_error_code(std::errc::file_exists);
+    // Across file systems: copy, then remove the original. The copy refuses a taken name, which
+    // is never removed; any other failed copy takes back only what it made.
     if (auto error = copyItem(from, to)) {
         if (error != std::errc::file_exists) removeItem(to);
         return error;
