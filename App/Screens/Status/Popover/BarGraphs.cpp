@@ -25,7 +25,7 @@ std::string twoDecimals(double value, const char* unit) {
 
 bool BatteryView::batteryIsOpen = true;
 
-CPUView::CPUView(platform::Rect frame) : GraphView(frame) {
+CPUView::CPUView(platform::Rect frame) : GraphView(frame), cores_(System::physicalCores()) {
     // The first reading only sets the base the first refresh measures from.
     system_.usageCPU();
 }
@@ -45,9 +45,9 @@ void CPUView::redraw() {
     // An interval without a figure (no tick passed) keeps what is shown; before the first figure
     // the bar is empty and the shares unknown.
     if (const auto usage = system_.usageCPU()) {
-        show(figuresFor(usage->user, System::physicalCores()));
+        show(figuresFor(usage->user, cores_));
     } else if (!shownFigures()) {
-        Figures unknown = figuresFor(0, System::physicalCores());
+        Figures unknown = figuresFor(0, cores_);
         unknown.used.value = unknown.track.value = "--";
         show(std::move(unknown));
     }

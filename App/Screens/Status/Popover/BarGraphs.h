@@ -17,6 +17,8 @@ public:
 
 private:
     System system_;
+    // Read once: the kernel's processor listing is slow to produce and the count does not change.
+    const std::int64_t cores_;
 };
 
 // Physical memory, and the part of it in use: what the kernel could not hand out without swapping.
