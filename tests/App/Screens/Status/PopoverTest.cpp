@@ -4,6 +4,12 @@
 #include "App/Screens/Status/Popover/StatusDetailMemoryView.h"
 #include "App/Screens/Status/Popover/StatusViewController.h"
 #include "App/Shell/MainWindow/RootMainWindowController.h"
+#include "App/Shell/Start/AppDelegate.h"
+#include "App/Shell/Start/MainMenu.h"
+#include "Platform/AppKit/Button.h"
+#include "Platform/AppKit/Event.h"
+#include "Platform/AppKit/Menu.h"
+#include "Platform/AppKit/StatusItem.h"
 #include "Platform/AppKit/Application.h"
 #include "Platform/AppKit/Popover.h"
 #include "Platform/AppKit/ShapeLayer.h"
@@ -136,6 +142,31 @@ TEST_F(PopoverTest, ShowingTheMainWindowClosesThePopover) {
     EXPECT_TRUE(RootMainWindowController::rootMainWindowController->window()->isKeyWindow());
     EXPECT_FALSE(popover->isShown()) << "it lost the focus";
     EXPECT_EQ(runningTimers(), 0);
+}
+
+// The application's own popover: outside clicks, as far as the desktop reports them, and the focus
+// going elsewhere close it, and its refreshes stop with it.
+TEST_F(PopoverTest, TheApplicationsPopoverClosesOnOutsideClicksAndStopsRefreshing) {
+    auto delegate = std::make_shared<AppDelegate>("acme", "LumivexPro");
+    platform::Application::shared().setMainMenu(MainMenu::make(delegate));
+    delegate->applicationDidFinishLaunching();
+    const auto content = std::dynamic_pointer_cast<StatusViewController>(delegate->popover->contentViewController);
+    ASSERT_NE(content, nullptr);
+    const auto running = [&] { return content->cpuTimer && content->cpuTimer->isValid(); };
+    delegate->statusItem->button()->performClick();
+    ASSERT_TRUE(delegate->popover->isShown());
+    EXPECT_TRUE(running());
+    platform::Event click;
+    click.type = platform::EventType::rightMouseDown;
+    platform::Application::shared().deliverGlobalEvent(click);
+    EXPECT_FALSE(delegate->popover->isShown());
+    EXPECT_FALSE(running());
+
+    delegate->togglePopover();
+    EXPECT_TRUE(running());
+    platform::Application::shared().setKeyWindow(nullptr);  // another program took the focus
+    EXPECT_FALSE(delegate->popover->isShown());
+    EXPECT_FALSE(running());
 }
 
 }  // namespace
