@@ -55,10 +55,10 @@ void CPUView::redraw() {
 
 MemoryView::MemoryView(platform::Rect frame) : GraphView(frame), physicalMemory(System::physicalMemory()) {}
 
-GraphView::Figures MemoryView::figuresFor(double physical, double available) {
+GraphView::Figures MemoryView::figuresFor(double installed, double physical, double available) {
     const double used = physical > 0 ? physical - available : 0;
     return {label("Memory") + " : ",
-            oneDecimal(physical, " GB"),
+            oneDecimal(installed, " GB"),
             true,
             physical > 0 ? used / physical : 0,
             "dashboard_graphic_memory_use_bg_gradual",
@@ -67,7 +67,9 @@ GraphView::Figures MemoryView::figuresFor(double physical, double available) {
             {label("Available"), twoDecimals(available, " GB")}};
 }
 
-void MemoryView::redraw() { show(figuresFor(System::physicalMemory(), System::memoryUsage().available)); }
+void MemoryView::redraw() {
+    show(figuresFor(physicalMemory, System::physicalMemory(), System::memoryUsage().available));
+}
 
 DiskView::DiskView(platform::Rect frame) : GraphView(frame), volumeInfo(VolumeInfo::getMainVolume()) {}
 

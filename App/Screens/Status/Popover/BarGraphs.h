@@ -26,8 +26,10 @@ class MemoryView : public GraphView {
 public:
     explicit MemoryView(platform::Rect frame);
     void redraw() override;
-    static Figures figuresFor(double physicalMemory, double available);
+    // The header gives `installed`, the bar the share of `physical` (read now) in use.
+    static Figures figuresFor(double installed, double physical, double available);
 
+    // Read once, for the header.
     const double physicalMemory;
 };
 

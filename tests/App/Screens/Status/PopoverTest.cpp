@@ -90,7 +90,7 @@ TEST_F(PopoverTest, BarsAreClampedAndAMachineWithoutBatterySaysSo) {
     EXPECT_EQ(DiskView::figuresFor(1'500'000, 500'000).used.value, "1 MB");
     EXPECT_DOUBLE_EQ(BatteryView::figuresFor(10, 0, true, "").ratio, 0) << "a zero maximum";
     EXPECT_DOUBLE_EQ(BatteryView::figuresFor(5000, 4000, true, "").ratio, 1.25) << "the figure as read";
-    EXPECT_DOUBLE_EQ(MemoryView::figuresFor(0, 3).ratio, 0);
+    EXPECT_DOUBLE_EQ(MemoryView::figuresFor(16, 0, 3).ratio, 0) << "no physical memory read";
     EXPECT_EQ(CPUView::figuresFor(0, 4).track.value, "100.0%");
 
     noBattery();
