@@ -13,6 +13,10 @@ std::vector<std::weak_ptr<Layer>>& tracked() {
     static std::vector<std::weak_ptr<Layer>> layers;
     return layers;
 }
+std::function<void()>& startHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
 }  // namespace
 
 double AnimationClock::now() {
@@ -20,7 +24,10 @@ double AnimationClock::now() {
     return std::chrono::duration<double>(since).count();
 }
 
+void AnimationClock::setStartHandler(std::function<void()> handler) { startHandler() = std::move(handler); }
+
 void AnimationClock::track(const std::shared_ptr<Layer>& layer) {
+    if (startHandler()) startHandler()();
     for (const auto& weak : tracked())
         if (weak.lock() == layer) return;
     tracked().push_back(layer);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -18,6 +19,9 @@ public:
     static bool hasRunningAnimations();
 
     static void track(const std::shared_ptr<Layer>& layer);
+    // Runs whenever a layer starts an animation: the backend then runs its frame ticker, which it
+    // stops once nothing runs, so that an idle application does not wake sixty times a second.
+    static void setStartHandler(std::function<void()> handler);
 };
 
 }  // namespace platform

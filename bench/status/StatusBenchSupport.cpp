@@ -4,9 +4,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "App/Screens/Status/StatusScenes.h"
+#include "App/Service/Status/StatusSources.h"
 #include "App/Shell/Start/ShellScenes.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
 #include "Platform/Foundation/Bundle.h"
@@ -22,6 +26,17 @@ void prepareHeadlessApplication() {
     platform::QtBackend::install();
     sweepora::ShellScenes::registerAll();
     sweepora::StatusScenes::registerAll();
+}
+
+void useFixtureBattery() {
+    const std::filesystem::path sys = std::filesystem::path(std::getenv("SWEEPORA_ROOT")) / "fixture-sys";
+    const auto battery = sys / "class/power_supply/BAT0";
+    std::filesystem::create_directories(battery);
+    for (const auto& [file, value] : std::vector<std::pair<std::string, std::string>>{
+             {"type", "Battery"}, {"status", "Discharging"}, {"charge_now", "2300000"},
+             {"charge_full", "4000000"}, {"current_now", "1000000"}})
+        std::ofstream(battery / file) << value << "\n";
+    sweepora::StatusSources::setRoots({"/proc", sys.string()});
 }
 
 double processorSeconds() {

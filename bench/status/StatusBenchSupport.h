@@ -6,6 +6,9 @@ namespace bench {
 // offscreen Qt backend and the application's scenes: what the application has before it launches.
 void prepareHeadlessApplication();
 
+// The status engine reads a /sys holding one discharging battery (and the real /proc).
+void useFixtureBattery();
+
 // Seconds of processor time this process (all its threads) has used so far.
 double processorSeconds();
 

@@ -1,7 +1,9 @@
 // The application's own processor use while a status view is on screen, headless on the offscreen
 // platform: the application starts as it does for a user (its delegate, main window and status
 // item), then, after a settling time, the chosen view is left on screen for the measured time.
-//   status_cpu_bench dashboard|popover|idle [seconds=60] [settle=5]
+//   status_cpu_bench dashboard|popover|idle [seconds=60] [settle=5] [battery]
+// With "battery" the machine's /sys is replaced by one with a discharging battery, so that a
+// machine without one still shows the popover's animated gauge.
 // Prints the processor seconds used and their share of one core over the measured time.
 #include <chrono>
 #include <cstdio>
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     bench::prepareHeadlessApplication();
+    if (argc > 4 && std::string(argv[4]) == "battery") bench::useFixtureBattery();
     auto delegate = std::make_shared<sweepora::AppDelegate>();
     auto& application = platform::Application::shared();
     application.setDelegate(delegate);
@@ -36,11 +39,13 @@ int main(int argc, char** argv) {
     using Clock = std::chrono::steady_clock;
     const auto main = platform::DispatchQueue::main();
     const auto after = [](double s) { return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(s)); };
-    if (mode != "dashboard") {
+    // Once start-up has shown the main window: only the chosen view stays on screen.
+    main.asyncAfter(after(settle / 2), [mode, delegate] {
+        if (mode == "dashboard") return;
         if (const auto controller = sweepora::RootMainWindowController::rootMainWindowController)
             controller->window()->orderOut();
         if (mode == "popover") delegate->showPopover();
-    }
+    });
     struct Mark {
         double cpu = 0;
         Clock::time_point wall;
@@ -50,8 +55,11 @@ int main(int argc, char** argv) {
     main.asyncAfter(after(settle + seconds), [start, mode, delegate] {
         const double cpu = bench::processorSeconds() - start->cpu;
         const double wall = std::chrono::duration<double>(Clock::now() - start->wall).count();
-        std::printf("%s: %.3f s of processor time in %.1f s: %.3f %% of one core (popover shown: %s)\n", mode.c_str(),
-                    cpu, wall, cpu / wall * 100, delegate->popover->isShown() ? "yes" : "no");
+        const auto main = sweepora::RootMainWindowController::rootMainWindowController;
+        const bool dashboard = main && main->window()->isVisible();
+        std::printf("%s: %.3f s of processor time in %.1f s: %.3f %% of one core (dashboard shown: %s, popover shown: %s)\n",
+                    mode.c_str(), cpu, wall, cpu / wall * 100, dashboard ? "yes" : "no",
+                    delegate->popover->isShown() ? "yes" : "no");
         std::fflush(stdout);
         platform::Application::shared().terminate();
     });

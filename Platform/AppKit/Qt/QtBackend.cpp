@@ -160,6 +160,10 @@ void QtBackend::install() {
         const bool running = AnimationClock::hasRunningAnimations();
         AnimationClock::update();
         if (running && state()) state()->presenter->repaintAll();
+        if (!AnimationClock::hasRunningAnimations() && state()) state()->ticker->stop();
+    });
+    AnimationClock::setStartHandler([] {
+        if (state() && !state()->ticker->isActive()) state()->ticker->start();
     });
     s->ticker->start();
     // Blocks queued before the loop started run as soon as it does.
@@ -175,6 +179,7 @@ void QtBackend::uninstall() {
     Window::setPresenter(nullptr);
     Cursor::setHandler(nullptr);
     RenderInvalidation::setHandler(nullptr);
+    AnimationClock::setStartHandler(nullptr);
     DispatchQueue::setMainWakeHandler(nullptr);
     Application::shared().setTerminateHandler(nullptr);
     ModalHost::shared().setHandler(nullptr);
