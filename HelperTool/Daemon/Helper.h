@@ -41,7 +41,7 @@ public:
     void exitWithCode(std::int64_t code) override;
     /// Unknown codes are answered with finished(false, {}) so no requester waits for nothing.
     void operation(const Folders& folders, std::shared_ptr<DeleteFilesProgressProtocol> progress, std::int64_t type,
-                   std::int64_t moduleIndex) override;
+                   std::int64_t moduleIndex, const Requester& requester) override;
 
     const std::shared_ptr<platform::Listener>& listener() const { return listener_; }
 
