@@ -289,6 +289,28 @@ TEST_F(PeerRefusal, RefusesAnExecutableNotOwnedByRoot)
     EXPECT_EQ(runPeerClient(copy), 0);
 }
 
+// A program the user built in its own folder: that user may run its own copy, nobody else's.
+TEST_F(PeerRefusal, AcceptsAnExecutableOwnedByThePeerItselfWhenAllowed)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to run the client as another user";
+    const std::string copy = dir / "client";
+    std::filesystem::copy_file(XPC_PEER_CLIENT, copy);
+    chmod(copy.c_str(), 0755);
+    ListenerOptions options;
+    options.requirement = {{nobody}, copy, true};
+    options.requirement.allowPeerOwnedExecutable = true;
+    start(options);
+    ASSERT_EQ(chown(copy.c_str(), nobody, nobody), 0);
+    EXPECT_EQ(runPeerClient(copy, nobody), 0);
+    ASSERT_EQ(chown(copy.c_str(), nobody - 1, nobody - 1), 0);  // another user's program
+    chmod(copy.c_str(), 0755);
+    EXPECT_EQ(runPeerClient(copy, nobody), 1);
+    ASSERT_EQ(chown(copy.c_str(), nobody, nobody), 0);
+    chmod(copy.c_str(), 0775);  // others of its group may change it
+    EXPECT_EQ(runPeerClient(copy, nobody), 1);
+}
+
 TEST(PeerRequirementSettings, ReadsEachKeyAndRejectsBadUids)
 {
     auto requirement = PeerRequirement::fromSettings(
