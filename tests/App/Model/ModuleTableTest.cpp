@@ -11,6 +11,7 @@
 #include "App/Model/Modules.h"
 #include "Platform/System/SystemLog.h"
 #include "tests/App/Model/FixtureBundle.h"
+#include "tests/Support/RedirectedPlaces.h"
 
 namespace sweepora {
 namespace {
@@ -199,12 +200,9 @@ TEST(UpdateModuleURL, NamedPlacesFollowTheXDGSettings) {
 TEST(UpdateModuleURL, AHomeWithBlanksAndNonASCIIStillParses) {
     testsupport::TempDir root;
     const std::string redirect = root / "my root é";
-    const char* saved = std::getenv("SWEEPORA_ROOT");
-    const std::string previous = saved ? saved : "";
-    setenv("SWEEPORA_ROOT", redirect.c_str(), 1);
+    testsupport::RedirectedPlaces places(redirect);
     const std::string home = userHomeDirectory();
     const auto url = platform::URL::fromString(Modules::updateModuleURL("file://~/.cache/"));
-    saved ? setenv("SWEEPORA_ROOT", previous.c_str(), 1) : unsetenv("SWEEPORA_ROOT");
     ASSERT_EQ(home.rfind(redirect, 0), 0u);
     ASSERT_TRUE(url.has_value());
     EXPECT_EQ(url->path(), home + "/.cache/");

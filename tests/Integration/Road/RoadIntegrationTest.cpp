@@ -28,6 +28,7 @@
 #include "Platform/XPC/Message.h"
 #include "Shared/Messages/HelperProtocol.h"
 #include "Shared/Messages/XPCServiceProtocol.h"
+#include "tests/Support/RedirectedPlaces.h"
 #include "tests/Support/TempDir.h"
 
 namespace {
@@ -115,7 +116,7 @@ protected:
         if (::geteuid() != 0) return;
         dir_ = new testsupport::TempDir();
         fs::permissions(dir_->path(), fs::perms(0755));
-        ::setenv("SWEEPORA_ROOT", (*dir_ / "world").c_str(), 1);
+        places_ = new testsupport::RedirectedPlaces(*dir_ / "world");
         fs::create_directories(*dir_ / "world");
         const std::string contents = *dir_ / "Fixture.app/Contents";
         fs::create_directories(contents);
@@ -135,7 +136,8 @@ protected:
     static void TearDownTestSuite() {
         if (!dir_) return;
         LaunchJobs::stop(ROAD_HELPER_NAME);
-        ::unsetenv("SWEEPORA_ROOT");
+        delete places_;
+        places_ = nullptr;
         delete dir_;
         dir_ = nullptr;
     }
@@ -145,6 +147,7 @@ protected:
     }
 
     static inline testsupport::TempDir* dir_ = nullptr;
+    static inline testsupport::RedirectedPlaces* places_ = nullptr;
     static inline std::string broker_, driver_;
     static inline bool installed_ = false;
 };
