@@ -1,7 +1,8 @@
 #include "App/Service/Scan/FolderServices.h"
 
-#include "App/Service/Scan/Service.h"
+#include "App/Service/Scan/FolderSizes.h"
 #include "App/Service/Scan/MainQueuePost.h"
+#include "App/Service/Scan/Service.h"
 #include "Platform/Foundation/DeletionCheck.h"
 #include "Platform/Foundation/FileManager.h"
 
@@ -16,18 +17,10 @@ DetailKind kindOf(const URLResourceValues& values) {
     return DetailKind::File;
 }
 
-// Bytes below a folder or package at every depth.
-int64_t sizeBelow(const std::string& path) {
-    int64_t total = 0;
-    platform::DirectoryEnumerator walk(path);
-    while (auto entry = walk.nextObject()) total += entry->values.fileSize.value_or(FolderServices::defaultSize);
-    return total;
-}
-
 // Size of an item whose record was just read: a file's length comes from that record.
 int64_t sizeOf(const URLResourceValues& values, DetailKind kind) {
     if (kind == DetailKind::File) return values.all().fileSize.value_or(FolderServices::defaultSize);
-    return sizeBelow(values.itemPath());
+    return FolderSizes::below(values.itemPath());
 }
 
 // The per-root counters and nodes of one walk.
@@ -141,7 +134,7 @@ int64_t FolderServices::calculateSize(const platform::URL& url, DetailKind kind)
         auto values = platform::FileManager::resourceValues(path);
         return values ? values->fileSize.value_or(defaultSize) : defaultSize;
     }
-    return sizeBelow(path);
+    return FolderSizes::below(path);
 }
 
 }  // namespace sweepora
