@@ -10,6 +10,8 @@
 #include <limits>
 #include <memory>
 
+#include "Platform/Foundation/FileDescriptor.h"
+
 namespace platform {
 namespace {
 
@@ -86,12 +88,9 @@ std::optional<std::string> Digest::ofFile(DigestAlgorithm algorithm, const std::
 }
 
 std::optional<std::string> Digest::ofFilePrefix(DigestAlgorithm algorithm, const std::string& path, std::uint64_t length) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const int fd = file.get();
     if (fd < 0) return std::nullopt;
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
 
     Hasher hasher(algorithm);
     // One buffer a thread, reused and never cleared: a fresh one a file costs more than reading it.
