@@ -97,6 +97,10 @@ void Helper::uninstall() {
             return;
         }
     }
+    // Units left behind would start a helper that is gone.
+    for (const auto& path : {platform::LaunchJobs::socketUnitPath(info_.bundleIdentifier),
+                             platform::LaunchJobs::serviceUnitPath(info_.bundleIdentifier)})
+        platform::FileManager::removeItem(path);
 }
 
 void Helper::exitWithCode(std::int64_t code) {

@@ -37,6 +37,7 @@ public:
 
     void connectWithEndpoint(std::function<void(const platform::Endpoint&)> reply) override;
     void getVersion(std::function<void(const std::string&)> reply) override;
+    /// Also removes its systemd units, when the install wrote them.
     void uninstall() override;
     void exitWithCode(std::int64_t code) override;
     /// Unknown codes are answered with finished(false, {}) so no requester waits for nothing.

@@ -39,7 +39,7 @@ std::optional<std::string> moveOne(const std::string& path) {
     platform::FileDescriptor from = platform::SafePath::openChild(aboveFd.get(), folderName);
     platform::FileDescriptor to = switchOn ? platform::SafePath::openChild(aboveFd.get(), targetName)
                                            : platform::SafePath::makeChild(aboveFd.get(), targetName);
-    if (!from.isOpen() || !to.isOpen() || platform::SafePath::moveInto(from.get(), name, to.get()))
+    if (!from.isOpen() || !to.isOpen() || platform::FileManager::moveItemAt(from.get(), name, to.get()))
         return std::nullopt;
     std::string destination = platform::path::join(platform::path::join(above, targetName), name);
     if (switchOn) SWEEPORA_SYSLOG(notice, "helptool" + destination);

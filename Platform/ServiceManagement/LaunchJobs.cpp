@@ -122,10 +122,11 @@ bool waitUntilListening(const std::string& label) {
 std::string startThroughSystemd(const std::string& label) {
     auto systemctl = ProgramPaths::pathFor("systemctl");
     if (!systemctl) return "no systemctl";
+    // The socket unit starts the service at the first connection, after every boot too; a service
+    // still running the old executable was ended by stop().
     for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"daemon-reload"}, {"stop", label + ".service"}, {"enable", "--now", label + ".socket"}}) {
-        auto ran = Process::run(*systemctl, arguments);
-        if (!ran.succeeded() && arguments.front() != "stop") return "systemctl " + arguments.front() + " failed";
+         {std::vector<std::string>{"daemon-reload"}, {"enable", "--now", label + ".socket"}}) {
+        if (!Process::run(*systemctl, arguments).succeeded()) return "systemctl " + arguments.front() + " failed";
     }
     return {};
 }

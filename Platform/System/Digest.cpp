@@ -12,6 +12,8 @@
 #include <limits>
 #include <memory>
 
+#include "Platform/Foundation/FileDescriptor.h"
+
 namespace platform {
 namespace {
 
@@ -75,11 +77,6 @@ private:
     bool ok_ = false;
 };
 
-struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-};
-
 FileIdentity identityFrom(const struct stat& st) {
     return {(static_cast<std::uint64_t>(major(st.st_dev)) << 32) | minor(st.st_dev), st.st_ino,
             static_cast<std::int64_t>(st.st_size)};
@@ -119,17 +116,17 @@ std::optional<std::string> Digest::ofFile(DigestAlgorithm algorithm, const std::
 }
 
 std::optional<std::string> Digest::ofFilePrefix(DigestAlgorithm algorithm, const std::string& path, std::uint64_t length) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const int fd = file.get();
     if (fd < 0) return std::nullopt;
-    const Closer closer{fd};
     return digestOf(algorithm, fd, length, nullptr);
 }
 
 std::optional<std::string> Digest::ofWalkedFile(DigestAlgorithm algorithm, const std::string& path,
                                                 const FileIdentity& identity, std::uint64_t length) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const int fd = file.get();
     if (fd < 0) return std::nullopt;
-    const Closer closer{fd};
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || identityFrom(st) != identity) return std::nullopt;
     std::uint64_t read = 0;

@@ -1,6 +1,6 @@
 #include "Platform/System/FileShredder.h"
 
-#include "Platform/System/FileDescriptor.h"
+#include "Platform/Foundation/FileDescriptor.h"
 #include "Platform/System/SafePath.h"
 
 #include <cerrno>

@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <deque>
 
 namespace platform {
@@ -72,52 +71,7 @@ FileDescriptor walk(FileDescriptor folder, std::deque<std::string> parts) {
     return folder;
 }
 
-std::error_code lastError() { return {errno, std::generic_category()}; }
-
-bool writeAll(int fd, const char* data, std::size_t length) {
-    while (length > 0) {
-        ssize_t wrote = ::write(fd, data, length);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) return false;
-        data += wrote;
-        length -= static_cast<std::size_t>(wrote);
-    }
-    return true;
-}
-
-bool copyContents(int in, int out) {
-    std::array<char, 1 << 16> buffer;
-    for (;;) {
-        ssize_t got = ::read(in, buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return got == 0;
-        if (!writeAll(out, buffer.data(), static_cast<std::size_t>(got))) return false;
-    }
-}
-
-std::error_code copyFileAcross(int from, const std::string& name, int to) {
-    FileDescriptor in(::openat(from, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    struct stat st {};
-    if (!in.isOpen() || ::fstat(in.get(), &st) != 0) return lastError();
-    if (!S_ISREG(st.st_mode)) return std::make_error_code(std::errc::not_supported);
-    FileDescriptor out(::openat(to, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (!out.isOpen()) return lastError();
-    if (!copyContents(in.get(), out.get()) || ::fchmod(out.get(), st.st_mode & 07777) != 0 ||
-        ::fsync(out.get()) != 0) {
-        std::error_code error = lastError();
-        ::unlinkat(to, name.c_str(), 0);
-        return error;
-    }
-    return ::unlinkat(from, name.c_str(), 0) == 0 ? std::error_code() : lastError();
-}
-
 }  // namespace
-
-std::error_code SafePath::moveInto(int from, const std::string& name, int to) {
-    if (::renameat2(from, name.c_str(), to, name.c_str(), RENAME_NOREPLACE) == 0) return {};
-    if (errno != EXDEV) return lastError();
-    return copyFileAcross(from, name, to);
-}
 
 FileDescriptor SafePath::openFolder(const std::string& path) {
     if (path.empty() || path.front() != '/') {

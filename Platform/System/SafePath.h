@@ -1,10 +1,9 @@
 #pragma once
 
-#include "Platform/System/FileDescriptor.h"
+#include "Platform/Foundation/FileDescriptor.h"
 
 #include <optional>
 #include <string>
-#include <system_error>
 
 namespace platform {
 
@@ -33,11 +32,6 @@ public:
     static FileDescriptor openChild(int folder, const std::string& name);
     /// The same, after making the folder `name` (mode 0755) when nothing has that name.
     static FileDescriptor makeChild(int folder, const std::string& name);
-
-    /// Moves `name` from the open folder `from` into the open folder `to`, under the same name,
-    /// never replacing an item there (file_exists). Across file systems only a regular file moves:
-    /// it is copied without following links, then removed.
-    static std::error_code moveInto(int from, const std::string& name, int to);
 };
 
 }  // namespace platform

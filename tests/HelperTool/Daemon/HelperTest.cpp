@@ -156,11 +156,14 @@ TEST_F(HelperTest, UninstallStopsAtTheFirstFileItCannotRemove) {
 
     fs::create_directories(fs::path(executable).parent_path());
     dir.write(fs::relative(executable, dir.path()).string(), "helper");
+    ASSERT_EQ(LaunchJobs::writeSystemdUnits(label), "");
     testing::internal::CaptureStdout();
     helper->uninstall();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_FALSE(fs::exists(executable));
     EXPECT_FALSE(fs::exists(jobFile));
+    EXPECT_FALSE(fs::exists(LaunchJobs::socketUnitPath(label)));
+    EXPECT_FALSE(fs::exists(LaunchJobs::serviceUnitPath(label)));
 }
 
 }  // namespace

@@ -71,18 +71,5 @@ TEST(SafePathTest, FollowsOnlyLinksNobodyElseCouldHavePlaced) {
     EXPECT_FALSE(SafePath::openParent("/"));
 }
 
-TEST(SafePathTest, MoveIntoNeverReplacesATakenName) {
-    testsupport::TempDir dir;
-    dir.write("from/a", "moved");
-    dir.write("from/b", "mine");
-    dir.write("to/b", "already there");
-    FileDescriptor from = SafePath::openFolder(dir / "from"), to = SafePath::openFolder(dir / "to");
-    EXPECT_FALSE(SafePath::moveInto(from.get(), "a", to.get()));
-    EXPECT_EQ(SafePath::moveInto(from.get(), "b", to.get()), std::errc::file_exists);
-    EXPECT_TRUE(fs::exists(dir / "to/a"));
-    EXPECT_FALSE(fs::exists(dir / "from/a"));
-    EXPECT_TRUE(fs::exists(dir / "from/b"));
-}
-
 }  // namespace
 }  // namespace platform

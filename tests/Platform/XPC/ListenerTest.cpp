@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "Platform/XPC/Listener.h"
@@ -309,6 +310,30 @@ TEST_F(PeerRefusal, AcceptsAnExecutableOwnedByThePeerItselfWhenAllowed)
     ASSERT_EQ(chown(copy.c_str(), nobody, nobody), 0);
     chmod(copy.c_str(), 0775);  // others of its group may change it
     EXPECT_EQ(runPeerClient(copy, nobody), 1);
+}
+
+// A service manager hands the listening socket down as descriptor 3, named for one process only.
+TEST(ListenerActivation, TakesTheHandedDownSocketOnlyWhenItIsForThisProcess)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        char pid[32];
+        dup2(socket(AF_UNIX, SOCK_STREAM, 0), 3);
+        setenv("LISTEN_FDS", "1", 1);
+        std::snprintf(pid, sizeof pid, "%d", getpid() + 1);
+        setenv("LISTEN_PID", pid, 1);
+        if (Listener::activationSocket() != -1)
+            _exit(1);
+        std::snprintf(pid, sizeof pid, "%d", getpid());
+        setenv("LISTEN_PID", pid, 1);
+        if (Listener::activationSocket() != 3 || getenv("LISTEN_FDS") || getenv("LISTEN_PID"))
+            _exit(2);
+        _exit(Listener::activationSocket() == -1 ? 0 : 3);  // taken once; a child of ours gets none
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(PeerRequirementSettings, ReadsEachKeyAndRejectsBadUids)
