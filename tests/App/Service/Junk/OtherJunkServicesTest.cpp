@@ -84,13 +84,27 @@ TEST(iTunesJunkServiceTest, BackupsAreNamedFromTheirInfoPlistReadInPlace) {
     platform::FileManager::writeAtomically(backupsFolder + "/loose.bin", "xy");
     platform::FileManager::writeAtomically(backupsFolder + "/.hidden", "xy");
     dir.write("elsewhere/b9/Info.plist", "<plist><dict><key>Display Name</key><string>No</string></dict></plist>");
-    const auto before = platform::FileManager::contentsOfDirectory(dir.path());
+    // Every item of the fixture with its size and time: the redirected temporary folder, where a
+    // copy of a backup's Info.plist would go, lies inside it.
+    ASSERT_EQ(platform::Locations::temporary().rfind(dir.path() + "/", 0), 0u);
+    const auto tree = [&dir] {
+        std::vector<std::string> items;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
+            const auto status = std::filesystem::symlink_status(entry.path());
+            items.push_back(entry.path().string() + " " +
+                            std::to_string(std::filesystem::is_regular_file(status) ? entry.file_size() : 0) + " " +
+                            std::to_string(entry.last_write_time().time_since_epoch().count()));
+        }
+        std::sort(items.begin(), items.end());
+        return items;
+    };
+    const auto before = tree();
 
     Record record = run(backups, feature(821, {{CategoryKind::Clean, {{backupsFolder, "Folder"}, {dir / "elsewhere", "Folder"}}}, {CategoryKind::Clean, {}}}), "pro");
     ASSERT_EQ(record.dones, 1);
     EXPECT_EQ(titles(record.results.at(0).first), (std::vector<std::string>{"", "Test phone", "b3", "b9", "loose.bin"}));
     EXPECT_TRUE(record.results.at(1).first.empty());
-    EXPECT_EQ(platform::FileManager::contentsOfDirectory(dir.path()), before);
+    EXPECT_EQ(tree(), before);
 }
 
 TEST(EmailJunkServiceTest, AttachmentsOfTheListedMailboxesOnly) {
