@@ -62,6 +62,21 @@ TEST(iPhotoJunkServiceTest, ListsCachedPicturesOfTheLastLibraryOnce) {
     EXPECT_EQ(Service::ScanStatus::value(811), 1);
 }
 
+TEST(iPhotoJunkServiceTest, PicturesKeptElsewhereThroughALinkAreScanned) {
+    testsupport::TempDir dir;
+    redirectPlaces(dir.path());
+    const std::string pictures = platform::Locations::pictures();
+    dir.write("disk/Pictures/Photos.photoslibrary/resources/media/face/face.jpg", "12");
+    dir.write("disk/Linked.photoslibrary/resources/media/face/linked.jpg", "12");
+    std::filesystem::create_directories(std::filesystem::path(pictures).parent_path());
+    std::filesystem::create_directory_symlink(dir / "disk/Pictures", pictures);
+    // Listed after the real library: taken, it would win.
+    std::filesystem::create_directory_symlink(dir / "disk/Linked.photoslibrary", dir / "disk/Pictures/Z.photoslibrary");
+    Record record = run(photos, feature(813, {{CategoryKind::PhotoCache, {}}}), "pro");
+    ASSERT_EQ(record.dones, 1);
+    EXPECT_EQ(titles(record.results.at(0).first), std::vector<std::string>{"face.jpg"});
+}
+
 TEST(iPhotoJunkServiceTest, NoLibraryReportsEmpty) {
     testsupport::TempDir dir;
     redirectPlaces(dir.path());
