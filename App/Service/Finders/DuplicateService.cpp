@@ -146,7 +146,7 @@ void scan(FeatureInfo featureInfo, bool regular, DuplicateService::Progress prog
           DuplicateService::Done done, platform::DispatchQueue dispatch) {
     dispatch.async([=]() mutable {
         const std::string folder = regular ? DuplicateService::scanRegularPath() : DuplicateService::scanPath();
-        const auto items = FinderWalk::topLevelItems(folder);
+        const auto items = FinderWalk::topLevelItems(folder, progress);
         CandidateFilter filter(regular, progress, items);
         auto nodes = FinderWalk::treeWalk(
             items, FinderWalk::walkKeys(), {.skipsHiddenFiles = true, .skipsPackageDescendants = true}, featureInfo.finder,

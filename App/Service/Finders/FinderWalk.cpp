@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <atomic>
+#include <deque>
+#include <filesystem>
+#include <limits>
 #include <memory>
 #include <thread>
 
 #include "App/Service/Scan/FolderJobs.h"
 #include "App/Service/Scan/FolderSizes.h"
 #include "App/Service/Scan/MainQueuePost.h"
+#include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/Dispatch/DispatchGroup.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/System/SystemLog.h"
 
 namespace sweepora {
 
@@ -36,12 +41,33 @@ struct WalkFolder {
 
 }  // namespace
 
-std::vector<platform::URL> FinderWalk::topLevelItems(const std::string& folder) {
+std::vector<platform::URL> FinderWalk::topLevelItems(const std::string& folder, const FinderCallbacks::Progress& progress) {
+    // A chosen folder (or Documents, Pictures) that is a link is followed here, once; nothing below
+    // it ever is.
+    std::string root = folder;
+    std::error_code error;
+    if (std::filesystem::is_symlink(folder, error)) {
+        const auto target = std::filesystem::canonical(folder, error);
+        if (!error) root = target.native();
+    }
+    bool unreadable = !platform::FileManager::isDirectory(root);
     std::vector<platform::URL> items;
-    platform::DirectoryEnumerator listing(folder, {.skipsHiddenFiles = true,
-                                                   .skipsPackageDescendants = true,
-                                                   .skipsSubdirectoryDescendants = true});
-    while (auto entry = listing.nextObject()) items.push_back(platform::URL::fileURLWithPath(entry->path));
+    if (!unreadable) {
+        platform::DirectoryEnumerator listing(root,
+                                              {.skipsHiddenFiles = true,
+                                               .skipsPackageDescendants = true,
+                                               .skipsSubdirectoryDescendants = true},
+                                              [&unreadable](const std::string&, std::error_code) {
+                                                  unreadable = true;
+                                                  return false;
+                                              });
+        while (auto entry = listing.nextObject()) items.push_back(platform::URL::fileURLWithPath(entry->path));
+    }
+    if (unreadable) {
+        // Said, so that an empty result is never mistaken for a folder without copies or large files.
+        platform::SystemLog::write(platform::SystemLog::Level::error, "Cannot scan the folder " + folder);
+        if (progress) progress(SwitchLanguageService::getLocalString("The folder cannot be read:") + " " + folder, 0);
+    }
     return items;
 }
 

@@ -33,8 +33,11 @@ public:
                 ResourceKey::isHidden,      ResourceKey::path};
     }
 
-    // The visible items directly inside `folder`, in enumeration order; none when it cannot be listed.
-    static std::vector<platform::URL> topLevelItems(const std::string& folder);
+    // The visible items directly inside `folder`, in enumeration order, the folder itself resolved
+    // once when it is a symbolic link. A folder that cannot be listed gives none and is said: in the
+    // system log and, when given, through `progress` (a status text with size 0, on this thread).
+    static std::vector<platform::URL> topLevelItems(const std::string& folder,
+                                                    const FinderCallbacks::Progress& progress = {});
 
     // Walks each item with the common walker, one after another on the calling thread. The walker
     // posts `progress`; each finished item posts 1/N to `showPercent` and then calls `itemDone` here

@@ -77,7 +77,7 @@ void scan(FeatureInfo featureInfo, bool regular, LargeAndOldFileService::Progres
             return true;
         };
         const auto files = FinderWalk::walk(
-            FinderWalk::topLevelItems(home), walkKeys(), {.skipsHiddenFiles = true, .skipsPackageDescendants = true},
+            FinderWalk::topLevelItems(home, progress), walkKeys(), {.skipsHiddenFiles = true, .skipsPackageDescendants = true},
             featureInfo.finder, progress, showPercent, filter, [&](const RootResult& item) {
                 if (singleDone) singleDone(-1, item.info->fileSize + item.info->folderSize);
             });

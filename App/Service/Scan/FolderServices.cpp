@@ -7,6 +7,7 @@
 #include "Platform/Foundation/FileManager.h"
 
 #include <chrono>
+#include <filesystem>
 
 namespace sweepora {
 namespace {
@@ -107,8 +108,15 @@ void FolderServices::urlInfo(const platform::URL& url, int64_t state, ResourceKe
                              platform::DirectoryEnumerator::ErrorHandler errorHandle, const Filter& filter,
                              const Progress& progress, const RootDone& done) {
     RootWalk walk(state, progress);
-    const std::string path = handleURLToString(url);
+    std::string path = handleURLToString(url);
     auto rootValues = path.empty() ? std::nullopt : platform::FileManager::resourceValues(path);
+    // A root that is a link (a cache folder kept elsewhere) is followed here, once; nothing below it is.
+    const bool resolved = rootValues && rootValues->isSymbolicLink;
+    if (resolved) {
+        std::error_code error;
+        path = std::filesystem::canonical(path, error).native();
+        rootValues = error ? std::nullopt : platform::FileManager::resourceValues(path);
+    }
     if (rootValues && rootValues->isDirectory) {
         platform::DirectoryEnumerator enumerator(path, enumOptions, std::move(errorHandle));
         while (auto entry = enumerator.nextObject()) {
@@ -122,7 +130,7 @@ void FolderServices::urlInfo(const platform::URL& url, int64_t state, ResourceKe
         }
     } else if (rootValues) {
         URLResourceValues values(path, *rootValues, propertiesForKey);
-        if (!filter || filter(values, nullptr)) walk.take(values, &url);
+        if (!filter || filter(values, nullptr)) walk.take(values, resolved ? nullptr : &url);
     }
     if (done) done(walk.summary(url), walk.takeNodes());
 }

@@ -171,6 +171,28 @@ TEST(FolderServicesTest, NamesAreBytesAndLinksAreNeverFollowed) {
     EXPECT_EQ(FolderServices::calculateSize((*found)->url, DetailKind::File), 5);
 }
 
+TEST(FolderServicesTest, ARootThatIsALinkIsFollowedOnceAndNothingBelowIt) {
+    testsupport::TempDir dir;
+    dir.write("kept/elsewhere/a", "12");
+    dir.write("kept/elsewhere/file", "123");
+    dir.write("outside/big", std::string(1000, 'x'));
+    ASSERT_EQ(symlink((dir / "kept/elsewhere").c_str(), (dir / "cache").c_str()), 0);
+    ASSERT_EQ(symlink((dir / "outside").c_str(), (dir / "kept/elsewhere/link").c_str()), 0);
+    ASSERT_EQ(symlink((dir / "kept/elsewhere/file").c_str(), (dir / "fileLink").c_str()), 0);
+    Walk result = walk({URL::fileURLWithPath(dir / "cache"), URL::fileURLWithPath(dir / "fileLink")},
+                       [](const URLResourceValues& values, platform::DirectoryEnumerator*) {
+                           return !values.all().isSymbolicLink;
+                       });
+    ASSERT_EQ(result.roots.size(), 2u);
+    std::vector<std::string> paths;
+    for (const auto& root : result.roots)
+        for (const auto& node : root.details) paths.push_back(node->url.path());
+    std::sort(paths.begin(), paths.end());
+    // The resolved places are listed, never the links themselves nor what the inner link points at.
+    EXPECT_EQ(paths, (std::vector<std::string>{dir / "kept/elsewhere/a", dir / "kept/elsewhere/file",
+                                               dir / "kept/elsewhere/file"}));
+}
+
 TEST(FolderServicesTest, CalculateSizeByKind) {
     testsupport::TempDir dir;
     dir.write("f/a", "123");
