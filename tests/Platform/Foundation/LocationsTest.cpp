@@ -61,7 +61,8 @@ TEST(LocationsTest, UserFoldersComeFromUserDirs) {
 }
 
 TEST(LocationsTest, ATestsRedirectionEndsWithItsScope) {
-    for (const std::optional<std::string>& before : {std::optional<std::string>{}, std::optional<std::string>{"/outer"}}) {
+    for (const std::optional<std::string>& before :
+         {std::optional<std::string>{}, std::optional<std::string>{"/outer"}}) {
         ScopedEnvironment outer("SWEEPORA_ROOT", before);
         {
             testsupport::RedirectedPlaces places("/inner");

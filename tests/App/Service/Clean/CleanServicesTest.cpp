@@ -298,8 +298,7 @@ TEST(CleanRoadsTest, TickedNodesTakeTheRoadTheirRightsNeedAndRebuildsDifferOnlyI
         EXPECT_EQ(categories[0].finder, 1);
         EXPECT_THAT(categories[1].details, IsEmpty()) << "an empty category stays";
         const bool renumbered = rebuild == Rebuild::renumber;
-        EXPECT_THAT(titles(categories[0].details),
-                    renumbered ? ElementsAre("y@0", "g@1") : ElementsAre("y@0", "g@3"));
+        EXPECT_THAT(titles(categories[0].details), renumbered ? ElementsAre("y@0", "g@1") : ElementsAre("y@0", "g@3"));
         EXPECT_THAT(titles(group->children), renumbered ? ElementsAre("a@0", "c@1") : ElementsAre("a@0", "c@2"));
         EXPECT_EQ(group->state, renumbered ? 1 : -1) << "only the finders' rebuild recomputes a parent";
         EXPECT_EQ(group->size, renumbered ? 10 : 20);

@@ -103,7 +103,8 @@ TEST_F(MainWindowRenderingTest, JapaneseAndTraditionalChinesePagesDrawTheirGlyph
                      {"Light", platform::Appearance::aqua()}, {"Dark", platform::Appearance::darkAqua()}}) {
                 window->setAppearance(appearance);
                 platform::QtBackend::processEvents();
-                const auto path = std::string(SHELL_SHOTS_DIR) + "/MainWindow-" + name + "-" + language + "-" + look + ".png";
+                const auto path =
+                    std::string(SHELL_SHOTS_DIR) + "/MainWindow-" + name + "-" + language + "-" + look + ".png";
                 ASSERT_TRUE(platform::renderWindowToPNG(*window, path)) << path;
             }
             window->setAppearance(platform::Appearance::aqua());

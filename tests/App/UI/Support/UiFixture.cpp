@@ -17,9 +17,7 @@ UiFixture::UiFixture(const platform::PlistValue::Dictionary& extraInfo) {
     platform::Bundle::setMainBundlePath(dir_ / "Sweepora.app");
 }
 
-UiFixture::~UiFixture() {
-    platform::Bundle::setMainBundlePath({});
-}
+UiFixture::~UiFixture() { platform::Bundle::setMainBundlePath({}); }
 
 std::string UiFixture::writeResource(const std::string& name, const std::string& bytes) const {
     return dir_.write("Sweepora.app/Contents/Resources/" + name, bytes);
