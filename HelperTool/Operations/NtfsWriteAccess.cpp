@@ -48,7 +48,7 @@ void NtfsWriteAccess::handleUSB(const Folders& folder) const {
     }
 }
 
-void NtfsWriteAccess::addFileToNTFS(const Folders& folder) const {
+void NtfsWriteAccess::addFileToNTFS(const Folders& folder, const Requester& requester) const {
     std::optional<std::string> deviceName;
     std::string mountPath = settings_.ntfsMountPoint;
     std::optional<std::string> file;
@@ -74,7 +74,8 @@ void NtfsWriteAccess::addFileToNTFS(const Folders& folder) const {
         }
         if (!runLogged("umount", {"--", mounted->mountPoint})) return;
     }
-    runLogged("mount", {"-t", "ntfs-3g", "-o", "rw,allow_other", "--", device, settings_.ntfsMountPoint});
+    const std::string owner = "uid=" + std::to_string(requester.uid) + ",gid=" + std::to_string(requester.gid);
+    runLogged("mount", {"-t", "ntfs-3g", "-o", "rw," + owner + ",umask=077", "--", device, settings_.ntfsMountPoint});
 }
 
 }  // namespace sweepora

@@ -1,6 +1,7 @@
 #include "Platform/Foundation/DirectoryEnumerator.h"
 
 #include "Platform/Foundation/FileStat.h"
+#include "Platform/Foundation/SystemError.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,8 +16,6 @@
 namespace platform {
 
 namespace {
-
-std::error_code lastError() { return {errno, std::generic_category()}; }
 
 // Names in a folder, sorted, without "." and "..". Reads the descriptor itself (it is fresh and used
 // for nothing but item lookups afterwards), sparing the duplicate and checks of a directory stream.

@@ -64,7 +64,11 @@ std::vector<Volume> Volumes::mounted(const std::string& mountInfoPath, const std
         volume.device = unescape(volume.device);
         struct statvfs info {};
         bool readOnly = (',' + options + ',').find(",ro,") != std::string::npos;
-        if (statvfs(volume.mountPoint.c_str(), &info) == 0) readOnly = readOnly || (info.f_flag & ST_RDONLY);
+        if (statvfs(volume.mountPoint.c_str(), &info) == 0) {
+            readOnly = readOnly || (info.f_flag & ST_RDONLY);
+            volume.capacity = static_cast<std::int64_t>(info.f_blocks * info.f_frsize);
+            volume.available = static_cast<std::int64_t>(info.f_bavail * info.f_frsize);
+        }
         volume.writable = !readOnly;
         bool blockDevice = volume.device.rfind("/dev/", 0) == 0;
         volume.removable = blockDevice && isRemovable(sysRoot, majorMinor);
@@ -72,6 +76,32 @@ std::vector<Volume> Volumes::mounted(const std::string& mountInfoPath, const std
         volumes.push_back(std::move(volume));
     }
     return volumes;
+}
+
+bool Volumes::holdsStorage(const Volume& volume) {
+    const auto under = [&](const std::string& folder) {
+        return volume.mountPoint == folder || volume.mountPoint.rfind(folder + "/", 0) == 0;
+    };
+    const std::string& type = volume.fileSystemType;
+    if (type == "nfs" || type == "nfs4" || type == "cifs" || type == "smb3" || type == "fuse.sshfs") return true;
+    if (type == "tmpfs") return under("/media") || under("/mnt") || under("/run/media");
+    if (volume.device.rfind("/dev/", 0) != 0) return false;
+    if (type == "squashfs") return false;  // snaps and other read-only images
+    return !under("/boot") && !under("/snap") && !under("/efi");
+}
+
+std::vector<Volume> Volumes::storage(const std::string& mountInfoPath, const std::string& sysRoot) {
+    std::vector<Volume> kept;
+    for (auto& volume : mounted(mountInfoPath, sysRoot))
+        if (holdsStorage(volume)) kept.push_back(std::move(volume));
+    return kept;
+}
+
+std::optional<Volumes::Space> Volumes::space(const std::string& mountPoint) {
+    struct statvfs info {};
+    if (statvfs(mountPoint.c_str(), &info) != 0) return std::nullopt;
+    return Space{static_cast<std::int64_t>(info.f_blocks * info.f_frsize),
+                 static_cast<std::int64_t>(info.f_bavail * info.f_frsize)};
 }
 
 }  // namespace platform

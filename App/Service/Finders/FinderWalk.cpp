@@ -84,7 +84,8 @@ std::vector<DetailInfoPtr> FinderWalk::treeWalk(const std::vector<platform::URL>
             if (verdict == Verdict::skip) return false;
             WalkStep step{values.itemPath(), all, verdict, none, nullptr};
             const bool walkable = in && all.isDirectory && !(all.isPackage && options.skipsPackageDescendants);
-            if (verdict == Verdict::enter && walkable && !folder.ancestors.isLoop(all))
+            const bool entered = verdict == Verdict::enter || verdict == Verdict::offer;
+            if (entered && walkable && !folder.ancestors.isLoop(all))
                 step.child = jobs.spawn({step.path, folder.level + 1, folder.ancestors.below(all), {}});
             folder.steps.push_back(std::move(step));
             return verdict == Verdict::take;
@@ -116,7 +117,7 @@ std::vector<DetailInfoPtr> FinderWalk::treeWalk(const std::vector<platform::URL>
                 continue;
             }
             WalkStep& step = folder.steps[next++];
-            if (!admit(URLResourceValues(step.path, step.values, keys), step.verdict)) continue;
+            if (!admit(URLResourceValues(step.path, step.values, keys), step.verdict, step.node.get())) continue;
             if (step.node) nodes.push_back(std::move(step.node));
             if (step.child != none) open.emplace_back(step.child, 0);
         }

@@ -90,7 +90,7 @@ TEST(FinderWalk, TreeWalkMatchesTheSequentialWalk) {
             levels[values.itemPath()] = level;
             return judgeItem(values);
         },
-        [&](const URLResourceValues& values, Verdict) {
+        [&](const URLResourceValues& values, Verdict, sweepora::DetailInfo*) {
             if (!seen.firstVisit(values)) return false;
             admitted.push_back(values.itemPath());
             return true;

@@ -8,6 +8,7 @@
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/System/Volumes.h"
 #include "tests/App/Service/Junk/JunkTestSupport.h"
+#include "tests/Support/RedirectedPlaces.h"
 #include "tests/Support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ auto mail = [](auto&&... arguments) { EmailJunkService::scanEmailJunk(arguments.
 
 TEST(iPhotoJunkServiceTest, ListsCachedPicturesOfTheLastLibraryOnce) {
     testsupport::TempDir dir;
-    redirectPlaces(dir.path());
+    testsupport::RedirectedPlaces places(dir.path());
     const std::string pictures = platform::Locations::pictures();
     dir.write(pictures.substr(dir.path().size() + 1) + "/Other.photoslibrary/resources/media/face/skip.jpg", "1");
     const std::string library = pictures + "/Photos.photoslibrary.old";
@@ -61,7 +62,7 @@ TEST(iPhotoJunkServiceTest, ListsCachedPicturesOfTheLastLibraryOnce) {
 
 TEST(iPhotoJunkServiceTest, NoLibraryReportsEmpty) {
     testsupport::TempDir dir;
-    redirectPlaces(dir.path());
+    testsupport::RedirectedPlaces places(dir.path());
     Record record = run(photos, feature(812, {{CategoryKind::PhotoCache, {}}}), "pro");
     EXPECT_EQ(record.dones, 1);
     EXPECT_EQ(record.singles, (std::vector<std::pair<int64_t, int64_t>>{{0, 0}}));
@@ -69,7 +70,7 @@ TEST(iPhotoJunkServiceTest, NoLibraryReportsEmpty) {
 
 TEST(iTunesJunkServiceTest, BackupsAreNamedFromTheirInfoPlistReadInPlace) {
     testsupport::TempDir dir;
-    redirectPlaces(dir.path());
+    testsupport::RedirectedPlaces places(dir.path());
     const std::string backupsFolder = platform::Locations::deviceBackups();
     platform::FileManager::createDirectory(backupsFolder + "/b1", true);
     platform::FileManager::createDirectory(backupsFolder + "/b2", true);
@@ -117,7 +118,6 @@ class TrashBinServiceTest : public testing::Test {
 protected:
     // A removable FAT stick, an HFS+ disk and the root file system, described through the redirect.
     void SetUp() override {
-        redirectPlaces(dir.path());
         stick = dir.mkdir("media/NO\\NAME");
         hfs = dir.mkdir("media/MAC");
         dir.write("proc/self/mountinfo",
@@ -130,6 +130,7 @@ protected:
         dir.write("sys/dev/block/8:1/removable", "0");
     }
     testsupport::TempDir dir;
+    testsupport::RedirectedPlaces places{dir.path()};
     std::string stick, hfs;
 };
 

@@ -1,0 +1,160 @@
+#include "App/Service/Status/System.h"
+
+#include <sys/utsname.h>
+
+#include <array>
+#include <utility>
+
+#include "App/Service/Status/StatusSources.h"
+#include "Platform/System/ProcessTable.h"
+
+namespace sweepora {
+namespace {
+
+constexpr double gigabyte = 1073741824.0;
+
+// Time spent waiting for input and output is idle time; interrupts and time stolen by a hypervisor
+// count as system time.
+struct Shares {
+    std::uint64_t user, system, idle, nice;
+};
+Shares grouped(const platform::CpuTimes& t) {
+    return {t.user, t.system + t.irq + t.softirq + t.steal, t.idle + t.iowait, t.nice};
+}
+
+}  // namespace
+
+double System::bytesIn(Unit unit) {
+    switch (unit) {
+        case Unit::Byte: return 1;
+        case Unit::Kilobyte: return 1024;
+        case Unit::Megabyte: return 1048576;
+        case Unit::Gigabyte: return gigabyte;
+    }
+    return 1;
+}
+
+std::optional<System::Unit> System::unitFromBytes(double bytes) {
+    for (Unit unit : {Unit::Byte, Unit::Kilobyte, Unit::Megabyte, Unit::Gigabyte})
+        if (bytesIn(unit) == bytes) return unit;
+    return std::nullopt;
+}
+
+std::string System::rawValue(ThermalLevel level) {
+    switch (level) {
+        case ThermalLevel::Normal: return "Normal";
+        case ThermalLevel::Danger: return "Danger";
+        case ThermalLevel::Crisis: return "Crisis";
+        case ThermalLevel::NotPublished: return "Not Published";
+        case ThermalLevel::Unknown: return "Unknown";
+    }
+    return "Unknown";
+}
+
+std::optional<System::ThermalLevel> System::thermalLevelFrom(const std::string& text) {
+    for (ThermalLevel level : {ThermalLevel::Normal, ThermalLevel::Danger, ThermalLevel::Crisis,
+                               ThermalLevel::NotPublished, ThermalLevel::Unknown})
+        if (rawValue(level) == text) return level;
+    return std::nullopt;
+}
+
+std::optional<CPUUsage> System::usageCPU() {
+    const auto now = platform::KernelFigures::cpuTimes(StatusSources::roots().proc);
+    if (!now) {
+        StatusSources::report("ERROR", __FILE__, "usageCPU()", "the processor counters cannot be read");
+        return std::nullopt;
+    }
+    const auto previous = std::exchange(loadPrevious_, now);
+    if (!previous) return std::nullopt;
+    const Shares a = grouped(*previous), b = grouped(*now);
+    if (b.user < a.user || b.system < a.system || b.idle < a.idle || b.nice < a.nice) return std::nullopt;
+    const double user = static_cast<double>(b.user - a.user), system = static_cast<double>(b.system - a.system),
+                 idle = static_cast<double>(b.idle - a.idle), nice = static_cast<double>(b.nice - a.nice);
+    const double total = system + user + nice + idle;
+    if (total <= 0) return std::nullopt;
+    return CPUUsage{system / total * 100, user / total * 100, idle / total * 100, nice / total * 100, total};
+}
+
+std::int64_t System::physicalCores() { return platform::KernelFigures::physicalCores(StatusSources::roots().proc); }
+
+std::int64_t System::logicalCores() { return platform::KernelFigures::logicalCpus(StatusSources::roots().proc); }
+
+double System::physicalMemory(Unit unit) {
+    const auto info = platform::KernelFigures::memInfo(StatusSources::roots().proc);
+    const auto total = info.find("MemTotal");
+    if (total == info.end()) {
+        StatusSources::report("ERROR", __FILE__, "physicalMemory(unit:)", "no MemTotal in meminfo");
+        return 0;
+    }
+    return static_cast<double>(total->second) / bytesIn(unit);
+}
+
+MemoryUsage System::memoryUsage() {
+    const auto info = platform::KernelFigures::memInfo(StatusSources::roots().proc);
+    if (info.empty()) {
+        StatusSources::report("ERROR", __FILE__, "memoryUsage()", "meminfo cannot be read");
+        return {};
+    }
+    const auto gb = [&](std::initializer_list<const char*> names) {
+        std::uint64_t sum = 0;
+        for (const char* name : names)
+            if (const auto it = info.find(name); it != info.end()) sum += it->second;
+        return static_cast<double>(sum) / gigabyte;
+    };
+    MemoryUsage usage;
+    usage.free = gb({"MemFree"});
+    usage.active = gb({"Active"});
+    usage.inactive = gb({"Inactive"});
+    usage.wired = gb({"Unevictable", "SUnreclaim", "KernelStack", "PageTables"});
+    usage.compressed = gb({"Zswap"});
+    usage.available = gb({"MemAvailable"});
+    return usage;
+}
+
+std::string System::model() {
+    if (auto name = platform::KernelFigures::productName(StatusSources::roots().sys); !name.empty()) return name;
+    return platform();
+}
+
+std::string System::platform() { return uname().machine; }
+
+System::Uname System::uname() {
+    utsname names{};
+    if (::uname(&names) != 0) return {};
+    return {names.sysname, names.nodename, names.release, names.version, names.machine};
+}
+
+System::Uptime System::uptimeOf(std::int64_t seconds) {
+    Uptime up;
+    up.days = seconds / 86400;
+    seconds %= 86400;
+    up.hrs = seconds / 3600;
+    seconds %= 3600;
+    up.mins = seconds / 60;
+    up.secs = seconds % 60;
+    return up;
+}
+
+System::Uptime System::uptime() {
+    const auto seconds = platform::KernelFigures::uptimeSeconds(StatusSources::roots().proc);
+    if (!seconds) {
+        StatusSources::report("ERROR", __FILE__, "uptime()", "uptime cannot be read");
+        return {};
+    }
+    return uptimeOf(static_cast<std::int64_t>(*seconds));
+}
+
+std::vector<double> System::loadAverage(LOAD_AVG) {
+    const auto load = platform::KernelFigures::loadAverage(StatusSources::roots().proc);
+    if (!load) return {0, 0, 0};
+    return {load->one, load->five, load->fifteen};
+}
+
+System::ProcessCounts System::processCounts() {
+    const auto root = StatusSources::roots().proc;
+    const auto load = platform::KernelFigures::loadAverage(root);
+    if (!load) StatusSources::report("ERROR", __FILE__, "processCounts()", "loadavg cannot be read");
+    return {static_cast<std::int64_t>(platform::ProcessTable::count(root)), load ? load->total : 0};
+}
+
+}  // namespace sweepora

@@ -1,0 +1,85 @@
+#include "Platform/System/KernelFigures.h"
+
+#include <cctype>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <utility>
+
+namespace platform {
+
+std::optional<CpuTimes> KernelFigures::cpuTimes(const std::string& procRoot) {
+    std::ifstream in(procRoot + "/stat");
+    std::string label;
+    CpuTimes t;
+    if (!(in >> label) || label != "cpu") return std::nullopt;
+    if (!(in >> t.user >> t.nice >> t.system >> t.idle)) return std::nullopt;
+    // Kernels before 2.6 stop after idle; the later fields stay 0.
+    in >> t.iowait >> t.irq >> t.softirq >> t.steal;
+    return t;
+}
+
+int KernelFigures::logicalCpus(const std::string& procRoot) {
+    std::ifstream in(procRoot + "/stat");
+    std::string line;
+    int count = 0;
+    while (std::getline(in, line))
+        if (line.rfind("cpu", 0) == 0 && line.size() > 3 && std::isdigit(static_cast<unsigned char>(line[3])))
+            ++count;
+    return count;
+}
+
+int KernelFigures::physicalCores(const std::string& procRoot) {
+    std::ifstream in(procRoot + "/cpuinfo");
+    std::string line, physical;
+    std::set<std::pair<std::string, std::string>> cores;
+    const auto value = [&] { return line.substr(line.find(':') + 1); };
+    while (std::getline(in, line)) {
+        if (line.rfind("physical id", 0) == 0) physical = value();
+        else if (line.rfind("core id", 0) == 0) cores.emplace(physical, value());
+    }
+    return cores.empty() ? logicalCpus(procRoot) : static_cast<int>(cores.size());
+}
+
+std::optional<LoadAverage> KernelFigures::loadAverage(const std::string& procRoot) {
+    std::ifstream in(procRoot + "/loadavg");
+    LoadAverage load;
+    char slash = 0;
+    if (!(in >> load.one >> load.five >> load.fifteen >> load.runnable >> slash >> load.total) || slash != '/')
+        return std::nullopt;
+    return load;
+}
+
+std::map<std::string, std::uint64_t> KernelFigures::memInfo(const std::string& procRoot) {
+    std::map<std::string, std::uint64_t> fields;
+    std::ifstream in(procRoot + "/meminfo");
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        std::istringstream rest(line.substr(colon + 1));
+        std::uint64_t amount = 0;
+        std::string unit;
+        if (!(rest >> amount)) continue;
+        rest >> unit;
+        fields[line.substr(0, colon)] = unit == "kB" ? amount * 1024 : amount;
+    }
+    return fields;
+}
+
+std::optional<double> KernelFigures::uptimeSeconds(const std::string& procRoot) {
+    std::ifstream in(procRoot + "/uptime");
+    double seconds = 0;
+    if (!(in >> seconds)) return std::nullopt;
+    return seconds;
+}
+
+std::string KernelFigures::productName(const std::string& sysRoot) {
+    std::ifstream in(sysRoot + "/devices/virtual/dmi/id/product_name");
+    std::string name;
+    std::getline(in, name);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\r')) name.pop_back();
+    return name;
+}
+
+}  // namespace platform

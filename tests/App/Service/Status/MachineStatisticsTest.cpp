@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "App/Service/Status/System.h"
+#include "App/Service/Status/SystemStatusService.h"
+#include "tests/App/Service/Status/StatusFixture.h"
+
+namespace sweepora {
+namespace {
+
+class MachineStatisticsTest : public test::StatusFixture {
+protected:
+    // user nice system idle iowait irq softirq steal
+    void ticks(const std::string& counters) { proc("stat", "cpu  " + counters + " 0 0\ncpu0 " + counters + "\n"); }
+};
+
+TEST_F(MachineStatisticsTest, CpuSharesCoverTheIntervalBetweenTwoReadingsOfAValue) {
+    System system;
+    ticks("1000 0 500 8000 500 0 0 0");
+    EXPECT_FALSE(system.usageCPU()) << "a first reading would measure since boot";
+    ticks("1060 10 520 8080 520 5 5 0");  // 60 user, 10 nice, 30 system, 100 idle
+    const auto usage = system.usageCPU();
+    ASSERT_TRUE(usage);
+    EXPECT_DOUBLE_EQ(usage->total, 200);
+    EXPECT_DOUBLE_EQ(usage->user, 30);
+    EXPECT_DOUBLE_EQ(usage->system, 15);
+    EXPECT_DOUBLE_EQ(usage->idle, 50);
+    EXPECT_DOUBLE_EQ(usage->nice, 5);
+    ticks("1060 10 520 8080 520 5 5 0");
+    EXPECT_FALSE(system.usageCPU()) << "no tick passed";
+    ticks("1000 10 520 9000 520 5 5 0");
+    EXPECT_FALSE(system.usageCPU()) << "a counter went backwards";
+    ticks("1010 10 520 9090 520 5 5 0");
+    const auto after = system.usageCPU();
+    ASSERT_TRUE(after) << "the backwards reading is the base of the next";
+    EXPECT_DOUBLE_EQ(after->user, 10);
+
+    const auto rows = SystemStatusService::getCPUInfo(system);
+    EXPECT_TRUE(rows.empty());  // nothing moved since the last reading
+    ticks("1020 10 530 9170 520 5 5 0");
+    const auto named = SystemStatusService::getCPUInfo(system);
+    ASSERT_EQ(named.size(), 4u);
+    EXPECT_EQ(named[0], (StatusRow{"System", 10}));
+    EXPECT_EQ(named[1], (StatusRow{"User", 10}));
+    EXPECT_EQ(named[2], (StatusRow{"Idle", 80}));
+    EXPECT_EQ(named[3].name, "Nice");
+}
+
+TEST_F(MachineStatisticsTest, MemoryFromMeminfo) {
+    proc("meminfo",
+         "MemTotal:       16777216 kB\nMemFree:         1048576 kB\nMemAvailable:    6291456 kB\n"
+         "Active:          4194304 kB\nInactive:        2097152 kB\nUnevictable:       65536 kB\n"
+         "SUnreclaim:       262144 kB\nKernelStack:       32768 kB\nPageTables:       163840 kB\n"
+         "Zswap:            524288 kB\n");
+    EXPECT_DOUBLE_EQ(System::physicalMemory(), 16.0);
+    EXPECT_DOUBLE_EQ(System::physicalMemory(System::Unit::Megabyte), 16384.0);
+    const auto usage = System::memoryUsage();
+    EXPECT_DOUBLE_EQ(usage.free, 1.0);
+    EXPECT_DOUBLE_EQ(usage.active, 4.0);
+    EXPECT_DOUBLE_EQ(usage.inactive, 2.0);
+    EXPECT_DOUBLE_EQ(usage.wired, 0.5);
+    EXPECT_DOUBLE_EQ(usage.compressed, 0.5);
+    EXPECT_DOUBLE_EQ(usage.available, 6.0);
+}
+
+TEST_F(MachineStatisticsTest, MemoryRowsAreSharesOfThePhysicalMemory) {
+    struct Case {
+        double wired, active, inactive, compressed, free, physical, freeRow;
+    };
+    for (const Case& c : {Case{4, 4, 2, 2, 1, 16, 25},   // the remainder, not the free figure
+                          Case{8, 4, 2, 2, 1, 16, 0},    // used figures fill the memory
+                          Case{10, 4, 2, 2, 1, 16, 6.25}}) {  // more than the memory: the free figure
+        const auto rows = SystemStatusService::memoryRows(c.wired, c.active, c.inactive, c.compressed, c.free, c.physical);
+        ASSERT_EQ(rows.size(), 5u);
+        EXPECT_EQ(rows[0], (StatusRow{"Wired", c.wired / 16 * 100}));
+        EXPECT_EQ(rows[2].name, "Inactive");
+        EXPECT_EQ(rows[4], (StatusRow{"Free", c.freeRow}));
+    }
+    EXPECT_TRUE(SystemStatusService::memoryRows(1, 1, 1, 1, 1, 0).empty()) << "no physical memory read";
+    EXPECT_TRUE(SystemStatusService::getMemoryInfo().empty()) << "no meminfo";
+}
+
+TEST_F(MachineStatisticsTest, CoresLoadUptimeModelAndNames) {
+    proc("stat", "cpu 1 1 1 1\ncpu0 1 1 1 1\ncpu1 1 1 1 1\ncpu2 1 1 1 1\ncpu3 1 1 1 1\n");
+    proc("cpuinfo", "processor: 0\ncore id: 0\nprocessor: 1\ncore id: 1\nprocessor: 2\ncore id: 0\nprocessor: 3\ncore id: 1\n");
+    proc("loadavg", "1.50 0.25 0.00 1/200 77\n");
+    proc("uptime", "90061.7 1.0\n");
+    EXPECT_EQ(System::logicalCores(), 4);
+    EXPECT_EQ(System::physicalCores(), 2);
+    EXPECT_EQ(System::loadAverage(), (std::vector<double>{1.5, 0.25, 0.0}));
+    const auto up = System::uptime();
+    EXPECT_EQ((std::vector<std::int64_t>{up.days, up.hrs, up.mins, up.secs}), (std::vector<std::int64_t>{1, 1, 1, 1}));
+    EXPECT_EQ(System::uptimeOf(59).secs, 59);
+    EXPECT_EQ(System::processCounts().threadCount, 200);
+    EXPECT_EQ(System::model(), System::platform()) << "no DMI name: the architecture";
+    sys("devices/virtual/dmi/id/product_name", "Workstation 7\n");
+    EXPECT_EQ(System::model(), "Workstation 7");
+    EXPECT_EQ(SystemStatusService::getModelData().first, "Workstation 7");
+    EXPECT_EQ(System::unitFromBytes(1024), System::Unit::Kilobyte);
+    EXPECT_FALSE(System::unitFromBytes(1000));
+    EXPECT_EQ(System::thermalLevelFrom("Not Published"), System::ThermalLevel::NotPublished);
+    EXPECT_FALSE(System::thermalLevelFrom("NotPublished"));
+    EXPECT_FALSE(System::thermalLevelFrom("normal"));
+}
+
+}  // namespace
+}  // namespace sweepora
