@@ -7,8 +7,6 @@
 #include "Platform/Foundation/FileManager.h"
 
 #include <chrono>
-#include <string_view>
-#include <utility>
 
 namespace sweepora {
 namespace {
