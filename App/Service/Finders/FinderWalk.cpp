@@ -21,7 +21,7 @@ namespace sweepora {
 
 namespace {
 
-constexpr std::size_t none = noFolderJob;
+constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
 
 // One folder of a tree walk: its items that were taken or entered, in the walker's order.
 struct WalkStep {

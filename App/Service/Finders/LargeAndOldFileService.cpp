@@ -135,7 +135,7 @@ LargeAndOldFileService::Bands LargeAndOldFileService::sortIntoBands(const std::v
     Bands bands;
     const platform::Date yearAgo = now - oneYear;
     const platform::Date monthAgo = now - thirtyDays;
-    const auto append = [](std::vector<DetailInfoPtr>& band, const DetailInfoPtr& file, std::optional<std::string>& id) {
+    const auto append = [](std::vector<DetailInfoPtr>& band, const DetailInfoPtr& file, OptionalText& id) {
         id = std::to_string(band.size());
         band.push_back(file);
     };

@@ -24,6 +24,33 @@ int64_t sizeOf(const URLResourceValues& values, DetailKind kind) {
     return FolderSizes::below(values.itemPath());
 }
 
+// The folders of a walk's current branch as shared text, each made of its parent's and its own name:
+// the items of one folder share its path, which they hold only once between them.
+class FolderTexts {
+public:
+    // `path` as its folder's shared text followed by its own name.
+    SharedText of(std::string_view path) {
+        const std::size_t slash = path.rfind('/');
+        if (slash == std::string_view::npos) return SharedText(path);
+        return SharedText(folder(path.substr(0, slash + 1)), path.substr(slash + 1));
+    }
+
+private:
+    // Walks come depth first, so the folder asked for is on the branch or just below its end.
+    const SharedText& folder(std::string_view folder) {
+        while (!branch_.empty() && !folder.starts_with(branch_.back().first)) branch_.pop_back();
+        if (branch_.empty()) {
+            branch_.emplace_back(std::string(folder), SharedText(folder));
+        } else if (branch_.back().first.size() != folder.size()) {
+            SharedText text(branch_.back().second, folder.substr(branch_.back().first.size()));
+            branch_.emplace_back(std::string(folder), std::move(text));
+        }
+        return branch_.back().second;
+    }
+
+    std::vector<std::pair<std::string, SharedText>> branch_;
+};
+
 // The per-root counters and nodes of one walk.
 class RootWalk {
 public:
@@ -47,11 +74,12 @@ public:
             fields.state = state_;
             fields.findex = static_cast<int64_t>(nodes_.size());
             fields.title = values.localizedName().value_or(FolderServices::defaultTitle);
-            fields.icon = values.hasEffectiveIcon() ? ImageRef::iconForFile(path) : FolderServices::defaultImage();
+            const SharedText location = folders_.of(path);
+            fields.icon = values.hasEffectiveIcon() ? ImageRef::iconForFile(location) : FolderServices::defaultImage();
             fields.size = size;
             fields.kind = kind;
             fields.date = values.creationDate().value_or(std::chrono::system_clock::now());
-            fields.url = url ? *url : platform::URL::fileURLWithPath(path);
+            fields.url = url ? NodeURL(*url) : NodeURL::file(location);
             fields.description = FolderServices::defaultTitle;
             fields.isHidden = values.isHidden().value_or(false);
             fields.canModify = deletable_.isDeletable(path, values.all());
@@ -69,6 +97,7 @@ private:
     int64_t state_;
     const FolderServices::Progress& progress_;
     platform::DeletionCheck deletable_;
+    FolderTexts folders_;
     std::vector<DetailInfoPtr> nodes_;
     int64_t folderSize_ = 0, folderNumber_ = 0, fileSize_ = 0, fileNumber_ = 0;
 };

@@ -67,6 +67,31 @@ TEST(FolderServicesTest, CountsEveryAcceptedItemAndListsOnlyNonEmptyOnes) {
     EXPECT_EQ(result.percents, std::vector<float>{1.0f});
 }
 
+TEST(FolderServicesTest, EveryNodeKnowsItsOwnPath) {
+    // Folders met again after their subfolders, names that begin like a sibling folder's, a root with a
+    // trailing slash: each node's location and icon are the walked item's path, in walk order.
+    testsupport::TempDir dir;
+    for (const char* file : {"root/a/1", "root/a/b/c/d/2", "root/a/b/3", "root/a/b2/4", "root/a/z", "root/ab/5",
+                             "root/a b/6", "root/top", "root/a/b/c/7"})
+        dir.write(file, "x");
+    Walk result = walk({URL::fileURLWithPath(dir / "root/")}, acceptAll);
+    std::vector<std::string> walked;
+    platform::DirectoryEnumerator reference(dir / "root/");
+    while (auto entry = reference.nextObject()) walked.push_back(entry->path);  // every folder holds a byte
+
+    auto nodes = result.roots.at(0).details;
+    std::sort(nodes.begin(), nodes.end(), [](const auto& a, const auto& b) { return a->findex < b->findex; });
+    std::vector<std::string> located, icons;
+    for (const auto& node : nodes) {
+        located.push_back(node->url.path());
+        icons.push_back(node->icon.iconOfFile);
+        EXPECT_EQ(node->url.url(), URL::fileURLWithPath(node->url.path()));
+    }
+    EXPECT_EQ(located, walked);
+    EXPECT_EQ(icons, walked);
+    EXPECT_EQ(walked.size(), 16u);
+}
+
 TEST(FolderServicesTest, AFolderTakenWholeIsMeasuredOnceWithHiddenAndPackageContents) {
     testsupport::TempDir dir;
     dir.write("root/cache/a", "12345");
