@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "App/Screens/Clean/Window/CleanScreens.h"
+#include "App/Screens/Status/StatusScenes.h"
 #include "App/Shell/Start/AppDelegate.h"
 #include "App/Shell/Start/InstanceForwarding.h"
 #include "App/Shell/Start/LaunchRequest.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     platform::QtBackend::install();
     sweepora::ShellScenes::registerAll();
     sweepora::CleanScreens::registerAll();
+    sweepora::StatusScenes::registerAll();
     auto delegate = std::make_shared<sweepora::AppDelegate>();
     auto& application = platform::Application::shared();
     application.setDelegate(delegate);

@@ -75,9 +75,28 @@ def status_item():
                         'stroke-linecap="round"/>'))
 
 
+def status_pictures():
+    # The dashboard's computer and battery levels, the popover's graph images.
+    write("Mac", svg(72, f'<rect x="8" y="12" width="56" height="38" rx="4" fill="#E3F3F6" stroke="{ACCENT}" '
+                     'stroke-width="3"/><path d="M28 58 H44 M36 50 V58" stroke="' + ACCENT + '" stroke-width="3" '
+                     'stroke-linecap="round"/>'))
+    for level in range(1, 6):
+        fill = "#D65C40" if level == 1 else ACCENT
+        bars = "".join(f'<rect x="{5 + 8 * i}" y="5" width="6" height="14" rx="1" fill="{fill}"/>' for i in range(level))
+        write(f"Battery-{level}", f'<svg xmlns="http://www.w3.org/2000/svg" width="48" height="24" viewBox="0 0 48 24">'
+              f'<rect x="1.5" y="1.5" width="42" height="21" rx="4" fill="none" stroke="{INK}" stroke-width="2"/>'
+              f'<rect x="44" y="8" width="3" height="8" rx="1" fill="{INK}"/>{bars}</svg>\n')
+    write("CPU", svg(24, f'<rect x="5" y="5" width="14" height="14" rx="2" fill="none" stroke="{ACCENT}" stroke-width="2"/>'
+                     f'<path d="M9 2 V5 M15 2 V5 M9 19 V22 M15 19 V22 M2 9 H5 M2 15 H5 M19 9 H22 M19 15 H22" '
+                     f'stroke="{ACCENT}" stroke-width="2"/>'))
+    write("Disk", svg(24, f'<rect x="3" y="6" width="18" height="12" rx="3" fill="none" stroke="{ACCENT}" stroke-width="2"/>'
+                      f'<circle cx="16.5" cy="12" r="1.5" fill="{ACCENT}"/>'))
+
+
 if __name__ == "__main__":
     check_boxes()
     round_button("Home", "M9 16 L16 9.5 L23 16 M11.5 14 V23 H20.5 V14")
     round_button("Back", "M18.5 9.5 L12 16 L18.5 22.5")
     feature_icons()
     status_item()
+    status_pictures()

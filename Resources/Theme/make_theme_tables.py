@@ -117,7 +117,19 @@ def font(key, p):
     return {"name": REGULAR, "size": 13, "weight": 400, **rgb(p["text"])}
 
 
+# The status charts: white cards, a neutral ring under the coloured segments, a light badge, and
+# legend captions no larger than their values.
+STATUS = {
+    "status_bg_gradual": lambda p: stops(p["surface"], p["surface"]),
+    "status_circle_color": lambda p: rgb(p["line"]),
+    "status_circle_label_gradual": lambda p: stops(p["surface"], p["surface"], p["sunken"]),
+    "dashboard_graphic_info_title_font": lambda p: {"name": REGULAR, "size": 12, "weight": 400, **rgb(p["text"])},
+}
+
+
 def entry(key, p):
+    if key in STATUS:
+        return STATUS[key](p)
     if "gradual" in key:
         return gradual(key, p)
     if "font" in key:

@@ -1,0 +1,167 @@
+#include "App/Screens/Status/Dashboard/BottomStatusMainViewController.h"
+
+#include <algorithm>
+
+#include "App/Service/Status/Battery.h"
+#include "App/Shell/MainWindow/RootMainWindowController.h"
+#include "App/UI/Style/UIInfo.h"
+#include "App/UI/Style/UIUtil.h"
+#include "App/UI/Text/SwitchLanguageService.h"
+#include "Platform/AppKit/Image.h"
+#include "Platform/AppKit/ImageView.h"
+#include "Platform/AppKit/ScrollView.h"
+#include "Platform/AppKit/TableView.h"
+#include "Platform/AppKit/TextField.h"
+#include "Platform/AppKit/Window.h"
+
+namespace sweepora {
+
+using platform::Rect;
+
+namespace {
+
+std::shared_ptr<platform::TextField> label(const Rect& frame) {
+    auto field = platform::TextField::label("");
+    field->setFrame(frame);
+    field->lineBreakMode = platform::LineBreakMode::byTruncatingTail;
+    return field;
+}
+
+}  // namespace
+
+BottomStatusMainViewController::BottomStatusMainViewController() {
+    // The base of the first refresh's interval.
+    system_.usageCPU();
+}
+
+void BottomStatusMainViewController::loadView() {
+    auto page = platform::View::make({{0, 0}, {pageWidth, pageHeight}});
+    page->autoresizingMask = platform::viewWidthSizable | platform::viewHeightSizable;
+    constexpr double cardWidth = 292, gap = 24, left = (pageWidth - 3 * cardWidth - 2 * gap) / 2;
+    const auto card = [&](int i) { return Rect{{left + i * (cardWidth + gap), 110}, {cardWidth, 420}}; };
+    cpu = std::make_unique<StatusChart>(*page, card(0), 180, "CPU");
+    memory = std::make_unique<StatusChart>(*page, card(1), 180, "Memory");
+    disk = std::make_unique<StatusChart>(*page, card(2), 180, "Disk");
+    batteryImageView = std::make_shared<platform::ImageView>(Rect{{left + 8, 38}, {48, 24}});
+    batteryTextField = label({{left + 66, 38}, {200, 24}});
+    computerImageView = std::make_shared<platform::ImageView>(Rect{{pageWidth - left - 72, 20}, {72, 72}});
+    computerName = label({{pageWidth - left - 540, 58}, {456, 24}});
+    computerDesc = label({{pageWidth - left - 540, 32}, {456, 22}});
+    for (const std::shared_ptr<platform::View>& view :
+         std::initializer_list<std::shared_ptr<platform::View>>{batteryImageView, batteryTextField, computerImageView,
+                                                                computerName, computerDesc})
+        page->addSubview(view);
+    setView(page);
+}
+
+void BottomStatusMainViewController::fillStaticParts() {
+    const auto [name, description] = SystemStatusService::getModelData();
+    computerImageView->setImage(platform::Image::named("Mac"));
+    computerName->setStringValue(name);
+    computerDesc->setStringValue(description);
+    for (const auto& field : {computerName, computerDesc})
+        UIUtil::setTextAttribute(*field, UIInfo::nsMyUI("status_computer_title_font"), platform::TextAlignment::right);
+    const auto root = view();
+    root->setWantsLayer(true);
+    root->layer()->setBackgroundColor(UIInfo::nsColor("status_bg_color"));
+    for (const auto* chart : {cpu.get(), memory.get(), disk.get()}) {
+        chart->scrollView->drawsBackground = false;
+        chart->tableView->backgroundColor = platform::Color::clear();
+    }
+    for (auto* chart : {cpu.get(), memory.get(), disk.get()}) chart->setCircle();
+}
+
+void BottomStatusMainViewController::viewWillAppear() {
+    SuperViewController::viewWillAppear();
+    fillStaticParts();
+    const auto every = [weak = weak_from_this()](void (BottomStatusMainViewController::*refresh)()) {
+        return [weak, refresh] {
+            if (const auto self = std::dynamic_pointer_cast<BottomStatusMainViewController>(weak.lock()))
+                ((*self).*refresh)();
+        };
+    };
+    using std::chrono::milliseconds;
+    cpuTimer = RefreshTimer::scheduled(milliseconds(3000), every(&BottomStatusMainViewController::setCPU));
+    memoryTimer = RefreshTimer::scheduled(milliseconds(3000), every(&BottomStatusMainViewController::setMemory));
+    diskTimer = RefreshTimer::scheduled(milliseconds(3000), every(&BottomStatusMainViewController::setDisk));
+    batteryTimer = RefreshTimer::scheduled(milliseconds(5000), every(&BottomStatusMainViewController::setBattery));
+}
+
+void BottomStatusMainViewController::viewDidAppear() {
+    SuperViewController::viewDidAppear();
+    setCPU();
+    setMemory();
+    setDisk();
+    setBattery();
+    setDrakTopShadowView();
+}
+
+void BottomStatusMainViewController::viewWillDisappear() {
+    SuperViewController::viewWillDisappear();
+    invalidate(memoryTimer);
+    invalidate(cpuTimer);
+    invalidate(diskTimer);
+    invalidate(batteryTimer);
+}
+
+void BottomStatusMainViewController::setCPU() {
+    // An interval without a figure keeps the shares of the one before.
+    if (auto rows = SystemStatusService::getCPUInfo(system_); !rows.empty()) lastCPURows_ = std::move(rows);
+    cpu->update(StatusChart::kept(lastCPURows_));
+}
+
+void BottomStatusMainViewController::setMemory() { memory->update(StatusChart::kept(SystemStatusService::getMemoryInfo())); }
+
+void BottomStatusMainViewController::setDisk() { disk->update(StatusChart::kept(SystemStatusService::getDiskInfo())); }
+
+int BottomStatusMainViewController::batteryLevel(int charge) { return std::clamp(charge / 20 + 1, 1, 5); }
+
+void BottomStatusMainViewController::setBattery() {
+    if (!showBattery) return;
+    Battery battery;
+    if (battery.open() != Battery::kIOReturnSuccess) {
+        batteryImageView->setHidden(true);
+        batteryTextField->setHidden(true);
+        showBattery = false;
+        return;
+    }
+    const auto time = battery.timeRemainingFormatted().value_or(SwitchLanguageService::getLocalString("Unknown"));
+    batteryTextField->setAttributedStringValue(
+        UIUtil::getStringAttribute(time, UIInfo::nsMyUI("status_battery_title_font"), platform::TextAlignment::left));
+    // A charge that cannot be worked out shows no level picture.
+    const auto charge = battery.charge();
+    batteryImageView->setImage(charge ? platform::Image::named("Battery-" + std::to_string(batteryLevel(*charge)))
+                                      : nullptr);
+}
+
+void BottomStatusMainViewController::SwitchLanguage() {
+    setCPU();
+    setMemory();
+    setDisk();
+    setBattery();
+}
+
+void BottomStatusMainViewController::setDrakTopShadowView() {
+    const auto main = RootMainWindowController::rootMainWindowController;
+    const auto window = main ? main->window() : nullptr;
+    const bool dark = window && UIInfo::colorModelFor(window->effectiveAppearance()) == "Dark";
+    if (!dark) {
+        if (darkTopShadowView) darkTopShadowView->setHidden(true);
+        return;
+    }
+    const auto root = view();
+    if (!darkTopShadowView)
+        darkTopShadowView = platform::View::make({{0, root->frame().height() - 8}, {root->frame().width(), 8}});
+    darkTopShadowView->setHidden(false);
+    darkTopShadowView->setWantsLayer(true);
+    const Rect b = darkTopShadowView->bounds();
+    const auto layer = darkTopShadowView->layer();
+    layer->setShadowPath(platform::BezierPath::rect({{b.minX(), b.minY() + 6}, darkTopShadowView->frame().size}));
+    layer->setShadowOffset({0, 0});
+    layer->setShadowOpacity(1);
+    layer->setShadowColor(UIInfo::nsColor("dark_status_shadow_top_color"));
+    darkTopShadowView->autoresizingMask = platform::viewWidthSizable | platform::viewMinYMargin;
+    if (darkTopShadowView->superview() != root) root->addSubview(darkTopShadowView);
+}
+
+}  // namespace sweepora

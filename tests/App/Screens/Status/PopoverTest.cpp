@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "App/Screens/Status/Popover/BarGraphs.h"
+#include "App/Screens/Status/Popover/StatusDetailMemoryView.h"
+#include "App/Screens/Status/Popover/StatusViewController.h"
+#include "App/Shell/MainWindow/RootMainWindowController.h"
+#include "Platform/AppKit/Application.h"
+#include "Platform/AppKit/Popover.h"
+#include "Platform/AppKit/ShapeLayer.h"
+#include "Platform/AppKit/TextField.h"
+#include "Platform/AppKit/Window.h"
+#include "tests/App/Screens/Status/StatusScreensFixture.h"
+
+namespace sweepora {
+namespace {
+
+class PopoverTest : public test::StatusScreensFixture {
+protected:
+    PopoverTest() {
+        popover->contentViewController = controller;
+        popover->behavior = platform::Popover::Behavior::transient;
+    }
+    void open() { popover->show({{0, 0}, {20, 20}}, nullptr, platform::RectEdge::minY); }
+    std::vector<std::optional<RefreshTimer>*> timers() {
+        return {&controller->cpuTimer, &controller->memoryTimer, &controller->dbTimer, &controller->batteryTimer};
+    }
+    int runningTimers() {
+        int running = 0;
+        for (auto* timer : timers()) running += *timer && (*timer)->isValid();
+        return running;
+    }
+
+    std::shared_ptr<StatusViewController> controller = std::make_shared<StatusViewController>();
+    std::shared_ptr<platform::Popover> popover = platform::Popover::make();
+};
+
+TEST_F(PopoverTest, TimersAndTheGaugeRunOnlyWhileShown) {
+    for (int round = 0; round < 3; ++round) {
+        open();
+        ASSERT_TRUE(popover->isShown());
+        EXPECT_EQ(runningTimers(), 4) << round;
+        EXPECT_TRUE(controller->rippleView.lock()->isAnimating());
+        popover->close();
+        EXPECT_EQ(runningTimers(), 0) << round;
+        EXPECT_FALSE(controller->rippleView.lock()->isAnimating());
+        EXPECT_EQ(clock->pendingCount(), 0u) << "nothing left to fire while closed";
+    }
+}
+
+TEST_F(PopoverTest, EachTimerRefreshesItsGraphFromFreshFigures) {
+    open();
+    const auto cpu = controller->cpuView.lock();
+    const auto memory = controller->memoryView.lock();
+    const auto power = controller->batteryView.lock();
+    ASSERT_TRUE(cpu && memory && power && controller->dbView.lock());
+    EXPECT_EQ(memory->shownFigures()->used.value, "8.00 GB");
+    EXPECT_EQ(memory->shownFigures()->text, "16.0 GB");
+    EXPECT_DOUBLE_EQ(power->shownFigures()->ratio, 0.75) << "charging: the charged share";
+    EXPECT_EQ(power->shownFigures()->track.value, "1000 mAh");
+
+    machine.write("proc/stat", "cpu  1060 0 540 8100 0 0 0 0 0 0\n");  // 60 of 200 ticks user
+    machine.write("proc/meminfo", "MemTotal: 16777216 kB\nMemAvailable: 4194304 kB\n");
+    battery("status", "Discharging");
+    advance(2);
+    EXPECT_EQ(cpu->shownFigures()->used.value, "30.0%");
+    EXPECT_EQ(cpu->shownFigures()->track.value, "70.0%");
+    EXPECT_DOUBLE_EQ(memory->shownFigures()->ratio, 0.75);
+    EXPECT_DOUBLE_EQ(power->shownFigures()->ratio, 0.75) << "the battery waits for its 5 s";
+    advance(3);
+    EXPECT_DOUBLE_EQ(power->shownFigures()->ratio, 0.25) << "discharging: the spent share";
+    advance(2);
+    EXPECT_EQ(cpu->shownFigures()->used.value, "30.0%") << "no tick since: the last figure stays";
+
+    for (const auto& graph : {std::static_pointer_cast<GraphView>(cpu), std::static_pointer_cast<GraphView>(memory)})
+        EXPECT_EQ(graph->subviews().size(), 8u) << "bar, track and two legend entries, made once";
+
+    const auto before = *cpu->shownFigures();
+    controller->startTimer("network");
+    EXPECT_EQ(cpu->shownFigures()->used.value, before.used.value);
+}
+
+TEST_F(PopoverTest, BarsAreClampedAndAMachineWithoutBatterySaysSo) {
+    EXPECT_DOUBLE_EQ(DiskView::figuresFor(0, 0).ratio, 0) << "capacity 0 gives no share";
+    EXPECT_EQ(DiskView::figuresFor(1'500'000, 500'000).used.value, "1 MB");
+    EXPECT_DOUBLE_EQ(BatteryView::figuresFor(10, 0, true, "").ratio, 0) << "a zero maximum";
+    EXPECT_DOUBLE_EQ(BatteryView::figuresFor(5000, 4000, true, "").ratio, 1.25) << "the figure as read";
+    EXPECT_DOUBLE_EQ(MemoryView::figuresFor(0, 3).ratio, 0);
+    EXPECT_EQ(CPUView::figuresFor(0, 4).track.value, "100.0%");
+
+    noBattery();
+    open();
+    const auto power = controller->batteryView.lock();
+    EXPECT_FALSE(BatteryView::batteryIsOpen);
+    EXPECT_FALSE(power->shownFigures()->bar);
+    EXPECT_TRUE(power->subviews().front()->isHidden());
+    EXPECT_FALSE(controller->rippleView.lock()->isAnimating()) << "no battery, no animation";
+    battery("type", "Battery");
+    advance(5);
+    EXPECT_FALSE(power->shownFigures()->bar) << "not looked for again";
+}
+
+TEST_F(PopoverTest, TheGaugeRisesWithTheChargeAndKeepsItsLayers) {
+    auto gauge = std::make_shared<StatusDetailMemoryView>(platform::Rect{{0, 0}, {120, 100}});
+    EXPECT_EQ(gauge->frame().size.width, 100) << "square";
+    EXPECT_EQ(gauge->waveHeights, 30);
+    gauge->start();
+    advance(1);
+    EXPECT_DOUBLE_EQ(gauge->waveHeights, 54) << "75 % + 4 - 25";
+    EXPECT_EQ(gauge->titleTextField()->stringValue(), "75%");
+    const auto layers = gauge->layer()->sublayers().size();
+    const auto path = gauge->waveShapeLayer()->path();
+    advance(0.05);
+    EXPECT_NE(gauge->waveShapeLayer()->path(), path) << "the wave moved";
+    advance(2);
+    EXPECT_EQ(gauge->layer()->sublayers().size(), layers) << "no layer added by the ticks";
+    gauge->stop();
+    EXPECT_FALSE(gauge->isAnimating());
+
+    struct Case {
+        double charge, level;
+        platform::Color wave;
+    };
+    using platform::Color;
+    for (const Case& c : {Case{15.9, 19.9, Color::rgba(239 / 255.0, 130 / 255.0, 127 / 255.0, 1)},
+                          Case{16, 20, Color::rgba(253 / 255.0, 225 / 255.0, 200 / 255.0, 0.8)},
+                          Case{100, 100, Color::rgba(189 / 255.0, 149 / 255.0, 189 / 255.0, 0.8)}}) {
+        EXPECT_DOUBLE_EQ(StatusDetailMemoryView::level(c.charge), c.level);
+        EXPECT_EQ(StatusDetailMemoryView::band(c.level).wave, c.wave) << c.charge;
+    }
+}
+
+TEST_F(PopoverTest, ShowingTheMainWindowClosesThePopover) {
+    open();
+    controller->showMainWindow();
+    ASSERT_TRUE(RootMainWindowController::rootMainWindowController);
+    EXPECT_TRUE(RootMainWindowController::rootMainWindowController->window()->isKeyWindow());
+    EXPECT_FALSE(popover->isShown()) << "it lost the focus";
+    EXPECT_EQ(runningTimers(), 0);
+}
+
+}  // namespace
+}  // namespace sweepora
