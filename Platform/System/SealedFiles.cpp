@@ -6,13 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "Platform/System/FileDescriptor.h"
+#include "Platform/Foundation/FileDescriptor.h"
+#include "Platform/Foundation/SystemError.h"
 #include "Platform/System/FileSteps.h"
 
 namespace platform {
 namespace {
-
-std::error_code lastError() { return {errno, std::generic_category()}; }
 
 FileIdentity identityOf(const struct stat& st) {
     FileIdentity id;

@@ -82,7 +82,8 @@ TEST(CleanWindowRoad, ACleanInTheWindowTakesTheHelperRoadForWhatTheUserMayNotDel
     const std::string broker = xpc + "/MacOS/SweeporaXPCService";
     chownTree(dir / "Fixture.app", 0);
     fs::create_directories(dir / "world");
-    ASSERT_EQ(std::system((broker + " --install-helper").c_str()), 0);
+    // Installed as pkexec would for the unprivileged user, so the helper serves that user.
+    ASSERT_EQ(std::system(("PKEXEC_UID=" + std::to_string(nobody) + " " + broker + " --install-helper").c_str()), 0);
 
     // The user's own world: a home whose broker finds the helper current.
     const std::string home = dir / "world/home/nobody";

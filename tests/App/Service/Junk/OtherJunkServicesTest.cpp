@@ -65,7 +65,7 @@ TEST(iPhotoJunkServiceTest, ListsCachedPicturesOfTheLastLibraryOnce) {
 
 TEST(iPhotoJunkServiceTest, PicturesKeptElsewhereThroughALinkAreScanned) {
     testsupport::TempDir dir;
-    redirectPlaces(dir.path());
+    testsupport::RedirectedPlaces places(dir.path());
     const std::string pictures = platform::Locations::pictures();
     dir.write("disk/Pictures/Photos.photoslibrary/resources/media/face/face.jpg", "12");
     dir.write("disk/Linked.photoslibrary/resources/media/face/linked.jpg", "12");

@@ -57,6 +57,8 @@ std::shared_ptr<platform::Window> CleanWindowFixture::openFeature(int tag) {
         roots[0].type = "Folder";
         std::filesystem::create_directories(rootOf(static_cast<int>(i)));
     }
+    // Every category ticked, whatever the shipped table starts with.
+    for (auto& category : feature->categoryInfo) category.state = 1;
     window = link_->windowController()->window();
     platform::QtBackend::processEvents();
     drainMain();
