@@ -77,7 +77,7 @@ private:
     bool ok_ = false;
 };
 
-FileIdentity identityFrom(const struct stat& st) {
+WalkedFile identityFrom(const struct stat& st) {
     return {(static_cast<std::uint64_t>(major(st.st_dev)) << 32) | minor(st.st_dev), st.st_ino,
             static_cast<std::int64_t>(st.st_size)};
 }
@@ -123,7 +123,7 @@ std::optional<std::string> Digest::ofFilePrefix(DigestAlgorithm algorithm, const
 }
 
 std::optional<std::string> Digest::ofWalkedFile(DigestAlgorithm algorithm, const std::string& path,
-                                                const FileIdentity& identity, std::uint64_t length) {
+                                                const WalkedFile& identity, std::uint64_t length) {
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     const int fd = file.get();
     if (fd < 0) return std::nullopt;
@@ -138,7 +138,7 @@ std::optional<std::string> Digest::ofWalkedFile(DigestAlgorithm algorithm, const
     return digest;
 }
 
-std::optional<FileIdentity> Digest::identityOf(const std::string& path) {
+std::optional<WalkedFile> Digest::identityOf(const std::string& path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     return identityFrom(st);

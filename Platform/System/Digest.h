@@ -10,11 +10,11 @@ namespace platform {
 enum class DigestAlgorithm { md5, sha1, sha256, sha512 };
 
 /// What a walk saw of a regular file: its device (major << 32 | minor), inode and length.
-struct FileIdentity {
+struct WalkedFile {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
     std::int64_t size = 0;
-    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+    friend bool operator==(const WalkedFile&, const WalkedFile&) = default;
 };
 
 /// Message digests through OpenSSL, as lowercase hexadecimal text. Every function answers
@@ -33,9 +33,9 @@ public:
     /// without blocking (a FIFO swapped in cannot hang the read), then checked to be a regular file
     /// with the same identity. Read whole, it must end exactly at the identity's length.
     static std::optional<std::string> ofWalkedFile(DigestAlgorithm algorithm, const std::string& path,
-                                                   const FileIdentity& identity, std::uint64_t length);
+                                                   const WalkedFile& identity, std::uint64_t length);
     /// The identity of the item at `path` when it is a regular file (a link is not followed).
-    static std::optional<FileIdentity> identityOf(const std::string& path);
+    static std::optional<WalkedFile> identityOf(const std::string& path);
 };
 
 }  // namespace platform

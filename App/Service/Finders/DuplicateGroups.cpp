@@ -27,7 +27,7 @@ constexpr auto keyDigest = platform::DigestAlgorithm::sha256;
 
 // Only the file the walk saw is read: a member swapped for a FIFO, a link or another file since then
 // has no digest. A node made elsewhere gets the identity it has now.
-std::optional<platform::FileIdentity> identityOf(const Member& member) {
+std::optional<platform::WalkedFile> identityOf(const Member& member) {
     if (auto scanned = DuplicateMembers::scannedFile(*member.node)) return scanned;
     return platform::Digest::identityOf(member.path);
 }

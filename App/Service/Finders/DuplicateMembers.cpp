@@ -33,11 +33,11 @@ void recordFile(DetailInfo& member, const platform::ResourceValues& values) {
 
 void recordFolder(DetailInfo& member, const std::string& key) { member.id = std::string(folderMark) + key; }
 
-std::optional<platform::FileIdentity> scannedFile(const DetailInfo& member) {
+std::optional<platform::WalkedFile> scannedFile(const DetailInfo& member) {
     if (!member.id || !member.id->starts_with(fileMark)) return std::nullopt;
     std::string_view text(*member.id);
     text.remove_prefix(fileMark.size());
-    platform::FileIdentity identity;
+    platform::WalkedFile identity;
     if (!readNumber(text, identity.device) || !text.starts_with(':')) return std::nullopt;
     text.remove_prefix(1);
     if (!readNumber(text, identity.inode) || !text.starts_with(':')) return std::nullopt;
@@ -65,7 +65,7 @@ std::optional<std::string> folderKey(const std::string& root) {
         } else if (values.isDirectory) {
             key += "d " + relative;
         } else if (values.isRegularFile) {
-            const platform::FileIdentity identity{values.device, values.inode, values.fileSize.value_or(0)};
+            const platform::WalkedFile identity{values.device, values.inode, values.fileSize.value_or(0)};
             const auto digest = platform::Digest::ofWalkedFile(keyDigest, entry->path, identity, UINT64_MAX);
             if (!digest) return std::nullopt;
             key += "f " + relative + '\0' + *digest;

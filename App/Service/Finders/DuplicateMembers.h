@@ -13,7 +13,7 @@ namespace sweepora::DuplicateMembers {
 void recordFile(DetailInfo& member, const platform::ResourceValues& values);
 void recordFolder(DetailInfo& member, const std::string& key);
 // The identity a file member was scanned with; none for a folder or a node scanned elsewhere.
-std::optional<platform::FileIdentity> scannedFile(const DetailInfo& member);
+std::optional<platform::WalkedFile> scannedFile(const DetailInfo& member);
 
 // The content key of a folder: its relative paths, file digests and link targets, in name order.
 // None when anything below cannot be read, when it holds a FIFO, socket or device, or no file.
