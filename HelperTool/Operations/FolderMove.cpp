@@ -8,6 +8,8 @@
 #include "Platform/System/SafePath.h"
 #include "Platform/System/SystemLog.h"
 
+#include <sys/stat.h>
+
 #include <optional>
 
 namespace sweepora {
@@ -19,6 +21,16 @@ std::string withoutParkingMark(std::string name) {
     for (std::string::size_type at; (at = name.find(parkingMark)) != std::string::npos;)
         name.erase(at, parkingMark.size());
     return name;
+}
+
+// Whether an item moved from the open folder `from` into `to` stays within the same reach: the
+// same owner, group and access for everyone else, so the move exposes, hands over or plants
+// nothing (root's item into a folder the user may open or owns, the user's into root's).
+bool keepsAccess(int from, int to) {
+    constexpr mode_t othersAccess = S_ISVTX | S_IRWXG | S_IRWXO;
+    struct stat a {}, b {};
+    return ::fstat(from, &a) == 0 && ::fstat(to, &b) == 0 && a.st_uid == b.st_uid && a.st_gid == b.st_gid &&
+           (a.st_mode & othersAccess) == (b.st_mode & othersAccess);
 }
 
 // The new path of the item, or nothing when it could not be moved. Both folders are opened from
@@ -37,9 +49,11 @@ std::optional<std::string> moveOne(const std::string& path) {
     platform::FileDescriptor aboveFd = platform::SafePath::openFolder(above);
     if (!aboveFd.isOpen()) return std::nullopt;
     platform::FileDescriptor from = platform::SafePath::openChild(aboveFd.get(), folderName);
+    if (!from.isOpen()) return std::nullopt;
     platform::FileDescriptor to = switchOn ? platform::SafePath::openChild(aboveFd.get(), targetName)
-                                           : platform::SafePath::makeChild(aboveFd.get(), targetName);
-    if (!from.isOpen() || !to.isOpen() || platform::FileManager::moveItemAt(from.get(), name, to.get()))
+                                           : platform::SafePath::makeChild(aboveFd.get(), targetName, from.get());
+    if (!to.isOpen() || !keepsAccess(from.get(), to.get()) ||
+        platform::FileManager::moveItemAt(from.get(), name, to.get()))
         return std::nullopt;
     std::string destination = platform::path::join(platform::path::join(above, targetName), name);
     if (switchOn) SWEEPORA_SYSLOG(notice, "helptool" + destination);

@@ -75,7 +75,10 @@ void NtfsWriteAccess::addFileToNTFS(const Folders& folder, const Requester& requ
         if (!runLogged("umount", {"--", mounted->mountPoint})) return;
     }
     const std::string owner = "uid=" + std::to_string(requester.uid) + ",gid=" + std::to_string(requester.gid);
-    runLogged("mount", {"-t", "ntfs-3g", "-o", "rw," + owner + ",umask=077", "--", device, settings_.ntfsMountPoint});
+    // nosuid, nodev: the volume may be the requester's own making, whose set-uid programs and
+    // device nodes (a user mapping on the volume gives them any owner) root must not honour.
+    runLogged("mount", {"-t", "ntfs-3g", "-o", "rw,nosuid,nodev," + owner + ",umask=077", "--", device,
+                        settings_.ntfsMountPoint});
 }
 
 }  // namespace sweepora

@@ -21,7 +21,8 @@ public:
     /// the device folder), -3 the volume's mount path, anything else the file to copy later.
     /// Unmounts the mount path when that device is mounted there, then mounts the device through
     /// NTFS-3G, read-write, at the NTFS mount point (made when missing), its files given to
-    /// `requester` (uid, gid, umask 077) rather than opened to every user.
+    /// `requester` (uid, gid, umask 077) rather than opened to every user, and with no set-uid
+    /// program or device node honoured (nosuid, nodev).
     void addFileToNTFS(const Folders& folder, const Requester& requester) const;
 
 private:

@@ -59,15 +59,18 @@ std::error_code removeContents(int fd) {
     return {};
 }
 
-// `from` and `to` are relative to their folders (AT_FDCWD for plain paths).
-std::error_code copyFile(int fromFolder, const std::string& from, int toFolder, const std::string& to, mode_t mode) {
+// `from` and `to` are relative to their folders (AT_FDCWD for plain paths). `keepOwner` gives the
+// copy the original's owner and group; a copy that is not the original owner's loses its set-id
+// bits, so a copy made by root never runs as root for whoever owned the original.
+std::error_code copyFile(int fromFolder, const std::string& from, int toFolder, const std::string& to, mode_t mode,
+                         bool keepOwner) {
     // Non-blocking: a FIFO swapped in after the caller's lstat must not hang the copy.
     FileDescriptor in(openat(fromFolder, from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (in.get() < 0) return lastError();
     struct stat opened {};
     if (fstat(in.get(), &opened) != 0) return lastError();
     if (!S_ISREG(opened.st_mode)) return std::make_error_code(std::errc::not_supported);
-    FileDescriptor out(openat(toFolder, to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 07777));
+    FileDescriptor out(openat(toFolder, to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (out.get() < 0) return lastError();
     std::array<char, 1 << 16> buffer;
     for (;;) {
@@ -77,7 +80,9 @@ std::error_code copyFile(int fromFolder, const std::string& from, int toFolder, 
         if (n == 0) break;
         if (auto error = writeAll(out.get(), std::string_view(buffer.data(), static_cast<std::size_t>(n)))) return error;
     }
-    if (fchmod(out.get(), mode & 07777) != 0) return lastError();
+    const bool sameOwner = (opened.st_uid == geteuid() && opened.st_gid == getegid()) ||
+                           (keepOwner && fchown(out.get(), opened.st_uid, opened.st_gid) == 0);
+    if (fchmod(out.get(), mode & (sameOwner ? 07777 : 07777 & ~(S_ISUID | S_ISGID))) != 0) return lastError();
     // A move removes the original right after the copy: the copy must be on disk first.
     if (fsync(out.get()) != 0) return lastError();
     return {};
@@ -172,7 +177,7 @@ std::error_code FileManager::moveItemAt(int fromFolder, const std::string& name,
     if (errno != EXDEV) return lastError();
     if (fstatat(fromFolder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return lastError();
     if (!S_ISREG(st.st_mode)) return std::make_error_code(std::errc::not_supported);
-    if (auto error = copyFile(fromFolder, name, toFolder, name, st.st_mode)) {
+    if (auto error = copyFile(fromFolder, name, toFolder, name, st.st_mode, true)) {
         if (error != std::errc::file_exists) unlinkat(toFolder, name.c_str(), 0);
         return error;
     }
@@ -190,7 +195,7 @@ std::error_code FileManager::copyItem(const std::string& from, const std::string
         target.resize(static_cast<std::size_t>(n));
         return symlink(target.c_str(), to.c_str()) == 0 ? std::error_code() : lastError();
     }
-    if (S_ISREG(st.st_mode)) return copyFile(AT_FDCWD, from, AT_FDCWD, to, st.st_mode);
+    if (S_ISREG(st.st_mode)) return copyFile(AT_FDCWD, from, AT_FDCWD, to, st.st_mode, false);
     if (!S_ISDIR(st.st_mode)) return std::make_error_code(std::errc::not_supported);
     if (mkdir(to.c_str(), 0700) != 0) return lastError();
     std::error_code error;

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,6 +73,23 @@ FileDescriptor walk(FileDescriptor folder, std::deque<std::string> parts) {
     return folder;
 }
 
+bool isEmpty(int folder) {
+    int listed = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!dir) {
+        if (listed >= 0) ::close(listed);
+        return false;
+    }
+    bool empty = true;
+    while (const dirent* entry = ::readdir(dir))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+            empty = false;
+            break;
+        }
+    ::closedir(dir);
+    return empty;
+}
+
 }  // namespace
 
 FileDescriptor SafePath::openFolder(const std::string& path) {
@@ -97,9 +116,17 @@ FileDescriptor SafePath::openChild(int folder, const std::string& name) {
     return walk(std::move(start), {name});
 }
 
-FileDescriptor SafePath::makeChild(int folder, const std::string& name) {
-    if (::mkdirat(folder, name.c_str(), 0755) != 0 && errno != EEXIST) return FileDescriptor();
-    return openChild(folder, name);
+FileDescriptor SafePath::makeChild(int folder, const std::string& name, int model) {
+    struct stat like {};
+    if (::fstat(model, &like) != 0) return FileDescriptor();
+    // Private until it is handed over, so nobody reaches it in between.
+    if (::mkdirat(folder, name.c_str(), 0700) != 0) return errno == EEXIST ? openChild(folder, name) : FileDescriptor();
+    FileDescriptor made = openChild(folder, name);
+    struct stat st {};
+    if (made.isOpen() && ::fstat(made.get(), &st) == 0 && st.st_uid == ::geteuid() && isEmpty(made.get()) &&
+        (::fchown(made.get(), like.st_uid, like.st_gid) != 0 || ::fchmod(made.get(), like.st_mode & 07777) != 0))
+        return FileDescriptor();
+    return made;
 }
 
 }  // namespace platform

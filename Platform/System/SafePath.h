@@ -30,8 +30,10 @@ public:
 
     /// The folder `name` (one component) inside the open `folder`, by the same rule.
     static FileDescriptor openChild(int folder, const std::string& name);
-    /// The same, after making the folder `name` (mode 0755) when nothing has that name.
-    static FileDescriptor makeChild(int folder, const std::string& name);
+    /// The same, after making the folder `name` when nothing has that name, with the owner, group
+    /// and mode of the open folder `model`. Only the empty folder of ours just made is handed
+    /// over, never one another user put in its place meanwhile.
+    static FileDescriptor makeChild(int folder, const std::string& name, int model);
 };
 
 }  // namespace platform

@@ -157,8 +157,9 @@ TEST_F(NtfsWriteAccessTest, MountsTheDeviceThroughNtfs3gAfterUnmountingIt) {
         .addFileToNTFS({{"sdb1", {-2, -1}}, {mountPath, {-3, -1}}, {"/f", {1, 1}}}, Requester{1000, 1001});
 
     EXPECT_EQ(system.runs("umount"), (Runs{{"--", mountPath}}));
-    // The files are the requester's alone, not open to every user.
-    EXPECT_EQ(system.runs("mount"), (Runs{{"-t", "ntfs-3g", "-o", "rw,uid=1000,gid=1001,umask=077", "--", device,
+    // The files are the requester's alone, not open to every user; and a volume the requester
+    // made (a stick, a loop device) carries no set-uid program or device node that root would honour.
+    EXPECT_EQ(system.runs("mount"), (Runs{{"-t", "ntfs-3g", "-o", "rw,nosuid,nodev,uid=1000,gid=1001,umask=077", "--", device,
                                            system.settings().ntfsMountPoint}}));
 }
 
