@@ -35,7 +35,7 @@ std::error_code writeAll(int fd, std::string_view data) {
 
 // Removes everything inside the open folder `fd`, never following a link.
 std::error_code removeContents(int fd) {
-    int copy = dup(fd);
+    int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (copy < 0) return lastError();
     DIR* dir = fdopendir(copy);
     if (!dir) {

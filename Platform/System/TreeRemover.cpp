@@ -75,7 +75,7 @@ private:
 
     // All names are read before any is removed: removing while reading may skip entries.
     static std::optional<std::vector<std::string>> readNames(int dirFd) {
-        int listFd = ::dup(dirFd);
+        int listFd = ::fcntl(dirFd, F_DUPFD_CLOEXEC, 0);
         if (listFd < 0) return std::nullopt;
         DIR* dir = ::fdopendir(listFd);
         if (!dir) {

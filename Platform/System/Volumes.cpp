@@ -82,7 +82,7 @@ int openFolderAt(int parent, const std::string& name) {
 // followed) that `check` accepts, given its position and status.
 bool isTrashFolder(int mount, const std::vector<std::string>& components,
                    const std::function<bool(std::size_t index, const struct stat& st)>& check) {
-    FileDescriptor at{::dup(mount)};
+    FileDescriptor at{::fcntl(mount, F_DUPFD_CLOEXEC, 0)};
     for (std::size_t i = 0; i < components.size(); ++i) {
         FileDescriptor next{openFolderAt(at.get(), components[i])};
         struct stat st {};
