@@ -123,10 +123,10 @@ ScanReports ScanFlow::reportsFor(uint64_t generation) {
     std::weak_ptr<ScanFlow> weak = shared_from_this();
     ScanReports reports;
     reports.progress = [weak, generation](const std::string& path, int64_t) {
-        if (const auto self = weak.lock()) self->report(generation, path, 0);
+        if (const auto self = weak.lock()) self->report(generation, &path, 0);
     };
     reports.showPercent = [weak, generation](float value) {
-        if (const auto self = weak.lock()) self->report(generation, std::nullopt, value);
+        if (const auto self = weak.lock()) self->report(generation, nullptr, value);
     };
     reports.singleDone = [weak, generation](int64_t index, int64_t size) {
         platform::DispatchQueue::main().async([weak, generation, index, size] {
@@ -143,11 +143,11 @@ ScanReports ScanFlow::reportsFor(uint64_t generation) {
     return reports;
 }
 
-void ScanFlow::report(uint64_t generation, const std::optional<std::string>& path, float percent) {
+void ScanFlow::report(uint64_t generation, const std::string* path, float percent) {
     {
         std::lock_guard guard(pending_->lock);
         if (generation != pending_->generation) return;
-        if (path) pending_->path = path;
+        if (path) pending_->path = *path;
         pending_->percent += percent;
         if (pending_->scheduled) return;
         pending_->scheduled = true;

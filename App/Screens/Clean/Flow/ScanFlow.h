@@ -70,7 +70,7 @@ private:
     bool permitted(const FeatureInfo& feature);
     void start();
     ScanReports reportsFor(uint64_t generation);
-    void report(uint64_t generation, const std::optional<std::string>& path, float percent);
+    void report(uint64_t generation, const std::string* path, float percent);
     void flush();
     void finish(uint64_t generation, ScanOutcome outcome);
     void announceLook();
