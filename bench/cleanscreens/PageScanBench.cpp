@@ -1,4 +1,4 @@
-// A System Junk scan of one seeded tree, started from the category-list scan page (its flow, reports
+// A System Junk scan of the wide part of one seeded tree (about a quarter of its files, each an item), started from the category-list scan page (its flow, reports
 // and redraws on the view layer's model, no display) and from the scanner alone. Each reports the
 // main thread's longest stall: the longest a 2 ms heartbeat on the main queue had to wait.
 #include <benchmark/benchmark.h>
@@ -43,10 +43,12 @@ FeatureInfo featureOverTree(int64_t finder) {
     feature.finder = finder;
     feature.title = "System Junk";
     CategoryInfo category;
-    category.title = "Cache Files";
+    category.title = "Log Files";
     feature.categoryInfo.push_back(category);
+    // The wide part's folders, whose every file is an item: a report and a result node per file.
     CategoryURL where;
-    where.url.push_back({1, platform::URL::fileURLWithPath(treeRoot() + "/"), "Folder"});
+    for (const auto& folder : std::filesystem::directory_iterator(treeRoot() + "/wide"))
+        if (folder.is_directory()) where.url.push_back({1, platform::URL::fileURLWithPath(folder.path().string() + "/"), "Folder"});
     feature.categoryURL.push_back(where);
     return feature;
 }

@@ -267,8 +267,7 @@ void SystemJunkDetailViewController::setView() {
 }
 
 void SystemJunkDetailViewController::showHeader() {
-    const auto window = hostingWindow();
-    const auto& feature = window ? window->featureInfo() : std::nullopt;
+    const auto* feature = hostingFeature();
     const CategoryInfo* category = currentCategory();
     if (!category && !categoryTableDD && feature && currentCategoryIndex_ >= 0 &&
         static_cast<std::size_t>(currentCategoryIndex_) < feature->categoryInfo.size())

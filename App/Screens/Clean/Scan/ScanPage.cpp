@@ -155,8 +155,7 @@ void ScanPage::viewDidAppear() {
 }
 
 void ScanPage::setView() {
-    const auto link = window();
-    const auto& feature = link ? link->featureInfo() : std::nullopt;
+    const auto* feature = hostingFeature();
     if (const auto title = titleLabel.lock()) {
         title->setStringValue(local(feature ? feature->title : std::string()));
         UIUtil::setTextAttribute(*title, UIInfo::nsMyUI("scan_view_title_font"), platform::TextAlignment::left);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "App/Screens/Lists/DetailCategoryDD.h"
+#include "App/Screens/Lists/DetailDD.h"
 #include "App/Screens/Lists/DetailDetailDD.h"
 #include "App/Screens/Lists/FileControls.h"
 #include "App/UI/Style/UIInfo.h"
@@ -122,6 +123,15 @@ TEST_F(ListsTest, PreviewAndRevealUseThePathAsItIs) {
     EXPECT_EQ(panel.currentItem()->path(), path);
     EXPECT_TRUE(panel.isVisible());
     panel.orderOut();
+    // A duplicate group's title previews nothing; a member's previews its file.
+    DuplicateTextField title;
+    title.path = "/data/member";
+    title.mouseDown({});
+    EXPECT_FALSE(panel.isVisible());
+    title.level = 1;
+    title.mouseDown({});
+    EXPECT_EQ(panel.currentItem()->path(), "/data/member");
+    panel.orderOut();
 
     std::vector<std::string> shown;
     platform::Workspace::setRevealer([&](const std::string& item) {
@@ -134,6 +144,50 @@ TEST_F(ListsTest, PreviewAndRevealUseThePathAsItIs) {
     platform::Workspace::setRevealer(nullptr);
     EXPECT_EQ(shown, std::vector<std::string>{path});
     EXPECT_EQ(platform::ModalHost::shared().questions(), std::vector<std::string>{"Open File Fail"});
+}
+
+}  // namespace
+}  // namespace sweepora
+
+namespace sweepora {
+namespace {
+
+FolderInfoPtr file(const std::string& name, int64_t size, std::vector<FolderInfoPtr> children = {}) {
+    FolderInfoFields fields;
+    fields.name = name;
+    fields.size = size;
+    fields.url = platform::URL::fileURLWithPath("/data/" + name);
+    fields.children = std::move(children);
+    return FolderInfo::make(fields);
+}
+
+TEST_F(ListsTest, TheFlatFileListShowsSearchesAndShortens) {
+    const std::string longName(41, 'n');
+    DetailDD list({file("beta.txt", 20), file("Alpha.TXT", 10, {file("inner", 1)}), file(longName, 5)});
+    auto outline = platform::OutlineView::make({0, 0, 560, 300});
+    outline->addTableColumn(platform::TableColumn::make("file", 560));
+    DetailCellView::registerIn(*outline, list.cellViewName);
+    platform::OutlineView& view = *outline;
+    EXPECT_EQ(list.numberOfChildren(view, nullptr), 0);  // nothing until a search or reload
+    list.searchFiles("TXT");
+    EXPECT_EQ(list.numberOfChildren(view, nullptr), 2);
+    list.reloadData(list.files);  // keeps the search
+    EXPECT_EQ(list.filterFiles.size(), 2u);
+    list.searchFiles("");
+    list.sort("descending", "size");
+    EXPECT_EQ(list.filterFiles.front()->name, "beta.txt");
+    list.sort("ascending", "name");
+    EXPECT_EQ(list.filterFiles.front()->name, "Alpha.TXT");
+    EXPECT_TRUE(list.isItemExpandable(view, list.filterFiles.front()));
+    const auto cell = std::dynamic_pointer_cast<DetailCellView>(list.viewFor(view, nullptr, list.filterFiles.back()));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->detailTitle.lock()->stringValue(), std::string(40, 'n') + "...");
+    EXPECT_EQ(cell->detailTitle.lock()->toolTip, longName);
+    EXPECT_EQ(cell->path, "/data/" + longName);
+    std::vector<std::string> chosen;
+    list.selectDetailEvent = [&](const platform::URL& url) { chosen.push_back(url.path()); };
+    EXPECT_TRUE(list.shouldSelectItem(view, list.filterFiles.front()));
+    EXPECT_EQ(chosen, std::vector<std::string>{"/data/Alpha.TXT"});
 }
 
 }  // namespace
