@@ -59,7 +59,8 @@ TEST_F(CleanRoadTest, SystemJunkFromTheCleanPageToAFinishedClean) {
 
     platform::EventSimulator::click(*page->scanBtn.lock());
     EXPECT_EQ(page->flow().look(), Look::running);
-    shoot("ScanPage-Scanning");
+    shootNow("ScanPage-Scanning");
+    EXPECT_EQ(page->flow().look(), Look::running);
     ASSERT_TRUE(pumpUntil([&] { return page->flow().look() == Look::finished; }));
     EXPECT_EQ(text(page->scanPercent), "Complete");
     EXPECT_FALSE(page->rescanBtn.lock()->isHidden());

@@ -78,3 +78,27 @@ TEST_F(ScanPagesTest, ChoosingTheScanFolder) {
 
 }  // namespace
 }  // namespace sweepora
+
+namespace sweepora {
+namespace {
+
+constexpr int largeAndOldFiles = 6;
+
+// A finder's scan page scans the fixture home and offers View; the finder's result screen is an
+// empty page for now.
+TEST_F(ScanPagesTest, AFinderScansFromTheSingleTotalPage) {
+    ASSERT_NE(openFeature(largeAndOldFiles), nullptr);
+    const auto page = totalPage();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 4; }));
+    EXPECT_TRUE(page->selectScanPath.lock()->isHidden());
+    page->scanAction();
+    EXPECT_EQ(page->flow().look(), ScanFlow::Look::running);
+    ASSERT_TRUE(pumpUntil([&] { return page->flow().look() == ScanFlow::Look::finished; }));
+    EXPECT_EQ(page->scanPercent.lock()->stringValue(), "Complete");
+    shoot("FinderPage-Done");
+    page->scanAction();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 6; }));
+}
+
+}  // namespace
+}  // namespace sweepora
