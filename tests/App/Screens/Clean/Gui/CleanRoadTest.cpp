@@ -97,6 +97,8 @@ TEST_F(CleanRoadTest, SystemJunkFromTheCleanPageToAFinishedClean) {
     result->cleanBtn.lock()->performClick();
     EXPECT_TRUE(result->session().isBusy());
     EXPECT_FALSE(result->cleanBtn.lock()->isEnabled());
+    EXPECT_FALSE(result->leftCategoryBtn.lock()->isEnabled());
+    EXPECT_FALSE(rowBox(*outline, 0)->isEnabled());
     EXPECT_FALSE(result->cleanProgrss.lock()->isHidden());
     shootNow("JunkResult-Cleaning");
     EXPECT_TRUE(result->session().isBusy());
