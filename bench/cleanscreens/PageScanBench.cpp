@@ -116,7 +116,8 @@ void BM_ThroughScanPage(benchmark::State& state) {
             page->flow().rescanAction();
         else
             page->flow().scanAction();
-        stall.runUntil([&] { return page->flow().look() == ScanFlow::Look::finished; });
+        // The ring is full once the results are in the window: a test as cheap as the other one's.
+        stall.runUntil([&] { return page->flow().ringFraction() == 1.0f; });
     }
     state.counters["items"] = static_cast<double>(window->feature->categoryInfo[0].details.size());
     state.counters["stall_ms"] = stall.longest.count();
