@@ -192,3 +192,38 @@ TEST_F(ListsTest, TheFlatFileListShowsSearchesAndShortens) {
 
 }  // namespace
 }  // namespace sweepora
+
+namespace sweepora {
+namespace {
+
+// Only a copy's title previews its file; a group's row does not, whichever row a cell showed before.
+TEST_F(ListsTest, TheDuplicateTreePreviewsCopiesOnly) {
+    const auto group = node(0, "group", 20, 0, {node(0, "copy-a", 10), node(1, "copy-b", 10)});
+    auto list = std::make_shared<DuplicateDetailDetailDD>(std::vector<DetailInfoPtr>{group}, "dup");
+    auto outline = platform::OutlineView::make({0, 0, 560, 300});
+    outline->addTableColumn(platform::TableColumn::make("file", 560));
+    DuplicateDetailCellView::registerIn(*outline, "dup");
+    outline->setDataSource(list);
+    outline->setDelegate(list);
+    list->reloadDetails(list->details);
+    outline->reloadData();
+    outline->expandItem(group);
+    ASSERT_EQ(outline->numberOfRows(), 3);
+    auto titleOf = [&](int row) {
+        auto cell = std::dynamic_pointer_cast<DetailDetailCellView>(outline->viewAt(0, row, true));
+        return std::dynamic_pointer_cast<DuplicateTextField>(cell->titleTextField.lock());
+    };
+    auto& panel = platform::PreviewPanel::shared();
+    panel.orderOut();
+    titleOf(0)->mouseDown({});
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_EQ(outline->levelForRow(1), 1);
+    ASSERT_EQ(titleOf(1)->level, 1);
+    titleOf(1)->mouseDown({});
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(panel.currentItem()->path(), "/data/copy-a");
+    panel.orderOut();
+}
+
+}  // namespace
+}  // namespace sweepora
