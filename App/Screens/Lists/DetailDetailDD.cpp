@@ -28,7 +28,7 @@ DetailDetailCellView::DetailDetailCellView(platform::Rect frame) : TableCellView
 void DetailDetailCellView::build() {
     auto background = std::make_shared<OutlineBgView>(platform::Rect{0, 2, cellWidth, 36});
     auto box = CheckBtn::box({6, 11, 18, 18});
-    auto title = std::make_shared<DetailTitleTextField>(platform::Rect{30, 10, 250, 20});
+    auto title = makeTitle({30, 10, 250, 20});
     title->isEditable = false;
     title->isSelectable = false;
     title->isBezeled = false;
@@ -52,13 +52,30 @@ void DetailDetailCellView::build() {
     watchPathBtn = reveal;
 }
 
-void DetailDetailCellView::registerIn(platform::TableView& table, const std::string& identifier) {
+std::shared_ptr<platform::TextField> DetailDetailCellView::makeTitle(platform::Rect frame) const {
+    return std::make_shared<DetailTitleTextField>(frame);
+}
+
+template <class Cell>
+void DetailDetailCellView::registerCells(platform::TableView& table, const std::string& identifier) {
     table.registerViewFactory(identifier, [identifier] {
-        auto cell = std::make_shared<DetailDetailCellView>(platform::Rect{0, 0, cellWidth, 40});
+        auto cell = std::make_shared<Cell>(platform::Rect{0, 0, cellWidth, 40});
         cell->identifier = identifier;
         cell->build();
         return cell;
     });
+}
+
+void DetailDetailCellView::registerIn(platform::TableView& table, const std::string& identifier) {
+    registerCells<DetailDetailCellView>(table, identifier);
+}
+
+std::shared_ptr<platform::TextField> DuplicateDetailCellView::makeTitle(platform::Rect frame) const {
+    return std::make_shared<DuplicateTextField>(frame);
+}
+
+void DuplicateDetailCellView::registerIn(platform::TableView& table, const std::string& identifier) {
+    registerCells<DuplicateDetailCellView>(table, identifier);
 }
 
 DetailDetailDD::DetailDetailDD(std::vector<DetailInfoPtr> list, std::string cell)
@@ -119,7 +136,7 @@ std::shared_ptr<platform::View> DetailDetailDD::viewFor(platform::OutlineView& o
     cell->path = node->url.path();
     if (cell->bgView) {
         cell->bgView->setWantsLayer(true);
-        auto face = getUnSelectLayer(cell->bgView->bounds());
+        auto face = node->state == 1 ? getSelectLayer(cell->bgView->bounds()) : getUnSelectLayer(cell->bgView->bounds());
         face->setCornerRadius(6);
         face->setMasksToBounds(true);
         cell->bgView->setLayer(face);
@@ -136,8 +153,8 @@ std::shared_ptr<platform::View> DetailDetailDD::viewFor(platform::OutlineView& o
         };
     }
     if (const auto title = cell->titleTextField.lock()) {
-        title->path = cell->path;
         title->setStringValue(node->title);
+        setTitleFile(*title, cell->path, outlineView.levelForItem(item));
         UIUtil::setTextAttribute(*title, UIInfo::nsMyUI("detail_detail_title_font"), platform::TextAlignment::left);
     }
     if (const auto date = cell->dateTextField.lock()) {
@@ -151,6 +168,17 @@ std::shared_ptr<platform::View> DetailDetailDD::viewFor(platform::OutlineView& o
     }
     if (const auto reveal = cell->watchPathBtn.lock()) reveal->path = cell->path;
     return cell;
+}
+
+void DetailDetailDD::setTitleFile(platform::TextField& title, const std::string& path, int) const {
+    if (auto* field = dynamic_cast<DetailTitleTextField*>(&title)) field->path = path;
+}
+
+void DuplicateDetailDetailDD::setTitleFile(platform::TextField& title, const std::string& path, int level) const {
+    if (auto* field = dynamic_cast<DuplicateTextField*>(&title)) {
+        field->path = path;
+        field->level = level;
+    }
 }
 
 std::shared_ptr<platform::TableRowView> DetailDetailDD::rowViewFor(platform::OutlineView&, const platform::OutlineItem&) {

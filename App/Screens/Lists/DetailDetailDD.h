@@ -26,7 +26,8 @@ class DetailDetailCellView : public platform::TableCellView {
 public:
     explicit DetailDetailCellView(platform::Rect frame);
     std::weak_ptr<CheckBtn> checkBtn;
-    std::weak_ptr<DetailTitleTextField> titleTextField;
+    // A DetailTitleTextField, or the field `makeTitle` of a subclass makes.
+    std::weak_ptr<platform::TextField> titleTextField;
     std::weak_ptr<platform::TextField> sizeTextField;
     std::weak_ptr<platform::TextField> dateTextField;
     std::weak_ptr<DetailOpenFileBtnView> watchPathBtn;
@@ -35,8 +36,24 @@ public:
 
     static void registerIn(platform::TableView& table, const std::string& identifier);
 
+protected:
+    virtual std::shared_ptr<platform::TextField> makeTitle(platform::Rect frame) const;
+    template <class Cell>
+    static void registerCells(platform::TableView& table, const std::string& identifier);
+
 private:
     void build();
+};
+
+// A row of the duplicate group tree: its title knows the row's level, so that only the copies (below
+// the top level) preview on a click.
+class DuplicateDetailCellView : public DetailDetailCellView {
+public:
+    using DetailDetailCellView::DetailDetailCellView;
+    static void registerIn(platform::TableView& table, const std::string& identifier);
+
+protected:
+    std::shared_ptr<platform::TextField> makeTitle(platform::Rect frame) const override;
 };
 
 // Data source and delegate of a file outline over result nodes and their children: the owner's
@@ -74,8 +91,22 @@ public:
     static std::shared_ptr<platform::GradientLayer> getSelectLayer(const platform::Rect& frame);
     static std::shared_ptr<platform::GradientLayer> getUnSelectLayer(const platform::Rect& frame);
 
+protected:
+    // Tells the row's title which file it stands for, at outline `level`.
+    virtual void setTitleFile(platform::TextField& title, const std::string& path, int level) const;
+
 private:
     void refresh();
+};
+
+// The duplicate group tree: the file tree whose top-level rows are groups of identical files and
+// whose rows below them are the copies; only a copy's title previews.
+class DuplicateDetailDetailDD : public DetailDetailDD {
+public:
+    using DetailDetailDD::DetailDetailDD;
+
+protected:
+    void setTitleFile(platform::TextField& title, const std::string& path, int level) const override;
 };
 
 }  // namespace sweepora

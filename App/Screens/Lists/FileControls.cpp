@@ -36,6 +36,11 @@ void DetailTitleTextField::mouseDown(const platform::Event& event) {
     FileControls::preview(path);
 }
 
+void DuplicateTextField::mouseDown(const platform::Event& event) {
+    PointingHand::mouseDown(event);
+    if (level != 0) FileControls::preview(path);
+}
+
 void DetailWatchBtnView::performClick() {
     BtnView::performClick();
     FileControls::preview(path);

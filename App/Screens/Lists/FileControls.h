@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "App/UI/Widgets/Backdrops.h"
@@ -31,10 +32,26 @@ private:
 
 }  // namespace FileControls
 
+// The item an embedded preview shows: a file and its title.
+struct JPQuickLookItem {
+    std::optional<platform::URL> previewItemURL;
+    std::optional<std::string> previewItemTitle;
+};
+
 // A row's title: a click previews the file.
 class DetailTitleTextField : public PointingHand<platform::TextField> {
 public:
     using PointingHand::PointingHand;
+    std::string path;
+    void mouseDown(const platform::Event& event) override;
+};
+
+// The title of a duplicate group tree's row: a click previews a member's file; a group row (level 0)
+// previews nothing.
+class DuplicateTextField : public PointingHand<platform::TextField> {
+public:
+    using PointingHand::PointingHand;
+    int level = 0;
     std::string path;
     void mouseDown(const platform::Event& event) override;
 };

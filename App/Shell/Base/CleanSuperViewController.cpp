@@ -63,6 +63,11 @@ std::shared_ptr<CleanWindowControllerProtocol> CleanSuperViewController::hosting
     return nullptr;
 }
 
+FeatureInfo* CleanSuperViewController::hostingFeature() const {
+    const auto window = hostingWindow();
+    return window && window->featureInfo() ? &*window->featureInfo() : nullptr;
+}
+
 void CleanSuperViewController::viewWillAppear() {
     platform::ViewController::viewWillAppear();
     view()->autoresizingMask = platform::viewWidthSizable | platform::viewHeightSizable;

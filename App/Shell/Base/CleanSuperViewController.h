@@ -38,6 +38,8 @@ public:
     void setWindowDelegate(const std::shared_ptr<CleanWindowControllerProtocol>& window) { windowDelegate_ = window; }
     // The window of the nearest page up the parent chain that holds one (the root page's).
     std::shared_ptr<CleanWindowControllerProtocol> hostingWindow() const;
+    // That window's feature, held by the window; null without one.
+    FeatureInfo* hostingFeature() const;
 
     std::map<std::string, statusEnum> viewStatus;
     std::map<std::string, std::string> popUpItemName;

@@ -1,5 +1,7 @@
 #include "App/Screens/Clean/Detail/SystemJunkDetailViewController.h"
 
+#include <cctype>
+
 #include "App/Screens/Clean/Flow/CleanSelection.h"
 #include "App/Screens/Clean/Window/CleanBottomTabViewController.h"
 #include "App/Screens/Lists/DetailDetailDD.h"
@@ -267,8 +269,7 @@ void SystemJunkDetailViewController::setView() {
 }
 
 void SystemJunkDetailViewController::showHeader() {
-    const auto window = hostingWindow();
-    const auto& feature = window ? window->featureInfo() : std::nullopt;
+    const auto* feature = hostingFeature();
     const CategoryInfo* category = currentCategory();
     if (!category && !categoryTableDD && feature && currentCategoryIndex_ >= 0 &&
         static_cast<std::size_t>(currentCategoryIndex_) < feature->categoryInfo.size())
@@ -445,27 +446,23 @@ void SystemJunkDetailViewController::searchKeyAction() {
 void SystemJunkDetailViewController::sortByAction() {
     const auto sort = sortBtn.lock();
     const auto chosen = sort ? sort->selectedItem() : nullptr;
-    if (!chosen) return;
+    if (!chosen || !detailOutlineDD) return;
     auto keyOf = [&](const platform::MenuItem& item) {
         const auto found = popUpItemName.find(item.title);
         std::string key = found == popUpItemName.end() ? item.title : found->second;
         for (auto& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return key;
     };
-    const bool direction = chosen->tag > 4;
-    std::optional<std::string> other;
+    // Tags up to 4 are sort keys, above 4 directions; the list keeps the other half of the choice.
+    if (chosen->tag > 4)
+        detailOutlineDD->sortData(keyOf(*chosen), detailOutlineDD->sortBy);
+    else
+        detailOutlineDD->sortData(detailOutlineDD->sortDirection, keyOf(*chosen));
     for (std::size_t i = 0; i < sort->numberOfItems(); ++i) {
         const auto item = sort->item(i);
-        if ((item->tag > 4) == direction) {
-            item->state = platform::stateOff;
-        } else if (item->state == platform::stateOn) {
-            other = keyOf(*item);
-        }
-    }
-    chosen->state = platform::stateOn;
-    if (other && detailOutlineDD) {
-        if (direction) detailOutlineDD->sortData(keyOf(*chosen), *other);
-        else detailOutlineDD->sortData(*other, keyOf(*chosen));
+        const auto key = keyOf(*item);
+        item->state = key == detailOutlineDD->sortBy || key == detailOutlineDD->sortDirection ? platform::stateOn
+                                                                                               : platform::stateOff;
     }
     if (const auto outline = detailOutlineView.lock()) outline->reloadData();
 }

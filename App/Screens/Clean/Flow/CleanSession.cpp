@@ -21,7 +21,7 @@ bool CleanSession::clean() {
     if (busy_) return false;
     if (display_.confirm && !display_.confirm()) return false;
     const auto window = window_ ? window_() : nullptr;
-    const auto& feature = window ? window->featureInfo() : std::nullopt;
+    const FeatureInfo* feature = window && window->featureInfo() ? &*window->featureInfo() : nullptr;
     std::vector<CategoryInfo> categories = feature ? feature->categoryInfo : std::vector<CategoryInfo>{};
     busy_ = true;
     progress_ = 0;

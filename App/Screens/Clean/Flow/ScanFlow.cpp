@@ -92,7 +92,9 @@ bool ScanFlow::permitted(const FeatureInfo& feature) {
 void ScanFlow::start() {
     const auto window = window_ ? window_() : nullptr;
     if (!window || !window->featureInfo() || !window->modelInfo()) return;
-    const FeatureInfo feature = *window->featureInfo();
+    // The scanner gets the feature without the last scan's results, which it would only drop.
+    FeatureInfo feature = *window->featureInfo();
+    for (auto& category : feature.categoryInfo) category.details.clear();
     if (!permitted(feature)) return;
     const uint64_t generation = ++generation_;
     scanning_ = true;
@@ -122,11 +124,12 @@ void ScanFlow::start() {
 ScanReports ScanFlow::reportsFor(uint64_t generation) {
     std::weak_ptr<ScanFlow> weak = shared_from_this();
     ScanReports reports;
-    reports.progress = [weak, generation](const std::string& path, int64_t) {
-        if (const auto self = weak.lock()) self->report(generation, path, 0);
+    // Reports come often: they touch only the box of pending reports, never the flow itself.
+    reports.progress = [pending = pending_, weak, generation](const std::string& path, int64_t) {
+        report(pending, weak, generation, &path, 0);
     };
-    reports.showPercent = [weak, generation](float value) {
-        if (const auto self = weak.lock()) self->report(generation, std::nullopt, value);
+    reports.showPercent = [pending = pending_, weak, generation](float value) {
+        report(pending, weak, generation, nullptr, value);
     };
     reports.singleDone = [weak, generation](int64_t index, int64_t size) {
         platform::DispatchQueue::main().async([weak, generation, index, size] {
@@ -143,17 +146,18 @@ ScanReports ScanFlow::reportsFor(uint64_t generation) {
     return reports;
 }
 
-void ScanFlow::report(uint64_t generation, const std::optional<std::string>& path, float percent) {
+void ScanFlow::report(const std::shared_ptr<Pending>& pending, const std::weak_ptr<ScanFlow>& flow,
+                      uint64_t generation, const std::string* path, float percent) {
     {
-        std::lock_guard guard(pending_->lock);
-        if (generation != pending_->generation) return;
-        if (path) pending_->path = path;
-        pending_->percent += percent;
-        if (pending_->scheduled) return;
-        pending_->scheduled = true;
+        std::lock_guard guard(pending->lock);
+        if (generation != pending->generation) return;
+        if (path) pending->path = *path;
+        pending->percent += percent;
+        if (pending->scheduled) return;
+        pending->scheduled = true;
     }
-    platform::DispatchQueue::main().asyncAfter(redrawInterval, [weak = weak_from_this()] {
-        if (const auto self = weak.lock()) self->flush();
+    platform::DispatchQueue::main().asyncAfter(redrawInterval, [flow] {
+        if (const auto self = flow.lock()) self->flush();
     });
 }
 
@@ -190,14 +194,17 @@ void ScanFlow::finish(uint64_t generation, ScanOutcome outcome) {
     const auto window = window_ ? window_() : nullptr;
     auto* feature = window && window->featureInfo() ? &*window->featureInfo() : nullptr;
     if (feature && outcome.feature) {
-        *feature = std::move(*outcome.feature);
+        platform::DispatchQueue::global().async([previous = std::exchange(*feature, std::move(*outcome.feature))] {});
     } else if (feature) {
+        std::vector<std::vector<DetailInfoPtr>> previous;
         for (auto& [index, entry] : outcome.results) {
             if (index < 0 || static_cast<std::size_t>(index) >= feature->categoryInfo.size()) continue;
             auto& category = feature->categoryInfo[static_cast<std::size_t>(index)];
-            category.details = std::move(entry.first);
+            previous.push_back(std::exchange(category.details, std::move(entry.first)));
             category.size = entry.second ? entry.second->fileSize + entry.second->folderSize : 0;
         }
+        // The last scan's nodes may be many: they are let go of away from the main thread.
+        platform::DispatchQueue::global().async([previous = std::move(previous)] {});
     }
     int64_t total = 0;
     if (outcome.size) {

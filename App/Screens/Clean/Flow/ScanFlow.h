@@ -70,7 +70,8 @@ private:
     bool permitted(const FeatureInfo& feature);
     void start();
     ScanReports reportsFor(uint64_t generation);
-    void report(uint64_t generation, const std::optional<std::string>& path, float percent);
+    static void report(const std::shared_ptr<Pending>& pending, const std::weak_ptr<ScanFlow>& flow, uint64_t generation,
+                       const std::string* path, float percent);
     void flush();
     void finish(uint64_t generation, ScanOutcome outcome);
     void announceLook();

@@ -7,9 +7,7 @@ namespace sweepora::ScanTexts {
 // The longest path line, in UTF-16 code units.
 inline constexpr std::size_t pathUnits = 40;
 
-// `path` as the path line shows it: whole up to `units` UTF-16 code units, else its first `units`
-// units and "...". The cut never splits a character (a character outside the basic plane, two
-// units, that would be split stays out); a byte that is not UTF-8 counts as one unit.
+// `path` as the path line shows it (TextCut::shortened).
 std::string shownPath(const std::string& path, std::size_t units = pathUnits);
 
 // The percent text of a progress fraction: the integer part of fraction / 1.1 x 100, so that

@@ -25,8 +25,7 @@ void ConcisionScanViewController::loadView() {
 }
 
 bool ConcisionScanViewController::choosesFolder() const {
-    const auto link = window();
-    const auto& feature = link ? link->featureInfo() : std::nullopt;
+    const auto* feature = hostingFeature();
     return feature && (feature->kind == FeatureKind::Similar || feature->kind == FeatureKind::Duplicate);
 }
 
@@ -55,8 +54,7 @@ void ConcisionScanViewController::singleDone(int64_t, int64_t size) {
 
 void ConcisionScanViewController::showCategories(bool scanned) {
     if (!scanned) return singleDone(-1, -1);
-    const auto link = window();
-    const auto& feature = link ? link->featureInfo() : std::nullopt;
+    const auto* feature = hostingFeature();
     int64_t total = 0;
     if (feature)
         for (const auto& category : feature->categoryInfo) total += category.size;
@@ -97,8 +95,7 @@ void ConcisionScanViewController::selectPathAction() {
         if (!self || response != platform::modalResponseOK || !panel->url()) return;
         const std::string folder = panel->url()->path();
         if (folder.empty()) return;
-        const auto link = self->window();
-        const auto& feature = link ? link->featureInfo() : std::nullopt;
+        const auto* feature = self->hostingFeature();
         if (!feature) return;
         if (feature->kind == FeatureKind::Duplicate) DuplicateService::setScanPath(folder);
         if (feature->kind == FeatureKind::Similar) SimilarService::setPath(folder);

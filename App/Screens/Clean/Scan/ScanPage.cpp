@@ -52,6 +52,11 @@ ScanFlow& ScanPage::flow() {
             if (const auto self = weak.lock()) {
                 if (self->animaCycle) self->animaCycle->start(0, true);
                 if (const auto path = self->scanPath.lock()) path->setStringValue("");
+                if (const auto percent = self->scanPercent.lock()) {
+                    percent->setStringValue("0%");
+                    UIUtil::setTextAttribute(*percent, UIInfo::nsMyUI("scanning_percent_font"),
+                                             platform::TextAlignment::center);
+                }
                 self->scanStarted();
             }
         };
@@ -155,8 +160,7 @@ void ScanPage::viewDidAppear() {
 }
 
 void ScanPage::setView() {
-    const auto link = window();
-    const auto& feature = link ? link->featureInfo() : std::nullopt;
+    const auto* feature = hostingFeature();
     if (const auto title = titleLabel.lock()) {
         title->setStringValue(local(feature ? feature->title : std::string()));
         UIUtil::setTextAttribute(*title, UIInfo::nsMyUI("scan_view_title_font"), platform::TextAlignment::left);
@@ -174,7 +178,12 @@ void ScanPage::setView() {
         button->layer()->setMasksToBounds(true);
         button->layer()->setCornerRadius(20);
     }
-    if (const auto back = backBtn.lock()) back->toolTip = local("Back to Home");
+    if (const auto back = backBtn.lock()) {
+        back->setWantsLayer(true);
+        back->setBordered(false);
+        back->setImage(platform::Image::named("Home"));
+        back->toolTip = local("Back to Home");
+    }
     const auto look = flow().look();
     // While a scan runs the page shows what the scan reports.
     if (look != ScanFlow::Look::running && look != ScanFlow::Look::stopping) showCategories(look == ScanFlow::Look::finished);

@@ -22,8 +22,7 @@ platform::Point ScanViewController::calculateFrame(int64_t bi, int64_t bcount) c
 }
 
 void ScanViewController::singleDone(int64_t index, int64_t size) {
-    const auto link = window();
-    const auto& feature = link ? link->featureInfo() : std::nullopt;
+    const auto* feature = hostingFeature();
     const int64_t count = feature ? static_cast<int64_t>(feature->categoryInfo.size()) : 0;
     // A category the feature does not have gets no row.
     if (index < 0 || index >= count) return;
@@ -31,8 +30,7 @@ void ScanViewController::singleDone(int64_t index, int64_t size) {
 }
 
 void ScanViewController::showCategories(bool scanned) {
-    const auto link = window();
-    const auto& feature = link ? link->featureInfo() : std::nullopt;
+    const auto* feature = hostingFeature();
     if (!feature) return;
     for (const auto& category : feature->categoryInfo) singleDone(category.finder, scanned ? category.size : -1);
 }

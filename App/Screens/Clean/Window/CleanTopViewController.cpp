@@ -30,8 +30,7 @@ void CleanTopViewController::viewWillAppear() {
     CleanSuperViewController::viewWillAppear();
     if (const auto logo = logoImageView.lock()) logo->setImage(platform::Image::named("logo"));
     if (const auto title = featureTitle.lock()) {
-        const auto window = hostingWindow();
-        const auto& feature = window ? window->featureInfo() : std::nullopt;
+        const auto* feature = hostingFeature();
         title->setStringValue(SwitchLanguageService::getLocalString(feature ? feature->title : std::string()));
         UIUtil::setTextAttribute(*title, UIInfo::nsMyUI("clean_top_select_btn_font"), platform::TextAlignment::left);
     }

@@ -122,6 +122,20 @@ TEST_F(ScanFlowTest, EveryScanEndsEvenWithoutAScanner) {
     EXPECT_EQ(seen.handOvers, 1);
 }
 
+// Every scanner ends its scan, also for a version it has no walk for, so no page keeps its scanning
+// look forever.
+TEST(ScanServicesTest, EveryFeaturesScanEndsWhateverTheVersion) {
+    for (int64_t finder = 0; finder <= 7; ++finder) {
+        auto window = windowWith(finder, 2);
+        window->module->version = "none";
+        Seen seen;
+        auto flow = ScanFlow::make([&] { return window; }, displayInto(seen), ScanServices::launch);
+        flow->scanAction();
+        EXPECT_TRUE(pumpUntil([&] { return seen.ended.has_value(); })) << finder;
+        EXPECT_EQ(flow->look(), Look::finished) << finder;
+    }
+}
+
 // The table's change signal moves the look: Ready, Running, Stopping, Finished.
 TEST_F(ScanFlowTest, TheLookFollowsTheScanStateTable) {
     EXPECT_EQ(flow->look(), Look::ready);

@@ -59,7 +59,8 @@ TEST_F(CleanRoadTest, SystemJunkFromTheCleanPageToAFinishedClean) {
 
     platform::EventSimulator::click(*page->scanBtn.lock());
     EXPECT_EQ(page->flow().look(), Look::running);
-    shoot("ScanPage-Scanning");
+    shootNow("ScanPage-Scanning");
+    EXPECT_EQ(page->flow().look(), Look::running);
     ASSERT_TRUE(pumpUntil([&] { return page->flow().look() == Look::finished; }));
     EXPECT_EQ(text(page->scanPercent), "Complete");
     EXPECT_FALSE(page->rescanBtn.lock()->isHidden());
@@ -96,6 +97,8 @@ TEST_F(CleanRoadTest, SystemJunkFromTheCleanPageToAFinishedClean) {
     result->cleanBtn.lock()->performClick();
     EXPECT_TRUE(result->session().isBusy());
     EXPECT_FALSE(result->cleanBtn.lock()->isEnabled());
+    EXPECT_FALSE(result->leftCategoryBtn.lock()->isEnabled());
+    EXPECT_FALSE(rowBox(*outline, 0)->isEnabled());
     EXPECT_FALSE(result->cleanProgrss.lock()->isHidden());
     shootNow("JunkResult-Cleaning");
     EXPECT_TRUE(result->session().isBusy());
