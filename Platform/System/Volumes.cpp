@@ -92,6 +92,19 @@ bool isTrashFolder(int mount, const std::vector<std::string>& components,
     return true;
 }
 
+// id parent major:minor root mountpoint options [optional...] - fstype source superoptions
+bool parseLine(const std::string& line, Volume& volume, std::string& majorMinor, std::string& options) {
+    std::istringstream fields(line);
+    std::string id, parent, root, mountPoint, field;
+    if (!(fields >> id >> parent >> majorMinor >> root >> mountPoint >> options)) return false;
+    while (fields >> field && field != "-") {
+    }
+    if (!(fields >> volume.fileSystemType >> volume.device)) return false;
+    volume.mountPoint = unescape(mountPoint);
+    volume.device = unescape(volume.device);
+    return true;
+}
+
 }  // namespace
 
 std::string Volume::name() const {
@@ -108,16 +121,9 @@ std::vector<Volume> Volumes::mounted(const std::string& mountInfoPath, const std
     std::ifstream in(mountInfoPath);
     std::string line;
     while (std::getline(in, line)) {
-        // id parent major:minor root mountpoint options [optional...] - fstype source superoptions
-        std::istringstream fields(line);
-        std::string id, parent, majorMinor, root, mountPoint, options, field;
-        if (!(fields >> id >> parent >> majorMinor >> root >> mountPoint >> options)) continue;
-        while (fields >> field && field != "-") {
-        }
+        std::string majorMinor, options;
         Volume volume;
-        if (!(fields >> volume.fileSystemType >> volume.device)) continue;
-        volume.mountPoint = unescape(mountPoint);
-        volume.device = unescape(volume.device);
+        if (!parseLine(line, volume, majorMinor, options)) continue;
         struct statvfs info {};
         bool readOnly = (',' + options + ',').find(",ro,") != std::string::npos;
         if (statvfs(volume.mountPoint.c_str(), &info) == 0) {
@@ -133,6 +139,17 @@ std::vector<Volume> Volumes::mounted(const std::string& mountInfoPath, const std
         volumes.push_back(std::move(volume));
     }
     return volumes;
+}
+
+bool Volumes::isMounted(const std::string& mountInfoPath, const std::string& mountPoint, const std::string& device) {
+    std::ifstream in(mountInfoPath);
+    std::string line, majorMinor, options;
+    while (std::getline(in, line)) {
+        Volume volume;
+        if (parseLine(line, volume, majorMinor, options) && volume.mountPoint == mountPoint && volume.device == device)
+            return true;
+    }
+    return false;
 }
 
 bool Volumes::holdsStorage(const Volume& volume) {

@@ -42,6 +42,8 @@ public:
     // boot partitions), network shares, and memory file systems mounted where removable media go.
     static std::vector<Volume> storage(const std::string& mountInfoPath, const std::string& sysRoot);
     static bool holdsStorage(const Volume& volume);
+    // Whether the mount table lists `device` at `mountPoint`, read without asking any file system.
+    static bool isMounted(const std::string& mountInfoPath, const std::string& mountPoint, const std::string& device);
 
     struct Space {
         std::int64_t capacity = 0;

@@ -76,7 +76,7 @@ def status_item():
 
 
 def status_pictures():
-    # The dashboard's computer and battery levels, the popover's graph images.
+    # The dashboard's computer and its battery levels.
     write("Mac", svg(72, f'<rect x="8" y="12" width="56" height="38" rx="4" fill="#E3F3F6" stroke="{ACCENT}" '
                      'stroke-width="3"/><path d="M28 58 H44 M36 50 V58" stroke="' + ACCENT + '" stroke-width="3" '
                      'stroke-linecap="round"/>'))
@@ -86,11 +86,6 @@ def status_pictures():
         write(f"Battery-{level}", f'<svg xmlns="http://www.w3.org/2000/svg" width="48" height="24" viewBox="0 0 48 24">'
               f'<rect x="1.5" y="1.5" width="42" height="21" rx="4" fill="none" stroke="{INK}" stroke-width="2"/>'
               f'<rect x="44" y="8" width="3" height="8" rx="1" fill="{INK}"/>{bars}</svg>\n')
-    write("CPU", svg(24, f'<rect x="5" y="5" width="14" height="14" rx="2" fill="none" stroke="{ACCENT}" stroke-width="2"/>'
-                     f'<path d="M9 2 V5 M15 2 V5 M9 19 V22 M15 19 V22 M2 9 H5 M2 15 H5 M19 9 H22 M19 15 H22" '
-                     f'stroke="{ACCENT}" stroke-width="2"/>'))
-    write("Disk", svg(24, f'<rect x="3" y="6" width="18" height="12" rx="3" fill="none" stroke="{ACCENT}" stroke-width="2"/>'
-                      f'<circle cx="16.5" cy="12" r="1.5" fill="{ACCENT}"/>'))
 
 
 if __name__ == "__main__":

@@ -194,8 +194,7 @@ void VolumeInfo::setSpace(std::int64_t newCapacity, std::int64_t newAvailable) {
 }
 
 void VolumeInfo::refresh() {
-    const auto volume = mountedAt(mountPoint);
-    isMounted = volume && volume->device == device;
+    isMounted = platform::Volumes::isMounted(StatusSources::mountInfo(), mountPoint, device);
     const auto space = isMounted ? platform::Volumes::space(mountPoint) : std::nullopt;
     setSpace(space ? space->capacity : 0, space ? space->available : 0);
 }

@@ -80,6 +80,9 @@ void BottomStatusMainViewController::viewWillAppear() {
                 ((*self).*refresh)();
         };
     };
+    // The main window sends this again on a change of appearance while the page is shown: the
+    // timers it started then are replaced, not joined.
+    stopTimers();
     using std::chrono::milliseconds;
     cpuTimer = RefreshTimer::scheduled(milliseconds(3000), every(&BottomStatusMainViewController::setCPU));
     memoryTimer = RefreshTimer::scheduled(milliseconds(3000), every(&BottomStatusMainViewController::setMemory));
@@ -98,6 +101,10 @@ void BottomStatusMainViewController::viewDidAppear() {
 
 void BottomStatusMainViewController::viewWillDisappear() {
     SuperViewController::viewWillDisappear();
+    stopTimers();
+}
+
+void BottomStatusMainViewController::stopTimers() {
     invalidate(memoryTimer);
     invalidate(cpuTimer);
     invalidate(diskTimer);

@@ -57,6 +57,7 @@ public:
 private:
     // The static parts: machine names, background, cards and decorative rings.
     void fillStaticParts();
+    void stopTimers();
     System system_;
     std::vector<StatusRow> lastCPURows_;
 };

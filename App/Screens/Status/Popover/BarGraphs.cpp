@@ -25,7 +25,7 @@ std::string twoDecimals(double value, const char* unit) {
 
 bool BatteryView::batteryIsOpen = true;
 
-CPUView::CPUView(platform::Rect frame) : GraphView(frame) {
+CPUView::CPUView(platform::Rect frame) : GraphView(frame), cores_(System::physicalCores()) {
     // The first reading only sets the base the first refresh measures from.
     system_.usageCPU();
 }
@@ -45,9 +45,9 @@ void CPUView::redraw() {
     // An interval without a figure (no tick passed) keeps what is shown; before the first figure
     // the bar is empty and the shares unknown.
     if (const auto usage = system_.usageCPU()) {
-        show(figuresFor(usage->user, System::physicalCores()));
+        show(figuresFor(usage->user, cores_));
     } else if (!shownFigures()) {
-        Figures unknown = figuresFor(0, System::physicalCores());
+        Figures unknown = figuresFor(0, cores_);
         unknown.used.value = unknown.track.value = "--";
         show(std::move(unknown));
     }
@@ -55,10 +55,10 @@ void CPUView::redraw() {
 
 MemoryView::MemoryView(platform::Rect frame) : GraphView(frame), physicalMemory(System::physicalMemory()) {}
 
-GraphView::Figures MemoryView::figuresFor(double physical, double available) {
+GraphView::Figures MemoryView::figuresFor(double installed, double physical, double available) {
     const double used = physical > 0 ? physical - available : 0;
     return {label("Memory") + " : ",
-            oneDecimal(physical, " GB"),
+            oneDecimal(installed, " GB"),
             true,
             physical > 0 ? used / physical : 0,
             "dashboard_graphic_memory_use_bg_gradual",
@@ -67,7 +67,9 @@ GraphView::Figures MemoryView::figuresFor(double physical, double available) {
             {label("Available"), twoDecimals(available, " GB")}};
 }
 
-void MemoryView::redraw() { show(figuresFor(System::physicalMemory(), System::memoryUsage().available)); }
+void MemoryView::redraw() {
+    show(figuresFor(physicalMemory, System::physicalMemory(), System::memoryUsage().available));
+}
 
 DiskView::DiskView(platform::Rect frame) : GraphView(frame), volumeInfo(VolumeInfo::getMainVolume()) {}
 

@@ -17,6 +17,8 @@ public:
 
 private:
     System system_;
+    // Read once: the kernel's processor listing is slow to produce and the count does not change.
+    const std::int64_t cores_;
 };
 
 // Physical memory, and the part of it in use: what the kernel could not hand out without swapping.
@@ -24,8 +26,10 @@ class MemoryView : public GraphView {
 public:
     explicit MemoryView(platform::Rect frame);
     void redraw() override;
-    static Figures figuresFor(double physicalMemory, double available);
+    // The header gives `installed`, the bar the share of `physical` (read now) in use.
+    static Figures figuresFor(double installed, double physical, double available);
 
+    // Read once, for the header.
     const double physicalMemory;
 };
 

@@ -48,7 +48,6 @@ public:
     static Band band(double p);
 
     const std::shared_ptr<platform::ShapeLayer>& waveShapeLayer() const { return waveShapeLayer_; }
-    const std::shared_ptr<platform::ShapeLayer>& waveShapeLayerT() const { return waveShapeLayerT_; }
     const std::shared_ptr<platform::TextField>& titleTextField() const { return titleTextField_; }
 
 private:

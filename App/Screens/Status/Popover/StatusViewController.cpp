@@ -74,6 +74,7 @@ void StatusViewController::viewDidAppear() {
         };
     };
     using std::chrono::milliseconds;
+    stopTimers();
     cpuTimer = RefreshTimer::scheduled(milliseconds(2000), tick("cpu"));
     memoryTimer = RefreshTimer::scheduled(milliseconds(2000), tick("memory"));
     dbTimer = RefreshTimer::scheduled(milliseconds(5000), tick("disk"));
@@ -83,11 +84,15 @@ void StatusViewController::viewDidAppear() {
 
 void StatusViewController::viewDidDisappear() {
     platform::ViewController::viewDidDisappear();
+    stopTimers();
+    if (const auto ripple = rippleView.lock()) ripple->stop();
+}
+
+void StatusViewController::stopTimers() {
     invalidate(memoryTimer);
     invalidate(cpuTimer);
     invalidate(dbTimer);
     invalidate(batteryTimer);
-    if (const auto ripple = rippleView.lock()) ripple->stop();
 }
 
 std::shared_ptr<GraphView> StatusViewController::graph(const std::string& tag) const {

@@ -53,6 +53,7 @@ public:
     void showMainWindow();
 
 private:
+    void stopTimers();
     std::shared_ptr<GraphView> graph(const std::string& tag) const;
 };
 

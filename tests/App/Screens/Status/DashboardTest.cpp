@@ -66,6 +66,10 @@ TEST_F(DashboardTest, ChartsLegendsAndBatteryFromTheReadersWhileShown) {
 
     for (const auto* timer : {&status->cpuTimer, &status->memoryTimer, &status->diskTimer, &status->batteryTimer})
         EXPECT_TRUE(*timer && (*timer)->isValid());
+    // A change of look re-runs the page's appearing: its timers are replaced, not doubled.
+    const auto before = clock->pendingCount();
+    status->view()->window()->setAppearance(platform::Appearance::darkAqua());
+    EXPECT_EQ(clock->pendingCount(), before);
     selectModule(1);
     for (const auto* timer : {&status->cpuTimer, &status->memoryTimer, &status->diskTimer, &status->batteryTimer})
         EXPECT_FALSE((*timer)->isValid());

@@ -4,6 +4,12 @@
 #include "App/Screens/Status/Popover/StatusDetailMemoryView.h"
 #include "App/Screens/Status/Popover/StatusViewController.h"
 #include "App/Shell/MainWindow/RootMainWindowController.h"
+#include "App/Shell/Start/AppDelegate.h"
+#include "App/Shell/Start/MainMenu.h"
+#include "Platform/AppKit/Button.h"
+#include "Platform/AppKit/Event.h"
+#include "Platform/AppKit/Menu.h"
+#include "Platform/AppKit/StatusItem.h"
 #include "Platform/AppKit/Application.h"
 #include "Platform/AppKit/Popover.h"
 #include "Platform/AppKit/ShapeLayer.h"
@@ -84,7 +90,7 @@ TEST_F(PopoverTest, BarsAreClampedAndAMachineWithoutBatterySaysSo) {
     EXPECT_EQ(DiskView::figuresFor(1'500'000, 500'000).used.value, "1 MB");
     EXPECT_DOUBLE_EQ(BatteryView::figuresFor(10, 0, true, "").ratio, 0) << "a zero maximum";
     EXPECT_DOUBLE_EQ(BatteryView::figuresFor(5000, 4000, true, "").ratio, 1.25) << "the figure as read";
-    EXPECT_DOUBLE_EQ(MemoryView::figuresFor(0, 3).ratio, 0);
+    EXPECT_DOUBLE_EQ(MemoryView::figuresFor(16, 0, 3).ratio, 0) << "no physical memory read";
     EXPECT_EQ(CPUView::figuresFor(0, 4).track.value, "100.0%");
 
     noBattery();
@@ -136,6 +142,31 @@ TEST_F(PopoverTest, ShowingTheMainWindowClosesThePopover) {
     EXPECT_TRUE(RootMainWindowController::rootMainWindowController->window()->isKeyWindow());
     EXPECT_FALSE(popover->isShown()) << "it lost the focus";
     EXPECT_EQ(runningTimers(), 0);
+}
+
+// The application's own popover: outside clicks, as far as the desktop reports them, and the focus
+// going elsewhere close it, and its refreshes stop with it.
+TEST_F(PopoverTest, TheApplicationsPopoverClosesOnOutsideClicksAndStopsRefreshing) {
+    auto delegate = std::make_shared<AppDelegate>("acme", "LumivexPro");
+    platform::Application::shared().setMainMenu(MainMenu::make(delegate));
+    delegate->applicationDidFinishLaunching();
+    const auto content = std::dynamic_pointer_cast<StatusViewController>(delegate->popover->contentViewController);
+    ASSERT_NE(content, nullptr);
+    const auto running = [&] { return content->cpuTimer && content->cpuTimer->isValid(); };
+    delegate->statusItem->button()->performClick();
+    ASSERT_TRUE(delegate->popover->isShown());
+    EXPECT_TRUE(running());
+    platform::Event click;
+    click.type = platform::EventType::rightMouseDown;
+    platform::Application::shared().deliverGlobalEvent(click);
+    EXPECT_FALSE(delegate->popover->isShown());
+    EXPECT_FALSE(running());
+
+    delegate->togglePopover();
+    EXPECT_TRUE(running());
+    platform::Application::shared().setKeyWindow(nullptr);  // another program took the focus
+    EXPECT_FALSE(delegate->popover->isShown());
+    EXPECT_FALSE(running());
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ protected:
         std::ifstream file(path, std::ios::binary);
         EXPECT_GT(std::string(std::istreambuf_iterator<char>(file), {}).size(), 2000u) << path;
     }
+    void dashboard(const std::string& name);
     void livePopover(const std::string& name) {
         for (const auto& [look, appearance] : looks) {
             UIInfo::setColorModel(look);
@@ -57,6 +58,18 @@ protected:
 
 TEST_F(ScreenshotsTest, DashboardWithThisMachinesFigures) {
     StatusSources::setRoots({});
+    dashboard("Dashboard");
+}
+
+TEST_F(ScreenshotsTest, DashboardWithABattery) {
+    battery("status", "Discharging");
+    battery("charge_now", "2300000");
+    battery("current_now", "1000000");
+    StatusSources::setRoots({"/proc", machine / "sys"});
+    dashboard("Dashboard-Battery");
+}
+
+void ScreenshotsTest::dashboard(const std::string& name) {
     const auto window = showMainWindow();
     ASSERT_NE(window, nullptr);
     selectModule(0);
@@ -72,7 +85,7 @@ TEST_F(ScreenshotsTest, DashboardWithThisMachinesFigures) {
         page->setCPU();
         page->setDisk();
         platform::QtBackend::processEvents();
-        write(*window, "Dashboard-" + look);
+        write(*window, name + "-" + look);
     }
 }
 
