@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "App/Screens/Hide/HideScenes.h"
 #include "App/Shell/Start/AppDelegate.h"
 #include "App/Shell/Start/InstanceForwarding.h"
 #include "App/Shell/Start/LaunchRequest.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
 
     platform::QtBackend::install();
     sweepora::ShellScenes::registerAll();
+    sweepora::HideScenes::registerAll();
     auto delegate = std::make_shared<sweepora::AppDelegate>();
     auto& application = platform::Application::shared();
     application.setDelegate(delegate);
