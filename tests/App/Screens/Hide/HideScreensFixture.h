@@ -7,6 +7,7 @@
 #include <string>
 
 #include "App/Screens/Hide/HideScenes.h"
+#include "App/Screens/Hide/HideWindows.h"
 #include "App/Service/Hide/HideService.h"
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/ModalHost.h"
@@ -31,6 +32,8 @@ protected:
     }
     ~HideScreensFixture() override {
         HideService::clearPassword();
+        HideSetPasscodeWindowController::windowController().reset();
+        HideWindowController::windowController().reset();
         platform::ModalHost::shared().reset();
         platform::QtBackend::uninstall();
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "App/Screens/Hide/HiddenOverViewViewController.h"
 #include "App/Screens/Hide/HideSetPasscodeViewController.h"
 #include "App/Screens/Hide/HideWindows.h"
 #include "App/Service/Hide/HideService.h"
@@ -75,6 +76,26 @@ TEST_F(PasscodeScreen, TheExistingListOpensOnlyWithItsPasscode) {
     EXPECT_EQ(alerts().size(), 1u);
     EXPECT_TRUE(HideService::hasPassword());
     EXPECT_TRUE(HideService::checkPassword().ok);
+}
+
+TEST_F(PasscodeScreen, TheOverviewOpensTheWindowForItsKindAndClosingTheHideWindowWipesThePasscode) {
+    auto overview = std::make_shared<HiddenOverViewViewController>();
+    auto window = windowFor(overview);
+    overview->viewDidAppear();
+    overview->encryptBtn->performClick();
+    EXPECT_EQ(HideSetPasscodeViewController::kind, 1);
+    const auto passcodeWindow = HideSetPasscodeWindowController::windowController();
+    ASSERT_TRUE(passcodeWindow);
+    auto screen = std::dynamic_pointer_cast<HideSetPasscodeViewController>(passcodeWindow->window()->contentViewController());
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->controller.lock(), overview);
+    overview->hideBtn->performClick();
+    EXPECT_EQ(HideSetPasscodeViewController::kind, 0);
+    EXPECT_EQ(HideSetPasscodeWindowController::windowController(), passcodeWindow) << "one passcode window per process";
+
+    HideService::setPassword("typed");
+    window->close();
+    EXPECT_FALSE(HideService::hasPassword());
 }
 
 }  // namespace
