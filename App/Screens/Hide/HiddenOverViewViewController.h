@@ -3,6 +3,7 @@
 
 #include "App/Shell/Base/ToolKitSuperViewController.h"
 #include "App/UI/Widgets/Backdrops.h"
+#include "App/UI/Widgets/HoverImageButton.h"
 #include "Platform/AppKit/ImageView.h"
 #include "Platform/AppKit/TextField.h"
 #include "Platform/Foundation/NotificationCenter.h"
@@ -20,6 +21,7 @@ public:
     std::shared_ptr<BtnView> hideBtn;
     std::shared_ptr<platform::View> encryptBtnBg;
     std::shared_ptr<BtnView> encryptBtn;
+    std::shared_ptr<HomeBackView> backBtn;
 
     void loadView() override;
     void viewWillAppear() override;
@@ -27,6 +29,8 @@ public:
 
     // Records the kind (0 Hide, 1 Encrypt) and shows the passcode window.
     void openPasscodeWindow(int kind);
+    // Home: closes the feature window and shows the main window.
+    void backAction();
 
 private:
     void setView();

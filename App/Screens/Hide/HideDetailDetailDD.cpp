@@ -1,5 +1,7 @@
 #include "App/Screens/Hide/HideDetailDetailDD.h"
 
+#include <algorithm>
+
 #include "App/Screens/Hide/HideDetailOutlineViewCell.h"
 #include "App/Screens/Hide/HideTypeCategoryDD.h"
 #include "App/UI/Style/UIInfo.h"
@@ -21,6 +23,14 @@ void HideDetailDetailDD::searchFiles(const std::string& keyword) {
     filterFiles.clear();
     for (const auto& file : files)
         if (titleMatches(file->title, keyword)) filterFiles.push_back(file);
+}
+
+void HideDetailDetailDD::sort(const std::string& sortDirection, const std::string& sortby) {
+    if (sortby != "name") return;
+    const bool ascending = sortDirection == "ascending";
+    std::stable_sort(filterFiles.begin(), filterFiles.end(), [ascending](const HideInfoRef& a, const HideInfoRef& b) {
+        return ascending ? a->title < b->title : b->title < a->title;
+    });
 }
 
 int HideDetailDetailDD::numberOfChildren(platform::OutlineView&, const platform::OutlineItem& item) {

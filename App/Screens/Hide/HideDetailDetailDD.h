@@ -27,6 +27,9 @@ public:
     void reloadData(std::vector<HideInfoRef> entries);
     // All entries for "", else those whose title contains the keyword, ignoring case.
     void searchFiles(const std::string& keyword);
+    // Orders the shown rows by title (byte order) for sortby "name": "ascending", else descending.
+    // `files` keeps its order, so the next search shows them unsorted again.
+    void sort(const std::string& sortDirection, const std::string& sortby);
 
     int numberOfChildren(platform::OutlineView&, const platform::OutlineItem& item) override;
     platform::OutlineItem child(platform::OutlineView&, int index, const platform::OutlineItem& item) override;

@@ -110,6 +110,25 @@ TEST_F(HideLists, TheEntryOutlineSearchesACopyAndARowIsReachedOnlyWithAHandler) 
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(HideLists, TheEntryOutlineSortsItsShownRowsByNameOnly) {
+    HideDetailDetailDD outline({entry(0, "b"), entry(1, "C"), entry(2, "a")});
+    const auto titles = [&] {
+        std::string joined;
+        for (const auto& file : outline.filterFiles) joined += file->title;
+        return joined;
+    };
+    outline.sort("ascending", "name");
+    EXPECT_EQ(titles(), "Cab");
+    outline.sort("descending", "name");
+    EXPECT_EQ(titles(), "baC");
+    outline.sort("sideways", "name");
+    EXPECT_EQ(titles(), "baC");
+    outline.sort("ascending", "size");
+    EXPECT_EQ(titles(), "baC") << "only names sort";
+    outline.searchFiles("");
+    EXPECT_EQ(titles(), "bCa") << "a search shows the unsorted order";
+}
+
 TEST_F(HideLists, AReusedTitleFieldForgetsThePreviewOfItsEarlierEntry) {
     HideDetailTitleTextField field;
     field.show(entry(0, "first"));
