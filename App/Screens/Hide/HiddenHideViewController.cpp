@@ -70,6 +70,7 @@ void HiddenHideViewController::loadView() {
     auto page = platform::View::make({{0, 0}, pageSize});
     leftTopCustomView = platform::View::make({0, 440, 220, 100});
     backBtn = platform::Button::make({16, 494, 32, 32});
+    homeBtn = std::make_shared<HomeBackView>(platform::Rect{56, 494, 32, 32});
     featureTextField = hidestyle::caption({16, 452, 196, 30});
     categoryTableView = platform::TableView::make();
     categoryScrollView = scrolling({0, 0, 220, 440}, categoryTableView, "Category");
@@ -96,7 +97,7 @@ void HiddenHideViewController::loadView() {
     cleanBtn = std::make_shared<BtnView>(platform::Rect{744, 10, 140, 40});
 
     for (const auto& view : std::vector<std::shared_ptr<platform::View>>{
-             leftTopCustomView, backBtn, featureTextField, categoryScrollView, topDropView, destinationImageView,
+             leftTopCustomView, backBtn, homeBtn, featureTextField, categoryScrollView, topDropView, destinationImageView,
              addFileTitleTextField, addFileDescTextField, addFileDestinationView, hideBtnBg, hideBtn,
              rightTopCustomView, rightDetailBtn, rightDetailSelectTextField, labelBtn, searchField, detailScrollView,
              rightBottomCustomView, cleanSizeTextField, cleanBtnBg, cleanBtn})
@@ -111,6 +112,7 @@ void HiddenHideViewController::loadView() {
         };
     };
     backBtn->action = on(&HiddenHideViewController::backAction);
+    homeBtn->action = on(&HiddenHideViewController::backHomeAction);
     hideBtn->action = on(&HiddenHideViewController::hideAction);
     cleanBtn->action = on(&HiddenHideViewController::cleanAction);
     searchField->action = on(&HiddenHideViewController::searchAction);
@@ -240,6 +242,10 @@ void HiddenHideViewController::setView() {
     backBtn->setBordered(false);
     backBtn->setImage(platform::Image::named("Back"));
     backBtn->toolTip = hidetext::local("Back");
+    homeBtn->setBordered(false);
+    homeBtn->setWantsLayer(true);
+    homeBtn->setImage(platform::Image::named("Home"));
+    homeBtn->toolTip = hidetext::local("Back to Home");
     hidestyle::actionButton(*cleanBtnBg, *cleanBtn, hidetext::local("Reset"));
     hidestyle::actionButton(*hideBtnBg, *hideBtn, featureTextField->stringValue());
     hidestyle::actionButton(*labelBtn, *labelBtn, hidetext::local("Labels"));
@@ -391,6 +397,8 @@ void HiddenHideViewController::labelAction() {
     }
     controller->showWindow();
 }
+
+void HiddenHideViewController::backHomeAction() { backToMainWindow(view()->window()); }
 
 void HiddenHideViewController::backAction() {
     const auto container = std::dynamic_pointer_cast<ToolKitBottomViewTabViewController>(parent());

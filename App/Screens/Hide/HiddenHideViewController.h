@@ -13,6 +13,7 @@
 #include "App/UI/Widgets/Backdrops.h"
 #include "App/UI/Widgets/CheckBtn.h"
 #include "App/UI/Widgets/DestinationView.h"
+#include "App/UI/Widgets/HoverImageButton.h"
 #include "App/UI/Widgets/RowViews.h"
 #include "Platform/AppKit/ImageView.h"
 #include "Platform/AppKit/ScrollView.h"
@@ -43,6 +44,7 @@ public:
     std::shared_ptr<BtnView> cleanBtn;
     std::shared_ptr<platform::View> cleanBtnBg;
     std::shared_ptr<platform::Button> backBtn;
+    std::shared_ptr<HomeBackView> homeBtn;
     std::shared_ptr<platform::TextField> featureTextField;
     std::shared_ptr<platform::SearchField> searchField;
     std::shared_ptr<BtnView> labelBtn;
@@ -87,6 +89,7 @@ public:
     void searchAction();
     void labelAction();
     void backAction();
+    void backHomeAction();
 
     // The entries of the selected type row; none when there is no such row.
     std::vector<HideInfoRef> currentEntries() const;
