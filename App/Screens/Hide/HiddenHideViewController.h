@@ -10,6 +10,7 @@
 #include "App/Service/Hide/HideInfos.h"
 #include "App/Shell/Base/ToolKitSuperViewController.h"
 #include "App/Shell/FeatureWindow/HideKindReceiver.h"
+#include "App/UI/Text/SwitchLanguageProtocol.h"
 #include "App/UI/Widgets/Backdrops.h"
 #include "App/UI/Widgets/CheckBtn.h"
 #include "App/UI/Widgets/DestinationView.h"
@@ -29,7 +30,8 @@ namespace sweepora {
 class HiddenHideViewController : public ToolKitSuperViewController,
                                  public HideKindReceiver,
                                  public HideTypeListOwner,
-                                 public DestinationViewDelegate {
+                                 public DestinationViewDelegate,
+                                 public SwitchLanguageProtocol {
 public:
     std::shared_ptr<platform::TableView> categoryTableView;
     std::shared_ptr<platform::ScrollView> categoryScrollView;
@@ -66,6 +68,10 @@ public:
 
     void setCurrentKind(HideKind kind) override { currentKind = kind; }
     void processURL(const std::vector<platform::URL>& urls) override;
+    void SwitchLanguage() override {
+        initData();
+        setView();
+    }
 
     void loadView() override;
     void viewWillAppear() override;

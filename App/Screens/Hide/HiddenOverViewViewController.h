@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "App/Shell/Base/ToolKitSuperViewController.h"
+#include "App/UI/Text/SwitchLanguageProtocol.h"
 #include "App/UI/Widgets/Backdrops.h"
 #include "App/UI/Widgets/HoverImageButton.h"
 #include "Platform/AppKit/ImageView.h"
@@ -12,7 +13,7 @@ namespace sweepora {
 
 // The hide overview: Hide or Encrypt opens the passcode window for that kind. While it is in a
 // window, closing that window wipes the passcode and the preview copies.
-class HiddenOverViewViewController : public ToolKitSuperViewController {
+class HiddenOverViewViewController : public ToolKitSuperViewController, public SwitchLanguageProtocol {
 public:
     std::shared_ptr<platform::ImageView> logoImageView;
     std::shared_ptr<platform::TextField> titleTextField;
@@ -26,6 +27,7 @@ public:
     void loadView() override;
     void viewWillAppear() override;
     void viewDidAppear() override;
+    void SwitchLanguage() override { setView(); }
 
     // Records the kind (0 Hide, 1 Encrypt) and shows the passcode window.
     void openPasscodeWindow(int kind);

@@ -4,6 +4,7 @@
 
 #include "App/Shell/Base/DarkBottomProtocol.h"
 #include "App/Shell/Base/ToolKitSuperViewController.h"
+#include "App/UI/Text/SwitchLanguageProtocol.h"
 #include "App/UI/Widgets/Backdrops.h"
 #include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/TextField.h"
@@ -15,7 +16,9 @@ class HiddenOverViewViewController;
 // The passcode screen between the hide overview and the hidden items page. Without a list it takes
 // a new passcode twice and makes the list; with one it takes the passcode and opens the list. The
 // passcode is only ever held by the engine, in guarded memory; the fields are emptied on closing.
-class HideSetPasscodeViewController : public ToolKitSuperViewController, public DarkBottomProtocol {
+class HideSetPasscodeViewController : public ToolKitSuperViewController,
+                                      public DarkBottomProtocol,
+                                      public SwitchLanguageProtocol {
 public:
     static int status;  // 0 new passcode, 1 passcode of the existing list
     static int kind;    // the overview's choice: 0 Hide, else Encrypt
@@ -44,6 +47,8 @@ public:
     void viewWillAppear() override;
     void viewDidDisappear() override;
     void setDrakTopShadowView() override { viewWillAppear(); }
+    // Texts in the new language; what was typed stays.
+    void SwitchLanguage() override { setView(); }
 
     void setView();
     void confirmAction();

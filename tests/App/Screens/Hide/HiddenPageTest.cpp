@@ -6,6 +6,7 @@
 #include "App/Screens/Hide/HideDetailOutlineViewCell.h"
 #include "App/Screens/Hide/HideLabelViewController.h"
 #include "App/Service/Hide/HideService.h"
+#include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/System/SealedFiles.h"
 #include "tests/App/Screens/Hide/HideScreensFixture.h"
 
@@ -42,6 +43,14 @@ TEST_F(HiddenPage, TheFirstVisitMakesTheListAndShowsThreeEmptyTypes) {
     ASSERT_EQ(page->typeDD->rows().size(), 3u);
     EXPECT_EQ(page->currentCategoryIndex, 0);
     EXPECT_EQ(page->detailOutlineView->numberOfRows(), 0);
+    EXPECT_EQ(page->featureTextField->stringValue(), "Hide");
+}
+
+TEST_F(HiddenPage, ALanguageChangeWhileShownRelabelsThePage) {
+    SwitchLanguageService::changeLanguage("de");
+    EXPECT_EQ(page->featureTextField->stringValue(), "Verbergen");
+    EXPECT_EQ(page->typeDD->rows().size(), 3u);
+    SwitchLanguageService::changeLanguage("en");
     EXPECT_EQ(page->featureTextField->stringValue(), "Hide");
 }
 
