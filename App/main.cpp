@@ -4,6 +4,7 @@
 
 #include "App/Screens/Clean/Window/CleanScreens.h"
 #include "App/Screens/Status/StatusScenes.h"
+#include "App/Screens/Hide/HideScenes.h"
 #include "App/Shell/Start/AppDelegate.h"
 #include "App/Shell/Start/InstanceForwarding.h"
 #include "App/Shell/Start/LaunchRequest.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     sweepora::ShellScenes::registerAll();
     sweepora::CleanScreens::registerAll();
     sweepora::StatusScenes::registerAll();
+    sweepora::HideScenes::registerAll();
     auto delegate = std::make_shared<sweepora::AppDelegate>();
     auto& application = platform::Application::shared();
     application.setDelegate(delegate);

@@ -1,0 +1,31 @@
+#include "App/Screens/Hide/HideWindows.h"
+
+#include "App/Screens/Hide/HideText.h"
+#include "Platform/AppKit/Window.h"
+
+namespace sweepora {
+
+std::shared_ptr<HideSetPasscodeWindowController>& HideSetPasscodeWindowController::windowController() {
+    static std::shared_ptr<HideSetPasscodeWindowController> published;
+    return published;
+}
+
+void HideSetPasscodeWindowController::windowDidLoad() {
+    WindowController::windowDidLoad();
+    window()->alphaValue = 0.98;
+    windowController() = std::static_pointer_cast<HideSetPasscodeWindowController>(shared_from_this());
+    window()->setTitle(hidetext::local("Hide Passcode"));
+}
+
+std::shared_ptr<HideWindowController>& HideWindowController::windowController() {
+    static std::shared_ptr<HideWindowController> published;
+    return published;
+}
+
+void HideWindowController::windowDidLoad() {
+    WindowController::windowDidLoad();
+    window()->alphaValue = 0.98;
+    windowController() = std::static_pointer_cast<HideWindowController>(shared_from_this());
+}
+
+}  // namespace sweepora
