@@ -15,16 +15,17 @@ namespace sweepora {
 
 DetailCategoryCellView::DetailCategoryCellView(platform::Rect frame) : TableCellView(frame) {}
 
-void DetailCategoryCellView::build() {
+void DetailCategoryCellView::build(bool withIcon) {
     auto bar = platform::View::make({0, 0, 4, 60});
     auto box = CheckBtn::box({12, 21, 18, 18});
-    auto icon = platform::ImageView::make({36, 18, 24, 24});
+    auto icon = withIcon ? platform::ImageView::make({36, 18, 24, 24}) : nullptr;
     auto title = platform::TextField::label("");
-    title->setFrame({64, 19, 170, 22});
+    title->setFrame({withIcon ? 64.0 : 38.0, 19, withIcon ? 170.0 : 196.0, 22});
     title->lineBreakMode = platform::LineBreakMode::byTruncatingTail;
     auto size = platform::TextField::label("");
     size->setFrame({234, 19, 78, 22});
-    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{bar, box, icon, title, size}) addSubview(view);
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{bar, box, icon, title, size})
+        if (view) addSubview(view);
     stateBtn = box;
     imageViews = icon;
     titleTextField = title;
@@ -32,11 +33,11 @@ void DetailCategoryCellView::build() {
     leftSelectView = bar;
 }
 
-void DetailCategoryCellView::registerIn(platform::TableView& table, const std::string& identifier) {
-    table.registerViewFactory(identifier, [identifier] {
+void DetailCategoryCellView::registerIn(platform::TableView& table, const std::string& identifier, bool withIcon) {
+    table.registerViewFactory(identifier, [identifier, withIcon] {
         auto cell = std::make_shared<DetailCategoryCellView>(platform::Rect{0, 0, 320, 60});
         cell->identifier = identifier;
-        cell->build();
+        cell->build(withIcon);
         return cell;
     });
 }

@@ -35,11 +35,12 @@ public:
     std::weak_ptr<platform::TextField> sizeTextField;
     std::weak_ptr<platform::View> leftSelectView;
 
-    // Lets `table` make cells of this kind under `identifier`.
-    static void registerIn(platform::TableView& table, const std::string& identifier);
+    // Lets `table` make cells of this kind under `identifier`; `withIcon` false leaves the icon out,
+    // as the large and old files' category rows have none.
+    static void registerIn(platform::TableView& table, const std::string& identifier, bool withIcon = true);
 
 private:
-    void build();
+    void build(bool withIcon);
 };
 
 // Data source and delegate of a category table: the owner's full list and the shown copy, which

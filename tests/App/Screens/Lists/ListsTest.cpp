@@ -86,6 +86,19 @@ TEST_F(ListsTest, ReselectingTheCurrentRowKeepsItsLook) {
     // An index past the end, after the list shrank, does nothing.
     list->shouldSelectRow(*table, 7);
     EXPECT_EQ(owner->current, 7);
+
+    // The large and old files' rows: the same list with cells that have no icon.
+    auto plain = platform::TableView::make({0, 0, 320, 200});
+    plain->addTableColumn(platform::TableColumn::make("c", 320));
+    DetailCategoryCellView::registerIn(*plain, "plain", false);
+    auto rows = std::make_shared<DetailCategoryDD>(list->categories, "plain", owner);
+    rows->reloadCategory(rows->categories);
+    auto row = std::dynamic_pointer_cast<DetailCategoryCellView>(rows->viewFor(*plain, nullptr, 1));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->imageViews.lock(), nullptr);
+    EXPECT_EQ(row->titleTextField.lock()->stringValue(), "Category 1");
+    EXPECT_EQ(row->sizeTextField.lock()->stringValue(), "Zero KB");
+    EXPECT_EQ(rows->heightOfRow(*plain, 0), 60);
 }
 
 TEST_F(ListsTest, TheFileListFiltersAndSorts) {
