@@ -4,6 +4,7 @@
 #include "App/Screens/Hide/HideSetPasscodeViewController.h"
 #include "App/Screens/Hide/HideWindows.h"
 #include "App/Service/Hide/HideService.h"
+#include "App/UI/Style/UIInfo.h"
 #include "Platform/AppKit/Storyboard.h"
 #include "tests/App/Screens/Hide/HideScreensFixture.h"
 
@@ -56,6 +57,17 @@ TEST_F(PasscodeScreen, ANewPasscodeIsTypedTwiceAndMakesTheEncryptedList) {
     screen->viewDidDisappear();
     EXPECT_EQ(screen->firstEnterPasscodeLabel->stringValue(), "");
     EXPECT_EQ(screen->fisrtEnterSercurePasscodeLabel->stringValue(), "");
+}
+
+TEST_F(PasscodeScreen, TheWindowTitleAndThemeFollowItsLook) {
+    const auto screen = open();
+    const auto window = screen->view()->window();
+    EXPECT_EQ(window->title(), "Hide Passcode");
+    EXPECT_DOUBLE_EQ(window->alphaValue, 0.98);
+    window->setAppearance(platform::Appearance::darkAqua());
+    EXPECT_EQ(UIInfo::colorModel(), "Dark");
+    window->setAppearance(platform::Appearance::aqua());
+    EXPECT_EQ(UIInfo::colorModel(), "Light");
 }
 
 TEST_F(PasscodeScreen, TheExistingListOpensOnlyWithItsPasscode) {
