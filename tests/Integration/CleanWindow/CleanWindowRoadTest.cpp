@@ -15,6 +15,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/ServiceManagement/LaunchJobs.h"
+#include "tests/Support/AsUser.h"
 #include "tests/Support/TempDir.h"
 
 namespace {
@@ -22,45 +23,10 @@ namespace {
 namespace fs = std::filesystem;
 using testing::HasSubstr;
 using testing::Not;
+using testsupport::chownTree;
+using testsupport::copyExecutable;
 
 constexpr uid_t nobody = 65534;
-
-void copyExecutable(const std::string& from, const std::string& to) {
-    fs::create_directories(fs::path(to).parent_path());
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
-    fs::permissions(to, fs::perms(0755));
-}
-
-void chownTree(const std::string& path, uid_t uid) {
-    ::chown(path.c_str(), uid, uid);
-    for (const auto& entry : fs::recursive_directory_iterator(path)) ::lchown(entry.path().c_str(), uid, uid);
-}
-
-// Runs the driver as `uid`, offscreen; its output, with "exit N" when it failed.
-std::string runAs(uid_t uid, const std::string& program, const std::vector<std::string>& arguments,
-                  const std::string& outputFile) {
-    std::vector<std::string> argv{program};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<char*> pointers;
-    for (auto& argument : argv) pointers.push_back(argument.data());
-    pointers.push_back(nullptr);
-    pid_t child = ::fork();
-    if (child == 0) {
-        int out = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(out, 1);
-        ::dup2(out, 2);
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        ::setenv("HOME", "/nonexistent", 1);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(99);
-        ::execv(pointers[0], pointers.data());
-        ::_exit(98);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    auto output = platform::FileManager::contentsOfFile(outputFile).value_or("");
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) output += "exit " + std::to_string(WEXITSTATUS(status));
-    return output;
-}
 
 // From the Clean page to a finished clean, in the window of an unprivileged user: what the user
 // may delete goes in the application, the root-owned folder through the broker and the helper, and
@@ -99,7 +65,9 @@ TEST(CleanWindowRoad, ACleanInTheWindowTakesTheHelperRoadForWhatTheUserMayNotDel
     const auto rootFile = dir.write("logs/system.log", std::string(3000, 'r'));
     fs::permissions(dir / "logs", fs::perms(0755));
 
-    const auto output = runAs(nobody, contents + "/MacOS/Sweepora", {dir / "caches", dir / "logs"}, dir / "driver.out");
+    const auto output = testsupport::runProgramAs(nobody, contents + "/MacOS/Sweepora", {dir / "caches", dir / "logs"},
+                                                   dir / "driver.out",
+                                                   {{"QT_QPA_PLATFORM", "offscreen"}, {"HOME", "/nonexistent"}});
 
     EXPECT_THAT(output, HasSubstr("done"));
     EXPECT_THAT(output, Not(HasSubstr("exit")));

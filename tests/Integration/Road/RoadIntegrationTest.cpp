@@ -29,6 +29,7 @@
 #include "Shared/Messages/HelperProtocol.h"
 #include "Shared/Messages/XPCServiceProtocol.h"
 #include "tests/Support/RedirectedPlaces.h"
+#include "tests/Support/AsUser.h"
 #include "tests/Support/TempDir.h"
 
 namespace {
@@ -37,45 +38,12 @@ namespace fs = std::filesystem;
 using platform::LaunchJobs;
 using testing::HasSubstr;
 using testing::Not;
+using testsupport::chownTree;
+using testsupport::copyExecutable;
 
 constexpr uid_t nobody = 65534;    // the user who authorized the helper
 constexpr uid_t stranger = 65533;  // any other local user
 
-void copyExecutable(const std::string& from, const std::string& to) {
-    fs::create_directories(fs::path(to).parent_path());
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
-    fs::permissions(to, fs::perms(0755));
-}
-
-void chownTree(const std::string& path, uid_t uid) {
-    ::chown(path.c_str(), uid, uid);
-    for (const auto& entry : fs::recursive_directory_iterator(path))
-        ::lchown(entry.path().c_str(), uid, uid);
-}
-
-// Runs `program` as `uid` with `arguments`; its standard output, or "exit N" on failure.
-std::string runAs(uid_t uid, const std::string& program, const std::vector<std::string>& arguments,
-                  const std::string& outputFile) {
-    std::vector<std::string> argv{program};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<char*> pointers;
-    for (auto& argument : argv) pointers.push_back(argument.data());
-    pointers.push_back(nullptr);
-    pid_t child = ::fork();
-    if (child == 0) {
-        int out = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(out, 1);
-        ::dup2(out, 2);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(99);
-        ::execv(pointers[0], pointers.data());
-        ::_exit(98);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    auto output = platform::FileManager::contentsOfFile(outputFile).value_or("");
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) output += "exit " + std::to_string(WEXITSTATUS(status));
-    return output;
-}
 
 // A well-formed delete request for `path`, as the broker would send it, framed for the wire.
 std::string deleteRequestFrame(const std::string& path) {
@@ -189,8 +157,9 @@ TEST_F(RoadIntegration, UserCleanRemovesWhatTheUserMayInProcessAndTheRestThrough
     const auto missing = data + "/root/missing";
     const auto unticked = dir_->write("data/root/unticked", "stay");
 
-    auto output = runAs(nobody, driver_, {userFile, data + "/user/tree", rootFile, rootTree, missing, "--unticked", unticked},
-                        *dir_ / "driver.out");
+    auto output = testsupport::runProgramAs(
+        nobody, driver_, {userFile, data + "/user/tree", rootFile, rootTree, missing, "--unticked", unticked},
+        *dir_ / "driver.out");
 
     EXPECT_THAT(output, HasSubstr("allFinish"));
     EXPECT_THAT(output, Not(HasSubstr("exit")));
