@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "App/Screens/Clean/Window/CleanScreens.h"
 #include "App/Screens/Status/StatusScenes.h"
+#include "App/Screens/Hide/HideScenes.h"
 #include "App/Shell/Start/AppDelegate.h"
 #include "App/Shell/Start/InstanceForwarding.h"
 #include "App/Shell/Start/LaunchRequest.h"
@@ -21,7 +23,9 @@ int main(int argc, char** argv) {
 
     platform::QtBackend::install();
     sweepora::ShellScenes::registerAll();
+    sweepora::CleanScreens::registerAll();
     sweepora::StatusScenes::registerAll();
+    sweepora::HideScenes::registerAll();
     auto delegate = std::make_shared<sweepora::AppDelegate>();
     auto& application = platform::Application::shared();
     application.setDelegate(delegate);

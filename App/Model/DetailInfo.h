@@ -11,9 +11,10 @@
 #include "App/Model/ChildrenInfos.h"
 #include "App/Model/ImageRef.h"
 #include "App/Model/Kinds.h"
+#include "App/Model/NodeURL.h"
+#include "App/Model/OptionalText.h"
 #include "App/Model/TextColor.h"
 #include "Platform/Foundation/Date.h"
-#include "Platform/Foundation/URL.h"
 
 namespace sweepora {
 
@@ -26,23 +27,25 @@ inline constexpr platform::Date distantPast() { return platform::Date::min(); }
 // What a builder gives a new node, in the order of the node's fields; designated initializers keep
 // call sites readable: DetailInfo::make({.state = 1, .findex = 0, .title = "a", .size = 5, ...}).
 // `state`, `findex`, `title`, `size`, `description` and `childrenInfos` are the ones every builder sets.
+// A walk keeps a million of them, so the texts most nodes lack are a pointer wide and the location is
+// shared text.
 struct DetailFields {
     int64_t state = 0;
     int64_t findex = 0;
     std::string title{};
     ImageRef icon{};
-    std::optional<std::string> image{};
+    OptionalText image{};
     int64_t size = 0;
     TextColor color = TextColor::white();
     DetailKind kind = DetailKind::Folder;
     platform::Date date = distantPast();
-    platform::URL url{};  // the file URL of the empty path
+    NodeURL url{};  // the file URL of the empty path
     std::string description{};
     bool isHidden = false;
     bool canModify = true;
     ChildrenInfos childrenInfos{};
     std::vector<DetailInfoPtr> children{};
-    std::optional<std::string> id{};
+    OptionalText id{};
 };
 
 // The node of every result tree: a file, folder or package, a browser trace, a language pack. Nodes
@@ -50,7 +53,7 @@ struct DetailFields {
 // A node holds its children, never its parent.
 class DetailInfo : public DetailFields {
 public:
-    std::optional<std::string> id2{};
+    OptionalText id2{};
     // Kept for the builders that record a second number; equality and hashing both use `findex`, so
     // a node renumbered by the scanners (new `findex`, old `hashValue`) still hashes with its equals.
     int64_t hashValue;

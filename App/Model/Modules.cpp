@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "App/Model/HomeDirectory.h"
+#include "Platform/Foundation/Locations.h"
 #include "App/Model/TableReader.h"
 
 namespace sweepora {
@@ -146,19 +147,37 @@ std::vector<ModuleInfoPtr> Modules::getModule() {
 }
 
 std::string Modules::updateModuleURL(const std::string& url) {
-    static const std::string marker = "file://~/";
-    std::size_t at = url.find(marker);
-    if (at == std::string::npos) return url;
-    // The home folder goes in percent-encoded, so that a home path with blanks or non-ASCII bytes
-    // still parses as a URL whose path is exactly that folder.
-    const std::string expansion = platform::URL::fileURLWithPath(userHomeDirectory() + "/").absoluteString();
+    static const std::string homeMarker = "file://~/";
+    static const std::string placeMarker = "file://{";
     std::string result;
     std::size_t from = 0;
-    for (; at != std::string::npos; at = url.find(marker, from)) {
-        result.append(url, from, at - from).append(expansion);
-        from = at + marker.size();
+    while (from < url.size()) {
+        const std::size_t home = url.find(homeMarker, from);
+        const std::size_t place = url.find(placeMarker, from);
+        const std::size_t at = std::min(home, place);
+        if (at == std::string::npos) break;
+        std::optional<std::string> folder;
+        std::size_t end = at;
+        if (at == home) {
+            folder = userHomeDirectory();
+            end = at + homeMarker.size();
+        } else {
+            const std::size_t close = url.find("}/", at + placeMarker.size());
+            if (close != std::string::npos)
+                folder = platform::Locations::named(std::string_view(url).substr(at + placeMarker.size(), close - at - placeMarker.size()));
+            end = close + 2;
+        }
+        if (!folder) {
+            result.append(url, from, at + placeMarker.size() - from);
+            from = at + placeMarker.size();
+            continue;
+        }
+        // The folder goes in percent-encoded, so that a path with blanks or non-ASCII bytes still
+        // parses as a URL whose path is exactly that folder.
+        result.append(url, from, at - from).append(platform::URL::fileURLWithPath(*folder + "/").absoluteString());
+        from = end;
     }
-    return result.append(url, from);
+    return result.append(url, std::min(from, url.size()));
 }
 
 }  // namespace sweepora

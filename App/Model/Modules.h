@@ -23,7 +23,9 @@ public:
     // reported once (see TableReader.h for the rule) and yields the entries that are whole.
     static std::vector<ModuleInfoPtr> getModule();
 
-    // Replaces every "file://~/" with "file://" + the home folder + "/"; other texts come back as they are.
+    // Replaces every "file://~/" with "file://" + the home folder + "/", and every "file://{place}/"
+    // with the file URL of that named place (platform::Locations::named: "caches", "trash"...), so
+    // the table follows the XDG settings; other texts, unknown places included, come back as they are.
     static std::string updateModuleURL(const std::string& url);
 
     // 0 for no nodes or all off, 1 for all on, -1 otherwise (a mixed node, or on and off together).

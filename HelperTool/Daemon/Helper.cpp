@@ -1,5 +1,7 @@
 #include "HelperTool/Daemon/Helper.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <iostream>
 
@@ -43,8 +45,11 @@ std::shared_ptr<Helper> Helper::make(HelperInfo info, HelperSettings settings, s
     platform::LaunchJobs::recordRunning(helper->info_.bundleIdentifier);
     platform::ListenerOptions options;
     options.requirement = *requirement;
-    helper->listener_ =
-        platform::Listener::listen(platform::LaunchJobs::socketPath(helper->info_.bundleIdentifier), options, error);
+    const std::string socketPath = platform::LaunchJobs::socketPath(helper->info_.bundleIdentifier);
+    if (int activated = platform::Listener::activationSocket(); activated >= 0)
+        helper->listener_ = platform::Listener::adopt(socketPath, activated, options);
+    else
+        helper->listener_ = platform::Listener::listen(socketPath, options, error);
     if (!helper->listener_) return nullptr;
     helper->listener_->setDelegate(helper);
     return helper;
@@ -56,6 +61,8 @@ void Helper::run() {
 }
 
 int Helper::main() {
+    // Nothing may resolve against a folder inherited from whoever started us.
+    if (::chdir("/") != 0) return 1;
     std::string error;
     auto helper = make(HelperInfo::embedded(), HelperSettings{}, &error);
     if (!helper) {
@@ -90,6 +97,10 @@ void Helper::uninstall() {
             return;
         }
     }
+    // Units left behind would start a helper that is gone.
+    for (const auto& path : {platform::LaunchJobs::socketUnitPath(info_.bundleIdentifier),
+                             platform::LaunchJobs::serviceUnitPath(info_.bundleIdentifier)})
+        platform::FileManager::removeItem(path);
 }
 
 void Helper::exitWithCode(std::int64_t code) {
@@ -98,14 +109,14 @@ void Helper::exitWithCode(std::int64_t code) {
 }
 
 void Helper::operation(const Folders& folders, std::shared_ptr<DeleteFilesProgressProtocol> progress,
-                       std::int64_t type, std::int64_t moduleIndex) {
+                       std::int64_t type, std::int64_t moduleIndex, const Requester& requester) {
     if (!isKnownOperation(type)) {
         if (progress) progress->finished(false, {}, moduleIndex);
         return;
     }
     std::shared_ptr<ProgressSink> sink;
     if (progress) sink = std::make_shared<ProgressRelay>(std::move(progress));
-    operations_.operation(folders, sink, type, moduleIndex);
+    operations_.operation(folders, sink, type, moduleIndex, requester);
 }
 
 }  // namespace sweepora

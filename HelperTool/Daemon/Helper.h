@@ -37,11 +37,12 @@ public:
 
     void connectWithEndpoint(std::function<void(const platform::Endpoint&)> reply) override;
     void getVersion(std::function<void(const std::string&)> reply) override;
+    /// Also removes its systemd units, when the install wrote them.
     void uninstall() override;
     void exitWithCode(std::int64_t code) override;
     /// Unknown codes are answered with finished(false, {}) so no requester waits for nothing.
     void operation(const Folders& folders, std::shared_ptr<DeleteFilesProgressProtocol> progress, std::int64_t type,
-                   std::int64_t moduleIndex) override;
+                   std::int64_t moduleIndex, const Requester& requester) override;
 
     const std::shared_ptr<platform::Listener>& listener() const { return listener_; }
 

@@ -5,7 +5,10 @@
 
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Path.h"
+#include "Platform/System/SafePath.h"
 #include "Platform/System/SystemLog.h"
+
+#include <sys/stat.h>
 
 #include <optional>
 
@@ -20,21 +23,39 @@ std::string withoutParkingMark(std::string name) {
     return name;
 }
 
-// The new path of the item, or nothing when it could not be moved.
+// Whether an item moved from the open folder `from` into `to` stays within the same reach: the
+// same owner, group and access for everyone else, so the move exposes, hands over or plants
+// nothing (root's item into a folder the user may open or owns, the user's into root's).
+bool keepsAccess(int from, int to) {
+    constexpr mode_t othersAccess = S_ISVTX | S_IRWXG | S_IRWXO;
+    struct stat a {}, b {};
+    return ::fstat(from, &a) == 0 && ::fstat(to, &b) == 0 && a.st_uid == b.st_uid && a.st_gid == b.st_gid &&
+           (a.st_mode & othersAccess) == (b.st_mode & othersAccess);
+}
+
+// The new path of the item, or nothing when it could not be moved. Both folders are opened from
+// "/" without following a link anyone but root could have placed, so the item cannot be sent, nor
+// taken, anywhere but beside its own folder.
 std::optional<std::string> moveOne(const std::string& path) {
     std::string folder = platform::path::deletingLastComponent(path);
     std::string folderName = platform::path::lastComponent(folder);
     SWEEPORA_SYSLOG(notice, folderName);
 
     const bool switchOn = folderName.find(parkingMark) != std::string::npos;
-    std::string target = switchOn ? platform::path::join(platform::path::deletingLastComponent(folder),
-                                                         withoutParkingMark(folderName))
-                                  : folder + std::string(parkingMark);
-    if (!switchOn && !platform::FileManager::fileExists(target) &&
-        platform::FileManager::createDirectory(target, true))
+    const std::string targetName = switchOn ? withoutParkingMark(folderName) : folderName + std::string(parkingMark);
+    const std::string above = platform::path::deletingLastComponent(folder);
+    const std::string name = platform::path::lastComponent(path);
+    if (targetName.empty() || name.empty() || name == "." || name == "..") return std::nullopt;
+    platform::FileDescriptor aboveFd = platform::SafePath::openFolder(above);
+    if (!aboveFd.isOpen()) return std::nullopt;
+    platform::FileDescriptor from = platform::SafePath::openChild(aboveFd.get(), folderName);
+    if (!from.isOpen()) return std::nullopt;
+    platform::FileDescriptor to = switchOn ? platform::SafePath::openChild(aboveFd.get(), targetName)
+                                           : platform::SafePath::makeChild(aboveFd.get(), targetName, from.get());
+    if (!to.isOpen() || !keepsAccess(from.get(), to.get()) ||
+        platform::FileManager::moveItemAt(from.get(), name, to.get()))
         return std::nullopt;
-    std::string destination = platform::path::join(target, platform::path::lastComponent(path));
-    if (platform::FileManager::moveItem(path, destination)) return std::nullopt;
+    std::string destination = platform::path::join(platform::path::join(above, targetName), name);
     if (switchOn) SWEEPORA_SYSLOG(notice, "helptool" + destination);
     return destination;
 }

@@ -12,7 +12,7 @@
 namespace sweepora {
 
 void HelperOperations::operation(const Folders& folders, const std::shared_ptr<ProgressSink>& progress,
-                                 std::int64_t type, std::int64_t moduleIndex) {
+                                 std::int64_t type, std::int64_t moduleIndex, const Requester& requester) {
     const RunLimits limits{settings_.outTime, settings_.clock, &stop_};
     switch (static_cast<OperationType>(type)) {
     case OperationType::deleteItems:
@@ -33,13 +33,13 @@ void HelperOperations::operation(const Folders& folders, const std::shared_ptr<P
         DnsFlush::flushDNS(progress, moduleIndex);
         break;
     case OperationType::usbTrashFile:
-        TrashListing::getUSBTrashInfo(folders, progress, moduleIndex);
+        TrashListing::getUSBTrashInfo(folders, requester.uid, progress, moduleIndex);
         break;
     case OperationType::addFileToNTFS:
-        NtfsWriteAccess(settings_.ntfs).addFileToNTFS(folders);
+        NtfsWriteAccess(settings_.ntfs).addFileToNTFS(folders, requester);
         break;
     case OperationType::moveFileToNTFS:
-        NtfsCopy(settings_.ntfs).moveFileToNTFS(folders, progress, moduleIndex);
+        NtfsCopy(settings_.ntfs).moveFileToNTFS(folders, requester, progress, moduleIndex);
         break;
     case OperationType::handleUSB:
     case OperationType::usb:

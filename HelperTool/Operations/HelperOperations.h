@@ -29,8 +29,9 @@ public:
 
     /// Runs the operation for `type` on the calling thread and returns when it is done. Unknown
     /// codes do nothing and answer nothing. `progress` may be null: the work is done all the same.
+    /// What `requester` may read and own bounds the NTFS work and the trash listing.
     void operation(const Folders& folders, const std::shared_ptr<ProgressSink>& progress, std::int64_t type,
-                   std::int64_t moduleIndex);
+                   std::int64_t moduleIndex, const Requester& requester);
 
     /// Set by a stop request, cleared by a start request; running deletes and shreds read it per entry.
     bool isStopped() const { return stop_.load(); }

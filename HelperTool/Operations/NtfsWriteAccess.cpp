@@ -48,7 +48,7 @@ void NtfsWriteAccess::handleUSB(const Folders& folder) const {
     }
 }
 
-void NtfsWriteAccess::addFileToNTFS(const Folders& folder) const {
+void NtfsWriteAccess::addFileToNTFS(const Folders& folder, const Requester& requester) const {
     std::optional<std::string> deviceName;
     std::string mountPath = settings_.ntfsMountPoint;
     std::optional<std::string> file;
@@ -74,7 +74,11 @@ void NtfsWriteAccess::addFileToNTFS(const Folders& folder) const {
         }
         if (!runLogged("umount", {"--", mounted->mountPoint})) return;
     }
-    runLogged("mount", {"-t", "ntfs-3g", "-o", "rw,allow_other", "--", device, settings_.ntfsMountPoint});
+    const std::string owner = "uid=" + std::to_string(requester.uid) + ",gid=" + std::to_string(requester.gid);
+    // nosuid, nodev: the volume may be the requester's own making, whose set-uid programs and
+    // device nodes (a user mapping on the volume gives them any owner) root must not honour.
+    runLogged("mount", {"-t", "ntfs-3g", "-o", "rw,nosuid,nodev," + owner + ",umask=077", "--", device,
+                        settings_.ntfsMountPoint});
 }
 
 }  // namespace sweepora

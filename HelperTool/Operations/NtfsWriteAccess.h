@@ -20,8 +20,10 @@ public:
     /// Entries told apart by their first integer: -2 a device name (a block device directly in
     /// the device folder), -3 the volume's mount path, anything else the file to copy later.
     /// Unmounts the mount path when that device is mounted there, then mounts the device through
-    /// NTFS-3G, read-write, at the NTFS mount point (made when missing).
-    void addFileToNTFS(const Folders& folder) const;
+    /// NTFS-3G, read-write, at the NTFS mount point (made when missing), its files given to
+    /// `requester` (uid, gid, umask 077) rather than opened to every user, and with no set-uid
+    /// program or device node honoured (nosuid, nodev).
+    void addFileToNTFS(const Folders& folder, const Requester& requester) const;
 
 private:
     NtfsSettings settings_;

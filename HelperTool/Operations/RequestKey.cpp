@@ -13,7 +13,8 @@ constexpr std::string_view fileScheme = "file://";
 
 std::optional<std::string> pathOfRequestKey(const std::string& key) {
     if (key.find('\0') != std::string::npos) return std::nullopt;
-    if (!key.starts_with(fileScheme)) return key;
+    // A relative key would be resolved against whatever folder the helper stands in.
+    if (!key.starts_with(fileScheme)) return key.starts_with('/') ? std::optional<std::string>(key) : std::nullopt;
     std::string_view encoded = std::string_view(key).substr(fileScheme.size());
     if (encoded.starts_with("localhost/")) encoded.remove_prefix(std::string_view("localhost").size());
     if (!encoded.starts_with('/')) return std::nullopt;

@@ -7,16 +7,18 @@
 
 namespace sweepora {
 
-/// Lists, with root's rights, every item below each requested folder (hidden items included, at
-/// any depth, links listed and never entered). Each item answers [first integer of its folder's
-/// request value]; a folder that cannot be read adds nothing.
+/// Lists, with root's rights, every item below the requester's own trash folders (hidden items
+/// included, at any depth, links listed and never entered). Only a folder named
+/// <volume>/.Trash-<uid> or <volume>/.Trash/<uid>, belonging to that uid and reached without an
+/// untrusted link, is listed; any other key adds nothing, as does a folder that cannot be read.
+/// Each item answers [first integer of its folder's request value].
 class TrashListing {
 public:
-    static Folders list(const Folders& folder);
+    static Folders list(const Folders& folder, std::uint32_t uid);
 
     /// Sends one answer, true with `list()`, to `progress` (may be null).
-    static void getUSBTrashInfo(const Folders& folder, const std::shared_ptr<ProgressSink>& progress,
-                                std::int64_t moduleIndex);
+    static void getUSBTrashInfo(const Folders& folder, std::uint32_t uid,
+                                const std::shared_ptr<ProgressSink>& progress, std::int64_t moduleIndex);
 };
 
 }  // namespace sweepora

@@ -23,6 +23,10 @@ public:
     bool allowsMultipleSelection = false;
     bool canCreateDirectories = false;
     bool resolvesAliases = true;
+    // Whether the panel goes away with the application when it is hidden.
+    bool canHide = true;
+    // Whether entries whose names start with a dot are listed.
+    bool showsHiddenFiles = false;
     std::optional<URL> directoryURL;
     std::string message;
     std::string prompt;

@@ -30,6 +30,7 @@ void PreviewPanel::makeKeyAndOrderFront() {
 void PreviewPanel::orderOut() {
     if (!visible_) return;
     visible_ = false;
+    if (const auto source = dataSource()) source->previewPanelWillClose();
     changed();
 }
 

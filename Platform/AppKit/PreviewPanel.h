@@ -12,6 +12,8 @@ public:
     virtual ~PreviewPanelDataSource() = default;
     virtual long numberOfPreviewItems() = 0;
     virtual URL previewItem(long index) = 0;
+    // The panel is closing while this source feeds it.
+    virtual void previewPanelWillClose() {}
 };
 
 // The shared quick-look panel: shows the data source's items one at a time.

@@ -1,6 +1,7 @@
 #include "Platform/Foundation/DirectoryEnumerator.h"
 
 #include "Platform/Foundation/FileStat.h"
+#include "Platform/Foundation/SystemError.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,8 +16,6 @@
 namespace platform {
 
 namespace {
-
-std::error_code lastError() { return {errno, std::generic_category()}; }
 
 // Names in a folder, sorted, without "." and "..". Reads the descriptor itself (it is fresh and used
 // for nothing but item lookups afterwards), sparing the duplicate and checks of a directory stream.
@@ -145,9 +144,15 @@ struct DirectoryEnumerator::State {
                 continue;
             }
             std::string& name = frame.names[frame.next++];
-            // An item that vanished since the folder was listed is passed over.
+            // An item that vanished since the folder was listed is passed over; one whose
+            // attributes cannot be read is reported too.
             auto values = detail::statAt(frame.fd, name.c_str(), std::move(name), credentials);
-            if (!values) continue;
+            if (!values) {
+                const std::error_code error = lastError();
+                if (error != std::errc::no_such_file_or_directory && !report(childPath(frame.path, name), error))
+                    return std::nullopt;
+                continue;
+            }
             Entry entry{childPath(frame.path, values->name), std::move(*values)};
             if (shouldEnter(entry.values))
                 descent = Descent{entry.values.name, entry.path, entry.values.device, entry.values.inode};

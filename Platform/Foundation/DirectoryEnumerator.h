@@ -17,8 +17,9 @@ struct DirectoryEnumerationOptions {
 
 // Walks everything below a folder, depth first, each folder listed before its contents, the items of
 // one folder in byte order of their names. The root itself is not an item. Symbolic links are listed
-// as links and never entered, so the walk always ends. A folder that cannot be read is reported to
-// the error handler and skipped; a handler that answers false ends the walk.
+// as links and never entered, so the walk always ends. A folder that cannot be read, and an item
+// whose attributes cannot be read, are reported to the error handler and skipped; a handler that
+// answers false ends the walk.
 class DirectoryEnumerator {
 public:
     struct Entry {

@@ -1,8 +1,10 @@
 #include "Platform/Foundation/FileManager.h"
 
 #include "Platform/Foundation/DeletionCheck.h"
+#include "Platform/Foundation/FileDescriptor.h"
 #include "Platform/Foundation/FileStat.h"
 #include "Platform/Foundation/Path.h"
+#include "Platform/Foundation/SystemError.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -19,19 +21,6 @@ namespace platform {
 
 namespace {
 
-std::error_code lastError() { return {errno, std::generic_category()}; }
-
-// Closes a descriptor at the end of a scope.
-struct FileDescriptor {
-    int fd;
-    explicit FileDescriptor(int value) : fd(value) {}
-    ~FileDescriptor() {
-        if (fd >= 0) close(fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-};
-
 std::error_code writeAll(int fd, std::string_view data) {
     while (!data.empty()) {
         ssize_t n = write(fd, data.data(), data.size());
@@ -46,7 +35,7 @@ std::error_code writeAll(int fd, std::string_view data) {
 
 // Removes everything inside the open folder `fd`, never following a link.
 std::error_code removeContents(int fd) {
-    int copy = dup(fd);
+    int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (copy < 0) return lastError();
     DIR* dir = fdopendir(copy);
     if (!dir) {
@@ -63,33 +52,39 @@ std::error_code removeContents(int fd) {
         if (unlinkat(fd, name.c_str(), 0) == 0) continue;
         if (errno != EISDIR && errno != EPERM) return lastError();
         FileDescriptor child(openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (child.fd < 0) return lastError();
-        if (auto error = removeContents(child.fd)) return error;
+        if (child.get() < 0) return lastError();
+        if (auto error = removeContents(child.get())) return error;
         if (unlinkat(fd, name.c_str(), AT_REMOVEDIR) != 0) return lastError();
     }
     return {};
 }
 
-std::error_code copyFile(const std::string& from, const std::string& to, mode_t mode) {
+// `from` and `to` are relative to their folders (AT_FDCWD for plain paths). `keepOwner` gives the
+// copy the original's owner and group; a copy that is not the original owner's loses its set-id
+// bits, so a copy made by root never runs as root for whoever owned the original.
+std::error_code copyFile(int fromFolder, const std::string& from, int toFolder, const std::string& to, mode_t mode,
+                         bool keepOwner) {
     // Non-blocking: a FIFO swapped in after the caller's lstat must not hang the copy.
-    FileDescriptor in(open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (in.fd < 0) return lastError();
+    FileDescriptor in(openat(fromFolder, from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (in.get() < 0) return lastError();
     struct stat opened {};
-    if (fstat(in.fd, &opened) != 0) return lastError();
+    if (fstat(in.get(), &opened) != 0) return lastError();
     if (!S_ISREG(opened.st_mode)) return std::make_error_code(std::errc::not_supported);
-    FileDescriptor out(open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 07777));
-    if (out.fd < 0) return lastError();
+    FileDescriptor out(openat(toFolder, to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (out.get() < 0) return lastError();
     std::array<char, 1 << 16> buffer;
     for (;;) {
-        ssize_t n = read(in.fd, buffer.data(), buffer.size());
+        ssize_t n = read(in.get(), buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return lastError();
         if (n == 0) break;
-        if (auto error = writeAll(out.fd, std::string_view(buffer.data(), static_cast<std::size_t>(n)))) return error;
+        if (auto error = writeAll(out.get(), std::string_view(buffer.data(), static_cast<std::size_t>(n)))) return error;
     }
-    if (fchmod(out.fd, mode & 07777) != 0) return lastError();
+    const bool sameOwner = (opened.st_uid == geteuid() && opened.st_gid == getegid()) ||
+                           (keepOwner && fchown(out.get(), opened.st_uid, opened.st_gid) == 0);
+    if (fchmod(out.get(), mode & (sameOwner ? 07777 : 07777 & ~(S_ISUID | S_ISGID))) != 0) return lastError();
     // A move removes the original right after the copy: the copy must be on disk first.
-    if (fsync(out.fd) != 0) return lastError();
+    if (fsync(out.get()) != 0) return lastError();
     return {};
 }
 
@@ -149,8 +144,8 @@ std::error_code FileManager::removeItem(const std::string& path) {
     if (unlink(path.c_str()) == 0) return {};
     if (errno != EISDIR && errno != EPERM) return lastError();
     FileDescriptor fd(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (fd.fd < 0) return lastError();
-    if (auto error = removeContents(fd.fd)) return error;
+    if (fd.get() < 0) return lastError();
+    if (auto error = removeContents(fd.get())) return error;
     if (rmdir(path.c_str()) != 0) return lastError();
     return {};
 }
@@ -171,6 +166,24 @@ std::error_code FileManager::moveItem(const std::string& from, const std::string
     return removeItem(from);
 }
 
+std::error_code FileManager::moveItemAt(int fromFolder, const std::string& name, int toFolder) {
+    if (renameat2(fromFolder, name.c_str(), toFolder, name.c_str(), RENAME_NOREPLACE) == 0) return {};
+    struct stat st {};
+    if (errno == EINVAL || errno == ENOSYS) {  // a file system without the no-replace flag
+        if (fstatat(toFolder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+            return std::make_error_code(std::errc::file_exists);
+        if (renameat(fromFolder, name.c_str(), toFolder, name.c_str()) == 0) return {};
+    }
+    if (errno != EXDEV) return lastError();
+    if (fstatat(fromFolder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return lastError();
+    if (!S_ISREG(st.st_mode)) return std::make_error_code(std::errc::not_supported);
+    if (auto error = copyFile(fromFolder, name, toFolder, name, st.st_mode, true)) {
+        if (error != std::errc::file_exists) unlinkat(toFolder, name.c_str(), 0);
+        return error;
+    }
+    return unlinkat(fromFolder, name.c_str(), 0) == 0 ? std::error_code() : lastError();
+}
+
 std::error_code FileManager::copyItem(const std::string& from, const std::string& to) {
     struct stat st {};
     if (lstat(from.c_str(), &st) != 0) return lastError();
@@ -182,7 +195,7 @@ std::error_code FileManager::copyItem(const std::string& from, const std::string
         target.resize(static_cast<std::size_t>(n));
         return symlink(target.c_str(), to.c_str()) == 0 ? std::error_code() : lastError();
     }
-    if (S_ISREG(st.st_mode)) return copyFile(from, to, st.st_mode);
+    if (S_ISREG(st.st_mode)) return copyFile(AT_FDCWD, from, AT_FDCWD, to, st.st_mode, false);
     if (!S_ISDIR(st.st_mode)) return std::make_error_code(std::errc::not_supported);
     if (mkdir(to.c_str(), 0700) != 0) return lastError();
     std::error_code error;
@@ -195,11 +208,11 @@ std::error_code FileManager::copyItem(const std::string& from, const std::string
 
 std::optional<std::string> FileManager::contentsOfFile(const std::string& path) {
     FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.fd < 0) return std::nullopt;
+    if (fd.get() < 0) return std::nullopt;
     std::string data;
     std::array<char, 1 << 16> buffer;
     for (;;) {
-        ssize_t n = read(fd.fd, buffer.data(), buffer.size());
+        ssize_t n = read(fd.get(), buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return std::nullopt;
         if (n == 0) return data;
@@ -223,7 +236,7 @@ std::error_code FileManager::writeAtomically(const std::string& path, std::strin
     }
     // The rename is durable only once the folder itself is synced.
     FileDescriptor dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.fd < 0 || fsync(dir.fd) != 0) return lastError();
+    if (dir.get() < 0 || fsync(dir.get()) != 0) return lastError();
     return {};
 }
 

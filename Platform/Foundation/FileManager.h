@@ -34,6 +34,10 @@ public:
     static std::error_code removeItem(const std::string& path);
     // Renames `from` to `to`; across file systems copies then removes. Fails when `to` exists.
     static std::error_code moveItem(const std::string& from, const std::string& to);
+    // Moves `name` from the open folder `fromFolder` into the open folder `toFolder`, under the
+    // same name, resolving no path; fails when the name is taken there. Across file systems only a
+    // regular file moves (copied without following links, then removed).
+    static std::error_code moveItemAt(int fromFolder, const std::string& name, int toFolder);
     // Copies an item (a folder with everything in it; links as links, modes kept). Fails when `to` exists.
     static std::error_code copyItem(const std::string& from, const std::string& to);
 

@@ -116,6 +116,8 @@ std::string Locations::temporary() {
 std::string Locations::privilegedHelperTools() { return systemPath("/usr/local/libexec/privileged-helper-tools"); }
 std::string Locations::launchDaemons() { return systemPath("/usr/local/etc/launch-daemons"); }
 std::string Locations::helperSocketFolder() { return systemPath("/run/privileged-helper-tools"); }
+std::string Locations::systemdUnits() { return systemPath("/etc/systemd/system"); }
+std::string Locations::systemdRuntime() { return systemPath("/run/systemd/system"); }
 
 std::optional<std::string> Locations::named(std::string_view name) {
     static const std::map<std::string_view, std::function<std::string()>> places = {
@@ -144,6 +146,8 @@ std::optional<std::string> Locations::named(std::string_view name) {
         {"privilegedHelperTools", privilegedHelperTools},
         {"launchDaemons", launchDaemons},
         {"helperSocketFolder", helperSocketFolder},
+        {"systemdUnits", systemdUnits},
+        {"systemdRuntime", systemdRuntime},
     };
     auto it = places.find(name);
     if (it == places.end()) return std::nullopt;

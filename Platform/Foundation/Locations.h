@@ -59,6 +59,8 @@ public:
     static std::string privilegedHelperTools();  // /usr/local/libexec/privileged-helper-tools
     static std::string launchDaemons();          // /usr/local/etc/launch-daemons
     static std::string helperSocketFolder();     // /run/privileged-helper-tools
+    static std::string systemdUnits();           // /etc/systemd/system, where the helper's units go
+    static std::string systemdRuntime();         // /run/systemd/system, present where systemd runs
 
     // The redirect root (SWEEPORA_ROOT), empty when places are not redirected.
     static std::string root();

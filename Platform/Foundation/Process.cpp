@@ -1,6 +1,7 @@
 #include "Platform/Foundation/Process.h"
 
 #include "Platform/Foundation/ProgramPaths.h"
+#include "Platform/Foundation/SystemError.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -19,8 +20,6 @@ extern char** environ;
 namespace platform {
 
 namespace {
-
-std::error_code lastError() { return {errno, std::generic_category()}; }
 
 struct Pipe {
     int read = -1, write = -1;

@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -22,6 +24,8 @@ namespace platform {
 namespace {
 
 constexpr const char* clientKey = "AuthorizedClient";
+constexpr const char* uidsKey = "AllowedUIDs";
+constexpr const char* executableKey = "ExecutablePath";
 // pkexec: 126 when the user dismissed the dialog, 127 when not authorized.
 constexpr int pkexecCanceled = 126, pkexecNotAuthorized = 127;
 constexpr auto startWait = std::chrono::seconds(10);
@@ -85,6 +89,48 @@ std::string copyExecutable(const std::string& from, const std::string& to) {
     return error ? "cannot place " + to + ": " + error.message() : std::string();
 }
 
+// The client entry of the job file of `label`, as text settings.
+std::map<std::string, std::string> clientSettings(const std::string& label) {
+    std::map<std::string, std::string> settings;
+    auto job = PropertyList::readFile(LaunchJobs::jobFilePath(label));
+    const PlistValue* client = job ? job->find(clientKey) : nullptr;
+    if (client && client->asDictionary())
+        for (const auto& [key, value] : *client->asDictionary())
+            if (auto text = value.asString()) settings[key] = *text;
+    return settings;
+}
+
+// The users the job already serves with `authorizedUid` added, as the job file writes them.
+std::string allowedUidsWith(const std::string& label, std::uint32_t authorizedUid) {
+    auto requirement = PeerRequirement::fromSettings(clientSettings(label));
+    std::vector<std::uint32_t> uids = requirement ? requirement->allowedUids : std::vector<std::uint32_t>{};
+    if (std::find(uids.begin(), uids.end(), authorizedUid) == uids.end()) uids.push_back(authorizedUid);
+    std::string text;
+    for (std::uint32_t uid : uids) text += (text.empty() ? "" : ",") + std::to_string(uid);
+    return text;
+}
+
+bool waitUntilListening(const std::string& label) {
+    const auto deadline = std::chrono::steady_clock::now() + startWait;
+    while (!listens(label)) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+std::string startThroughSystemd(const std::string& label) {
+    auto systemctl = ProgramPaths::pathFor("systemctl");
+    if (!systemctl) return "no systemctl";
+    // The socket unit starts the service at the first connection, after every boot too; a service
+    // still running the old executable was ended by stop().
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"daemon-reload"}, {"enable", "--now", label + ".socket"}}) {
+        if (!Process::run(*systemctl, arguments).succeeded()) return "systemctl " + arguments.front() + " failed";
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string LaunchJobs::installedPath(const std::string& label) {
@@ -103,6 +149,58 @@ std::string LaunchJobs::pidFilePath(const std::string& label) {
     return Locations::helperSocketFolder() + "/" + label + ".pid";
 }
 
+std::string LaunchJobs::socketUnitPath(const std::string& label) {
+    return Locations::systemdUnits() + "/" + label + ".socket";
+}
+
+std::string LaunchJobs::serviceUnitPath(const std::string& label) {
+    return Locations::systemdUnits() + "/" + label + ".service";
+}
+
+std::uint32_t LaunchJobs::authorizingUser() {
+    // pkexec sets this itself and clears the caller's environment, so only root could forge it.
+    if (const char* text = std::getenv("PKEXEC_UID"); text && isRoot()) {
+        auto requirement = PeerRequirement::fromSettings({{uidsKey, text}});
+        if (requirement && requirement->allowedUids.size() == 1) return requirement->allowedUids.front();
+    }
+    return static_cast<std::uint32_t>(::getuid());
+}
+
+bool LaunchJobs::systemdRuns() {
+    return FileManager::isDirectory(Locations::systemdRuntime());
+}
+
+std::string LaunchJobs::writeSystemdUnits(const std::string& label) {
+    if (auto error = FileManager::createDirectory(Locations::systemdUnits(), true);
+        error && !FileManager::isDirectory(Locations::systemdUnits()))
+        return "cannot make " + Locations::systemdUnits();
+    // Every user may connect: the helper checks each peer's uid before it reads anything.
+    const std::string socketUnit = "[Unit]\nDescription=Socket of the privileged helper " + label +
+                                   "\n\n[Socket]\nListenStream=" + socketPath(label) +
+                                   "\nSocketMode=0666\nDirectoryMode=0755\nRemoveOnStop=yes\n\n"
+                                   "[Install]\nWantedBy=sockets.target\n";
+    const std::string serviceUnit = "[Unit]\nDescription=Privileged helper " + label + "\nRequires=" + label +
+                                    ".socket\n\n[Service]\nExecStart=" + installedPath(label) +
+                                    "\nWorkingDirectory=/\n";
+    for (const auto& [path, text] : {std::pair{socketUnitPath(label), socketUnit}, std::pair{serviceUnitPath(label), serviceUnit}}) {
+        if (FileManager::writeAtomically(path, text, 0644)) return "cannot write " + path;
+    }
+    return {};
+}
+
+bool LaunchJobs::isInstalledFor(const std::string& label, std::uint32_t uid, const std::string& clientExecutable) {
+    if (!FileManager::fileExists(installedPath(label))) return false;
+    auto settings = clientSettings(label);
+    auto requirement = PeerRequirement::fromSettings(settings);
+    if (!requirement || requirement->executablePath != clientExecutable) return false;
+    const auto& uids = requirement->allowedUids;
+    return uid == 0 || std::find(uids.begin(), uids.end(), uid) != uids.end();
+}
+
+bool LaunchJobs::startsOnDemand(const std::string& label) {
+    return systemdRuns() && FileManager::fileExists(socketUnitPath(label)) && FileManager::fileExists(serviceUnitPath(label));
+}
+
 bool LaunchJobs::isRoot() {
     return ::geteuid() == 0;
 }
@@ -115,7 +213,7 @@ LaunchJobs::BlessResult LaunchJobs::bless(const std::string& label, const std::s
         return result;
     }
     if (isRoot()) {
-        result.error = installAsRoot(label, helperSource, clientExecutable);
+        result.error = installAsRoot(label, helperSource, clientExecutable, authorizingUser());
         result.blessed = result.error.empty();
         return result;
     }
@@ -140,7 +238,7 @@ LaunchJobs::BlessResult LaunchJobs::bless(const std::string& label, const std::s
 }
 
 std::string LaunchJobs::installAsRoot(const std::string& label, const std::string& helperSource,
-                                      const std::string& clientExecutable) {
+                                      const std::string& clientExecutable, std::uint32_t authorizedUid) {
     if (!isRoot()) return "not root";
     if (!FileManager::fileExists(helperSource)) return "no helper at " + helperSource;
     for (const auto& folder :
@@ -154,17 +252,19 @@ std::string LaunchJobs::installAsRoot(const std::string& label, const std::strin
         {"Label", label},
         {"Program", installedPath(label)},
         {"MachServices", PlistValue::Dictionary{{label, true}}},
-        {clientKey, PlistValue::Dictionary{{"ExecutablePath", clientExecutable}, {"RequireRootOwnedExecutable", "true"}}},
+        {clientKey, PlistValue::Dictionary{{executableKey, clientExecutable},
+                                           {uidsKey, allowedUidsWith(label, authorizedUid)},
+                                           {"RequireRootOwnedExecutable", "true"}}},
     };
     if (auto error = PropertyList::writeFile(jobFilePath(label), job)) return "cannot write the job file";
     ::chmod(jobFilePath(label).c_str(), 0644);
-    if (auto why = startDetached(installedPath(label)); !why.empty()) return why;
-    const auto deadline = std::chrono::steady_clock::now() + startWait;
-    while (!listens(label)) {
-        if (std::chrono::steady_clock::now() > deadline) return "the helper did not start";
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (systemdRuns()) {
+        if (auto why = writeSystemdUnits(label); !why.empty()) return why;
+        if (auto why = startThroughSystemd(label); !why.empty()) return why;
+    } else if (auto why = startDetached(installedPath(label)); !why.empty()) {
+        return why;
     }
-    return {};
+    return waitUntilListening(label) ? std::string() : "the helper did not start";
 }
 
 bool LaunchJobs::socketIsRoots(const std::string& label) {
@@ -194,15 +294,13 @@ void LaunchJobs::stop(const std::string& label) {
 }
 
 std::optional<PeerRequirement> LaunchJobs::clientRequirement(const std::string& label) {
-    auto job = PropertyList::readFile(jobFilePath(label));
-    const PlistValue* client = job ? job->find(clientKey) : nullptr;
-    if (!client || !client->asDictionary()) return std::nullopt;
-    std::map<std::string, std::string> settings;
-    for (const auto& [key, value] : *client->asDictionary())
-        if (auto text = value.asString()) settings[key] = *text;
-    auto requirement = PeerRequirement::fromSettings(settings);
+    auto requirement = PeerRequirement::fromSettings(clientSettings(label));
     if (!requirement || requirement->executablePath.empty()) return std::nullopt;
+    // No listed user means no user: an empty list would let everyone in.
+    auto& uids = requirement->allowedUids;
+    if (std::find(uids.begin(), uids.end(), 0u) == uids.end()) uids.push_back(0);
     requirement->requireRootOwnedExecutable = true;
+    requirement->allowPeerOwnedExecutable = true;
     return requirement;
 }
 

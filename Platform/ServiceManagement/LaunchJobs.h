@@ -10,7 +10,9 @@ namespace platform {
 // Our stand-in for the system's job launcher: a privileged helper is a root daemon installed as
 // <privilegedHelperTools>/<label> with its job file <launchDaemons>/<label>.plist, listening on
 // <helperSocketFolder>/<label>, with its process id in <helperSocketFolder>/<label>.pid.
-// The job file names the one client the helper accepts.
+// The job file names the one client program the helper accepts and the users it serves: each
+// install adds the user who authorized it. Where systemd runs, a socket-activated unit pair in
+// <systemdUnits> starts the helper on demand, after a reboot too; elsewhere it is started detached.
 class LaunchJobs {
 public:
     // Authorization outcomes, with the status values of the system's authorization services.
@@ -32,16 +34,30 @@ public:
     static std::string jobFilePath(const std::string& label);
     static std::string socketPath(const std::string& label);
     static std::string pidFilePath(const std::string& label);
+    static std::string socketUnitPath(const std::string& label);
+    static std::string serviceUnitPath(const std::string& label);
 
     // Installs `helperSource` under `label` for clients running `clientExecutable`, and (re)starts it.
     // As root it does the work itself; otherwise it asks for authorization with pkexec and runs
     // `privilegedInstaller` (a program that calls installAsRoot) as root. Synchronous.
     static BlessResult bless(const std::string& label, const std::string& helperSource,
                              const std::string& clientExecutable, const std::string& privilegedInstaller);
-    // The root half of bless: copies, writes the job file, stops a running instance, starts the new
-    // one and waits until it listens. Empty on success, else why not.
+    // The root half of bless: copies, writes the job file (adding `authorizedUid` to the users it
+    // serves), stops a running instance, then starts the new one through systemd or detached and
+    // waits until it listens. Empty on success, else why not.
     static std::string installAsRoot(const std::string& label, const std::string& helperSource,
-                                     const std::string& clientExecutable);
+                                     const std::string& clientExecutable, std::uint32_t authorizedUid);
+    // In the root half: the user who authorized it, as pkexec reports it, else our own uid.
+    static std::uint32_t authorizingUser();
+    // Writes the socket-activated unit pair of `label`. Empty on success, else why not.
+    static std::string writeSystemdUnits(const std::string& label);
+    static bool systemdRuns();
+
+    // Whether the job of `label` is installed for `uid` running `clientExecutable`: what it needs
+    // to be served, once the helper runs.
+    static bool isInstalledFor(const std::string& label, std::uint32_t uid, const std::string& clientExecutable);
+    // Whether something starts the helper on demand (its systemd units are in place).
+    static bool startsOnDemand(const std::string& label);
 
     // Whether the socket of `label` is root's, in a folder only root can change: what answers there
     // is the job (an unprivileged client cannot read a root process's executable to check it).
@@ -51,8 +67,9 @@ public:
     // Ends the running helper of `label` (if any) and waits for it, a few seconds at most.
     static void stop(const std::string& label);
 
-    // In the helper: the client requirement of its job file (the executable must be root's);
-    // nothing when the job file is missing or names no client.
+    // In the helper: the client requirement of its job file: the users it lists and root, running
+    // the client program, whose image only root or the peer itself may change; nothing when the
+    // job file is missing or names no client.
     static std::optional<PeerRequirement> clientRequirement(const std::string& label);
     // In the helper: records the running process under `label`.
     static bool recordRunning(const std::string& label);

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <openssl/evp.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +11,8 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+
+#include "Platform/Foundation/FileDescriptor.h"
 
 namespace platform {
 namespace {
@@ -73,6 +77,32 @@ private:
     bool ok_ = false;
 };
 
+WalkedFile identityFrom(const struct stat& st) {
+    return {(static_cast<std::uint64_t>(major(st.st_dev)) << 32) | minor(st.st_dev), st.st_ino,
+            static_cast<std::int64_t>(st.st_size)};
+}
+
+// Reads up to `length` bytes of `fd` into a digest; `bytesRead`, when given, gets how many.
+std::optional<std::string> digestOf(DigestAlgorithm algorithm, int fd, std::uint64_t length, std::uint64_t* bytesRead) {
+    Hasher hasher(algorithm);
+    // One buffer a thread, reused and never cleared: a fresh one a file costs more than reading it.
+    thread_local const std::unique_ptr<char[]> buffer(new char[readSize]);
+    std::uint64_t total = 0;
+    while (length > 0) {
+        const ssize_t got = ::read(fd, buffer.get(), static_cast<std::size_t>(std::min<std::uint64_t>(readSize, length)));
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        if (!hasher.update(buffer.get(), static_cast<std::size_t>(got))) return std::nullopt;
+        length -= static_cast<std::uint64_t>(got);
+        total += static_cast<std::uint64_t>(got);
+    }
+    if (bytesRead) *bytesRead = total;
+    return hasher.finish();
+}
+
 }  // namespace
 
 std::optional<std::string> Digest::ofBytes(DigestAlgorithm algorithm, std::string_view bytes) {
@@ -86,27 +116,32 @@ std::optional<std::string> Digest::ofFile(DigestAlgorithm algorithm, const std::
 }
 
 std::optional<std::string> Digest::ofFilePrefix(DigestAlgorithm algorithm, const std::string& path, std::uint64_t length) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const int fd = file.get();
     if (fd < 0) return std::nullopt;
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
+    return digestOf(algorithm, fd, length, nullptr);
+}
 
-    Hasher hasher(algorithm);
-    // One buffer a thread, reused and never cleared: a fresh one a file costs more than reading it.
-    thread_local const std::unique_ptr<char[]> buffer(new char[readSize]);
-    while (length > 0) {
-        const ssize_t got = ::read(fd, buffer.get(), static_cast<std::size_t>(std::min<std::uint64_t>(readSize, length)));
-        if (got == 0) break;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return std::nullopt;
-        }
-        if (!hasher.update(buffer.get(), static_cast<std::size_t>(got))) return std::nullopt;
-        length -= static_cast<std::uint64_t>(got);
-    }
-    return hasher.finish();
+std::optional<std::string> Digest::ofWalkedFile(DigestAlgorithm algorithm, const std::string& path,
+                                                const WalkedFile& identity, std::uint64_t length) {
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const int fd = file.get();
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || identityFrom(st) != identity) return std::nullopt;
+    std::uint64_t read = 0;
+    auto digest = digestOf(algorithm, fd, length, &read);
+    const bool whole = length >= static_cast<std::uint64_t>(identity.size);
+    if (whole && read != static_cast<std::uint64_t>(identity.size)) return std::nullopt;
+    // Bytes written while it was read: what was hashed is not what is there.
+    if (::fstat(fd, &st) != 0 || identityFrom(st) != identity) return std::nullopt;
+    return digest;
+}
+
+std::optional<WalkedFile> Digest::identityOf(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return identityFrom(st);
 }
 
 }  // namespace platform

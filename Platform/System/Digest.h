@@ -9,6 +9,14 @@ namespace platform {
 
 enum class DigestAlgorithm { md5, sha1, sha256, sha512 };
 
+/// What a walk saw of a regular file: its device (major << 32 | minor), inode and length.
+struct WalkedFile {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    friend bool operator==(const WalkedFile&, const WalkedFile&) = default;
+};
+
 /// Message digests through OpenSSL, as lowercase hexadecimal text. Every function answers
 /// nullopt on failure (an unreadable file, an algorithm the crypto library refuses, e.g. MD5
 /// under a FIPS policy) and never a partial digest.
@@ -20,6 +28,14 @@ public:
     /// The digest of the first `length` bytes of the file at `path` (all of it when shorter).
     static std::optional<std::string> ofFilePrefix(DigestAlgorithm algorithm, const std::string& path,
                                                    std::uint64_t length);
+    /// The digest of the first `length` bytes (all, when shorter) of the regular file at `path`,
+    /// only when it is still the file a walk saw: opened without following a final link and
+    /// without blocking (a FIFO swapped in cannot hang the read), then checked to be a regular file
+    /// with the same identity. Read whole, it must end exactly at the identity's length.
+    static std::optional<std::string> ofWalkedFile(DigestAlgorithm algorithm, const std::string& path,
+                                                   const WalkedFile& identity, std::uint64_t length);
+    /// The identity of the item at `path` when it is a regular file (a link is not followed).
+    static std::optional<WalkedFile> identityOf(const std::string& path);
 };
 
 }  // namespace platform

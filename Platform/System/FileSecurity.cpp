@@ -31,4 +31,10 @@ bool FileSecurity::isBlockDevice(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0 && S_ISBLK(st.st_mode);
 }
 
+std::optional<std::uint32_t> FileSecurity::ownerOf(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return std::nullopt;
+    return static_cast<std::uint32_t>(st.st_uid);
+}
+
 }  // namespace platform

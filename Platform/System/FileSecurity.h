@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -14,6 +16,9 @@ public:
 
     /// Whether `path` itself (not a link to one) is a block device node.
     static bool isBlockDevice(const std::string& path);
+
+    /// The owner of the open file `fd`; nothing when it cannot be read.
+    static std::optional<std::uint32_t> ownerOf(int fd);
 };
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 #include "Platform/System/FileShredder.h"
 
-#include "Platform/System/FileDescriptor.h"
-#include "Platform/System/PathParts.h"
+#include "Platform/Foundation/FileDescriptor.h"
+#include "Platform/System/SafePath.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -76,12 +76,10 @@ Status overwrite(int fd, std::int64_t& size, const FileShredder::Hooks& hooks) {
 }  // namespace
 
 FileShredder::Outcome FileShredder::shred(const std::string& path, const Hooks& hooks) {
-    std::optional<PathParts> parts = PathParts::split(path);
-    if (!parts) return {};
-    FileDescriptor folderFd(
-        ::open(parts->folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY));
-    if (folderFd.get() < 0) return {};
-    const char* name = parts->name.c_str();
+    std::optional<SafePath::Parent> parent = SafePath::openParent(path);
+    if (!parent) return {};
+    const FileDescriptor& folderFd = parent->folder;
+    const char* name = parent->name.c_str();
 
     struct stat seen {};
     if (::fstatat(folderFd.get(), name, &seen, AT_SYMLINK_NOFOLLOW) != 0 ||

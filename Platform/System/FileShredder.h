@@ -10,7 +10,8 @@ namespace platform {
 /// Destroys one regular file: overwrites its bytes in place (the length is kept, nothing is
 /// truncated first) with random data from the system's generator, syncs it to the device, then
 /// removes that same file. Symbolic links, files with several hard links and anything that is not
-/// a regular file are refused before a byte is written. Bytes appended while it runs are overwritten too.
+/// a regular file are refused before a byte is written, and so is a path that is relative or
+/// leads through a link anyone but us could have placed (see SafePath). Bytes appended while it runs are overwritten too.
 class FileShredder {
 public:
     static constexpr std::size_t blockSize = 1 << 20;

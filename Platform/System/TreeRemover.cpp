@@ -1,7 +1,7 @@
 #include "Platform/System/TreeRemover.h"
 
-#include "Platform/System/FileDescriptor.h"
-#include "Platform/System/PathParts.h"
+#include "Platform/Foundation/FileDescriptor.h"
+#include "Platform/System/SafePath.h"
 
 #include <cerrno>
 #include <dirent.h>
@@ -75,7 +75,7 @@ private:
 
     // All names are read before any is removed: removing while reading may skip entries.
     static std::optional<std::vector<std::string>> readNames(int dirFd) {
-        int listFd = ::dup(dirFd);
+        int listFd = ::fcntl(dirFd, F_DUPFD_CLOEXEC, 0);
         if (listFd < 0) return std::nullopt;
         DIR* dir = ::fdopendir(listFd);
         if (!dir) {
@@ -101,12 +101,9 @@ private:
 }  // namespace
 
 TreeRemover::Status TreeRemover::remove(const std::string& path, const Hooks& hooks) {
-    std::optional<PathParts> parts = PathParts::split(path);
-    if (!parts) return Status::failed;
-    FileDescriptor parentFd(
-        ::open(parts->folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY));
-    if (parentFd.get() < 0) return errno == ENOENT ? Status::missing : Status::failed;
-    return Removal(hooks).removeEntry(parentFd.get(), parts->name);
+    std::optional<SafePath::Parent> parent = SafePath::openParent(path);
+    if (!parent) return errno == ENOENT ? Status::missing : Status::failed;
+    return Removal(hooks).removeEntry(parent->folder.get(), parent->name);
 }
 
 }  // namespace platform

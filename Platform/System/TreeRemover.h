@@ -11,7 +11,8 @@ namespace platform {
 /// while the removal runs is refused, so it cannot redirect the removal outside the tree.
 /// A folder on another mount (a mounted file system or a bind mount) is not entered, and a tree
 /// deeper than `maxDepth` levels is not entered below that depth: both leave the removal `failed`.
-/// The folders above the last component are resolved normally.
+/// The path must be absolute; the folders above its last component are opened by SafePath, so a
+/// link on the way that anyone but us could have placed refuses the removal (`failed`).
 class TreeRemover {
 public:
     enum class Status {
@@ -31,7 +32,8 @@ public:
     /// Deeper than any tree whose paths fit in PATH_MAX; bounds the recursion's stack and descriptors.
     static constexpr int maxDepth = 2048;
 
-    /// Removes the item at `path`. "/", "." and ".." as last component are refused (`failed`).
+    /// Removes the item at `path`. A relative path, and "/", "." and ".." as last component, are
+    /// refused (`failed`).
     static Status remove(const std::string& path, const Hooks& hooks = {});
 
 };

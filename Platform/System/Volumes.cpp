@@ -1,9 +1,19 @@
 #include "Platform/System/Volumes.h"
 
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
+#include <cctype>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <utility>
+
+#include "Platform/Foundation/FileDescriptor.h"
 
 namespace platform {
 namespace {
@@ -31,10 +41,55 @@ bool readFlag(const std::string& path) {
     return in >> value && value == '1';
 }
 
-// A partition's own folder has no "removable" file; its disk (the parent folder) has.
+// A partition's own folder has no "removable" file; its disk (the parent folder) has. The device's
+// place in the device tree names the bus it hangs on.
 bool isRemovable(const std::string& sysRoot, const std::string& majorMinor) {
     const std::string device = sysRoot + "/dev/block/" + majorMinor;
-    return readFlag(device + "/removable") || readFlag(device + "/../removable");
+    if (readFlag(device + "/removable") || readFlag(device + "/../removable")) return true;
+    std::error_code error;
+    const auto place = std::filesystem::canonical(device, error);
+    if (error) return false;
+    for (const auto& part : place) {
+        const std::string name = part.native();
+        if (name.starts_with("usb") || name.starts_with("mmc") || name.starts_with("firewire") ||
+            (name.size() > 2 && name.starts_with("fw") && std::isdigit(static_cast<unsigned char>(name[2]))))
+            return true;
+    }
+    return false;
+}
+
+bool isDesktopMount(const std::string& mountPoint, const std::string& user) {
+    if (user.empty()) return false;
+    for (const std::string& base : {"/media/" + user + "/", "/run/media/" + user + "/"})
+        if (mountPoint.starts_with(base) && mountPoint.size() > base.size()) return true;
+    return false;
+}
+
+std::string loginOfThisUser() {
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found) return {};
+    return found->pw_name;
+}
+
+// The folder `name` inside the open folder `parent`, opened without following a link.
+int openFolderAt(int parent, const std::string& name) {
+    return ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// True when every one of `components` below the open folder `mount` is a real folder (no link
+// followed) that `check` accepts, given its position and status.
+bool isTrashFolder(int mount, const std::vector<std::string>& components,
+                   const std::function<bool(std::size_t index, const struct stat& st)>& check) {
+    FileDescriptor at{::fcntl(mount, F_DUPFD_CLOEXEC, 0)};
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        FileDescriptor next{openFolderAt(at.get(), components[i])};
+        struct stat st {};
+        if (!next.isOpen() || ::fstat(next.get(), &st) != 0 || !check(i, st)) return false;
+        at = std::move(next);
+    }
+    return true;
 }
 
 // id parent major:minor root mountpoint options [optional...] - fstype source superoptions
@@ -58,9 +113,10 @@ std::string Volume::name() const {
     return slash == std::string::npos ? mountPoint : mountPoint.substr(slash + 1);
 }
 
-std::vector<Volume> Volumes::mounted() { return mounted("/proc/self/mountinfo", "/sys"); }
+std::vector<Volume> Volumes::mounted() { return mounted("/proc/self/mountinfo", "/sys", loginOfThisUser()); }
 
-std::vector<Volume> Volumes::mounted(const std::string& mountInfoPath, const std::string& sysRoot) {
+std::vector<Volume> Volumes::mounted(const std::string& mountInfoPath, const std::string& sysRoot,
+                                     const std::string& desktopUser) {
     std::vector<Volume> volumes;
     std::ifstream in(mountInfoPath);
     std::string line;
@@ -77,7 +133,8 @@ std::vector<Volume> Volumes::mounted(const std::string& mountInfoPath, const std
         }
         volume.writable = !readOnly;
         bool blockDevice = volume.device.rfind("/dev/", 0) == 0;
-        volume.removable = blockDevice && isRemovable(sysRoot, majorMinor);
+        volume.removable =
+            blockDevice && (isRemovable(sysRoot, majorMinor) || isDesktopMount(volume.mountPoint, desktopUser));
         volume.unmountable = blockDevice && volume.mountPoint != "/";
         volumes.push_back(std::move(volume));
     }
@@ -119,6 +176,23 @@ std::optional<Volumes::Space> Volumes::space(const std::string& mountPoint) {
     if (statvfs(mountPoint.c_str(), &info) != 0) return std::nullopt;
     return Space{static_cast<std::int64_t>(info.f_blocks * info.f_frsize),
                  static_cast<std::int64_t>(info.f_bavail * info.f_frsize)};
+}
+
+std::vector<std::string> Volumes::userTrashFolders(const std::string& mountPoint, std::uint32_t uid) {
+    std::vector<std::string> folders;
+    const FileDescriptor mount{::open(mountPoint.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (!mount.isOpen()) return folders;
+    const std::string user = std::to_string(uid);
+    const auto ownFolder = [uid](const struct stat& st) { return st.st_uid == uid; };
+    const bool shared = isTrashFolder(mount.get(), {".Trash", user, "files"}, [&](std::size_t i, const struct stat& st) {
+        if (i == 0) return (st.st_mode & S_ISVTX) != 0;
+        return i != 1 || ownFolder(st);
+    });
+    if (shared) folders.push_back(mountPoint + "/.Trash/" + user + "/files");
+    const bool own = isTrashFolder(mount.get(), {".Trash-" + user, "files"},
+                                   [&](std::size_t i, const struct stat& st) { return i != 0 || ownFolder(st); });
+    if (own) folders.push_back(mountPoint + "/.Trash-" + user + "/files");
+    return folders;
 }
 
 }  // namespace platform

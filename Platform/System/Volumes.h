@@ -11,7 +11,10 @@ struct Volume {
     std::string mountPoint;      // bytes, with the mount table's octal escapes undone
     std::string fileSystemType;  // "vfat", "exfat", "ext4", "hfsplus"...
     std::string device;          // the mount source, e.g. "/dev/sdb1"
-    bool removable = false;      // the backing block device (or its parent disk) says it is removable
+    // The device or its disk says it is removable, sits on a USB, MMC or FireWire bus, or the desktop
+    // mounted it for a user (/media/<user>/..., /run/media/<user>/...): USB disks often say
+    // "removable" 0 in sysfs.
+    bool removable = false;
     bool writable = false;       // not mounted read-only
     bool unmountable = false;    // a real block-device mount other than the root file system
     std::int64_t capacity = 0;   // bytes, as statvfs gave them when the table was read
@@ -25,8 +28,16 @@ class Volumes {
 public:
     // The mounted volumes in mount-table order, from /proc/self/mountinfo and /sys.
     static std::vector<Volume> mounted();
-    // The same from a given mount table file and sysfs root, so tests can describe a fixed world.
-    static std::vector<Volume> mounted(const std::string& mountInfoPath, const std::string& sysRoot);
+    // The same from a given mount table file and sysfs root, so tests can describe a fixed world;
+    // `desktopUser` is the login whose desktop mounts count as removable (none when empty).
+    static std::vector<Volume> mounted(const std::string& mountInfoPath, const std::string& sysRoot,
+                                       const std::string& desktopUser = {});
+
+    // The trash "files" folders of user `uid` on the volume mounted at `mountPoint`, by the XDG trash
+    // rules: <mount>/.Trash/<uid>/files when .Trash is a real folder with the sticky bit, then
+    // <mount>/.Trash-<uid>/files. Each component below the mount is opened without following a
+    // link and must be a folder; the per-user folder must belong to `uid`.
+    static std::vector<std::string> userTrashFolders(const std::string& mountPoint, std::uint32_t uid);
     // The mounts that hold a user's files: block devices (less read-only images such as snaps and the
     // boot partitions), network shares, and memory file systems mounted where removable media go.
     static std::vector<Volume> storage(const std::string& mountInfoPath, const std::string& sysRoot);

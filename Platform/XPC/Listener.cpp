@@ -1,7 +1,11 @@
 #include "Platform/XPC/Listener.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include <thread>
 
@@ -21,6 +25,25 @@ std::shared_ptr<Listener> Listener::listen(const std::string& socketPath, Listen
     }
     return std::shared_ptr<Listener>(
         new Listener(socketPath, listening.socket, listening.device, listening.inode, std::move(options)));
+}
+
+std::shared_ptr<Listener> Listener::adopt(const std::string& socketPath, int socket, ListenerOptions options)
+{
+    return std::shared_ptr<Listener>(new Listener(socketPath, socket, 0, 0, std::move(options)));
+}
+
+int Listener::activationSocket()
+{
+    constexpr int firstPassed = 3;
+    const char* pid = std::getenv("LISTEN_PID");
+    const char* count = std::getenv("LISTEN_FDS");
+    if (!pid || !count || std::strtol(pid, nullptr, 10) != ::getpid() || std::strtol(count, nullptr, 10) < 1)
+        return -1;
+    ::unsetenv("LISTEN_PID");
+    ::unsetenv("LISTEN_FDS");
+    ::unsetenv("LISTEN_FDNAMES");
+    ::fcntl(firstPassed, F_SETFD, FD_CLOEXEC);
+    return firstPassed;
 }
 
 Listener::Listener(std::string socketPath, int socket, std::uint64_t device, std::uint64_t inode,

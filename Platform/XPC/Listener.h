@@ -33,6 +33,11 @@ public:
     // Null, with `error` set, when the socket cannot be placed (see xpcsocket::listenOn).
     static std::shared_ptr<Listener> listen(const std::string& socketPath, ListenerOptions options,
                                             std::string* error = nullptr);
+    // Listens on a socket its starter made and handed down (socket activation). The socket file
+    // stays when the listener ends: it is its starter's.
+    static std::shared_ptr<Listener> adopt(const std::string& socketPath, int socket, ListenerOptions options);
+    // The listening socket the service manager handed to this process (LISTEN_FDS), or -1.
+    static int activationSocket();
     ~Listener();
     Listener(const Listener&) = delete;
     Listener& operator=(const Listener&) = delete;

@@ -1,7 +1,10 @@
 #include "Platform/XPC/PeerCheck.h"
 
+#include <errno.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -45,6 +48,26 @@ std::optional<std::vector<std::uint32_t>> parseUids(const std::string& text)
     return uids;
 }
 
+// The process at the other end of `socket`, held so its pid cannot pass to another process.
+int peerPidfd(int socket, pid_t pid)
+{
+#ifndef SO_PEERPIDFD
+    constexpr int SO_PEERPIDFD = 77;
+#endif
+    int pidfd = -1;
+    socklen_t length = sizeof pidfd;
+    if (::getsockopt(socket, SOL_SOCKET, SO_PEERPIDFD, &pidfd, &length) == 0 && pidfd >= 0)
+        return pidfd;
+    // Older kernels: taken after the fact, so the check below only proves the pid still lives.
+    return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+}
+
+// Whether the process of `pidfd` still runs, so what was read under its pid was its own.
+bool stillRuns(int pidfd)
+{
+    return ::syscall(SYS_pidfd_send_signal, pidfd, 0, nullptr, 0) == 0 || errno == EPERM;
+}
+
 }  // namespace
 
 std::optional<PeerRequirement> PeerRequirement::fromSettings(const std::map<std::string, std::string>& settings)
@@ -69,10 +92,19 @@ std::optional<PeerInfo> PeerCheck::identify(int socket)
     socklen_t length = sizeof credentials;
     if (::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0 || credentials.pid <= 0)
         return std::nullopt;
-    auto executable = readLink("/proc/" + std::to_string(credentials.pid) + "/exe");
-    if (!executable)
+    const int pidfd = peerPidfd(socket, credentials.pid);
+    if (pidfd < 0)
         return std::nullopt;
-    return PeerInfo{credentials.uid, credentials.gid, credentials.pid, std::move(*executable)};
+    const std::string image = "/proc/" + std::to_string(credentials.pid) + "/exe";
+    auto executable = readLink(image);
+    struct stat st{};
+    const bool read = executable && ::stat(image.c_str(), &st) == 0 && stillRuns(pidfd);
+    ::close(pidfd);
+    if (!read)
+        return std::nullopt;
+    return PeerInfo{credentials.uid, credentials.gid, credentials.pid, std::move(*executable),
+                    static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                    static_cast<std::uint32_t>(st.st_uid), static_cast<std::uint32_t>(st.st_mode)};
 }
 
 std::string PeerCheck::refusal(int socket, const PeerRequirement& requirement, PeerInfo* info)
@@ -89,20 +121,18 @@ std::string PeerCheck::refusal(int socket, const PeerRequirement& requirement, P
         return {};
 
     // The running image itself, even when its path was replaced since it started.
-    struct stat image{};
-    if (::stat(("/proc/" + std::to_string(peer->pid) + "/exe").c_str(), &image) != 0)
-        return "the peer's executable cannot be read";
     if (!requirement.executablePath.empty()) {
         char* canonical = ::realpath(requirement.executablePath.c_str(), nullptr);
         const std::string expected = canonical ? canonical : requirement.executablePath;
         std::free(canonical);
         struct stat wanted{};
         if (peer->executablePath != expected || ::stat(expected.c_str(), &wanted) != 0 ||
-            wanted.st_dev != image.st_dev || wanted.st_ino != image.st_ino)
+            wanted.st_dev != peer->imageDevice || wanted.st_ino != peer->imageInode)
             return "executable " + peer->executablePath + " is not " + expected;
     }
-    if (requirement.requireRootOwnedExecutable && (image.st_uid != 0 || (image.st_mode & (S_IWGRP | S_IWOTH))))
-        return "executable " + peer->executablePath + " is not owned and writable by root alone";
+    const bool ownerMay = peer->imageOwner == 0 || (requirement.allowPeerOwnedExecutable && peer->imageOwner == peer->uid);
+    if (requirement.requireRootOwnedExecutable && (!ownerMay || (peer->imageMode & (S_IWGRP | S_IWOTH))))
+        return "executable " + peer->executablePath + " is not owned and writable by root (or the peer) alone";
     return {};
 }
 

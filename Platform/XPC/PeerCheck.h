@@ -13,6 +13,9 @@ struct PeerInfo {
     std::uint32_t gid = 0;
     std::int32_t pid = 0;
     std::string executablePath;  // of the peer process, resolved by the kernel
+    // The running image, read while the process was known to be the one that connected.
+    std::uint64_t imageDevice = 0, imageInode = 0;
+    std::uint32_t imageOwner = 0, imageMode = 0;
 };
 
 // What a peer must be for a connection to be accepted: our form of a code-signature requirement.
@@ -21,6 +24,9 @@ struct PeerRequirement {
     std::vector<std::uint32_t> allowedUids;
     std::string executablePath;  // the one program allowed to connect
     bool requireRootOwnedExecutable = false;
+    // With requireRootOwnedExecutable: an image owned by the peer's own uid (and writable by it
+    // alone) passes too, for a program that user keeps in its own folder.
+    bool allowPeerOwnedExecutable = false;
 
     // From settings: "AllowedUIDs" (comma-separated numbers), "ExecutablePath",
     // "RequireRootOwnedExecutable" ("true", "yes" or "1"). Unknown keys are ignored; a malformed
@@ -31,7 +37,8 @@ struct PeerRequirement {
 // Checks a connected socket's peer before anything is read from it.
 class PeerCheck {
 public:
-    // SO_PEERCRED, then the executable of the peer's process; nullopt when either is unknown.
+    // SO_PEERCRED, then the executable of the peer's process, read through a pidfd of the peer
+    // (SO_PEERPIDFD) so a reused pid cannot stand in for it; nullopt when either is unknown.
     static std::optional<PeerInfo> identify(int socket);
     // Empty when the peer of `socket` satisfies `requirement`; otherwise why it does not.
     // `info` receives the peer's identity when it could be read.

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the bundle's SVG images: check-box states, back and home buttons with their hover forms,
-the status-bar image and one icon per feature with its hover form ("c" + name).
+the status-bar image, one icon per feature with its hover form ("c" + name), and the file hider's
+switch, drop area, type and label icons.
 Run: python3 Resources/Images/make_images.py
 """
 import os
@@ -88,6 +89,40 @@ def status_pictures():
               f'<rect x="44" y="8" width="3" height="8" rx="1" fill="{INK}"/>{bars}</svg>\n')
 
 
+# The file hider's type icons: unselected, and selected ("c" + name).
+HIDE_TYPES = {
+    "Hide_File": "M8 4 H16 L20 8 V20 H8 Z M16 4 V8 H20",
+    "Hide_Music": "M11 17 V7 L19 5 V15 M11 17 A2.2 1.8 0 1 1 10.9 17 M19 15 A2.2 1.8 0 1 1 18.9 15",
+    "Hide_Video": "M5 7 H16 V17 H5 Z M16 10 L21 7 V17 L16 14",
+}
+
+
+def hide_images():
+    for name, glyph in HIDE_TYPES.items():
+        def icon(ink):
+            return svg(24, f'<path d="{glyph}" fill="none" stroke="{ink}" stroke-width="1.6" '
+                       'stroke-linecap="round" stroke-linejoin="round"/>')
+        write(name, icon(INK))
+        write("c" + name, icon(ACCENT))
+    write("File", svg(24, f'<path d="{HIDE_TYPES["Hide_File"]}" fill="none" stroke="{ACCENT}" stroke-width="1.6" '
+                      'stroke-linejoin="round"/>'))
+    write("Hide_Label", svg(24, f'<path d="M4 6 H14 L20 12 L14 18 H4 Z" fill="none" stroke="{ACCENT}" '
+                            'stroke-width="1.6" stroke-linejoin="round"/><circle cx="8" cy="12" r="1.5" '
+                            f'fill="{ACCENT}"/>'))
+    # The row switch: on while the file is hidden or encrypted.
+    track = '<rect x="1" y="3" width="34" height="16" rx="8" fill="{}"/>'
+    write("HideSelect", f'<svg xmlns="http://www.w3.org/2000/svg" width="36" height="22" viewBox="0 0 36 22">'
+          + track.format(ACCENT) + f'<circle cx="27" cy="11" r="6" fill="{PAPER}"/></svg>\n')
+    write("HideUnSelect", f'<svg xmlns="http://www.w3.org/2000/svg" width="36" height="22" viewBox="0 0 36 22">'
+          + track.format("#B8C2CC") + f'<circle cx="9" cy="11" r="6" fill="{PAPER}"/></svg>\n')
+    write("Eye", svg(24, f'<path d="M2.5 12 C6 6 18 6 21.5 12 C18 18 6 18 2.5 12 Z" fill="none" stroke="{INK}" '
+                     f'stroke-width="1.6" stroke-linejoin="round"/><circle cx="12" cy="12" r="3" fill="{INK}"/>'))
+    write("DropFile", svg(48, f'<rect x="4" y="4" width="40" height="40" rx="8" fill="none" stroke="{ACCENT}" '
+                          'stroke-width="2" stroke-dasharray="5 4"/><path d="M24 14 V32 M16 24 L24 32 L32 24" '
+                          f'fill="none" stroke="{ACCENT}" stroke-width="2.4" stroke-linecap="round" '
+                          'stroke-linejoin="round"/>'))
+
+
 if __name__ == "__main__":
     check_boxes()
     round_button("Home", "M9 16 L16 9.5 L23 16 M11.5 14 V23 H20.5 V14")
@@ -95,3 +130,4 @@ if __name__ == "__main__":
     feature_icons()
     status_item()
     status_pictures()
+    hide_images()

@@ -1,5 +1,7 @@
 #include "Shared/Messages/HelperProtocol.h"
 
+#include "Platform/XPC/Connection.h"
+
 namespace sweepora {
 namespace {
 using Type = platform::XPCValue::Type;
@@ -33,10 +35,12 @@ std::shared_ptr<platform::ExportedObject> HelperProtocol::exportObject(std::shar
                        [helper](platform::Invocation& call) { helper->exitWithCode(call.arguments[0].asInt64()); });
     object->setHandler(operationMethod, [helper](platform::Invocation& call) {
         auto folders = foldersFromValue(call.arguments[0]);
-        if (!folders) return;
+        auto peer = call.connection ? call.connection->peer() : std::nullopt;
+        if (!folders || !peer) return;
         std::shared_ptr<DeleteFilesProgressProtocol> progress;
         if (auto proxy = call.arguments[1].asProxy()) progress = DeleteFilesProgressProtocol::remote(proxy);
-        helper->operation(*folders, progress, call.arguments[2].asInt64(), call.arguments[3].asInt64());
+        helper->operation(*folders, progress, call.arguments[2].asInt64(), call.arguments[3].asInt64(),
+                          Requester{peer->uid, peer->gid});
         call.reply();
     });
     return object;

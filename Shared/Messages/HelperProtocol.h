@@ -30,15 +30,16 @@ public:
     virtual void getVersion(std::function<void(const std::string&)> reply) = 0;
     virtual void uninstall() = 0;
     virtual void exitWithCode(std::int64_t code) = 0;
-    /// Runs the operation and returns when it is done; `progress` may be null.
+    /// Runs the operation for `requester` and returns when it is done; `progress` may be null.
     virtual void operation(const Folders& folders, std::shared_ptr<DeleteFilesProgressProtocol> progress,
-                           std::int64_t type, std::int64_t moduleIndex) = 0;
+                           std::int64_t type, std::int64_t moduleIndex, const Requester& requester) = 0;
 
     /// The progress receiver (argument 1 of the request) crosses as a proxy of
     /// DeleteFilesProgressProtocol.
     static std::shared_ptr<const platform::Interface> interface();
     /// An object that hands every call to `helper`. A request whose dictionary is not a map of
-    /// integer lists is dropped unanswered.
+    /// integer lists, or whose connection has no known peer, is dropped unanswered; the requester
+    /// is the peer of the connection the request came on.
     static std::shared_ptr<platform::ExportedObject> exportObject(std::shared_ptr<HelperProtocol> helper);
 };
 

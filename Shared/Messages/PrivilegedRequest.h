@@ -15,6 +15,13 @@ namespace sweepora {
 /// A request or reply dictionary of the privileged road: path (or other text) to a list of integers.
 using Folders = std::map<std::string, std::vector<std::int64_t>>;
 
+/// Who asked for a privileged request, as the helper's kernel reported the peer of its connection;
+/// never taken from the request itself.
+struct Requester {
+    std::uint32_t uid;
+    std::uint32_t gid;
+};
+
 /// Operation codes of a privileged request; the raw values travel on the wire.
 enum class OperationType : std::int64_t {
     deleteItems = 1,  // the original case name `delete` is a C++ keyword

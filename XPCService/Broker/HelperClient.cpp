@@ -97,13 +97,14 @@ std::optional<HelperInstallError> HelperClient::installWithPrompts(const std::op
     const auto record = platform::UserDefaults::standard()->stringForKey(recordKey(*broker));
     const bool current = isCurrent(record, version, needToInstaller);
     const std::string installedName = trimmedIdentifier + ".HelperTool";
-    // No launcher starts a job on demand here: a helper that is not running is installed again.
-    const bool present = platform::FileManager::fileExists(LaunchJobs::installedPath(installedName)) &&
-                         LaunchJobs::isRunning(installedName);
+    const std::string self = platform::ServiceLauncher::currentExecutable();
+    // Installed for this user and this broker; where nothing starts the helper on demand (no
+    // systemd), one that is not running must be started by installing it again.
+    const bool present = LaunchJobs::isInstalledFor(installedName, platform::ServiceLauncher::userId(), self) &&
+                         (LaunchJobs::startsOnDemand(installedName) || LaunchJobs::isRunning(installedName));
     if (present && current) return std::nullopt;
 
     const std::string label = serviceIdentifier();
-    const std::string self = platform::ServiceLauncher::currentExecutable();
     auto blessed = LaunchJobs::bless(label, bundledHelper(*broker, label), self, self);
     if (!blessed.blessed) {
         switch (blessed.authorizationStatus) {
@@ -129,7 +130,7 @@ std::string HelperClient::installAsRoot() {
     const std::string label = serviceIdentifier();
     if (label.empty()) return "no helper for this broker";
     const std::string self = platform::ServiceLauncher::currentExecutable();
-    return LaunchJobs::installAsRoot(label, bundledHelper(*broker, label), self);
+    return LaunchJobs::installAsRoot(label, bundledHelper(*broker, label), self, LaunchJobs::authorizingUser());
 }
 
 }  // namespace sweepora

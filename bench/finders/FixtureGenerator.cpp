@@ -50,12 +50,13 @@ Truth generateDuplicates(const std::string& rootText, const DuplicateShape& shap
     Random random(shape.seed);
     const auto pick = [&random](std::size_t n) { return static_cast<std::size_t>(random() % n); };
 
-    // Folders: a random tree at most four levels deep, about 50 entries a folder.
+    // Folders: a random tree at most `depth` levels deep, about 50 entries a folder.
     std::vector<fs::path> folders{"d"};
     for (std::int64_t i = 1; i < std::max<std::int64_t>(2, shape.files / 50); ++i) {
-        const fs::path& parent = folders[pick(folders.size())];
-        folders.push_back(std::distance(parent.begin(), parent.end()) >= 4 ? folders[0] / ("f" + std::to_string(i))
-                                                                          : parent / ("f" + std::to_string(i)));
+        const std::size_t recent = std::min<std::size_t>(folders.size(), 3);
+        const fs::path& parent = shape.depth > 4 ? folders[folders.size() - 1 - pick(recent)] : folders[pick(folders.size())];
+        folders.push_back(std::distance(parent.begin(), parent.end()) >= shape.depth ? folders[0] / ("f" + std::to_string(i))
+                                                                                    : parent / ("f" + std::to_string(i)));
     }
     // Few distinct sizes, so that most size groups hold files of different content.
     std::vector<std::size_t> sizes;

@@ -12,6 +12,9 @@ namespace benchfinders {
 struct DuplicateShape {
     std::int64_t files = 100'000;
     std::uint64_t seed = 1;
+    // Folders lie at most this many levels deep; above 4 the tree grows in long chains, so that
+    // many files (and copies) sit at the deepest levels.
+    int depth = 4;
 };
 
 // Picture fixture: `bases` distinct scenes, each written as an original and as transformed copies

@@ -5,7 +5,8 @@
 #   bench/finders/compare.sh [FILES] [PICTURE_SCENES]
 #
 # Environment: SWEEPORA_BUILD (build folder holding bench/finders, default build), BENCH_WORK (where
-# fixtures go, default /tmp/sweepora-finders-bench), SEED (default 1). Peers: bench/install-peers.sh.
+# fixtures go, default /tmp/sweepora-finders-bench), SEED (default 1), DEPTH (deepest folder level of
+# the duplicate fixture, default 4). Peers: bench/install-peers.sh.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${SWEEPORA_BUILD:-$here/../../build}
@@ -13,18 +14,18 @@ work=${BENCH_WORK:-/tmp/sweepora-finders-bench}
 files=${1:-100000}
 scenes=${2:-60}
 seed=${SEED:-1}
+depth=${DEPTH:-4}
 find_tool=$build/bench/finders/sweepora-find
 fixture_tool=$build/bench/finders/sweepora-fixture
 for tool in "$find_tool" "$fixture_tool"; do
   [ -x "$tool" ] || { echo "missing $tool: build the bench targets first" >&2; exit 1; }
 done
 
-# Deep enough that the duplicate finder's depth rule lets it see every generated folder.
-dup_root=$work/fixtures/dup-$files-$seed/tree
+dup_root=$work/fixtures/dup-$files-$seed-$depth/tree
 pic_root=$work/fixtures/pic-$scenes-$seed/tree
 out=$work/out
 mkdir -p "$out"
-if [ ! -d "$dup_root" ]; then "$fixture_tool" duplicates "$dup_root" "$dup_root.truth.json" "$files" "$seed"; fi
+if [ ! -d "$dup_root" ]; then "$fixture_tool" duplicates "$dup_root" "$dup_root.truth.json" "$files" "$seed" "$depth"; fi
 if [ ! -d "$pic_root" ]; then "$fixture_tool" pictures "$pic_root" "$pic_root.truth.json" "$scenes" "$seed"; fi
 
 # Same start for everyone: the fixture in the page cache.
@@ -40,7 +41,7 @@ timed() {
   echo "$end - $start" | bc -l
 }
 
-echo "== duplicates: $files entries (seed $seed), files of 1 KiB and more, hidden items, empty files and links left out"
+echo "== duplicates: $files entries (seed $seed, folders $depth levels deep), files of 1 KiB and more, hidden items, empty files and links left out"
 peers=()
 ours=$(timed "$out/sweepora.json" "$find_tool" duplicates "$dup_root" --limit-kib 1)
 if command -v jdupes > /dev/null; then

@@ -15,18 +15,49 @@ using namespace sweepora;
 
 namespace {
 
+// Length of the well-formed UTF-8 sequence at `text[at]`, or 0 when the bytes there are not one.
+std::size_t utf8Length(const std::string& text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    std::size_t length = 0;
+    char32_t code = 0, least = 0;
+    if (lead < 0x80) return 1;
+    if (lead >= 0xc2 && lead <= 0xdf) length = 2, code = lead & 0x1f, least = 0x80;
+    else if (lead >= 0xe0 && lead <= 0xef) length = 3, code = lead & 0x0f, least = 0x800;
+    else if (lead >= 0xf0 && lead <= 0xf4) length = 4, code = lead & 0x07, least = 0x10000;
+    else return 0;
+    if (at + length > text.size()) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xc0) != 0x80) return 0;
+        code = (code << 6) | (byte(at + i) & 0x3f);
+    }
+    if (code < least || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return 0;
+    return length;
+}
+
+// A JSON string of the bytes of `text`. A byte that is not part of well-formed UTF-8 becomes the
+// lone surrogate U+DC00 + byte, as Python's "surrogateescape" reads it, so every name round-trips.
 std::string json(const std::string& text) {
     std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
+    char escaped[8];
+    for (std::size_t at = 0; at < text.size();) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        const std::size_t length = utf8Length(text, at);
+        if (length == 0) {
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", 0xdc00 + c);
+            out += escaped;
+            ++at;
+        } else if (c == '"' || c == '\\') {
             out += '\\';
             out += static_cast<char>(c);
+            ++at;
         } else if (c < 0x20) {
-            char escaped[8];
             std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
             out += escaped;
+            ++at;
         } else {
-            out += static_cast<char>(c);
+            out.append(text, at, length);
+            at += length;
         }
     }
     return out + "\"";

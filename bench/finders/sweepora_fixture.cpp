@@ -1,5 +1,5 @@
 // sweepora-fixture: writes a seeded finder fixture and its ground truth.
-//   sweepora-fixture duplicates ROOT TRUTH.json [FILES] [SEED]
+//   sweepora-fixture duplicates ROOT TRUTH.json [FILES] [SEED] [DEPTH]
 //   sweepora-fixture pictures ROOT TRUTH.json [BASES] [SEED]
 #include <cstdlib>
 #include <fstream>
@@ -9,15 +9,16 @@
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::cerr << "usage: sweepora-fixture duplicates|pictures ROOT TRUTH.json [COUNT] [SEED]\n";
+        std::cerr << "usage: sweepora-fixture duplicates|pictures ROOT TRUTH.json [COUNT] [SEED] [DEPTH]\n";
         return 2;
     }
     const std::string mode = argv[1];
     const long long count = argc > 4 ? std::atoll(argv[4]) : 0;
     const std::uint64_t seed = argc > 5 ? std::strtoull(argv[5], nullptr, 10) : 1;
+    const int depth = argc > 6 ? std::atoi(argv[6]) : 4;
     benchfinders::Truth truth;
     if (mode == "duplicates") {
-        truth = benchfinders::generateDuplicates(argv[2], {.files = count > 0 ? count : 100'000, .seed = seed});
+        truth = benchfinders::generateDuplicates(argv[2], {.files = count > 0 ? count : 100'000, .seed = seed, .depth = depth});
     } else if (mode == "pictures") {
         truth = benchfinders::generatePictures(argv[2], {.bases = count > 0 ? static_cast<int>(count) : 60, .seed = seed});
     } else {

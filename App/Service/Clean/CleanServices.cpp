@@ -1,33 +1,12 @@
 #include "App/Service/Clean/CleanServices.h"
 
-#include <algorithm>
-
+#include "App/Service/Clean/CleanRoads.h"
 #include "App/Service/Clean/XPCUtil.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Trash.h"
 
 namespace sweepora {
-namespace {
-
-constexpr std::int64_t on = 1;
-
-template <typename Nodes>
-void sortByFindex(Nodes& nodes) {
-    std::stable_sort(nodes.begin(), nodes.end(), [](const auto& a, const auto& b) { return a->findex < b->findex; });
-}
-
-// Takes out the marked nodes and numbers the others 0, 1, 2...
-void dropMarkedAndRenumber(std::vector<DetailInfoPtr>& nodes) {
-    sortByFindex(nodes);
-    std::erase_if(nodes, [](const DetailInfoPtr& node) { return node->removeFromCategory; });
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        nodes[i]->findex = static_cast<std::int64_t>(i);
-        nodes[i]->hashValue = static_cast<std::int64_t>(i);
-    }
-}
-
-}  // namespace
 
 DeleteInfo CleanServices::entry(std::int64_t ci, std::int64_t di, const DetailInfoPtr& detail, const DetailInfoPtr& child) {
     DeleteInfo info;
@@ -47,22 +26,18 @@ void CleanServices::cleanModule(std::int64_t featureI, std::vector<CategoryInfo>
                                 std::shared_ptr<CleanServiceProtocol> cleanService) {
     platform::DispatchQueue::global().async([featureI, categoryInfo = std::move(categoryInfo), cleanService] {
         auto manager = std::make_shared<HelpToolCleanManager>(cleanService, categoryInfo);
-        std::vector<DeleteInfo> inProcess, helper;
-        auto queue = [&](const DetailInfoPtr& node, DeleteInfo info) {
-            if (node->state != on) return;
-            (node->canModify ? inProcess : helper).push_back(std::move(info));
-        };
+        CleanRoads::Entries entries;
         for (const auto& category : categoryInfo) {
             for (const auto& detail : category.details) {
                 if (detail->children.empty()) {
-                    queue(detail, entry(category.finder, detail->findex, detail));
+                    entries.add(detail, entry(category.finder, detail->findex, detail));
                     continue;
                 }
                 for (const auto& child : detail->children)
-                    queue(child, entry(category.finder, detail->findex, detail, child));
+                    entries.add(child, entry(category.finder, detail->findex, detail, child));
             }
         }
-        startRoads(featureI, inProcess, std::move(helper), manager);
+        startRoads(featureI, entries.inProcess, std::move(entries.helper), manager);
     });
 }
 
@@ -111,14 +86,7 @@ void CleanServices::helpToolDeleteDetailInfo(std::int64_t featureI, std::vector<
 }
 
 void CleanServices::removeCategory(HelpToolCleanManager& helpToolCleanManager) {
-    auto& categories = helpToolCleanManager.categoryInfo;
-    std::stable_sort(categories.begin(), categories.end(),
-                     [](const CategoryInfo& a, const CategoryInfo& b) { return a.finder < b.finder; });
-    for (auto& category : categories) {
-        dropMarkedAndRenumber(category.details);
-        for (const auto& detail : category.details)
-            if (!detail->children.empty()) dropMarkedAndRenumber(detail->children);
-    }
+    CleanRoads::removeCleaned(helpToolCleanManager.categoryInfo, CleanRoads::Rebuild::renumber);
 }
 
 }  // namespace sweepora

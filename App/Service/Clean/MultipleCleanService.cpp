@@ -1,11 +1,10 @@
 #include "App/Service/Clean/MultipleCleanService.h"
 
-#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <unordered_set>
 
-#include "App/Model/Modules.h"
+#include "App/Service/Clean/CleanRoads.h"
 #include "App/Service/Clean/CleanServices.h"
 #include "App/Service/Finders/DuplicateService.h"
 #include "Platform/Dispatch/DispatchQueue.h"
@@ -15,14 +14,7 @@ namespace {
 
 constexpr std::int64_t on = 1;
 
-struct Roads {
-    std::vector<DeleteInfo> inProcess, helper;
-
-    void add(const DetailInfoPtr& node, DeleteInfo info) {
-        if (node->state != on) return;
-        (node->canModify ? inProcess : helper).push_back(std::move(info));
-    }
-};
+using Roads = CleanRoads::Entries;
 
 using Walk = std::function<void(const std::vector<CategoryInfo>& categories, Roads& roads)>;
 
@@ -115,22 +107,7 @@ std::int64_t MultipleCleanService::getTotalSizeInChildren(const std::vector<Deta
 }
 
 void MultipleCleanService::removeCategory(HelpToolCleanManager& helpToolCleanManager) {
-    auto& categories = helpToolCleanManager.categoryInfo;
-    std::stable_sort(categories.begin(), categories.end(),
-                     [](const CategoryInfo& a, const CategoryInfo& b) { return a.finder < b.finder; });
-    auto byFindex = [](const DetailInfoPtr& a, const DetailInfoPtr& b) { return a->findex < b->findex; };
-    auto marked = [](const DetailInfoPtr& node) { return node->removeFromCategory; };
-    for (auto& category : categories) {
-        std::stable_sort(category.details.begin(), category.details.end(), byFindex);
-        std::erase_if(category.details, marked);
-        for (const auto& detail : category.details) {
-            if (detail->children.empty()) continue;
-            std::stable_sort(detail->children.begin(), detail->children.end(), byFindex);
-            std::erase_if(detail->children, marked);
-            detail->state = Modules::calculateParentState(detail->children);
-            detail->size = getTotalSizeInChildren(detail->children);
-        }
-    }
+    CleanRoads::removeCleaned(helpToolCleanManager.categoryInfo, CleanRoads::Rebuild::recomputeParents);
 }
 
 }  // namespace sweepora

@@ -8,6 +8,8 @@
 #include <unordered_set>
 
 #include "App/Model/Modules.h"
+#include "App/Service/Finders/DuplicateMembers.h"
+#include "App/UI/Text/SwitchLanguageService.h"
 
 namespace sweepora {
 
@@ -92,7 +94,7 @@ void DuplicateService::analysisDataForDuplicate(SizeTable sizeAndPath, FeatureIn
     dispatch.async([sizeAndPath = std::move(sizeAndPath), featureInfo = std::move(featureInfo),
                     progress = std::move(progress), done = std::move(done)]() mutable {
         const auto groups = duplicateGroups(sizeAndPath);
-        if (progress) progress("Make List", 0);
+        if (progress) progress(SwitchLanguageService::getLocalString("Make List"), 0);
 
         std::vector<DetailInfoPtr> nodes;
         nodes.reserve(groups.size());
@@ -118,6 +120,19 @@ DuplicateService::Kind DuplicateService::categoryFilter(const DetailInfo& detail
 std::vector<CategoryInfo> DuplicateService::filterAllFile(std::vector<CategoryInfo> categoryInfo, int64_t allFinder) {
     if (allFinder < 0 || allFinder >= static_cast<int64_t>(categoryInfo.size())) return categoryInfo;
     CategoryInfo& all = categoryInfo[static_cast<std::size_t>(allFinder)];
+    // What a clean left must be checked against the disk: a copy removed by another road, one inside a
+    // removed folder, a folder whose contents lost a file. Only what is still as scanned stays listed,
+    // so a second clean never takes a group's last real copy.
+    std::vector<DetailInfo*> members;
+    for (const auto& group : all.details)
+        for (const auto& member : group->children) members.push_back(member.get());
+    std::vector<char> gone(members.size());
+    FinderWalk::parallelFor(members.size(), [&](std::size_t i) { gone[i] = !DuplicateMembers::isAsScanned(*members[i]); });
+    std::unordered_set<const DetailInfo*> dropped;
+    for (std::size_t i = 0; i < members.size(); ++i)
+        if (gone[i]) dropped.insert(members[i]);
+    for (const auto& group : all.details)
+        std::erase_if(group->children, [&](const DetailInfoPtr& member) { return dropped.contains(member.get()); });
     std::erase_if(all.details, [](const DetailInfoPtr& group) { return group->children.size() < 2; });
     for (const auto& group : all.details) {
         for (std::size_t j = 0; j < group->children.size(); ++j)
@@ -158,12 +173,22 @@ void DuplicateService::keepOneCopy(std::vector<CategoryInfo>& categoryInfo) {
             const bool everyCopyGoes = std::all_of(group->children.begin(), group->children.end(),
                                                    [&](const DetailInfoPtr& m) { return !removers(m->url.path()).empty(); });
             if (!everyCopyGoes) continue;
-            for (const auto& remover : removers(group->children.front()->url.path())) {
-                remover->state = 0;
-                auto& list = tickedAt[remover->url.path()];
-                std::erase(list, remover);
-                if (list.empty()) tickedAt.erase(remover->url.path());
-            }
+            // The copy that stays must be one that is really there as it was scanned; when none is,
+            // nothing of the group is trusted and every copy stays.
+            std::vector<DetailInfoPtr> saved;
+            for (const auto& member : group->children)
+                if (DuplicateMembers::isAsScanned(*member)) {
+                    saved.push_back(member);
+                    break;
+                }
+            if (saved.empty()) saved = group->children;
+            for (const auto& keep : saved)
+                for (const auto& remover : removers(keep->url.path())) {
+                    remover->state = 0;
+                    auto& list = tickedAt[remover->url.path()];
+                    std::erase(list, remover);
+                    if (list.empty()) tickedAt.erase(remover->url.path());
+                }
             changed = true;
         }
     }

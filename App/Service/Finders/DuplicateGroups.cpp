@@ -1,10 +1,11 @@
 // The content comparison of the duplicate finder: equal sizes, then equal leading blocks, then equal
-// whole-file digests; folders by the relative paths and digests of everything below them.
+// whole-file digests; folders by the relative paths, digests and link targets of everything below.
 #include "App/Service/Finders/DuplicateService.h"
 
 #include <algorithm>
+#include <cstdint>
 
-#include "Platform/Foundation/DirectoryEnumerator.h"
+#include "App/Service/Finders/DuplicateMembers.h"
 #include "Platform/System/Digest.h"
 
 namespace sweepora {
@@ -22,46 +23,25 @@ struct Member {
 };
 using Bucket = std::vector<std::size_t>;  // positions in a member list
 
-// Keys decide what a clean may remove, so they come from a digest no one can make collide on
-// purpose; with the processor's SHA instructions it is also the fastest one at hand.
 constexpr auto keyDigest = platform::DigestAlgorithm::sha256;
 
-std::optional<std::string> headDigest(const std::string& path) {
-    return platform::Digest::ofFilePrefix(keyDigest, path, headBlock);
+// Only the file the walk saw is read: a member swapped for a FIFO, a link or another file since then
+// has no digest. A node made elsewhere gets the identity it has now.
+std::optional<platform::WalkedFile> identityOf(const Member& member) {
+    if (auto scanned = DuplicateMembers::scannedFile(*member.node)) return scanned;
+    return platform::Digest::identityOf(member.path);
 }
 
-std::optional<std::string> wholeDigest(const std::string& path) { return platform::Digest::ofFile(keyDigest, path); }
-
-// One line per item below the folder, in the enumerator's (name) order, so two folders agree only
-// when they hold the same relative paths with the same contents.
-std::optional<std::string> folderKey(const std::string& root) {
-    bool unreadable = false;
-    platform::DirectoryEnumerator walk(root, {}, [&unreadable](const std::string&, std::error_code) {
-        unreadable = true;
-        return false;
-    });
-    std::string key;
-    bool holdsFile = false;
-    while (auto entry = walk.nextObject()) {
-        const std::string relative = entry->path.substr(root.size() + 1);
-        const auto& values = entry->values;
-        if (values.isSymbolicLink) {
-            key += "l " + relative + '\0' + std::to_string(values.fileSize.value_or(0));
-        } else if (values.isDirectory) {
-            key += "d " + relative;
-        } else if (values.isRegularFile) {
-            const auto digest = wholeDigest(entry->path);
-            if (!digest) return std::nullopt;
-            key += "f " + relative + '\0' + *digest;
-            holdsFile = true;
-        } else {
-            key += "o " + relative;
-        }
-        key += '\n';
-    }
-    if (unreadable || !holdsFile) return std::nullopt;
-    return platform::Digest::ofBytes(keyDigest, key);
+std::optional<std::string> digestOf(const Member& member, std::uint64_t length) {
+    const auto identity = identityOf(member);
+    if (!identity || identity->size != member.size) return std::nullopt;
+    return platform::Digest::ofWalkedFile(keyDigest, member.path, *identity, length);
 }
+
+// Files no longer than the head are read whole here: their group is confirmed on all their bytes.
+std::optional<std::string> headDigest(const Member& member) { return digestOf(member, headBlock); }
+std::optional<std::string> wholeDigest(const Member& member) { return digestOf(member, UINT64_MAX); }
+std::optional<std::string> folderKey(const Member& member) { return DuplicateMembers::folderKey(member.path); }
 
 // The members of `bucket` that share a key, in first-seen order; only runs of two or more.
 std::vector<Bucket> split(const Bucket& bucket, const std::vector<Member>& members) {
@@ -78,8 +58,8 @@ std::vector<Bucket> split(const Bucket& bucket, const std::vector<Member>& membe
 }
 
 void computeKeys(std::vector<Member>& members, const Bucket& which,
-                 std::optional<std::string> (*keyOf)(const std::string& path)) {
-    FinderWalk::parallelFor(which.size(), [&](std::size_t k) { members[which[k]].key = keyOf(members[which[k]].path); });
+                 std::optional<std::string> (*keyOf)(const Member& member)) {
+    FinderWalk::parallelFor(which.size(), [&](std::size_t k) { members[which[k]].key = keyOf(members[which[k]]); });
 }
 
 Bucket all(const std::vector<Bucket>& buckets) {
@@ -121,7 +101,10 @@ std::vector<std::vector<DetailInfoPtr>> DuplicateService::duplicateGroups(const 
     std::vector<Bucket> folderGroups;
     computeKeys(folders, all(folderSizes), folderKey);
     for (const Bucket& sameSize : folderSizes)
-        for (Bucket& same : split(sameSize, folders)) folderGroups.push_back(std::move(same));
+        for (Bucket& same : split(sameSize, folders)) {
+            for (std::size_t i : same) DuplicateMembers::recordFolder(*folders[i].node, *folders[i].key);
+            folderGroups.push_back(std::move(same));
+        }
 
     struct Found {
         int64_t size;

@@ -6,8 +6,10 @@
 #include <unordered_map>
 #include <utility>
 
+#include "App/Service/Finders/DuplicateMembers.h"
 #include "App/Service/Finders/ScanFolderSetting.h"
 #include "App/Service/Scan/MainQueuePost.h"
+#include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Locations.h"
 #include "Platform/Imaging/FileType.h"
@@ -72,7 +74,8 @@ public:
         return nodes;
     }
 
-    // Safe on many threads at once: reads only settings and the sizes measured beforehand.
+    // Safe on many threads at once: reads only settings and the sizes measured beforehand. Every
+    // folder is walked for files; only those within the depth rule are offered as folder copies.
     FinderWalk::Verdict judge(const URLResourceValues& values, int level) const {
         using Verdict = FinderWalk::Verdict;
         if (values.all().isSymbolicLink) return Verdict::skip;
@@ -81,15 +84,16 @@ public:
         const int64_t limit = DuplicateService::limitBytes();
         if (values.isDirectory().value_or(false)) {
             const bool shallow = level > 0 && level <= DuplicateService::calculationPathLevel(path) / 2;
-            return shallow && sizeOf(path.value_or("")) >= limit ? Verdict::enter : Verdict::skip;
+            return shallow && sizeOf(path.value_or("")) >= limit ? Verdict::offer : Verdict::enter;
         }
         if (!values.isRegularFile().value_or(false)) return Verdict::skip;
         return values.fileSize().value_or(0) >= limit && mayOffer(path.value_or("")) ? Verdict::take : Verdict::skip;
     }
 
-    bool admit(const URLResourceValues& values, FinderWalk::Verdict verdict) {
+    bool admit(const URLResourceValues& values, FinderWalk::Verdict verdict, DetailInfo* node) {
         if (!seen_.firstVisit(values)) return false;  // a file linked twice, a folder mounted twice: first place only
-        if (verdict == FinderWalk::Verdict::enter) {
+        if (node) DuplicateMembers::recordFile(*node, values.all());
+        if (verdict == FinderWalk::Verdict::offer) {
             const std::string where = values.path().value_or("");
             const int64_t size = sizeOf(where);
             if (mayOffer(where) && size > 0) {
@@ -142,13 +146,15 @@ void scan(FeatureInfo featureInfo, bool regular, DuplicateService::Progress prog
           DuplicateService::Done done, platform::DispatchQueue dispatch) {
     dispatch.async([=]() mutable {
         const std::string folder = regular ? DuplicateService::scanRegularPath() : DuplicateService::scanPath();
-        const auto items = FinderWalk::topLevelItems(folder);
+        const auto items = FinderWalk::topLevelItems(folder, progress);
         CandidateFilter filter(regular, progress, items);
         auto nodes = FinderWalk::treeWalk(
             items, FinderWalk::walkKeys(), {.skipsHiddenFiles = true, .skipsPackageDescendants = true}, featureInfo.finder,
             progress, showPercent,
             [&filter](const URLResourceValues& values, int level) { return filter.judge(values, level); },
-            [&filter](const URLResourceValues& values, FinderWalk::Verdict verdict) { return filter.admit(values, verdict); },
+            [&filter](const URLResourceValues& values, FinderWalk::Verdict verdict, DetailInfo* node) {
+                return filter.admit(values, verdict, node);
+            },
             [&singleDone] {
                 if (singleDone) singleDone(-1, 0);
             });
@@ -157,7 +163,7 @@ void scan(FeatureInfo featureInfo, bool regular, DuplicateService::Progress prog
         dispatch.async([=]() mutable {
             DuplicateService::SizeTable sizes;
             for (const auto& node : nodes) sizes[node->size].push_back(node);
-            if (progress) progress("Sorting Data", 0);
+            if (progress) progress(SwitchLanguageService::getLocalString("Sorting Data"), 0);
             DuplicateService::analysisDataForDuplicate(std::move(sizes), std::move(featureInfo), std::move(progress),
                                                        std::move(showPercent), std::move(singleDone), std::move(done),
                                                        dispatch);

@@ -20,7 +20,8 @@
 namespace sweepora {
 
 // The duplicate finder: files and folders with the same content below one scan folder. A scan walks
-// the folder (size limit, back list, depth rule), groups the candidates by size, then by digest (a
+// every folder for files (size limit; the back list prunes), offers folders within the depth rule as
+// folder candidates, groups the candidates by size, then by digest (a
 // small leading block first, the whole file only where heads agree, on all cores), compares folders
 // by their trees, and files every group of two or more copies into the feature's categories.
 //
@@ -88,23 +89,25 @@ public:
                                          platform::DispatchQueue dispatch);
 
     // The groups of identical candidates, synchronously: each list holds two or more members in
-    // their size group's order. Files agree byte for byte (by digest); folders agree when their trees
-    // hold the same relative paths with the same contents. A folder with anything unreadable below
-    // it, or with no file at all, joins no group.
+    // their size group's order. Files agree byte for byte (by digest, read only from the regular file
+    // the walk saw); folders agree when their trees hold the same relative paths with the same
+    // contents and link targets. A folder with anything unreadable below it, a FIFO, socket or
+    // device, or no file at all, joins no group.
     static std::vector<std::vector<DetailInfoPtr>> duplicateGroups(const SizeTable& sizeAndPath);
 
     // The kind of a group, from the type of the item at its `url`: other when it cannot be read.
     static Kind categoryFilter(const DetailInfo& detailInfo);
 
-    // After a clean: keeps the groups of the category at `allFinder` that still hold two or more
-    // copies, renumbers them and their members, recomputes their sizes from the members left and
-    // files them again into the kind and "File" categories.
+    // After a clean: drops every member that is no longer on disk as it was scanned (removed, inside
+    // a removed folder, swapped, a folder whose contents changed), keeps the groups of the category at
+    // `allFinder` that still hold two or more copies, renumbers them and their members, recomputes
+    // their sizes from the members left and files them again into the kind and "File" categories.
     static std::vector<CategoryInfo> filterAllFile(std::vector<CategoryInfo> categoryInfo, int64_t allFinder);
 
     // The rule the clean's selection must pass through: a clean never removes every copy of a group.
     // A copy counts as removed when it is ticked or lies inside a ticked folder of another group.
-    // When every copy of a group would go, its first member (and any ticked folder holding it) is
-    // unticked, so that copy stays. Group and category states are recomputed; the nodes are shared,
+    // When every copy of a group would go, its first member still on disk as it was scanned (and any
+    // ticked folder holding it) is unticked, so that copy stays; when no member is, every copy stays. Group and category states are recomputed; the nodes are shared,
     // so the screens show what will stay.
     static void keepOneCopy(std::vector<CategoryInfo>& categoryInfo);
 

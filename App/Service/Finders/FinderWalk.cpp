@@ -3,65 +3,25 @@
 #include <algorithm>
 #include <atomic>
 #include <deque>
+#include <filesystem>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <thread>
 
+#include "App/Service/Scan/FolderJobs.h"
+#include "App/Service/Scan/FolderSizes.h"
 #include "App/Service/Scan/MainQueuePost.h"
+#include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/Dispatch/DispatchGroup.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/System/SystemLog.h"
 
 namespace sweepora {
 
 namespace {
 
 constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
-using Identity = std::pair<std::uint64_t, std::uint64_t>;  // device, inode
-
-// Jobs that run on all cores and may add further jobs; each stays at its place (and index) for good.
-template <typename Job>
-class Jobs {
-public:
-    using Run = std::function<void(Job& job, std::size_t index, Jobs& jobs)>;
-    explicit Jobs(Run run) : run_(std::move(run)) {}
-
-    std::size_t spawn(Job job) {
-        Job* added = nullptr;
-        std::size_t index = 0;
-        {
-            std::lock_guard guard(lock_);
-            index = jobs_.size();
-            added = &jobs_.emplace_back(std::move(job));
-        }
-        group_.async(queue_, [this, added, index] { run_(*added, index, *this); });
-        return index;
-    }
-
-    // Waits for every job, those added meanwhile included; then the jobs can be read.
-    std::deque<Job>& finished() {
-        group_.wait();
-        return jobs_;
-    }
-
-private:
-    Run run_;
-    std::mutex lock_;
-    std::deque<Job> jobs_;
-    platform::DispatchGroup group_;
-    platform::DispatchQueue queue_ = platform::DispatchQueue::global(platform::QoS::userInitiated);
-};
-
-// A folder below which the walk would go round: it is its own ancestor (a bind mount of a parent).
-bool isLoop(const std::vector<Identity>& ancestors, const platform::ResourceValues& values) {
-    return std::find(ancestors.begin(), ancestors.end(), Identity{values.device, values.inode}) != ancestors.end();
-}
-
-std::vector<Identity> withSelf(std::vector<Identity> ancestors, const platform::ResourceValues& values) {
-    ancestors.emplace_back(values.device, values.inode);
-    return ancestors;
-}
 
 // One folder of a tree walk: its items that were taken or entered, in the walker's order.
 struct WalkStep {
@@ -75,25 +35,39 @@ struct WalkStep {
 struct WalkFolder {
     std::string path;
     int level = 1;  // of the folder's own items
-    std::vector<Identity> ancestors;
+    FolderAncestors ancestors;
     std::vector<WalkStep> steps;
-};
-
-struct SizeFolder {
-    std::string path;
-    std::size_t parent = none;
-    std::vector<Identity> ancestors;
-    int64_t size = 0;
 };
 
 }  // namespace
 
-std::vector<platform::URL> FinderWalk::topLevelItems(const std::string& folder) {
+std::vector<platform::URL> FinderWalk::topLevelItems(const std::string& folder, const FinderCallbacks::Progress& progress) {
+    // A chosen folder (or Documents, Pictures) that is a link is followed here, once; nothing below
+    // it ever is.
+    std::string root = folder;
+    std::error_code error;
+    if (std::filesystem::is_symlink(folder, error)) {
+        const auto target = std::filesystem::canonical(folder, error);
+        if (!error) root = target.native();
+    }
+    bool unreadable = !platform::FileManager::isDirectory(root);
     std::vector<platform::URL> items;
-    platform::DirectoryEnumerator listing(folder, {.skipsHiddenFiles = true,
-                                                   .skipsPackageDescendants = true,
-                                                   .skipsSubdirectoryDescendants = true});
-    while (auto entry = listing.nextObject()) items.push_back(platform::URL::fileURLWithPath(entry->path));
+    if (!unreadable) {
+        platform::DirectoryEnumerator listing(root,
+                                              {.skipsHiddenFiles = true,
+                                               .skipsPackageDescendants = true,
+                                               .skipsSubdirectoryDescendants = true},
+                                              [&unreadable](const std::string&, std::error_code) {
+                                                  unreadable = true;
+                                                  return false;
+                                              });
+        while (auto entry = listing.nextObject()) items.push_back(platform::URL::fileURLWithPath(entry->path));
+    }
+    if (unreadable) {
+        // Said, so that an empty result is never mistaken for a folder without copies or large files.
+        platform::SystemLog::write(platform::SystemLog::Level::error, "Cannot scan the folder " + folder);
+        if (progress) progress(SwitchLanguageService::getLocalString("The folder cannot be read:") + " " + folder, 0);
+    }
     return items;
 }
 
@@ -126,7 +100,7 @@ std::vector<DetailInfoPtr> FinderWalk::treeWalk(const std::vector<platform::URL>
                                                 const Admit& admit, const std::function<void()>& itemDone) {
     platform::DirectoryEnumerationOptions oneFolder = options;
     oneFolder.skipsSubdirectoryDescendants = true;
-    const auto listFolder = [&](WalkFolder& folder, std::size_t, Jobs<WalkFolder>& jobs) {
+    const auto listFolder = [&](WalkFolder& folder, std::size_t, FolderJobs<WalkFolder>& jobs) {
         const FolderServices::Filter record = [&](const URLResourceValues& values, platform::DirectoryEnumerator* in) {
             const auto& all = values.all();
             Verdict verdict = judge(values, in ? folder.level : 0);
@@ -134,8 +108,9 @@ std::vector<DetailInfoPtr> FinderWalk::treeWalk(const std::vector<platform::URL>
             if (verdict == Verdict::skip) return false;
             WalkStep step{values.itemPath(), all, verdict, none, nullptr};
             const bool walkable = in && all.isDirectory && !(all.isPackage && options.skipsPackageDescendants);
-            if (verdict == Verdict::enter && walkable && !isLoop(folder.ancestors, all))
-                step.child = jobs.spawn({step.path, folder.level + 1, withSelf(folder.ancestors, all), {}});
+            const bool entered = verdict == Verdict::enter || verdict == Verdict::offer;
+            if (entered && walkable && !folder.ancestors.isLoop(all))
+                step.child = jobs.spawn({step.path, folder.level + 1, folder.ancestors.below(all), {}});
             folder.steps.push_back(std::move(step));
             return verdict == Verdict::take;
         };
@@ -152,10 +127,10 @@ std::vector<DetailInfoPtr> FinderWalk::treeWalk(const std::vector<platform::URL>
 
     std::vector<DetailInfoPtr> nodes;
     for (const platform::URL& item : items) {
-        Jobs<WalkFolder> jobs(listFolder);
+        FolderJobs<WalkFolder> jobs(listFolder);
         const std::string path = FolderServices::handleURLToString(item);
         const auto values = path.empty() ? std::nullopt : platform::FileManager::resourceValues(path);
-        jobs.spawn({path, 1, values && values->isDirectory ? withSelf({}, *values) : std::vector<Identity>{}, {}});
+        jobs.spawn({path, 1, values ? FolderAncestors(*values) : FolderAncestors(), {}});
         auto& folders = jobs.finished();
         std::vector<std::pair<std::size_t, std::size_t>> open{{0, 0}};  // folder, next step
         while (!open.empty()) {
@@ -166,7 +141,7 @@ std::vector<DetailInfoPtr> FinderWalk::treeWalk(const std::vector<platform::URL>
                 continue;
             }
             WalkStep& step = folder.steps[next++];
-            if (!admit(URLResourceValues(step.path, step.values, keys), step.verdict)) continue;
+            if (!admit(URLResourceValues(step.path, step.values, keys), step.verdict, step.node.get())) continue;
             if (step.node) nodes.push_back(std::move(step.node));
             if (step.child != none) open.emplace_back(step.child, 0);
         }
@@ -177,30 +152,9 @@ std::vector<DetailInfoPtr> FinderWalk::treeWalk(const std::vector<platform::URL>
 }
 
 std::unordered_map<std::string, int64_t> FinderWalk::folderSizes(const std::vector<platform::URL>& items) {
-    Jobs<SizeFolder> jobs([](SizeFolder& folder, std::size_t index, Jobs<SizeFolder>& all) {
-        platform::DirectoryEnumerator listing(folder.path, {.skipsSubdirectoryDescendants = true});
-        while (auto entry = listing.nextObject()) {
-            if (!entry->values.isDirectory)
-                folder.size += entry->values.fileSize.value_or(0);
-            else if (!isLoop(folder.ancestors, entry->values))  // a loop is never entered: nothing below
-                all.spawn({std::move(entry->path), index, withSelf(folder.ancestors, entry->values), 0});
-        }
-    });
-    for (const platform::URL& item : items) {
-        const std::string path = FolderServices::handleURLToString(item);
-        const auto values = path.empty() ? std::nullopt : platform::FileManager::resourceValues(path);
-        if (values && values->isDirectory) jobs.spawn({path, none, withSelf({}, *values), 0});
-    }
-    auto& folders = jobs.finished();
-    std::unordered_map<std::string, int64_t> sizes;
-    // Every folder's job comes after its parent's: adding from the back sums each subtree once.
-    for (std::size_t i = folders.size(); i-- > 0;) {
-        SizeFolder& folder = folders[i];
-        if (folder.parent == none) continue;
-        folders[folder.parent].size += folder.size;
-        sizes[std::move(folder.path)] = folder.size;
-    }
-    return sizes;
+    std::vector<std::string> paths;
+    for (const platform::URL& item : items) paths.push_back(FolderServices::handleURLToString(item));
+    return FolderSizes::ofFoldersInside(paths);
 }
 
 bool FinderWalk::SeenFiles::firstVisit(const URLResourceValues& values) {

@@ -33,8 +33,11 @@ public:
                 ResourceKey::isHidden,      ResourceKey::path};
     }
 
-    // The visible items directly inside `folder`, in enumeration order; none when it cannot be listed.
-    static std::vector<platform::URL> topLevelItems(const std::string& folder);
+    // The visible items directly inside `folder`, in enumeration order, the folder itself resolved
+    // once when it is a symbolic link. A folder that cannot be listed gives none and is said: in the
+    // system log and, when given, through `progress` (a status text with size 0, on this thread).
+    static std::vector<platform::URL> topLevelItems(const std::string& folder,
+                                                    const FinderCallbacks::Progress& progress = {});
 
     // Walks each item with the common walker, one after another on the calling thread. The walker
     // posts `progress`; each finished item posts 1/N to `showPercent` and then calls `itemDone` here
@@ -47,15 +50,17 @@ public:
                                            const std::function<void(const RootResult& item)>& itemDone);
 
     // A tree walk's answer for one item: passed over, taken as a node (files only; a folder taken
-    // counts as passed over), or a folder walked into without becoming a node.
-    enum class Verdict { skip, take, enter };
+    // counts as passed over), a folder walked into without becoming a node, or a folder walked into
+    // that its admitter may offer itself.
+    enum class Verdict { skip, take, enter, offer };
     // Judges one item at `level` (1 for the items of a top-level folder, 0 for a top-level item that
     // is not a folder). Called on many threads at once and in no set order: it must not depend on
     // what it judged before.
     using Judge = std::function<Verdict(const URLResourceValues& values, int level)>;
-    // Called on the calling thread in walk order for every item taken or entered, with its verdict;
-    // false drops the item and, for a folder, everything below it.
-    using Admit = std::function<bool(const URLResourceValues& values, Verdict verdict)>;
+    // Called on the calling thread in walk order for every item taken or entered, with its verdict
+    // and, for a taken file with a size, the walker's node; false drops the item and, for a folder,
+    // everything below it.
+    using Admit = std::function<bool(const URLResourceValues& values, Verdict verdict, DetailInfo* node)>;
 
     // The walk of `walk`, with the folders of each item listed and judged on all cores and the
     // order-dependent part (`admit`) replayed in walk order: the same nodes in the same order as a

@@ -77,7 +77,7 @@ void scan(FeatureInfo featureInfo, bool regular, LargeAndOldFileService::Progres
             return true;
         };
         const auto files = FinderWalk::walk(
-            FinderWalk::topLevelItems(home), walkKeys(), {.skipsHiddenFiles = true, .skipsPackageDescendants = true},
+            FinderWalk::topLevelItems(home, progress), walkKeys(), {.skipsHiddenFiles = true, .skipsPackageDescendants = true},
             featureInfo.finder, progress, showPercent, filter, [&](const RootResult& item) {
                 if (singleDone) singleDone(-1, item.info->fileSize + item.info->folderSize);
             });
@@ -135,7 +135,7 @@ LargeAndOldFileService::Bands LargeAndOldFileService::sortIntoBands(const std::v
     Bands bands;
     const platform::Date yearAgo = now - oneYear;
     const platform::Date monthAgo = now - thirtyDays;
-    const auto append = [](std::vector<DetailInfoPtr>& band, const DetailInfoPtr& file, std::optional<std::string>& id) {
+    const auto append = [](std::vector<DetailInfoPtr>& band, const DetailInfoPtr& file, OptionalText& id) {
         id = std::to_string(band.size());
         band.push_back(file);
     };

@@ -42,7 +42,7 @@ void scan(FeatureInfo featureInfo, bool regular, SimilarService::Progress progre
             pictures.push_back(*path);
             return true;
         };
-        const auto nodes = FinderWalk::walk(FinderWalk::topLevelItems(root), FinderWalk::walkKeys(), {.skipsHiddenFiles = true},
+        const auto nodes = FinderWalk::walk(FinderWalk::topLevelItems(root, progress), FinderWalk::walkKeys(), {.skipsHiddenFiles = true},
                                             featureInfo.finder, progress, showPercent, filter,
                                             [&singleDone](const RootResult&) {
                                                 if (singleDone) singleDone(-1, 0);

@@ -1,5 +1,7 @@
 #include "App/Service/Junk/JunkScan.h"
 
+#include <algorithm>
+
 #include "App/Service/Scan/Service.h"
 
 namespace sweepora {
@@ -72,6 +74,17 @@ void JunkScan::walk(size_t i, const JunkWalks::CategoryWalk& walk, const FolderS
     FolderServices::urlsInfoList(walk.roots, feature_->categoryInfo[i].state, walk.keys, walk.options,
                                  feature_->finder, progress, scaled(showPercent, categoryCount()), walk.filter,
                                  joinFor(static_cast<int64_t>(i), std::move(adjust)));
+}
+
+void JunkScan::walkAll(size_t i, const std::vector<JunkWalks::CategoryWalk>& walks,
+                       const FolderServices::Progress& progress, const FolderServices::ShowPercent& showPercent) {
+    CategoryResult result{{}, emptySummary()};
+    const auto share = scaled(showPercent, categoryCount() * std::max<size_t>(walks.size(), 1));
+    for (const JunkWalks::CategoryWalk& walk : walks)
+        FolderServices::urlsInfoList(walk.roots, feature_->categoryInfo[i].state, walk.keys, walk.options,
+                                     feature_->finder, progress, share, walk.filter,
+                                     [&result](const std::vector<RootResult>& details) { append(result, details); });
+    report(static_cast<int64_t>(i), std::move(result.first), std::move(result.second));
 }
 
 FolderServices::ShowPercent JunkScan::scaled(const FolderServices::ShowPercent& showPercent, size_t divisor) {

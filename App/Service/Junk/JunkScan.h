@@ -64,6 +64,10 @@ public:
     // of `showPercent`, and reports the joined result.
     void walk(size_t i, const JunkWalks::CategoryWalk& walk, const FolderServices::Progress& progress,
               const FolderServices::ShowPercent& showPercent, std::function<void(DetailInfo& node)> adjust = {});
+    // Walks category i as each of `walks` says, one after another on the calling thread, each with
+    // its share of the category's part of `showPercent`, and reports the joined result once.
+    void walkAll(size_t i, const std::vector<JunkWalks::CategoryWalk>& walks, const FolderServices::Progress& progress,
+                 const FolderServices::ShowPercent& showPercent);
     // The caller's showPercent divided by `divisor`.
     static FolderServices::ShowPercent scaled(const FolderServices::ShowPercent& showPercent, size_t divisor);
 

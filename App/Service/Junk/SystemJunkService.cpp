@@ -1,5 +1,6 @@
 #include "App/Service/Junk/SystemJunkService.h"
 
+#include "App/Service/Junk/JunkRules.h"
 #include "App/Service/Junk/JunkWalks.h"
 #include "App/Service/Junk/LocalizationServices.h"
 #include "Platform/Foundation/DeletionCheck.h"
@@ -33,7 +34,7 @@ void cacheJob(const std::shared_ptr<JunkScan>& scan, size_t i, const FolderServi
         auto collect = [&result](const std::vector<RootResult>& details) { JunkScan::append(result, details); };
         ResourceKeys keys = JunkWalks::keys(false);
         FolderServices::urlsInfoList(plain, state, keys, JunkWalks::topLevel(), featureInfo.finder, progress, percent,
-                                     JunkWalks::acceptAll, collect);
+                                     JunkRules::withoutLinks(JunkWalks::acceptAll), collect);
         keys.insert(ResourceKey::isWritable);
         FolderServices::urlsInfoList(deep, state, keys, JunkWalks::deep(), featureInfo.finder, progress, percent,
                                      SystemJunkService::systemCacheFilter, collect);
@@ -73,7 +74,8 @@ void SystemJunkService::scanProSystemJunk(const FeatureInfo& featureInfo, Folder
             cacheJob(scan, i, progress, showPercent, dispatch);
         else
             dispatch.async([=] {
-                scan->walk(i, {JunkWalks::roots(scan->feature(), i), JunkWalks::keys(false)}, progress, showPercent);
+                scan->walkAll(i, JunkRules::walksOf(scan->feature(), i, JunkWalks::acceptAll, JunkWalks::keys(false)),
+                              progress, showPercent);
             });
     }
 }
@@ -84,14 +86,15 @@ void SystemJunkService::scanRegularSystemJunk(const FeatureInfo& featureInfo, Fo
     auto scan = JunkScan::start(featureInfo, std::move(singleDone), std::move(done));
     for (size_t i = 0; i < featureInfo.categoryInfo.size(); ++i)
         dispatch.async([=] {
-            scan->walk(i, {.roots = JunkWalks::roots(scan->feature(), i), .filter = deletableFilter()}, progress,
-                       showPercent);
+            scan->walkAll(i, JunkRules::walksOf(scan->feature(), i, deletableFilter(), JunkWalks::keys(true)), progress,
+                          showPercent);
         });
 }
 
 bool SystemJunkService::systemCacheFilter(const URLResourceValues& url, platform::DirectoryEnumerator* fileManager) {
     const int level = fileManager ? fileManager->level() : 0;
     const bool isDirectory = url.isDirectory().value_or(false);
+    if (url.all().isSymbolicLink) return false;  // never a cache item, and never followed
     if (level > deepestCacheLevel) {
         if (isDirectory && fileManager) fileManager->skipDescendants();
         return false;

@@ -1,26 +1,19 @@
 #include "App/Service/Junk/TrashBinService.h"
 
 #include "App/Service/Junk/JunkWalks.h"
-#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Locations.h"
 #include "Platform/Foundation/Trash.h"
+#include "Platform/System/OpenFiles.h"
 #include "Platform/System/Volumes.h"
 
 namespace sweepora {
 namespace {
 
-// Every user's trash "files" folder on the volume mounted at `mountPoint`.
+// The current user's trash "files" folders on the volume mounted at `mountPoint`.
 std::vector<platform::URL> trashFoldersOn(const std::string& mountPoint) {
     std::vector<platform::URL> folders;
-    auto addIfFolder = [&folders](const std::string& path) {
-        if (platform::FileManager::isDirectory(path)) folders.push_back(platform::URL::fileURLWithPath(path));
-    };
-    const std::string shared = mountPoint + "/.Trash";
-    if (platform::FileManager::isDirectory(shared))
-        for (const std::string& user : platform::FileManager::contentsOfDirectory(shared))
-            addIfFolder(shared + "/" + user + "/files");
-    for (const std::string& name : platform::FileManager::contentsOfDirectory(mountPoint))
-        if (name.rfind(".Trash-", 0) == 0) addIfFolder(mountPoint + "/" + name + "/files");
+    for (const std::string& folder : platform::Volumes::userTrashFolders(mountPoint, platform::effectiveUserID()))
+        folders.push_back(platform::URL::fileURLWithPath(folder));
     return folders;
 }
 
@@ -90,8 +83,9 @@ void TrashBinService::scanProTrashBin(const FeatureInfo& featureInfo, FolderServ
 
 std::vector<VolumeTrash> TrashBinService::getUSBInfo() {
     std::vector<VolumeTrash> volumes;
-    for (const platform::Volume& volume : platform::Volumes::mounted(
-             platform::Locations::systemPath("/proc/self/mountinfo"), platform::Locations::systemPath("/sys"))) {
+    for (const platform::Volume& volume :
+         platform::Volumes::mounted(platform::Locations::systemPath("/proc/self/mountinfo"),
+                                    platform::Locations::systemPath("/sys"), platform::Locations::userName())) {
         if (!volume.unmountable || !volume.removable) continue;
         if (volume.fileSystemType.find("hfs") != std::string::npos) continue;
         volumes.push_back({trashFoldersOn(volume.mountPoint), volume.name()});

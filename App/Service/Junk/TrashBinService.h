@@ -11,8 +11,9 @@
 
 namespace sweepora {
 
-// The trash of one removable volume: the "files" folders of every user's trash on it, by the
-// freedesktop.org layout (<mount>/.Trash-<uid>/files and <mount>/.Trash/<uid>/files).
+// The trash of one removable volume: the current user's trash "files" folders on it, by the
+// freedesktop.org rules (<mount>/.Trash/<uid>/files under a sticky .Trash, <mount>/.Trash-<uid>/files),
+// none reached through a link.
 struct VolumeTrash {
     std::vector<platform::URL> trashFolders;
     std::string name;

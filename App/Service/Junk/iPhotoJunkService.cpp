@@ -1,5 +1,7 @@
 #include "App/Service/Junk/iPhotoJunkService.h"
 
+#include <filesystem>
+
 #include "App/Service/Junk/JunkWalks.h"
 #include "Platform/Foundation/Locations.h"
 
@@ -37,9 +39,16 @@ void iPhotoJunkService::scanProiPhotoJunk(const FeatureInfo& featureInfo, Folder
 
 std::optional<platform::URL> iPhotoJunkService::getPhotoslibraryPath() {
     std::optional<platform::URL> library;
-    platform::DirectoryEnumerator entries(platform::Locations::pictures(), {.skipsSubdirectoryDescendants = true});
+    // Pictures kept elsewhere through a link is followed, once; a library that is a link is not.
+    std::string pictures = platform::Locations::pictures();
+    std::error_code error;
+    if (std::filesystem::is_symlink(pictures, error)) {
+        auto target = std::filesystem::canonical(pictures, error);
+        if (!error) pictures = target.native();
+    }
+    platform::DirectoryEnumerator entries(pictures, {.skipsSubdirectoryDescendants = true});
     while (auto entry = entries.nextObject())
-        if (entry->values.name.find("photoslibrary") != std::string::npos)
+        if (!entry->values.isSymbolicLink && entry->values.name.find("photoslibrary") != std::string::npos)
             library = platform::URL::fileURLWithPath(entry->path);
     return library;
 }

@@ -1,6 +1,7 @@
 #include "App/Service/Scan/FolderInfo.h"
 
 #include "App/Service/Scan/FolderServices.h"
+#include "App/Service/Scan/FolderSizes.h"
 #include "App/Service/Scan/MainQueuePost.h"
 #include "Platform/Foundation/FileManager.h"
 #include "App/Model/HomeDirectory.h"
@@ -57,15 +58,18 @@ void FolderInfo::asyncGetFolderSize(const platform::URL& url, std::function<void
 }
 
 std::map<std::string, int64_t> FolderInfo::getFolderUsageWithFilter(const platform::URL& url, const PathFilter& filter) {
-    std::map<std::string, int64_t> usage;
+    std::vector<std::string> folders;
     platform::DirectoryEnumerator children(url.path(), {.skipsHiddenFiles = true,
                                                         .skipsPackageDescendants = true,
                                                         .skipsSubdirectoryDescendants = true});
     while (auto entry = children.nextObject()) {
-        platform::URL child = platform::URL::fileURLWithPath(entry->path);
-        if (filter && filter(child)) continue;
-        if (entry->values.isDirectory) usage[entry->path] = FolderServices::calculateSize(child, DetailKind::Folder);
+        if (filter && filter(platform::URL::fileURLWithPath(entry->path))) continue;
+        if (entry->values.isDirectory) folders.push_back(std::move(entry->path));
     }
+    // One walk measures them all, so small subfolders share the cores too.
+    const std::vector<int64_t> sizes = FolderSizes::below(folders);
+    std::map<std::string, int64_t> usage;
+    for (std::size_t i = 0; i < folders.size(); ++i) usage[std::move(folders[i])] = sizes[i];
     return usage;
 }
 

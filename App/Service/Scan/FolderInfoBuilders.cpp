@@ -16,8 +16,12 @@ ChildrenInfo readChildren(const FolderUrl& folderURL, const FolderInfo::Progress
     ChildrenInfo result;
     auto root = platform::URL::fromString(folderURL.url);
     if (!root) return result;
-    platform::DirectoryEnumerator enumerator(root->path(), {.skipsPackageDescendants = true,
-                                                            .skipsSubdirectoryDescendants = !filter});
+    platform::DirectoryEnumerator enumerator(root->path(),
+                                             {.skipsPackageDescendants = true, .skipsSubdirectoryDescendants = !filter},
+                                             [](const std::string&, std::error_code) {
+                                                 std::cout << "Error reading file attributes\n";
+                                                 return true;
+                                             });
     while (auto entry = enumerator.nextObject()) {
         const platform::ResourceValues& values = entry->values;
         platform::URL url = platform::URL::fileURLWithPath(entry->path);

@@ -3,6 +3,8 @@
 #include "App/Service/Scan/MainQueuePost.h"
 #include "Platform/Foundation/FileManager.h"
 
+#include <iostream>
+
 namespace sweepora {
 namespace {
 
@@ -32,7 +34,12 @@ ChildrenInfo FolderInfo::filesFromDirWithFilter(const FolderUrl& folderURL, Prog
     }
     const float share = 1.0f / static_cast<float>(stepCount(root->path()));
     int64_t pending = 0;
-    platform::DirectoryEnumerator enumerator(root->path(), {.skipsHiddenFiles = true, .skipsPackageDescendants = true});
+    platform::DirectoryEnumerator enumerator(root->path(), {.skipsHiddenFiles = true, .skipsPackageDescendants = true},
+                                             [](const std::string& path, std::error_code) {
+                                                 std::cout << "Error reading file attributes from "
+                                                           << platform::URL::fileURLWithPath(path).absoluteString() << "\n";
+                                                 return true;
+                                             });
     while (auto entry = enumerator.nextObject()) {
         if (enumerator.level() == 1) postToMain(showPercent, share);
         URLResourceValues values(entry->path, entry->values, keysToRead);

@@ -1,11 +1,13 @@
 #include "App/Service/Scan/FolderServices.h"
 
-#include "App/Service/Scan/Service.h"
+#include "App/Service/Scan/FolderSizes.h"
 #include "App/Service/Scan/MainQueuePost.h"
+#include "App/Service/Scan/Service.h"
 #include "Platform/Foundation/DeletionCheck.h"
 #include "Platform/Foundation/FileManager.h"
 
 #include <chrono>
+#include <filesystem>
 
 namespace sweepora {
 namespace {
@@ -16,19 +18,38 @@ DetailKind kindOf(const URLResourceValues& values) {
     return DetailKind::File;
 }
 
-// Bytes below a folder or package at every depth.
-int64_t sizeBelow(const std::string& path) {
-    int64_t total = 0;
-    platform::DirectoryEnumerator walk(path);
-    while (auto entry = walk.nextObject()) total += entry->values.fileSize.value_or(FolderServices::defaultSize);
-    return total;
-}
-
 // Size of an item whose record was just read: a file's length comes from that record.
 int64_t sizeOf(const URLResourceValues& values, DetailKind kind) {
     if (kind == DetailKind::File) return values.all().fileSize.value_or(FolderServices::defaultSize);
-    return sizeBelow(values.itemPath());
+    return FolderSizes::below(values.itemPath());
 }
+
+// The folders of a walk's current branch as shared text, each made of its parent's and its own name:
+// the items of one folder share its path, which they hold only once between them.
+class FolderTexts {
+public:
+    // `path` as its folder's shared text followed by its own name.
+    SharedText of(std::string_view path) {
+        const std::size_t slash = path.rfind('/');
+        if (slash == std::string_view::npos) return SharedText(path);
+        return SharedText(folder(path.substr(0, slash + 1)), path.substr(slash + 1));
+    }
+
+private:
+    // Walks come depth first, so the folder asked for is on the branch or just below its end.
+    const SharedText& folder(std::string_view folder) {
+        while (!branch_.empty() && !folder.starts_with(branch_.back().first)) branch_.pop_back();
+        if (branch_.empty()) {
+            branch_.emplace_back(std::string(folder), SharedText(folder));
+        } else if (branch_.back().first.size() != folder.size()) {
+            SharedText text(branch_.back().second, folder.substr(branch_.back().first.size()));
+            branch_.emplace_back(std::string(folder), std::move(text));
+        }
+        return branch_.back().second;
+    }
+
+    std::vector<std::pair<std::string, SharedText>> branch_;
+};
 
 // The per-root counters and nodes of one walk.
 class RootWalk {
@@ -53,11 +74,12 @@ public:
             fields.state = state_;
             fields.findex = static_cast<int64_t>(nodes_.size());
             fields.title = values.localizedName().value_or(FolderServices::defaultTitle);
-            fields.icon = values.hasEffectiveIcon() ? ImageRef::iconForFile(path) : FolderServices::defaultImage();
+            const SharedText location = folders_.of(path);
+            fields.icon = values.hasEffectiveIcon() ? ImageRef::iconForFile(location) : FolderServices::defaultImage();
             fields.size = size;
             fields.kind = kind;
             fields.date = values.creationDate().value_or(std::chrono::system_clock::now());
-            fields.url = url ? *url : platform::URL::fileURLWithPath(path);
+            fields.url = url ? NodeURL(*url) : NodeURL::file(location);
             fields.description = FolderServices::defaultTitle;
             fields.isHidden = values.isHidden().value_or(false);
             fields.canModify = deletable_.isDeletable(path, values.all());
@@ -75,6 +97,7 @@ private:
     int64_t state_;
     const FolderServices::Progress& progress_;
     platform::DeletionCheck deletable_;
+    FolderTexts folders_;
     std::vector<DetailInfoPtr> nodes_;
     int64_t folderSize_ = 0, folderNumber_ = 0, fileSize_ = 0, fileNumber_ = 0;
 };
@@ -114,8 +137,15 @@ void FolderServices::urlInfo(const platform::URL& url, int64_t state, ResourceKe
                              platform::DirectoryEnumerator::ErrorHandler errorHandle, const Filter& filter,
                              const Progress& progress, const RootDone& done) {
     RootWalk walk(state, progress);
-    const std::string path = handleURLToString(url);
+    std::string path = handleURLToString(url);
     auto rootValues = path.empty() ? std::nullopt : platform::FileManager::resourceValues(path);
+    // A root that is a link (a cache folder kept elsewhere) is followed here, once; nothing below it is.
+    const bool resolved = rootValues && rootValues->isSymbolicLink;
+    if (resolved) {
+        std::error_code error;
+        path = std::filesystem::canonical(path, error).native();
+        rootValues = error ? std::nullopt : platform::FileManager::resourceValues(path);
+    }
     if (rootValues && rootValues->isDirectory) {
         platform::DirectoryEnumerator enumerator(path, enumOptions, std::move(errorHandle));
         while (auto entry = enumerator.nextObject()) {
@@ -129,7 +159,7 @@ void FolderServices::urlInfo(const platform::URL& url, int64_t state, ResourceKe
         }
     } else if (rootValues) {
         URLResourceValues values(path, *rootValues, propertiesForKey);
-        if (!filter || filter(values, nullptr)) walk.take(values, &url);
+        if (!filter || filter(values, nullptr)) walk.take(values, resolved ? nullptr : &url);
     }
     if (done) done(walk.summary(url), walk.takeNodes());
 }
@@ -141,7 +171,7 @@ int64_t FolderServices::calculateSize(const platform::URL& url, DetailKind kind)
         auto values = platform::FileManager::resourceValues(path);
         return values ? values->fileSize.value_or(defaultSize) : defaultSize;
     }
-    return sizeBelow(path);
+    return FolderSizes::below(path);
 }
 
 }  // namespace sweepora

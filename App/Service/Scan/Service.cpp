@@ -4,6 +4,7 @@
 
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace sweepora {
 namespace {
@@ -16,6 +17,28 @@ std::mutex& tableLock() {
 std::map<int64_t, int>& table() {
     static std::map<int64_t, int> entries;
     return entries;
+}
+
+std::mutex& observersLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::vector<std::weak_ptr<Service::ScanStatus::Observer>>& observers() {
+    static std::vector<std::weak_ptr<Service::ScanStatus::Observer>> list;
+    return list;
+}
+
+void notify(int64_t scanID, int rawValue) {
+    std::vector<std::shared_ptr<Service::ScanStatus::Observer>> live;
+    {
+        std::lock_guard guard(observersLock());
+        auto& list = observers();
+        std::erase_if(list, [](const auto& weak) { return weak.expired(); });
+        for (const auto& weak : list)
+            if (auto observer = weak.lock()) live.push_back(std::move(observer));
+    }
+    for (const auto& observer : live) (*observer)(scanID, rawValue);
 }
 
 void replaceAll(std::string& text, const std::string& from, const std::string& to) {
@@ -33,8 +56,20 @@ std::optional<int> Service::ScanStatus::value(int64_t scanID) {
 }
 
 void Service::ScanStatus::set(int64_t scanID, int rawValue) {
-    std::lock_guard guard(tableLock());
-    table()[scanID] = rawValue;
+    {
+        std::lock_guard guard(tableLock());
+        auto [entry, added] = table().try_emplace(scanID, rawValue);
+        if (!added && entry->second == rawValue) return;
+        entry->second = rawValue;
+    }
+    notify(scanID, rawValue);
+}
+
+std::shared_ptr<void> Service::ScanStatus::observe(Observer observer) {
+    auto held = std::make_shared<Observer>(std::move(observer));
+    std::lock_guard guard(observersLock());
+    observers().push_back(held);
+    return held;
 }
 
 bool Service::ScanStatus::isSuspended(int64_t scanID) {

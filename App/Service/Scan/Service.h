@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -30,6 +32,11 @@ public:
         static bool isSuspended(int64_t scanID);
         // A scan may start when the key is absent or holds `end`.
         static bool canStart(int64_t scanID);
+
+        // Hears every write that changed an entry, on the writer's thread, after the table's lock is
+        // released, for as long as the returned token lives.
+        using Observer = std::function<void(int64_t scanID, int rawValue)>;
+        [[nodiscard]] static std::shared_ptr<void> observe(Observer observer);
     };
 
     // The file-system path of a URL. A file URL gives its path as bytes (never re-decoded, so a name

@@ -137,20 +137,10 @@ std::vector<CategoryInfo> ToolKitSuperViewController::updateLeftCategoryState(
     const std::vector<CategoryInfo>& finishCategory) {
     auto result = finishCategory;
     for (auto& category : result) {
-        const auto n = category.details.size();
-        std::size_t on = 0, off = 0;
+        // The model's parent rule, so that items partly on and partly off make the category mixed.
+        category.state = Modules::calculateParentState(category.details);
         int64_t total = 0;
-        for (const auto& item : category.details) {
-            total += item->size;
-            if (item->state == 1) {
-                if (++on == n) category.state = 1;
-            } else if (item->state == -1) {
-                category.state = -1;
-            } else if (++off == n) {
-                category.state = 0;
-            }
-        }
-        if (n == 0) category.state = 0;
+        for (const auto& item : category.details) total += item->size;
         category.size = total;
     }
     return result;
@@ -182,6 +172,8 @@ std::shared_ptr<platform::OpenPanel> ToolKitSuperViewController::getOpenPanel(bo
     panel->canChooseFiles = canChooseFiles;
     panel->canChooseDirectories = canChooseDirectories;
     panel->allowsMultipleSelection = allowsMultipleSelection;
+    panel->canHide = false;
+    panel->showsHiddenFiles = false;
     return panel;
 }
 

@@ -69,7 +69,8 @@ public:
     // Every item and child of the category takes the box's state.
     void rightDetailClickUpdateInfo(platform::Button& cb, int64_t categoryFinder,
                                     platform::OutlineView& detailOutlineView);
-    // Categories after a clean: each state from its items' states, each size the items' sum.
+    // Categories after a clean: each state from its items' states by the model's parent rule, each
+    // size the items' sum.
     static std::vector<CategoryInfo> updateLeftCategoryState(const std::vector<CategoryInfo>& finishCategory);
     static int64_t getTotalSizeInCategory(const std::vector<CategoryInfo>& category);
     static std::pair<int64_t, int64_t> getTotalSizeAndFileNumberInCategory(const std::vector<CategoryInfo>& category);

@@ -84,6 +84,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     eventMonitor->start();
     showSkinMainWindow();
     changeLanguage();
+    launched_ = true;
 }
 
 void AppDelegate::showSkinMainWindow() {
@@ -152,10 +153,16 @@ void AppDelegate::openFiles(const std::vector<std::string>& paths) {
         return;
     }
     ExternalWindows::decompressionFiles() = archive;
+    const auto controller =
+        SceneLoader::instantiateAs<platform::WindowController>("proToolKitModel", "DecompressionWindowController");
+    if (!controller) {
+        // Opening a file never leaves the application without a window: the main window stands in.
+        platform::SystemLog::write(platform::SystemLog::Level::notice, "No archive window; showing the main window");
+        if (launched_) applicationShouldHandleReopen(false);
+        return;
+    }
     showMainWindow = false;
-    if (const auto controller =
-            SceneLoader::instantiateAs<platform::WindowController>("proToolKitModel", "DecompressionWindowController"))
-        controller->showWindow();
+    controller->showWindow();
 }
 
 bool AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows) {

@@ -48,6 +48,8 @@ public:
     const std::shared_ptr<RARService> rarService;
 
     void applicationDidFinishLaunching() override;
+    // The first regular file goes to the archive window; the main window shows while that scene is
+    // not registered.
     void openFiles(const std::vector<std::string>& paths) override;
     void checkFirstTimeLaunch();
     // A service request from the file manager; refused (false) before start-up registered the
@@ -85,6 +87,7 @@ private:
     const std::string product_;
     std::map<std::string, std::shared_ptr<platform::WindowController>> settingsWindows_;
     std::shared_ptr<RARService> servicesProvider_;
+    bool launched_ = false;
 };
 
 }  // namespace sweepora

@@ -4,6 +4,17 @@
 
 namespace sweepora {
 
+std::shared_ptr<CheckBtn> CheckBtn::box(platform::Rect frame) {
+    auto check = std::make_shared<CheckBtn>(frame);
+    check->setButtonType(platform::ButtonType::pushOnPushOff);
+    check->setAllowsMixedState(true);
+    check->setBordered(false);
+    check->setImagePosition(platform::ImagePosition::imageOnly);
+    check->setImageScaling(platform::ImageScaling::proportionallyUpOrDown);
+    check->updateStatePicture();
+    return check;
+}
+
 void CheckBtn::updateStatePicture() {
     const std::string* name = nullptr;
     switch (state()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "Platform/AppKit/Button.h"
@@ -9,6 +10,9 @@ namespace sweepora {
 class CheckBtn : public platform::Button {
 public:
     using Button::Button;
+
+    // A box of the result lists: the image only, on, off and mixed, a click moving on to the next.
+    static std::shared_ptr<CheckBtn> box(platform::Rect frame);
 
     std::string onStateImage = "On";
     std::string offStateImage = "Off";

@@ -12,7 +12,8 @@ public:
                              platform::View& controlView) override;
 };
 
-// Feature buttons: the image at (45, 23) of the button, the title 8 points lower.
+// Feature buttons: the image at (45, 23) of the button, the title 8 points lower, in smaller fonts
+// when it is wider than the button.
 class MainbtnCellView : public platform::ButtonCell {
 public:
     void drawImage(const platform::Image& image, const platform::Rect& frame, platform::View& controlView) override;

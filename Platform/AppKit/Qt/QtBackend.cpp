@@ -13,8 +13,9 @@
 #include "Platform/AppKit/Cursor.h"
 #include "Platform/AppKit/Font.h"
 #include "Platform/AppKit/ModalHost.h"
-#include "Platform/AppKit/Qt/QtConversions.h"
+#include "Platform/AppKit/Qt/FileManagerReveal.h"
 #include "Platform/AppKit/Qt/PreviewPanelHost.h"
+#include "Platform/AppKit/Qt/QtConversions.h"
 #include "Platform/AppKit/Qt/QtDialogs.h"
 #include "Platform/AppKit/Qt/StatusItemHost.h"
 #include "Platform/AppKit/Qt/WindowHost.h"
@@ -23,6 +24,7 @@
 #include "Platform/AppKit/TextMeasurer.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/AppKit/WindowPresenter.h"
+#include "Platform/AppKit/Workspace.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 
 namespace platform {
@@ -128,6 +130,7 @@ void QtBackend::install() {
     Screen::setMainFrame(primaryScreenFrame());
     StatusItemHost::attach();
     PreviewPanelHost::attach();
+    Workspace::setRevealer(&FileManagerReveal::reveal);
     TextMeasurer::setHook(&measure);
     Font::setFamilyLookup([](const std::string& family) {
         static const QStringList families = QFontDatabase::families();
@@ -174,6 +177,7 @@ void QtBackend::uninstall() {
     if (!state()) return;
     StatusItemHost::detach();
     PreviewPanelHost::detach();
+    Workspace::setRevealer(nullptr);
     TextMeasurer::setHook(nullptr);
     Font::setFamilyLookup(nullptr);
     Window::setPresenter(nullptr);

@@ -49,6 +49,7 @@ ModalHost::Answer askPanel(const OpenPanel& panel) {
     } else {
         dialog.setFileMode(panel.allowsMultipleSelection ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     }
+    if (panel.showsHiddenFiles) dialog.setFilter(dialog.filter() | QDir::Hidden);
     if (dialog.exec() != QDialog::Accepted) return response(modalResponseCancel);
     ModalHost::Answer answer = response(modalResponseOK);
     for (const QString& file : dialog.selectedFiles()) answer.urls.push_back(URL::fileURLWithPath(file.toStdString()));

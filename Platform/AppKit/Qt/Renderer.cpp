@@ -12,6 +12,7 @@
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/Qt/QtConversions.h"
 #include "Platform/AppKit/Qt/QtGraphicsContext.h"
+#include "Platform/AppKit/Qt/ShadowBlur.h"
 #include "Platform/AppKit/ShapeLayer.h"
 #include "Platform/AppKit/View.h"
 #include "Platform/AppKit/ViewSlide.h"
@@ -80,6 +81,8 @@ QPainterPath trimmed(const QPainterPath& path, double from, double to) {
     return part;
 }
 
+// The shadow Core Animation draws: the shadow path (or the rounded bounds) offset, filled and
+// blurred by the shadow radius, in the shadow colour at the shadow opacity, below the layer.
 void paintShadow(QPainter& painter, const Layer& layer, const QTransform& toDevice) {
     const auto color = layer.shadowColor();
     const double opacity = layer.presentationValue("shadowOpacity");
@@ -87,19 +90,23 @@ void paintShadow(QPainter& painter, const Layer& layer, const QTransform& toDevi
     const QPainterPath shape = layer.shadowPath() ? toQPath(*layer.shadowPath()) : boundsPath(layer);
     // The offset is y-up in a layer that is not flipped.
     const double dy = layer.isGeometryFlipped() ? -layer.shadowOffset().height : layer.shadowOffset().height;
-    const QPainterPath moved = shape.translated(layer.shadowOffset().width, dy);
-    painter.save();
-    painter.setTransform(toDevice);
+    const QPainterPath onDevice = toDevice.map(shape.translated(layer.shadowOffset().width, dy));
+    const double sigma = std::max(0.0, layer.shadowRadius()) * std::sqrt(std::abs(toDevice.determinant()));
+    const QPaintDevice* device = painter.device();
+    const ShadowMask mask = blurredShadowMask(onDevice, sigma, QRect(0, 0, device->width(), device->height()));
+    if (mask.alpha.isNull()) return;
     QColor shade = toQColor(*color);
-    const double radius = std::max(0.0, layer.shadowRadius());
-    const int rings = radius > 0 ? 6 : 0;
-    // A blur drawn as rings fading outwards, then the solid core.
-    for (int i = rings; i >= 1; --i) {
-        shade.setAlphaF(float(color->alpha * opacity / (rings + 1)));
-        painter.strokePath(moved, QPen(shade, 2 * radius * i / rings, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    shade.setAlphaF(float(color->alpha * opacity));
+    QImage tinted(mask.alpha.size(), QImage::Format_ARGB32_Premultiplied);
+    tinted.fill(shade);
+    {
+        QPainter keep(&tinted);
+        keep.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        keep.drawImage(0, 0, mask.alpha);
     }
-    shade.setAlphaF(float(color->alpha * opacity * (rings ? 0.5 : 1)));
-    painter.fillPath(moved, shade);
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(mask.topLeft, tinted);
     painter.restore();
 }
 

@@ -2,11 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "App/Model/HomeDirectory.h"
 #include "App/Model/Modules.h"
 #include "Platform/System/SystemLog.h"
 #include "tests/App/Model/FixtureBundle.h"
+#include "tests/Support/RedirectedPlaces.h"
 
 namespace sweepora {
 namespace {
@@ -162,15 +167,42 @@ TEST(UpdateModuleURL, ExpandsEveryExactMarker) {
     for (const char* unchanged : {"~/a", "file://~a", "FILE://~/a", "file:///a", ""}) EXPECT_EQ(Modules::updateModuleURL(unchanged), unchanged);
 }
 
+// Sets environment variables for the life of the object, restoring what was there.
+class ScopedEnvironment {
+public:
+    void set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnvironment() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
+            it->second ? setenv(it->first.c_str(), it->second->c_str(), 1) : unsetenv(it->first.c_str());
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST(UpdateModuleURL, NamedPlacesFollowTheXDGSettings) {
+    // Only strings are computed: nothing below these folders is read or written.
+    ScopedEnvironment environment;
+    environment.set("SWEEPORA_ROOT", nullptr);
+    environment.set("XDG_DATA_HOME", "/elsewhere/data");
+    environment.set("XDG_CACHE_HOME", "/elsewhere/cache");
+    EXPECT_EQ(Modules::updateModuleURL("file://{trash}/files/"), "file:///elsewhere/data/Trash/files/");
+    EXPECT_EQ(Modules::updateModuleURL("file://{deviceBackups}/"), "file:///elsewhere/data/MobileSync/Backup/");
+    EXPECT_EQ(Modules::updateModuleURL("a file://{caches}/x b"), "a file:///elsewhere/cache/x b");
+    for (const char* unchanged : {"file://{nowhere}/a", "file://{caches}", "file://{caches", "{caches}/"})
+        EXPECT_EQ(Modules::updateModuleURL(unchanged), unchanged);
+}
+
 TEST(UpdateModuleURL, AHomeWithBlanksAndNonASCIIStillParses) {
     testsupport::TempDir root;
     const std::string redirect = root / "my root é";
-    const char* saved = std::getenv("SWEEPORA_ROOT");
-    const std::string previous = saved ? saved : "";
-    setenv("SWEEPORA_ROOT", redirect.c_str(), 1);
+    testsupport::RedirectedPlaces places(redirect);
     const std::string home = userHomeDirectory();
     const auto url = platform::URL::fromString(Modules::updateModuleURL("file://~/.cache/"));
-    saved ? setenv("SWEEPORA_ROOT", previous.c_str(), 1) : unsetenv("SWEEPORA_ROOT");
     ASSERT_EQ(home.rfind(redirect, 0), 0u);
     ASSERT_TRUE(url.has_value());
     EXPECT_EQ(url->path(), home + "/.cache/");

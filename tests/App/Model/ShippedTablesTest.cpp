@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "App/Model/AppModuleService.h"
 #include "App/Model/Modules.h"
 #include "App/Model/SettingInfo.h"
+#include "Platform/Foundation/Locations.h"
 #include "Platform/System/SystemLog.h"
 #include "tests/App/Model/FixtureBundle.h"
 
@@ -94,6 +99,30 @@ TEST_F(ShippedTables, FeaturesHaveTheCategoriesTheirScannersExpect) {
     EXPECT_EQ(maintenance[7].type, CategoryKind::Battery);
     EXPECT_EQ(maintenance[8].type, CategoryKind::Sleep);
     EXPECT_EQ(maintenance[9].type, CategoryKind::DNS);
+}
+
+TEST_F(ShippedTables, CleanerTakesOnlyWhatACarefulCleanerRemoves) {
+    const auto& features = Modules::modelInfo().at(1)->featureInfo;
+    const auto& junk = features.at(0);
+    std::map<std::string, std::pair<int64_t, std::vector<std::string>>> categories;  // title -> state, root types
+    for (std::size_t i = 0; i < junk.categoryInfo.size(); ++i)
+        for (const auto& root : junk.categoryURL[i].url) {
+            auto& [state, types] = categories[junk.categoryInfo[i].title];
+            state = junk.categoryInfo[i].state;
+            types.push_back(root.type + " " + root.url.path());
+        }
+    // What needs root to remove starts unticked.
+    for (const char* title : {"Cache Files", "Log Files", "Crash Reports", "Language Packs"})
+        EXPECT_EQ(categories[title].first, 0) << title;
+    EXPECT_EQ(categories["Temporary Files"].first, 1);
+    EXPECT_EQ(categories["Temporary Files"].second,
+              (std::vector<std::string>{"StaleTemporary /var/tmp/", "StaleTemporary /tmp/"}));
+    EXPECT_EQ(categories["Log Files"].second,
+              (std::vector<std::string>{"RotatedLogs /var/log/",
+                                        "RotatedLogs " + platform::Locations::applicationSupport() + "/xorg/"}));
+    // The per-user places come from the named places, so the XDG settings count.
+    EXPECT_EQ(features.at(5).categoryURL.at(0).url.at(0).url.path(), platform::Locations::trash() + "/files/");
+    EXPECT_EQ(features.at(4).categoryURL.at(0).url.at(0).url.path(), platform::Locations::deviceBackups() + "/");
 }
 
 TEST_F(ShippedTables, SettingsHoldTheProductNameAndTheBrandsLinks) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "Platform/ServiceManagement/ServiceLauncher.h"
 #include "Platform/System/FileSecurity.h"
 #include "Platform/XPC/Socket.h"
+#include "tests/Support/RedirectedPlaces.h"
 #include "tests/Support/TempDir.h"
 
 namespace {
@@ -66,7 +68,7 @@ protected:
         const auto self = platform::ServiceLauncher::currentExecutable();
         if (::geteuid() != 0 || !platform::FileSecurity::isRootControlled(self))
             GTEST_SKIP() << "needs root and a root-owned test executable";
-        ::setenv("SWEEPORA_ROOT", (dir / "world").c_str(), 1);
+        places.emplace(dir / "world");
         fs::create_directories(fs::path(LaunchJobs::jobFilePath(label)).parent_path());
         platform::PropertyList::writeFile(
             LaunchJobs::jobFilePath(label),
@@ -79,7 +81,7 @@ protected:
     }
     void TearDown() override {
         if (helper) helper->listener()->invalidate();
-        ::unsetenv("SWEEPORA_ROOT");
+        places.reset();
     }
 
     // One request on a fresh connection, as the broker makes it.
@@ -100,6 +102,7 @@ protected:
     }
 
     testsupport::TempDir dir;
+    std::optional<testsupport::RedirectedPlaces> places;
     std::shared_ptr<sweepora::Helper> helper;
 };
 
@@ -153,11 +156,14 @@ TEST_F(HelperTest, UninstallStopsAtTheFirstFileItCannotRemove) {
 
     fs::create_directories(fs::path(executable).parent_path());
     dir.write(fs::relative(executable, dir.path()).string(), "helper");
+    ASSERT_EQ(LaunchJobs::writeSystemdUnits(label), "");
     testing::internal::CaptureStdout();
     helper->uninstall();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_FALSE(fs::exists(executable));
     EXPECT_FALSE(fs::exists(jobFile));
+    EXPECT_FALSE(fs::exists(LaunchJobs::socketUnitPath(label)));
+    EXPECT_FALSE(fs::exists(LaunchJobs::serviceUnitPath(label)));
 }
 
 }  // namespace

@@ -9,6 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace sweepora {
 namespace {
 
@@ -75,6 +81,7 @@ TEST(FolderMoveTest, MoveAcrossFileSystemsKeepsATakenTarget) {
     dir.mkdir("Items Display");
     fakes::ScratchMount mount(dir / "Items Display");
     if (!mount.mounted()) GTEST_SKIP() << "mounting needs root";
+    ::chmod((dir / "Items Display").c_str(), 0755);  // a parking folder as open as its folder
     dir.write("Items Display/b", "already parked");
 
     FolderMove::Answer answer = FolderMove::move({{taken, {3, 4}}, {moved, {5, 6}}}, nullptr, 0);
@@ -85,6 +92,77 @@ TEST(FolderMoveTest, MoveAcrossFileSystemsKeepsATakenTarget) {
     EXPECT_EQ(FileManager::contentsOfFile(dir / "Items Display/b"), "already parked");
     EXPECT_EQ(FileManager::contentsOfFile(dir / "Items Display/c"), "free");
     EXPECT_FALSE(FileManager::fileExists(moved));
+}
+
+// Root moves items for a user who may not touch them: the move must hand nothing to that user.
+class FolderMoveAttackTest : public ::testing::Test {
+protected:
+    static constexpr uid_t user = 65534;
+
+    void SetUp() override {
+        if (::geteuid() != 0) GTEST_SKIP() << "needs root to move for another user";
+        ::chmod(dir.path().c_str(), 01777);  // shared by every user, as /tmp is
+        secret = dir.write("private/secret", "root's");
+        ::chmod((dir / "private").c_str(), 0700);  // root's alone: its 0644 file is out of reach
+    }
+
+    static void giveToUser(const std::string& path, mode_t mode) {
+        ::lchown(path.c_str(), user, user);
+        ::chmod(path.c_str(), mode);  // after the owner, which clears set-id bits
+    }
+    // Whether the user can read `path`, tried by a child of its uid.
+    static bool userCanRead(const std::string& path) {
+        pid_t child = ::fork();
+        if (child == 0) {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0) ::_exit(2);
+            ::_exit(::open(path.c_str(), O_RDONLY) >= 0 ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+    testsupport::TempDir dir;
+    std::string secret;
+};
+
+TEST_F(FolderMoveAttackTest, ParkingARootItemExposesItToNoOne) {
+    FolderMove::move({{secret, {0, 0}}}, nullptr, 0);
+    ASSERT_TRUE(FileManager::fileExists(dir / "private Display/secret"));
+    EXPECT_FALSE(userCanRead(dir / "private Display/secret"));
+}
+
+TEST_F(FolderMoveAttackTest, AUsersParkingFolderNeitherTakesNorPlants) {
+    std::string parking = dir.mkdir("private Display");
+    std::string planted = dir.write("private Display/preload", "the user's");
+    giveToUser(parking, 0755);
+    giveToUser(planted, 0644);
+
+    FolderMove::Answer taken = FolderMove::move({{secret, {0, 0}}}, nullptr, 0);
+    FolderMove::Answer plant = FolderMove::move({{planted, {0, 1}}}, nullptr, 0);
+
+    EXPECT_FALSE(taken.result);
+    EXPECT_FALSE(plant.result);
+    EXPECT_EQ(FileManager::contentsOfFile(secret), "root's");
+    EXPECT_FALSE(FileManager::fileExists(dir / "private/preload"));
+}
+
+// /tmp on a file system of its own: the parking folder beside it is not, so the move copies.
+TEST_F(FolderMoveAttackTest, CopyingAUsersSetUidFileAcrossFileSystemsLeavesItTheUsers) {
+    std::string shared = dir.mkdir("tmp");
+    fakes::ScratchMount mount(shared);
+    if (!mount.mounted()) GTEST_SKIP() << "mounting needs root";
+    ::chmod(shared.c_str(), 01777);
+    std::string tool = dir.write("tmp/tool", "#!/bin/sh\n");
+    giveToUser(tool, 04755);
+
+    FolderMove::Answer answer = FolderMove::move({{tool, {0, 0}}}, nullptr, 0);
+
+    ASSERT_TRUE(answer.result);
+    struct stat copied {};
+    ASSERT_EQ(::lstat((dir / "tmp Display/tool").c_str(), &copied), 0);
+    EXPECT_EQ(copied.st_uid, user);
+    EXPECT_FALSE(copied.st_uid == 0 && (copied.st_mode & S_ISUID)) << "a set-uid program of root's";
 }
 
 }  // namespace

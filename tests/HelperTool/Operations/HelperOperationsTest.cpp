@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace sweepora {
 namespace {
 
@@ -24,17 +26,18 @@ protected:
     HelperOperations helper{HelperSettings{20, clock, system.settings(),
                                            {system.dir() / "connections", system.dir() / "seen"}}};
     std::shared_ptr<RecordingSink> sink = std::make_shared<RecordingSink>();
+    const Requester me{::geteuid(), ::getegid()};
 };
 
 TEST_F(HelperOperationsTest, StopHoldsDeletesAndShredsUntilStart) {
     std::string file = system.dir().write("item");
-    helper.operation({}, nullptr, -2, 0);  // a start without a stop changes nothing
-    helper.operation({}, nullptr, -1, 0);
-    helper.operation({{file, {0, 1}}}, sink, 1, 5);
-    helper.operation({{file, {0, 2}}}, sink, 2, 5);
+    helper.operation({}, nullptr, -2, 0, me);  // a start without a stop changes nothing
+    helper.operation({}, nullptr, -1, 0, me);
+    helper.operation({{file, {0, 1}}}, sink, 1, 5, me);
+    helper.operation({{file, {0, 2}}}, sink, 2, 5, me);
     EXPECT_TRUE(FileManager::fileExists(file));
-    helper.operation({}, nullptr, -2, 0);
-    helper.operation({{file, {0, 1}}}, sink, 1, 5);
+    helper.operation({}, nullptr, -2, 0, me);
+    helper.operation({{file, {0, 1}}}, sink, 1, 5, me);
 
     auto answers = sink->finishedCalls();
     ASSERT_EQ(answers.size(), 3u);
@@ -54,16 +57,33 @@ TEST_F(HelperOperationsTest, EachOperationAnswersAsItsCodeSays) {
     };
     for (const auto& [code, answers] : answersByCode) {
         auto codeSink = std::make_shared<RecordingSink>();
-        helper.operation({{code == 4 ? item : system.dir() / "Items", {0, 0}}}, codeSink, code, -1);
+        helper.operation({{code == 4 ? item : system.dir() / "Items", {0, 0}}}, codeSink, code, -1, me);
         EXPECT_EQ(codeSink->finishedCalls().size(), answers) << code;
     }
     EXPECT_TRUE(FileManager::fileExists(system.dir() / "Items Display/a"));
     EXPECT_EQ(system.runs("resolvectl").size(), 1u);
 }
 
+// The helper stands in a folder of its own choosing; a relative key must not reach the items there.
+TEST_F(HelperOperationsTest, RelativeKeysActOnNothing) {
+    std::string folder = system.dir().mkdir("cwd/Items");
+    for (const char* name : {"delete", "shred", "move"}) system.dir().write(std::string("cwd/Items/") + name, "kept");
+    char previous[4096];
+    ASSERT_TRUE(::getcwd(previous, sizeof previous));
+    ASSERT_EQ(::chdir((system.dir() / "cwd").c_str()), 0);
+    helper.operation({{"Items/delete", {0, 0}}}, sink, 1, 0, me);
+    helper.operation({{"Items/shred", {0, 0}}}, sink, 2, 0, me);
+    helper.operation({{"Items/move", {0, 0}}}, sink, 4, 0, me);
+    ASSERT_EQ(::chdir(previous), 0);
+    for (const char* name : {"delete", "shred", "move"})
+        EXPECT_EQ(FileManager::contentsOfFile(folder + "/" + name), "kept") << name;
+    EXPECT_FALSE(FileManager::fileExists(system.dir() / "cwd/Items Display"));
+    for (const auto& answer : sink->finishedCalls()) EXPECT_FALSE(answer.result);
+}
+
 TEST_F(HelperOperationsTest, MoveWithoutReceiverStillMoves) {
     std::string item = system.dir().write("Items/a");
-    helper.operation({{item, {0, 0}}}, nullptr, 4, 0);
+    helper.operation({{item, {0, 0}}}, nullptr, 4, 0, me);
     EXPECT_TRUE(FileManager::fileExists(system.dir() / "Items Display/a"));
 }
 
@@ -72,8 +92,8 @@ TEST_F(HelperOperationsTest, UsbAndHandleUSBReachTheSameOperation) {
     system.program("mount");
     std::string volume = system.dir().mkdir("media/Data");
     system.mount(system.settings().deviceFolder + "/sdb1", volume, "ntfs3");
-    helper.operation({{volume, {}}}, sink, 8, 0);
-    helper.operation({{volume, {}}}, sink, 130, 0);
+    helper.operation({{volume, {}}}, sink, 8, 0, me);
+    helper.operation({{volume, {}}}, sink, 130, 0, me);
     EXPECT_EQ(system.runs("mount").size(), 2u);
     EXPECT_EQ(system.runs("mount").front(), system.runs("mount").back());
     EXPECT_TRUE(sink->finishedCalls().empty());

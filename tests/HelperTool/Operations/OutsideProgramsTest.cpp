@@ -6,13 +6,21 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
+
+#include "Platform/Foundation/FileManager.h"
 
 namespace sweepora {
 namespace {
 
 using fakes::FakeSystem;
 using Runs = std::vector<std::vector<std::string>>;
+
+const Requester me{::geteuid(), ::getegid()};
+constexpr std::uint32_t nobody = 65534;
 
 TEST(DnsFlushTest, JudgesByExitStatusAndOutput) {
     struct Case {
@@ -51,7 +59,9 @@ protected:
     FakeSystem system;
     std::string file = system.dir().write("report.doc", "data");
 
-    NtfsCopy::Answer copy(const Folders& request) { return NtfsCopy(system.settings()).copy(request); }
+    NtfsCopy::Answer copy(const Folders& request, const Requester& requester = me) {
+        return NtfsCopy(system.settings()).copy(request, requester);
+    }
     Folders request() const { return {{"sdb1", {-2, -1}}, {"/media/usb", {-3, -1}}, {file, {0, 0}}}; }
 };
 
@@ -88,6 +98,29 @@ TEST_F(NtfsCopyTest, NothingIsCopiedWhenNoVolumeIsMountedOrTheFileIsNotAnAbsolut
     EXPECT_TRUE(system.runs("rsync").empty());
 }
 
+// A user asks for a file it may not read: rsync runs with that user's rights, so nothing of the
+// file reaches the volume, which everyone may read. The stand-in for rsync really copies.
+TEST_F(NtfsCopyTest, AFileTheRequesterCannotReadIsNotCopied) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act for another user";
+    ::chmod(system.dir().path().c_str(), 0755);
+    system.mount("/dev/sdb1", system.settings().ntfsMountPoint, "fuseblk");
+    ::chmod(system.settings().ntfsMountPoint.c_str(), 0777);
+    system.program("rsync");  // registered, then replaced by one that copies its fourth argument
+    const std::string rsync = system.dir().write("bin/rsync", "#!/bin/sh\ncp -- \"$4\" \"$5\"/ && echo ' 100%'\n");
+    ::chmod(rsync.c_str(), 0755);
+    const std::string secret = system.dir().write("root-only/shadow", "root:secret");
+    ::chmod(secret.c_str(), 0600);
+    ::chmod((system.dir() / "root-only").c_str(), 0755);
+    ::chmod(file.c_str(), 0644);
+    const Requester user{nobody, nobody};
+
+    EXPECT_EQ(copy({{secret, {0, 0}}}, user).folders, (Folders{{"False", {}}}));
+    EXPECT_FALSE(platform::FileManager::fileExists(system.settings().ntfsMountPoint + "/shadow"));
+    // The same stand-in copies what that user may read: the check above sees a copy when one is made.
+    EXPECT_EQ(copy({{file, {0, 0}}}, user).folders, (Folders{{"Finish", {}}}));
+    EXPECT_EQ(platform::FileManager::contentsOfFile(system.settings().ntfsMountPoint + "/report.doc"), "data");
+}
+
 class NtfsWriteAccessTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -120,11 +153,14 @@ TEST_F(NtfsWriteAccessTest, MountsTheDeviceThroughNtfs3gAfterUnmountingIt) {
     system.mount(device, "/nowhere", "ntfs3");  // another mount entry must not confuse the lookup
     std::ofstream(system.settings().mountInfoPath, std::ios::app)
         << "41 28 8:17 / " << system.dir().path() << "/media/My\\040Disk ro - ntfs3 " << device << " ro\n";
-    NtfsWriteAccess(system.settings()).addFileToNTFS({{"sdb1", {-2, -1}}, {mountPath, {-3, -1}}, {"/f", {1, 1}}});
+    NtfsWriteAccess(system.settings())
+        .addFileToNTFS({{"sdb1", {-2, -1}}, {mountPath, {-3, -1}}, {"/f", {1, 1}}}, Requester{1000, 1001});
 
     EXPECT_EQ(system.runs("umount"), (Runs{{"--", mountPath}}));
-    EXPECT_EQ(system.runs("mount"),
-              (Runs{{"-t", "ntfs-3g", "-o", "rw,allow_other", "--", device, system.settings().ntfsMountPoint}}));
+    // The files are the requester's alone, not open to every user; and a volume the requester
+    // made (a stick, a loop device) carries no set-uid program or device node that root would honour.
+    EXPECT_EQ(system.runs("mount"), (Runs{{"-t", "ntfs-3g", "-o", "rw,nosuid,nodev,uid=1000,gid=1001,umask=077", "--", device,
+                                           system.settings().ntfsMountPoint}}));
 }
 
 TEST_F(NtfsWriteAccessTest, RefusesDevicesAndMountPathsThatDoNotMatch) {
@@ -138,7 +174,7 @@ TEST_F(NtfsWriteAccessTest, RefusesDevicesAndMountPathsThatDoNotMatch) {
         {{"sdb1", {-2, -1}}, {"", {0, 0}}},         // empty file entry
         {{"/f", {0, 0}}},                           // no device at all
     };
-    for (const Folders& request : requests) NtfsWriteAccess(system.settings()).addFileToNTFS(request);
+    for (const Folders& request : requests) NtfsWriteAccess(system.settings()).addFileToNTFS(request, me);
     EXPECT_TRUE(system.runs("mount").empty());
     EXPECT_TRUE(system.runs("umount").empty());
 }

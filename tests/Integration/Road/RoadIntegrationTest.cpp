@@ -24,8 +24,12 @@
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/ServiceManagement/LaunchJobs.h"
 #include "Platform/ServiceManagement/ServiceLauncher.h"
+#include "Platform/XPC/Codec.h"
+#include "Platform/XPC/Message.h"
 #include "Shared/Messages/HelperProtocol.h"
 #include "Shared/Messages/XPCServiceProtocol.h"
+#include "tests/Support/RedirectedPlaces.h"
+#include "tests/Support/AsUser.h"
 #include "tests/Support/TempDir.h"
 
 namespace {
@@ -34,63 +38,44 @@ namespace fs = std::filesystem;
 using platform::LaunchJobs;
 using testing::HasSubstr;
 using testing::Not;
+using testsupport::chownTree;
+using testsupport::copyExecutable;
 
-constexpr uid_t nobody = 65534;
+constexpr uid_t nobody = 65534;    // the user who authorized the helper
+constexpr uid_t stranger = 65533;  // any other local user
 
-void copyExecutable(const std::string& from, const std::string& to) {
-    fs::create_directories(fs::path(to).parent_path());
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
-    fs::permissions(to, fs::perms(0755));
+
+// A well-formed delete request for `path`, as the broker would send it, framed for the wire.
+std::string deleteRequestFrame(const std::string& path) {
+    platform::Message request;
+    request.callId = 1;
+    request.method = sweepora::HelperProtocol::operationMethod;
+    request.arguments = {platform::XPCValue::Dictionary{{path, platform::XPCValue::Array{0, 0}}},
+                         platform::XPCValue(platform::XPCObjectRef{nullptr, nullptr, 1}), std::int64_t{1},
+                         std::int64_t{0}};
+    return *platform::Codec::encodeFrame(request.toValue(), platform::CodecLimits{});
 }
 
-void chownTree(const std::string& path, uid_t uid) {
-    ::chown(path.c_str(), uid, uid);
-    for (const auto& entry : fs::recursive_directory_iterator(path))
-        ::lchown(entry.path().c_str(), uid, uid);
-}
+enum class Heard { refused = 0, answered = 1 };
 
-// Runs `program` as `uid` with `arguments`; its standard output, or "exit N" on failure.
-std::string runAs(uid_t uid, const std::string& program, const std::vector<std::string>& arguments,
-                  const std::string& outputFile) {
-    std::vector<std::string> argv{program};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<char*> pointers;
-    for (auto& argument : argv) pointers.push_back(argument.data());
-    pointers.push_back(nullptr);
+// Runs `program` as `uid` with the injected library, which sends `frame` to the helper's socket
+// before the program's own code runs; what the injected code heard back.
+Heard injectedAs(uid_t uid, const std::string& program, const std::string& frameFile) {
+    const std::string socketPath = LaunchJobs::socketPath(ROAD_HELPER_NAME);
     pid_t child = ::fork();
     if (child == 0) {
-        int out = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(out, 1);
-        ::dup2(out, 2);
         if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(99);
-        ::execv(pointers[0], pointers.data());
+        ::setenv("LD_PRELOAD", ROAD_INJECT, 1);
+        ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+        ::setenv("ROAD_ATTACK_SOCKET", socketPath.c_str(), 1);
+        ::setenv("ROAD_ATTACK_FRAME", frameFile.c_str(), 1);
+        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         ::_exit(98);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
-    auto output = platform::FileManager::contentsOfFile(outputFile).value_or("");
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) output += "exit " + std::to_string(WEXITSTATUS(status));
-    return output;
-}
-
-// Whether a process of `uid` that connects to the helper is closed without an answer.
-bool refusedAs(uid_t uid, const std::string& socketPath) {
-    pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(99);
-        int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, socketPath.c_str(), sizeof(address.sun_path) - 1);
-        if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) ::_exit(0);
-        const char frame[] = {0, 0, 0, 1, 0};
-        (void)::send(socket, frame, sizeof(frame), MSG_NOSIGNAL);
-        char answer;
-        ::_exit(::read(socket, &answer, 1) <= 0 ? 0 : 1);  // closed unread: refused
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) <= 1) << program << " as " << uid << ": " << status;
+    return WEXITSTATUS(status) == 1 ? Heard::answered : Heard::refused;
 }
 
 class RoadIntegration : public testing::Test {
@@ -99,7 +84,7 @@ protected:
         if (::geteuid() != 0) return;
         dir_ = new testsupport::TempDir();
         fs::permissions(dir_->path(), fs::perms(0755));
-        ::setenv("SWEEPORA_ROOT", (*dir_ / "world").c_str(), 1);
+        places_ = new testsupport::RedirectedPlaces(*dir_ / "world");
         fs::create_directories(*dir_ / "world");
         const std::string contents = *dir_ / "Fixture.app/Contents";
         fs::create_directories(contents);
@@ -111,13 +96,16 @@ protected:
         copyExecutable(ROAD_HELPER, contents + "/Library/LaunchServices/" ROAD_HELPER_NAME);
         broker_ = xpc + "/MacOS/SweeporaXPCService";
         driver_ = contents + "/MacOS/Sweepora";
-        // The privileged half of an install, as pkexec would run it.
-        installed_ = platform::Process::run(broker_, {"--install-helper"}).succeeded();
+        // The privileged half of an install, as pkexec runs it when user `nobody` authorized it.
+        platform::ProcessOptions asPkexec;
+        asPkexec.environment["PKEXEC_UID"] = std::to_string(nobody);
+        installed_ = platform::Process::run(broker_, {"--install-helper"}, asPkexec).succeeded();
     }
     static void TearDownTestSuite() {
         if (!dir_) return;
         LaunchJobs::stop(ROAD_HELPER_NAME);
-        ::unsetenv("SWEEPORA_ROOT");
+        delete places_;
+        places_ = nullptr;
         delete dir_;
         dir_ = nullptr;
     }
@@ -127,15 +115,21 @@ protected:
     }
 
     static inline testsupport::TempDir* dir_ = nullptr;
+    static inline testsupport::RedirectedPlaces* places_ = nullptr;
     static inline std::string broker_, driver_;
     static inline bool installed_ = false;
 };
 
-TEST_F(RoadIntegration, InstalledHelperIsRootsAndNamesTheBrokerAsItsClient) {
+TEST_F(RoadIntegration, InstalledHelperIsRootsAndServesTheBrokerOfTheUserWhoAuthorizedIt) {
     EXPECT_TRUE(LaunchJobs::isRunning(ROAD_HELPER_NAME));
     auto requirement = LaunchJobs::clientRequirement(ROAD_HELPER_NAME);
     ASSERT_TRUE(requirement);
     EXPECT_EQ(requirement->executablePath, broker_);
+    EXPECT_THAT(requirement->allowedUids, testing::UnorderedElementsAre(0u, nobody));
+    EXPECT_TRUE(LaunchJobs::isInstalledFor(ROAD_HELPER_NAME, nobody, broker_));
+    EXPECT_FALSE(LaunchJobs::isInstalledFor(ROAD_HELPER_NAME, stranger, broker_));
+    // No systemd in this world: the helper was started detached and no unit was written.
+    EXPECT_FALSE(fs::exists(LaunchJobs::socketUnitPath(ROAD_HELPER_NAME)));
     struct stat info{};
     ASSERT_EQ(::stat(LaunchJobs::installedPath(ROAD_HELPER_NAME).c_str(), &info), 0);
     EXPECT_EQ(info.st_uid, 0u);
@@ -163,8 +157,9 @@ TEST_F(RoadIntegration, UserCleanRemovesWhatTheUserMayInProcessAndTheRestThrough
     const auto missing = data + "/root/missing";
     const auto unticked = dir_->write("data/root/unticked", "stay");
 
-    auto output = runAs(nobody, driver_, {userFile, data + "/user/tree", rootFile, rootTree, missing, "--unticked", unticked},
-                        *dir_ / "driver.out");
+    auto output = testsupport::runProgramAs(
+        nobody, driver_, {userFile, data + "/user/tree", rootFile, rootTree, missing, "--unticked", unticked},
+        *dir_ / "driver.out");
 
     EXPECT_THAT(output, HasSubstr("allFinish"));
     EXPECT_THAT(output, Not(HasSubstr("exit")));
@@ -178,11 +173,49 @@ TEST_F(RoadIntegration, UserCleanRemovesWhatTheUserMayInProcessAndTheRestThrough
     EXPECT_THAT(output, HasSubstr("kept 0 " + missing + "\nkept 1 " + unticked + "\nallFinish"));
 }
 
-TEST_F(RoadIntegration, HelperRefusesEveryProcessButTheInstalledBroker) {
-    const auto socketPath = LaunchJobs::socketPath(ROAD_HELPER_NAME);
-    EXPECT_TRUE(refusedAs(0, socketPath));       // root, but another program
-    EXPECT_TRUE(refusedAs(nobody, socketPath));  // another user
+// Each peer sends a well-formed delete request for a file of root's. Only the broker run by the
+// user who authorized the helper is served (the last case, which shows the request does harm when
+// it is served); the others are closed unread and the file stays.
+TEST_F(RoadIntegration, HelperServesOnlyTheBrokerOfAnAuthorizedUser) {
+    struct Case {
+        const char* who;
+        uid_t uid;
+        std::string program;
+        Heard heard;
+    };
+    const std::vector<Case> cases = {
+        {"another user's program", stranger, "/bin/true", Heard::refused},
+        {"the genuine broker run by another user, with an injected library", stranger, broker_, Heard::refused},
+        {"root, but another program", 0, "/bin/true", Heard::refused},
+        {"the authorized user's broker", nobody, broker_, Heard::answered},
+    };
+    for (const auto& c : cases) {
+        const auto victim = dir_->write(std::string("victims/") + c.who, "precious");
+        const auto frameFile = dir_->write("frame", deleteRequestFrame(victim));
+        ::chmod(frameFile.c_str(), 0644);
+        EXPECT_EQ(injectedAs(c.uid, c.program, frameFile), c.heard) << c.who;
+        EXPECT_EQ(fs::exists(victim), c.heard == Heard::refused) << c.who;
+    }
     EXPECT_TRUE(LaunchJobs::isRunning(ROAD_HELPER_NAME));
+}
+
+TEST_F(RoadIntegration, WhereSystemdRunsTheHelperIsSocketActivated) {
+    ASSERT_EQ(LaunchJobs::writeSystemdUnits(ROAD_HELPER_NAME), "");
+    const auto socketUnit = platform::FileManager::contentsOfFile(LaunchJobs::socketUnitPath(ROAD_HELPER_NAME));
+    const auto serviceUnit = platform::FileManager::contentsOfFile(LaunchJobs::serviceUnitPath(ROAD_HELPER_NAME));
+    ASSERT_TRUE(socketUnit && serviceUnit);
+    EXPECT_THAT(*socketUnit, HasSubstr("[Socket]\nListenStream=" + LaunchJobs::socketPath(ROAD_HELPER_NAME) + "\n"));
+    EXPECT_THAT(*socketUnit, HasSubstr("SocketMode=0666\n"));
+    EXPECT_THAT(*socketUnit, HasSubstr("[Install]\nWantedBy=sockets.target\n"));
+    EXPECT_THAT(*serviceUnit, HasSubstr("Requires=" ROAD_HELPER_NAME ".socket\n"));
+    EXPECT_THAT(*serviceUnit, HasSubstr("ExecStart=" + LaunchJobs::installedPath(ROAD_HELPER_NAME) + "\n"));
+    EXPECT_THAT(*serviceUnit, HasSubstr("WorkingDirectory=/\n"));
+    EXPECT_FALSE(LaunchJobs::startsOnDemand(ROAD_HELPER_NAME));  // units alone: systemd does not run here
+    fs::create_directories(platform::Locations::systemdRuntime());
+    EXPECT_TRUE(LaunchJobs::startsOnDemand(ROAD_HELPER_NAME));
+    fs::remove_all(platform::Locations::systemdRuntime());
+    fs::remove(LaunchJobs::socketUnitPath(ROAD_HELPER_NAME));
+    fs::remove(LaunchJobs::serviceUnitPath(ROAD_HELPER_NAME));
 }
 
 TEST_F(RoadIntegration, BrokerRefusesAProcessThatIsNotItsApplication) {

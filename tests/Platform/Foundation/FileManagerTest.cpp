@@ -224,6 +224,20 @@ TEST(FileManagerTest, MovesAcrossFileSystemsCopyThenRemoveAndNeverReplaceATakenN
     FileManager::removeItem(there);
 }
 
+// Root copying another user's set-uid program must not make a set-uid program of root's.
+TEST(FileManagerTest, ACopyThatIsNotTheOriginalOwnersLosesItsSetIdBits) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to copy another user's file";
+    TempDir dir;
+    const std::string tool = dir.write("tool", "#!/bin/sh\n");
+    ASSERT_EQ(::chown(tool.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(tool.c_str(), 06755), 0);
+    ASSERT_FALSE(FileManager::copyItem(tool, dir / "copy"));
+    struct stat copied {};
+    ASSERT_EQ(::stat((dir / "copy").c_str(), &copied), 0);
+    EXPECT_EQ(copied.st_uid, 0u);
+    EXPECT_EQ(copied.st_mode & 07777, 0755u);
+}
+
 TEST(FileManagerTest, WriteAtomicallyReplacesWholeFiles) {
     TempDir dir;
     std::string target = dir / "settings.plist";

@@ -1,6 +1,7 @@
 #include "Platform/Foundation/Locations.h"
 
 #include "tests/Platform/Foundation/TestHelpers.h"
+#include "tests/Support/RedirectedPlaces.h"
 #include "tests/Support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ TEST(LocationsTest, HomeComesFromTheUserDatabaseNotTheEnvironment) {
 
 TEST(LocationsTest, RootRedirectsEveryPlace) {
     testsupport::TempDir dir;
-    ScopedEnvironment root("SWEEPORA_ROOT", dir.path());
+    testsupport::RedirectedPlaces places(dir.path());
     ScopedEnvironment cache("XDG_CACHE_HOME", "/xdg/cache");
     const std::string login = Locations::userName();
     const std::string home = dir.path() + "/home/" + login;
@@ -51,10 +52,22 @@ TEST(LocationsTest, RootRedirectsEveryPlace) {
 
 TEST(LocationsTest, UserFoldersComeFromUserDirs) {
     testsupport::TempDir dir;
-    ScopedEnvironment root("SWEEPORA_ROOT", dir.path());
+    testsupport::RedirectedPlaces places(dir.path());
     dir.write("home/" + Locations::userName() + "/.config/user-dirs.dirs",
               "# comment\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\nXDG_DOWNLOAD_DIR=\"/data/dl\"\n");
     EXPECT_EQ(Locations::pictures(), Locations::home() + "/Bilder");
     EXPECT_EQ(Locations::downloads(), "/data/dl");
     EXPECT_EQ(Locations::documents(), Locations::home() + "/Documents");
+}
+
+TEST(LocationsTest, ATestsRedirectionEndsWithItsScope) {
+    for (const std::optional<std::string>& before :
+         {std::optional<std::string>{}, std::optional<std::string>{"/outer"}}) {
+        ScopedEnvironment outer("SWEEPORA_ROOT", before);
+        {
+            testsupport::RedirectedPlaces places("/inner");
+            EXPECT_EQ(Locations::root(), "/inner");
+        }
+        EXPECT_EQ(Locations::root(), before.value_or(""));
+    }
 }

@@ -4,6 +4,7 @@
 #include "Platform/Foundation/PropertyList.h"
 
 #include "tests/Platform/Foundation/TestHelpers.h"
+#include "tests/Support/RedirectedPlaces.h"
 #include "tests/Support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ using platform::UserDefaults;
 
 TEST(UserDefaultsTest, PersistsPerDomainUnderPreferences) {
     testsupport::TempDir dir;
-    foundationtest::ScopedEnvironment root("SWEEPORA_ROOT", dir.path());
+    testsupport::RedirectedPlaces places(dir.path());
     UserDefaults defaults("com.example.test");
     EXPECT_EQ(defaults.filePath(), platform::Locations::preferences() + "/com.example.test.plist");
     EXPECT_FALSE(defaults.object("velmoraNHasLaunchedOnce"));
@@ -48,7 +49,7 @@ TEST(UserDefaultsTest, PersistsPerDomainUnderPreferences) {
 
 TEST(UserDefaultsTest, RegisteredDefaultsAnswerButAreNotWritten) {
     testsupport::TempDir dir;
-    foundationtest::ScopedEnvironment root("SWEEPORA_ROOT", dir.path());
+    testsupport::RedirectedPlaces places(dir.path());
     UserDefaults defaults("com.example.registered");
     defaults.registerDefaults({{"SweeporaSwitchLanguageService", "en"}, {"limit", 10}});
     EXPECT_EQ(defaults.stringForKey("SweeporaSwitchLanguageService"), "en");
@@ -63,7 +64,7 @@ TEST(UserDefaultsTest, RegisteredDefaultsAnswerButAreNotWritten) {
 
 TEST(UserDefaultsTest, UnwritableFolderFailsButKeepsTheValue) {
     testsupport::TempDir dir;
-    foundationtest::ScopedEnvironment root("SWEEPORA_ROOT", dir.path());
+    testsupport::RedirectedPlaces places(dir.path());
     dir.write("home/" + platform::Locations::userName() + "/.config", "a file where the folder should be");
     UserDefaults defaults("com.example.blocked");
     EXPECT_FALSE(defaults.set("key", 1));

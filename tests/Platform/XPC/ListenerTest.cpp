@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "Platform/XPC/Listener.h"
@@ -287,6 +288,52 @@ TEST_F(PeerRefusal, RefusesAnExecutableNotOwnedByRoot)
     EXPECT_EQ(runPeerClient(copy), 1);
     chmod(copy.c_str(), 0755);
     EXPECT_EQ(runPeerClient(copy), 0);
+}
+
+// A program the user built in its own folder: that user may run its own copy, nobody else's.
+TEST_F(PeerRefusal, AcceptsAnExecutableOwnedByThePeerItselfWhenAllowed)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to run the client as another user";
+    const std::string copy = dir / "client";
+    std::filesystem::copy_file(XPC_PEER_CLIENT, copy);
+    chmod(copy.c_str(), 0755);
+    ListenerOptions options;
+    options.requirement = {{nobody}, copy, true};
+    options.requirement.allowPeerOwnedExecutable = true;
+    start(options);
+    ASSERT_EQ(chown(copy.c_str(), nobody, nobody), 0);
+    EXPECT_EQ(runPeerClient(copy, nobody), 0);
+    ASSERT_EQ(chown(copy.c_str(), nobody - 1, nobody - 1), 0);  // another user's program
+    chmod(copy.c_str(), 0755);
+    EXPECT_EQ(runPeerClient(copy, nobody), 1);
+    ASSERT_EQ(chown(copy.c_str(), nobody, nobody), 0);
+    chmod(copy.c_str(), 0775);  // others of its group may change it
+    EXPECT_EQ(runPeerClient(copy, nobody), 1);
+}
+
+// A service manager hands the listening socket down as descriptor 3, named for one process only.
+TEST(ListenerActivation, TakesTheHandedDownSocketOnlyWhenItIsForThisProcess)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        char pid[32];
+        dup2(socket(AF_UNIX, SOCK_STREAM, 0), 3);
+        setenv("LISTEN_FDS", "1", 1);
+        std::snprintf(pid, sizeof pid, "%d", getpid() + 1);
+        setenv("LISTEN_PID", pid, 1);
+        if (Listener::activationSocket() != -1)
+            _exit(1);
+        std::snprintf(pid, sizeof pid, "%d", getpid());
+        setenv("LISTEN_PID", pid, 1);
+        if (Listener::activationSocket() != 3 || getenv("LISTEN_FDS") || getenv("LISTEN_PID"))
+            _exit(2);
+        _exit(Listener::activationSocket() == -1 ? 0 : 3);  // taken once; a child of ours gets none
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(PeerRequirementSettings, ReadsEachKeyAndRejectsBadUids)

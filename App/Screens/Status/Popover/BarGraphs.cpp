@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "App/Screens/Status/Common/ByteText.h"
 #include "App/Service/Status/Battery.h"
 #include "App/Service/Status/VolumeInfo.h"
+#include "App/UI/Text/ByteCount.h"
 
 namespace sweepora {
 namespace {
@@ -76,13 +76,13 @@ DiskView::DiskView(platform::Rect frame) : GraphView(frame), volumeInfo(VolumeIn
 GraphView::Figures DiskView::figuresFor(std::int64_t capacity, std::int64_t available) {
     const std::int64_t used = capacity - available;
     return {label("Disk") + " : ",
-            label(" in Total") + " " + byteText(capacity),
+            label(" in Total") + " " + ByteCount::fileText(capacity),
             true,
             capacity > 0 ? static_cast<double>(static_cast<float>(used) / static_cast<float>(capacity)) : 0,
             "dashboard_graphic_disk_use_bg_gradual",
             "dashboard_graphic_cpu_free_bg_gradual",
-            {label("Used"), byteText(used)},
-            {label("Available"), byteText(available)}};
+            {label("Used"), ByteCount::fileText(used)},
+            {label("Available"), ByteCount::fileText(available)}};
 }
 
 void DiskView::redraw() {

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "App/Screens/Status/Common/ByteText.h"
 #include "App/Screens/Status/Common/StatusCellView.h"
 #include "App/Screens/Status/Common/StatusDetailDD.h"
 #include "App/Screens/Status/Common/SystemStatusCellView.h"
@@ -150,14 +149,6 @@ TEST(LegendSourcesTest, DotsNamesAndShares) {
     cell.moduleIndex = 6;
     cell.converToNewView();
     EXPECT_EQ(received, 6);
-}
-
-TEST(ByteTextTest, DecimalUnits) {
-    for (const auto& [bytes, text] : std::vector<std::pair<std::int64_t, std::string>>{
-             {0, "Zero KB"}, {1, "1 byte"}, {999, "999 bytes"}, {1500, "2 KB"}, {1'500'000, "1.5 MB"},
-             {999'800'000, "999.8 MB"}, {999'960'000, "1 GB"}, {500'107'862'016, "500.11 GB"},
-             {2'000'000'000'000, "2 TB"}})
-        EXPECT_EQ(byteText(bytes), text) << bytes;
 }
 
 }  // namespace

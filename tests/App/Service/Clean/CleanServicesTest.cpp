@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "App/Service/Clean/CleanRoads.h"
 #include "App/Service/Clean/CleanServices.h"
 #include "App/Service/Clean/MultipleCleanService.h"
 #include "Platform/Foundation/Bundle.h"
@@ -273,6 +274,35 @@ TEST_F(CleanServicesTest, LargeFileInASizeAndAnAgeCategoryIsSentOnceWithItsSizeP
         receiver);
     ASSERT_TRUE(receiver->waitForFinish());
     EXPECT_EQ(sent, (Folders{{dir / "old café 50%.iso", {1, 2}}}));
+}
+
+// Both cleans choose roads and rebuild with the same routines; only the rebuild's handling of what
+// stays differs.
+TEST(CleanRoadsTest, TickedNodesTakeTheRoadTheirRightsNeedAndRebuildsDifferOnlyInWhatStays) {
+    sweepora::CleanRoads::Entries entries;
+    entries.add(node("/mine", 0, true), {});
+    entries.add(node("/root-owned", 1, true, false), {});
+    entries.add(node("/unticked", 2, false, false), {});
+    EXPECT_EQ(entries.inProcess.size(), 1u);
+    EXPECT_EQ(entries.helper.size(), 1u);
+
+    using sweepora::CleanRoads::Rebuild;
+    for (const auto rebuild : {Rebuild::renumber, Rebuild::recomputeParents}) {
+        const auto gone = node("/g/b", 1, true);
+        gone->removeFromCategory = true;
+        const auto group = node("/g", 3, true, true, {node("/g/a", 0, false), gone, node("/g/c", 2, true)});
+        const auto removed = node("/x", 1, true);
+        removed->removeFromCategory = true;
+        std::vector<CategoryInfo> categories{category(2, {}), category(1, {group, removed, node("/y", 0, true)})};
+        sweepora::CleanRoads::removeCleaned(categories, rebuild);
+        EXPECT_EQ(categories[0].finder, 1);
+        EXPECT_THAT(categories[1].details, IsEmpty()) << "an empty category stays";
+        const bool renumbered = rebuild == Rebuild::renumber;
+        EXPECT_THAT(titles(categories[0].details), renumbered ? ElementsAre("y@0", "g@1") : ElementsAre("y@0", "g@3"));
+        EXPECT_THAT(titles(group->children), renumbered ? ElementsAre("a@0", "c@1") : ElementsAre("a@0", "c@2"));
+        EXPECT_EQ(group->state, renumbered ? 1 : -1) << "only the finders' rebuild recomputes a parent";
+        EXPECT_EQ(group->size, renumbered ? 10 : 20);
+    }
 }
 
 TEST(XPCUtilTest, RequestsSharingAModuleIndexGetTheirOwnAnswers) {

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <sys/stat.h>
+
+#include "App/Service/Finders/DuplicateMembers.h"
 #include "App/Service/Finders/DuplicateService.h"
+#include "Platform/Foundation/FileManager.h"
 #include "tests/App/Service/Finders/FinderTestSupport.h"
 #include "tests/Support/TempDir.h"
 
@@ -132,6 +136,7 @@ TEST_F(DuplicateScan, FindsEachSetOfCopiesOnceWithTheirFolders) {
 }
 
 TEST_F(DuplicateScan, EveryVersionEndsWithOneDone) {
+    const findertest::RedirectedPlaces places(dir / "root");  // the regular scan reads Documents
     for (const char* version : {"", "Pro", "regular"}) {
         const auto seen = scan(version);
         EXPECT_EQ(seen->doneCalls, 1) << version;
@@ -171,19 +176,22 @@ DetailInfoPtr group(std::vector<DetailInfoPtr> members) {
 }
 
 TEST(DuplicateClean, AtLeastOneCopyOfEveryGroupStays) {
-    // A folder group {/d1, /d2} and a group of the files inside them; /e and /f an unrelated pair.
-    auto d1 = member("/d1", 1), d2 = member("/d2", 0);
-    auto f1 = member("/d1/f", 0), f2 = member("/d2/f", 1);
-    auto e = member("/e", 1), f = member("/f", 1);
-    auto g = member("/g", 1), h = member("/h", 0);
+    testsupport::TempDir dir;
+    for (const char* name : {"d1/f", "d2/f", "e", "f", "g", "h"}) findertest::writeFile(dir / name, 1, 'k');
+    // A folder group {d1, d2} and a group of the files inside them; e and f an unrelated pair.
+    auto d1 = member(dir / "d1", 1), d2 = member(dir / "d2", 0);
+    d1->kind = d2->kind = DetailKind::Folder;
+    auto f1 = member(dir / "d1/f", 0), f2 = member(dir / "d2/f", 1);
+    auto e = member(dir / "e", 1), f = member(dir / "f", 1);
+    auto g = member(dir / "g", 1), h = member(dir / "h", 0);
     std::vector<CategoryInfo> categories{
         CategoryInfo{.title = "All", .details = {group({d1, d2}), group({f1, f2}), group({e, f}), group({g, h})}},
         CategoryInfo{.title = "File"}};
     categories[1].details = {categories[0].details[1], categories[0].details[2]};
 
     DuplicateService::keepOneCopy(categories);
-    // /d1 goes whole and /d2/f is ticked: the file group's first copy, inside /d1, must be saved, and
-    // so /d1 is unticked. Of /e and /f the first stays. A group with a copy left alone is untouched.
+    // d1 goes whole and d2/f is ticked: the file group's first copy, inside d1, must be saved, and
+    // so d1 is unticked. Of e and f the first stays. A group with a copy left alone is untouched.
     EXPECT_EQ(d1->state, 0);
     EXPECT_EQ(d2->state, 0);
     EXPECT_EQ(f2->state, 1);
@@ -240,6 +248,134 @@ TEST(DuplicateService, NameFilterDigestTextAndPathLevel) {
     EXPECT_EQ(DuplicateService::calculationPathLevel(folder), pieces);
     EXPECT_EQ(DuplicateService::calculationPathLevel(folder + "/missing"), pieces);
     EXPECT_EQ(DuplicateService::calculationPathLevel(std::nullopt), 0);
+}
+
+TEST_F(DuplicateScan, FindsFilesAtAnyDepthAndOffersFoldersOnlyWithinTheDepthRule) {
+    const std::string s = dir / "scan";
+    std::string deep;
+    for (int level = 1; level <= 12; ++level) deep += "/l" + std::to_string(level);
+    findertest::writeFile(s + "/top1" + deep + "/a.bin", 4096, 'd');
+    findertest::writeFile(s + "/top2" + deep + "/a.bin", 4096, 'd');
+    DuplicateService::setScanPath(s);
+
+    const auto seen = scan("pro");
+    const auto& all = findertest::titled(seen->result.categoryInfo, "All");
+    const auto groups = groupPaths(all.details, s);
+    const std::vector<std::string> files{"top1" + deep + "/a.bin", "top2" + deep + "/a.bin"};
+    EXPECT_EQ(std::count(groups.begin(), groups.end(), files), 1);
+    // Folder copies only as deep as the rule allows below their top-level item.
+    std::size_t folderGroups = 0;
+    for (const auto& group : all.details) {
+        if (group->kind == DetailKind::File) continue;
+        ++folderGroups;
+        for (const auto& path : findertest::memberPaths(group)) {
+            const std::string top = path.substr(0, path.find('/', s.size() + 1));
+            const auto level = std::count(path.begin() + static_cast<std::ptrdiff_t>(top.size()), path.end(), '/');
+            EXPECT_LE(level, DuplicateService::calculationPathLevel(path) / 2) << path;
+        }
+    }
+    EXPECT_GT(folderGroups, 0u);
+    EXPECT_LT(folderGroups, 12u);
+}
+
+TEST_F(DuplicateScan, FoldersWithSpecialFilesOrOtherLinkTargetsAreNoCopies) {
+    const std::string s = dir / "scan";
+    for (const char* side : {"p", "q"}) {
+        const std::string base = s + "/" + side;
+        findertest::writeFile(base + "/Fifo/x.bin", 2048, 'f');
+        ASSERT_EQ(mkfifo((base + "/Fifo/pipe").c_str(), 0600), 0);
+        findertest::writeFile(base + "/Link/y.bin", 2048, 'l');
+        fs::create_symlink(std::string("target-") + side, base + "/Link/to");  // equal lengths, other targets
+    }
+    DuplicateService::setScanPath(s);
+
+    const auto seen = scan("pro");
+    using Paths = std::vector<std::string>;
+    EXPECT_EQ(groupPaths(findertest::titled(seen->result.categoryInfo, "All").details, s),
+              (std::vector<Paths>{{"p/Fifo/x.bin", "q/Fifo/x.bin"}, {"p/Link/y.bin", "q/Link/y.bin"}}));
+}
+
+TEST(DuplicateGroups, OnlyTheRegularFileTheWalkSawIsRead) {
+    testsupport::TempDir dir;
+    const auto recorded = [&](const std::string& name) {
+        const std::string path = findertest::writeFile(dir / name, 3000, 'w');
+        auto node = DetailInfo::make({.size = 3000, .kind = DetailKind::File, .url = platform::URL::fileURLWithPath(path)});
+        sweepora::DuplicateMembers::recordFile(*node, *platform::FileManager::resourceValues(path));
+        return node;
+    };
+    const std::vector<DetailInfoPtr> nodes{recorded("a1"), recorded("a2"), recorded("a3"), recorded("a4"),
+                                           recorded("a5")};
+    // Since the walk: a2 became a FIFO (reading it would hang), a3 a link to its twin, a4 grew.
+    fs::remove(dir / "a2");
+    ASSERT_EQ(mkfifo((dir / "a2").c_str(), 0600), 0);
+    fs::remove(dir / "a3");
+    fs::create_symlink(dir / "a1", dir / "a3");
+    std::ofstream(dir / "a4", std::ios::app) << "more";
+
+    const auto groups = DuplicateService::duplicateGroups({{3000, nodes}});
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groupPaths({DetailInfo::make({.children = groups[0]})}, dir.path()),
+              (std::vector<std::vector<std::string>>{{"a1", "a5"}}));
+}
+
+// One clean as the screens run it: the rule that keeps a copy, the ticked copies removed from disk
+// and from their groups, then the rebuild.
+std::vector<CategoryInfo> clean(std::vector<CategoryInfo> categories) {
+    DuplicateService::keepOneCopy(categories);
+    for (const auto& group : categories[0].details) {
+        for (const auto& member : group->children)
+            if (member->state == 1) fs::remove_all(member->url.path());
+        std::erase_if(group->children, [](const DetailInfoPtr& member) { return member->state == 1; });
+    }
+    return DuplicateService::filterAllFile(std::move(categories), 0);
+}
+
+void tick(const std::vector<CategoryInfo>& categories, const std::string& path) {
+    for (const auto& group : categories[0].details)
+        for (const auto& member : group->children)
+            if (member->url.path() == path) member->state = 1;
+}
+
+void tickEverything(const std::vector<CategoryInfo>& categories) {
+    for (const auto& group : categories[0].details)
+        for (const auto& member : group->children) member->state = 1;
+}
+
+TEST_F(DuplicateScan, CleansInARowNeverTakeTheLastCopy) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> files;  // identical copies
+        std::vector<std::string> firstClean;
+    };
+    // A removed folder leaves its files listed; a folder that lost a file still looks like a copy.
+    const std::vector<Case> cases{
+        {"files inside a removed folder", {"a/F/in.bin", "b/F/in.bin", "c/in.bin"}, {"a/F"}},
+        {"a folder whose contents changed", {"a/F/in.bin", "b/F/in.bin"}, {"b/F/in.bin"}},
+    };
+    for (const Case& test : cases) {
+        testsupport::TempDir tree;
+        const std::string s = tree / "scan";
+        for (const auto& file : test.files) findertest::writeFile(s + "/" + file, 8192, 'c');
+        DuplicateService::setScanPath(s);
+        auto categories = scan("pro")->result.categoryInfo;
+        ASSERT_FALSE(categories[0].details.empty()) << test.name;
+
+        for (const auto& path : test.firstClean) tick(categories, s + "/" + path);
+        categories = clean(std::move(categories));
+        for (int round = 2; round <= 3; ++round) {
+            for (const auto& group : categories[0].details) {
+                EXPECT_GE(group->children.size(), 2u) << test.name;
+                for (const auto& member : group->children)
+                    EXPECT_TRUE(fs::exists(member->url.path())) << test.name << member->url.path();
+            }
+            tickEverything(categories);
+            categories = clean(std::move(categories));
+        }
+        const auto left = std::count_if(test.files.begin(), test.files.end(),
+                                        [&](const std::string& file) { return fs::exists(s + "/" + file); });
+        EXPECT_GE(left, 1) << test.name;
+        EXPECT_TRUE(categories[0].details.empty()) << test.name;
+    }
 }
 
 }  // namespace

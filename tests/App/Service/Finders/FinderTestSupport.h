@@ -16,6 +16,7 @@
 #include "App/Service/Scan/Service.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Locations.h"
+#include "tests/Support/RedirectedPlaces.h"
 
 namespace findertest {
 
@@ -64,19 +65,13 @@ void waitForDone(const std::shared_ptr<Recorder<Result>>& seen) {
     platform::DispatchQueue::pumpMainUntil([] { return false; }, std::chrono::milliseconds(30));
 }
 
-// Every place of the process under `root` for the life of the object.
-class RedirectedPlaces {
+// The places redirected below `root`, with the home folder the finders walk made.
+class RedirectedPlaces : public testsupport::RedirectedPlaces {
 public:
-    explicit RedirectedPlaces(const std::string& root) {
-        if (const char* old = std::getenv("SWEEPORA_ROOT")) saved_ = old;
-        setenv("SWEEPORA_ROOT", root.c_str(), 1);
-        std::filesystem::create_directories(platform::Locations::home());
+    explicit RedirectedPlaces(const std::string& root) : testsupport::RedirectedPlaces(root) {
+        std::filesystem::create_directories(home());
     }
-    ~RedirectedPlaces() { saved_ ? setenv("SWEEPORA_ROOT", saved_->c_str(), 1) : unsetenv("SWEEPORA_ROOT"); }
     std::string home() const { return platform::Locations::home(); }
-
-private:
-    std::optional<std::string> saved_;
 };
 
 // A file of `size` bytes, each byte `fill`, with `tail` written over its end; parents created.

@@ -6,8 +6,11 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "App/Service/Scan/FolderServices.h"
+#include "Platform/System/SystemLog.h"
 #include "tests/Support/TempDir.h"
 
 using sweepora::DetailInfoPtr;
@@ -90,7 +93,7 @@ TEST(FinderWalk, TreeWalkMatchesTheSequentialWalk) {
             levels[values.itemPath()] = level;
             return judgeItem(values);
         },
-        [&](const URLResourceValues& values, Verdict) {
+        [&](const URLResourceValues& values, Verdict, sweepora::DetailInfo*) {
             if (!seen.firstVisit(values)) return false;
             admitted.push_back(values.itemPath());
             return true;
@@ -125,4 +128,31 @@ TEST(FinderWalk, FolderSizesMatchTheWalkerMeasure) {
             << path;
     }
     EXPECT_EQ(sizes.size(), folders);  // the top-level items themselves are not measured
+}
+
+TEST(FinderWalk, AScanFolderThatIsALinkIsFollowedOnceAndAnUnreadableOneIsSaid) {
+    testsupport::TempDir dir;
+    dir.write("real/Documents/a.txt", "a");
+    dir.write("real/Documents/sub/b.txt", "b");
+    fs::create_directory_symlink(dir / "real/Documents", dir / "Documents");
+    std::vector<std::string> said;
+    const auto progress = [&said](const std::string& text, int64_t) { said.push_back(text); };
+
+    std::vector<std::string> items;
+    for (const auto& item : FinderWalk::topLevelItems(dir / "Documents", progress)) items.push_back(item.path());
+    std::sort(items.begin(), items.end());
+    EXPECT_EQ(items, (std::vector<std::string>{dir / "real/Documents/a.txt", dir / "real/Documents/sub"}));
+    EXPECT_TRUE(said.empty());
+
+    platform::SystemLog::Capture log;
+    for (const std::string& missing : {dir / "missing", dir / "real/Documents/a.txt"}) {
+        said.clear();
+        EXPECT_TRUE(FinderWalk::topLevelItems(missing, progress).empty());
+        ASSERT_EQ(said.size(), 1u) << missing;
+        EXPECT_NE(said[0].find(missing), std::string::npos);
+    }
+    const auto lines = log.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("Cannot scan the folder") != std::string::npos; }),
+              2);
 }

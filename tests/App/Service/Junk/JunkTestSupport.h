@@ -111,7 +111,4 @@ struct Installed {
     ~Installed() { LocaleWorld::install(nullptr); }
 };
 
-// Places every Locations place under `root` for this process.
-inline void redirectPlaces(const std::string& root) { setenv("SWEEPORA_ROOT", root.c_str(), 1); }
-
 }  // namespace junktest

@@ -7,6 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace junktest {
 namespace {
 
@@ -104,6 +108,34 @@ TEST(SystemJunkServiceTest, RegularScanListsOnlyWhatTheUserMayDelete) {
             const auto& nodes = record.results.at(0).first;
             bool ok = nodes.size() == 1 && nodes[0]->title == "mine" && nodes[0]->canModify;
             std::exit(ok ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST(SystemJunkServiceTest, DeepCacheWalkTakesOnlyWritableItemsDownToTheThirdLevel) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    testsupport::TempDir dir;
+    scantest::openUp(dir.path());
+    // Levels 1 to 4 below the root, each with an item the unprivileged user may write and one it may
+    // not; the folders belong to root.
+    std::string folder = "deep";
+    for (int level = 1; level <= 4; ++level) {
+        const std::string n = std::to_string(level);
+        dir.write(folder + "/mine" + n, "1");
+        dir.write(folder + "/ro" + n, "1");
+        chown((dir / (folder + "/mine" + n)).c_str(), 65534, 65534);
+        if (level < 4) folder += "/dir" + std::to_string(level + 1);
+    }
+    EXPECT_EXIT(
+        {
+            if (!scantest::becomeNobody()) std::exit(2);
+            const Record record = run(
+                systemJunk, feature(806, {{CategoryKind::SystemCache, {{dir / "plain", "Folder"}, {dir / "deep", "SystemCache"}}}}),
+                "pro");
+            std::vector<std::string> titles;
+            for (const auto& node : record.results.at(0).first) titles.push_back(node->title);
+            std::sort(titles.begin(), titles.end());
+            std::exit(titles == std::vector<std::string>{"mine1", "mine2", "mine3"} ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }

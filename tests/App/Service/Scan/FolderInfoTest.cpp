@@ -198,5 +198,30 @@ TEST(FolderInfoTest, DeleteFileRemovesOnlyWhatTheUserMayDelete) {
         testing::ExitedWithCode(0), "");
 }
 
+TEST(FolderInfoTest, EntriesWhoseAttributesCannotBeReadAreSaid) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    testsupport::TempDir dir;
+    scantest::openUp(dir.path());
+    // Others may list the folder but not look up what is in it.
+    const std::string folder = dir.mkdir("listable");
+    dir.write("listable/item", "x");
+    chmod(folder.c_str(), 0744);
+    EXPECT_EXIT(
+        {
+            if (!scantest::becomeNobody()) std::exit(2);
+            testing::internal::CaptureStdout();
+            const auto children = FolderInfo::childrenOfDirectory(FolderUrl(fileURL(folder)));
+            const auto listed = FolderInfo::filesFromDirWithFilter(FolderUrl(fileURL(folder)), {}, {}, {});
+            platform::DispatchQueue::pumpMainUntil([] { return false; }, std::chrono::milliseconds(20));
+            const std::string said = testing::internal::GetCapturedStdout();
+            const bool skipped = children.children.empty() && listed.children.empty();
+            const bool both = said.find("Error reading file attributes\n") != std::string::npos &&
+                              said.find("Error reading file attributes from " + fileURL(folder + "/item") + "\n") !=
+                                  std::string::npos;
+            std::exit(skipped && both ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
 }  // namespace sweepora

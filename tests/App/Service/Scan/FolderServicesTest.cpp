@@ -67,6 +67,31 @@ TEST(FolderServicesTest, CountsEveryAcceptedItemAndListsOnlyNonEmptyOnes) {
     EXPECT_EQ(result.percents, std::vector<float>{1.0f});
 }
 
+TEST(FolderServicesTest, EveryNodeKnowsItsOwnPath) {
+    // Folders met again after their subfolders, names that begin like a sibling folder's, a root with a
+    // trailing slash: each node's location and icon are the walked item's path, in walk order.
+    testsupport::TempDir dir;
+    for (const char* file : {"root/a/1", "root/a/b/c/d/2", "root/a/b/3", "root/a/b2/4", "root/a/z", "root/ab/5",
+                             "root/a b/6", "root/top", "root/a/b/c/7"})
+        dir.write(file, "x");
+    Walk result = walk({URL::fileURLWithPath(dir / "root/")}, acceptAll);
+    std::vector<std::string> walked;
+    platform::DirectoryEnumerator reference(dir / "root/");
+    while (auto entry = reference.nextObject()) walked.push_back(entry->path);  // every folder holds a byte
+
+    auto nodes = result.roots.at(0).details;
+    std::sort(nodes.begin(), nodes.end(), [](const auto& a, const auto& b) { return a->findex < b->findex; });
+    std::vector<std::string> located, icons;
+    for (const auto& node : nodes) {
+        located.push_back(node->url.path());
+        icons.push_back(node->icon.iconOfFile);
+        EXPECT_EQ(node->url.url(), URL::fileURLWithPath(node->url.path()));
+    }
+    EXPECT_EQ(located, walked);
+    EXPECT_EQ(icons, walked);
+    EXPECT_EQ(walked.size(), 16u);
+}
+
 TEST(FolderServicesTest, AFolderTakenWholeIsMeasuredOnceWithHiddenAndPackageContents) {
     testsupport::TempDir dir;
     dir.write("root/cache/a", "12345");
@@ -169,6 +194,28 @@ TEST(FolderServicesTest, NamesAreBytesAndLinksAreNeverFollowed) {
     ASSERT_NE(found, nodes.end());
     EXPECT_EQ((*found)->size, 5);
     EXPECT_EQ(FolderServices::calculateSize((*found)->url, DetailKind::File), 5);
+}
+
+TEST(FolderServicesTest, ARootThatIsALinkIsFollowedOnceAndNothingBelowIt) {
+    testsupport::TempDir dir;
+    dir.write("kept/elsewhere/a", "12");
+    dir.write("kept/elsewhere/file", "123");
+    dir.write("outside/big", std::string(1000, 'x'));
+    ASSERT_EQ(symlink((dir / "kept/elsewhere").c_str(), (dir / "cache").c_str()), 0);
+    ASSERT_EQ(symlink((dir / "outside").c_str(), (dir / "kept/elsewhere/link").c_str()), 0);
+    ASSERT_EQ(symlink((dir / "kept/elsewhere/file").c_str(), (dir / "fileLink").c_str()), 0);
+    Walk result = walk({URL::fileURLWithPath(dir / "cache"), URL::fileURLWithPath(dir / "fileLink")},
+                       [](const URLResourceValues& values, platform::DirectoryEnumerator*) {
+                           return !values.all().isSymbolicLink;
+                       });
+    ASSERT_EQ(result.roots.size(), 2u);
+    std::vector<std::string> paths;
+    for (const auto& root : result.roots)
+        for (const auto& node : root.details) paths.push_back(node->url.path());
+    std::sort(paths.begin(), paths.end());
+    // The resolved places are listed, never the links themselves nor what the inner link points at.
+    EXPECT_EQ(paths, (std::vector<std::string>{dir / "kept/elsewhere/a", dir / "kept/elsewhere/file",
+                                               dir / "kept/elsewhere/file"}));
 }
 
 TEST(FolderServicesTest, CalculateSizeByKind) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -7,8 +8,13 @@
 #include "App/Shell/MainWindow/BottomProCleanMainViewController.h"
 #include "App/Shell/MainWindow/BottomTabViewController.h"
 #include "App/Shell/MainWindow/TopMainViewController.h"
+#include "App/UI/Style/UIInfo.h"
+#include "App/UI/Style/UIUtil.h"
+#include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
+#include "Platform/AppKit/Qt/Renderer.h"
 #include "Platform/AppKit/Qt/Screenshot.h"
+#include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/Window.h"
 #include "tests/App/Shell/Support/ShellFixture.h"
 
@@ -23,6 +29,29 @@ protected:
     static std::string contents(const std::string& path) {
         std::ifstream file(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(file), {}};
+    }
+
+    // The pixels of `text` drawn alone as a label in the home page's title font.
+    static QImage drawn(const std::string& text) {
+        const auto window = platform::Window::make({0, 0, 48, 40});
+        window->backgroundColor = platform::Color::white();
+        const auto field = platform::TextField::label(text);
+        field->setFrame({4, 4, 40, 32});
+        UIUtil::setTextAttribute(*field, UIInfo::nsMyUI("bottom_unselectbotton_font"));
+        window->contentView()->addSubview(field);
+        return platform::Renderer::renderWindow(*window);
+    }
+
+    // The characters of a UTF-8 text, each as its own UTF-8 text.
+    static std::vector<std::string> characters(const std::string& text) {
+        std::vector<std::string> result;
+        for (std::size_t at = 0; at < text.size();) {
+            const auto lead = static_cast<unsigned char>(text[at]);
+            const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            result.push_back(text.substr(at, length));
+            at += length;
+        }
+        return result;
     }
 };
 
@@ -49,6 +78,37 @@ TEST_F(MainWindowRenderingTest, EveryModulePageInLightAndDark) {
             previous = bytes;
         }
         window->setAppearance(platform::Appearance::aqua());
+    }
+}
+
+// Japanese and Traditional Chinese pages draw their texts: every character of the home page's
+// titles differs from the box drawn for a character that no installed font has.
+TEST_F(MainWindowRenderingTest, JapaneseAndTraditionalChinesePagesDrawTheirGlyphs) {
+    std::filesystem::create_directories(SHELL_SHOTS_DIR);
+    const QImage missing = drawn("\u0378");  // unassigned: every font lacks it
+    ASSERT_NE(drawn("A"), missing);
+    for (const std::string language : {"ja", "zh-Hant"}) {
+        SwitchLanguageService::changeLanguage(language);
+        for (const std::string key : {"Clean", "ToolKit", "System Junk", "Trash Bins", "Duplicate Finder"}) {
+            const auto text = SwitchLanguageService::getLocalString(key);
+            ASSERT_NE(text, key) << language << " has a text for " << key;
+            for (const auto& character : characters(text))
+                EXPECT_NE(drawn(character), missing) << language << ": \"" << character << "\" of " << text;
+        }
+        const auto window = showMainWindow();
+        ASSERT_NE(window, nullptr);
+        for (const auto& [module, name] : std::vector<std::pair<int, std::string>>{{1, "Clean"}, {2, "ToolKit"}}) {
+            selectModule(module);
+            for (const auto& [look, appearance] : std::vector<std::pair<std::string, platform::Appearance>>{
+                     {"Light", platform::Appearance::aqua()}, {"Dark", platform::Appearance::darkAqua()}}) {
+                window->setAppearance(appearance);
+                platform::QtBackend::processEvents();
+                const auto path =
+                    std::string(SHELL_SHOTS_DIR) + "/MainWindow-" + name + "-" + language + "-" + look + ".png";
+                ASSERT_TRUE(platform::renderWindowToPNG(*window, path)) << path;
+            }
+            window->setAppearance(platform::Appearance::aqua());
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "App/Shell/MainWindow/TopMainViewController.h"
 #include "App/Shell/Start/Skin.h"
 #include "Platform/AppKit/ControlState.h"
+#include "Platform/AppKit/OpenPanel.h"
 #include "tests/App/Shell/Support/ShellFixture.h"
 
 namespace sweepora {
@@ -93,7 +94,8 @@ TEST(ToolKitSelectionTest, CategoriesAfterACleanTakeTheirItemsStatesAndSizes) {
     const auto result = ToolKitSuperViewController::updateLeftCategoryState(
         {categoryOf({1, 1}, 0), categoryOf({1, -1}, 0), categoryOf({0, 0}, 1), categoryOf({1, 0}, 7),
          categoryOf({}, 1)});
-    const std::vector<int64_t> states{1, -1, 0, 7, 0};
+    // Items partly on and partly off make their category mixed, as everywhere in the model.
+    const std::vector<int64_t> states{1, -1, 0, -1, 0};
     const std::vector<int64_t> sizes{21, 21, 21, 21, 0};
     for (std::size_t i = 0; i < states.size(); ++i) {
         EXPECT_EQ(result[i].state, states[i]) << i;
@@ -102,6 +104,16 @@ TEST(ToolKitSelectionTest, CategoriesAfterACleanTakeTheirItemsStatesAndSizes) {
     const auto [size, count] = ToolKitSuperViewController::getTotalSizeAndFileNumberInCategory(result);
     EXPECT_EQ(size, 84);
     EXPECT_EQ(count, 8);
+}
+
+TEST(ToolKitSelectionTest, OpenPanelForOneFileOrFolderStaysWithTheAppAndHidesDotFiles) {
+    const auto panel = ToolKitSuperViewController::getOpenPanel(true, true, false);
+    EXPECT_TRUE(panel->canChooseFiles);
+    EXPECT_TRUE(panel->canChooseDirectories);
+    EXPECT_FALSE(panel->allowsMultipleSelection);
+    EXPECT_FALSE(panel->canHide);
+    EXPECT_FALSE(panel->showsHiddenFiles);
+    EXPECT_TRUE(platform::OpenPanel().canHide) << "a panel hides with the application unless told not to";
 }
 
 }  // namespace

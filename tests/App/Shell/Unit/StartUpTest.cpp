@@ -148,6 +148,11 @@ TEST_F(StartUpTest, StatusItemTogglesThePopoverAndOutsideClicksCloseIt) {
 }
 
 TEST_F(StartUpTest, OnlyTheFirstRegularFileReachesTheArchiveToolAndStartUpSkipsTheMainWindowOnce) {
+    std::vector<std::shared_ptr<platform::WindowController>> windows;
+    platform::Storyboard::registerScene("proToolKitModel", "DecompressionWindowController", [&windows] {
+        windows.push_back(std::make_shared<platform::WindowController>(platform::Window::make({0, 0, 400, 200})));
+        return windows.back();
+    });
     const auto first = ui.root() + "/first.rar";
     const auto second = ui.root() + "/second.rar";
     std::ofstream(first) << "x";
@@ -156,6 +161,8 @@ TEST_F(StartUpTest, OnlyTheFirstRegularFileReachesTheArchiveToolAndStartUpSkipsT
     delegate->openFiles({ui.root(), ui.root() + "/missing.rar", first, second});
     EXPECT_EQ(ExternalWindows::decompressionFiles(), first);
     EXPECT_FALSE(AppDelegate::showMainWindow);
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_TRUE(windows[0]->window()->isVisible());
     delegate->applicationDidFinishLaunching();
     EXPECT_EQ(RootMainWindowController::rootMainWindowController, nullptr);
     EXPECT_TRUE(AppDelegate::showMainWindow);
@@ -163,6 +170,23 @@ TEST_F(StartUpTest, OnlyTheFirstRegularFileReachesTheArchiveToolAndStartUpSkipsT
     ExternalWindows::decompressionFiles().reset();
     delegate->openFiles({ui.root(), ui.root() + "/missing.rar"});
     EXPECT_FALSE(ExternalWindows::decompressionFiles());
+    EXPECT_TRUE(AppDelegate::showMainWindow);
+}
+
+TEST_F(StartUpTest, WithoutTheArchiveWindowAnOpenedFileLeavesTheMainWindowShown) {
+    const auto archive = ui.root() + "/first.rar";
+    std::ofstream(archive) << "x";
+    const auto delegate = std::make_shared<AppDelegate>("quillfen", "LumivexPro");
+    delegate->openFiles({archive});
+    EXPECT_TRUE(AppDelegate::showMainWindow);
+    delegate->applicationDidFinishLaunching();
+    ASSERT_NE(RootMainWindowController::rootMainWindowController, nullptr);
+    const auto window = RootMainWindowController::rootMainWindowController->window();
+    EXPECT_TRUE(window->isVisible());
+
+    window->orderOut();
+    delegate->openFiles({archive});
+    EXPECT_TRUE(window->isVisible()) << "a file opened later brings the main window back";
     EXPECT_TRUE(AppDelegate::showMainWindow);
 }
 

@@ -1,8 +1,11 @@
 // Renders the shared widgets in both appearances to PNG files under the build folder, to look at.
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
@@ -119,6 +122,25 @@ std::shared_ptr<platform::Window> gallery() {
     return window;
 }
 
+// The resting shadow of the "System Junk" slot along the row through its middle, from the face's
+// left edge outwards: darkest at the edge, lighter at every step, the page again three blur radii
+// away. A solid edge (a hard outline) jumps from dark to the page in a pixel or two.
+void expectSoftShadowLeftOfTheFace(const QImage& image, const std::string& look) {
+    const int faceLeft = 20 + 13, row = 440 - (200 + 95);
+    const auto lightness = [&](int x) { return image.pixelColor(x, row).lightness(); };
+    const int page = lightness(faceLeft - 13);
+    const int edge = lightness(faceLeft - 1);
+    ASSERT_LT(edge, page - page / 4) << look << ": the shadow is visible at the face's edge";
+    std::set<int> levels;
+    for (int x = faceLeft - 1; x > faceLeft - 10; --x) {
+        EXPECT_LE(lightness(x), lightness(x - 1)) << look << ": lighter outwards at x " << x;
+        EXPECT_LT(lightness(x - 1) - lightness(x), (page - edge) / 2) << look << ": no hard step at x " << x;
+        levels.insert(lightness(x));
+    }
+    EXPECT_GE(levels.size(), 5u) << look << ": a falloff, not one grey";
+    EXPECT_NEAR(lightness(faceLeft - 10), page, 3) << look << ": back to the page past the blur";
+}
+
 TEST(WidgetGalleryTest, RendersLightAndDark) {
     test::UiFixture fixture;
     fixture.useShippedResources();
@@ -129,8 +151,10 @@ TEST(WidgetGalleryTest, RendersLightAndDark) {
         platform::Image::clearNamedCache();
         auto window = gallery();
         const std::string path = std::string(GALLERY_DIR) + "/widgets-" + model + ".png";
-        EXPECT_TRUE(platform::renderWindowToPNG(*window, path)) << path;
-        EXPECT_GT(std::filesystem::file_size(path), 2000u);
+        ASSERT_TRUE(platform::renderWindowToPNG(*window, path)) << path;
+        const QImage image(QString::fromStdString(path));
+        ASSERT_EQ(image.size(), QSize(720, 440)) << path;
+        expectSoftShadowLeftOfTheFace(image, model);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "tests/App/UI/Support/UiFixture.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "Platform/Foundation/Bundle.h"
@@ -16,14 +15,9 @@ UiFixture::UiFixture(const platform::PlistValue::Dictionary& extraInfo) {
     dir_.mkdir("Sweepora.app/Contents/Resources");
     dir_.write("Sweepora.app/Contents/Info.plist", platform::PropertyList::toBytes(platform::PlistValue(info)));
     platform::Bundle::setMainBundlePath(dir_ / "Sweepora.app");
-    if (const char* saved = std::getenv("SWEEPORA_ROOT")) savedRoot_ = saved, hadRoot_ = true;
-    setenv("SWEEPORA_ROOT", dir_.path().c_str(), 1);
 }
 
-UiFixture::~UiFixture() {
-    platform::Bundle::setMainBundlePath({});
-    hadRoot_ ? setenv("SWEEPORA_ROOT", savedRoot_.c_str(), 1) : unsetenv("SWEEPORA_ROOT");
-}
+UiFixture::~UiFixture() { platform::Bundle::setMainBundlePath({}); }
 
 std::string UiFixture::writeResource(const std::string& name, const std::string& bytes) const {
     return dir_.write("Sweepora.app/Contents/Resources/" + name, bytes);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "Platform/Foundation/PlistValue.h"
+#include "tests/Support/RedirectedPlaces.h"
 #include "tests/Support/TempDir.h"
 
 namespace sweepora::test {
@@ -25,8 +26,7 @@ public:
 
 private:
     testsupport::TempDir dir_;
-    std::string savedRoot_;
-    bool hadRoot_ = false;
+    testsupport::RedirectedPlaces places_{dir_.path()};
 };
 
 }  // namespace sweepora::test

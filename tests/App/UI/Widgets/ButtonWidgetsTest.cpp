@@ -154,6 +154,34 @@ TEST_F(WidgetTest, CellTitleAndImageOffsets) {
     EXPECT_EQ(texts[1].rect.origin.y, 9);
 }
 
+// Keeps the attributed texts drawn, fonts included.
+class TextKeepingContext : public platform::RecordingGraphicsContext {
+public:
+    using RecordingGraphicsContext::RecordingGraphicsContext;
+    void drawText(const platform::AttributedString& text, const Rect& rect) override {
+        RecordingGraphicsContext::drawText(text, rect);
+        texts.push_back(text);
+    }
+    std::vector<platform::AttributedString> texts;
+};
+
+TEST_F(WidgetTest, FeatureTitleTooWideForItsButtonIsDrawnSmallerNotClipped) {
+    platform::Button control;
+    TextKeepingContext context(true);
+    platform::GraphicsContext::Scope scope(&context);
+    platform::TextAttributes theme;
+    theme.font = platform::Font::systemFont(14);
+    const platform::AttributedString shortTitle("Junk", theme), longTitle(std::string(40, 'W'), theme);
+    MainbtnCellView main;
+    main.drawTitle(shortTitle, {{0, 70}, {160, 20}}, control);
+    main.drawTitle(longTitle, {{0, 70}, {160, 20}}, control);
+    ASSERT_EQ(context.texts.size(), 2u);
+    EXPECT_EQ(context.texts[0], shortTitle) << "a title that fits is drawn as given";
+    EXPECT_EQ(context.texts[1].string(), longTitle.string());
+    EXPECT_LT(context.texts[1].runs()[0].attributes.font->pointSize, 14);
+    EXPECT_LE(platform::TextMeasurer::size(context.texts[1]).width, 160 + 0.5);
+}
+
 TEST_F(WidgetTest, BackdropShadowsSpreadOnHover) {
     BtnBackgroundView backdrop({{0, 0}, {200, 180}});
     backdrop.mouseEntered({});

@@ -103,6 +103,35 @@ TEST_F(Rendering, RoundedCornersAndMasksClip) {
     EXPECT_TRUE(near(image.pixelColor(50, 25), Qt::blue));
 }
 
+// A shadow falls where its offset puts it (y up), at its opacity, with a hard edge at radius 0 and
+// otherwise a Gaussian falloff whose deviation is the radius; the layer itself covers the rest.
+TEST_F(Rendering, ShadowsTakeTheirOffsetOpacityAndBlurRadius) {
+    for (const double radius : {0.0, 4.0}) {
+        window = Window::make({0, 0, 100, 100});
+        window->backgroundColor = Color::white();
+        auto card = filled({30, 30, 40, 40}, Color::white());
+        card->layer()->setShadowOpacity(0.5f);
+        card->layer()->setShadowOffset({10, -10});
+        card->layer()->setShadowRadius(radius);
+        window->contentView()->addSubview(card);
+        const QImage image = render();
+        const auto lightness = [&](int x, int y) { return image.pixelColor(x, y).lightness(); };
+        EXPECT_EQ(lightness(50, 50), 255) << "the layer covers its shadow";
+        EXPECT_EQ(lightness(20, 20), 255) << "nothing up and left of the layer";
+        if (radius == 0) {
+            EXPECT_NEAR(lightness(77, 60), 128, 6) << "half black just inside the shadow's right edge";
+            EXPECT_EQ(lightness(82, 60), 255) << "a hard edge";
+            EXPECT_NEAR(lightness(60, 77), 128, 6) << "the offset moves the shadow down";
+        } else {
+            EXPECT_GT(lightness(77, 60), 128 + 6) << "lighter near the edge than the core";
+            EXPECT_GT(lightness(82, 60), 180) << "soft beyond the edge";
+            EXPECT_LT(lightness(82, 60), 240);
+            EXPECT_LT(lightness(86, 60), 252) << "the blur's deviation is the radius: still there 1.5 radii out";
+            EXPECT_GE(lightness(92, 60), 252) << "gone three radii out";
+        }
+    }
+}
+
 // A row view that paints its whole row in one colour when selected, replacing what lies below.
 class FillRow : public TableRowView {
 public:

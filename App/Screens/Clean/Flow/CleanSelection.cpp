@@ -1,0 +1,165 @@
+#include "App/Screens/Clean/Flow/CleanSelection.h"
+
+#include <map>
+#include <set>
+
+#include "App/Model/Modules.h"
+
+namespace sweepora::CleanSelection {
+
+namespace {
+
+constexpr int on = 1;
+constexpr int off = 0;
+constexpr int mixed = -1;
+
+const CategoryInfo* categoryAt(CleanWindowControllerProtocol& window, int64_t finder) {
+    const auto& feature = window.featureInfo();
+    if (!feature || finder < 0 || static_cast<std::size_t>(finder) >= feature->categoryInfo.size()) return nullptr;
+    return &feature->categoryInfo[static_cast<std::size_t>(finder)];
+}
+
+void writeRow(CleanWindowControllerProtocol& window, int64_t finder, const DetailInfo& node, const DetailInfo* parent,
+              int state) {
+    if (parent) return Modules::updateState(state, window, finder, parent->findex, node.findex);
+    if (node.children.empty()) return Modules::updateState(state, window, finder, node.findex, std::nullopt);
+    Modules::updateState(state, window, finder, node.findex, -1);
+}
+
+}  // namespace
+
+int normalised(int boxState) { return boxState == mixed ? on : boxState; }
+
+void tickCategory(CleanWindowControllerProtocol& window, int64_t finder, int state) {
+    Modules::updateState(state, window, finder, -1, -1);
+}
+
+void tickRow(CleanWindowControllerProtocol& window, int64_t categoryFinder, const DetailInfo& node,
+             const DetailInfo* parent, int state) {
+    writeRow(window, categoryFinder, node, parent, state);
+}
+
+void tickAllItems(CleanWindowControllerProtocol& window, int64_t categoryFinder, int state) {
+    const auto* category = categoryAt(window, categoryFinder);
+    if (!category) return;
+    const auto items = category->details;  // the model may be written while we walk
+    for (const auto& item : items) writeRow(window, categoryFinder, *item, nullptr, state);
+}
+
+void tickGroupRow(CleanWindowControllerProtocol& window, int64_t allFinder, const DetailInfo& node,
+                  const DetailInfo* parent, int state) {
+    writeRow(window, allFinder, node, parent, state);
+}
+
+void tickGroups(CleanWindowControllerProtocol& window, int64_t allFinder, const std::vector<DetailInfoPtr>& groups,
+                int state) {
+    for (const auto& group : groups) Modules::updateState(state, window, allFinder, group->findex, -1);
+}
+
+void recomputeCategoryStates(CleanWindowControllerProtocol& window) {
+    auto& feature = window.featureInfo();
+    if (!feature) return;
+    for (auto& category : feature->categoryInfo) category.state = Modules::calculateParentState(category.details);
+}
+
+std::vector<int64_t> categoryStates(const std::vector<CategoryInfo>& categories) {
+    std::vector<int64_t> states;
+    for (const auto& category : categories) states.push_back(category.state);
+    return states;
+}
+
+std::vector<int64_t> itemStates(const CategoryInfo& category) {
+    std::vector<int64_t> states;
+    for (const auto& item : category.details) states.push_back(item->state);
+    return states;
+}
+
+int64_t selectedSize(const std::vector<CategoryInfo>& categories) {
+    int64_t total = 0;
+    for (const auto& category : categories) {
+        for (const auto& item : category.details) {
+            if (item->state == on) total += item->size;
+            if (item->state != mixed) continue;
+            for (const auto& child : item->children)
+                if (child->state == on) total += child->size;
+        }
+    }
+    return total;
+}
+
+int64_t duplicateSelectedSize(const std::vector<CategoryInfo>& categories) {
+    if (categories.empty()) return 0;
+    int64_t total = 0;
+    for (const auto& group : categories.front().details)
+        for (const auto& member : group->children)
+            if (member->state == on) total += member->size;
+    return total;
+}
+
+int64_t largeAndOldSelectedSize(const std::vector<CategoryInfo>& categories) {
+    std::map<int64_t, int64_t> sizes;
+    for (const auto& category : categories)
+        for (const auto& item : category.details)
+            if (item->state != off) sizes[item->findex] = item->size;
+    int64_t total = 0;
+    for (const auto& [findex, size] : sizes) total += size;
+    return total;
+}
+
+std::pair<int64_t, int64_t> totalSizeAndCount(const std::vector<CategoryInfo>& categories) {
+    int64_t size = 0;
+    int64_t count = 0;
+    for (const auto& category : categories) {
+        for (const auto& item : category.details) size += item->size;
+        count += static_cast<int64_t>(category.details.size());
+    }
+    return {size, count};
+}
+
+std::pair<int64_t, int64_t> largeAndOldCleaned(const std::vector<CategoryInfo>& before,
+                                               const std::vector<CategoryInfo>& after) {
+    std::map<int64_t, int64_t> listed;
+    for (const auto& category : before)
+        for (const auto& item : category.details) listed[item->findex] = item->size;
+    std::set<int64_t> left;
+    for (const auto& category : after)
+        for (const auto& item : category.details) left.insert(item->findex);
+    std::pair<int64_t, int64_t> gone{0, 0};
+    for (const auto& [findex, size] : listed) {
+        if (left.contains(findex)) continue;
+        gone.first += size;
+        ++gone.second;
+    }
+    return gone;
+}
+
+Parents parentsOf(const std::vector<CategoryInfo>& categories) {
+    Parents parents;
+    for (const auto& category : categories)
+        for (const auto& item : category.details)
+            if (!item->children.empty()) parents.insert(item.get());
+    return parents;
+}
+
+std::vector<CategoryInfo> afterClean(std::vector<CategoryInfo> categories, const Parents& hadChildren) {
+    for (auto& category : categories) {
+        int64_t total = 0;
+        for (const auto& item : category.details) {
+            if (!item->children.empty()) {
+                int64_t size = 0;
+                for (const auto& child : item->children) size += child->size;
+                item->size = size;
+                item->state = Modules::calculateParentState(item->children);
+            } else if (hadChildren.contains(item.get())) {
+                item->size = 0;
+                item->state = off;
+            }
+            total += item->size;
+        }
+        category.size = total;
+        category.state = Modules::calculateParentState(category.details);
+    }
+    return categories;
+}
+
+}  // namespace sweepora::CleanSelection

@@ -1,0 +1,66 @@
+#include "App/Screens/Clean/Flow/CleanSession.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "App/Service/Clean/CleanServices.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+
+namespace sweepora {
+
+std::shared_ptr<CleanSession> CleanSession::make(WindowLink window, Display display, Starter starter, Rebuild rebuild) {
+    if (!starter) starter = CleanServices::cleanModule;
+    return std::shared_ptr<CleanSession>(
+        new CleanSession(std::move(window), std::move(display), std::move(starter), std::move(rebuild)));
+}
+
+CleanSession::CleanSession(WindowLink window, Display display, Starter starter, Rebuild rebuild)
+    : window_(std::move(window)), display_(std::move(display)), starter_(std::move(starter)), rebuild_(std::move(rebuild)) {}
+
+bool CleanSession::clean() {
+    if (busy_) return false;
+    if (display_.confirm && !display_.confirm()) return false;
+    const auto window = window_ ? window_() : nullptr;
+    const FeatureInfo* feature = window && window->featureInfo() ? &*window->featureInfo() : nullptr;
+    std::vector<CategoryInfo> categories = feature ? feature->categoryInfo : std::vector<CategoryInfo>{};
+    busy_ = true;
+    progress_ = 0;
+    sizeBefore_ = CleanSelection::totalSizeAndCount(categories).first;
+    hadChildren_ = CleanSelection::parentsOf(categories);
+    if (display_.busyChanged) display_.busyChanged(true);
+    if (display_.progressChanged) display_.progressChanged(0);
+    starter_(feature ? feature->finder : 0, std::move(categories), shared_from_this());
+    return true;
+}
+
+void CleanSession::percent(float percent) {
+    platform::DispatchQueue::main().async([self = shared_from_this(), percent] {
+        if (!self->busy_) return;
+        self->progress_ = std::min(1.0, self->progress_ + static_cast<double>(percent));
+        if (self->display_.progressChanged) self->display_.progressChanged(self->progress_);
+    });
+}
+
+void CleanSession::progress(std::int64_t, const std::string&) {}
+
+void CleanSession::allFinish(const std::vector<CategoryInfo>& finishCategory) {
+    platform::DispatchQueue::main().async(
+        [self = shared_from_this(), finishCategory] { self->end(finishCategory); });
+}
+
+void CleanSession::end(std::vector<CategoryInfo> finishCategory) {
+    if (!busy_) return;
+    const auto window = window_ ? window_() : nullptr;
+    int64_t sizeAfter = sizeBefore_;
+    auto rebuilt = rebuild_(std::move(finishCategory), hadChildren_);
+    if (window && window->featureInfo()) {
+        window->featureInfo()->categoryInfo = std::move(rebuilt);
+        sizeAfter = CleanSelection::totalSizeAndCount(window->featureInfo()->categoryInfo).first;
+    }
+    hadChildren_.clear();
+    busy_ = false;
+    if (display_.busyChanged) display_.busyChanged(false);
+    if (display_.finished) display_.finished(std::max<int64_t>(0, sizeBefore_ - sizeAfter));
+}
+
+}  // namespace sweepora

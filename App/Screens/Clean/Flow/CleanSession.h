@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "App/Model/CategoryInfo.h"
+#include "App/Model/CleanWindowControllerProtocol.h"
+#include "App/Screens/Clean/Flow/CleanSelection.h"
+#include "App/Service/Clean/CleanServiceProtocol.h"
+
+namespace sweepora {
+
+// One result screen's clean, without its views: the confirmation, the clean of what is ticked, the
+// progress, the rebuilt categories written back into the window's feature and the bytes cleaned.
+// From the confirmation to the end the session is busy: the screen disables Clean and the ticks,
+// and a second clean is refused, so two cleans never work on one model. Main thread, except the
+// reports of the clean, which may come on any thread and are moved to the main queue.
+class CleanSession : public CleanServiceProtocol, public std::enable_shared_from_this<CleanSession> {
+public:
+    using WindowLink = std::function<std::shared_ptr<CleanWindowControllerProtocol>()>;
+    // Removes what is ticked and reports to the receiver; the clean road by default.
+    using Starter = std::function<void(int64_t featureI, std::vector<CategoryInfo> categoryInfo,
+                                       std::shared_ptr<CleanServiceProtocol> cleanService)>;
+    // The categories after the clean, with sizes and states recomputed, and the bytes removed.
+    using Rebuild = std::function<std::vector<CategoryInfo>(std::vector<CategoryInfo> finishCategory,
+                                                            const CleanSelection::Parents& hadChildren)>;
+
+    struct Display {
+        // Asked before anything happens; false stops the clean.
+        std::function<bool()> confirm;
+        std::function<void(bool busy)> busyChanged;
+        // The bar's value, the sum of the reported fractions, 0 to 1.
+        std::function<void(double value)> progressChanged;
+        // The window holds the rebuilt categories; `cleaned` bytes were removed.
+        std::function<void(int64_t cleaned)> finished;
+    };
+
+    static std::shared_ptr<CleanSession> make(WindowLink window, Display display, Starter starter = {},
+                                              Rebuild rebuild = CleanSelection::afterClean);
+
+    bool isBusy() const { return busy_; }
+    double progress() const { return progress_; }
+    // Confirms and starts; false when the user declined or a clean already runs.
+    bool clean();
+
+    void allFinish(const std::vector<CategoryInfo>& finishCategory) override;
+    void progress(std::int64_t size, const std::string& path) override;
+    void percent(float percent) override;
+
+private:
+    CleanSession(WindowLink window, Display display, Starter starter, Rebuild rebuild);
+    void end(std::vector<CategoryInfo> finishCategory);
+
+    WindowLink window_;
+    Display display_;
+    Starter starter_;
+    Rebuild rebuild_;
+    // Main thread only.
+    bool busy_ = false;
+    double progress_ = 0;
+    int64_t sizeBefore_ = 0;
+    CleanSelection::Parents hadChildren_;
+};
+
+}  // namespace sweepora

@@ -1,0 +1,37 @@
+#include "App/Screens/Clean/Window/CleanScreens.h"
+
+#include "App/Screens/Clean/Detail/SystemJunkDetailViewController.h"
+#include "App/Screens/Clean/Scan/ConcisionScanViewController.h"
+#include "App/Screens/Clean/Scan/ScanViewController.h"
+#include "App/Screens/Clean/Window/CleanBottomTabViewController.h"
+#include "App/Screens/Clean/Window/CleanRootViewController.h"
+#include "App/Screens/Clean/Window/CleanTopViewController.h"
+#include "Platform/AppKit/Storyboard.h"
+
+namespace sweepora::CleanScreens {
+
+namespace {
+
+std::shared_ptr<platform::Responder> cleanRoot() {
+    auto pages = std::make_shared<CleanBottomTabViewController>();
+    pages->addChildTab(std::make_shared<ScanViewController>());
+    pages->addChildTab(std::make_shared<SystemJunkDetailViewController>());
+    pages->addChildTab(std::make_shared<platform::ViewController>());
+    pages->addChildTab(std::make_shared<platform::ViewController>());
+    pages->addChildTab(std::make_shared<ConcisionScanViewController>());
+    // The finders' result screens come later; until then their tabs are empty pages.
+    for (int tab = 5; tab <= 7; ++tab) pages->addChildTab(std::make_shared<platform::ViewController>());
+    auto root = std::make_shared<CleanRootViewController>();
+    root->addChild(std::make_shared<CleanTopViewController>());
+    root->addChild(pages);
+    return root;
+}
+
+}  // namespace
+
+void registerAll() {
+    for (const std::string storyboard : {"proCleanModel", "regularCleanModel"})
+        platform::Storyboard::registerScene(storyboard, "CleanRootViewController", cleanRoot);
+}
+
+}  // namespace sweepora::CleanScreens

@@ -1,0 +1,416 @@
+#include "App/Screens/Hide/HiddenHideViewController.h"
+
+#include <cstdio>
+#include <set>
+
+#include "App/Screens/Hide/HideLabelViewController.h"
+#include "App/Screens/Hide/HideStyle.h"
+#include "App/Screens/Hide/HideText.h"
+#include "App/Screens/Hide/HideWindows.h"
+#include "App/Service/Hide/HideService.h"
+#include "App/Shell/Base/SceneLoader.h"
+#include "App/Shell/FeatureWindow/ToolKitBottomViewTabViewController.h"
+#include "App/Shell/FeatureWindow/ToolKitRootViewController.h"
+#include "App/UI/Style/UIInfo.h"
+#include "App/UI/Style/UIUtil.h"
+#include "Platform/AppKit/GradientLayer.h"
+#include "Platform/AppKit/Image.h"
+#include "Platform/AppKit/Layer.h"
+#include "Platform/AppKit/TableColumn.h"
+#include "Platform/AppKit/Window.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Path.h"
+
+namespace sweepora {
+
+namespace {
+
+constexpr platform::Size pageSize{900, 540};
+
+// Hands the drop area's files to the page without the area keeping the page alive.
+class WeakDropDelegate : public DestinationViewDelegate {
+public:
+    explicit WeakDropDelegate(std::weak_ptr<HiddenHideViewController> page) : page_(std::move(page)) {}
+    void processURL(const std::vector<platform::URL>& urls) override {
+        if (const auto page = page_.lock()) page->processURL(urls);
+    }
+
+private:
+    std::weak_ptr<HiddenHideViewController> page_;
+};
+
+std::string byteText(std::int64_t bytes) {
+    static const char* units[] = {"bytes", "KB", "MB", "GB", "TB"};
+    double value = static_cast<double>(bytes);
+    int unit = 0;
+    while (value >= 1000 && unit < 4) value /= 1000, ++unit;
+    char text[32];
+    std::snprintf(text, sizeof text, unit == 0 ? "%.0f %s" : "%.1f %s", value, units[unit]);
+    return text;
+}
+
+std::int64_t sizeOf(const HideInfo& info) {
+    const auto& path = info.kind == HideKind::Hide && info.showOrHide ? info.encryptPath : info.originalPath;
+    const auto values = platform::FileManager::resourceValues(path);
+    return values ? values->fileSize.value_or(0) : 0;
+}
+
+std::shared_ptr<platform::ScrollView> scrolling(platform::Rect frame, const std::shared_ptr<platform::TableView>& table,
+                                                const std::string& column) {
+    auto scroll = platform::ScrollView::make(frame);
+    table->setFrame({{0, 0}, frame.size});
+    table->addTableColumn(platform::TableColumn::make(column, frame.width()));
+    scroll->setDocumentView(table);
+    return scroll;
+}
+
+}  // namespace
+
+void HiddenHideViewController::loadView() {
+    auto page = platform::View::make({{0, 0}, pageSize});
+    leftTopCustomView = platform::View::make({0, 440, 220, 100});
+    backBtn = platform::Button::make({16, 494, 32, 32});
+    homeBtn = std::make_shared<HomeBackView>(platform::Rect{56, 494, 32, 32});
+    featureTextField = hidestyle::caption({16, 452, 196, 30});
+    categoryTableView = platform::TableView::make();
+    categoryScrollView = scrolling({0, 0, 220, 440}, categoryTableView, "Category");
+
+    topDropView = platform::View::make({236, 430, 648, 96});
+    destinationImageView = platform::ImageView::make({252, 446, 64, 64});
+    addFileTitleTextField = hidestyle::caption({330, 482, 390, 24});
+    addFileDescTextField = hidestyle::caption({330, 452, 390, 22});
+    addFileDescTextField->lineBreakMode = platform::LineBreakMode::byTruncatingMiddle;
+    addFileDestinationView = std::make_shared<DestinationView>(platform::Rect{236, 430, 492, 96});
+    hideBtnBg = platform::View::make({744, 458, 124, 40});
+    hideBtn = std::make_shared<BtnView>(platform::Rect{744, 458, 124, 40});
+
+    rightTopCustomView = platform::View::make({220, 376, 680, 44});
+    rightDetailBtn = std::make_shared<CheckBtn>(platform::Rect{236, 389, 18, 18});
+    rightDetailSelectTextField = hidestyle::caption({262, 388, 140, 20});
+    labelBtn = std::make_shared<BtnView>(platform::Rect{560, 386, 100, 24});
+    searchField = platform::SearchField::make({676, 384, 208, 28});
+    detailOutlineView = std::make_shared<OutlineView>();
+    detailScrollView = scrolling({220, 60, 680, 316}, detailOutlineView, "Detail");
+    rightBottomCustomView = platform::View::make({220, 0, 680, 60});
+    cleanSizeTextField = hidestyle::caption({236, 20, 320, 20});
+    cleanBtnBg = platform::View::make({744, 10, 140, 40});
+    cleanBtn = std::make_shared<BtnView>(platform::Rect{744, 10, 140, 40});
+
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{
+             leftTopCustomView, backBtn, homeBtn, featureTextField, categoryScrollView, topDropView, destinationImageView,
+             addFileTitleTextField, addFileDescTextField, addFileDestinationView, hideBtnBg, hideBtn,
+             rightTopCustomView, rightDetailBtn, rightDetailSelectTextField, labelBtn, searchField, detailScrollView,
+             rightBottomCustomView, cleanSizeTextField, cleanBtnBg, cleanBtn})
+        page->addSubview(view);
+
+    rightDetailBtn->setBordered(false);
+    rightDetailBtn->setButtonType(platform::ButtonType::toggle);
+    const std::weak_ptr<HiddenHideViewController> weak = sharedAs<HiddenHideViewController>();
+    const auto on = [weak](void (HiddenHideViewController::*method)()) {
+        return [weak, method](platform::Control&) {
+            if (const auto self = weak.lock()) ((*self).*method)();
+        };
+    };
+    backBtn->action = on(&HiddenHideViewController::backAction);
+    homeBtn->action = on(&HiddenHideViewController::backHomeAction);
+    hideBtn->action = on(&HiddenHideViewController::hideAction);
+    cleanBtn->action = on(&HiddenHideViewController::cleanAction);
+    searchField->action = on(&HiddenHideViewController::searchAction);
+    labelBtn->action = on(&HiddenHideViewController::labelAction);
+    rightDetailBtn->action = on(&HiddenHideViewController::rightDetailAllClickAction);
+    addFileDestinationView->delegate = std::make_shared<WeakDropDelegate>(weak);
+    platform::ViewController::setView(page);
+}
+
+void HiddenHideViewController::viewWillAppear() {
+    ToolKitSuperViewController::viewWillAppear();
+    back = false;
+    setHideService();
+    initData();
+    setView();
+    addFileDestinationView->canChooseFile = true;
+    addFileDestinationView->canCHooseFolder = false;
+    addFileDestinationView->setup();
+}
+
+void HiddenHideViewController::viewWillDisappear() {
+    ToolKitSuperViewController::viewWillDisappear();
+    HideService::removeTempPath();
+    currentSelectURL.reset();
+}
+
+void HiddenHideViewController::viewDidDisappear() {
+    ToolKitSuperViewController::viewDidDisappear();
+    if (!back) backAction();
+}
+
+void HiddenHideViewController::setHideService() {
+    hiddenService = std::make_shared<HideModel>(currentKind);
+    if (!HideService::hadHidePlist()) {
+        if (const auto made = HideService::createHidePlist(); !made.ok) UIUtil::dialogAlert(made.message, "");
+    }
+    if (!hiddenService->reloadData().first) return;
+    // Settle what an interrupted step left, and list again what the vault holds unlisted.
+    const auto report = HideService::checkVault(hiddenService->plistDictonary);
+    std::size_t relisted = 0;
+    for (const auto& copy : report.unlistedCopies)
+        relisted += HideService::relistCopy(hiddenService->plistDictonary, copy).ok ? 1 : 0;
+    if (relisted + report.repaired.size() == 0) return;
+    hiddenService->reloadData();
+    UIUtil::dialogAlert(hidetext::local("Hide"), std::to_string(relisted + report.repaired.size()) +
+                                                     " file(s) left unfinished by an interrupted step were put back in the list.");
+}
+
+void HiddenHideViewController::reload() {
+    if (hiddenService) hiddenService->reloadData();
+    initData();
+    checkSize();
+    updateStatus();
+}
+
+void HiddenHideViewController::initData() {
+    reloadType();
+    reloadDetail();
+}
+
+void HiddenHideViewController::reloadType() {
+    if (!typeDD) {
+        typeDD = std::make_shared<HideTypeCategoryDD>(std::vector<HideTypeInfoRef>{}, "DetailCategoryCellView", this);
+        const std::weak_ptr<HiddenHideViewController> weak = sharedAs<HiddenHideViewController>();
+        typeDD->categoryClickEvent = [weak](int row) {
+            if (const auto self = weak.lock()) self->changeType(row);
+        };
+        categoryTableView->setDelegate(typeDD);
+        categoryTableView->setDataSource(typeDD);
+    }
+    const int kept = currentCategoryIndex;
+    typeDD->reloadCategory(hiddenService ? hiddenService->typeInfos : std::vector<HideTypeInfoRef>{});
+    categoryTableView->reloadData();
+    if (kept >= 0 && kept < static_cast<int>(typeDD->rows().size())) {
+        currentCategoryIndex = kept;
+        typeDD->shouldSelectRow(*categoryTableView, kept);
+        categoryTableView->selectRowIndexes({kept}, false);
+    }
+}
+
+void HiddenHideViewController::changeType(int row) {
+    currentCategoryIndex = row;
+    reloadDetail();
+}
+
+std::vector<HideInfoRef> HiddenHideViewController::currentEntries() const {
+    if (!typeDD || currentCategoryIndex < 0 || currentCategoryIndex >= static_cast<int>(typeDD->rows().size())) return {};
+    return typeDD->rows()[static_cast<std::size_t>(currentCategoryIndex)]->hideInfo;
+}
+
+void HiddenHideViewController::reloadDetail() {
+    if (!detailDD) {
+        detailDD = std::make_shared<HideDetailDetailDD>(std::vector<HideInfoRef>{});
+        const std::weak_ptr<HiddenHideViewController> weak = sharedAs<HiddenHideViewController>();
+        detailDD->updateHideInfoStatus = [weak](const HideInfoRef& info, platform::Control& sender) {
+            if (const auto self = weak.lock()) self->updateHideShowStatus(info, sender);
+        };
+        detailDD->updateCheckStatus = [weak](const HideInfoRef& info, platform::Control& sender) {
+            if (const auto self = weak.lock()) self->updateCheckStatus(info, sender);
+        };
+        detailOutlineView->setDelegate(detailDD);
+        detailOutlineView->setDataSource(detailDD);
+    }
+    detailDD->reloadData(currentEntries());
+    detailOutlineView->reloadData();
+}
+
+void HiddenHideViewController::setView() {
+    for (const auto& panel : {rightBottomCustomView, rightTopCustomView}) {
+        panel->setWantsLayer(true);
+        panel->layer()->setBackgroundColor(UIInfo::nsColor("clean_junkfile_detail_right_table_color"));
+    }
+    leftTopCustomView->setWantsLayer(true);
+    leftTopCustomView->layer()->setBackgroundColor(UIInfo::nsColor("clean_junkfile_detail_left_table_color"));
+    categoryTableView->backgroundColor = platform::Color::clear();
+    categoryScrollView->setWantsLayer(true);
+    categoryScrollView->setLayer(UIUtil::getLayer(categoryScrollView->bounds(),
+                                                  UIInfo::nsGradualColor("detail_junkfile_detail_left_table_gradual")));
+    categoryScrollView->drawsBackground = false;
+    detailScrollView->backgroundColor = UIInfo::nsColor("clean_junkfile_detail_right_table_color");
+    detailOutlineView->backgroundColor = UIInfo::nsColor("clean_junkfile_detail_right_table_color");
+    featureTextField->setStringValue(hidetext::local(currentKind == HideKind::Hide ? "Hide" : "Encrypt"));
+    UIUtil::setTextAttribute(*featureTextField, UIInfo::nsMyUI("clean_detail_feature_font"), platform::TextAlignment::left);
+    view()->setWantsLayer(true);
+    view()->layer()->setBackgroundColor(UIInfo::nsColor("clean_junkfile_detail_right_table_color"));
+
+    backBtn->setBordered(false);
+    backBtn->setImage(platform::Image::named("Back"));
+    backBtn->toolTip = hidetext::local("Back");
+    homeBtn->setBordered(false);
+    homeBtn->setWantsLayer(true);
+    homeBtn->setImage(platform::Image::named("Home"));
+    homeBtn->toolTip = hidetext::local("Back to Home");
+    hidestyle::actionButton(*cleanBtnBg, *cleanBtn, hidetext::local("Reset"));
+    hidestyle::actionButton(*hideBtnBg, *hideBtn, featureTextField->stringValue());
+    hidestyle::actionButton(*labelBtn, *labelBtn, hidetext::local("Labels"));
+    setSearchTitle(*searchField);
+
+    topDropView->setWantsLayer(true);
+    topDropView->layer()->setMasksToBounds(true);
+    topDropView->layer()->setCornerRadius(4);
+    topDropView->layer()->setBackgroundColor(UIInfo::nsColor("hide_topdropview_bg_color"));
+    recoveryDropView();
+    checkSize();
+    UIUtil::setTextAttribute(*rightDetailSelectTextField, UIInfo::nsMyUI("detail_junkfile_right_top_selectall_font"));
+    updateStatus();
+}
+
+void HiddenHideViewController::recoveryDropView() {
+    destinationImageView->setImage(platform::Image::named("DropFile"));
+    addFileTitleTextField->setStringValue(hidetext::local("File Name"));
+    UIUtil::setTextAttribute(*addFileTitleTextField, UIInfo::nsMyUI("hide_topdropview_filename_font"));
+    addFileDescTextField->setStringValue(hidetext::local("Drag and add file to here."));
+    UIUtil::setTextAttribute(*addFileDescTextField, UIInfo::nsMyUI("hide_topdropview_filepath_font"));
+}
+
+void HiddenHideViewController::processURL(const std::vector<platform::URL>& urls) {
+    for (const auto& url : urls) {
+        const auto path = url.path();
+        const auto values = platform::FileManager::resourceValues(path);
+        if (values && (values->isDirectory || values->isPackage)) {
+            UIUtil::dialogAlert(hidetext::local("Error"), hidetext::local("Cann't Hide Or Encrypt Folder."));
+            currentSelectURL.reset();
+            continue;
+        }
+        currentSelectURL = path;
+        destinationImageView->setImage(platform::Image::named("File"));
+        addFileTitleTextField->setStringValue(platform::path::lastComponent(path));
+        UIUtil::setTextAttribute(*addFileTitleTextField, UIInfo::nsMyUI("hide_topdropview_filename_font"));
+        addFileDescTextField->setStringValue(path);
+        UIUtil::setTextAttribute(*addFileDescTextField, UIInfo::nsMyUI("hide_topdropview_filepath_font"));
+    }
+}
+
+void HiddenHideViewController::hideAction() {
+    if (!currentSelectURL || !hiddenService) return;
+    const auto path = *currentSelectURL;
+    const auto name = platform::path::lastComponent(path);
+    const HideInfo record(0, hideTypeOfFile(name), platform::path::lastComponent(platform::path::deletingExtension(path)),
+                          path, currentKind == HideKind::Encrypt ? path : std::string(), currentKind, "", 0, true, -1);
+    const auto result = HideService::addFile(hiddenService->plistDictonary, record);
+    if (!result.ok) UIUtil::dialogAlert(hidetext::local("Error"), result.message);
+    currentSelectURL.reset();
+    recoveryDropView();
+    reload();
+}
+
+void HiddenHideViewController::updateHideShowStatus(const HideInfoRef& hideInfo, platform::Control& sender) {
+    if (!hiddenService) return;
+    auto* button = dynamic_cast<platform::Button*>(&sender);
+    const bool before = hideInfo->showOrHide;
+    hideInfo->showOrHide = button ? button->state() == platform::stateOn : !before;
+    const auto result = HideService::updateHideShowStatus(hiddenService->plistDictonary, *hideInfo);
+    if (!result.ok) {
+        hideInfo->showOrHide = before;
+        if (button) button->setState(before ? platform::stateOn : platform::stateOff);
+        UIUtil::dialogAlert(hidetext::local("Error"), result.message);
+        return;
+    }
+    reload();
+}
+
+void HiddenHideViewController::updateCheckStatus(const HideInfoRef& hideInfo, platform::Control& sender) {
+    if (auto* button = dynamic_cast<platform::Button*>(&sender)) hideInfo->state = button->state() == platform::stateOn ? 1 : 0;
+    detailOutlineView->reloadData();
+    checkSize();
+    updateStatus();
+}
+
+void HiddenHideViewController::rightDetailAllClickAction() {
+    const int state = rightDetailBtn->state() == platform::stateOff ? 0 : 1;
+    for (const auto& info : currentEntries()) info->state = state;
+    detailOutlineView->reloadData();
+    checkSize();
+    updateStatus();
+}
+
+void HiddenHideViewController::updateStatus() {
+    const auto entries = currentEntries();
+    std::size_t on = 0;
+    for (const auto& info : entries) on += info->state == 1 ? 1 : 0;
+    const int status = entries.empty() || on == 0 ? 0 : on == entries.size() ? 1 : -1;
+    rightDetailBtn->setState(status == 1 ? platform::stateOn : status == 0 ? platform::stateOff : platform::stateMixed);
+    if (typeDD && currentCategoryIndex >= 0 && currentCategoryIndex < static_cast<int>(typeDD->rows().size()))
+        typeDD->rows()[static_cast<std::size_t>(currentCategoryIndex)]->status = status;
+}
+
+void HiddenHideViewController::checkSize() {
+    totalSize = 0;
+    bool all = true;
+    const auto entries = currentEntries();
+    for (const auto& info : entries) {
+        if (info->state == 1)
+            totalSize += sizeOf(*info);
+        else
+            all = false;
+    }
+    rightDetailSelectTextField->setStringValue(hidetext::local(all && !entries.empty() ? "Deselect All" : "Select All"));
+    UIUtil::setTextAttribute(*rightDetailSelectTextField, UIInfo::nsMyUI("detail_junkfile_right_top_selectall_font"));
+    cleanSizeTextField->setStringValue(hidetext::local("Selection") + " " + byteText(totalSize));
+    UIUtil::setTextAttribute(*cleanSizeTextField, UIInfo::nsMyUI("detail_detail_size_textfiled_font"));
+}
+
+void HiddenHideViewController::cleanAction() {
+    if (!hiddenService) return;
+    std::vector<HideInfoRef> ticked;
+    std::set<std::string> stored;
+    for (const auto& group : hiddenService->typeInfos)
+        for (const auto& info : group->hideInfo)
+            if (info->state == 1 && std::find_if(ticked.begin(), ticked.end(), [&](const auto& t) { return *t == *info; }) ==
+                                        ticked.end()) {
+                ticked.push_back(info);
+                stored.insert(info->encryptPath);
+            }
+    if (ticked.empty()) return;
+    const auto result = HideService::deleteFilesOnPlist(hiddenService->plistDictonary, ticked);
+    reload();
+    std::size_t left = 0;
+    for (const auto& info : hiddenService->infos) left += stored.contains(info->encryptPath) ? 1 : 0;
+    if (!result.ok || left > 0)
+        UIUtil::dialogAlert(hidetext::local("Error"),
+                            result.ok ? std::to_string(left) + " file(s) could not be reset and stay listed." : result.message);
+}
+
+void HiddenHideViewController::searchAction() {
+    const auto keyword = searchField->stringValue();
+    if (detailDD) detailDD->searchFiles(keyword);
+    if (typeDD) typeDD->searchCategory(keyword);
+    categoryTableView->reloadData();
+    reloadDetail();
+    updateStatus();
+}
+
+void HiddenHideViewController::labelAction() {
+    if (!hiddenService) return;
+    auto controller = HideWindowController::windowController();
+    if (!controller) controller = SceneLoader::instantiateAs<HideWindowController>("proToolKitModel", "HideWindowController");
+    if (!controller) return;
+    if (const auto sheet = std::dynamic_pointer_cast<HideLabelViewController>(controller->window()->contentViewController())) {
+        sheet->hideServie = hiddenService;
+        sheet->controller = sharedAs<HiddenHideViewController>();
+    }
+    controller->showWindow();
+}
+
+void HiddenHideViewController::backHomeAction() { backToMainWindow(view()->window()); }
+
+void HiddenHideViewController::backAction() {
+    const auto container = std::dynamic_pointer_cast<ToolKitBottomViewTabViewController>(parent());
+    if (container) {
+        const auto root = container->rootViewController();
+        const auto window = root ? root->windowDelegate() : nullptr;
+        const auto title = window && window->featureInfo() ? window->featureInfo()->title : std::string();
+        if (root) root->viewStatus[title] = statusEnum::overview;
+        if (const auto to = tabIndex(title, statusEnum::overview))
+            container->transition(container->selectedTabViewItemIndex(), *to, platform::transitionSlideRight);
+    }
+    back = true;
+}
+
+}  // namespace sweepora

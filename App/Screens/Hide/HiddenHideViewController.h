@@ -1,0 +1,107 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "App/Screens/Hide/HideDetailDetailDD.h"
+#include "App/Screens/Hide/HideTypeCategoryDD.h"
+#include "App/Service/Hide/HideInfos.h"
+#include "App/Shell/Base/ToolKitSuperViewController.h"
+#include "App/Shell/FeatureWindow/HideKindReceiver.h"
+#include "App/UI/Text/SwitchLanguageProtocol.h"
+#include "App/UI/Widgets/Backdrops.h"
+#include "App/UI/Widgets/CheckBtn.h"
+#include "App/UI/Widgets/DestinationView.h"
+#include "App/UI/Widgets/HoverImageButton.h"
+#include "App/UI/Widgets/RowViews.h"
+#include "Platform/AppKit/ImageView.h"
+#include "Platform/AppKit/ScrollView.h"
+#include "Platform/AppKit/SearchField.h"
+#include "Platform/AppKit/TableView.h"
+#include "Platform/AppKit/TextField.h"
+
+namespace sweepora {
+
+// The hidden items page of one kind: the type list, the entries of the chosen type with their
+// check boxes and show/hide switches, the drop area that takes a file in, Reset, search and Back.
+// Every failed step is shown to the user, and a switch whose step failed returns to its position.
+class HiddenHideViewController : public ToolKitSuperViewController,
+                                 public HideKindReceiver,
+                                 public HideTypeListOwner,
+                                 public DestinationViewDelegate,
+                                 public SwitchLanguageProtocol {
+public:
+    std::shared_ptr<platform::TableView> categoryTableView;
+    std::shared_ptr<platform::ScrollView> categoryScrollView;
+    std::shared_ptr<OutlineView> detailOutlineView;
+    std::shared_ptr<platform::ScrollView> detailScrollView;
+    std::shared_ptr<platform::View> leftTopCustomView;
+    std::shared_ptr<platform::View> rightTopCustomView;
+    std::shared_ptr<platform::View> rightBottomCustomView;
+    std::shared_ptr<CheckBtn> rightDetailBtn;
+    std::shared_ptr<platform::TextField> rightDetailSelectTextField;
+    std::shared_ptr<platform::TextField> cleanSizeTextField;
+    std::shared_ptr<BtnView> cleanBtn;
+    std::shared_ptr<platform::View> cleanBtnBg;
+    std::shared_ptr<platform::Button> backBtn;
+    std::shared_ptr<HomeBackView> homeBtn;
+    std::shared_ptr<platform::TextField> featureTextField;
+    std::shared_ptr<platform::SearchField> searchField;
+    std::shared_ptr<BtnView> labelBtn;
+    std::shared_ptr<platform::View> topDropView;
+    std::shared_ptr<DestinationView> addFileDestinationView;
+    std::shared_ptr<platform::ImageView> destinationImageView;
+    std::shared_ptr<platform::View> hideBtnBg;
+    std::shared_ptr<BtnView> hideBtn;
+    std::shared_ptr<platform::TextField> addFileDescTextField;
+    std::shared_ptr<platform::TextField> addFileTitleTextField;
+
+    std::shared_ptr<HideTypeCategoryDD> typeDD;
+    std::shared_ptr<HideDetailDetailDD> detailDD;
+    std::optional<std::string> currentSelectURL;
+    HideKind currentKind = HideKind::Hide;
+    std::shared_ptr<HideModel> hiddenService;
+    bool back = false;
+    std::int64_t totalSize = 0;
+
+    void setCurrentKind(HideKind kind) override { currentKind = kind; }
+    void processURL(const std::vector<platform::URL>& urls) override;
+    void SwitchLanguage() override {
+        initData();
+        setView();
+    }
+
+    void loadView() override;
+    void viewWillAppear() override;
+    void viewWillDisappear() override;
+    void viewDidDisappear() override;
+
+    void setHideService();
+    void initData();
+    void reloadType();
+    void changeType(int row);
+    void reloadDetail();
+    void setView();
+    void recoveryDropView();
+    void hideAction();
+    void updateHideShowStatus(const HideInfoRef& hideInfo, platform::Control& sender);
+    void updateCheckStatus(const HideInfoRef& hideInfo, platform::Control& sender);
+    void rightDetailAllClickAction();
+    void updateStatus();
+    void checkSize();
+    void cleanAction();
+    void searchAction();
+    void labelAction();
+    void backAction();
+    void backHomeAction();
+
+    // The entries of the selected type row; none when there is no such row.
+    std::vector<HideInfoRef> currentEntries() const;
+
+private:
+    void reload();
+};
+
+}  // namespace sweepora

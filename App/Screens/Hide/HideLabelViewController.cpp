@@ -1,0 +1,83 @@
+#include "App/Screens/Hide/HideLabelViewController.h"
+
+#include "App/Screens/Hide/HideStyle.h"
+#include "App/Screens/Hide/HideText.h"
+#include "App/Screens/Hide/HideWindows.h"
+#include "App/Service/Hide/HideService.h"
+#include "App/UI/Style/UIInfo.h"
+#include "App/UI/Style/UIUtil.h"
+#include "Platform/AppKit/Layer.h"
+#include "Platform/AppKit/TableColumn.h"
+#include "Platform/AppKit/Window.h"
+
+namespace sweepora {
+
+namespace {
+constexpr platform::Size sheetSize{380, 360};
+}
+
+void HideLabelViewController::loadView() {
+    auto sheet = platform::View::make({{0, 0}, sheetSize});
+    labelTableView = platform::TableView::make({0, 0, 340, 200});
+    labelTableView->addTableColumn(platform::TableColumn::make("Label", 340));
+    auto scroll = platform::ScrollView::make({20, 140, 340, 200});
+    scroll->drawsBackground = false;
+    scroll->setDocumentView(labelTableView);
+    titleTextField = hidestyle::caption({20, 100, 340, 22});
+    labelTextField = platform::TextField::make({20, 66, 340, 28});
+    addBtnBg = platform::View::make({130, 16, 120, 36});
+    addBtn = std::make_shared<BtnView>(platform::Rect{130, 16, 120, 36});
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{scroll, titleTextField, labelTextField, addBtnBg, addBtn})
+        sheet->addSubview(view);
+    labelDD = std::make_shared<HideLabelCategoryDD>(std::vector<HideLabelInfoRef>{}, nullptr);
+    labelTableView->setDataSource(labelDD);
+    labelTableView->setDelegate(labelDD);
+    const std::weak_ptr<HideLabelViewController> weak = sharedAs<HideLabelViewController>();
+    addBtn->action = [weak](platform::Control&) {
+        if (const auto self = weak.lock()) self->addAction();
+    };
+    platform::ViewController::setView(sheet);
+}
+
+void HideLabelViewController::viewWillAppear() {
+    view()->setWantsLayer(true);
+    view()->layer()->setBackgroundColor(UIInfo::nsColor("status_bg_color"));
+    labelTableView->backgroundColor = platform::Color::clear();
+    titleTextField->setStringValue(hidetext::local("Add Label Name:"));
+    UIUtil::setTextAttribute(*titleTextField, UIInfo::nsMyUI("hide_tableview_title_font"), platform::TextAlignment::left);
+    hidestyle::passcodeField(*labelTextField);
+    hidestyle::actionButton(*addBtnBg, *addBtn, hidetext::local("OK"), "clean_junkfile_btnbg_gradual",
+                            "clean_watch_click_button_font");
+    addBtn->setEnabled(true);
+    reloadLabels();
+}
+
+void HideLabelViewController::reloadLabels() {
+    labelDD->reloadData(hideServie ? hideServie->labelInfos : std::vector<HideLabelInfoRef>{});
+    labelTableView->reloadData();
+}
+
+void HideLabelViewController::addAction() {
+    if (!hideServie) return;
+    const auto label = labelTextField->stringValue();
+    const auto result = hideServie->kind == HideKind::Hide
+                            ? HideService::addLabelToHideLabel(hideServie->plistDictonary, label)
+                            : HideService::addEncryptToHideLabel(hideServie->plistDictonary, label);
+    if (!result.ok) {
+        titleTextField->setStringValue(hidetext::local("Add Fail!") + result.message);
+        return;
+    }
+    hideServie->reloadData();
+    reloadLabels();
+    if (const auto window = HideWindowController::windowController()) window->close();
+}
+
+HideHeadCellView::HideHeadCellView(platform::Rect frame) : View(frame) {}
+
+void HideHeadCellView::awakeFromNib() {
+    setFrameSize({bounds().width(), height});
+    setWantsLayer(true);
+    layer()->setBackgroundColor(platform::Color::yellowColor());
+}
+
+}  // namespace sweepora

@@ -1,0 +1,136 @@
+#include "App/Screens/Lists/DetailCategoryDD.h"
+
+#include "App/Screens/Lists/ListFilter.h"
+#include "App/UI/Style/UIInfo.h"
+#include "App/UI/Style/UIUtil.h"
+#include "App/UI/Text/ByteCount.h"
+#include "App/UI/Text/SwitchLanguageService.h"
+#include "App/UI/Widgets/CheckBtn.h"
+#include "App/UI/Widgets/RowViews.h"
+#include "Platform/AppKit/Image.h"
+#include "Platform/AppKit/ImageView.h"
+#include "Platform/AppKit/TextField.h"
+
+namespace sweepora {
+
+DetailCategoryCellView::DetailCategoryCellView(platform::Rect frame) : TableCellView(frame) {}
+
+void DetailCategoryCellView::build(bool withIcon) {
+    auto bar = platform::View::make({0, 0, 4, 60});
+    auto box = CheckBtn::box({12, 21, 18, 18});
+    auto icon = withIcon ? platform::ImageView::make({36, 18, 24, 24}) : nullptr;
+    auto title = platform::TextField::label("");
+    title->setFrame({withIcon ? 64.0 : 38.0, 19, withIcon ? 170.0 : 196.0, 22});
+    title->lineBreakMode = platform::LineBreakMode::byTruncatingTail;
+    auto size = platform::TextField::label("");
+    size->setFrame({234, 19, 78, 22});
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{bar, box, icon, title, size})
+        if (view) addSubview(view);
+    stateBtn = box;
+    imageViews = icon;
+    titleTextField = title;
+    sizeTextField = size;
+    leftSelectView = bar;
+}
+
+void DetailCategoryCellView::registerIn(platform::TableView& table, const std::string& identifier, bool withIcon) {
+    table.registerViewFactory(identifier, [identifier, withIcon] {
+        auto cell = std::make_shared<DetailCategoryCellView>(platform::Rect{0, 0, 320, 60});
+        cell->identifier = identifier;
+        cell->build(withIcon);
+        return cell;
+    });
+}
+
+DetailCategoryDD::DetailCategoryDD(std::vector<CategoryInfo> list, std::string cell,
+                                   std::weak_ptr<DetailCategoryDDProtocol> selectRow)
+    : categories(std::move(list)), cellName(std::move(cell)), selectRow_(std::move(selectRow)) {}
+
+void DetailCategoryDD::reloadCategory(std::vector<CategoryInfo> list) {
+    categories = std::move(list);
+    filterCategory(keyword);
+}
+
+void DetailCategoryDD::filterCategory(const std::string& word) {
+    keyword = word;
+    filterCategories.clear();
+    for (const auto& category : categories) {
+        if (keyword.empty()) {
+            filterCategories.push_back(category);
+            continue;
+        }
+        CategoryInfo kept = category;
+        std::erase_if(kept.details, [&](const DetailInfoPtr& item) { return !ListFilter::matches(item->title, keyword); });
+        if (!kept.details.empty()) filterCategories.push_back(std::move(kept));
+    }
+}
+
+int DetailCategoryDD::currentRow() const {
+    const auto owner = selectRow_.lock();
+    return owner ? owner->currentCategoryIndex() : 0;
+}
+
+int DetailCategoryDD::numberOfRows(platform::TableView&) { return static_cast<int>(filterCategories.size()); }
+
+std::shared_ptr<platform::View> DetailCategoryDD::viewFor(platform::TableView& tableView, const platform::TableColumn*,
+                                                          int row) {
+    if (row < 0 || static_cast<std::size_t>(row) >= filterCategories.size()) return nullptr;
+    const auto cell = std::dynamic_pointer_cast<DetailCategoryCellView>(tableView.makeView(cellName));
+    if (!cell) return nullptr;
+    if (const auto box = cell->stateBtn.lock()) {
+        box->setState(static_cast<int>(filterCategories[static_cast<std::size_t>(row)].state));
+        box->setEnabled(ticksEnabled);
+        std::weak_ptr<platform::TableView> table = tableView.sharedAs<platform::TableView>();
+        box->action = [this, table](platform::Control& sender) {
+            const auto owner = table.lock();
+            auto* check = dynamic_cast<CheckBtn*>(&sender);
+            if (owner && check && checkClickEvent) checkClickEvent(*check, owner->rowForView(sender));
+        };
+    }
+    updateCellView(currentRow() == row, *cell, row);
+    return cell;
+}
+
+bool DetailCategoryDD::shouldSelectRow(platform::TableView& tableView, int row) {
+    const int previous = currentRow();
+    // The previous row first, so that choosing the current row again leaves it drawn as chosen.
+    if (previous != row)
+        if (auto cell = std::dynamic_pointer_cast<DetailCategoryCellView>(tableView.viewAt(0, previous)))
+            updateCellView(false, *cell, previous);
+    if (auto cell = std::dynamic_pointer_cast<DetailCategoryCellView>(tableView.viewAt(0, row)))
+        updateCellView(true, *cell, row);
+    if (const auto owner = selectRow_.lock()) owner->setCurrentCategoryIndex(row);
+    if (categoryClickEvent) categoryClickEvent(row);
+    return true;
+}
+
+std::shared_ptr<platform::TableRowView> DetailCategoryDD::rowViewFor(platform::TableView&, int) {
+    auto rowView = std::make_shared<CustomHighlineRowView>();
+    rowView->setTableSelectColor(UIInfo::nsColor("detail_category_select_color"));
+    return rowView;
+}
+
+void DetailCategoryDD::updateCellView(bool isSelect, DetailCategoryCellView& cell, int row) {
+    if (row < 0 || static_cast<std::size_t>(row) >= filterCategories.size()) return;
+    const auto& category = filterCategories[static_cast<std::size_t>(row)];
+    if (const auto bar = cell.leftSelectView.lock()) {
+        bar->setWantsLayer(true);
+        bar->layer()->setBackgroundColor(isSelect ? UIInfo::nsColor("detail_category_select_leftselectview_color")
+                                                  : platform::Color::clear());
+    }
+    if (const auto icon = cell.imageViews.lock())
+        icon->setImage(category.realImage ? platform::Image::named(category.realImage->name)
+                                          : platform::Image::named((isSelect ? "c" : "") + category.image));
+    if (const auto title = cell.titleTextField.lock()) {
+        title->setStringValue(SwitchLanguageService::getLocalString(category.title));
+        UIUtil::setTextAttribute(*title, UIInfo::nsMyUI(isSelect ? "detail_category_title_font" : "detail_category_title_unselect_font"),
+                                 platform::TextAlignment::left);
+    }
+    if (const auto size = cell.sizeTextField.lock()) {
+        size->setStringValue(ByteCount::fileText(category.size));
+        UIUtil::setTextAttribute(*size, UIInfo::nsMyUI(isSelect ? "detail_category_size_select_font" : "detail_category_size_font"),
+                                 platform::TextAlignment::right);
+    }
+}
+
+}  // namespace sweepora

@@ -1,0 +1,83 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/Model/CategoryInfo.h"
+#include "Platform/AppKit/TableCellView.h"
+#include "Platform/AppKit/TableView.h"
+
+namespace platform {
+class ImageView;
+class TextField;
+}  // namespace platform
+
+namespace sweepora {
+
+class CheckBtn;
+
+// The screen that owns a category list: its current row, in the shown list.
+class DetailCategoryDDProtocol {
+public:
+    virtual ~DetailCategoryDDProtocol() = default;
+    virtual int currentCategoryIndex() const = 0;
+    virtual void setCurrentCategoryIndex(int index) = 0;
+};
+
+// A category row: the box, the icon, the title, the size and the bar that marks the current row.
+class DetailCategoryCellView : public platform::TableCellView {
+public:
+    explicit DetailCategoryCellView(platform::Rect frame);
+    std::weak_ptr<CheckBtn> stateBtn;
+    std::weak_ptr<platform::ImageView> imageViews;
+    std::weak_ptr<platform::TextField> titleTextField;
+    std::weak_ptr<platform::TextField> sizeTextField;
+    std::weak_ptr<platform::View> leftSelectView;
+
+    // Lets `table` make cells of this kind under `identifier`; `withIcon` false leaves the icon out,
+    // as the large and old files' category rows have none.
+    static void registerIn(platform::TableView& table, const std::string& identifier, bool withIcon = true);
+
+private:
+    void build(bool withIcon);
+};
+
+// Data source and delegate of a category table: the owner's full list and the shown copy, which
+// stays empty until the owner reloads or filters. The current row is the owner's; the list only
+// restyles rows and reports a chosen row. Nothing here reloads the table: the owner does.
+class DetailCategoryDD : public platform::TableViewDataSource, public platform::TableViewDelegate {
+public:
+    DetailCategoryDD(std::vector<CategoryInfo> categories, std::string cellName,
+                     std::weak_ptr<DetailCategoryDDProtocol> selectRow);
+
+    std::vector<CategoryInfo> categories;
+    std::vector<CategoryInfo> filterCategories;
+    std::string keyword;
+    std::string cellName;
+    // A row was chosen.
+    std::function<void(int row)> categoryClickEvent;
+    // The box of a row was clicked.
+    std::function<void(CheckBtn& box, int row)> checkClickEvent;
+    // While false the boxes cannot be clicked (a clean is running).
+    bool ticksEnabled = true;
+
+    void reloadCategory(std::vector<CategoryInfo> list);
+    // Keeps the categories with a top-level item whose title contains `keyword`, each with only
+    // those items; an empty keyword keeps everything.
+    void filterCategory(const std::string& word);
+
+    int numberOfRows(platform::TableView& tableView) override;
+    double heightOfRow(platform::TableView&, int) override { return 60; }
+    std::shared_ptr<platform::View> viewFor(platform::TableView& tableView, const platform::TableColumn* column,
+                                            int row) override;
+    bool shouldSelectRow(platform::TableView& tableView, int row) override;
+    std::shared_ptr<platform::TableRowView> rowViewFor(platform::TableView& tableView, int row) override;
+    void updateCellView(bool isSelect, DetailCategoryCellView& cell, int row);
+
+private:
+    int currentRow() const;
+    std::weak_ptr<DetailCategoryDDProtocol> selectRow_;
+};
+
+}  // namespace sweepora

@@ -1,0 +1,196 @@
+#include "App/Screens/Lists/DetailDetailDD.h"
+
+#include <algorithm>
+
+#include "App/Screens/Lists/FileControls.h"
+#include "App/Screens/Lists/ListFilter.h"
+#include "App/UI/Style/UIInfo.h"
+#include "App/UI/Style/UIUtil.h"
+#include "App/UI/Text/ByteCount.h"
+#include "App/UI/Widgets/CheckBtn.h"
+#include "App/UI/Widgets/RowViews.h"
+#include "Platform/AppKit/GradientLayer.h"
+#include "Platform/AppKit/Image.h"
+#include "Platform/Foundation/DateFormatter.h"
+
+namespace sweepora {
+
+namespace {
+
+DetailInfo* nodeOf(const platform::OutlineItem& item) { return static_cast<DetailInfo*>(item.get()); }
+
+constexpr double cellWidth = 550;
+
+}  // namespace
+
+DetailDetailCellView::DetailDetailCellView(platform::Rect frame) : TableCellView(frame) {}
+
+void DetailDetailCellView::build() {
+    auto background = std::make_shared<OutlineBgView>(platform::Rect{0, 2, cellWidth, 36});
+    auto box = CheckBtn::box({6, 11, 18, 18});
+    auto title = makeTitle({30, 10, 250, 20});
+    title->isEditable = false;
+    title->isSelectable = false;
+    title->isBezeled = false;
+    title->drawsBackground = false;
+    title->lineBreakMode = platform::LineBreakMode::byTruncatingMiddle;
+    auto date = platform::TextField::label("");
+    date->setFrame({286, 10, 90, 20});
+    auto size = platform::TextField::label("");
+    size->setFrame({380, 10, 100, 20});
+    auto reveal = std::make_shared<DetailOpenFileBtnView>(platform::Rect{492, 8, 24, 24});
+    reveal->setBordered(false);
+    reveal->setImage(platform::Image::named("file_manager"));
+    reveal->setImageScaling(platform::ImageScaling::proportionallyUpOrDown);
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{background, box, title, date, size, reveal})
+        addSubview(view);
+    bgView = background;
+    checkBtn = box;
+    titleTextField = title;
+    dateTextField = date;
+    sizeTextField = size;
+    watchPathBtn = reveal;
+}
+
+std::shared_ptr<platform::TextField> DetailDetailCellView::makeTitle(platform::Rect frame) const {
+    return std::make_shared<DetailTitleTextField>(frame);
+}
+
+template <class Cell>
+void DetailDetailCellView::registerCells(platform::TableView& table, const std::string& identifier) {
+    table.registerViewFactory(identifier, [identifier] {
+        auto cell = std::make_shared<Cell>(platform::Rect{0, 0, cellWidth, 40});
+        cell->identifier = identifier;
+        cell->build();
+        return cell;
+    });
+}
+
+void DetailDetailCellView::registerIn(platform::TableView& table, const std::string& identifier) {
+    registerCells<DetailDetailCellView>(table, identifier);
+}
+
+std::shared_ptr<platform::TextField> DuplicateDetailCellView::makeTitle(platform::Rect frame) const {
+    return std::make_shared<DuplicateTextField>(frame);
+}
+
+void DuplicateDetailCellView::registerIn(platform::TableView& table, const std::string& identifier) {
+    registerCells<DuplicateDetailCellView>(table, identifier);
+}
+
+DetailDetailDD::DetailDetailDD(std::vector<DetailInfoPtr> list, std::string cell)
+    : details(std::move(list)), cellName(std::move(cell)) {}
+
+void DetailDetailDD::reloadDetails(std::vector<DetailInfoPtr> list) {
+    details = std::move(list);
+    refresh();
+}
+
+void DetailDetailDD::filterDetails(const std::string& word) {
+    keyword = word;
+    refresh();
+}
+
+void DetailDetailDD::sortData(const std::string& direction, const std::string& by) {
+    sortDirection = direction;
+    sortBy = by;
+    refresh();
+}
+
+void DetailDetailDD::refresh() {
+    filterDetails_.clear();
+    for (const auto& item : details)
+        if (ListFilter::matches(item->title, keyword)) filterDetails_.push_back(item);
+    const bool up = ListFilter::ascending(sortDirection);
+    auto order = [&](auto key) {
+        std::stable_sort(filterDetails_.begin(), filterDetails_.end(), [&](const DetailInfoPtr& a, const DetailInfoPtr& b) {
+            return up ? key(*a) < key(*b) : key(*b) < key(*a);
+        });
+    };
+    if (sortBy == "name") order([](const DetailInfo& node) { return node.title; });
+    if (sortBy == "size") order([](const DetailInfo& node) { return node.size; });
+    if (sortBy == "date") order([](const DetailInfo& node) { return node.date; });
+    if (sortBy == "selection")
+        std::stable_partition(filterDetails_.begin(), filterDetails_.end(), [](const DetailInfoPtr& node) { return node->state == 1; });
+}
+
+int DetailDetailDD::numberOfChildren(platform::OutlineView&, const platform::OutlineItem& item) {
+    return static_cast<int>(item ? nodeOf(item)->children.size() : filterDetails_.size());
+}
+
+platform::OutlineItem DetailDetailDD::child(platform::OutlineView&, int index, const platform::OutlineItem& item) {
+    const auto& list = item ? nodeOf(item)->children : filterDetails_;
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return nullptr;
+    return list[static_cast<std::size_t>(index)];
+}
+
+bool DetailDetailDD::isItemExpandable(platform::OutlineView&, const platform::OutlineItem& item) {
+    return item && !nodeOf(item)->children.empty();
+}
+
+std::shared_ptr<platform::View> DetailDetailDD::viewFor(platform::OutlineView& outlineView, const platform::TableColumn*,
+                                                        const platform::OutlineItem& item) {
+    auto* node = nodeOf(item);
+    const auto cell = node ? std::dynamic_pointer_cast<DetailDetailCellView>(outlineView.makeView(cellName)) : nullptr;
+    if (!cell) return nullptr;
+    cell->path = node->url.path();
+    if (cell->bgView) {
+        cell->bgView->setWantsLayer(true);
+        auto face = node->state == 1 ? getSelectLayer(cell->bgView->bounds()) : getUnSelectLayer(cell->bgView->bounds());
+        face->setCornerRadius(6);
+        face->setMasksToBounds(true);
+        cell->bgView->setLayer(face);
+    }
+    if (const auto box = cell->checkBtn.lock()) {
+        box->setState(static_cast<int>(node->state));
+        box->setEnabled(ticksEnabled);
+        std::weak_ptr<platform::OutlineView> outline = outlineView.sharedAs<platform::OutlineView>();
+        box->action = [this, outline, item](platform::Control& sender) {
+            const auto owner = outline.lock();
+            auto* check = dynamic_cast<CheckBtn*>(&sender);
+            if (!owner || !check || !checkClickEvent) return;
+            checkClickEvent(*check, *nodeOf(item), nodeOf(owner->parentForItem(item)));
+        };
+    }
+    if (const auto title = cell->titleTextField.lock()) {
+        title->setStringValue(node->title);
+        setTitleFile(*title, cell->path, outlineView.levelForItem(item));
+        UIUtil::setTextAttribute(*title, UIInfo::nsMyUI("detail_detail_title_font"), platform::TextAlignment::left);
+    }
+    if (const auto date = cell->dateTextField.lock()) {
+        date->setStringValue(node->date == distantPast() ? std::string()
+                                                          : platform::DateFormatter::withFormat("yyyy/MM/dd").string(node->date));
+        UIUtil::setTextAttribute(*date, UIInfo::nsMyUI("detail_detail_size_font"), platform::TextAlignment::right);
+    }
+    if (const auto size = cell->sizeTextField.lock()) {
+        size->setStringValue(ByteCount::fileText(node->size));
+        UIUtil::setTextAttribute(*size, UIInfo::nsMyUI("detail_detail_size_font"), platform::TextAlignment::right);
+    }
+    if (const auto reveal = cell->watchPathBtn.lock()) reveal->path = cell->path;
+    return cell;
+}
+
+void DetailDetailDD::setTitleFile(platform::TextField& title, const std::string& path, int) const {
+    if (auto* field = dynamic_cast<DetailTitleTextField*>(&title)) field->path = path;
+}
+
+void DuplicateDetailDetailDD::setTitleFile(platform::TextField& title, const std::string& path, int level) const {
+    if (auto* field = dynamic_cast<DuplicateTextField*>(&title)) {
+        field->path = path;
+        field->level = level;
+    }
+}
+
+std::shared_ptr<platform::TableRowView> DetailDetailDD::rowViewFor(platform::OutlineView&, const platform::OutlineItem&) {
+    return std::make_shared<CustomOutlineRowView>();
+}
+
+std::shared_ptr<platform::GradientLayer> DetailDetailDD::getSelectLayer(const platform::Rect& frame) {
+    return UIUtil::getLayer(frame, UIInfo::nsGradualColor("detail_detail_select_row_gradual"), {0, 0.5, 1}, {0, 0}, {1, 0});
+}
+
+std::shared_ptr<platform::GradientLayer> DetailDetailDD::getUnSelectLayer(const platform::Rect& frame) {
+    return UIUtil::getLayer(frame, UIInfo::nsGradualColor("detail_detail_unselect_row_gradual"), {0, 0.5, 1}, {0, 0}, {1, 0});
+}
+
+}  // namespace sweepora

@@ -1,0 +1,112 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/Model/DetailInfo.h"
+#include "Platform/AppKit/OutlineView.h"
+#include "Platform/AppKit/TableCellView.h"
+
+namespace platform {
+class GradientLayer;
+class TextField;
+}  // namespace platform
+
+namespace sweepora {
+
+class CheckBtn;
+class DetailOpenFileBtnView;
+class DetailTitleTextField;
+class OutlineBgView;
+
+// A file row of an outline: the box, the name (a click previews the file), the size, the date and
+// the button that shows the file in the file manager.
+class DetailDetailCellView : public platform::TableCellView {
+public:
+    explicit DetailDetailCellView(platform::Rect frame);
+    std::weak_ptr<CheckBtn> checkBtn;
+    // A DetailTitleTextField, or the field `makeTitle` of a subclass makes.
+    std::weak_ptr<platform::TextField> titleTextField;
+    std::weak_ptr<platform::TextField> sizeTextField;
+    std::weak_ptr<platform::TextField> dateTextField;
+    std::weak_ptr<DetailOpenFileBtnView> watchPathBtn;
+    std::shared_ptr<OutlineBgView> bgView;
+    std::string path;
+
+    static void registerIn(platform::TableView& table, const std::string& identifier);
+
+protected:
+    virtual std::shared_ptr<platform::TextField> makeTitle(platform::Rect frame) const;
+    template <class Cell>
+    static void registerCells(platform::TableView& table, const std::string& identifier);
+
+private:
+    void build();
+};
+
+// A row of the duplicate group tree: its title knows the row's level, so that only the copies (below
+// the top level) preview on a click.
+class DuplicateDetailCellView : public DetailDetailCellView {
+public:
+    using DetailDetailCellView::DetailDetailCellView;
+    static void registerIn(platform::TableView& table, const std::string& identifier);
+
+protected:
+    std::shared_ptr<platform::TextField> makeTitle(platform::Rect frame) const override;
+};
+
+// Data source and delegate of a file outline over result nodes and their children: the owner's
+// full list and the shown copy, filtered by title and sorted ("name", "size", "date" or
+// "selection"; "ascending" or any other direction for descending). Rows are not selectable; the
+// owner hears box clicks with the node and its parent (none at the top level) and reloads the
+// outline after every change.
+class DetailDetailDD : public platform::OutlineViewDataSource, public platform::OutlineViewDelegate {
+public:
+    DetailDetailDD(std::vector<DetailInfoPtr> details, std::string cellName);
+
+    std::vector<DetailInfoPtr> details;
+    std::vector<DetailInfoPtr> filterDetails_;
+    std::string keyword;
+    std::string sortDirection = "ascending";
+    std::string sortBy = "name";
+    std::string cellName;
+    std::function<void(CheckBtn& box, DetailInfo& node, DetailInfo* parent)> checkClickEvent;
+    bool ticksEnabled = true;
+
+    void reloadDetails(std::vector<DetailInfoPtr> list);
+    void filterDetails(const std::string& word);
+    void sortData(const std::string& direction, const std::string& by);
+
+    int numberOfChildren(platform::OutlineView& outlineView, const platform::OutlineItem& item) override;
+    platform::OutlineItem child(platform::OutlineView& outlineView, int index, const platform::OutlineItem& item) override;
+    bool isItemExpandable(platform::OutlineView& outlineView, const platform::OutlineItem& item) override;
+    std::shared_ptr<platform::View> viewFor(platform::OutlineView& outlineView, const platform::TableColumn* column,
+                                            const platform::OutlineItem& item) override;
+    std::shared_ptr<platform::TableRowView> rowViewFor(platform::OutlineView& outlineView,
+                                                       const platform::OutlineItem& item) override;
+    double heightOfRowByItem(platform::OutlineView&, const platform::OutlineItem&) override { return 40; }
+    bool shouldSelectItem(platform::OutlineView&, const platform::OutlineItem&) override { return false; }
+
+    static std::shared_ptr<platform::GradientLayer> getSelectLayer(const platform::Rect& frame);
+    static std::shared_ptr<platform::GradientLayer> getUnSelectLayer(const platform::Rect& frame);
+
+protected:
+    // Tells the row's title which file it stands for, at outline `level`.
+    virtual void setTitleFile(platform::TextField& title, const std::string& path, int level) const;
+
+private:
+    void refresh();
+};
+
+// The duplicate group tree: the file tree whose top-level rows are groups of identical files and
+// whose rows below them are the copies; only a copy's title previews.
+class DuplicateDetailDetailDD : public DetailDetailDD {
+public:
+    using DetailDetailDD::DetailDetailDD;
+
+protected:
+    void setTitleFile(platform::TextField& title, const std::string& path, int level) const override;
+};
+
+}  // namespace sweepora

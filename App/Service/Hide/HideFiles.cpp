@@ -1,0 +1,194 @@
+#include "App/Service/Hide/HideService.h"
+
+#include <filesystem>
+#include <random>
+
+#include "App/Service/Hide/ListEntries.h"
+#include "App/Service/Hide/VaultSteps.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Path.h"
+#include "Platform/System/SealedFiles.h"
+
+namespace sweepora {
+namespace {
+
+using platform::FileManager;
+using platform::PlistValue;
+using platform::SealedFiles;
+
+bool insideVault(const std::string& path) {
+    std::error_code error;
+    const auto folder = std::filesystem::canonical(platform::path::folderOf(path), error);
+    if (error) return false;
+    const auto vault = std::filesystem::weakly_canonical(HideService::vaultFolder(), error);
+    if (error) return false;
+    const auto relative = folder.lexically_relative(vault);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+void addEntry(PlistValue& dict, const HideInfo& info, const std::string& encryptPath) {
+    auto& entries = list::collection(dict, info.kind);
+    const auto key = list::freeKey(entries);
+    HideInfo stored = info;
+    stored.encryptPath = encryptPath;
+    stored.showOrHide = true;
+    entries[key] = list::entryFor(stored, key);
+}
+
+const PlistValue* textAt(const PlistValue::Dictionary& entry, const char* key) {
+    const auto found = entry.find(key);
+    return found == entry.end() ? nullptr : &found->second;
+}
+
+std::string entryText(const PlistValue::Dictionary& entry, const char* key) {
+    const auto* value = textAt(entry, key);
+    return value ? value->asString().value_or("") : "";
+}
+
+bool entryIsShow(const PlistValue::Dictionary& entry) {
+    const auto* value = textAt(entry, "isShow");
+    return value ? value->asBool().value_or(true) : true;
+}
+
+vault::Record setEntry(HideKind kind, std::int64_t finder, bool hidden, std::string encryptPath = {}) {
+    return [=](PlistValue& dict, const std::string& clearPath) {
+        auto* entry = list::entry(dict, kind, finder);
+        if (!entry) return;
+        (*entry)["isShow"] = hidden;
+        (*entry)["originalPath"] = clearPath;
+        if (!encryptPath.empty()) (*entry)["encryptPath"] = encryptPath;
+    };
+}
+
+vault::Record eraseEntry(HideKind kind, std::int64_t finder) {
+    return [=](PlistValue& dict, const std::string&) { list::collection(dict, kind).erase(std::to_string(finder)); };
+}
+
+// Gives one entry's file back in clear and drops the entry; false leaves both as they were.
+bool resetEntry(PlistValue& dict, const HideInfo& info) {
+    const auto* entry = list::entry(dict, info.kind, info.finder);
+    if (!entry) return false;
+    const auto original = entryText(*entry, "originalPath");
+    if (info.kind == HideKind::Encrypt) return vault::decryptInPlace(dict, original, eraseEntry(info.kind, info.finder)).ok;
+    // A shown file is already clear at its place and has no stored copy to give back.
+    if (!entryIsShow(*entry)) return false;
+    return vault::showFromVault(dict, entryText(*entry, "encryptPath"), original, eraseEntry(info.kind, info.finder)).ok;
+}
+
+}  // namespace
+
+bool HideService::checkFile(const std::string& path, const PlistValue& dict) {
+    for (const auto kind : {HideKind::Hide, HideKind::Encrypt}) {
+        const auto* entries = dict.find(rawValue(kind));
+        if (!entries || !entries->asDictionary()) continue;
+        for (const auto& [key, entry] : *entries->asDictionary())
+            if (const auto* fields = entry.asDictionary(); fields && entryText(*fields, "originalPath") == path)
+                return false;
+    }
+    return true;
+}
+
+std::string HideService::checkCandidate(const std::string& path) {
+    const auto values = FileManager::resourceValues(path);
+    if (!values) return "The file does not exist.";
+    if (values->isSymbolicLink) return "Links cannot be hidden or encrypted.";
+    if (values->isDirectory) return "Cann't Hide Or Encrypt Folder.";
+    if (!values->isRegularFile) return "Only files can be hidden or encrypted.";
+    if (values->linkCount > 1)
+        return "This file has several hard links: its other names would stay in clear, so it cannot be hidden or "
+               "encrypted.";
+    if (insideVault(path)) return "Files of the vault cannot be hidden or encrypted.";
+    if (SealedFiles::isSealed(path)) return "This file is already encrypted.";
+    if (!FileManager::isDeletableFile(path)) return "The folder of this file cannot be changed.";
+    return "";
+}
+
+HideResult HideService::addFile(PlistValue& oldDictionary, const HideInfo& newFile) {
+    if (!hasPassword()) return {false, "No passcode is set."};
+    if (!oldDictionary.asDictionary()) return {false, "get encrypt file fail"};
+    if (const auto problem = checkCandidate(newFile.originalPath); !problem.empty()) return {false, problem};
+    if (!checkFile(newFile.originalPath, oldDictionary)) return {false, "This file is already in the list."};
+    if (newFile.kind == HideKind::Encrypt) {
+        return vault::encryptInPlace(oldDictionary, newFile.originalPath,
+                                     [&](PlistValue& dict, const std::string&) {
+                                         addEntry(dict, newFile, newFile.originalPath);
+                                     });
+    }
+    const auto stored = newFile.encryptPath.empty() || FileManager::fileExists(newFile.encryptPath)
+                            ? freeStoredCopyPath()
+                            : newFile.encryptPath;
+    return vault::hideIntoVault(oldDictionary, newFile.originalPath, stored,
+                                [&](PlistValue& dict, const std::string&) { addEntry(dict, newFile, stored); });
+}
+
+HideResult HideService::updateHideShowStatus(PlistValue& oldDictionary, const HideInfo& newFile) {
+    if (!hasPassword()) return {false, "No passcode is set."};
+    const auto* entry = list::entry(oldDictionary, newFile.kind, newFile.finder);
+    if (!entry) return {false, "write to file fail"};
+    const auto original = entryText(*entry, "originalPath");
+    const auto stored = entryText(*entry, "encryptPath");
+    if (newFile.showOrHide) {
+        if (SealedFiles::isSealed(original)) return {false, "This file is already encrypted."};
+        if (const auto problem = checkCandidate(original); !problem.empty()) return {false, "encrypt file fail"};
+        if (newFile.kind == HideKind::Encrypt)
+            return vault::encryptInPlace(oldDictionary, original, setEntry(newFile.kind, newFile.finder, true));
+        const auto target = FileManager::fileExists(stored) ? freeStoredCopyPath() : stored;
+        return vault::hideIntoVault(oldDictionary, original, target,
+                                    setEntry(newFile.kind, newFile.finder, true, target));
+    }
+    if (newFile.kind == HideKind::Encrypt)
+        return vault::decryptInPlace(oldDictionary, original, setEntry(newFile.kind, newFile.finder, false));
+    return vault::showFromVault(oldDictionary, stored, original, setEntry(newFile.kind, newFile.finder, false));
+}
+
+HideResult HideService::updateFileOnPlist(PlistValue& oldDictionary, const HideInfo& newFile) {
+    auto* entry = list::entry(oldDictionary, newFile.kind, newFile.finder);
+    if (!entry) return {false, "write to file fail"};
+    (*entry)["isShow"] = newFile.showOrHide;
+    return saveList(oldDictionary);
+}
+
+HideResult HideService::deleteFilesOnPlist(PlistValue& oldDictionary, const std::vector<HideInfoRef>& hideInfos) {
+    if (!hasPassword()) return {false, "No passcode is set."};
+    if (!oldDictionary.asDictionary()) return {false, "get encrypt file fail"};
+    HideResult result{true, ""};
+    for (const auto kind : {HideKind::Hide, HideKind::Encrypt}) {
+        // Each entry is its own step, saved as it goes; the keys are closed up once the kind is done.
+        for (const auto& info : hideInfos)
+            if (info && info->kind == kind) resetEntry(oldDictionary, *info);
+        list::renumber(oldDictionary, kind);
+        if (!saveList(oldDictionary).ok) {
+            result.ok = false;
+            result.message += rawValue(kind) + " Fail!";
+        }
+    }
+    return result;
+}
+
+HideResult HideService::deleteFileOnPlist(PlistValue& oldDictionary, const HideInfo& deleteFile, HideKind kind) {
+    if (!oldDictionary.asDictionary()) return {false, "write to file fail"};
+    list::collection(oldDictionary, kind).erase(std::to_string(deleteFile.finder));
+    list::renumber(oldDictionary, kind);
+    return saveList(oldDictionary);
+}
+
+std::string HideService::freeStoredCopyPath() {
+    static std::random_device device;
+    for (;;) {
+        const auto path = vaultFolder() + "/" + std::to_string(device() % 10000000 + 1);
+        if (!FileManager::fileExists(path)) return path;
+    }
+}
+
+std::string HideService::freeRestorePath(const std::string& originalPath) {
+    const auto folder = platform::path::folderOf(originalPath);
+    const auto name = platform::path::lastComponent(originalPath);
+    const auto extension = platform::path::extension(name);
+    const auto base = extension.empty() ? name : name.substr(0, name.size() - extension.size() - 1);
+    for (int i = 0;; ++i) {
+        const auto path = platform::path::join(folder, base + " " + std::to_string(i) + "." + extension);
+        if (!FileManager::fileExists(path)) return path;
+    }
+}
+
+}  // namespace sweepora

@@ -1,0 +1,119 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "App/Service/Hide/HideInfos.h"
+#include "Platform/Foundation/PlistValue.h"
+#include "Platform/System/Sealing.h"
+
+namespace sweepora {
+
+// A success flag and an English message, "" on success.
+struct HideResult {
+    bool ok = false;
+    std::string message;
+};
+
+// The file hider's engine: the encrypted hide list in the vault folder and the files it records.
+// Main thread only, one operation at a time. Nothing works without the passcode the user set: there
+// is no built-in one. Every file-system step is ordered so that a crash at any point leaves each
+// file recoverable and no clear copy outside its original path (docs/ARCHITECTURE.md, "Vault").
+class HideService {
+public:
+    // Places: the vault is <application support>/<bundle identifier>, private to the user.
+    static std::string vaultFolder();
+    static std::string hidePath();        // the encrypted list "hide"
+    static std::string hideTempPath();    // "tempHide.plist": the next list, encrypted, while it is saved
+    static std::string hideBackupPath();  // the list before the last save
+    static std::string previewFolder();   // clear preview copies, emptied at start-up and on close
+
+    // The passcode, held in guarded memory only. clearPassword wipes it and the keys made from it.
+    static void setPassword(std::string_view passcode);
+    static void clearPassword();
+    static bool hasPassword();
+    // The Argon2id cost of a new list (the cost of an existing list is read from it).
+    static platform::KeyCost keyCost();
+    static void setKeyCost(const platform::KeyCost& cost);
+
+    // The list file.
+    static bool hadHidePlist();
+    // Creates the vault folder and the first list, encrypted from the bundle's template. On any
+    // failure what it wrote is removed again, so no half-made list can lock the user out.
+    static HideResult createHidePlist();
+    // Encrypts the whole clear list `bytes` and puts it in place of the list file atomically,
+    // keeping the previous list as the backup.
+    static HideResult encryptPlist(std::string_view bytes);
+    struct Decrypted {
+        bool ok = false;
+        std::optional<platform::PlistValue> dictionary;
+        std::string message;
+    };
+    // Decrypts the list in memory; when the list file is unreadable or damaged, the backup is tried.
+    static Decrypted decryptPlist();
+    static HideResult checkPassword();
+    // Saves `dictionary` as the list (XML property list, encrypted).
+    static HideResult saveList(const platform::PlistValue& dictionary);
+
+    // Reading the list into records and groups.
+    static std::vector<HideInfoRef> getHideInfo(const platform::PlistValue& dict);
+    static std::vector<HideInfoRef> getEncryptInfo(const platform::PlistValue& dict);
+    static std::pair<std::vector<HideLabelInfoRef>, std::vector<HideTypeInfoRef>> filter(
+        const platform::PlistValue& dict, const std::vector<HideInfoRef>& infos, HideKind kind);
+
+    // Labels.
+    static std::vector<std::string> getHideLabelInfo(const platform::PlistValue& dict);
+    static std::vector<std::string> getEncrpytLabelInfo(const platform::PlistValue& dict);
+    static HideResult addLabelToHideLabel(platform::PlistValue& oldDictionary, const std::string& label);
+    static HideResult addEncryptToHideLabel(platform::PlistValue& oldDictionary, const std::string& label);
+
+    // Taking a file in. checkFile: true when no entry of either kind has `path` as its original path.
+    static bool checkFile(const std::string& path, const platform::PlistValue& dict);
+    // Why the item at `path` cannot be hidden or encrypted ("" when it can): links, folders, other
+    // non-regular files, files with several hard links, files of the vault, files already ours.
+    static std::string checkCandidate(const std::string& path);
+    // Hides (kind Hide: moved into the vault, encrypted) or encrypts in place (kind Encrypt) the file
+    // at newFile.originalPath and adds its entry. The entry is saved only once the encrypted copy is
+    // durable and verified, and the original is removed only after that; any failure leaves the
+    // original where it was and the list as it was.
+    static HideResult addFile(platform::PlistValue& oldDictionary, const HideInfo& newFile);
+    // Moves the entry's file to the state newFile.showOrHide names (true: hidden or encrypted, false:
+    // shown in clear) and records it. A failure changes neither the files nor the list.
+    static HideResult updateHideShowStatus(platform::PlistValue& oldDictionary, const HideInfo& newFile);
+    // Records newFile.showOrHide as the entry's "isShow" and saves the list.
+    static HideResult updateFileOnPlist(platform::PlistValue& oldDictionary, const HideInfo& newFile);
+    // Reset: gives each entry's file back in clear (at its original path, or a free name beside it)
+    // and removes the entries whose file came back; both collections are renumbered and saved.
+    static HideResult deleteFilesOnPlist(platform::PlistValue& oldDictionary, const std::vector<HideInfoRef>& hideInfos);
+    // Removes one entry without touching its file.
+    static HideResult deleteFileOnPlist(platform::PlistValue& oldDictionary, const HideInfo& deleteFile, HideKind kind);
+    // A free stored-copy path in the vault: "<vault>/<n>", n from 1 to 10000000.
+    static std::string freeStoredCopyPath();
+    // Where a reset puts a file whose original path is taken: "<base> <i>.<ext>" beside it.
+    static std::string freeRestorePath(const std::string& originalPath);
+
+    // Preview copies: a clear copy of the entry's file in the private preview folder, under a name of
+    // its own; nothing when it cannot be made.
+    static std::optional<std::string> makePreview(const HideInfo& info);
+    static void removeTempPath();
+
+    // Start-up: removes unfinished saves and steps and empties the preview folder. Needs no passcode.
+    static void cleanLeftovers();
+    struct UnlistedCopy {
+        std::string storedPath;
+        std::string originalPath;  // as sealed into it
+    };
+    struct VaultReport {
+        std::vector<UnlistedCopy> unlistedCopies;  // stored copies no entry names, recoverable
+        std::vector<std::string> repaired;         // encrypted-in-place files put back in their listed state
+    };
+    // With the list open: finishes or rolls back in-place steps that a crash cut short, and finds
+    // stored copies that no entry names.
+    static VaultReport checkVault(const platform::PlistValue& dict);
+    // Gives an unlisted copy an entry again (kind Hide, hidden) under the path sealed into it.
+    static HideResult relistCopy(platform::PlistValue& oldDictionary, const UnlistedCopy& copy);
+};
+
+}  // namespace sweepora

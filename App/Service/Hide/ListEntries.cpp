@@ -1,0 +1,72 @@
+#include "App/Service/Hide/ListEntries.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace sweepora::list {
+
+using platform::PlistValue;
+
+std::optional<std::int64_t> keyNumber(std::string_view key) {
+    std::string_view digits = key;
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    if (digits.empty() || digits.front() == '+' || (digits.front() == '-' && digits.size() == 1)) return std::nullopt;
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return value;
+}
+
+std::vector<std::string> keysInOrder(const PlistValue::Dictionary& collection) {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : collection) keys.push_back(key);
+    std::stable_sort(keys.begin(), keys.end(), [](const std::string& a, const std::string& b) {
+        const auto na = keyNumber(a), nb = keyNumber(b);
+        if (na && nb && *na != *nb) return *na < *nb;
+        return static_cast<bool>(na) > static_cast<bool>(nb);
+    });
+    return keys;
+}
+
+PlistValue::Dictionary& collection(PlistValue& dict, HideKind kind) {
+    auto& root = *dict.asDictionary();
+    auto& value = root[rawValue(kind)];
+    if (!value.asDictionary()) value = PlistValue::Dictionary{};
+    return *value.asDictionary();
+}
+
+PlistValue::Dictionary* entry(PlistValue& dict, HideKind kind, std::int64_t finder) {
+    auto* root = dict.asDictionary();
+    if (!root) return nullptr;
+    const auto found = root->find(rawValue(kind));
+    if (found == root->end() || !found->second.asDictionary()) return nullptr;
+    auto& entries = *found->second.asDictionary();
+    const auto at = entries.find(std::to_string(finder));
+    return at == entries.end() ? nullptr : at->second.asDictionary();
+}
+
+std::string freeKey(const PlistValue::Dictionary& collection) {
+    // After an interrupted reset the keys may have a gap; a count alone could then name a taken key.
+    auto n = static_cast<std::int64_t>(collection.size());
+    while (collection.contains(std::to_string(n))) ++n;
+    return std::to_string(n);
+}
+
+PlistValue entryFor(const HideInfo& info, const std::string& key) {
+    return PlistValue::Dictionary{
+        {"type", rawValue(info.type)},     {"title", info.title},
+        {"originalPath", info.originalPath}, {"encryptPath", info.encryptPath},
+        {"label", info.label},             {"state", info.state},
+        {"isShow", info.showOrHide},       {"finderInDB", key},
+    };
+}
+
+void renumber(PlistValue& dict, HideKind kind) {
+    auto& entries = collection(dict, kind);
+    PlistValue::Dictionary renumbered;
+    std::int64_t next = 0;
+    for (const auto& key : keysInOrder(entries)) renumbered.emplace(std::to_string(next++), std::move(entries.at(key)));
+    entries = std::move(renumbered);
+}
+
+}  // namespace sweepora::list

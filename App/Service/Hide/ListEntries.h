@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "App/Service/Hide/HideInfos.h"
+#include "Platform/Foundation/PlistValue.h"
+
+namespace sweepora::list {
+
+// The integer value of an entry key: an optional sign and decimal digits, within 64 bits.
+std::optional<std::int64_t> keyNumber(std::string_view key);
+// The keys of a collection in ascending number (then text) order.
+std::vector<std::string> keysInOrder(const platform::PlistValue::Dictionary& collection);
+// The collection of `kind` in the list, made empty when it is missing or not a dictionary.
+platform::PlistValue::Dictionary& collection(platform::PlistValue& dict, HideKind kind);
+// The entry of `kind` under the key `finder`; null when there is none.
+platform::PlistValue::Dictionary* entry(platform::PlistValue& dict, HideKind kind, std::int64_t finder);
+// A key free in the collection: its size, or the next number past it that is not taken.
+std::string freeKey(const platform::PlistValue::Dictionary& collection);
+// The entry dictionary of a new record stored under `key`.
+platform::PlistValue entryFor(const HideInfo& info, const std::string& key);
+// Gives the collection's entries the keys "0" to "n - 1" again, in key order; entries unchanged.
+void renumber(platform::PlistValue& dict, HideKind kind);
+
+}  // namespace sweepora::list

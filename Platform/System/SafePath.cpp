@@ -1,0 +1,132 @@
+#include "Platform/System/SafePath.h"
+
+#include "Platform/System/PathParts.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <deque>
+
+namespace platform {
+namespace {
+
+constexpr int maxLinks = 40;  // as the kernel allows
+constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
+
+std::deque<std::string> components(const std::string& path) {
+    std::deque<std::string> parts;
+    for (std::string::size_type start = 0; start < path.size();) {
+        std::string::size_type end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        if (end > start) parts.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+// A link nobody but us could have put there, or changed since.
+bool isTrustedLink(int folder, const struct stat& link) {
+    struct stat holder {};
+    const uid_t self = ::geteuid();
+    return ::fstat(folder, &holder) == 0 && link.st_uid == self && holder.st_uid == self &&
+           (holder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+FileDescriptor walk(FileDescriptor folder, std::deque<std::string> parts) {
+    int links = 0;
+    while (folder.isOpen() && !parts.empty()) {
+        const std::string name = std::move(parts.front());
+        parts.pop_front();
+        if (name == ".") continue;
+        FileDescriptor next(::openat(folder.get(), name.c_str(), folderFlags));
+        if (next.isOpen()) {
+            folder = std::move(next);
+            continue;
+        }
+        if (errno != ELOOP && errno != ENOTDIR) return next;
+        struct stat st {};
+        if (::fstatat(folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return FileDescriptor();
+        if (!S_ISLNK(st.st_mode)) {
+            errno = ENOTDIR;
+            return FileDescriptor();
+        }
+        if (!isTrustedLink(folder.get(), st) || ++links > maxLinks) {
+            errno = ELOOP;
+            return FileDescriptor();
+        }
+        std::string target(PATH_MAX, '\0');
+        ssize_t length = ::readlinkat(folder.get(), name.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) {
+            errno = ELOOP;
+            return FileDescriptor();
+        }
+        target.resize(static_cast<std::size_t>(length));
+        std::deque<std::string> inserted = components(target);
+        parts.insert(parts.begin(), inserted.begin(), inserted.end());
+        if (target.front() == '/') folder = FileDescriptor(::open("/", folderFlags));
+    }
+    return folder;
+}
+
+bool isEmpty(int folder) {
+    int listed = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!dir) {
+        if (listed >= 0) ::close(listed);
+        return false;
+    }
+    bool empty = true;
+    while (const dirent* entry = ::readdir(dir))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+            empty = false;
+            break;
+        }
+    ::closedir(dir);
+    return empty;
+}
+
+}  // namespace
+
+FileDescriptor SafePath::openFolder(const std::string& path) {
+    if (path.empty() || path.front() != '/') {
+        errno = EINVAL;
+        return FileDescriptor();
+    }
+    return walk(FileDescriptor(::open("/", folderFlags)), components(path));
+}
+
+std::optional<SafePath::Parent> SafePath::openParent(const std::string& path) {
+    std::optional<PathParts> parts = PathParts::split(path);
+    if (!parts || parts->folder.front() != '/') {
+        errno = EINVAL;
+        return std::nullopt;
+    }
+    FileDescriptor folder = openFolder(parts->folder);
+    if (!folder.isOpen()) return std::nullopt;
+    return Parent{std::move(folder), std::move(parts->name)};
+}
+
+FileDescriptor SafePath::openChild(int folder, const std::string& name) {
+    FileDescriptor start(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
+    return walk(std::move(start), {name});
+}
+
+FileDescriptor SafePath::makeChild(int folder, const std::string& name, int model) {
+    struct stat like {};
+    if (::fstat(model, &like) != 0) return FileDescriptor();
+    // Private until it is handed over, so nobody reaches it in between.
+    if (::mkdirat(folder, name.c_str(), 0700) != 0) return errno == EEXIST ? openChild(folder, name) : FileDescriptor();
+    FileDescriptor made = openChild(folder, name);
+    struct stat st {};
+    if (made.isOpen() && ::fstat(made.get(), &st) == 0 && st.st_uid == ::geteuid() && isEmpty(made.get()) &&
+        (::fchown(made.get(), like.st_uid, like.st_gid) != 0 || ::fchmod(made.get(), like.st_mode & 07777) != 0))
+        return FileDescriptor();
+    return made;
+}
+
+}  // namespace platform

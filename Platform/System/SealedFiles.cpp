@@ -1,0 +1,244 @@
+#include "Platform/System/SealedFiles.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Platform/Foundation/FileDescriptor.h"
+#include "Platform/Foundation/SystemError.h"
+#include "Platform/System/FileSteps.h"
+
+namespace platform {
+namespace {
+
+FileIdentity identityOf(const struct stat& st) {
+    FileIdentity id;
+    id.device = st.st_dev;
+    id.inode = st.st_ino;
+    id.size = st.st_size;
+    id.modifiedNanoseconds = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    id.mode = st.st_mode & 07777;
+    id.linkCount = static_cast<std::uint32_t>(st.st_nlink);
+    id.owner = st.st_uid;
+    id.group = st.st_gid;
+    return id;
+}
+
+int openRegular(const std::string& path, struct stat* st) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return -1;
+    if (::fstat(fd, st) != 0 || !S_ISREG(st->st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+int createExclusive(const std::string& path, std::uint32_t mode) {
+    FileSteps::reach();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    // The umask must not widen or narrow what the file had.
+    if (::fchmod(fd, mode & 07777) != 0) {
+        ::close(fd);
+        ::unlink(path.c_str());
+        return -1;
+    }
+    return fd;
+}
+
+std::error_code syncAndClose(int fd) {
+    FileSteps::reach();
+    std::error_code error;
+    if (::fsync(fd) != 0) error = lastError();
+    if (::close(fd) != 0 && !error) error = lastError();
+    return error;
+}
+
+std::error_code failAndRemove(int fd, const std::string& path, std::error_code error) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(path.c_str());
+    return error ? error : std::make_error_code(std::errc::io_error);
+}
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+std::optional<FileIdentity> SealedFiles::identify(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return identityOf(st);
+}
+
+bool SealedFiles::isSealed(const std::string& path) {
+    struct stat st;
+    const int fd = openRegular(path, &st);
+    if (fd < 0) return false;
+    FileDescriptor owner(fd);
+    return Sealing::fdHasMagic(fd);
+}
+
+std::optional<SealHeader> SealedFiles::header(const std::string& path) {
+    struct stat st;
+    const int fd = openRegular(path, &st);
+    if (fd < 0) return std::nullopt;
+    FileDescriptor owner(fd);
+    return Sealing::readHeader(fd);
+}
+
+std::error_code SealedFiles::sealInto(const std::string& from, const std::string& to, const SealKey& key,
+                                      std::uint32_t mode, FileIdentity* source, std::string* clearDigest) {
+    struct stat st;
+    const int in = openRegular(from, &st);
+    if (in < 0) return lastError();
+    FileDescriptor input(in);
+    if (source) *source = identityOf(st);
+    const int out = createExclusive(to, mode);
+    if (out < 0) return lastError();
+    SealMetadata metadata{static_cast<std::uint32_t>(st.st_mode & 07777), from};
+    if (!Sealing::sealFd(in, out, key, metadata, clearDigest)) return failAndRemove(out, to, lastError());
+    if (const auto error = syncAndClose(out)) return failAndRemove(-1, to, error);
+    return {};
+}
+
+bool SealedFiles::verify(const std::string& path, const SealKey& key, const std::string& clearDigest) {
+    struct stat st;
+    const int fd = openRegular(path, &st);
+    if (fd < 0) return false;
+    FileDescriptor owner(fd);
+    std::string digest;
+    return Sealing::verifyFd(fd, key, &digest) && digest == clearDigest;
+}
+
+std::error_code SealedFiles::openInto(const std::string& from, const std::string& to, const SealKey& key,
+                                      SealMetadata* metadata) {
+    struct stat st;
+    const int in = openRegular(from, &st);
+    if (in < 0) return lastError();
+    FileDescriptor input(in);
+    // The mode is inside the encryption; until it is known the clear file stays private.
+    const int out = createExclusive(to, 0600);
+    if (out < 0) return lastError();
+    SealMetadata found;
+    if (!Sealing::openFd(in, out, key, &found)) return failAndRemove(out, to, std::make_error_code(std::errc::bad_message));
+    FileSteps::reach();
+    if (::fchmod(out, found.mode & 07777) != 0) return failAndRemove(out, to, lastError());
+    if (const auto error = syncAndClose(out)) return failAndRemove(-1, to, error);
+    if (metadata) *metadata = found;
+    return {};
+}
+
+std::optional<SealMetadata> SealedFiles::metadata(const std::string& path, const SealKey& key) {
+    struct stat st;
+    const int fd = openRegular(path, &st);
+    if (fd < 0) return std::nullopt;
+    FileDescriptor owner(fd);
+    SealMetadata found;
+    const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (devNull < 0) return std::nullopt;
+    FileDescriptor sink(devNull);
+    if (!Sealing::openFd(fd, devNull, key, &found)) return std::nullopt;
+    return found;
+}
+
+std::optional<std::string> SealedFiles::clearDigest(const std::string& path, const SealKey& key) {
+    struct stat st;
+    const int fd = openRegular(path, &st);
+    if (fd < 0) return std::nullopt;
+    FileDescriptor owner(fd);
+    std::string digest;
+    if (!Sealing::verifyFd(fd, key, &digest)) return std::nullopt;
+    return digest;
+}
+
+std::optional<std::string> SealedFiles::plainDigest(const std::string& path) {
+    struct stat st;
+    const int fd = openRegular(path, &st);
+    if (fd < 0) return std::nullopt;
+    FileDescriptor owner(fd);
+    return Sealing::digestFd(fd);
+}
+
+std::error_code SealedFiles::writeNew(const std::string& path, std::string_view bytes) {
+    const int fd = createExclusive(path, 0600);
+    if (fd < 0) return lastError();
+    while (!bytes.empty()) {
+        FileSteps::reach();
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return failAndRemove(fd, path, lastError());
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    if (const auto error = syncAndClose(fd)) return failAndRemove(-1, path, error);
+    return {};
+}
+
+std::error_code SealedFiles::setOwnerAndMode(const std::string& path, const FileIdentity& like) {
+    FileSteps::reach();
+    if (::geteuid() == 0 && ::lchown(path.c_str(), like.owner, like.group) != 0) return lastError();
+    if (::chmod(path.c_str(), like.mode) != 0) return lastError();
+    return {};
+}
+
+std::error_code SealedFiles::renameNoReplace(const std::string& from, const std::string& to) {
+    FileSteps::reach();
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
+    if (errno != EINVAL && errno != ENOSYS) return lastError();
+    // A file system without the flag: a hard link refuses a taken name just as well.
+    if (::link(from.c_str(), to.c_str()) != 0) return lastError();
+    FileSteps::reach();
+    if (::unlink(from.c_str()) != 0) return lastError();
+    return {};
+}
+
+std::error_code SealedFiles::renameReplacing(const std::string& from, const std::string& to) {
+    FileSteps::reach();
+    if (::rename(from.c_str(), to.c_str()) != 0) return lastError();
+    return {};
+}
+
+std::error_code SealedFiles::hardLink(const std::string& from, const std::string& to) {
+    FileSteps::reach();
+    if (::link(from.c_str(), to.c_str()) != 0) return lastError();
+    return {};
+}
+
+std::error_code SealedFiles::removeFile(const std::string& path) {
+    FileSteps::reach();
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return lastError();
+    return {};
+}
+
+std::error_code SealedFiles::syncFolder(const std::string& folder) {
+    FileSteps::reach();
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return lastError();
+    FileDescriptor owner(fd);
+    if (::fsync(fd) != 0) return lastError();
+    return {};
+}
+
+std::error_code SealedFiles::makePrivateFolder(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno != ENOENT) return lastError();
+        FileSteps::reach();
+        if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return lastError();
+        if (::lstat(path.c_str(), &st) != 0) return lastError();
+        (void)syncFolder(folderOf(path));
+    }
+    if (!S_ISDIR(st.st_mode)) return std::make_error_code(std::errc::not_a_directory);
+    if (st.st_uid != ::geteuid()) return std::make_error_code(std::errc::permission_denied);
+    if ((st.st_mode & 07777) != 0700 && ::chmod(path.c_str(), 0700) != 0) return lastError();
+    return {};
+}
+
+}  // namespace platform

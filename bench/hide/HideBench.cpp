@@ -1,0 +1,27 @@
+// The passcode key derivation at the cost a new vault list uses, and sealing throughput in memory.
+#include <benchmark/benchmark.h>
+
+#include "Platform/System/Sealing.h"
+
+namespace {
+
+void BM_PasscodeKey(benchmark::State& state) {
+    const platform::KeyCost cost{static_cast<std::uint64_t>(state.range(0)), static_cast<std::uint64_t>(state.range(1)) << 20};
+    const platform::SecretText passcode("a passcode of ordinary length");
+    const auto salt = platform::Sealing::newSalt();
+    for (auto _ : state) benchmark::DoNotOptimize(platform::SealKey::derive(passcode, salt, cost));
+}
+// Passes, MiB. The second line is the cost a new list uses.
+BENCHMARK(BM_PasscodeKey)->Args({2, 64})->Args({3, 64})->Args({3, 256})->Unit(benchmark::kMillisecond);
+
+void BM_SealInMemory(benchmark::State& state) {
+    const auto key = platform::SealKey::derive(platform::SecretText("p"), platform::Sealing::newSalt(), {1, 8192});
+    const std::string clear(static_cast<std::size_t>(state.range(0)) << 20, 'x');
+    for (auto _ : state) benchmark::DoNotOptimize(platform::Sealing::sealBytes(clear, *key));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(clear.size()));
+}
+BENCHMARK(BM_SealInMemory)->Arg(64)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

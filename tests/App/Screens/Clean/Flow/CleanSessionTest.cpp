@@ -1,0 +1,92 @@
+#include "App/Screens/Clean/Flow/CleanSession.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "tests/App/Screens/Clean/Flow/FlowTestSupport.h"
+
+namespace sweepora {
+namespace {
+
+using namespace flowtest;
+
+// A clean that removes what is ticked from the lists (no files), reporting from another thread.
+struct ListClean {
+    int starts = 0;
+    std::vector<int64_t> keep;  // findex values that fail to go
+    CleanSession::Starter starter() {
+        return [this](int64_t, std::vector<CategoryInfo> categories, std::shared_ptr<CleanServiceProtocol> receiver) {
+            ++starts;
+            std::thread([this, categories = std::move(categories), receiver]() mutable {
+                for (auto& category : categories) {
+                    std::erase_if(category.details, [&](const DetailInfoPtr& item) {
+                        const bool gone = item->state == 1 && std::find(keep.begin(), keep.end(), item->findex) == keep.end();
+                        if (gone) receiver->percent(0.5f);
+                        return gone;
+                    });
+                }
+                receiver->allFinish(categories);
+            }).detach();
+        };
+    }
+};
+
+class CleanSessionTest : public ::testing::Test {
+protected:
+    std::shared_ptr<FakeWindow> window = windowWith(0, 1);
+    ListClean road;
+    bool answer = true;
+    int asked = 0;
+    std::vector<bool> busy;
+    std::vector<double> progress;
+    std::optional<int64_t> cleaned;
+    std::shared_ptr<CleanSession> session = CleanSession::make(
+        [this] { return window; },
+        {[this] { return ++asked, answer; }, [this](bool b) { busy.push_back(b); },
+         [this](double v) { progress.push_back(v); }, [this](int64_t bytes) { cleaned = bytes; }},
+        road.starter());
+
+    void SetUp() override {
+        window->feature->categoryInfo[0].details = {node(0, 250'000, 1), node(1, 250'000, 1), node(2, 7, 0)};
+    }
+};
+
+TEST_F(CleanSessionTest, DeclinedConfirmationChangesNothing) {
+    answer = false;
+    EXPECT_FALSE(session->clean());
+    EXPECT_EQ(road.starts, 0);
+    EXPECT_TRUE(busy.empty());
+    EXPECT_EQ(window->feature->categoryInfo[0].details.size(), 3u);
+}
+
+// From the confirmation to the end nothing can start a second clean on the same model.
+TEST_F(CleanSessionTest, BusyUntilTheEndAndCleanedIsWhatWentAway) {
+    ASSERT_TRUE(session->clean());
+    EXPECT_TRUE(session->isBusy());
+    EXPECT_FALSE(session->clean());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(road.starts, 1);
+    ASSERT_TRUE(pumpUntil([&] { return cleaned.has_value(); }));
+    EXPECT_EQ(*cleaned, 500'000);
+    EXPECT_EQ(busy, (std::vector<bool>{true, false}));
+    EXPECT_EQ(progress.front(), 0.0);
+    EXPECT_DOUBLE_EQ(progress.back(), 1.0);
+    EXPECT_EQ(window->feature->categoryInfo[0].details.size(), 1u);
+    EXPECT_EQ(window->feature->categoryInfo[0].size, 7);
+    EXPECT_FALSE(session->isBusy());
+}
+
+TEST_F(CleanSessionTest, AnItemThatStayedKeepsItsSizeAndIsNotCounted) {
+    road.keep = {1};
+    ASSERT_TRUE(session->clean());
+    ASSERT_TRUE(pumpUntil([&] { return cleaned.has_value(); }));
+    EXPECT_EQ(*cleaned, 250'000);
+    const auto& details = window->feature->categoryInfo[0].details;
+    ASSERT_EQ(details.size(), 2u);
+    EXPECT_EQ(details[0]->size, 250'000);
+    EXPECT_EQ(window->feature->categoryInfo[0].state, -1);
+}
+
+}  // namespace
+}  // namespace sweepora

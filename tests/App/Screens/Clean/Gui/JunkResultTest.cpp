@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "App/Screens/Clean/Detail/SystemJunkDetailViewController.h"
+#include "App/Screens/Clean/Scan/ScanViewController.h"
+#include "App/Screens/Clean/Window/CleanBottomTabViewController.h"
+#include "App/Screens/Lists/DetailDetailDD.h"
+#include "App/UI/Widgets/CheckBtn.h"
+#include "Platform/AppKit/MenuItem.h"
+#include "Platform/AppKit/OutlineView.h"
+#include "Platform/AppKit/PopUpButton.h"
+#include "Platform/AppKit/SearchField.h"
+#include "Platform/AppKit/TableView.h"
+#include "Platform/AppKit/TextField.h"
+#include "tests/App/Screens/Clean/Gui/CleanWindowFixture.h"
+
+namespace sweepora {
+namespace {
+
+constexpr int systemJunk = 0;
+
+// The result screen of a scanned System Junk with files in its first two categories.
+class JunkResultTest : public test::CleanWindowFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NE(openFeature(systemJunk), nullptr);
+        write(0, "big.cache", 9000);
+        write(0, "small.cache", 1000);
+        write(1, "boot.log", 2000);
+        const auto page = scanPage();
+        page->scanAction();
+        ASSERT_TRUE(pumpUntil([&] { return page->flow().look() == ScanFlow::Look::finished; }));
+        page->scanAction();
+        ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 1; }));
+        result = resultPage();
+        ASSERT_TRUE(pumpUntil([&] { return result->detailOutlineDD != nullptr; }));
+    }
+    std::vector<std::string> shownTitles() {
+        std::vector<std::string> titles;
+        const auto outline = result->detailOutlineView.lock();
+        for (int row = 0; row < outline->numberOfRows(); ++row)
+            titles.push_back(static_cast<DetailInfo*>(outline->itemAtRow(row).get())->title);
+        return titles;
+    }
+    std::vector<CategoryInfo>& categories() { return link()->featureInfo()->categoryInfo; }
+    std::shared_ptr<SystemJunkDetailViewController> result;
+};
+
+TEST_F(JunkResultTest, SearchSortAndTheCategoryBoxes) {
+    EXPECT_EQ(shownTitles(), (std::vector<std::string>{"big.cache", "small.cache"}));
+    // Sort by size, then descending.
+    const auto sort = result->sortBtn.lock();
+    sort->selectItem(1);
+    result->sortByAction();
+    EXPECT_EQ(shownTitles(), (std::vector<std::string>{"small.cache", "big.cache"}));
+    sort->selectItem(4);
+    result->sortByAction();
+    EXPECT_EQ(shownTitles(), (std::vector<std::string>{"big.cache", "small.cache"}));
+
+    // A search leaves the categories with a matching item, and the right box off for its use.
+    const auto search = result->searchField.lock();
+    search->setStringValue("LOG");
+    result->searchKeyAction();
+    EXPECT_EQ(result->categoryTableDD->filterCategories.size(), 1u);
+    EXPECT_EQ(result->currentCategoryIndex(), 0);
+    EXPECT_EQ(shownTitles(), std::vector<std::string>{"boot.log"});
+    EXPECT_FALSE(result->rightDetailBtn.lock()->isEnabled());
+    search->setStringValue("nothing at all");
+    result->searchKeyAction();
+    EXPECT_EQ(result->currentCategoryIndex(), -1);
+    EXPECT_TRUE(shownTitles().empty());
+    search->setStringValue("");
+    result->searchKeyAction();
+    EXPECT_TRUE(result->rightDetailBtn.lock()->isEnabled());
+
+    // A mixed category box clicked turns the category on and makes it the current one.
+    categories()[1].details[0]->state = 0;
+    categories()[1].state = 0;
+    categories()[0].details[0]->state = 0;
+    categories()[0].state = -1;
+    result->reloadCategoryTableView();
+    result->categoryTableView.lock()->selectRowIndexes({1}, false);
+    result->setCurrentCategoryIndex(1);
+    auto cell = std::dynamic_pointer_cast<DetailCategoryCellView>(result->categoryTableView.lock()->viewAt(0, 0, true));
+    ASSERT_NE(cell, nullptr);
+    const auto box = cell->stateBtn.lock();
+    box->setState(-1);
+    result->leftCategoryClickAction(*box, 0);
+    EXPECT_EQ(result->currentCategoryIndex(), 0);
+    EXPECT_EQ(categories()[0].state, 1);
+    for (const auto& item : categories()[0].details) EXPECT_EQ(item->state, 1);
+    EXPECT_EQ(result->leftCategoryBtn.lock()->state(), -1);  // the log category is still off
+    EXPECT_EQ(result->cleanSizeTextField.lock()->stringValue(), "Selection 10 KB");
+
+    // Back returns to the scan page, which still offers View.
+    result->backAction();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 0; }));
+    EXPECT_EQ(scanPage()->flow().look(), ScanFlow::Look::finished);
+}
+
+}  // namespace
+}  // namespace sweepora

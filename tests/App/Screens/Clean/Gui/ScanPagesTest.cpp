@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "App/Screens/Clean/Scan/ConcisionScanViewController.h"
+#include "App/Screens/Clean/Scan/ScanViewController.h"
+#include "App/Screens/Clean/Window/CleanBottomTabViewController.h"
+#include "App/Service/Finders/DuplicateService.h"
+#include "App/UI/Widgets/ScanAnimationView.h"
+#include "Platform/AppKit/Button.h"
+#include "Platform/AppKit/ModalHost.h"
+#include "Platform/AppKit/TextField.h"
+#include "Platform/AppKit/Window.h"
+#include "tests/App/Screens/Clean/Gui/CleanWindowFixture.h"
+
+namespace sweepora {
+namespace {
+
+constexpr int systemJunk = 0;
+constexpr int duplicateFinder = 7;
+
+using ScanPagesTest = test::CleanWindowFixture;
+
+// The rows stand in one column 27 points apart around the panel's middle, whatever order the
+// categories report in, and a report for an existing row adds no view.
+TEST_F(ScanPagesTest, CategoryRowsArePlacedOnceAndUpdatedInPlace) {
+    ASSERT_NE(openFeature(systemJunk), nullptr);
+    const auto page = scanPage();
+    const double c = page->categoryCustomView.lock()->bounds().midY();
+    const std::vector<std::vector<double>> offsets{{-13.5}, {-8.5, -35.5}, {13.5, -13.5, -40.5},
+                                                   {18.5, -8.5, -35.5, -62.5}, {40.5, 13.5, -13.5, -40.5, -67.5}};
+    for (const auto& rows : offsets)
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const auto origin = page->calculateFrame(static_cast<int64_t>(i), static_cast<int64_t>(rows.size()));
+            EXPECT_EQ(origin.x, 0);
+            EXPECT_DOUBLE_EQ(origin.y - c, rows[i]) << rows.size() << " rows, row " << i;
+        }
+    const auto panel = page->categoryCustomView.lock();
+    const std::size_t views = panel->subviews().size();
+    page->singleDone(2, 1500);
+    page->singleDone(2, -1);
+    page->singleDone(99, 5);  // a category the feature does not have
+    EXPECT_EQ(panel->subviews().size(), views);
+    EXPECT_EQ(dynamic_cast<platform::TextField&>(*page->cateArray.at(2)[2]).stringValue(), "");
+    page->singleDone(2, 1500);
+    EXPECT_EQ(dynamic_cast<platform::TextField&>(*page->cateArray.at(2)[2]).stringValue(), "2 KB");
+}
+
+// An appearance change during a scan rebuilds the ring at the scan's fraction and keeps the scan.
+TEST_F(ScanPagesTest, AnAppearanceChangeKeepsTheRunningScan) {
+    ASSERT_NE(openFeature(systemJunk), nullptr);
+    const auto page = scanPage();
+    page->scanAction();
+    ASSERT_EQ(page->flow().look(), ScanFlow::Look::running);
+    const auto before = page->animaCycle;
+    window->setAppearance(platform::Appearance::darkAqua());
+    EXPECT_NE(page->animaCycle, before);
+    EXPECT_EQ(page->animaCycle->target(), page->flow().ringFraction());
+    EXPECT_NE(page->flow().look(), ScanFlow::Look::ready);
+    ASSERT_TRUE(pumpUntil([&] { return page->flow().look() == ScanFlow::Look::finished; }));
+}
+
+// The folder of the next duplicate scan: taken as the panel names it, and nothing on cancel.
+TEST_F(ScanPagesTest, ChoosingTheScanFolder) {
+    ASSERT_NE(openFeature(duplicateFinder), nullptr);
+    const auto page = totalPage();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 4; }));
+    EXPECT_FALSE(page->selectScanPath.lock()->isHidden());
+    const std::string before = DuplicateService::scanPath();
+    platform::ModalHost::shared().cancel();
+    page->selectPathAction();
+    drainMain();
+    EXPECT_EQ(DuplicateService::scanPath(), before);
+    const std::string folder = ui.root() + "/photos %41 2024";
+    platform::ModalHost::shared().chooseURLs({platform::URL::fileURLWithPath(folder)});
+    page->selectPathAction();
+    drainMain();
+    EXPECT_EQ(DuplicateService::scanPath(), folder);
+}
+
+}  // namespace
+}  // namespace sweepora
+
+namespace sweepora {
+namespace {
+
+constexpr int largeAndOldFiles = 6;
+
+// A finder's scan page scans the fixture home and offers View; the finder's result screen is an
+// empty page for now.
+TEST_F(ScanPagesTest, AFinderScansFromTheSingleTotalPage) {
+    ASSERT_NE(openFeature(largeAndOldFiles), nullptr);
+    const auto page = totalPage();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 4; }));
+    EXPECT_TRUE(page->selectScanPath.lock()->isHidden());
+    page->scanAction();
+    EXPECT_EQ(page->flow().look(), ScanFlow::Look::running);
+    ASSERT_TRUE(pumpUntil([&] { return page->flow().look() == ScanFlow::Look::finished; }));
+    EXPECT_EQ(page->scanPercent.lock()->stringValue(), "Complete");
+    shoot("FinderPage-Done");
+    page->scanAction();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 6; }));
+}
+
+}  // namespace
+}  // namespace sweepora

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "App/Screens/Hide/HiddenHideViewController.h"
+#include "App/Screens/Hide/HiddenOverViewViewController.h"
+#include "App/Screens/Hide/HideSetPasscodeViewController.h"
+#include "App/Screens/Hide/HideWindows.h"
+#include "App/Service/Hide/HideService.h"
+#include "App/Shell/FeatureWindow/ToolKitBottomViewTabViewController.h"
+#include "App/Shell/FeatureWindow/ToolKitMainWindowController.h"
+#include "App/Shell/FeatureWindow/ToolKitRootViewController.h"
+#include "App/Shell/MainWindow/BottomProToolKitMainController.h"
+#include "tests/App/Screens/Hide/HideScreensFixture.h"
+
+namespace sweepora {
+namespace {
+
+class HideRoad : public test::HideScreensFixture {};
+
+// The hide feature's window from the home page to the hidden items page and back.
+TEST_F(HideRoad, OverviewPasscodeHiddenItemsAndBack) {
+    showMainWindow();
+    selectModule(2);
+    clickFeature(13);
+    const auto window = std::dynamic_pointer_cast<ToolKitMainWindowController>(toolKitHome()->toolKitInitWindow.at(13));
+    ASSERT_TRUE(window);
+    const auto tabs = std::dynamic_pointer_cast<ToolKitBottomViewTabViewController>(
+        window->window()->contentViewController()->children().at(1));
+    ASSERT_EQ(tabs->selectedTabViewItemIndex(), 2);
+    const auto overview = std::dynamic_pointer_cast<HiddenOverViewViewController>(tabs->children().at(2));
+    const auto page = std::dynamic_pointer_cast<HiddenHideViewController>(tabs->children().at(3));
+    ASSERT_TRUE(overview && page);
+
+    overview->encryptBtn->performClick();
+    const auto passcodeWindow = HideSetPasscodeWindowController::windowController();
+    ASSERT_TRUE(passcodeWindow);
+    const auto screen = std::dynamic_pointer_cast<HideSetPasscodeViewController>(passcodeWindow->window()->contentViewController());
+    screen->viewWillAppear();
+    screen->fisrtEnterSercurePasscodeLabel->setStringValue("road passcode");
+    screen->firstReenterSercurePasscodeLabel->setStringValue("road passcode");
+    screen->confirmAction();
+    drainMain();
+    EXPECT_TRUE(alerts().empty());
+    EXPECT_EQ(tabs->selectedTabViewItemIndex(), 3);
+    EXPECT_EQ(page->currentKind, HideKind::Encrypt);
+    EXPECT_FALSE(passcodeWindow->window()->isVisible());
+    EXPECT_EQ(page->featureTextField->stringValue(), "Encrypt");
+
+    page->backAction();
+    drainMain();
+    EXPECT_EQ(tabs->selectedTabViewItemIndex(), 2);
+    EXPECT_TRUE(page->back);
+    EXPECT_EQ(tabs->rootViewController()->viewStatus.at("Hide"), ToolKitSuperViewController::statusEnum::overview);
+
+    EXPECT_TRUE(HideService::hasPassword());
+    window->window()->close();
+    EXPECT_FALSE(HideService::hasPassword()) << "closing the hide window wipes the passcode";
+}
+
+}  // namespace
+}  // namespace sweepora

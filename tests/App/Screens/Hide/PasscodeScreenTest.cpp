@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "App/Screens/Hide/HiddenOverViewViewController.h"
+#include "App/Screens/Hide/HideSetPasscodeViewController.h"
+#include "App/Screens/Hide/HideWindows.h"
+#include "App/Service/Hide/HideService.h"
+#include "App/UI/Style/UIInfo.h"
+#include "Platform/AppKit/Storyboard.h"
+#include "tests/App/Screens/Hide/HideScreensFixture.h"
+
+namespace sweepora {
+namespace {
+
+class PasscodeScreen : public test::HideScreensFixture {
+protected:
+    std::shared_ptr<HideSetPasscodeViewController> open() {
+        auto controller = platform::Storyboard("proToolKitModel").instantiateAs<HideSetPasscodeWindowController>(
+            "HideSetPasscodeWindowController");
+        EXPECT_TRUE(controller);
+        controller->showWindow();
+        platform::QtBackend::processEvents();
+        auto screen = std::dynamic_pointer_cast<HideSetPasscodeViewController>(controller->window()->contentViewController());
+        screen->viewWillAppear();
+        return screen;
+    }
+};
+
+TEST_F(PasscodeScreen, ANewPasscodeIsTypedTwiceAndMakesTheEncryptedList) {
+    const auto screen = open();
+    EXPECT_EQ(HideSetPasscodeViewController::status, 0);
+    EXPECT_FALSE(screen->firstEnterPasscodeCustomView->isHidden());
+    EXPECT_TRUE(screen->defaultView->isHidden());
+
+    screen->firstReenterSercurePasscodeLabel->setStringValue("only the second");
+    screen->confirmAction();
+    ASSERT_EQ(alerts().size(), 1u);
+    EXPECT_EQ(alerts().back(), "Please Enter Password");
+
+    screen->fisrtEnterSercurePasscodeLabel->setStringValue("secret ");
+    screen->firstReenterSercurePasscodeLabel->setStringValue("secret");
+    screen->confirmAction();
+    EXPECT_EQ(alerts().back(), "Enter Password Error");
+    EXPECT_FALSE(HideService::hadHidePlist());
+    EXPECT_FALSE(HideService::hasPassword());
+
+    // The eye shows the typed texts in the clear twins, which are then the ones read.
+    screen->firstEnterShowOrHideAction();
+    EXPECT_FALSE(screen->showPassword);
+    EXPECT_EQ(screen->firstEnterPasscodeLabel->stringValue(), "secret ");
+    screen->firstReenterPasscodeLabel->setStringValue("secret ");
+    screen->confirmAction();
+    EXPECT_EQ(alerts().size(), 2u) << "no further alert";
+    EXPECT_TRUE(HideService::hadHidePlist());
+    EXPECT_TRUE(HideService::checkPassword().ok);
+    screen->firstEnterShowOrHideAction();
+
+    screen->viewDidDisappear();
+    EXPECT_EQ(screen->firstEnterPasscodeLabel->stringValue(), "");
+    EXPECT_EQ(screen->fisrtEnterSercurePasscodeLabel->stringValue(), "");
+}
+
+TEST_F(PasscodeScreen, TheWindowTitleAndThemeFollowItsLook) {
+    const auto screen = open();
+    const auto window = screen->view()->window();
+    EXPECT_EQ(window->title(), "Hide Passcode");
+    EXPECT_DOUBLE_EQ(window->alphaValue, 0.98);
+    window->setAppearance(platform::Appearance::darkAqua());
+    EXPECT_EQ(UIInfo::colorModel(), "Dark");
+    window->setAppearance(platform::Appearance::aqua());
+    EXPECT_EQ(UIInfo::colorModel(), "Light");
+}
+
+TEST_F(PasscodeScreen, TheExistingListOpensOnlyWithItsPasscode) {
+    HideService::setPassword("right");
+    ASSERT_TRUE(HideService::createHidePlist().ok);
+    HideService::clearPassword();
+    const auto screen = open();
+    EXPECT_EQ(HideSetPasscodeViewController::status, 1);
+    EXPECT_FALSE(screen->defaultView->isHidden());
+
+    screen->defaultSecureTextField->setStringValue("wrong");
+    screen->confirmAction();
+    EXPECT_EQ(alerts().back(), "Enter Password Error");
+    EXPECT_FALSE(HideService::hasPassword()) << "a rejected passcode is not kept";
+
+    screen->defaultSecureTextField->setStringValue("right");
+    screen->confirmAction();
+    EXPECT_EQ(alerts().size(), 1u);
+    EXPECT_TRUE(HideService::hasPassword());
+    EXPECT_TRUE(HideService::checkPassword().ok);
+}
+
+TEST_F(PasscodeScreen, TheOverviewOpensTheWindowForItsKindAndClosingTheHideWindowWipesThePasscode) {
+    auto overview = std::make_shared<HiddenOverViewViewController>();
+    auto window = windowFor(overview);
+    overview->viewDidAppear();
+    overview->encryptBtn->performClick();
+    EXPECT_EQ(HideSetPasscodeViewController::kind, 1);
+    const auto passcodeWindow = HideSetPasscodeWindowController::windowController();
+    ASSERT_TRUE(passcodeWindow);
+    auto screen = std::dynamic_pointer_cast<HideSetPasscodeViewController>(passcodeWindow->window()->contentViewController());
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->controller.lock(), overview);
+    overview->hideBtn->performClick();
+    EXPECT_EQ(HideSetPasscodeViewController::kind, 0);
+    EXPECT_EQ(HideSetPasscodeWindowController::windowController(), passcodeWindow) << "one passcode window per process";
+
+    HideService::setPassword("typed");
+    window->close();
+    EXPECT_FALSE(HideService::hasPassword());
+}
+
+}  // namespace
+}  // namespace sweepora
+
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include "App/Screens/Lists/DetailCategoryDD.h"
+#include "App/Screens/Lists/DetailDD.h"
+#include "App/Screens/Lists/DetailDetailDD.h"
+#include "App/Screens/Lists/FileControls.h"
+#include "App/UI/Style/UIInfo.h"
+#include "App/UI/Widgets/CheckBtn.h"
+#include "Platform/AppKit/Alert.h"
+#include "Platform/AppKit/ModalHost.h"
+#include "Platform/AppKit/TableColumn.h"
+#include "Platform/AppKit/Workspace.h"
+#include "tests/App/UI/Support/UiFixture.h"
+
+namespace sweepora {
+namespace {
+
+DetailInfoPtr node(int64_t findex, const std::string& title, int64_t size, int64_t state = 0,
+                   std::vector<DetailInfoPtr> children = {}) {
+    return DetailInfo::make({.state = state, .findex = findex, .title = title, .size = size,
+                             .url = platform::URL::fileURLWithPath("/data/" + title), .children = std::move(children)});
+}
+
+CategoryInfo category(int64_t finder, std::vector<DetailInfoPtr> details) {
+    CategoryInfo info;
+    info.finder = finder;
+    info.title = "Category " + std::to_string(finder);
+    info.details = std::move(details);
+    return info;
+}
+
+struct Owner : DetailCategoryDDProtocol {
+    int current = 0;
+    int currentCategoryIndex() const override { return current; }
+    void setCurrentCategoryIndex(int index) override { current = index; }
+};
+
+class ListsTest : public ::testing::Test {
+protected:
+    ListsTest() { ui.useShippedResources(); }
+    ~ListsTest() override { platform::ModalHost::shared().reset(); }
+    test::UiFixture ui;
+};
+
+TEST_F(ListsTest, TheCategorySearchKeepsMatchingItemsAndTheirCategories) {
+    auto owner = std::make_shared<Owner>();
+    DetailCategoryDD list({category(0, {node(0, "system.LOG", 1), node(1, "cache.bin", 2)}),
+                           category(1, {node(0, "thumbs.db", 3)})},
+                          "cell", owner);
+    platform::TableView table;
+    EXPECT_EQ(list.numberOfRows(table), 0);  // nothing is shown before a filter or reload
+    list.filterCategory("log");
+    ASSERT_EQ(list.filterCategories.size(), 1u);
+    EXPECT_EQ(list.filterCategories[0].finder, 0);
+    ASSERT_EQ(list.filterCategories[0].details.size(), 1u);
+    EXPECT_EQ(list.filterCategories[0].details[0]->title, "system.LOG");
+    EXPECT_EQ(list.categories[0].details.size(), 2u);  // the full list is not touched
+    list.filterCategory("");
+    EXPECT_EQ(list.filterCategories.size(), 2u);
+    list.filterCategory("nothing");
+    EXPECT_TRUE(list.filterCategories.empty());
+    EXPECT_EQ(list.viewFor(table, nullptr, 0), nullptr);  // a row past the end has no view
+}
+
+// Choosing the current row again leaves it drawn as the current one.
+TEST_F(ListsTest, ReselectingTheCurrentRowKeepsItsLook) {
+    auto owner = std::make_shared<Owner>();
+    auto list = std::make_shared<DetailCategoryDD>(
+        std::vector<CategoryInfo>{category(0, {node(0, "a", 1)}), category(1, {node(0, "b", 1)})}, "cell", owner);
+    auto table = platform::TableView::make({0, 0, 320, 200});
+    table->addTableColumn(platform::TableColumn::make("c", 320));
+    DetailCategoryCellView::registerIn(*table, "cell");
+    table->setDataSource(list);
+    table->setDelegate(list);
+    list->reloadCategory(list->categories);
+    table->reloadData();
+    int clicks = 0;
+    list->categoryClickEvent = [&](int) { ++clicks; };
+    owner->current = 1;
+    list->shouldSelectRow(*table, 1);
+    auto cell = std::dynamic_pointer_cast<DetailCategoryCellView>(table->viewAt(0, 1, true));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->leftSelectView.lock()->layer()->backgroundColor(),
+              UIInfo::nsColor("detail_category_select_leftselectview_color"));
+    EXPECT_EQ(clicks, 1);
+    // An index past the end, after the list shrank, does nothing.
+    list->shouldSelectRow(*table, 7);
+    EXPECT_EQ(owner->current, 7);
+
+    // The large and old files' rows: the same list with cells that have no icon.
+    auto plain = platform::TableView::make({0, 0, 320, 200});
+    plain->addTableColumn(platform::TableColumn::make("c", 320));
+    DetailCategoryCellView::registerIn(*plain, "plain", false);
+    auto rows = std::make_shared<DetailCategoryDD>(list->categories, "plain", owner);
+    rows->reloadCategory(rows->categories);
+    auto row = std::dynamic_pointer_cast<DetailCategoryCellView>(rows->viewFor(*plain, nullptr, 1));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->imageViews.lock(), nullptr);
+    EXPECT_EQ(row->titleTextField.lock()->stringValue(), "Category 1");
+    EXPECT_EQ(row->sizeTextField.lock()->stringValue(), "Zero KB");
+    EXPECT_EQ(rows->heightOfRow(*plain, 0), 60);
+}
+
+TEST_F(ListsTest, TheFileListFiltersAndSorts) {
+    const auto parent = node(2, "Beta", 5, 1, {node(0, "inner", 5)});
+    DetailDetailDD list({node(0, "alpha", 30), node(1, "Gamma", 10, 1), parent}, "cell");
+    platform::OutlineView outline;
+    list.reloadDetails(list.details);
+    auto titles = [&] {
+        std::vector<std::string> shown;
+        for (const auto& item : list.filterDetails_) shown.push_back(item->title);
+        return shown;
+    };
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Beta", "Gamma", "alpha"}));
+    list.sortData("descending", "size");
+    EXPECT_EQ(titles(), (std::vector<std::string>{"alpha", "Gamma", "Beta"}));
+    list.sortData("anything", "selection");
+    EXPECT_EQ(titles().back(), "alpha");  // ticked items first
+    list.filterDetails("A");
+    EXPECT_EQ(titles().size(), 3u);
+    list.filterDetails("amm");
+    EXPECT_EQ(titles(), std::vector<std::string>{"Gamma"});
+    list.filterDetails("");
+    EXPECT_TRUE(list.isItemExpandable(outline, parent));
+    EXPECT_EQ(list.numberOfChildren(outline, parent), 1);
+    EXPECT_FALSE(list.shouldSelectItem(outline, parent));
+}
+
+// The file's own path reaches the preview and the file manager, never a decoded one; a file manager
+// that cannot show it makes the one failure message.
+TEST_F(ListsTest, PreviewAndRevealUseThePathAsItIs) {
+    const std::string path = "/data/report %41 100%.txt";
+    FileControls::preview(path);
+    auto& panel = platform::PreviewPanel::shared();
+    ASSERT_TRUE(panel.currentItem());
+    EXPECT_EQ(panel.currentItem()->path(), path);
+    EXPECT_TRUE(panel.isVisible());
+    panel.orderOut();
+    // A duplicate group's title previews nothing; a member's previews its file.
+    DuplicateTextField title;
+    title.path = "/data/member";
+    title.mouseDown({});
+    EXPECT_FALSE(panel.isVisible());
+    title.level = 1;
+    title.mouseDown({});
+    EXPECT_EQ(panel.currentItem()->path(), "/data/member");
+    panel.orderOut();
+
+    std::vector<std::string> shown;
+    platform::Workspace::setRevealer([&](const std::string& item) {
+        shown.push_back(item);
+        return false;
+    });
+    DetailOpenFileBtnView reveal;
+    reveal.path = path;
+    reveal.performClick();
+    platform::Workspace::setRevealer(nullptr);
+    EXPECT_EQ(shown, std::vector<std::string>{path});
+    EXPECT_EQ(platform::ModalHost::shared().questions(), std::vector<std::string>{"Open File Fail"});
+}
+
+}  // namespace
+}  // namespace sweepora
+
+namespace sweepora {
+namespace {
+
+FolderInfoPtr file(const std::string& name, int64_t size, std::vector<FolderInfoPtr> children = {}) {
+    FolderInfoFields fields;
+    fields.name = name;
+    fields.size = size;
+    fields.url = platform::URL::fileURLWithPath("/data/" + name);
+    fields.children = std::move(children);
+    return FolderInfo::make(fields);
+}
+
+TEST_F(ListsTest, TheFlatFileListShowsSearchesAndShortens) {
+    const std::string longName(41, 'n');
+    DetailDD list({file("beta.txt", 20), file("Alpha.TXT", 10, {file("inner", 1)}), file(longName, 5)});
+    auto outline = platform::OutlineView::make({0, 0, 560, 300});
+    outline->addTableColumn(platform::TableColumn::make("file", 560));
+    DetailCellView::registerIn(*outline, list.cellViewName);
+    platform::OutlineView& view = *outline;
+    EXPECT_EQ(list.numberOfChildren(view, nullptr), 0);  // nothing until a search or reload
+    list.searchFiles("TXT");
+    EXPECT_EQ(list.numberOfChildren(view, nullptr), 2);
+    list.reloadData(list.files);  // keeps the search
+    EXPECT_EQ(list.filterFiles.size(), 2u);
+    list.searchFiles("");
+    list.sort("descending", "size");
+    EXPECT_EQ(list.filterFiles.front()->name, "beta.txt");
+    list.sort("ascending", "name");
+    EXPECT_EQ(list.filterFiles.front()->name, "Alpha.TXT");
+    EXPECT_TRUE(list.isItemExpandable(view, list.filterFiles.front()));
+    const auto cell = std::dynamic_pointer_cast<DetailCellView>(list.viewFor(view, nullptr, list.filterFiles.back()));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->detailTitle.lock()->stringValue(), std::string(40, 'n') + "...");
+    EXPECT_EQ(cell->detailTitle.lock()->toolTip, longName);
+    EXPECT_EQ(cell->path, "/data/" + longName);
+    std::vector<std::string> chosen;
+    list.selectDetailEvent = [&](const platform::URL& url) { chosen.push_back(url.path()); };
+    EXPECT_TRUE(list.shouldSelectItem(view, list.filterFiles.front()));
+    EXPECT_EQ(chosen, std::vector<std::string>{"/data/Alpha.TXT"});
+}
+
+}  // namespace
+}  // namespace sweepora
+
+namespace sweepora {
+namespace {
+
+// Only a copy's title previews its file; a group's row does not, whichever row a cell showed before.
+TEST_F(ListsTest, TheDuplicateTreePreviewsCopiesOnly) {
+    const auto group = node(0, "group", 20, 0, {node(0, "copy-a", 10), node(1, "copy-b", 10)});
+    auto list = std::make_shared<DuplicateDetailDetailDD>(std::vector<DetailInfoPtr>{group}, "dup");
+    auto outline = platform::OutlineView::make({0, 0, 560, 300});
+    outline->addTableColumn(platform::TableColumn::make("file", 560));
+    DuplicateDetailCellView::registerIn(*outline, "dup");
+    outline->setDataSource(list);
+    outline->setDelegate(list);
+    list->reloadDetails(list->details);
+    outline->reloadData();
+    outline->expandItem(group);
+    ASSERT_EQ(outline->numberOfRows(), 3);
+    auto titleOf = [&](int row) {
+        auto cell = std::dynamic_pointer_cast<DetailDetailCellView>(outline->viewAt(0, row, true));
+        return std::dynamic_pointer_cast<DuplicateTextField>(cell->titleTextField.lock());
+    };
+    auto& panel = platform::PreviewPanel::shared();
+    panel.orderOut();
+    titleOf(0)->mouseDown({});
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_EQ(outline->levelForRow(1), 1);
+    ASSERT_EQ(titleOf(1)->level, 1);
+    titleOf(1)->mouseDown({});
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(panel.currentItem()->path(), "/data/copy-a");
+    panel.orderOut();
+}
+
+}  // namespace
+}  // namespace sweepora

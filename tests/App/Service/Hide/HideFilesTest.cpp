@@ -1,0 +1,321 @@
+#include "App/Service/Hide/HideService.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "Platform/System/SealedFiles.h"
+#include "tests/App/Service/Hide/VaultFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::SealedFiles;
+using sweepora::HideInfo;
+using sweepora::HideKind;
+using sweepora::HideModel;
+using sweepora::HideService;
+using vaulttest::newRecord;
+using vaulttest::readFile;
+
+// A vault with its list, a model of one kind, and a user's file.
+class HideFiles : public ::testing::TestWithParam<HideKind> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(HideService::createHidePlist().ok);
+        reload();
+        file = world.userFile("Documents/report one.txt", content);
+    }
+    void reload() { ASSERT_TRUE(model.reloadData().first); }
+    HideKind kind() const { return GetParam(); }
+    std::vector<std::string> vaultNames() const {
+        std::vector<std::string> names;
+        for (const auto& item : fs::directory_iterator(HideService::vaultFolder()))
+            names.push_back(item.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    std::vector<std::string> storedCopies() const {
+        std::vector<std::string> names;
+        for (const auto& name : vaultNames())
+            if (std::all_of(name.begin(), name.end(), ::isdigit)) names.push_back(name);
+        return names;
+    }
+    std::vector<std::string> folderNames(const std::string& folder) const {
+        std::vector<std::string> names;
+        for (const auto& item : fs::directory_iterator(folder)) names.push_back(item.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // Puts a directory where the list's next save writes, so every save fails.
+    void breakSaves() { fs::create_directories(HideService::hideTempPath()); }
+    void mendSaves() { fs::remove(HideService::hideTempPath()); }
+
+    vaulttest::VaultWorld world;
+    HideModel model{HideKind::Hide};
+    const std::string content = vaulttest::bigContent(600 * 1024);
+    std::string file;
+};
+
+TEST_P(HideFiles, AddShowHideAgainAndReset) {
+    model.kind = kind();
+    ::chmod(file.c_str(), 0640);
+    const auto added = HideService::addFile(model.plistDictonary, newRecord(file, kind()));
+    ASSERT_TRUE(added.ok) << added.message;
+    reload();
+    ASSERT_EQ(model.infos.size(), 1u);
+    auto info = model.infos[0];
+    EXPECT_EQ(info->finder, 0);
+    EXPECT_EQ(info->finderInDB, 0);
+    EXPECT_EQ(info->title, "report one");
+    EXPECT_EQ(info->originalPath, file);
+    EXPECT_TRUE(info->showOrHide);
+    if (kind() == HideKind::Hide) {
+        EXPECT_FALSE(fs::exists(file));
+        ASSERT_EQ(storedCopies().size(), 1u);
+        EXPECT_EQ(info->encryptPath, HideService::vaultFolder() + "/" + storedCopies()[0]);
+        EXPECT_TRUE(SealedFiles::isSealed(info->encryptPath));
+    } else {
+        EXPECT_EQ(info->encryptPath, file);
+        EXPECT_TRUE(SealedFiles::isSealed(file));
+        EXPECT_EQ(fs::status(file).permissions(), fs::perms(0640)) << "the mode is kept";
+        EXPECT_EQ(folderNames(fs::path(file).parent_path()), std::vector<std::string>{"report one.txt"});
+    }
+
+    info->showOrHide = false;
+    ASSERT_TRUE(HideService::updateHideShowStatus(model.plistDictonary, *info).ok);
+    EXPECT_EQ(readFile(file), content);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0640));
+    EXPECT_TRUE(storedCopies().empty());
+    reload();
+    EXPECT_FALSE(model.infos[0]->showOrHide);
+
+    info = model.infos[0];
+    info->showOrHide = true;
+    ASSERT_TRUE(HideService::updateHideShowStatus(model.plistDictonary, *info).ok);
+    EXPECT_EQ(fs::exists(file), kind() == HideKind::Encrypt);
+    reload();
+    EXPECT_TRUE(model.infos[0]->showOrHide);
+    EXPECT_EQ(model.infos[0]->finderInDB, 0);
+
+    const auto reset = HideService::deleteFilesOnPlist(model.plistDictonary, model.infos);
+    EXPECT_TRUE(reset.ok) << reset.message;
+    EXPECT_EQ(readFile(file), content);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0640));
+    reload();
+    EXPECT_TRUE(model.infos.empty());
+    EXPECT_TRUE(storedCopies().empty());
+}
+
+TEST_P(HideFiles, AFailedListSaveLeavesTheOriginalAndTheListAsTheyWere) {
+    model.kind = kind();
+    const auto listBefore = readFile(HideService::hidePath());
+    breakSaves();
+    EXPECT_FALSE(HideService::addFile(model.plistDictonary, newRecord(file, kind())).ok);
+    EXPECT_EQ(readFile(file), content);
+    EXPECT_FALSE(SealedFiles::isSealed(file));
+    EXPECT_TRUE(storedCopies().empty());
+    EXPECT_EQ(folderNames(fs::path(file).parent_path()), std::vector<std::string>{"report one.txt"});
+    EXPECT_EQ(readFile(HideService::hidePath()), listBefore);
+    EXPECT_TRUE(HideService::getHideInfo(model.plistDictonary).empty()) << "the held list is put back too";
+    EXPECT_TRUE(HideService::getEncryptInfo(model.plistDictonary).empty());
+    mendSaves();
+}
+
+TEST_P(HideFiles, AFailedSaveWhileShowingOrResettingKeepsTheFileProtected) {
+    model.kind = kind();
+    ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(file, kind())).ok);
+    reload();
+    const auto stored = model.infos[0]->encryptPath;
+    breakSaves();
+    model.infos[0]->showOrHide = false;
+    EXPECT_FALSE(HideService::updateHideShowStatus(model.plistDictonary, *model.infos[0]).ok);
+    EXPECT_TRUE(SealedFiles::isSealed(stored));
+    EXPECT_EQ(fs::exists(file), kind() == HideKind::Encrypt) << "no clear copy is left behind";
+    if (kind() == HideKind::Encrypt) {
+        EXPECT_TRUE(SealedFiles::isSealed(file));
+    }
+    EXPECT_FALSE(HideService::deleteFilesOnPlist(model.plistDictonary, model.infos).ok);
+    EXPECT_TRUE(SealedFiles::isSealed(stored));
+    mendSaves();
+    reload();
+    ASSERT_EQ(model.infos.size(), 1u);
+    EXPECT_TRUE(model.infos[0]->showOrHide);
+}
+
+TEST_P(HideFiles, ADamagedEncryptionIsAFailureAndItsEntryStays) {
+    model.kind = kind();
+    ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(file, kind())).ok);
+    reload();
+    const auto stored = model.infos[0]->encryptPath;
+    auto bytes = *readFile(stored);
+    bytes[bytes.size() / 2] ^= 1;
+    { std::ofstream(stored, std::ios::binary | std::ios::trunc) << bytes; }
+
+    model.infos[0]->showOrHide = false;
+    EXPECT_FALSE(HideService::updateHideShowStatus(model.plistDictonary, *model.infos[0]).ok);
+    EXPECT_FALSE(HideService::deleteFilesOnPlist(model.plistDictonary, model.infos).ok &&
+                 HideService::getHideInfo(model.plistDictonary).empty() &&
+                 HideService::getEncryptInfo(model.plistDictonary).empty());
+    reload();
+    ASSERT_EQ(model.infos.size(), 1u) << "the entry stays";
+    EXPECT_EQ(readFile(stored), bytes);
+    if (kind() == HideKind::Hide) {
+        EXPECT_FALSE(fs::exists(file));
+    }
+    EXPECT_EQ(folderNames(fs::path(file).parent_path()).size(), kind() == HideKind::Hide ? 0u : 1u);
+}
+
+TEST_P(HideFiles, AWrongPasscodeChangesNothing) {
+    model.kind = kind();
+    ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(file, kind())).ok);
+    reload();
+    const auto names = vaultNames();
+    const auto other = world.userFile("Documents/other.txt", "other");
+    HideService::setPassword("not it");
+    model.infos[0]->showOrHide = false;
+    EXPECT_FALSE(HideService::updateHideShowStatus(model.plistDictonary, *model.infos[0]).ok);
+    EXPECT_FALSE(HideService::addFile(model.plistDictonary, newRecord(other, kind())).ok);
+    EXPECT_FALSE(HideService::deleteFilesOnPlist(model.plistDictonary, model.infos).ok);
+    EXPECT_EQ(vaultNames(), names);
+    EXPECT_EQ(readFile(other), "other");
+    EXPECT_EQ(folderNames(fs::path(file).parent_path()).size(), kind() == HideKind::Hide ? 1u : 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, HideFiles, ::testing::Values(HideKind::Hide, HideKind::Encrypt),
+                         [](const auto& info) { return sweepora::rawValue(info.param); });
+
+class HideRefusals : public HideFiles {};
+
+TEST_F(HideRefusals, LinksFoldersHardLinksVaultFilesOursAndListedFilesAreRefused) {
+    const auto folder = fs::path(file).parent_path();
+    fs::create_symlink(file, folder / "link");
+    fs::create_directory(folder / "sub");
+    const auto twice = world.userFile("Documents/twice", "t");
+    fs::create_hard_link(twice, folder / "twice again");
+    ::mkfifo((folder / "pipe").c_str(), 0600);
+    const auto sealedAlready = world.userFile("Documents/sealed", "x");
+    ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(sealedAlready, HideKind::Encrypt)).ok);
+    reload();
+    const auto listed = world.userFile("Documents/listed", "l");
+    const auto vaultFile = HideService::vaultFolder() + "/loose";
+    { std::ofstream(vaultFile) << "v"; }
+
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {(folder / "link").string(), "Links cannot be hidden or encrypted."},
+        {(folder / "sub").string(), "Cann't Hide Or Encrypt Folder."},
+        {twice, "This file has several hard links: its other names would stay in clear, so it cannot be hidden or "
+                "encrypted."},
+        {(folder / "pipe").string(), "Only files can be hidden or encrypted."},
+        {vaultFile, "Files of the vault cannot be hidden or encrypted."},
+        {HideService::hidePath(), "Files of the vault cannot be hidden or encrypted."},
+        {(folder / "missing").string(), "The file does not exist."},
+    };
+    for (const auto kind : {HideKind::Hide, HideKind::Encrypt}) {
+        for (const auto& [path, message] : cases)
+            EXPECT_EQ(HideService::addFile(model.plistDictonary, newRecord(path, kind)).message, message) << path;
+        // A file encrypted in place is ours, and listed: either refusal keeps it from a second encryption.
+        EXPECT_FALSE(HideService::addFile(model.plistDictonary, newRecord(sealedAlready, kind)).ok);
+    }
+    fs::remove(sealedAlready);
+    { std::ofstream(sealedAlready) << "clear again"; }
+    EXPECT_EQ(HideService::addFile(model.plistDictonary, newRecord(sealedAlready, HideKind::Hide)).message,
+              "This file is already in the list.");
+    EXPECT_TRUE(HideService::checkCandidate(listed).empty()) << "a plain file is taken";
+    EXPECT_EQ(readFile(twice), "t");
+}
+
+TEST_F(HideRefusals, AnotherFilesOwnCopyIsRefusedAsOurs) {
+    const auto ours = world.userFile("Documents/ours", "o");
+    ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(ours, HideKind::Encrypt)).ok);
+    const auto copy = (fs::path(ours).parent_path() / "copy of ours").string();
+    fs::copy_file(ours, copy);
+    EXPECT_EQ(HideService::checkCandidate(copy), "This file is already encrypted.");
+}
+
+TEST_F(HideRefusals, ShowingOntoATakenPathUsesAFreeNameAndKeepsTheOtherFile) {
+    ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(file, HideKind::Hide)).ok);
+    reload();
+    const auto other = world.userFile("Documents/report one.txt", "someone else's");
+    world.userFile("Documents/report one 0.txt", "taken too");
+    model.infos[0]->showOrHide = false;
+    ASSERT_TRUE(HideService::updateHideShowStatus(model.plistDictonary, *model.infos[0]).ok);
+    EXPECT_EQ(readFile(other), "someone else's");
+    const auto freeName = fs::path(file).parent_path() / "report one 1.txt";
+    EXPECT_EQ(readFile(freeName), content);
+    reload();
+    EXPECT_EQ(model.infos[0]->originalPath, freeName.string()) << "hiding again takes it from where it went";
+}
+
+TEST_F(HideRefusals, ResetPutsAFileWithATakenPathUnderAFreeNameAndRenumbers) {
+    std::vector<std::string> files;
+    for (int i = 0; i < 5; ++i) {
+        files.push_back(world.userFile("Documents/f" + std::to_string(i), "content " + std::to_string(i)));
+        ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(files.back(), HideKind::Hide)).ok);
+    }
+    const auto encrypted = world.userFile("Documents/enc.txt", "enc");
+    ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(encrypted, HideKind::Encrypt)).ok);
+    reload();
+    world.userFile("Documents/f1", "new file at the old place");
+    ASSERT_TRUE(HideService::deleteFilesOnPlist(model.plistDictonary, {model.infos[1], model.infos[3]}).ok);
+    EXPECT_EQ(readFile(files[1]), "new file at the old place");
+    EXPECT_EQ(readFile(fs::path(files[1]).parent_path() / "f1 0."), "content 1");
+    EXPECT_EQ(readFile(files[3]), "content 3");
+    reload();
+    ASSERT_EQ(model.infos.size(), 3u);
+    const std::vector<std::string> titles{model.infos[0]->title, model.infos[1]->title, model.infos[2]->title};
+    EXPECT_EQ(titles, (std::vector<std::string>{"f0", "f2", "f4"}));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(model.infos[static_cast<std::size_t>(i)]->finder, i);
+    EXPECT_EQ(model.infos[1]->finderInDB, 2) << "the number it was added under stays";
+    EXPECT_EQ(HideService::getEncryptInfo(model.plistDictonary).size(), 1u);
+}
+
+TEST_F(HideRefusals, ResetOfAShownHiddenFileFailsForItAndAShownEncryptedFileLeaves) {
+    const auto hidden = world.userFile("Documents/h", "h");
+    ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(hidden, HideKind::Hide)).ok);
+    ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(file, HideKind::Encrypt)).ok);
+    auto infos = HideService::getHideInfo(model.plistDictonary);
+    auto encrypted = HideService::getEncryptInfo(model.plistDictonary);
+    infos[0]->showOrHide = false;
+    encrypted[0]->showOrHide = false;
+    ASSERT_TRUE(HideService::updateHideShowStatus(model.plistDictonary, *infos[0]).ok);
+    ASSERT_TRUE(HideService::updateHideShowStatus(model.plistDictonary, *encrypted[0]).ok);
+    EXPECT_TRUE(HideService::deleteFilesOnPlist(model.plistDictonary, {infos[0], encrypted[0]}).ok);
+    EXPECT_EQ(HideService::getHideInfo(model.plistDictonary).size(), 1u);
+    EXPECT_TRUE(HideService::getEncryptInfo(model.plistDictonary).empty());
+    EXPECT_EQ(readFile(hidden), "h");
+    EXPECT_EQ(readFile(file), content);
+}
+
+TEST_F(HideRefusals, AFileThatCannotBeReadIsAFailureNotADone) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to drop to another user";
+    const auto secret = world.userFile("Documents/private", "p");  // root's, and only root's to read
+    ::chmod(secret.c_str(), 0600);
+    // Everything else becomes the other user's, who makes a vault of their own.
+    for (const auto& item : fs::recursive_directory_iterator(world.path()))
+        if (item.path() != secret) {
+            ASSERT_EQ(::lchown(item.path().c_str(), 65534, 65534), 0);
+        }
+    ASSERT_EQ(::lchown(world.path().c_str(), 65534, 65534), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+        HideService::setPassword("theirs");
+        HideModel theirs(HideKind::Encrypt);
+        if (!HideService::createHidePlist().ok || !theirs.reloadData().first) ::_exit(3);
+        const auto result = HideService::addFile(theirs.plistDictonary, newRecord(secret, HideKind::Encrypt));
+        ::_exit(!result.ok && result.message == "encrypt file fail" && theirs.reloadData().first &&
+                        theirs.infos.empty()
+                    ? 0
+                    : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << WEXITSTATUS(status);
+    EXPECT_EQ(readFile(secret), "p");
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#include "App/Service/Hide/HideService.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Platform/System/SealedFiles.h"
+#include "tests/App/Service/Hide/VaultFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::SealedFiles;
+using sweepora::HideKind;
+using sweepora::HideModel;
+using sweepora::HideService;
+using vaulttest::newRecord;
+using vaulttest::readFile;
+
+class VaultCheck : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(HideService::createHidePlist().ok);
+        ASSERT_TRUE(model.reloadData().first);
+    }
+    vaulttest::VaultWorld world;
+    HideModel model{HideKind::Hide};
+};
+
+TEST_F(VaultCheck, PreviewsAreClearCopiesInAPrivateFolderOfTheirOwnAndGoAway) {
+    const auto a = world.userFile("Documents/a.txt", "first");
+    const auto b = world.userFile("Documents/b.txt", "second");
+    ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(a, HideKind::Hide)).ok);
+    ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(b, HideKind::Encrypt)).ok);
+    const auto hidden = HideService::getHideInfo(model.plistDictonary);
+    const auto encrypted = HideService::getEncryptInfo(model.plistDictonary);
+    const auto first = HideService::makePreview(*hidden[0]);
+    const auto second = HideService::makePreview(*encrypted[0]);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(*first, *second);
+    EXPECT_EQ(readFile(*first), "first");
+    EXPECT_EQ(readFile(*second), "second");
+    EXPECT_EQ(fs::path(*first).parent_path(), HideService::previewFolder());
+    EXPECT_TRUE(fs::path(*first).filename().string().starts_with("tempHideFile"));
+    EXPECT_EQ(fs::path(*first).extension(), ".txt");
+    EXPECT_EQ(fs::status(HideService::previewFolder()).permissions(), fs::perms::owner_all);
+    HideService::removeTempPath();
+    EXPECT_TRUE(fs::is_empty(HideService::previewFolder()));
+}
+
+TEST_F(VaultCheck, StartUpRemovesUnfinishedStepsButNoStoredCopy) {
+    const auto a = world.userFile("Documents/a.txt", "first");
+    ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(a, HideKind::Hide)).ok);
+    ASSERT_TRUE(HideService::makePreview(*HideService::getHideInfo(model.plistDictonary)[0]));
+    for (const char* name : {".partial-77", "tempHide.plist", "hide.previous.tmp"})
+        std::ofstream(HideService::vaultFolder() + "/" + name) << "x";
+    HideService::cleanLeftovers();
+    std::vector<std::string> names;
+    for (const auto& item : fs::directory_iterator(HideService::vaultFolder()))
+        names.push_back(item.path().filename().string());
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(names.size(), 4u);
+    EXPECT_EQ(names[1], "Preview");
+    EXPECT_EQ(names[2], "hide");
+    EXPECT_EQ(names[3], "hide.previous");
+    EXPECT_TRUE(fs::is_empty(HideService::previewFolder()));
+}
+
+TEST_F(VaultCheck, AnUnlistedStoredCopyIsReportedWithItsPathAndCanBeListedAgain) {
+    const auto a = world.userFile("Documents/song.mp3", "tune");
+    const auto before = model.plistDictonary;
+    ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(a, HideKind::Hide)).ok);
+    EXPECT_TRUE(HideService::checkVault(model.plistDictonary).unlistedCopies.empty());
+    model.plistDictonary = before;
+    ASSERT_TRUE(HideService::saveList(model.plistDictonary).ok);  // as if the entry's save was lost
+
+    const auto report = HideService::checkVault(model.plistDictonary);
+    ASSERT_EQ(report.unlistedCopies.size(), 1u);
+    EXPECT_EQ(report.unlistedCopies[0].originalPath, a);
+    ASSERT_TRUE(HideService::relistCopy(model.plistDictonary, report.unlistedCopies[0]).ok);
+    ASSERT_TRUE(model.reloadData().first);
+    ASSERT_EQ(model.infos.size(), 1u);
+    EXPECT_EQ(model.infos[0]->title, "song");
+    EXPECT_EQ(model.infos[0]->type, sweepora::HideType::music);
+    model.infos[0]->showOrHide = false;
+    ASSERT_TRUE(HideService::updateHideShowStatus(model.plistDictonary, *model.infos[0]).ok);
+    EXPECT_EQ(readFile(a), "tune");
+}
+
+TEST_F(VaultCheck, InPlaceStepsCutShortAreFinishedOrRolledBackByTheList) {
+    const auto a = world.userFile("Documents/a.txt", "clear a");
+    ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(a, HideKind::Encrypt)).ok);
+    const auto folder = fs::path(a).parent_path();
+    const auto sealed = *readFile(a);
+
+    // A decryption cut short: the old encryption kept beside a half-written clear file.
+    fs::create_hard_link(a, folder / ".a.txt.vault-keep");
+    fs::remove(a);
+    world.userFile("Documents/a.txt", "clear");
+    auto report = HideService::checkVault(model.plistDictonary);
+    EXPECT_EQ(report.repaired, std::vector<std::string>{a});
+    EXPECT_EQ(readFile(a), sealed);
+    EXPECT_FALSE(fs::exists(folder / ".a.txt.vault-keep"));
+
+    // An encryption that was listed but not renamed into place.
+    fs::rename(a, folder / ".a.txt.vault-cipher");
+    world.userFile("Documents/a.txt", "clear a");
+    report = HideService::checkVault(model.plistDictonary);
+    EXPECT_EQ(report.repaired, std::vector<std::string>{a});
+    EXPECT_EQ(readFile(a), sealed);
+
+    // The same, but the clear file changed since: nothing is replaced.
+    fs::rename(a, folder / ".a.txt.vault-cipher");
+    world.userFile("Documents/a.txt", "edited since");
+    report = HideService::checkVault(model.plistDictonary);
+    EXPECT_TRUE(report.repaired.empty());
+    EXPECT_EQ(readFile(a), "edited since");
+}
+
+}  // namespace

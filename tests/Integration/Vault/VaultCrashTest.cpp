@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "App/Service/Hide/HideService.h"
+#include "Platform/System/FileSteps.h"
+#include "Platform/System/SealedFiles.h"
+#include "tests/App/Service/Hide/VaultFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::PlistValue;
+using sweepora::HideInfoRef;
+using sweepora::HideKind;
+using sweepora::HideModel;
+using sweepora::HideService;
+using vaulttest::newRecord;
+using vaulttest::readFile;
+
+constexpr int crashedExit = 77;
+int stepToStopAt = 0;
+int stepsReached = 0;
+
+// Ends the process as a kill would: no destructor, no flush, no cleanup.
+void stopAtChosenStep() {
+    if (++stepsReached == stepToStopAt) ::_exit(crashedExit);
+}
+
+// The files one scenario hands to the vault, by original path.
+using Handed = std::map<std::string, std::string>;
+
+struct Scenario {
+    const char* name;
+    // Brings a fresh vault to the state before the operation, recording the files handed to it.
+    std::function<void(vaulttest::VaultWorld&)> setUp;
+    // The operation under test, run in the child.
+    std::function<void()> operation;
+};
+
+std::optional<std::string> decrypted(const std::string& path) {
+    const auto header = platform::SealedFiles::header(path);
+    if (!header) return std::nullopt;
+    auto key = platform::SealKey::derive(platform::SecretText(vaulttest::passcode), header->salt, header->cost);
+    const auto out = path + ".check";
+    fs::remove(out);
+    if (!key || platform::SealedFiles::openInto(path, out, *key)) return std::nullopt;
+    auto content = readFile(out);
+    fs::remove(out);
+    return content;
+}
+
+bool isPrefixOf(const std::string& part, const std::string& whole) {
+    return !part.empty() && part.size() <= whole.size() && whole.compare(0, part.size(), part) == 0;
+}
+
+// After a crash and a reopen: every handed file is recoverable with the passcode, and no clear copy
+// of a file or of the list is anywhere but at the file's original path. Gives the problems found.
+std::vector<std::string> checkInvariants(const vaulttest::VaultWorld& world, const Handed& handed) {
+    std::vector<std::string> problems;
+    HideService::cleanLeftovers();
+    HideModel model(HideKind::Hide);
+    if (!model.reloadData().first) return {"the list no longer opens"};
+    const auto report = HideService::checkVault(model.plistDictonary);
+
+    std::set<std::string> sources;  // sealed files a user can recover from
+    for (const auto& info : HideService::getHideInfo(model.plistDictonary))
+        if (info->showOrHide) sources.insert(info->encryptPath);
+    for (const auto& copy : report.unlistedCopies) sources.insert(copy.storedPath);
+
+    for (const auto& [original, content] : handed) {
+        bool found = readFile(original) == content || decrypted(original) == content;
+        for (const auto& source : sources) found = found || decrypted(source) == content;
+        if (!found) problems.push_back("lost: " + original);
+    }
+    for (const auto& item : fs::recursive_directory_iterator(world.path())) {
+        if (!item.is_regular_file() || item.path().string().find("/Test.app/") != std::string::npos) continue;
+        const auto path = item.path().string();
+        const auto bytes = readFile(path).value_or("");
+        if (bytes.find("originalPath") != std::string::npos) problems.push_back("clear list at " + path);
+        for (const auto& [original, content] : handed)
+            if (path != original && isPrefixOf(bytes, content)) problems.push_back("clear copy of " + original + " at " + path);
+    }
+    return problems;
+}
+
+// The state the set-up leaves for the operation (the child inherits it).
+HideModel& heldModel() {
+    static HideModel model(HideKind::Hide);
+    return model;
+}
+
+Handed& handedFiles() {
+    static Handed handed;
+    return handed;
+}
+
+void openVault() {
+    ASSERT_TRUE(HideService::createHidePlist().ok);
+    heldModel() = HideModel(HideKind::Hide);
+    ASSERT_TRUE(heldModel().reloadData().first);
+    handedFiles().clear();
+}
+
+// A user's file of three chunks, the last one short.
+std::string userFile(vaulttest::VaultWorld& world, const std::string& name) {
+    const auto content = vaulttest::bigContent(600 * 1024, static_cast<char>('a' + handedFiles().size()));
+    const auto path = world.userFile("Documents/" + name, content);
+    handedFiles()[path] = content;
+    return path;
+}
+
+std::vector<HideInfoRef> entries(HideKind kind) {
+    const auto& dict = heldModel().plistDictonary;
+    return kind == HideKind::Hide ? HideService::getHideInfo(dict) : HideService::getEncryptInfo(dict);
+}
+
+// Two files of `kind` in the vault (the second one shown when `shown`); the operation works on the
+// second, so the first checks that nothing else is disturbed.
+void twoAdded(vaulttest::VaultWorld& world, HideKind kind, bool shown) {
+    openVault();
+    for (const auto* name : {"kept.bin", "file.bin"})
+        ASSERT_TRUE(HideService::addFile(heldModel().plistDictonary, newRecord(userFile(world, name), kind)).ok);
+    if (!shown) return;
+    auto info = entries(kind).at(1);
+    info->showOrHide = false;
+    ASSERT_TRUE(HideService::updateHideShowStatus(heldModel().plistDictonary, *info).ok);
+}
+
+void toggleSecond(HideKind kind, bool hidden) {
+    auto info = entries(kind).at(1);
+    info->showOrHide = hidden;
+    (void)HideService::updateHideShowStatus(heldModel().plistDictonary, *info);
+}
+
+void addOne(vaulttest::VaultWorld& world) {
+    openVault();
+    userFile(world, "file.bin");
+}
+
+void addFirstHanded(HideKind kind) {
+    (void)HideService::addFile(heldModel().plistDictonary, newRecord(handedFiles().begin()->first, kind));
+}
+
+std::vector<Scenario> scenarios() {
+    using World = vaulttest::VaultWorld;
+    return {
+        {"hide", addOne, [] { addFirstHanded(HideKind::Hide); }},
+        {"encrypt in place", addOne, [] { addFirstHanded(HideKind::Encrypt); }},
+        {"show hidden", [](World& w) { twoAdded(w, HideKind::Hide, false); }, [] { toggleSecond(HideKind::Hide, false); }},
+        {"show encrypted", [](World& w) { twoAdded(w, HideKind::Encrypt, false); },
+         [] { toggleSecond(HideKind::Encrypt, false); }},
+        {"hide again", [](World& w) { twoAdded(w, HideKind::Hide, true); }, [] { toggleSecond(HideKind::Hide, true); }},
+        {"encrypt again", [](World& w) { twoAdded(w, HideKind::Encrypt, true); },
+         [] { toggleSecond(HideKind::Encrypt, true); }},
+        {"reset hidden", [](World& w) { twoAdded(w, HideKind::Hide, false); },
+         [] { (void)HideService::deleteFilesOnPlist(heldModel().plistDictonary, {entries(HideKind::Hide).at(1)}); }},
+        {"reset encrypted", [](World& w) { twoAdded(w, HideKind::Encrypt, false); },
+         [] { (void)HideService::deleteFilesOnPlist(heldModel().plistDictonary, {entries(HideKind::Encrypt).at(1)}); }},
+        {"list save", [](World& w) { twoAdded(w, HideKind::Hide, false); },
+         [] { (void)HideService::addLabelToHideLabel(heldModel().plistDictonary, "Label"); }},
+    };
+}
+
+// Runs the operation in a child that stops at step `step`; true when it stopped there (false when
+// the operation ended before reaching it).
+bool crashAt(const Scenario& scenario, int step) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        stepToStopAt = step;
+        stepsReached = 0;
+        platform::FileSteps::setHook(stopAtChosenStep);
+        scenario.operation();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status)) << scenario.name << " step " << step;
+    return WIFEXITED(status) && WEXITSTATUS(status) == crashedExit;
+}
+
+TEST(VaultCrash, EveryFileSurvivesACrashAtEveryStepAndNoClearCopyIsLeft) {
+    int tried = 0;
+    int losses = 0;
+    for (const auto& scenario : scenarios()) {
+        int stepsOfScenario = 0;
+        for (int step = 1;; ++step) {
+            vaulttest::VaultWorld world;
+            scenario.setUp(world);
+            ASSERT_FALSE(::testing::Test::HasFatalFailure()) << scenario.name;
+            const bool crashed = crashAt(scenario, step);
+            const auto problems = checkInvariants(world, handedFiles());
+            for (const auto& problem : problems) ADD_FAILURE() << scenario.name << ", crash at step " << step << ": " << problem;
+            if (!crashed) break;
+            ++tried;
+            ++stepsOfScenario;
+            losses += problems.empty() ? 0 : 1;
+        }
+        std::cout << "[ vault ] " << scenario.name << ": " << stepsOfScenario << " crash points\n";
+        EXPECT_GE(stepsOfScenario, 4) << scenario.name << " reaches too few steps to be tested";
+    }
+    std::cout << "[ vault ] crash points tried: " << tried << ", runs with a loss or a clear copy: " << losses << "\n";
+    RecordProperty("crash_points", tried);
+    RecordProperty("losses", losses);
+    EXPECT_EQ(losses, 0);
+}
+
+}  // namespace
