@@ -19,6 +19,7 @@ PALETTES = {
         "accent": (22, 138, 160), "accent_top": (52, 190, 200), "accent_bottom": (20, 118, 158),
         "on_accent": (255, 255, 255), "line": (214, 220, 227), "shadow": ((0, 0, 0), 0.16),
         "select": ((22, 138, 160), 0.16), "warning": (214, 92, 64),
+        "tint_top": (216, 239, 243), "tint_bottom": (198, 230, 237),
     },
     "Dark": {
         "page": (28, 32, 38), "surface": (40, 45, 54), "sunken": (22, 25, 30),
@@ -26,6 +27,7 @@ PALETTES = {
         "accent": (64, 196, 210), "accent_top": (80, 210, 214), "accent_bottom": (30, 132, 170),
         "on_accent": (16, 22, 28), "line": (60, 67, 78), "shadow": ((0, 0, 0), 0.55),
         "select": ((64, 196, 210), 0.28), "warning": (240, 122, 94),
+        "tint_top": (40, 76, 86), "tint_bottom": (32, 62, 72),
     },
 }
 
@@ -127,9 +129,17 @@ STATUS = {
 }
 
 
+# A ticked file row: a pale tint of the accent, so its accent-coloured date and size stay readable.
+LISTS = {
+    "detail_detail_select_row_gradual": lambda p: stops(p["tint_top"], p["tint_bottom"]),
+}
+
+
 def entry(key, p):
     if key in STATUS:
         return STATUS[key](p)
+    if key in LISTS:
+        return LISTS[key](p)
     if "gradual" in key:
         return gradual(key, p)
     if "font" in key:
