@@ -57,6 +57,11 @@ void RecordingGraphicsContext::drawText(const AttributedString& text, const Rect
 
 void RecordingGraphicsContext::clip(const Rect& rect) { records_.push_back({Kind::clip, rect}); }
 
+void RecordingGraphicsContext::clip(const BezierPath& path) {
+    records_.push_back({Kind::clip, path.controlPointBounds()});
+    records_.back().path = path;
+}
+
 std::vector<RecordingGraphicsContext::Record> RecordingGraphicsContext::records(Kind kind) const {
     std::vector<Record> out;
     for (const auto& r : records_)

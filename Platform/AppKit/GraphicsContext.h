@@ -31,6 +31,8 @@ public:
     virtual void save() = 0;
     virtual void restore() = 0;
     virtual void clip(const Rect& rect) = 0;
+    // Intersects the clip with the inside of the path.
+    virtual void clip(const BezierPath& path) = 0;
     virtual CompositingOperation compositingOperation() const { return CompositingOperation::sourceOver; }
     virtual bool isFlipped() const = 0;
 
@@ -79,6 +81,7 @@ public:
     void save() override {}
     void restore() override {}
     void clip(const Rect& rect) override;
+    void clip(const BezierPath& path) override;  // recorded with the path's control-point bounds
     bool isFlipped() const override { return flipped_; }
     void setFlipped(bool flipped) { flipped_ = flipped; }
 

@@ -33,13 +33,22 @@ void DetailCategoryCellView::build(bool withIcon) {
     leftSelectView = bar;
 }
 
-void DetailCategoryCellView::registerIn(platform::TableView& table, const std::string& identifier, bool withIcon) {
+template <class Cell>
+void DetailCategoryCellView::registerCells(platform::TableView& table, const std::string& identifier, bool withIcon) {
     table.registerViewFactory(identifier, [identifier, withIcon] {
-        auto cell = std::make_shared<DetailCategoryCellView>(platform::Rect{0, 0, 320, 60});
+        auto cell = std::make_shared<Cell>(platform::Rect{0, 0, 320, 60});
         cell->identifier = identifier;
         cell->build(withIcon);
         return cell;
     });
+}
+
+void DetailCategoryCellView::registerIn(platform::TableView& table, const std::string& identifier) {
+    registerCells<DetailCategoryCellView>(table, identifier, true);
+}
+
+void LargeAndOldFileDetailCategoryCellView::registerIn(platform::TableView& table, const std::string& identifier) {
+    registerCells<LargeAndOldFileDetailCategoryCellView>(table, identifier, false);
 }
 
 DetailCategoryDD::DetailCategoryDD(std::vector<CategoryInfo> list, std::string cell,
@@ -75,7 +84,7 @@ int DetailCategoryDD::numberOfRows(platform::TableView&) { return static_cast<in
 std::shared_ptr<platform::View> DetailCategoryDD::viewFor(platform::TableView& tableView, const platform::TableColumn*,
                                                           int row) {
     if (row < 0 || static_cast<std::size_t>(row) >= filterCategories.size()) return nullptr;
-    const auto cell = std::dynamic_pointer_cast<DetailCategoryCellView>(tableView.makeView(cellName));
+    const auto cell = rowCell(tableView.makeView(cellName));
     if (!cell) return nullptr;
     if (const auto box = cell->stateBtn.lock()) {
         box->setState(static_cast<int>(filterCategories[static_cast<std::size_t>(row)].state));
@@ -95,13 +104,21 @@ bool DetailCategoryDD::shouldSelectRow(platform::TableView& tableView, int row) 
     const int previous = currentRow();
     // The previous row first, so that choosing the current row again leaves it drawn as chosen.
     if (previous != row)
-        if (auto cell = std::dynamic_pointer_cast<DetailCategoryCellView>(tableView.viewAt(0, previous)))
+        if (auto cell = rowCell(tableView.viewAt(0, previous)))
             updateCellView(false, *cell, previous);
-    if (auto cell = std::dynamic_pointer_cast<DetailCategoryCellView>(tableView.viewAt(0, row)))
+    if (auto cell = rowCell(tableView.viewAt(0, row)))
         updateCellView(true, *cell, row);
     if (const auto owner = selectRow_.lock()) owner->setCurrentCategoryIndex(row);
     if (categoryClickEvent) categoryClickEvent(row);
     return true;
+}
+
+std::shared_ptr<DetailCategoryCellView> DetailCategoryDD::rowCell(std::shared_ptr<platform::View> view) const {
+    return std::dynamic_pointer_cast<DetailCategoryCellView>(std::move(view));
+}
+
+std::shared_ptr<DetailCategoryCellView> LargeAndOldFileDetailCategoryDD::rowCell(std::shared_ptr<platform::View> view) const {
+    return std::dynamic_pointer_cast<LargeAndOldFileDetailCategoryCellView>(std::move(view));
 }
 
 std::shared_ptr<platform::TableRowView> DetailCategoryDD::rowViewFor(platform::TableView&, int) {

@@ -35,12 +35,22 @@ public:
     std::weak_ptr<platform::TextField> sizeTextField;
     std::weak_ptr<platform::View> leftSelectView;
 
-    // Lets `table` make cells of this kind under `identifier`; `withIcon` false leaves the icon out,
-    // as the large and old files' category rows have none.
-    static void registerIn(platform::TableView& table, const std::string& identifier, bool withIcon = true);
+    // Lets `table` make cells of this kind under `identifier`.
+    static void registerIn(platform::TableView& table, const std::string& identifier);
+
+protected:
+    template <class Cell>
+    static void registerCells(platform::TableView& table, const std::string& identifier, bool withIcon);
 
 private:
     void build(bool withIcon);
+};
+
+// The large and old files' category row: the same row without an icon.
+class LargeAndOldFileDetailCategoryCellView : public DetailCategoryCellView {
+public:
+    using DetailCategoryCellView::DetailCategoryCellView;
+    static void registerIn(platform::TableView& table, const std::string& identifier);
 };
 
 // Data source and delegate of a category table: the owner's full list and the shown copy, which
@@ -75,9 +85,29 @@ public:
     std::shared_ptr<platform::TableRowView> rowViewFor(platform::TableView& tableView, int row) override;
     void updateCellView(bool isSelect, DetailCategoryCellView& cell, int row);
 
+protected:
+    // The table's view as a row of this list, or none when it is not of the list's cell kind.
+    virtual std::shared_ptr<DetailCategoryCellView> rowCell(std::shared_ptr<platform::View> view) const;
+
 private:
     int currentRow() const;
     std::weak_ptr<DetailCategoryDDProtocol> selectRow_;
+};
+
+// The duplicate finder's category list: the category list itself, under the type its screens keep.
+class DuplicateDetailCategoryDD : public DetailCategoryDD {
+public:
+    using DetailCategoryDD::DetailCategoryDD;
+};
+
+// The large and old files' category list: the same rows, drawn and chosen only in its own
+// icon-less cells.
+class LargeAndOldFileDetailCategoryDD : public DuplicateDetailCategoryDD {
+public:
+    using DuplicateDetailCategoryDD::DuplicateDetailCategoryDD;
+
+protected:
+    std::shared_ptr<DetailCategoryCellView> rowCell(std::shared_ptr<platform::View> view) const override;
 };
 
 }  // namespace sweepora

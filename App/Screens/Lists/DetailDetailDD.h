@@ -99,11 +99,19 @@ private:
     void refresh();
 };
 
-// The duplicate group tree: the file tree whose top-level rows are groups of identical files and
-// whose rows below them are the copies; only a copy's title previews.
-class DuplicateDetailDetailDD : public DetailDetailDD {
+// The file tree of lists whose rows may show thumbnails (a subclass's rows): the tree itself, with
+// the switch those rows read. Its own rows show none.
+class iPhotoJunkDetailDetailDD : public DetailDetailDD {
 public:
     using DetailDetailDD::DetailDetailDD;
+    bool cellImageViewShowData = true;
+};
+
+// The duplicate group tree: the file tree whose top-level rows are groups of identical files and
+// whose rows below them are the copies; only a copy's title previews.
+class DuplicateDetailDetailDD : public iPhotoJunkDetailDetailDD {
+public:
+    using iPhotoJunkDetailDetailDD::iPhotoJunkDetailDetailDD;
 
 protected:
     void setTitleFile(platform::TextField& title, const std::string& path, int level) const override;

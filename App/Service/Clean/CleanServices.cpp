@@ -1,5 +1,8 @@
 #include "App/Service/Clean/CleanServices.h"
 
+#include <iterator>
+#include <system_error>
+
 #include "App/Service/Clean/CleanRoads.h"
 #include "App/Service/Clean/XPCUtil.h"
 #include "Platform/Dispatch/DispatchQueue.h"
@@ -43,21 +46,32 @@ void CleanServices::cleanModule(std::int64_t featureI, std::vector<CategoryInfo>
 
 void CleanServices::startRoads(std::int64_t featureI, const std::vector<DeleteInfo>& inProcess,
                                std::vector<DeleteInfo> helper, const std::shared_ptr<HelpToolCleanManager>& manager) {
-    if (helper.empty()) return deleteDetailInfo(inProcess, manager);
+    manager->doubleCleanMode = !inProcess.empty() && !helper.empty();
+    // The per-item check cannot see a folder of root's inside one of the user's: what this process
+    // was refused for want of rights is the helper's, in the same clean.
+    auto refused = deleteDetailInfo(inProcess, manager);
+    helper.insert(helper.end(), std::make_move_iterator(refused.begin()), std::make_move_iterator(refused.end()));
+    if (helper.empty()) return manager->finished();
     if (inProcess.empty()) return helpToolDeleteDetailInfo(featureI, std::move(helper), manager);
     manager->doubleCleanMode = true;
-    deleteDetailInfo(inProcess, manager);
+    manager->finished();
     helpToolDeleteDetailInfo(featureI, std::move(helper), manager);
 }
 
-void CleanServices::deleteDetailInfo(const std::vector<DeleteInfo>& deleteInfos,
-                                     const std::shared_ptr<HelpToolCleanManager>& helpToolCleanManager) {
+std::vector<DeleteInfo> CleanServices::deleteDetailInfo(const std::vector<DeleteInfo>& deleteInfos,
+                                                        const std::shared_ptr<HelpToolCleanManager>& helpToolCleanManager) {
     const float share = deleteInfos.empty() ? 0.0f : 1.0f / static_cast<float>(deleteInfos.size());
     std::vector<DetailInfoPtr> failedDetails;
+    std::vector<DeleteInfo> refused;
     for (const auto& info : deleteInfos) {
         // A node listed twice (a picture in two groups) is removed once.
-        const bool removed = info.node->removeFromCategory ||
-                             !platform::FileManager::removeItem(info.node->url.path());
+        const std::error_code error =
+            info.node->removeFromCategory ? std::error_code() : platform::FileManager::removeItem(info.node->url.path());
+        if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted) {
+            refused.push_back(info);
+            continue;
+        }
+        const bool removed = !error;
         if (removed && !info.node->removeFromCategory) {
             info.node->removeFromCategory = true;
             platform::Trash::removeInfoFor(info.node->url.path());
@@ -68,7 +82,7 @@ void CleanServices::deleteDetailInfo(const std::vector<DeleteInfo>& deleteInfos,
     }
     // A detail that lost a child's removal stays, whatever happened to its own entry.
     for (const auto& detail : failedDetails) detail->removeFromCategory = false;
-    helpToolCleanManager->finished();
+    return refused;
 }
 
 void CleanServices::helpToolDeleteDetailInfo(std::int64_t featureI, std::vector<DeleteInfo> helpToolDelete,

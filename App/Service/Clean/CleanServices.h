@@ -21,13 +21,15 @@ public:
     static void cleanModule(std::int64_t featureI, std::vector<CategoryInfo> categoryInfo,
                             std::shared_ptr<CleanServiceProtocol> cleanService);
 
-    /// The in-process road, on the caller's thread; ends with the coordinator's finished().
-    static void deleteDetailInfo(const std::vector<DeleteInfo>& deleteInfos,
+    /// The in-process road, on the caller's thread. Returns the entries refused for want of rights
+    /// (EACCES, EPERM), untouched in the model, for the helper.
+    static std::vector<DeleteInfo> deleteDetailInfo(const std::vector<DeleteInfo>& deleteInfos,
                                  const std::shared_ptr<HelpToolCleanManager>& helpToolCleanManager);
     /// The helper road: sends one delete request; the answer comes back to the coordinator.
     static void helpToolDeleteDetailInfo(std::int64_t featureI, std::vector<DeleteInfo> helpToolDelete,
                                          const std::shared_ptr<HelpToolCleanManager>& helpToolCleanManager);
-    /// Runs the roads the entries need: one of them, or the in-process one and then the helper's.
+    /// Runs the roads the entries need: the in-process one, then the helper's for its entries and
+    /// for what the in-process road was refused; the coordinator hears one finish per road.
     static void startRoads(std::int64_t featureI, const std::vector<DeleteInfo>& inProcess,
                            std::vector<DeleteInfo> helper, const std::shared_ptr<HelpToolCleanManager>& manager);
     /// Drops the removed nodes, sorts and renumbers what stays.

@@ -3,10 +3,15 @@
 #include <array>
 #include <utility>
 
+#include "App/Screens/Clean/Flow/CleanSelection.h"
 #include "App/Shell/Base/PageStyling.h"
+#include "App/Shell/Base/SelectAllRule.h"
 #include "App/Shell/MainWindow/RootMainWindowController.h"
+#include "Platform/AppKit/Button.h"
+#include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/View.h"
 #include "Platform/AppKit/Window.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 
 namespace sweepora {
 
@@ -86,6 +91,47 @@ void CleanSuperViewController::setDrakTopShadowView(std::shared_ptr<platform::Vi
 void CleanSuperViewController::backToMainWindow(const std::shared_ptr<platform::Window>& window) {
     if (window) window->close();
     RootMainWindowController::showMainWindow();
+}
+
+void CleanSuperViewController::gobalDispatchHandlerUpdateLaftSelectAll(platform::Button& leftSelectAllBtn,
+                                                                       platform::TextField& leftSelectTextFiled) {
+    dispatchSelectAll(leftSelectAllBtn, leftSelectTextFiled,
+                      [](const FeatureInfo& feature) { return CleanSelection::categoryStates(feature.categoryInfo); });
+}
+
+void CleanSuperViewController::gobalDispatchHandlerUpdateRightSelectAll(platform::Button& rightSelectAllBtn,
+                                                                        platform::TextField& rightSelectTextFiled,
+                                                                        int64_t cateFinder) {
+    dispatchSelectAll(rightSelectAllBtn, rightSelectTextFiled, [cateFinder](const FeatureInfo& feature) {
+        const auto& categories = feature.categoryInfo;
+        if (cateFinder < 0 || static_cast<std::size_t>(cateFinder) >= categories.size()) return std::vector<int64_t>{};
+        return CleanSelection::itemStates(categories[static_cast<std::size_t>(cateFinder)]);
+    });
+}
+
+void CleanSuperViewController::dispatchSelectAll(platform::Button& box, platform::TextField& label,
+                                                 std::function<std::vector<int64_t>(const FeatureInfo&)> states) {
+    std::weak_ptr<CleanSuperViewController> page = sharedAs<CleanSuperViewController>();
+    std::weak_ptr<platform::Button> shownBox = box.sharedAs<platform::Button>();
+    std::weak_ptr<platform::TextField> shownLabel = label.sharedAs<platform::TextField>();
+    // The model is the main thread's: only a copy of its states leaves it.
+    auto snapshot = [page, shownBox, shownLabel, states = std::move(states)] {
+        const auto self = page.lock();
+        if (!self) return;
+        const auto* feature = self->hostingFeature();
+        platform::DispatchQueue::global().async([shownBox, shownLabel, list = feature ? states(*feature) : std::vector<int64_t>{}] {
+            const auto rule = SelectAllRule::over(list);
+            platform::DispatchQueue::main().async([shownBox, shownLabel, rule] {
+                const auto box = shownBox.lock();
+                const auto label = shownLabel.lock();
+                if (!box || !label) return;
+                box->setState(rule.boxState);
+                label->setStringValue(rule.labelText());
+            });
+        });
+    };
+    if (platform::DispatchQueue::isMainThread()) return snapshot();
+    platform::DispatchQueue::main().async(std::move(snapshot));
 }
 
 }  // namespace sweepora

@@ -1,8 +1,11 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "App/Model/CleanWindowControllerProtocol.h"
 #include "App/Shell/Base/LanguageObservation.h"
@@ -53,7 +56,18 @@ public:
     // Closes `window` when there is one, then shows the main window.
     void backToMainWindow(const std::shared_ptr<platform::Window>& window);
 
+    // Select-all boxes that may be asked for from any thread: the states are read on the main
+    // thread, combined on a global queue and shown on the main queue; a box, label or page gone
+    // by then is left alone. The right box combines the items of the category at `cateFinder` in
+    // the window's full list (none for a position outside it).
+    void gobalDispatchHandlerUpdateLaftSelectAll(platform::Button& leftSelectAllBtn, platform::TextField& leftSelectTextFiled);
+    void gobalDispatchHandlerUpdateRightSelectAll(platform::Button& rightSelectAllBtn,
+                                                  platform::TextField& rightSelectTextFiled, int64_t cateFinder);
+
 private:
+    void dispatchSelectAll(platform::Button& box, platform::TextField& label,
+                           std::function<std::vector<int64_t>(const FeatureInfo&)> states);
+
     std::weak_ptr<CleanWindowControllerProtocol> windowDelegate_;
     LanguageObservation language_;
 };

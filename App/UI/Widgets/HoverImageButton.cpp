@@ -5,7 +5,9 @@
 namespace sweepora {
 
 HoverImageButton::HoverImageButton(std::string restingImage, std::string hoverImage, platform::Rect frame)
-    : PointingHand(frame), restingImage_(std::move(restingImage)), hoverImage_(std::move(hoverImage)) {}
+    : PointingHand(frame), restingImage_(std::move(restingImage)), hoverImage_(std::move(hoverImage)) {
+    setImage(platform::Image::named(restingImage_));
+}
 
 void HoverImageButton::mouseEntered(const platform::Event& event) {
     PointingHand::mouseEntered(event);

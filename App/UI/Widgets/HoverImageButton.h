@@ -7,7 +7,7 @@
 namespace sweepora {
 
 // A button that shows the pointing hand and a hover image while the pointer is over it, and its
-// resting image after the pointer leaves. The image before the first hover is the one set on it.
+// resting image at rest: from the start, and after the pointer leaves.
 class HoverImageButton : public PointingHand<platform::Button> {
 public:
     HoverImageButton(std::string restingImage, std::string hoverImage, platform::Rect frame = {});

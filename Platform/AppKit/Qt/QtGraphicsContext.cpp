@@ -169,4 +169,11 @@ void QtGraphicsContext::clip(const Rect& rect) {
     painter_.setTransform(kept);
 }
 
+void QtGraphicsContext::clip(const BezierPath& path) {
+    const QTransform kept = painter_.transform();
+    painter_.setTransform(toDevice_);
+    painter_.setClipPath(toQPath(path), Qt::IntersectClip);
+    painter_.setTransform(kept);
+}
+
 }  // namespace platform

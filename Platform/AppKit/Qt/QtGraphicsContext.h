@@ -22,6 +22,7 @@ public:
     void save() override { painter_.save(); }
     void restore() override { painter_.restore(); }
     void clip(const Rect& rect) override;
+    void clip(const BezierPath& path) override;
     CompositingOperation compositingOperation() const override { return CompositingOperation::sourceOver; }
     bool isFlipped() const override { return flipped_; }
 

@@ -148,6 +148,11 @@ TEST_F(RoadIntegration, UserCleanRemovesWhatTheUserMayInProcessAndTheRestThrough
     const auto userFile = dir_->write("data/user/cache.bin", "u");
     const auto userTree = dir_->write("data/user/tree/x", "x");
     chownTree(data + "/user", nobody);
+    // The user's folder may be removed by the check, but it holds a folder of root's with contents.
+    const auto userMixed = data + "/user/mixed";
+    dir_->write("data/user/mixed/of-root/inner", "i");
+    dir_->write("data/user/mixed/own", "o");
+    ::chown(userMixed.c_str(), nobody, nobody);
     const auto rootFile = dir_->write("data/root/root.log", "r");
     const auto outside = dir_->write("outside/keep", "precious");
     dir_->write("data/root/tree/inner", "i");
@@ -158,17 +163,19 @@ TEST_F(RoadIntegration, UserCleanRemovesWhatTheUserMayInProcessAndTheRestThrough
     const auto unticked = dir_->write("data/root/unticked", "stay");
 
     auto output = testsupport::runProgramAs(
-        nobody, driver_, {userFile, data + "/user/tree", rootFile, rootTree, missing, "--unticked", unticked},
+        nobody, driver_,
+        {userFile, data + "/user/tree", userMixed, rootFile, rootTree, missing, "--unticked", unticked},
         *dir_ / "driver.out");
 
     EXPECT_THAT(output, HasSubstr("allFinish"));
     EXPECT_THAT(output, Not(HasSubstr("exit")));
-    for (const auto& gone : {userFile, userTree, rootFile, rootTree}) EXPECT_FALSE(fs::exists(fs::symlink_status(gone))) << gone;
+    for (const auto& gone : {userFile, userTree, userMixed, rootFile, rootTree}) EXPECT_FALSE(fs::exists(fs::symlink_status(gone))) << gone;
     EXPECT_EQ(platform::FileManager::contentsOfFile(outside).value_or(""), "precious");
     EXPECT_TRUE(fs::exists(unticked));
     // In-process removals are reported; the helper's are not.
     EXPECT_THAT(output, HasSubstr("progress file://" + userFile));
     EXPECT_THAT(output, Not(HasSubstr("progress file://" + rootFile)));
+    EXPECT_THAT(output, Not(HasSubstr("progress file://" + userMixed)));
     // The missing path was answered with a failure and stays; the model is renumbered.
     EXPECT_THAT(output, HasSubstr("kept 0 " + missing + "\nkept 1 " + unticked + "\nallFinish"));
 }

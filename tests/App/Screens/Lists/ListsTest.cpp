@@ -6,7 +6,9 @@
 #include "App/Screens/Lists/FileControls.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Widgets/CheckBtn.h"
+#include "App/UI/Widgets/RowViews.h"
 #include "Platform/AppKit/Alert.h"
+#include "Platform/AppKit/GradientLayer.h"
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/TableColumn.h"
 #include "Platform/AppKit/Workspace.h"
@@ -86,19 +88,96 @@ TEST_F(ListsTest, ReselectingTheCurrentRowKeepsItsLook) {
     // An index past the end, after the list shrank, does nothing.
     list->shouldSelectRow(*table, 7);
     EXPECT_EQ(owner->current, 7);
+}
 
-    // The large and old files' rows: the same list with cells that have no icon.
-    auto plain = platform::TableView::make({0, 0, 320, 200});
-    plain->addTableColumn(platform::TableColumn::make("c", 320));
-    DetailCategoryCellView::registerIn(*plain, "plain", false);
-    auto rows = std::make_shared<DetailCategoryDD>(list->categories, "plain", owner);
-    rows->reloadCategory(rows->categories);
-    auto row = std::dynamic_pointer_cast<DetailCategoryCellView>(rows->viewFor(*plain, nullptr, 1));
+// The large and old files' list draws and chooses only its own icon-less rows; the duplicate list is
+// the category list itself.
+TEST_F(ListsTest, TheLargeAndOldCategoryList) {
+    auto owner = std::make_shared<Owner>();
+    auto mixed = category(1, {node(0, "b", 1)});
+    mixed.state = -1;
+    mixed.size = 1500;
+    const std::vector<CategoryInfo> categories{category(0, {node(0, "a", 1)}), mixed};
+    auto table = platform::TableView::make({0, 0, 320, 200});
+    table->addTableColumn(platform::TableColumn::make("c", 320));
+    LargeAndOldFileDetailCategoryCellView::registerIn(*table, "plain");
+    DetailCategoryCellView::registerIn(*table, "icon");
+    auto list = std::make_shared<LargeAndOldFileDetailCategoryDD>(categories, "plain", owner);
+    table->setDataSource(list);
+    table->setDelegate(list);
+    list->reloadCategory(list->categories);
+    table->reloadData();
+    auto rowAt = [&](int row) { return std::dynamic_pointer_cast<DetailCategoryCellView>(table->viewAt(0, row, true)); };
+    auto barOf = [&](int row) { return rowAt(row)->leftSelectView.lock()->layer()->backgroundColor(); };
+    const auto current = UIInfo::nsColor("detail_category_select_leftselectview_color");
+    ASSERT_NE(rowAt(1), nullptr);
+    EXPECT_EQ(rowAt(1)->imageViews.lock(), nullptr);
+    EXPECT_EQ(rowAt(1)->stateBtn.lock()->state(), platform::stateMixed);
+    EXPECT_EQ(rowAt(1)->titleTextField.lock()->stringValue(), "Category 1");
+    EXPECT_EQ(rowAt(1)->sizeTextField.lock()->stringValue(), "2 KB");
+    EXPECT_EQ(barOf(0), current);
+    EXPECT_EQ(barOf(1), platform::Color::clear());
+    EXPECT_EQ(list->heightOfRow(*table, 0), 60);
+    EXPECT_EQ(list->viewFor(*table, nullptr, 2), nullptr);
+
+    std::vector<int> clicks;
+    list->categoryClickEvent = [&](int row) { clicks.push_back(row); };
+    EXPECT_TRUE(list->shouldSelectRow(*table, 1));
+    EXPECT_EQ(owner->current, 1);
+    EXPECT_EQ(barOf(0), platform::Color::clear());
+    EXPECT_EQ(barOf(1), current);
+    EXPECT_EQ(clicks, std::vector<int>{1});
+
+    // A cell of another kind is not one of its rows; without an owner row 0 is the current one and a
+    // choice is still reported.
+    auto other = std::make_shared<LargeAndOldFileDetailCategoryDD>(categories, "icon", std::weak_ptr<Owner>());
+    other->reloadCategory(other->categories);
+    EXPECT_EQ(other->viewFor(*table, nullptr, 0), nullptr);
+    auto duplicates = std::make_shared<DuplicateDetailCategoryDD>(categories, "icon", std::weak_ptr<Owner>());
+    duplicates->reloadCategory(duplicates->categories);
+    auto row = std::dynamic_pointer_cast<DetailCategoryCellView>(duplicates->viewFor(*table, nullptr, 0));
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->imageViews.lock(), nullptr);
-    EXPECT_EQ(row->titleTextField.lock()->stringValue(), "Category 1");
-    EXPECT_EQ(row->sizeTextField.lock()->stringValue(), "Zero KB");
-    EXPECT_EQ(rows->heightOfRow(*plain, 0), 60);
+    EXPECT_NE(row->imageViews.lock(), nullptr);
+    EXPECT_EQ(row->leftSelectView.lock()->layer()->backgroundColor(), current);
+    EXPECT_EQ(duplicates->heightOfRow(*table, 1), 60);
+    int reported = -1;
+    duplicates->categoryClickEvent = [&](int chosen) { reported = chosen; };
+    EXPECT_TRUE(duplicates->shouldSelectRow(*table, 1));
+    EXPECT_EQ(reported, 1);
+}
+
+// The thumbnail switch is on from the start and changes nothing in the tree's own rows: a mixed file
+// shows a mixed box over the unticked gradient, as in the plain file tree.
+TEST_F(ListsTest, ThePhotoJunkTreeDrawsItsRowsAsTheFileTree) {
+    const auto mixed = node(0, "half", 5, -1, {node(0, "on", 2, 1), node(1, "off", 3)});
+    auto list = std::make_shared<iPhotoJunkDetailDetailDD>(std::vector<DetailInfoPtr>{mixed, node(1, "ticked", 1, 1)}, "row");
+    EXPECT_TRUE(list->cellImageViewShowData);
+    auto outline = platform::OutlineView::make({0, 0, 560, 300});
+    outline->addTableColumn(platform::TableColumn::make("file", 560));
+    DetailDetailCellView::registerIn(*outline, "row");
+    outline->setDataSource(list);
+    outline->setDelegate(list);
+    list->reloadDetails(list->details);
+    auto shown = [&](bool thumbnails) {
+        list->cellImageViewShowData = thumbnails;
+        outline->reloadData();
+        std::vector<std::pair<int, std::vector<platform::Color>>> rows;
+        for (int row = 0; row < outline->numberOfRows(); ++row) {
+            auto cell = std::dynamic_pointer_cast<DetailDetailCellView>(outline->viewAt(0, row, true));
+            auto face = std::dynamic_pointer_cast<platform::GradientLayer>(cell->bgView->layer());
+            EXPECT_EQ(cell->bgView->superview().get(), cell.get());
+            rows.emplace_back(cell->checkBtn.lock()->state(), face->colors());
+        }
+        return rows;
+    };
+    const auto rows = shown(true);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].first, platform::stateMixed);
+    EXPECT_EQ(rows[0].second, DetailDetailDD::getUnSelectLayer({})->colors());
+    EXPECT_EQ(rows[1].first, platform::stateOn);
+    EXPECT_EQ(rows[1].second, DetailDetailDD::getSelectLayer({})->colors());
+    EXPECT_EQ(shown(false), rows);
+    EXPECT_EQ(list->viewFor(*outline, nullptr, nullptr), nullptr);
 }
 
 TEST_F(ListsTest, TheFileListFiltersAndSorts) {

@@ -54,6 +54,9 @@ TEST_F(WidgetTest, CheckBoxShowsTheImageOfEachStateOnEveryAssignment) {
 TEST_F(WidgetTest, HoverButtonsSwapImagesAndCursor) {
     HomeBackView home;
     NewBackBtnView back;
+    // At rest from the start, before any page sets an image.
+    EXPECT_EQ(imageName(home), "Home");
+    EXPECT_EQ(imageName(back), "Back");
     home.mouseEntered({});
     EXPECT_EQ(imageName(home), "cHome");
     EXPECT_EQ(Cursor::current(), Cursor::pointingHand());
