@@ -1,6 +1,5 @@
 #include "App/Screens/Hide/HiddenHideViewController.h"
 
-#include <cstdio>
 #include <set>
 
 #include "App/Screens/Hide/HideLabelViewController.h"
@@ -13,6 +12,7 @@
 #include "App/Shell/FeatureWindow/ToolKitRootViewController.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
+#include "App/UI/Text/ByteCount.h"
 #include "Platform/AppKit/GradientLayer.h"
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/Layer.h"
@@ -28,6 +28,9 @@ namespace {
 
 constexpr platform::Size pageSize{900, 540};
 constexpr double dropBarHeight = 80;
+// The type list is as wide as the shared category rows.
+constexpr double leftWidth = 320;
+constexpr double rightWidth = pageSize.width - leftWidth;
 // The header panes' arguments: the cover sits above divider 0, the drop bar opens beneath it.
 constexpr int headerDivider = 0;
 constexpr double openingSeconds = 0.5;
@@ -43,16 +46,6 @@ public:
 private:
     std::weak_ptr<HiddenHideViewController> page_;
 };
-
-std::string byteText(std::int64_t bytes) {
-    static const char* units[] = {"bytes", "KB", "MB", "GB", "TB"};
-    double value = static_cast<double>(bytes);
-    int unit = 0;
-    while (value >= 1000 && unit < 4) value /= 1000, ++unit;
-    char text[32];
-    std::snprintf(text, sizeof text, unit == 0 ? "%.0f %s" : "%.1f %s", value, units[unit]);
-    return text;
-}
 
 std::int64_t sizeOf(const HideInfo& info) {
     const auto& path = info.kind == HideKind::Hide && info.showOrHide ? info.encryptPath : info.originalPath;
@@ -87,27 +80,28 @@ void HiddenHideViewController::loadView() {
     headerSplitView->setPosition(headerHeight - dropBarHeight, 1);
     page->addSubview(headerSplitView);
 
-    leftTopCustomView = platform::View::make({0, 339, 220, 100});
+    leftTopCustomView = platform::View::make({0, 339, leftWidth, 100});
     backBtn = platform::Button::make({16, 393, 32, 32});
     homeBtn = std::make_shared<HomeBackView>(platform::Rect{56, 393, 32, 32});
     featureTextField = hidestyle::caption({16, 351, 196, 30});
     categoryTableView = platform::TableView::make();
-    categoryScrollView = scrolling({0, 0, 220, 339}, categoryTableView, "Category");
+    DetailCategoryCellView::registerIn(*categoryTableView, "DetailCategoryCellView");
+    categoryScrollView = scrolling({0, 0, leftWidth, 339}, categoryTableView, "Category");
 
-    rightTopCustomView = platform::View::make({220, 395, 680, 44});
-    rightDetailBtn = std::make_shared<CheckBtn>(platform::Rect{236, 408, 18, 18});
-    rightDetailSelectTextField = hidestyle::caption({262, 407, 140, 20});
-    sortBtn = platform::PopUpButton::make({436, 405, 112, 24});
+    rightTopCustomView = platform::View::make({leftWidth, 395, rightWidth, 44});
+    rightDetailBtn = std::make_shared<CheckBtn>(platform::Rect{leftWidth + 16, 408, 18, 18});
+    rightDetailSelectTextField = hidestyle::caption({leftWidth + 42, 407, 100, 20});
+    sortBtn = platform::PopUpButton::make({466, 405, 112, 24});
     for (const auto& [title, tag] : std::vector<std::pair<std::string, int>>{{"Name", 1}, {"Ascending", 5}, {"Descending", 6}}) {
         sortBtn->addItem(title);
         sortBtn->item(sortBtn->numberOfItems() - 1)->tag = tag;
     }
-    labelBtn = std::make_shared<BtnView>(platform::Rect{560, 405, 100, 24});
-    searchField = platform::SearchField::make({676, 403, 208, 28});
+    labelBtn = std::make_shared<BtnView>(platform::Rect{590, 405, 90, 24});
+    searchField = platform::SearchField::make({692, 403, 192, 28});
     detailOutlineView = std::make_shared<OutlineView>();
-    detailScrollView = scrolling({220, 60, 680, 335}, detailOutlineView, "Detail");
-    rightBottomCustomView = platform::View::make({220, 0, 680, 60});
-    cleanSizeTextField = hidestyle::caption({236, 20, 320, 20});
+    detailScrollView = scrolling({leftWidth, 60, rightWidth, 335}, detailOutlineView, "Detail");
+    rightBottomCustomView = platform::View::make({leftWidth, 0, rightWidth, 60});
+    cleanSizeTextField = hidestyle::caption({leftWidth + 16, 20, 300, 20});
     cleanBtnBg = platform::View::make({744, 10, 140, 40});
     cleanBtn = std::make_shared<BtnView>(platform::Rect{744, 10, 140, 40});
     for (const auto& view : std::vector<std::shared_ptr<platform::View>>{
@@ -226,32 +220,35 @@ void HiddenHideViewController::initData() {
 
 void HiddenHideViewController::reloadType() {
     if (!typeDD) {
-        typeDD = std::make_shared<HideTypeCategoryDD>(std::vector<HideTypeInfoRef>{}, "DetailCategoryCellView", this);
         const std::weak_ptr<HiddenHideViewController> weak = sharedAs<HiddenHideViewController>();
+        typeDD = std::make_shared<HideTypeCategoryDD>(std::vector<HideTypeInfoRef>{}, "DetailCategoryCellView", weak);
         typeDD->categoryClickEvent = [weak](int row) {
             if (const auto self = weak.lock()) self->changeType(row);
+        };
+        typeDD->checkClickEvent = [weak](CheckBtn& box, int row) {
+            if (const auto self = weak.lock()) self->leftCategoryClickAction(box, row);
         };
         categoryTableView->setDelegate(typeDD);
         categoryTableView->setDataSource(typeDD);
     }
-    const int kept = currentCategoryIndex;
+    const int kept = currentCategoryIndex_;
     typeDD->reloadCategory(hiddenService ? hiddenService->typeInfos : std::vector<HideTypeInfoRef>{});
     categoryTableView->reloadData();
-    if (kept >= 0 && kept < static_cast<int>(typeDD->rows().size())) {
-        currentCategoryIndex = kept;
+    if (kept >= 0 && kept < static_cast<int>(typeDD->nFilterCategories.size())) {
+        currentCategoryIndex_ = kept;
         typeDD->shouldSelectRow(*categoryTableView, kept);
         categoryTableView->selectRowIndexes({kept}, false);
     }
 }
 
 void HiddenHideViewController::changeType(int row) {
-    currentCategoryIndex = row;
+    currentCategoryIndex_ = row;
     reloadDetail();
 }
 
 std::vector<HideInfoRef> HiddenHideViewController::currentEntries() const {
-    if (!typeDD || currentCategoryIndex < 0 || currentCategoryIndex >= static_cast<int>(typeDD->rows().size())) return {};
-    return typeDD->rows()[static_cast<std::size_t>(currentCategoryIndex)]->hideInfo;
+    if (!typeDD || currentCategoryIndex_ < 0 || currentCategoryIndex_ >= static_cast<int>(typeDD->nFilterCategories.size())) return {};
+    return typeDD->nFilterCategories[static_cast<std::size_t>(currentCategoryIndex_)]->hideInfo;
 }
 
 void HiddenHideViewController::reloadDetail() {
@@ -391,14 +388,27 @@ void HiddenHideViewController::rightDetailAllClickAction() {
     updateStatus();
 }
 
+void HiddenHideViewController::leftCategoryClickAction(CheckBtn& box, int row) {
+    if (!typeDD || row < 0 || row >= static_cast<int>(typeDD->nFilterCategories.size())) return;
+    if (box.state() == platform::stateMixed) box.setState(platform::stateOn);
+    currentCategoryIndex_ = row;
+    const int state = box.state() == platform::stateOn ? 1 : 0;
+    for (const auto& info : typeDD->nFilterCategories[static_cast<std::size_t>(row)]->hideInfo) info->state = state;
+    checkSize();
+    initData();
+    updateStatus();
+}
+
 void HiddenHideViewController::updateStatus() {
     const auto entries = currentEntries();
     std::size_t on = 0;
     for (const auto& info : entries) on += info->state == 1 ? 1 : 0;
     const int status = entries.empty() || on == 0 ? 0 : on == entries.size() ? 1 : -1;
     rightDetailBtn->setState(status == 1 ? platform::stateOn : status == 0 ? platform::stateOff : platform::stateMixed);
-    if (typeDD && currentCategoryIndex >= 0 && currentCategoryIndex < static_cast<int>(typeDD->rows().size()))
-        typeDD->rows()[static_cast<std::size_t>(currentCategoryIndex)]->status = status;
+    if (typeDD && currentCategoryIndex_ >= 0 && currentCategoryIndex_ < static_cast<int>(typeDD->nFilterCategories.size())) {
+        typeDD->nFilterCategories[static_cast<std::size_t>(currentCategoryIndex_)]->status = status;
+        categoryTableView->reloadData(std::set<int>{currentCategoryIndex_});
+    }
 }
 
 void HiddenHideViewController::checkSize() {
@@ -413,7 +423,7 @@ void HiddenHideViewController::checkSize() {
     }
     rightDetailSelectTextField->setStringValue(hidetext::local(all && !entries.empty() ? "Deselect All" : "Select All"));
     UIUtil::setTextAttribute(*rightDetailSelectTextField, UIInfo::nsMyUI("detail_junkfile_right_top_selectall_font"));
-    cleanSizeTextField->setStringValue(hidetext::local("Selection") + " " + byteText(totalSize));
+    cleanSizeTextField->setStringValue(hidetext::local("Selection") + " " + ByteCount::fileText(totalSize));
     UIUtil::setTextAttribute(*cleanSizeTextField, UIInfo::nsMyUI("detail_detail_size_textfiled_font"));
 }
 

@@ -35,7 +35,7 @@ namespace sweepora {
 // shown the drop bar opens and the cover goes.
 class HiddenHideViewController : public ToolKitSuperViewController,
                                  public HideKindReceiver,
-                                 public HideTypeListOwner,
+                                 public DetailCategoryDDProtocol,
                                  public DestinationViewDelegate,
                                  public SwitchLanguageProtocol {
 public:
@@ -81,6 +81,8 @@ public:
     std::string sortBy;
 
     void setCurrentKind(HideKind kind) override { currentKind = kind; }
+    int currentCategoryIndex() const override { return currentCategoryIndex_; }
+    void setCurrentCategoryIndex(int index) override { currentCategoryIndex_ = index; }
     void processURL(const std::vector<platform::URL>& urls) override;
     void SwitchLanguage() override {
         initData();
@@ -104,6 +106,7 @@ public:
     void updateHideShowStatus(const HideInfoRef& hideInfo, platform::Control& sender);
     void updateCheckStatus(const HideInfoRef& hideInfo, platform::Control& sender);
     void rightDetailAllClickAction();
+    void leftCategoryClickAction(CheckBtn& box, int row);
     void updateStatus();
     void checkSize();
     void cleanAction();
@@ -123,6 +126,7 @@ private:
     void applySort();
     // Between the end of viewDidAppear and viewWillDisappear.
     bool shown_ = false;
+    int currentCategoryIndex_ = 0;
 };
 
 }  // namespace sweepora

@@ -73,7 +73,7 @@ public:
                                             int row) override;
     bool shouldSelectRow(platform::TableView& tableView, int row) override;
     std::shared_ptr<platform::TableRowView> rowViewFor(platform::TableView& tableView, int row) override;
-    void updateCellView(bool isSelect, DetailCategoryCellView& cell, int row);
+    virtual void updateCellView(bool isSelect, DetailCategoryCellView& cell, int row);
 
 private:
     int currentRow() const;

@@ -6,6 +6,7 @@
 #include "App/Screens/Hide/HiddenHideViewController.h"
 #include "App/Screens/Hide/HideDetailOutlineViewCell.h"
 #include "App/Screens/Hide/HideLabelViewController.h"
+#include "App/Screens/Lists/DetailCategoryDD.h"
 #include "App/Service/Hide/HideService.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/Dispatch/MainQueue.h"
@@ -43,8 +44,8 @@ protected:
 
 TEST_F(HiddenPage, TheFirstVisitMakesTheListAndShowsThreeEmptyTypes) {
     EXPECT_TRUE(HideService::hadHidePlist());
-    ASSERT_EQ(page->typeDD->rows().size(), 3u);
-    EXPECT_EQ(page->currentCategoryIndex, 0);
+    ASSERT_EQ(page->typeDD->nFilterCategories.size(), 3u);
+    EXPECT_EQ(page->currentCategoryIndex(), 0);
     EXPECT_EQ(page->detailOutlineView->numberOfRows(), 0);
     EXPECT_EQ(page->featureTextField->stringValue(), "Hide");
 }
@@ -52,7 +53,7 @@ TEST_F(HiddenPage, TheFirstVisitMakesTheListAndShowsThreeEmptyTypes) {
 TEST_F(HiddenPage, ALanguageChangeWhileShownRelabelsThePage) {
     SwitchLanguageService::changeLanguage("de");
     EXPECT_EQ(page->featureTextField->stringValue(), "Verbergen");
-    EXPECT_EQ(page->typeDD->rows().size(), 3u);
+    EXPECT_EQ(page->typeDD->nFilterCategories.size(), 3u);
     SwitchLanguageService::changeLanguage("en");
     EXPECT_EQ(page->featureTextField->stringValue(), "Hide");
 }
@@ -223,6 +224,23 @@ TEST_F(HiddenPage, TheSortPopUpOrdersTheRowsByNameAndKeepsTheOrderAcrossReloads)
     EXPECT_EQ(titles(), (std::vector<std::string>{"C", "a", "b"}));
     SwitchLanguageService::changeLanguage("en");
     EXPECT_EQ(page->sortBtn->itemTitles(), (std::vector<std::string>{"Name", "Ascending", "Descending"}));
+}
+
+TEST_F(HiddenPage, ATypeBoxTicksTheWholeTypeAndSelectsIt) {
+    add(userFile("song.mp3", "la la"));
+    add(userFile("notes.txt", "words"));
+    const auto musicRow = 1;
+    auto cell = std::dynamic_pointer_cast<DetailCategoryCellView>(page->categoryTableView->viewAt(0, musicRow, true));
+    ASSERT_TRUE(cell);
+    auto box = cell->stateBtn.lock();
+    box->setState(platform::stateMixed);
+    box->sendAction();
+    EXPECT_EQ(page->currentCategoryIndex(), musicRow);
+    ASSERT_EQ(page->currentEntries().size(), 1u);
+    EXPECT_EQ(page->currentEntries()[0]->state, 1) << "mixed after the click counts as on";
+    EXPECT_EQ(page->rightDetailBtn->state(), platform::stateOn);
+    EXPECT_EQ(page->hiddenService->typeInfos[0]->hideInfo[0]->state, 0) << "the other type is untouched";
+    EXPECT_NE(page->cleanSizeTextField->stringValue(), "Selection Zero KB");
 }
 
 }  // namespace
