@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "Platform/AppKit/GraphicsContext.h"
+#include "Platform/Dispatch/Clock.h"
 
 namespace platform {
 
@@ -65,6 +66,88 @@ void SplitView::setPosition(double position, int index) {
     lengths[i] = position - start;
     lengths[i + 1] = pairEnd - position - dividerThickness();
     placePanes(lengths);
+}
+
+std::vector<double> SplitView::paneLengths() const {
+    std::vector<double> lengths;
+    for (const auto& p : subviews()) lengths.push_back(length(*p));
+    return lengths;
+}
+
+std::vector<double> SplitView::lengthsWith(std::size_t index, int dividerIndex, double wanted) const {
+    auto lengths = paneLengths();
+    const double total = std::accumulate(lengths.begin(), lengths.end(), 0.0);
+    wanted = std::clamp(wanted, 0.0, total);
+    // Positive: the others give that much; negative: they take it.
+    double owed = wanted - lengths[index];
+    lengths[index] = wanted;
+    const auto divider = static_cast<std::size_t>(std::max(dividerIndex, 0));
+    std::vector<std::size_t> order{index > divider ? divider : divider + 1};
+    for (std::size_t i = 0; i < lengths.size(); ++i)
+        if (i != index && i != order.front()) order.push_back(i);
+    for (const auto i : order) {
+        if (i >= lengths.size() || i == index) continue;
+        const double given = owed > 0 ? std::min(owed, lengths[i]) : owed;
+        lengths[i] -= given;
+        owed -= given;
+        if (owed == 0) break;
+    }
+    return lengths;
+}
+
+void SplitView::togglePane(const std::shared_ptr<View>& pane, int dividerIndex, double& lastLength, double duration,
+                           std::function<void()> completion) {
+    const auto& panes = subviews();
+    const auto found = std::find(panes.begin(), panes.end(), pane);
+    if (found == panes.end()) {
+        if (completion) completion();
+        return;
+    }
+    if (toggling_) toggling_->cancel();
+    toggling_.reset();
+    const auto index = static_cast<std::size_t>(found - panes.begin());
+    const double now = length(*pane);
+    const auto from = paneLengths();
+    const double open = std::min(lastLength, std::accumulate(from.begin(), from.end(), 0.0));
+    const bool collapsing = now > 0 && now >= open;
+    const double wanted = collapsing ? 0 : open;
+    if (collapsing) lastLength = now;
+    const auto to = lengthsWith(index, dividerIndex, wanted);
+    if (duration <= 0) {
+        placePanes(to);
+        if (completion) completion();
+        return;
+    }
+    // Stepped on the default clock, so a test's manual clock drives it.
+    const auto clock = Clock::defaultClock();
+    const auto start = clock->now();
+    const auto timer = DispatchSourceTimer::make(DispatchQueue::main(), clock);
+    timer.setEventHandler([weak = std::weak_ptr<SplitView>(sharedAs<SplitView>()), timer, clock, start, duration, from,
+                           to, completion = std::move(completion)] {
+        const auto self = weak.lock();
+        const double elapsed = std::chrono::duration<double>(clock->now() - start).count();
+        const double progress = std::min(1.0, elapsed / duration);
+        if (self) {
+            std::vector<double> lengths;
+            for (std::size_t i = 0; i < from.size() && i < to.size(); ++i)
+                lengths.push_back(from[i] + (to[i] - from[i]) * progress);
+            if (lengths.size() == self->subviews().size()) self->placePanes(lengths);
+        }
+        if (progress < 1 && self) return;
+        timer.cancel();
+        if (completion) completion();
+    });
+    timer.schedule(std::chrono::milliseconds(16), std::chrono::milliseconds(16));
+    timer.resume();
+    toggling_ = timer;
+}
+
+void SplitView::setPaneHidden(const std::shared_ptr<View>& pane, int dividerIndex, bool hidden) {
+    const auto& panes = subviews();
+    const auto found = std::find(panes.begin(), panes.end(), pane);
+    if (found == panes.end()) return;
+    pane->setHidden(hidden);
+    if (hidden) placePanes(lengthsWith(static_cast<std::size_t>(found - panes.begin()), dividerIndex, 0));
 }
 
 void SplitView::draw(const Rect&) {

@@ -1,8 +1,10 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "Platform/AppKit/View.h"
+#include "Platform/Dispatch/DispatchSourceTimer.h"
 
 namespace platform {
 
@@ -45,6 +47,17 @@ public:
     void adjustSubviews();
     Rect dividerRect(int dividerIndex) const;
 
+    // Opens a pane shorter than `lastLength` (collapsed, or part way) to it, or collapses one that
+    // has it and keeps its length in `lastLength`, over `duration` seconds (0: at once). The length comes from, or goes
+    // to, the pane across divider `dividerIndex` (the one before it when `pane` lies after it, else
+    // the one after it), then the other panes in order, so the panes always fill the view.
+    // `completion` runs once the panes are in place; a toggle still running is dropped, its
+    // completion unrun.
+    void togglePane(const std::shared_ptr<View>& pane, int dividerIndex, double& lastLength, double duration,
+                    std::function<void()> completion);
+    // Hides or shows a pane; a hidden pane gives its length across the divider as a collapsed one.
+    void setPaneHidden(const std::shared_ptr<View>& pane, int dividerIndex, bool hidden);
+
     void resizeSubviews(Size oldSize) override;
     void draw(const Rect& dirtyRect) override;
     virtual void drawDivider(const Rect& rect);
@@ -56,9 +69,13 @@ private:
     double length(const View& v) const { return isVertical ? v.frame().width() : v.frame().height(); }
     double along(Point p) const { return isVertical ? p.x : p.y; }
     void placePanes(const std::vector<double>& lengths);
+    std::vector<double> paneLengths() const;
+    // The lengths with pane `index` set to `length`, the difference settled as togglePane says.
+    std::vector<double> lengthsWith(std::size_t index, int dividerIndex, double length) const;
 
     std::weak_ptr<SplitViewDelegate> delegate_;
     int dragging_ = -1;
+    std::optional<DispatchSourceTimer> toggling_;
 };
 
 }  // namespace platform

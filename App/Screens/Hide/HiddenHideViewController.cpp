@@ -1,6 +1,5 @@
 #include "App/Screens/Hide/HiddenHideViewController.h"
 
-#include <cstdio>
 #include <set>
 
 #include "App/Screens/Hide/HideLabelViewController.h"
@@ -13,11 +12,13 @@
 #include "App/Shell/FeatureWindow/ToolKitRootViewController.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
+#include "App/UI/Text/ByteCount.h"
 #include "Platform/AppKit/GradientLayer.h"
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/Layer.h"
 #include "Platform/AppKit/TableColumn.h"
 #include "Platform/AppKit/Window.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Path.h"
 
@@ -26,6 +27,13 @@ namespace sweepora {
 namespace {
 
 constexpr platform::Size pageSize{900, 540};
+constexpr double dropBarHeight = 80;
+// The type list is as wide as the shared category rows.
+constexpr double leftWidth = 320;
+constexpr double rightWidth = pageSize.width - leftWidth;
+// The header panes' arguments: the cover sits above divider 0, the drop bar opens beneath it.
+constexpr int headerDivider = 0;
+constexpr double openingSeconds = 0.5;
 
 // Hands the drop area's files to the page without the area keeping the page alive.
 class WeakDropDelegate : public DestinationViewDelegate {
@@ -38,16 +46,6 @@ public:
 private:
     std::weak_ptr<HiddenHideViewController> page_;
 };
-
-std::string byteText(std::int64_t bytes) {
-    static const char* units[] = {"bytes", "KB", "MB", "GB", "TB"};
-    double value = static_cast<double>(bytes);
-    int unit = 0;
-    while (value >= 1000 && unit < 4) value /= 1000, ++unit;
-    char text[32];
-    std::snprintf(text, sizeof text, unit == 0 ? "%.0f %s" : "%.1f %s", value, units[unit]);
-    return text;
-}
 
 std::int64_t sizeOf(const HideInfo& info) {
     const auto& path = info.kind == HideKind::Hide && info.showOrHide ? info.encryptPath : info.originalPath;
@@ -68,40 +66,62 @@ std::shared_ptr<platform::ScrollView> scrolling(platform::Rect frame, const std:
 
 void HiddenHideViewController::loadView() {
     auto page = platform::View::make({{0, 0}, pageSize});
-    leftTopCustomView = platform::View::make({0, 440, 220, 100});
-    backBtn = platform::Button::make({16, 494, 32, 32});
-    homeBtn = std::make_shared<HomeBackView>(platform::Rect{56, 494, 32, 32});
-    featureTextField = hidestyle::caption({16, 452, 196, 30});
+    headerSplitView = std::make_shared<SplitView>(platform::Rect{0, pageSize.height - headerHeight, pageSize.width, headerHeight});
+    headerSplitView->isVertical = false;
+    // Shown first, the page starts as it is once it has appeared: no cover, the drop bar open.
+    auto cover = platform::View::make({0, 0, pageSize.width, 0});
+    cover->setHidden(true);
+    coverImageView = platform::ImageView::make({pageSize.width / 2 - 80, 140, 160, 160});
+    cover->addSubview(coverImageView);
+    auto body = platform::View::make({0, 0, pageSize.width, headerHeight - dropBarHeight});
+    auto bar = platform::View::make({0, 0, pageSize.width, dropBarHeight});
+    for (const auto& pane : {cover, body, bar}) headerSplitView->addArrangedSubview(pane);
+    headerSplitView->setPosition(0, 0);
+    headerSplitView->setPosition(headerHeight - dropBarHeight, 1);
+    page->addSubview(headerSplitView);
+
+    leftTopCustomView = platform::View::make({0, 339, leftWidth, 100});
+    backBtn = platform::Button::make({16, 393, 32, 32});
+    homeBtn = std::make_shared<HomeBackView>(platform::Rect{56, 393, 32, 32});
+    featureTextField = hidestyle::caption({16, 351, 196, 30});
     categoryTableView = platform::TableView::make();
-    categoryScrollView = scrolling({0, 0, 220, 440}, categoryTableView, "Category");
+    DetailCategoryCellView::registerIn(*categoryTableView, "DetailCategoryCellView");
+    categoryScrollView = scrolling({0, 0, leftWidth, 339}, categoryTableView, "Category");
 
-    topDropView = platform::View::make({236, 430, 648, 96});
-    destinationImageView = platform::ImageView::make({252, 446, 64, 64});
-    addFileTitleTextField = hidestyle::caption({330, 482, 390, 24});
-    addFileDescTextField = hidestyle::caption({330, 452, 390, 22});
-    addFileDescTextField->lineBreakMode = platform::LineBreakMode::byTruncatingMiddle;
-    addFileDestinationView = std::make_shared<DestinationView>(platform::Rect{236, 430, 492, 96});
-    hideBtnBg = platform::View::make({744, 458, 124, 40});
-    hideBtn = std::make_shared<BtnView>(platform::Rect{744, 458, 124, 40});
-
-    rightTopCustomView = platform::View::make({220, 376, 680, 44});
-    rightDetailBtn = std::make_shared<CheckBtn>(platform::Rect{236, 389, 18, 18});
-    rightDetailSelectTextField = hidestyle::caption({262, 388, 140, 20});
-    labelBtn = std::make_shared<BtnView>(platform::Rect{560, 386, 100, 24});
-    searchField = platform::SearchField::make({676, 384, 208, 28});
+    rightTopCustomView = platform::View::make({leftWidth, 395, rightWidth, 44});
+    rightDetailBtn = std::make_shared<CheckBtn>(platform::Rect{leftWidth + 16, 408, 18, 18});
+    rightDetailSelectTextField = hidestyle::caption({leftWidth + 42, 407, 100, 20});
+    sortBtn = platform::PopUpButton::make({466, 405, 112, 24});
+    for (const auto& [title, tag] : std::vector<std::pair<std::string, int>>{{"Name", 1}, {"Ascending", 5}, {"Descending", 6}}) {
+        sortBtn->addItem(title);
+        sortBtn->item(sortBtn->numberOfItems() - 1)->tag = tag;
+    }
+    labelBtn = std::make_shared<BtnView>(platform::Rect{590, 405, 90, 24});
+    searchField = platform::SearchField::make({692, 403, 192, 28});
     detailOutlineView = std::make_shared<OutlineView>();
-    detailScrollView = scrolling({220, 60, 680, 316}, detailOutlineView, "Detail");
-    rightBottomCustomView = platform::View::make({220, 0, 680, 60});
-    cleanSizeTextField = hidestyle::caption({236, 20, 320, 20});
+    detailScrollView = scrolling({leftWidth, 60, rightWidth, 335}, detailOutlineView, "Detail");
+    rightBottomCustomView = platform::View::make({leftWidth, 0, rightWidth, 60});
+    cleanSizeTextField = hidestyle::caption({leftWidth + 16, 20, 300, 20});
     cleanBtnBg = platform::View::make({744, 10, 140, 40});
     cleanBtn = std::make_shared<BtnView>(platform::Rect{744, 10, 140, 40});
-
     for (const auto& view : std::vector<std::shared_ptr<platform::View>>{
-             leftTopCustomView, backBtn, homeBtn, featureTextField, categoryScrollView, topDropView, destinationImageView,
-             addFileTitleTextField, addFileDescTextField, addFileDestinationView, hideBtnBg, hideBtn,
-             rightTopCustomView, rightDetailBtn, rightDetailSelectTextField, labelBtn, searchField, detailScrollView,
-             rightBottomCustomView, cleanSizeTextField, cleanBtnBg, cleanBtn})
-        page->addSubview(view);
+             leftTopCustomView, backBtn, homeBtn, featureTextField, categoryScrollView, rightTopCustomView, rightDetailBtn,
+             rightDetailSelectTextField, sortBtn, labelBtn, searchField, detailScrollView, rightBottomCustomView,
+             cleanSizeTextField, cleanBtnBg, cleanBtn})
+        body->addSubview(view);
+
+    topDropView = platform::View::make({16, 0, 868, 72});
+    destinationImageView = platform::ImageView::make({28, 12, 48, 48});
+    addFileTitleTextField = hidestyle::caption({88, 38, 620, 24});
+    addFileDescTextField = hidestyle::caption({88, 12, 620, 22});
+    addFileDescTextField->lineBreakMode = platform::LineBreakMode::byTruncatingMiddle;
+    addFileDestinationView = std::make_shared<DestinationView>(platform::Rect{16, 0, 712, 72});
+    hideBtnBg = platform::View::make({744, 16, 124, 40});
+    hideBtn = std::make_shared<BtnView>(platform::Rect{744, 16, 124, 40});
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{
+             topDropView, destinationImageView, addFileTitleTextField, addFileDescTextField, addFileDestinationView, hideBtnBg,
+             hideBtn})
+        bar->addSubview(view);
 
     rightDetailBtn->setBordered(false);
     rightDetailBtn->setButtonType(platform::ButtonType::toggle);
@@ -117,6 +137,7 @@ void HiddenHideViewController::loadView() {
     cleanBtn->action = on(&HiddenHideViewController::cleanAction);
     searchField->action = on(&HiddenHideViewController::searchAction);
     labelBtn->action = on(&HiddenHideViewController::labelAction);
+    sortBtn->action = on(&HiddenHideViewController::sortAction);
     rightDetailBtn->action = on(&HiddenHideViewController::rightDetailAllClickAction);
     addFileDestinationView->delegate = std::make_shared<WeakDropDelegate>(weak);
     platform::ViewController::setView(page);
@@ -133,8 +154,32 @@ void HiddenHideViewController::viewWillAppear() {
     addFileDestinationView->setup();
 }
 
+std::shared_ptr<platform::View> HiddenHideViewController::pane(std::size_t index) const {
+    const auto& panes = headerSplitView->arrangedSubviews();
+    return index < panes.size() ? panes[index] : nullptr;
+}
+
+void HiddenHideViewController::viewDidAppear() {
+    ToolKitSuperViewController::viewDidAppear();
+    shown_ = true;
+    double opened = dropBarHeight;
+    const std::weak_ptr<HiddenHideViewController> weak = sharedAs<HiddenHideViewController>();
+    headerSplitView->togglePane(pane(2), headerDivider, opened, openingSeconds, [weak] {
+        platform::DispatchQueue::main().async([weak] {
+            const auto self = weak.lock();
+            if (self && self->shown_) self->headerSplitView->setPaneHidden(self->pane(0), headerDivider, true);
+        });
+    });
+}
+
 void HiddenHideViewController::viewWillDisappear() {
     ToolKitSuperViewController::viewWillDisappear();
+    shown_ = false;
+    // The cover is back at once, before the page slides away.
+    double covered = headerHeight;
+    const auto cover = pane(0);
+    headerSplitView->togglePane(cover, headerDivider, covered, 0,
+                                [split = headerSplitView, cover] { split->setPaneHidden(cover, headerDivider, false); });
     HideService::removeTempPath();
     currentSelectURL.reset();
 }
@@ -175,32 +220,35 @@ void HiddenHideViewController::initData() {
 
 void HiddenHideViewController::reloadType() {
     if (!typeDD) {
-        typeDD = std::make_shared<HideTypeCategoryDD>(std::vector<HideTypeInfoRef>{}, "DetailCategoryCellView", this);
         const std::weak_ptr<HiddenHideViewController> weak = sharedAs<HiddenHideViewController>();
+        typeDD = std::make_shared<HideTypeCategoryDD>(std::vector<HideTypeInfoRef>{}, "DetailCategoryCellView", weak);
         typeDD->categoryClickEvent = [weak](int row) {
             if (const auto self = weak.lock()) self->changeType(row);
+        };
+        typeDD->checkClickEvent = [weak](CheckBtn& box, int row) {
+            if (const auto self = weak.lock()) self->leftCategoryClickAction(box, row);
         };
         categoryTableView->setDelegate(typeDD);
         categoryTableView->setDataSource(typeDD);
     }
-    const int kept = currentCategoryIndex;
+    const int kept = currentCategoryIndex_;
     typeDD->reloadCategory(hiddenService ? hiddenService->typeInfos : std::vector<HideTypeInfoRef>{});
     categoryTableView->reloadData();
-    if (kept >= 0 && kept < static_cast<int>(typeDD->rows().size())) {
-        currentCategoryIndex = kept;
+    if (kept >= 0 && kept < static_cast<int>(typeDD->nFilterCategories.size())) {
+        currentCategoryIndex_ = kept;
         typeDD->shouldSelectRow(*categoryTableView, kept);
         categoryTableView->selectRowIndexes({kept}, false);
     }
 }
 
 void HiddenHideViewController::changeType(int row) {
-    currentCategoryIndex = row;
+    currentCategoryIndex_ = row;
     reloadDetail();
 }
 
 std::vector<HideInfoRef> HiddenHideViewController::currentEntries() const {
-    if (!typeDD || currentCategoryIndex < 0 || currentCategoryIndex >= static_cast<int>(typeDD->rows().size())) return {};
-    return typeDD->rows()[static_cast<std::size_t>(currentCategoryIndex)]->hideInfo;
+    if (!typeDD || currentCategoryIndex_ < 0 || currentCategoryIndex_ >= static_cast<int>(typeDD->nFilterCategories.size())) return {};
+    return typeDD->nFilterCategories[static_cast<std::size_t>(currentCategoryIndex_)]->hideInfo;
 }
 
 void HiddenHideViewController::reloadDetail() {
@@ -217,6 +265,7 @@ void HiddenHideViewController::reloadDetail() {
         detailOutlineView->setDataSource(detailDD);
     }
     detailDD->reloadData(currentEntries());
+    applySort();
     detailOutlineView->reloadData();
 }
 
@@ -250,6 +299,15 @@ void HiddenHideViewController::setView() {
     hidestyle::actionButton(*hideBtnBg, *hideBtn, featureTextField->stringValue());
     hidestyle::actionButton(*labelBtn, *labelBtn, hidetext::local("Labels"));
     setSearchTitle(*searchField);
+    setSortTitle(*sortBtn, popUpItemName);
+    setPopup(*sortBtn);
+    // Styling the items blanks the button's face; showing the selection again restores it.
+    sortBtn->selectItem(static_cast<std::size_t>(std::max(0, sortBtn->indexOfSelectedItem())));
+    applySort();
+    const auto cover = pane(0);
+    cover->setWantsLayer(true);
+    cover->layer()->setBackgroundColor(UIInfo::nsColor("clean_junkfile_detail_right_table_color"));
+    coverImageView->setImage(platform::Image::named("hide"));
 
     topDropView->setWantsLayer(true);
     topDropView->layer()->setMasksToBounds(true);
@@ -330,14 +388,27 @@ void HiddenHideViewController::rightDetailAllClickAction() {
     updateStatus();
 }
 
+void HiddenHideViewController::leftCategoryClickAction(CheckBtn& box, int row) {
+    if (!typeDD || row < 0 || row >= static_cast<int>(typeDD->nFilterCategories.size())) return;
+    if (box.state() == platform::stateMixed) box.setState(platform::stateOn);
+    currentCategoryIndex_ = row;
+    const int state = box.state() == platform::stateOn ? 1 : 0;
+    for (const auto& info : typeDD->nFilterCategories[static_cast<std::size_t>(row)]->hideInfo) info->state = state;
+    checkSize();
+    initData();
+    updateStatus();
+}
+
 void HiddenHideViewController::updateStatus() {
     const auto entries = currentEntries();
     std::size_t on = 0;
     for (const auto& info : entries) on += info->state == 1 ? 1 : 0;
     const int status = entries.empty() || on == 0 ? 0 : on == entries.size() ? 1 : -1;
     rightDetailBtn->setState(status == 1 ? platform::stateOn : status == 0 ? platform::stateOff : platform::stateMixed);
-    if (typeDD && currentCategoryIndex >= 0 && currentCategoryIndex < static_cast<int>(typeDD->rows().size()))
-        typeDD->rows()[static_cast<std::size_t>(currentCategoryIndex)]->status = status;
+    if (typeDD && currentCategoryIndex_ >= 0 && currentCategoryIndex_ < static_cast<int>(typeDD->nFilterCategories.size())) {
+        typeDD->nFilterCategories[static_cast<std::size_t>(currentCategoryIndex_)]->status = status;
+        categoryTableView->reloadData(std::set<int>{currentCategoryIndex_});
+    }
 }
 
 void HiddenHideViewController::checkSize() {
@@ -352,7 +423,7 @@ void HiddenHideViewController::checkSize() {
     }
     rightDetailSelectTextField->setStringValue(hidetext::local(all && !entries.empty() ? "Deselect All" : "Select All"));
     UIUtil::setTextAttribute(*rightDetailSelectTextField, UIInfo::nsMyUI("detail_junkfile_right_top_selectall_font"));
-    cleanSizeTextField->setStringValue(hidetext::local("Selection") + " " + byteText(totalSize));
+    cleanSizeTextField->setStringValue(hidetext::local("Selection") + " " + ByteCount::fileText(totalSize));
     UIUtil::setTextAttribute(*cleanSizeTextField, UIInfo::nsMyUI("detail_detail_size_textfiled_font"));
 }
 
@@ -384,6 +455,28 @@ void HiddenHideViewController::searchAction() {
     categoryTableView->reloadData();
     reloadDetail();
     updateStatus();
+}
+
+void HiddenHideViewController::sortAction() {
+    const auto chosen = sortBtn->selectedItem();
+    if (!chosen) return;
+    if (chosen->tag == 1) sortBy = "name";
+    if (chosen->tag == 5 || chosen->tag == 6) {
+        sortDirection = chosen->tag == 5 ? "ascending" : "descending";
+        if (sortBy.empty()) sortBy = "name";
+    }
+    applySort();
+    detailOutlineView->reloadData();
+}
+
+// The list gives the unsorted order after every reload; the chosen order is kept across them.
+void HiddenHideViewController::applySort() {
+    if (detailDD && !sortBy.empty()) detailDD->sort(sortDirection, sortBy);
+    for (std::size_t i = 0; i < sortBtn->numberOfItems(); ++i) {
+        const auto item = sortBtn->item(i);
+        const bool on = item->tag == 1 ? sortBy == "name" : !sortBy.empty() && (item->tag == 5) == (sortDirection == "ascending");
+        item->state = on ? platform::stateOn : platform::stateOff;
+    }
 }
 
 void HiddenHideViewController::labelAction() {

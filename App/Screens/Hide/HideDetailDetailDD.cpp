@@ -4,6 +4,7 @@
 
 #include "App/Screens/Hide/HideDetailOutlineViewCell.h"
 #include "App/Screens/Hide/HideTypeCategoryDD.h"
+#include "App/Screens/Lists/ListFilter.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Widgets/RowViews.h"
@@ -22,12 +23,12 @@ void HideDetailDetailDD::searchFiles(const std::string& keyword) {
     keywords = keyword;
     filterFiles.clear();
     for (const auto& file : files)
-        if (titleMatches(file->title, keyword)) filterFiles.push_back(file);
+        if (ListFilter::matches(file->title, keyword)) filterFiles.push_back(file);
 }
 
 void HideDetailDetailDD::sort(const std::string& sortDirection, const std::string& sortby) {
     if (sortby != "name") return;
-    const bool ascending = sortDirection == "ascending";
+    const bool ascending = ListFilter::ascending(sortDirection);
     std::stable_sort(filterFiles.begin(), filterFiles.end(), [ascending](const HideInfoRef& a, const HideInfoRef& b) {
         return ascending ? a->title < b->title : b->title < a->title;
     });

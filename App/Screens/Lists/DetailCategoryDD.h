@@ -83,7 +83,7 @@ public:
                                             int row) override;
     bool shouldSelectRow(platform::TableView& tableView, int row) override;
     std::shared_ptr<platform::TableRowView> rowViewFor(platform::TableView& tableView, int row) override;
-    void updateCellView(bool isSelect, DetailCategoryCellView& cell, int row);
+    virtual void updateCellView(bool isSelect, DetailCategoryCellView& cell, int row);
 
 protected:
     // The table's view as a row of this list, or none when it is not of the list's cell kind.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/CollectionView.h"
 #include "Platform/AppKit/EventSimulator.h"
@@ -9,6 +11,8 @@
 #include "Platform/AppKit/TableCellView.h"
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/Window.h"
+#include "Platform/Dispatch/MainQueue.h"
+#include "Platform/Dispatch/ManualClock.h"
 
 using namespace platform;
 
@@ -208,6 +212,81 @@ TEST(SplitView, DividersPlaceThePanes) {
     split->setFrameSize({608, 100});
     EXPECT_EQ(left->frame().width(), 302);
     EXPECT_EQ(right->frame().minX(), 306);
+}
+
+// Stacked panes of 100, 200 and 0 points: what a toggle gives or takes goes across the divider
+// first, then to the other panes in order, so the panes always fill the view.
+struct Stack : SplitView {
+    explicit Stack(Rect frame) : SplitView(frame) { isVertical = false; }
+    double dividerThickness() const override { return 0; }
+};
+
+TEST(SplitView, TogglingAPaneMovesItsLengthAcrossTheDividerFirst) {
+    auto stack = std::make_shared<Stack>(Rect{0, 0, 100, 300});
+    auto top = View::make({0, 0, 100, 100}), middle = View::make({0, 0, 100, 200}), bottom = View::make({0, 0, 100, 0});
+    for (const auto& pane : {top, middle, bottom}) stack->addArrangedSubview(pane);
+    stack->setPosition(100, 0);
+    stack->setPosition(300, 1);
+    const auto heights = [&] { return std::vector<double>{top->frame().height(), middle->frame().height(), bottom->frame().height()}; };
+    int completed = 0;
+    const auto done = [&] { ++completed; };
+
+    double last = 50;
+    stack->togglePane(bottom, 0, last, 0, done);
+    EXPECT_EQ(heights(), (std::vector<double>{50, 200, 50})) << "opened from the pane across divider 0";
+    EXPECT_EQ(bottom->frame().minY(), 250);
+    last = 70;
+    stack->togglePane(top, 0, last, 0, done);
+    EXPECT_EQ(heights(), (std::vector<double>{70, 180, 50})) << "a pane short of the length opens to it";
+    stack->togglePane(top, 0, last, 0, done);
+    EXPECT_EQ(heights(), (std::vector<double>{0, 250, 50})) << "an open pane collapses into the pane across the divider";
+    EXPECT_EQ(last, 70) << "and its length is kept";
+    last = 280;
+    stack->togglePane(top, 0, last, 0, done);
+    EXPECT_EQ(heights(), (std::vector<double>{280, 0, 20})) << "the middle gives all it has, then the bottom";
+    EXPECT_EQ(completed, 4);
+
+    stack->setPaneHidden(top, 0, true);
+    EXPECT_TRUE(top->isHidden());
+    EXPECT_EQ(heights(), (std::vector<double>{0, 280, 20})) << "a hidden pane gives its length across the divider";
+    stack->setPaneHidden(top, 0, false);
+    EXPECT_FALSE(top->isHidden());
+}
+
+TEST(SplitView, AnAnimatedToggleStepsOnTheClockAndANewOneDropsIt) {
+    const auto clock = std::make_shared<ManualClock>();
+    Clock::setDefaultClock(clock);
+    auto stack = std::make_shared<Stack>(Rect{0, 0, 100, 200});
+    auto top = View::make({0, 0, 100, 200}), bottom = View::make({0, 0, 100, 0});
+    stack->addArrangedSubview(top);
+    stack->addArrangedSubview(bottom);
+    const auto step = [&](std::chrono::milliseconds by) {
+        clock->advance(by);
+        MainQueue::shared().drain();
+    };
+
+    int completed = 0;
+    double last = 80;
+    stack->togglePane(bottom, 0, last, 0.5, [&] { ++completed; });
+    EXPECT_EQ(bottom->frame().height(), 0) << "nothing moves before the clock does";
+    step(std::chrono::milliseconds(250));
+    EXPECT_GT(bottom->frame().height(), 0);
+    EXPECT_LT(bottom->frame().height(), 80);
+    EXPECT_EQ(completed, 0);
+    step(std::chrono::milliseconds(300));
+    EXPECT_EQ(bottom->frame().height(), 80);
+    EXPECT_EQ(top->frame().height(), 120);
+    EXPECT_EQ(completed, 1);
+
+    last = 200;
+    stack->togglePane(top, 0, last, 0.5, [&] { ++completed; });
+    step(std::chrono::milliseconds(100));
+    double kept = 0;
+    stack->togglePane(bottom, 0, kept, 0, {});
+    step(std::chrono::milliseconds(600));
+    EXPECT_EQ(completed, 1) << "the dropped toggle never completes";
+    EXPECT_EQ(bottom->frame().height(), 0);
+    Clock::setDefaultClock(nullptr);
 }
 
 }  // namespace

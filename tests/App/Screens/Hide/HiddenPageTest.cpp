@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "App/Screens/Hide/HiddenHideViewController.h"
 #include "App/Screens/Hide/HideDetailOutlineViewCell.h"
 #include "App/Screens/Hide/HideLabelViewController.h"
+#include "App/Screens/Lists/DetailCategoryDD.h"
 #include "App/Service/Hide/HideService.h"
 #include "App/UI/Text/SwitchLanguageService.h"
+#include "Platform/Dispatch/MainQueue.h"
+#include "Platform/Dispatch/ManualClock.h"
 #include "Platform/System/SealedFiles.h"
 #include "tests/App/Screens/Hide/HideScreensFixture.h"
 
@@ -40,8 +44,8 @@ protected:
 
 TEST_F(HiddenPage, TheFirstVisitMakesTheListAndShowsThreeEmptyTypes) {
     EXPECT_TRUE(HideService::hadHidePlist());
-    ASSERT_EQ(page->typeDD->rows().size(), 3u);
-    EXPECT_EQ(page->currentCategoryIndex, 0);
+    ASSERT_EQ(page->typeDD->nFilterCategories.size(), 3u);
+    EXPECT_EQ(page->currentCategoryIndex(), 0);
     EXPECT_EQ(page->detailOutlineView->numberOfRows(), 0);
     EXPECT_EQ(page->featureTextField->stringValue(), "Hide");
 }
@@ -49,7 +53,7 @@ TEST_F(HiddenPage, TheFirstVisitMakesTheListAndShowsThreeEmptyTypes) {
 TEST_F(HiddenPage, ALanguageChangeWhileShownRelabelsThePage) {
     SwitchLanguageService::changeLanguage("de");
     EXPECT_EQ(page->featureTextField->stringValue(), "Verbergen");
-    EXPECT_EQ(page->typeDD->rows().size(), 3u);
+    EXPECT_EQ(page->typeDD->nFilterCategories.size(), 3u);
     SwitchLanguageService::changeLanguage("en");
     EXPECT_EQ(page->featureTextField->stringValue(), "Hide");
 }
@@ -140,6 +144,103 @@ TEST_F(HiddenPage, APreviewIsAClearCopyThatGoesWithThePanel) {
     platform::PreviewPanel::shared().orderOut();
     EXPECT_FALSE(fs::exists(preview));
     EXPECT_FALSE(cell->titleTextField->tempPath);
+}
+
+// The cover hides the list while the page comes and goes; once shown, the drop bar opens and the
+// cover goes. Every appearance ends the same way, however often the page comes back.
+TEST_F(HiddenPage, TheHeaderPanesCoverThePageWhileItComesAndGoes) {
+    const auto clock = std::make_shared<platform::ManualClock>();
+    platform::Clock::setDefaultClock(clock);
+    const auto heights = [&] {
+        std::vector<double> h;
+        for (std::size_t i = 0; i < 3; ++i) h.push_back(page->pane(i)->frame().height());
+        return h;
+    };
+    const auto step = [&](std::chrono::milliseconds by) {
+        clock->advance(by);
+        platform::MainQueue::shared().drain();
+    };
+    const std::vector<double> shown{0, 439, 80}, away{519, 0, 0};
+    EXPECT_EQ(heights(), shown) << "a page shown without its transition is usable";
+    EXPECT_TRUE(page->pane(0)->isHidden());
+
+    for (int visit = 0; visit < 2; ++visit) {
+        page->viewWillDisappear();
+        EXPECT_EQ(heights(), away) << "covered at once, visit " << visit;
+        EXPECT_FALSE(page->pane(0)->isHidden());
+        page->viewWillAppear();
+        page->viewDidAppear();
+        step(std::chrono::milliseconds(250));
+        EXPECT_GT(heights()[2], 0) << "the drop bar opens over half a second";
+        EXPECT_LT(heights()[2], 80);
+        EXPECT_EQ(heights()[1], 0) << "the list stays covered meanwhile";
+        step(std::chrono::milliseconds(300));
+        EXPECT_EQ(heights(), shown) << "visit " << visit;
+        EXPECT_TRUE(page->pane(0)->isHidden());
+    }
+
+    // Leaving before the bar is open leaves the page covered.
+    page->viewWillDisappear();
+    page->viewDidAppear();
+    step(std::chrono::milliseconds(100));
+    page->viewWillDisappear();
+    step(std::chrono::milliseconds(600));
+    EXPECT_EQ(heights(), away);
+    EXPECT_FALSE(page->pane(0)->isHidden());
+    platform::Clock::setDefaultClock(nullptr);
+}
+
+TEST_F(HiddenPage, TheSortPopUpOrdersTheRowsByNameAndKeepsTheOrderAcrossReloads) {
+    for (const auto* name : {"b.txt", "C.txt", "a.txt"}) add(userFile(name, name));
+    const auto titles = [&] {
+        std::vector<std::string> shown;
+        for (int i = 0; i < page->detailOutlineView->numberOfRows(); ++i) shown.push_back(row(i)->titleTextField->stringValue());
+        return shown;
+    };
+    const auto choose = [&](const std::string& title) {
+        const auto titles = page->sortBtn->itemTitles();
+        page->sortBtn->chooseItem(static_cast<std::size_t>(std::find(titles.begin(), titles.end(), title) - titles.begin()));
+    };
+    EXPECT_EQ(page->sortBtn->itemTitles(), (std::vector<std::string>{"Name", "Ascending", "Descending"}));
+    EXPECT_EQ(titles(), (std::vector<std::string>{"b", "C", "a"})) << "unsorted until the user chooses";
+
+    choose("Name");
+    EXPECT_EQ(titles(), (std::vector<std::string>{"C", "a", "b"}));
+    choose("Descending");
+    EXPECT_EQ(titles(), (std::vector<std::string>{"b", "a", "C"}));
+    EXPECT_EQ(page->sortBtn->item(0)->state, platform::stateOn);
+    EXPECT_EQ(page->sortBtn->item(1)->state, platform::stateOff);
+    EXPECT_EQ(page->sortBtn->item(2)->state, platform::stateOn);
+
+    page->searchField->setStringValue("a");
+    page->searchAction();
+    EXPECT_EQ(titles(), (std::vector<std::string>{"a"}));
+    page->searchField->setStringValue("");
+    page->searchAction();
+    EXPECT_EQ(titles(), (std::vector<std::string>{"b", "a", "C"})) << "a search keeps the chosen order";
+    SwitchLanguageService::changeLanguage("de");
+    EXPECT_EQ(page->sortBtn->itemTitles(), (std::vector<std::string>{"Name", "Aufsteigend", "Absteigend"}));
+    choose("Aufsteigend");
+    EXPECT_EQ(titles(), (std::vector<std::string>{"C", "a", "b"}));
+    SwitchLanguageService::changeLanguage("en");
+    EXPECT_EQ(page->sortBtn->itemTitles(), (std::vector<std::string>{"Name", "Ascending", "Descending"}));
+}
+
+TEST_F(HiddenPage, ATypeBoxTicksTheWholeTypeAndSelectsIt) {
+    add(userFile("song.mp3", "la la"));
+    add(userFile("notes.txt", "words"));
+    const auto musicRow = 1;
+    auto cell = std::dynamic_pointer_cast<DetailCategoryCellView>(page->categoryTableView->viewAt(0, musicRow, true));
+    ASSERT_TRUE(cell);
+    auto box = cell->stateBtn.lock();
+    box->setState(platform::stateMixed);
+    box->sendAction();
+    EXPECT_EQ(page->currentCategoryIndex(), musicRow);
+    ASSERT_EQ(page->currentEntries().size(), 1u);
+    EXPECT_EQ(page->currentEntries()[0]->state, 1) << "mixed after the click counts as on";
+    EXPECT_EQ(page->rightDetailBtn->state(), platform::stateOn);
+    EXPECT_EQ(page->hiddenService->typeInfos[0]->hideInfo[0]->state, 0) << "the other type is untouched";
+    EXPECT_NE(page->cleanSizeTextField->stringValue(), "Selection Zero KB");
 }
 
 }  // namespace

@@ -58,31 +58,40 @@ TEST_F(HideLists, TheContentListShowsEveryTypeWithTheFileIconAndItsCheckState) {
     }
 }
 
+struct TypeListOwner : DetailCategoryDDProtocol {
+    int current = 0;
+    int currentCategoryIndex() const override { return current; }
+    void setCurrentCategoryIndex(int index) override { current = index; }
+};
+
 TEST_F(HideLists, TheTypeListFollowsTheGroupsTypeAndFiltersACopyByKeyword) {
-    HideTypeListOwner owner;
-    auto video = std::make_shared<HideTypeInfo>(HideTypeInfo{2, HideType::video, {entry(0, "Holiday")}, HideKind::Hide, 0});
+    const auto owner = std::make_shared<TypeListOwner>();
+    auto video = std::make_shared<HideTypeInfo>(HideTypeInfo{2, HideType::video, {entry(0, "Holiday")}, HideKind::Hide, -1});
     auto music = std::make_shared<HideTypeInfo>(HideTypeInfo{1, HideType::music, {entry(1, "Song")}, HideKind::Hide, 0});
-    HideTypeCategoryDD list({}, "DetailCategoryCellView", &owner);
+    HideTypeCategoryDD list({}, "DetailCategoryCellView", owner);
     std::vector<int> clicks;
     list.categoryClickEvent = [&](int row) { clicks.push_back(row); };
     list.reloadCategory({video});
     auto view = table();
+    DetailCategoryCellView::registerIn(*view, "DetailCategoryCellView");
     ASSERT_EQ(list.numberOfRows(*view), 1);
-    auto cell = std::dynamic_pointer_cast<HideTypeCellView>(list.viewFor(*view, nullptr, 0));
+    EXPECT_EQ(list.heightOfRow(*view, 0), 60);
+    auto cell = std::dynamic_pointer_cast<DetailCategoryCellView>(list.viewFor(*view, nullptr, 0));
     ASSERT_TRUE(cell);
-    EXPECT_EQ(cell->titleTextField->stringValue(), "Video");
-    EXPECT_EQ(cell->sizeTextField->stringValue(), "1");
+    EXPECT_EQ(cell->titleTextField.lock()->stringValue(), "Video");
+    EXPECT_EQ(cell->sizeTextField.lock()->stringValue(), "1") << "the number of entries, not a size";
+    EXPECT_EQ(cell->stateBtn.lock()->state(), platform::stateMixed) << "the box shows the group's state";
 
     list.reloadCategory({music, video});
     list.searchCategory("holi");
     ASSERT_EQ(list.numberOfRows(*view), 1);
-    EXPECT_EQ(list.rows()[0]->type, HideType::video);
+    EXPECT_EQ(list.nFilterCategories[0]->type, HideType::video);
     list.searchCategory("nothing like it");
     EXPECT_EQ(list.numberOfRows(*view), 0);
     list.searchCategory("");
     EXPECT_EQ(list.numberOfRows(*view), 2);
     EXPECT_TRUE(list.shouldSelectRow(*view, 1));
-    EXPECT_EQ(owner.currentCategoryIndex, 1);
+    EXPECT_EQ(owner->current, 1);
     EXPECT_EQ(clicks, std::vector<int>{1});
 }
 
