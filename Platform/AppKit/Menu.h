@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/AppKit/Appearance.h"
 #include "Platform/AppKit/MenuItem.h"
 
 namespace platform {
@@ -36,6 +37,8 @@ public:
 
     std::string title;
     bool autoenablesItems = true;
+    // The look the menu is shown in; none follows the application.
+    std::optional<Appearance> appearance;
 
 private:
     std::vector<std::shared_ptr<MenuItem>> items_;

@@ -81,6 +81,7 @@ void PopUpButton::chooseItem(std::size_t index) {
 
 void PopUpButton::performClick() {
     if (!isEnabled()) return;
+    menu_->appearance = effectiveAppearance();
     if (const auto index = ModalHost::shared().runMenu(*menu_)) chooseItem(*index);
 }
 

@@ -4,13 +4,17 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPushButton>
 
 #include "Platform/AppKit/Alert.h"
+#include "Platform/AppKit/Appearance.h"
 #include "Platform/AppKit/Button.h"
+#include "Platform/AppKit/Color.h"
 #include "Platform/AppKit/Menu.h"
 #include "Platform/AppKit/ModalResponse.h"
 #include "Platform/AppKit/OpenPanel.h"
+#include "Platform/AppKit/Qt/QtConversions.h"
 
 namespace platform {
 
@@ -56,25 +60,47 @@ ModalHost::Answer askPanel(const OpenPanel& panel) {
     return answer;
 }
 
+// The system colours as `appearance` shows them.
+QPalette paletteIn(const Appearance& appearance) {
+    Appearance::setCurrentDrawing(appearance);
+    QPalette palette;
+    const QColor text = toQColor(Color::labelColor());
+    const QColor background = toQColor(Color::windowBackgroundColor());
+    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) palette.setColor(role, background);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) palette.setColor(role, text);
+    palette.setColor(QPalette::Disabled, QPalette::Text, toQColor(Color::secondaryLabelColor()));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, toQColor(Color::secondaryLabelColor()));
+    palette.setColor(QPalette::Highlight, toQColor(Color::controlAccentColor()));
+    palette.setColor(QPalette::HighlightedText, toQColor(Color::white()));
+    Appearance::setCurrentDrawing(std::nullopt);
+    return palette;
+}
+
 ModalHost::Answer askMenu(const Menu& menu) {
-    QMenu popup;
     std::vector<QAction*> actions;
-    for (const auto& item : menu.items()) {
-        QAction* action = item->isSeparatorItem() ? popup.addSeparator() : popup.addAction(QString::fromStdString(item->title));
-        action->setEnabled(item->isEnabled);
-        action->setVisible(!item->isHidden);
-        action->setCheckable(item->state != stateOff);
-        action->setChecked(item->state == stateOn);
-        actions.push_back(action);
-    }
+    const auto popup = popUpMenu(menu, actions);
     ModalHost::Answer answer;
-    if (QAction* chosen = popup.exec(QCursor::pos()))
+    if (QAction* chosen = popup->exec(QCursor::pos()))
         for (std::size_t i = 0; i < actions.size(); ++i)
             if (actions[i] == chosen) answer.menuIndex = i;
     return answer;
 }
 
 }  // namespace
+
+std::unique_ptr<QMenu> popUpMenu(const Menu& menu, std::vector<QAction*>& actions) {
+    auto popup = std::make_unique<QMenu>();
+    if (menu.appearance) popup->setPalette(paletteIn(*menu.appearance));
+    for (const auto& item : menu.items()) {
+        QAction* action = item->isSeparatorItem() ? popup->addSeparator() : popup->addAction(QString::fromStdString(item->title));
+        action->setEnabled(item->isEnabled);
+        action->setVisible(!item->isHidden);
+        action->setCheckable(item->state != stateOff);
+        action->setChecked(item->state == stateOn);
+        actions.push_back(action);
+    }
+    return popup;
+}
 
 std::optional<ModalHost::Answer> askWithQtDialogs(const ModalHost::Request& request) {
     if (request.alert) return askAlert(*request.alert);

@@ -22,7 +22,8 @@ TEST(ScanWingViewsTest, EachWingIsItsGradientClippedToItsBand) {
     EXPECT_NEAR(rightBounds.minX(), -0.12, 1e-9);
     EXPECT_NEAR(rightBounds.maxY(), 274.28, 1e-9);
     EXPECT_NEAR(rightBounds.minY(), 136.89, 1e-9);
-    const auto& first = right->outline().elements().front();
+    const auto rightOutline = right->outline();
+    const auto& first = rightOutline.elements().front();
     EXPECT_EQ(first.type, platform::BezierPath::ElementType::moveTo);
     EXPECT_NEAR(first.points[0].y, 273.98, 1e-9);
 
