@@ -162,14 +162,18 @@ std::shared_ptr<platform::View> HiddenHideViewController::pane(std::size_t index
 void HiddenHideViewController::viewDidAppear() {
     ToolKitSuperViewController::viewDidAppear();
     shown_ = true;
-    double opened = dropBarHeight;
     const std::weak_ptr<HiddenHideViewController> weak = sharedAs<HiddenHideViewController>();
-    headerSplitView->togglePane(pane(2), headerDivider, opened, openingSeconds, [weak] {
+    const auto uncover = [weak] {
         platform::DispatchQueue::main().async([weak] {
             const auto self = weak.lock();
             if (self && self->shown_) self->headerSplitView->setPaneHidden(self->pane(0), headerDivider, true);
         });
-    });
+    };
+    // Shown again without having left (a window that orders it front twice), the bar is open:
+    // a toggle would close it.
+    if (pane(2)->frame().height() >= dropBarHeight) return uncover();
+    double opened = dropBarHeight;
+    headerSplitView->togglePane(pane(2), headerDivider, opened, openingSeconds, uncover);
 }
 
 void HiddenHideViewController::viewWillDisappear() {
@@ -313,6 +317,9 @@ void HiddenHideViewController::setView() {
     topDropView->layer()->setMasksToBounds(true);
     topDropView->layer()->setCornerRadius(4);
     topDropView->layer()->setBackgroundColor(UIInfo::nsColor("hide_topdropview_bg_color"));
+    // The card is the page's colour: its edge shows where to drop.
+    topDropView->layer()->setBorderWidth(1);
+    topDropView->layer()->setBorderColor(UIInfo::nsColor("clean_junkfile_seachfield_color"));
     recoveryDropView();
     checkSize();
     UIUtil::setTextAttribute(*rightDetailSelectTextField, UIInfo::nsMyUI("detail_junkfile_right_top_selectall_font"));

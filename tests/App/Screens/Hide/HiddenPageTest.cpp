@@ -163,6 +163,9 @@ TEST_F(HiddenPage, TheHeaderPanesCoverThePageWhileItComesAndGoes) {
     const std::vector<double> shown{0, 439, 80}, away{519, 0, 0};
     EXPECT_EQ(heights(), shown) << "a page shown without its transition is usable";
     EXPECT_TRUE(page->pane(0)->isHidden());
+    page->viewDidAppear();
+    step(std::chrono::milliseconds(600));
+    EXPECT_EQ(heights(), shown) << "appearing again without leaving keeps the bar open";
 
     for (int visit = 0; visit < 2; ++visit) {
         page->viewWillDisappear();
