@@ -75,7 +75,12 @@ void HiddenHideViewController::loadView() {
     cover->addSubview(coverImageView);
     auto body = platform::View::make({0, 0, pageSize.width, headerHeight - dropBarHeight});
     auto bar = platform::View::make({0, 0, pageSize.width, dropBarHeight});
-    for (const auto& pane : {cover, body, bar}) headerSplitView->addArrangedSubview(pane);
+    for (const auto& pane : {cover, body, bar}) {
+        // A collapsed pane shows nothing of what it holds.
+        pane->setWantsLayer(true);
+        pane->layer()->setMasksToBounds(true);
+        headerSplitView->addArrangedSubview(pane);
+    }
     headerSplitView->setPosition(0, 0);
     headerSplitView->setPosition(headerHeight - dropBarHeight, 1);
     page->addSubview(headerSplitView);
@@ -179,11 +184,15 @@ void HiddenHideViewController::viewDidAppear() {
 void HiddenHideViewController::viewWillDisappear() {
     ToolKitSuperViewController::viewWillDisappear();
     shown_ = false;
-    // The cover is back at once, before the page slides away.
+    // The cover is back at once, before the page slides away; a toggle would lift a cover that is
+    // there already.
     double covered = headerHeight;
     const auto cover = pane(0);
-    headerSplitView->togglePane(cover, headerDivider, covered, 0,
-                                [split = headerSplitView, cover] { split->setPaneHidden(cover, headerDivider, false); });
+    const auto show = [split = headerSplitView, cover] { split->setPaneHidden(cover, headerDivider, false); };
+    if (cover->frame().height() >= headerHeight)
+        show();
+    else
+        headerSplitView->togglePane(cover, headerDivider, covered, 0, show);
     HideService::removeTempPath();
     currentSelectURL.reset();
 }

@@ -171,6 +171,8 @@ TEST_F(HiddenPage, TheHeaderPanesCoverThePageWhileItComesAndGoes) {
         page->viewWillDisappear();
         EXPECT_EQ(heights(), away) << "covered at once, visit " << visit;
         EXPECT_FALSE(page->pane(0)->isHidden());
+        page->viewWillDisappear();
+        EXPECT_EQ(heights(), away) << "leaving twice keeps it covered";
         page->viewWillAppear();
         page->viewDidAppear();
         step(std::chrono::milliseconds(250));

@@ -68,6 +68,9 @@ TEST_F(HideScreenshots, PasscodeOverviewHiddenItemsAndLabelSheet) {
         page->processURL({platform::URL::fileURLWithPath(waiting)});
     });
 
+    // As the page slides away: covered.
+    shoot(*pageWindow, page, "HiddenItemsCovered", [&] { page->viewWillDisappear(); });
+
     ASSERT_TRUE(HideService::addLabelToHideLabel(page->hiddenService->plistDictonary, "Family").ok);
     ASSERT_TRUE(HideService::addLabelToHideLabel(page->hiddenService->plistDictonary, "Work").ok);
     page->hiddenService->reloadData();
