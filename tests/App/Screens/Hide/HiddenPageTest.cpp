@@ -192,6 +192,14 @@ TEST_F(HiddenPage, TheHeaderPanesCoverThePageWhileItComesAndGoes) {
     step(std::chrono::milliseconds(600));
     EXPECT_EQ(heights(), away);
     EXPECT_FALSE(page->pane(0)->isHidden());
+
+    // Leaving between the bar's opening and the queued uncovering leaves it covered too.
+    page->viewDidAppear();
+    clock->advance(std::chrono::milliseconds(600));
+    page->viewWillDisappear();
+    platform::MainQueue::shared().drain();
+    EXPECT_EQ(heights(), away);
+    EXPECT_FALSE(page->pane(0)->isHidden());
     platform::Clock::setDefaultClock(nullptr);
 }
 
