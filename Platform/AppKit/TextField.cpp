@@ -1,11 +1,26 @@
 #include "Platform/AppKit/TextField.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "Platform/AppKit/GraphicsContext.h"
 #include "Platform/AppKit/TextMeasurer.h"
 
 namespace platform {
+
+namespace {
+
+// Where each character of a UTF-8 text begins, and its end.
+std::vector<std::size_t> characterStarts(const std::string& text) {
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+    starts.push_back(text.size());
+    return starts;
+}
+
+}  // namespace
 
 TextField::TextField(Rect frame) : Control(frame) {}
 
@@ -97,10 +112,39 @@ void TextField::drawText(GraphicsContext& context, const Rect& rect) const {
         attributes.foregroundColor = Color::secondaryLabelColor();
         shown = AttributedString(placeholderString, attributes);
     }
-    if (maximumNumberOfLines != 1) return context.drawText(shown, rect);
+    if (maximumNumberOfLines != 1) return context.drawText(truncated(shown, rect.width()), rect);
+    shown = truncated(shown, rect.width());
     // One line sits in the middle of the field's height.
     const double height = std::min(rect.height(), TextMeasurer::size(shown).height);
     context.drawText(shown, {rect.minX(), rect.midY() - height / 2, rect.width(), height});
+}
+
+AttributedString TextField::truncated(const AttributedString& text, double width) const {
+    const bool head = lineBreakMode == LineBreakMode::byTruncatingHead;
+    const bool middle = lineBreakMode == LineBreakMode::byTruncatingMiddle;
+    if ((!head && !middle && lineBreakMode != LineBreakMode::byTruncatingTail) || text.length() == 0 ||
+        TextMeasurer::size(text).width <= width)
+        return text;
+    const std::string whole = text.string();
+    const auto attributes = text.attributes(0);
+    const auto starts = characterStarts(whole);
+    const std::size_t count = starts.size() - 1;
+    const std::string ellipsis = "\u2026";
+    const auto keeping = [&](std::size_t kept) {
+        const std::size_t front = head ? 0 : middle ? (kept + 1) / 2 : kept;
+        const std::size_t back = kept - front;
+        return AttributedString(whole.substr(0, starts[front]) + ellipsis + whole.substr(starts[count - back]), attributes);
+    };
+    // The most characters that fit beside the ellipsis.
+    std::size_t low = 0, high = count - 1;
+    while (low < high) {
+        const std::size_t mid = (low + high + 1) / 2;
+        if (TextMeasurer::size(keeping(mid)).width <= width)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return keeping(low);
 }
 
 }  // namespace platform

@@ -50,6 +50,8 @@ public:
 protected:
     // The value, or the placeholder when it is empty, inside `rect`.
     void drawText(GraphicsContext& context, const Rect& rect) const;
+    // One line cut to `width` with an ellipsis where `lineBreakMode` truncates; as it is otherwise.
+    AttributedString truncated(const AttributedString& text, double width) const;
     // An edit changed the value (SearchField sends its action here).
     virtual void textDidChange() {}
     virtual void textDidEndEditing() { sendAction(); }

@@ -75,7 +75,12 @@ void HiddenHideViewController::loadView() {
     cover->addSubview(coverImageView);
     auto body = platform::View::make({0, 0, pageSize.width, headerHeight - dropBarHeight});
     auto bar = platform::View::make({0, 0, pageSize.width, dropBarHeight});
-    for (const auto& pane : {cover, body, bar}) headerSplitView->addArrangedSubview(pane);
+    for (const auto& pane : {cover, body, bar}) {
+        // A collapsed pane shows nothing of what it holds.
+        pane->setWantsLayer(true);
+        pane->layer()->setMasksToBounds(true);
+        headerSplitView->addArrangedSubview(pane);
+    }
     headerSplitView->setPosition(0, 0);
     headerSplitView->setPosition(headerHeight - dropBarHeight, 1);
     page->addSubview(headerSplitView);
@@ -162,24 +167,32 @@ std::shared_ptr<platform::View> HiddenHideViewController::pane(std::size_t index
 void HiddenHideViewController::viewDidAppear() {
     ToolKitSuperViewController::viewDidAppear();
     shown_ = true;
-    double opened = dropBarHeight;
     const std::weak_ptr<HiddenHideViewController> weak = sharedAs<HiddenHideViewController>();
-    headerSplitView->togglePane(pane(2), headerDivider, opened, openingSeconds, [weak] {
+    const auto uncover = [weak] {
         platform::DispatchQueue::main().async([weak] {
             const auto self = weak.lock();
             if (self && self->shown_) self->headerSplitView->setPaneHidden(self->pane(0), headerDivider, true);
         });
-    });
+    };
+    // Shown again without having left (a window that orders it front twice), the bar is open:
+    // a toggle would close it.
+    if (pane(2)->frame().height() >= dropBarHeight) return uncover();
+    double opened = dropBarHeight;
+    headerSplitView->togglePane(pane(2), headerDivider, opened, openingSeconds, uncover);
 }
 
 void HiddenHideViewController::viewWillDisappear() {
     ToolKitSuperViewController::viewWillDisappear();
     shown_ = false;
-    // The cover is back at once, before the page slides away.
+    // The cover is back at once, before the page slides away; a toggle would lift a cover that is
+    // there already.
     double covered = headerHeight;
     const auto cover = pane(0);
-    headerSplitView->togglePane(cover, headerDivider, covered, 0,
-                                [split = headerSplitView, cover] { split->setPaneHidden(cover, headerDivider, false); });
+    const auto show = [split = headerSplitView, cover] { split->setPaneHidden(cover, headerDivider, false); };
+    if (cover->frame().height() >= headerHeight)
+        show();
+    else
+        headerSplitView->togglePane(cover, headerDivider, covered, 0, show);
     HideService::removeTempPath();
     currentSelectURL.reset();
 }
@@ -313,6 +326,9 @@ void HiddenHideViewController::setView() {
     topDropView->layer()->setMasksToBounds(true);
     topDropView->layer()->setCornerRadius(4);
     topDropView->layer()->setBackgroundColor(UIInfo::nsColor("hide_topdropview_bg_color"));
+    // The card is the page's colour: its edge shows where to drop.
+    topDropView->layer()->setBorderWidth(1);
+    topDropView->layer()->setBorderColor(UIInfo::nsColor("clean_junkfile_seachfield_color"));
     recoveryDropView();
     checkSize();
     UIUtil::setTextAttribute(*rightDetailSelectTextField, UIInfo::nsMyUI("detail_junkfile_right_top_selectall_font"));

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "Platform/AppKit/AnimationClock.h"
+#include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/Application.h"
 #include "Platform/AppKit/Cursor.h"
 #include "Platform/AppKit/Font.h"
@@ -187,6 +188,8 @@ void QtBackend::uninstall() {
     DispatchQueue::setMainWakeHandler(nullptr);
     Application::shared().setTerminateHandler(nullptr);
     ModalHost::shared().setHandler(nullptr);
+    // Named images were found in the bundle of this backend's time; the next may have another.
+    Image::clearNamedCache();
     state().reset();
 }
 

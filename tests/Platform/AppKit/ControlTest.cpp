@@ -10,6 +10,7 @@
 #include "Platform/AppKit/ProgressIndicator.h"
 #include "Platform/AppKit/SearchField.h"
 #include "Platform/AppKit/Slider.h"
+#include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/Window.h"
 
 using namespace platform;
@@ -120,6 +121,34 @@ TEST(ButtonCell, DrawsImageAndTitleWhereItsRectanglesSay) {
     context.clear();
     button->displayInto(context);
     EXPECT_TRUE(context.records().empty());
+}
+
+// Without the Qt backend each character of a label measures 7.8 points: a 100-point field (96
+// inside its margins) holds 12 characters, the ellipsis being one of them.
+TEST(TextField, TruncatingModesCutTheLineWhereTheyNameAndOthersDrawItWhole) {
+    struct Case {
+        LineBreakMode mode;
+        std::string drawn;
+    };
+    const std::string path = "/home/user/Documents/contract.txt";
+    for (const auto& c : {Case{LineBreakMode::byTruncatingMiddle, "/home/\u2026t.txt"},
+                          Case{LineBreakMode::byTruncatingHead, "\u2026ontract.txt"},
+                          Case{LineBreakMode::byTruncatingTail, "/home/user/\u2026"}, Case{LineBreakMode::byClipping, path}}) {
+        auto field = TextField::label(path);
+        field->setFrameSize({100, 20});
+        field->lineBreakMode = c.mode;
+        RecordingGraphicsContext context;
+        field->displayInto(context);
+        const auto texts = context.records(RecordingGraphicsContext::Kind::drawText);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].text, c.drawn) << static_cast<int>(c.mode);
+        EXPECT_EQ(field->stringValue(), path) << "only the drawing is cut";
+    }
+    auto roomy = TextField::label("short");
+    roomy->lineBreakMode = LineBreakMode::byTruncatingMiddle;
+    RecordingGraphicsContext context;
+    roomy->displayInto(context);
+    EXPECT_EQ(context.records(RecordingGraphicsContext::Kind::drawText).at(0).text, "short");
 }
 
 TEST(PopUpButton, ChoosingAnItemSelectsItAndSendsBothActions) {

@@ -163,11 +163,16 @@ TEST_F(HiddenPage, TheHeaderPanesCoverThePageWhileItComesAndGoes) {
     const std::vector<double> shown{0, 439, 80}, away{519, 0, 0};
     EXPECT_EQ(heights(), shown) << "a page shown without its transition is usable";
     EXPECT_TRUE(page->pane(0)->isHidden());
+    page->viewDidAppear();
+    step(std::chrono::milliseconds(600));
+    EXPECT_EQ(heights(), shown) << "appearing again without leaving keeps the bar open";
 
     for (int visit = 0; visit < 2; ++visit) {
         page->viewWillDisappear();
         EXPECT_EQ(heights(), away) << "covered at once, visit " << visit;
         EXPECT_FALSE(page->pane(0)->isHidden());
+        page->viewWillDisappear();
+        EXPECT_EQ(heights(), away) << "leaving twice keeps it covered";
         page->viewWillAppear();
         page->viewDidAppear();
         step(std::chrono::milliseconds(250));
@@ -185,6 +190,14 @@ TEST_F(HiddenPage, TheHeaderPanesCoverThePageWhileItComesAndGoes) {
     step(std::chrono::milliseconds(100));
     page->viewWillDisappear();
     step(std::chrono::milliseconds(600));
+    EXPECT_EQ(heights(), away);
+    EXPECT_FALSE(page->pane(0)->isHidden());
+
+    // Leaving between the bar's opening and the queued uncovering leaves it covered too.
+    page->viewDidAppear();
+    clock->advance(std::chrono::milliseconds(600));
+    page->viewWillDisappear();
+    platform::MainQueue::shared().drain();
     EXPECT_EQ(heights(), away);
     EXPECT_FALSE(page->pane(0)->isHidden());
     platform::Clock::setDefaultClock(nullptr);

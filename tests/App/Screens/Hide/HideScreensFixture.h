@@ -9,7 +9,6 @@
 #include "App/Screens/Hide/HideScenes.h"
 #include "App/Screens/Hide/HideWindows.h"
 #include "App/Service/Hide/HideService.h"
-#include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
 #include "Platform/AppKit/ViewController.h"
@@ -24,8 +23,6 @@ class HideScreensFixture : public ShellFixture {
 protected:
     HideScreensFixture() {
         platform::QtBackend::install();
-        // Images drawn under an earlier test's backend are not drawn again under this one.
-        platform::Image::clearNamedCache();
         HideScenes::registerAll();
         HideService::setKeyCost({1, 8192});
         platform::ModalHost::shared().reset();

@@ -58,7 +58,8 @@ TEST_F(HideScreenshots, PasscodeOverviewHiddenItemsAndLabelSheet) {
         page->processURL({platform::URL::fileURLWithPath(userFile(name, std::string(2048, 'x')))});
         page->hideAction();
     }
-    const auto waiting = userFile("Contract draft.docx", "draft");
+    // Long enough for the drop area to shorten it in the middle.
+    const auto waiting = userFile("Clients/Northwind Traders/Contracts/2026/Second quarter/Contract draft.docx", "draft");
     shoot(*pageWindow, page, "HiddenItems", [&] {
         page->currentEntries()[1]->state = 1;
         page->detailOutlineView->reloadData();
@@ -66,6 +67,9 @@ TEST_F(HideScreenshots, PasscodeOverviewHiddenItemsAndLabelSheet) {
         page->updateStatus();
         page->processURL({platform::URL::fileURLWithPath(waiting)});
     });
+
+    // As the page slides away: covered.
+    shoot(*pageWindow, page, "HiddenItemsCovered", [&] { page->viewWillDisappear(); });
 
     ASSERT_TRUE(HideService::addLabelToHideLabel(page->hiddenService->plistDictonary, "Family").ok);
     ASSERT_TRUE(HideService::addLabelToHideLabel(page->hiddenService->plistDictonary, "Work").ok);

@@ -9,6 +9,7 @@
 #include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/GradientLayer.h"
 #include "Platform/AppKit/GraphicsContext.h"
+#include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
 #include "Platform/AppKit/Qt/Renderer.h"
 #include "Platform/AppKit/Qt/Screenshot.h"
@@ -21,6 +22,7 @@
 #include "Platform/AppKit/AnimationClock.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Dispatch/ManualClock.h"
+#include "Platform/Foundation/Bundle.h"
 #include "tests/Support/TempDir.h"
 
 using namespace platform;
@@ -55,6 +57,27 @@ public:
     using View::View;
     bool isFlipped() const override { return true; }
 };
+
+// A test process installs a backend per test, each with a bundle of its own: an image found under
+// one must be looked up again under the next, not taken from a bundle that is gone.
+TEST(QtBackendImages, NamedImagesAreLookedUpAgainUnderTheNextBackend) {
+    testsupport::TempDir first, second;
+    for (const auto* dir : {&first, &second})
+        dir->write("Fixture.app/Contents/Resources/Dot.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01", 24));
+    QtBackend::uninstall();
+    Bundle::setMainBundlePath(first / "Fixture.app");
+    QtBackend::install();
+    const auto before = Image::named("Dot");
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->path().rfind(first.path(), 0), 0u);
+    QtBackend::uninstall();
+    Bundle::setMainBundlePath(second / "Fixture.app");
+    QtBackend::install();
+    const auto after = Image::named("Dot");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->path().rfind(second.path(), 0), 0u) << after->path();
+    Bundle::setMainBundlePath("");
+}
 
 TEST_F(Rendering, StripAtTheTopOfAnUnflippedViewIsDrawnAtTheTop) {
     window->contentView()->addSubview(filled({0, 92, 100, 8}, Color::redColor()));  // y = H - 8
