@@ -10,9 +10,10 @@ class ProgressIndicator;
 
 namespace sweepora {
 
-// The older forms of the junk result screen: the same two panes in a fixed light look, with the
-// texts "< Back" and "Clean" as they stand, no header and no Home. The cleaned size shows only
-// after a clean. Only a layout that places them shows them.
+// The older forms of the junk result screen: the same two panes in fixed light greys (the dark
+// theme's panel colours in the dark look), with the texts "< Back" and "Clean" as they stand, no
+// header and no Home. The cleaned size shows only after a clean. Only a layout that places them
+// shows them.
 class OlderJunkDetailViewController : public JunkDetailViewController {
 public:
     std::weak_ptr<platform::ProgressIndicator> cleanProgressIndicator;
