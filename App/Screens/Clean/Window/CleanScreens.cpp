@@ -1,5 +1,6 @@
 #include "App/Screens/Clean/Window/CleanScreens.h"
 
+#include "App/Screens/Clean/Detail/OlderJunkDetailViewController.h"
 #include "App/Screens/Clean/Detail/SystemJunkDetailViewController.h"
 #include "App/Screens/Clean/Scan/ConcisionScanViewController.h"
 #include "App/Screens/Clean/Scan/ScanViewController.h"
@@ -30,8 +31,14 @@ std::shared_ptr<platform::Responder> cleanRoot() {
 }  // namespace
 
 void registerAll() {
-    for (const std::string storyboard : {"proCleanModel", "regularCleanModel"})
+    for (const std::string storyboard : {"proCleanModel", "regularCleanModel"}) {
         platform::Storyboard::registerScene(storyboard, "CleanRootViewController", cleanRoot);
+        // The older result screens: nothing routes to them; a layout may place them.
+        platform::Storyboard::registerScene(storyboard, "iPhotoJunkDetailViewController",
+                                            [] { return std::make_shared<iPhotoJunkDetailViewController>(); });
+        platform::Storyboard::registerScene(storyboard, "EmailJunkDetailViewController",
+                                            [] { return std::make_shared<EmailJunkDetailViewController>(); });
+    }
 }
 
 }  // namespace sweepora::CleanScreens

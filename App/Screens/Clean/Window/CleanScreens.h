@@ -3,7 +3,7 @@
 namespace sweepora::CleanScreens {
 
 // Registers the content page of the clean feature windows, with its top bar and page tabs, in the
-// storyboards of both editions.
+// storyboards of both editions, and the older junk result screens as scenes of their own.
 void registerAll();
 
 }  // namespace sweepora::CleanScreens
