@@ -6,7 +6,7 @@ namespace sweepora {
 
 std::shared_ptr<DetailDetailDD> makeOlderJunkOutlineSource(const std::vector<DetailInfoPtr>& details,
                                                            const std::string& cellName) {
-    return std::make_shared<DetailDetailDD>(details, cellName);
+    return std::make_shared<iPhotoJunkDetailDetailDD>(details, cellName);
 }
 
 }  // namespace sweepora
