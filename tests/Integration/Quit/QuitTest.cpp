@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,19 +43,41 @@ bool catches(pid_t pid, int signal) {
     return false;
 }
 
-// The wait status once the process ended, or nothing when it is still running at `deadline`.
-std::optional<int> endOf(pid_t pid, std::chrono::steady_clock::time_point deadline) {
-    for (;;) {
-        int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == pid) return status;
-        if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
-        std::this_thread::sleep_for(20ms);
+// The application started on a fixture `dir`, its output in `output`; killed if a check ends the
+// test before it ended.
+class Launched {
+public:
+    Launched(const std::string& program, const testsupport::TempDir& dir, const std::string& output);
+    ~Launched() {
+        if (pid_ <= 0 || ended_) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
     }
-}
+    pid_t pid() const { return pid_; }
+    // The wait status once it ended, or nothing when it is still running at `deadline`.
+    std::optional<int> endBy(std::chrono::steady_clock::time_point deadline) {
+        for (;;) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                ended_ = true;
+                return status;
+            }
+            if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+            std::this_thread::sleep_for(20ms);
+        }
+    }
 
-pid_t launch(const std::string& program, const std::string& root, const std::string& output) {
-    const pid_t child = ::fork();
-    if (child != 0) return child;
+private:
+    pid_t pid_;
+    bool ended_ = false;
+};
+
+Launched::Launched(const std::string& program, const testsupport::TempDir& dir, const std::string& output) {
+    const std::string root = dir.mkdir("world");
+    const std::string runtime = dir.mkdir("runtime");
+    ::chmod(runtime.c_str(), 0700);
+    pid_ = ::fork();
+    if (pid_ != 0) return;
     const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(out, 1);
     ::dup2(out, 2);
@@ -63,6 +86,7 @@ pid_t launch(const std::string& program, const std::string& root, const std::str
     ::signal(SIGINT, SIG_DFL);
     ::setenv("SWEEPORA_ROOT", root.c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     // Freed memory is overwritten, so that a use after free at exit fails without the sanitizers too.
     ::setenv("GLIBC_TUNABLES", "glibc.malloc.perturb=165", 1);
     ::execl(program.c_str(), program.c_str(), nullptr);
@@ -82,24 +106,19 @@ TEST(Quit, TheApplicationQuitsCleanlyAfterStartUp) {
         SCOPED_TRACE(request.name);
         testsupport::TempDir dir;
         const std::string output = dir / "app.out";
-        const pid_t app = launch(QUIT_APP, dir.mkdir("world"), output);
-        ASSERT_GT(app, 0);
+        Launched app(QUIT_APP, dir, output);
+        ASSERT_GT(app.pid(), 0);
 
         // The handler is in place once start-up is over and the event loop is about to run.
         const auto started = std::chrono::steady_clock::now() + 120s;
-        while (!catches(app, request.signal) && std::chrono::steady_clock::now() < started) {
-            int status = 0;
-            ASSERT_NE(::waitpid(app, &status, WNOHANG), app) << "ended during start-up:\n" << contentsOf(output);
+        while (!catches(app.pid(), request.signal) && std::chrono::steady_clock::now() < started) {
+            ASSERT_FALSE(app.endBy(std::chrono::steady_clock::now())) << "ended during start-up:\n" << contentsOf(output);
             std::this_thread::sleep_for(20ms);
         }
-        ASSERT_TRUE(catches(app, request.signal)) << contentsOf(output);
-        ASSERT_EQ(::kill(app, request.signal), 0);
+        ASSERT_TRUE(catches(app.pid(), request.signal)) << contentsOf(output);
+        ASSERT_EQ(::kill(app.pid(), request.signal), 0);
 
-        const auto status = endOf(app, std::chrono::steady_clock::now() + 60s);
-        if (!status) {
-            ::kill(app, SIGKILL);
-            ::waitpid(app, nullptr, 0);
-        }
+        const auto status = app.endBy(std::chrono::steady_clock::now() + 60s);
         ASSERT_TRUE(status) << "still running after the quit request:\n" << contentsOf(output);
         const std::string text = contentsOf(output);
         EXPECT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status) << ":\n" << text;
