@@ -12,6 +12,13 @@ Application& Application::shared() {
     return app;
 }
 
+Application::~Application() {
+    // What the delegate and the menus hold may still call on the application as it goes (an event
+    // monitor removes itself), so it goes while every member is still here.
+    mainMenu_.reset();
+    delegate_.reset();
+}
+
 std::vector<std::shared_ptr<Window>> Application::windows() const {
     std::vector<std::shared_ptr<Window>> out;
     for (const auto& weak : windows_)

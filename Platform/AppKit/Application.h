@@ -32,6 +32,7 @@ constexpr unsigned long long eventMask(EventType type) { return 1ull << static_c
 class Application {
 public:
     static Application& shared();
+    ~Application();
 
     // Windows that are alive, in creation order.
     std::vector<std::shared_ptr<Window>> windows() const;

@@ -18,6 +18,7 @@
 #include "Platform/AppKit/Qt/PreviewPanelHost.h"
 #include "Platform/AppKit/Qt/QtConversions.h"
 #include "Platform/AppKit/Qt/QtDialogs.h"
+#include "Platform/AppKit/Qt/QuitSignals.h"
 #include "Platform/AppKit/Qt/StatusItemHost.h"
 #include "Platform/AppKit/Qt/WindowHost.h"
 #include "Platform/AppKit/RenderInvalidation.h"
@@ -195,6 +196,7 @@ void QtBackend::uninstall() {
 
 int QtBackend::run() {
     install();
+    const QuitSignals quitSignals;
     return QApplication::exec();
 }
 

@@ -11,7 +11,8 @@ public:
     static void ensureApplication();
     static void install();
     static void uninstall();
-    // Runs Qt's event loop until Application::terminate(); returns its exit code.
+    // Runs Qt's event loop until Application::terminate(), which SIGTERM and SIGINT also ask for
+    // meanwhile; returns the loop's exit code.
     static int run();
     // Delivers pending Qt events (tests: paint and input without a loop).
     static void processEvents();
