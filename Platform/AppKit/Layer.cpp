@@ -7,7 +7,7 @@
 
 namespace platform {
 
-void Layer::changed() { RenderInvalidation::markDirty(); }
+void Layer::changed() { RenderInvalidation::markDirty(*this); }
 
 Rect Layer::frame() const {
     return {position_.x - anchorPoint_.x * bounds_.size.width, position_.y - anchorPoint_.y * bounds_.size.height,
@@ -67,7 +67,8 @@ void Layer::removeFromSuperlayer() {
     if (!parent) return;
     const auto self = shared_from_this();
     std::erase(parent->sublayers_, self);
-    changed();
+    // Where it was is part of the superlayer's picture.
+    parent->changed();
 }
 
 void Layer::setSublayers(std::vector<std::shared_ptr<Layer>> layers) {
