@@ -67,8 +67,7 @@ void Layer::removeFromSuperlayer() {
     if (!parent) return;
     const auto self = shared_from_this();
     std::erase(parent->sublayers_, self);
-    // Where it was is part of the superlayer's picture.
-    parent->changed();
+    changed();
 }
 
 void Layer::setSublayers(std::vector<std::shared_ptr<Layer>> layers) {

@@ -83,6 +83,8 @@ void View::removeFromSuperview() {
     const auto parent = superview();
     if (!parent) return;
     const auto self = sharedAs<View>();
+    // While it is still in its window: where it was is repainted.
+    RenderInvalidation::markDirty(*this);
     parent->willRemoveSubview(self);
     std::erase(parent->subviews_, self);
     superview_.reset();
@@ -91,8 +93,6 @@ void View::removeFromSuperview() {
         w->makeFirstResponder(nullptr);
     setWindowRecursively(nullptr);
     viewDidMoveToSuperview();
-    // Where it was is part of the superview's drawing.
-    RenderInvalidation::markDirty(*parent);
 }
 
 bool View::isDescendantOfOrSame(const Responder& responder) const {

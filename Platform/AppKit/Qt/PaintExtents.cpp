@@ -100,11 +100,11 @@ bool PaintExtents::isOutside(const void* object, const QRegion& area) const {
 QRegion PaintExtents::changedSince(const PaintExtents& before, const RenderInvalidation::Marks& marks) const {
     if (marks.everything || device_ != before.device_) return QRegion(device_);
     QRegion region;
-    // An object shown neither before nor now changes no pixel; one that went away marked its parent.
+    // An object shown neither before nor now changes no pixel. One that is gone is looked up only
+    // among the old extents, by its address.
     for (const auto& [object, alive] : marks.objects) {
-        if (alive.expired()) continue;
         region |= before.extentOf(object);
-        region |= extentOf(object);
+        if (!alive.expired()) region |= extentOf(object);
     }
     return region & device_;
 }
