@@ -52,37 +52,45 @@ PaintExtents PaintExtents::of(Window& window) {
     extents.device_ = QRect(0, 0, int(std::lround(size.width)), int(std::lround(size.height)));
     if (const auto content = window.contentView()) {
         const QTransform windowToDevice(1, 0, 0, -1, 0, size.height);
-        extents.measureView(*content, Renderer::viewToSuperview(*content) * windowToDevice);
+        extents.measureView(*content, Renderer::viewToSuperview(*content) * windowToDevice, extents.device_);
     }
     return extents;
 }
 
 QRect PaintExtents::ofLayer(const Layer& layer, const QTransform& toDevice) {
     PaintExtents scratch;
-    return scratch.measureLayer(layer, toDevice, {});
+    return scratch.measureLayer(layer, toDevice, {}, unbounded());
 }
 
-QRect PaintExtents::measureView(const View& view, const QTransform& toDevice) {
+QRect PaintExtents::unbounded() { return QRect(QPoint(-(1 << 28), -(1 << 28)), QPoint(1 << 28, 1 << 28)); }
+
+// `within` is what the clips of the layers above leave: nothing shows outside it.
+QRect PaintExtents::measureView(const View& view, const QTransform& toDevice, const QRect& within) {
     if (view.isHidden() || view.alphaValue() <= 0) return {};
+    const auto layer = view.layer();
+    const QRect inside = layer && layer->masksToBounds() ? within & covering(toDevice.mapRect(qrect(view.bounds()))) : within;
     QRect middle = covering(toDevice.mapRect(qrect(view.bounds())));
-    for (const auto& sub : view.subviews()) middle |= measureView(*sub, Renderer::viewToSuperview(*sub) * toDevice);
+    for (const auto& sub : view.subviews())
+        middle |= measureView(*sub, Renderer::viewToSuperview(*sub) * toDevice, inside);
     // Sliding views are drawn away from their frames: the whole window may change.
     if (ViewSlide::running(view)) middle |= device_;
-    const auto layer = view.layer();
-    const QRect extent = layer ? measureLayer(*layer, toDevice, middle) : middle;
+    const QRect extent = (layer ? measureLayer(*layer, toDevice, middle, within) : middle) & within;
     extents_[&view] = extent;
     return extent;
 }
 
-QRect PaintExtents::measureLayer(const Layer& layer, const QTransform& toDevice, const QRect& middle) {
+QRect PaintExtents::measureLayer(const Layer& layer, const QTransform& toDevice, const QRect& middle, const QRect& within) {
     if (layer.isHidden()) return {};
+    const QRect bounds = covering(toDevice.mapRect(qrect(layer.bounds())));
+    const QRect inside = layer.masksToBounds() ? within & bounds : within;
     QRect body = middle | ownExtent(layer, toDevice);
-    for (const auto& sub : layer.sublayers()) body |= measureLayer(*sub, Renderer::layerToSuperlayer(*sub) * toDevice, {});
-    if (layer.masksToBounds()) body &= covering(toDevice.mapRect(qrect(layer.bounds())));
+    for (const auto& sub : layer.sublayers())
+        body |= measureLayer(*sub, Renderer::layerToSuperlayer(*sub) * toDevice, {}, inside);
+    if (layer.masksToBounds()) body &= bounds;
     // Content shows only where the mask is opaque.
-    if (const auto mask = layer.mask()) body &= measureLayer(*mask, Renderer::layerToSuperlayer(*mask) * toDevice, {});
+    if (const auto mask = layer.mask()) body &= measureLayer(*mask, Renderer::layerToSuperlayer(*mask) * toDevice, {}, inside);
     // Masking to the bounds leaves the shadow out.
-    const QRect extent = layer.masksToBounds() ? body : body | shadowExtent(layer, toDevice);
+    const QRect extent = (layer.masksToBounds() ? body : body | shadowExtent(layer, toDevice)) & within;
     extents_[&layer] = extent;
     return extent;
 }

@@ -29,8 +29,9 @@ public:
     QRegion changedSince(const PaintExtents& before, const RenderInvalidation::Marks& marks) const;
 
 private:
-    QRect measureView(const View& view, const QTransform& toDevice);
-    QRect measureLayer(const Layer& layer, const QTransform& toDevice, const QRect& middle);
+    static QRect unbounded();
+    QRect measureView(const View& view, const QTransform& toDevice, const QRect& within);
+    QRect measureLayer(const Layer& layer, const QTransform& toDevice, const QRect& middle, const QRect& within);
     std::unordered_map<const void*, QRect> extents_;
     QRect device_;
 };

@@ -42,9 +42,56 @@ QRect paintableArea(const QPainter& painter, const QRect& extent) {
     return area;
 }
 
+// A device-sized image for one group, kept for the next: allocating and freeing one costs more than
+// drawing a small layer into it. Only the group's area is cleared and used.
+class ScratchImage {
+public:
+    explicit ScratchImage(QSize size) {
+        auto& free = pool();
+        const auto it = std::find_if(free.begin(), free.end(), [&](const QImage& i) { return i.size() == size; });
+        if (it != free.end()) {
+            image_ = std::move(*it);
+            free.erase(it);
+        } else {
+            image_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        }
+    }
+    ~ScratchImage() {
+        if (pool().size() < kept) pool().push_back(std::move(image_));
+    }
+    ScratchImage(const ScratchImage&) = delete;
+    ScratchImage& operator=(const ScratchImage&) = delete;
+    QImage& image() { return image_; }
+
+private:
+    static constexpr std::size_t kept = 4;
+    static std::vector<QImage>& pool() {
+        static std::vector<QImage> images;
+        return images;
+    }
+    QImage image_;
+};
+
 void clearArea(QImage& image, const QRect& area) {
     for (int y = area.top(); y <= area.bottom(); ++y)
         std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + area.left(), area.width(), QRgb(0));
+}
+
+// Keeps `content` only where `alpha` is opaque, as the DestinationIn composition does (the same
+// rounding), inside `area`.
+void keepWhereOpaque(QImage& content, const QImage& alpha, const QRect& area) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* out = reinterpret_cast<QRgb*>(content.scanLine(y)) + area.left();
+        const auto* in = reinterpret_cast<const QRgb*>(alpha.constScanLine(y)) + area.left();
+        for (int x = 0; x < area.width(); ++x) {
+            const uint a = qAlpha(in[x]), v = out[x];
+            uint t = (v & 0xff00ff) * a;
+            t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+            uint u = ((v >> 8) & 0xff00ff) * a;
+            u = (u + ((u >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+            out[x] = u | t;
+        }
+    }
 }
 
 // Draws `body` into a layer of its own (when it must be: translucent, masked or `isolated`), then
@@ -57,8 +104,9 @@ void group(QPainter& painter, double opacity, const std::function<void(QPainter&
     const QRect area = paintableArea(painter, extent);
     if (area.isEmpty()) return;
     // Device-sized so the body draws in device coordinates; pixels outside `area` are never touched.
-    QPaintDevice* device = painter.device();
-    QImage content(device->width(), device->height(), QImage::Format_ARGB32_Premultiplied);
+    const QSize size(painter.device()->width(), painter.device()->height());
+    ScratchImage contentImage(size);
+    QImage& content = contentImage.image();
     clearArea(content, area);
     {
         QPainter inner(&content);
@@ -67,7 +115,8 @@ void group(QPainter& painter, double opacity, const std::function<void(QPainter&
         body(inner);
     }
     if (mask) {
-        QImage alpha(content.size(), QImage::Format_ARGB32_Premultiplied);
+        ScratchImage alphaImage(size);
+        QImage& alpha = alphaImage.image();
         clearArea(alpha, area);
         {
             QPainter inner(&alpha);
@@ -75,9 +124,7 @@ void group(QPainter& painter, double opacity, const std::function<void(QPainter&
             inner.setClipRect(area);
             mask(inner);
         }
-        QPainter combine(&content);
-        combine.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        combine.drawImage(area.topLeft(), alpha, area);
+        keepWhereOpaque(content, alpha, area);
     }
     painter.save();
     painter.resetTransform();
