@@ -37,7 +37,7 @@ void Button::setImage(std::shared_ptr<Image> image) {
 
 void Button::setState(int state) {
     cell_->state = state;
-    RenderInvalidation::markDirty();
+    RenderInvalidation::markDirty(*this);
 }
 
 void Button::performClick() {

@@ -9,13 +9,13 @@ namespace platform {
 
 void Control::setEnabled(bool enabled) {
     enabled_ = enabled;
-    RenderInvalidation::markDirty();
+    RenderInvalidation::markDirty(*this);
 }
 
 void Control::setStringValue(std::string value) {
     stringValue_ = std::move(value);
     attributedValue_.reset();
-    RenderInvalidation::markDirty();
+    RenderInvalidation::markDirty(*this);
 }
 
 int Control::intValue() const { return std::atoi(stringValue().c_str()); }
@@ -41,7 +41,7 @@ AttributedString Control::attributedStringValue() const {
 void Control::setAttributedStringValue(AttributedString value) {
     stringValue_ = value.string();
     attributedValue_ = std::move(value);
-    RenderInvalidation::markDirty();
+    RenderInvalidation::markDirty(*this);
 }
 
 void Control::setTarget(const std::shared_ptr<void>& target) {

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-void Layer::changed() { RenderInvalidation::markDirty(); }
+void Layer::changed() { RenderInvalidation::markDirty(*this); }
 
 Rect Layer::frame() const {
     return {position_.x - anchorPoint_.x * bounds_.size.width, position_.y - anchorPoint_.y * bounds_.size.height,

@@ -99,7 +99,7 @@ public:
     void setNeedsDisplay();
 
 protected:
-    static void changed();
+    void changed();
 
 private:
     Rect bounds_;

@@ -12,7 +12,7 @@ namespace platform {
 
 void ProgressIndicator::setDoubleValue(double value) {
     value_ = std::clamp(value, std::min(minValue, maxValue), std::max(minValue, maxValue));
-    RenderInvalidation::markDirty();
+    RenderInvalidation::markDirty(*this);
 }
 
 double ProgressIndicator::fraction() const {
@@ -37,7 +37,7 @@ void ProgressIndicator::startAnimation() {
 void ProgressIndicator::stopAnimation() {
     animating_ = false;
     if (layer()) layer()->removeAnimation(spinKey);
-    RenderInvalidation::markDirty();
+    RenderInvalidation::markDirty(*this);
 }
 
 void ProgressIndicator::draw(const Rect&) {

@@ -10,7 +10,7 @@ namespace platform {
 
 void Slider::setValue(double value) {
     value_ = std::clamp(value, std::min(minValue, maxValue), std::max(minValue, maxValue));
-    RenderInvalidation::markDirty();
+    RenderInvalidation::markDirty(*this);
 }
 
 std::string Slider::stringValue() const {

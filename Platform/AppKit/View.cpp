@@ -22,14 +22,14 @@ void View::setFrame(const Rect& frame) {
         needsLayout_ = true;
     }
     if (const auto parent = superview()) parent->subviewFrameDidChange(*this);
-    RenderInvalidation::markDirty();
+    RenderInvalidation::markDirty(*this);
 }
 
 void View::setBoundsOrigin(Point origin) {
     boundsOrigin_ = origin;
     syncLayerGeometry();
     updateTrackingAreas();
-    RenderInvalidation::markDirty();
+    RenderInvalidation::markDirty(*this);
 }
 
 void View::syncLayerGeometry() {
@@ -51,7 +51,7 @@ void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
     keep->setWindowRecursively(window());
     keep->viewDidMoveToSuperview();
     didAddSubview(keep);
-    RenderInvalidation::markDirty();
+    RenderInvalidation::markDirty(*this);
 }
 
 void View::addSubview(const std::shared_ptr<View>& view) { insertSubview(view, subviews_.size()); }
@@ -83,6 +83,8 @@ void View::removeFromSuperview() {
     const auto parent = superview();
     if (!parent) return;
     const auto self = sharedAs<View>();
+    // While it is still in its window: where it was is repainted.
+    RenderInvalidation::markDirty(*this);
     parent->willRemoveSubview(self);
     std::erase(parent->subviews_, self);
     superview_.reset();
@@ -91,7 +93,6 @@ void View::removeFromSuperview() {
         w->makeFirstResponder(nullptr);
     setWindowRecursively(nullptr);
     viewDidMoveToSuperview();
-    RenderInvalidation::markDirty();
 }
 
 bool View::isDescendantOfOrSame(const Responder& responder) const {
@@ -139,7 +140,7 @@ void View::setWindowRecursively(const std::shared_ptr<Window>& newWindow) {
 
 void View::setHidden(bool hidden) {
     hidden_ = hidden;
-    RenderInvalidation::markDirty();
+    RenderInvalidation::markDirty(*this);
 }
 
 bool View::isHiddenOrHasHiddenAncestor() const {
@@ -150,26 +151,26 @@ bool View::isHiddenOrHasHiddenAncestor() const {
 
 void View::setAlphaValue(double alpha) {
     alpha_ = alpha;
-    RenderInvalidation::markDirty();
+    RenderInvalidation::markDirty(*this);
 }
 
 void View::setWantsLayer(bool wants) {
     wantsLayer_ = wants;
     if (wants && !layer_) setLayer(makeBackingLayer());
-    RenderInvalidation::markDirty();
+    RenderInvalidation::markDirty(*this);
 }
 
 void View::setLayer(std::shared_ptr<Layer> layer) {
     layer_ = std::move(layer);
     if (layer_) wantsLayer_ = true;
     syncLayerGeometry();
-    RenderInvalidation::markDirty();
+    RenderInvalidation::markDirty(*this);
 }
 
 void View::setAppearance(std::optional<Appearance> appearance) {
     appearance_ = std::move(appearance);
     if (const auto w = window()) w->effectiveAppearanceMayHaveChanged();
-    RenderInvalidation::markDirty();
+    RenderInvalidation::markDirty(*this);
 }
 
 Appearance View::effectiveAppearance() const {
@@ -181,7 +182,7 @@ Appearance View::effectiveAppearance() const {
 
 void View::setNeedsDisplay(bool needs) {
     needsDisplay_ = needs;
-    if (needs) RenderInvalidation::markDirty();
+    if (needs) RenderInvalidation::markDirty(*this);
 }
 
 void View::draw(const Rect&) {}

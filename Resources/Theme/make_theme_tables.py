@@ -119,13 +119,15 @@ def font(key, p):
     return {"name": REGULAR, "size": 13, "weight": 400, **rgb(p["text"])}
 
 
-# The status charts: white cards, a neutral ring under the coloured segments, a light badge, and
-# legend captions no larger than their values.
+# The status charts: white cards, a neutral ring under the coloured segments, a light badge,
+# legend captions no larger than their values, and the battery gauge's label over its water.
 STATUS = {
     "status_bg_gradual": lambda p: stops(p["surface"], p["surface"]),
     "status_circle_color": lambda p: rgb(p["line"]),
     "status_circle_label_gradual": lambda p: stops(p["surface"], p["surface"], p["sunken"]),
     "dashboard_graphic_info_title_font": lambda p: {"name": REGULAR, "size": 12, "weight": 400, **rgb(p["text"])},
+    # The battery gauge's label over its pale water, the same dark ink in both looks.
+    "status_wave_title_font": lambda p: {"name": BOLD, "size": 12, "weight": 700, **rgb(PALETTES["Light"]["text"])},
 }
 
 

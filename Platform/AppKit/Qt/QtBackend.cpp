@@ -24,6 +24,7 @@
 #include "Platform/AppKit/RenderInvalidation.h"
 #include "Platform/AppKit/Screen.h"
 #include "Platform/AppKit/TextMeasurer.h"
+#include "Platform/AppKit/View.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/AppKit/WindowPresenter.h"
 #include "Platform/AppKit/Workspace.h"
@@ -48,6 +49,22 @@ public:
     }
     void windowDidChange(Window& window) override {
         if (const auto it = hosts_.find(&window); it != hosts_.end()) it->second->sync();
+    }
+    // Repaints what changed since the last call: each window where its marked views and layers are.
+    void repaintChanged() {
+        std::erase_if(hosts_, [](const auto& entry) { return !entry.second->window(); });
+        // Laying out moves views, which marks them: before taking the marks.
+        for (const auto& [window, host] : hosts_)
+            if (host->isVisible())
+                if (const auto content = host->window()->contentView()) content->layoutSubtreeIfNeeded();
+        const auto marks = RenderInvalidation::take();
+        if (marks.everything) return repaintAll();
+        for (const auto& [window, host] : hosts_) {
+            if (!host->isVisible()) continue;
+            host->refreshMenuBar();
+            host->repaintChanged(marks);
+        }
+        StatusItemHost::syncAll();
     }
     void repaintAll() {
         std::erase_if(hosts_, [](const auto& entry) { return !entry.second->window(); });
@@ -149,7 +166,7 @@ void QtBackend::install() {
         QMetaObject::invokeMethod(qApp, [] {
             if (!state()) return;
             state()->repaintQueued = false;
-            state()->presenter->repaintAll();
+            state()->presenter->repaintChanged();
         }, Qt::QueuedConnection);
     });
     DispatchQueue::setMainWakeHandler([] {

@@ -11,6 +11,7 @@
 #include "Platform/AppKit/GradientLayer.h"
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/Qt/QtConversions.h"
+#include "Platform/AppKit/Qt/PaintExtents.h"
 #include "Platform/AppKit/Qt/QtGraphicsContext.h"
 #include "Platform/AppKit/Qt/ShadowBlur.h"
 #include "Platform/AppKit/ShapeLayer.h"
@@ -31,36 +32,104 @@ QPainterPath boundsPath(const Layer& layer) {
     return path;
 }
 
+// The part of the device that painting can still change: inside the device, the painter's clip and
+// `extent` (when given).
+QRect paintableArea(const QPainter& painter, const QRect& extent) {
+    const QPaintDevice* device = painter.device();
+    QRect area(0, 0, device->width(), device->height());
+    if (painter.hasClipping()) area &= painter.combinedTransform().mapRect(painter.clipBoundingRect()).toAlignedRect();
+    if (!extent.isNull()) area &= extent;
+    return area;
+}
+
+// A device-sized image for one group, kept for the next: allocating and freeing one costs more than
+// drawing a small layer into it. Only the group's area is cleared and used.
+class ScratchImage {
+public:
+    explicit ScratchImage(QSize size) {
+        auto& free = pool();
+        const auto it = std::find_if(free.begin(), free.end(), [&](const QImage& i) { return i.size() == size; });
+        if (it != free.end()) {
+            image_ = std::move(*it);
+            free.erase(it);
+        } else {
+            image_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        }
+    }
+    ~ScratchImage() {
+        if (pool().size() < kept) pool().push_back(std::move(image_));
+    }
+    ScratchImage(const ScratchImage&) = delete;
+    ScratchImage& operator=(const ScratchImage&) = delete;
+    QImage& image() { return image_; }
+
+private:
+    static constexpr std::size_t kept = 4;
+    static std::vector<QImage>& pool() {
+        static std::vector<QImage> images;
+        return images;
+    }
+    QImage image_;
+};
+
+void clearArea(QImage& image, const QRect& area) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + area.left(), area.width(), QRgb(0));
+}
+
+// Keeps `content` only where `alpha` is opaque, as the DestinationIn composition does (the same
+// rounding), inside `area`.
+void keepWhereOpaque(QImage& content, const QImage& alpha, const QRect& area) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* out = reinterpret_cast<QRgb*>(content.scanLine(y)) + area.left();
+        const auto* in = reinterpret_cast<const QRgb*>(alpha.constScanLine(y)) + area.left();
+        for (int x = 0; x < area.width(); ++x) {
+            const uint a = qAlpha(in[x]), v = out[x];
+            uint t = (v & 0xff00ff) * a;
+            t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+            uint u = ((v >> 8) & 0xff00ff) * a;
+            u = (u + ((u >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+            out[x] = u | t;
+        }
+    }
+}
+
 // Draws `body` into a layer of its own (when it must be: translucent, masked or `isolated`), then
-// composites it with `opacity` and, when given, keeps it only where `mask` is opaque.
+// composites it with `opacity` and, when given, keeps it only where `mask` is opaque. Only the
+// paintable part of `extent` (what body and mask can reach) is worked on.
 void group(QPainter& painter, double opacity, const std::function<void(QPainter&)>& body,
-           const std::function<void(QPainter&)>& mask, bool isolated = false) {
+           const std::function<void(QPainter&)>& mask, bool isolated = false, const QRect& extent = {}) {
     if (opacity >= 1 && !mask && !isolated) return body(painter);
     if (opacity <= 0) return;
-    QPaintDevice* device = painter.device();
-    QImage content(device->width(), device->height(), QImage::Format_ARGB32_Premultiplied);
-    content.fill(Qt::transparent);
+    const QRect area = paintableArea(painter, extent);
+    if (area.isEmpty()) return;
+    // Device-sized so the body draws in device coordinates; pixels outside `area` are never touched.
+    const QSize size(painter.device()->width(), painter.device()->height());
+    ScratchImage contentImage(size);
+    QImage& content = contentImage.image();
+    clearArea(content, area);
     {
         QPainter inner(&content);
         inner.setRenderHints(painter.renderHints());
+        inner.setClipRect(area);
         body(inner);
     }
     if (mask) {
-        QImage alpha(content.size(), QImage::Format_ARGB32_Premultiplied);
-        alpha.fill(Qt::transparent);
+        ScratchImage alphaImage(size);
+        QImage& alpha = alphaImage.image();
+        clearArea(alpha, area);
         {
             QPainter inner(&alpha);
             inner.setRenderHints(painter.renderHints());
+            inner.setClipRect(area);
             mask(inner);
         }
-        QPainter combine(&content);
-        combine.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        combine.drawImage(0, 0, alpha);
+        keepWhereOpaque(content, alpha, area);
     }
     painter.save();
     painter.resetTransform();
     painter.setOpacity(painter.opacity() * opacity);
-    painter.drawImage(0, 0, content);
+    painter.drawImage(area.topLeft(), content, area);
     painter.restore();
 }
 
@@ -81,6 +150,42 @@ QPainterPath trimmed(const QPainterPath& path, double from, double to) {
     return part;
 }
 
+// Blurring is the costly part of a shadow, and a shadow stays the same while its layer keeps its
+// place and shadow: the last few tinted shadows are kept.
+struct CachedShadow {
+    QPainterPath path;
+    double sigma;
+    QRect device;
+    QRgb shade;
+    QImage tinted;
+    QPoint topLeft;
+};
+
+const CachedShadow& tintedShadow(const QPainterPath& path, double sigma, const QRect& device, const QColor& shade) {
+    static std::vector<CachedShadow> recent;
+    constexpr std::size_t kept = 24;
+    const QRgb rgba = shade.rgba();
+    const auto same = [&](const CachedShadow& c) {
+        return c.sigma == sigma && c.device == device && c.shade == rgba && c.path == path;
+    };
+    if (const auto it = std::find_if(recent.begin(), recent.end(), same); it != recent.end()) {
+        std::rotate(recent.begin(), it, it + 1);
+        return recent.front();
+    }
+    const ShadowMask mask = blurredShadowMask(path, sigma, device);
+    CachedShadow made{path, sigma, device, rgba, {}, mask.topLeft};
+    if (!mask.alpha.isNull()) {
+        made.tinted = QImage(mask.alpha.size(), QImage::Format_ARGB32_Premultiplied);
+        made.tinted.fill(shade);
+        QPainter keep(&made.tinted);
+        keep.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        keep.drawImage(0, 0, mask.alpha);
+    }
+    if (recent.size() == kept) recent.pop_back();
+    recent.insert(recent.begin(), std::move(made));
+    return recent.front();
+}
+
 // The shadow Core Animation draws: the shadow path (or the rounded bounds) offset, filled and
 // blurred by the shadow radius, in the shadow colour at the shadow opacity, below the layer.
 void paintShadow(QPainter& painter, const Layer& layer, const QTransform& toDevice) {
@@ -93,20 +198,13 @@ void paintShadow(QPainter& painter, const Layer& layer, const QTransform& toDevi
     const QPainterPath onDevice = toDevice.map(shape.translated(layer.shadowOffset().width, dy));
     const double sigma = std::max(0.0, layer.shadowRadius()) * std::sqrt(std::abs(toDevice.determinant()));
     const QPaintDevice* device = painter.device();
-    const ShadowMask mask = blurredShadowMask(onDevice, sigma, QRect(0, 0, device->width(), device->height()));
-    if (mask.alpha.isNull()) return;
     QColor shade = toQColor(*color);
     shade.setAlphaF(float(color->alpha * opacity));
-    QImage tinted(mask.alpha.size(), QImage::Format_ARGB32_Premultiplied);
-    tinted.fill(shade);
-    {
-        QPainter keep(&tinted);
-        keep.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        keep.drawImage(0, 0, mask.alpha);
-    }
+    const CachedShadow& shadow = tintedShadow(onDevice, sigma, QRect(0, 0, device->width(), device->height()), shade);
+    if (shadow.tinted.isNull()) return;
     painter.save();
     painter.resetTransform();
-    painter.drawImage(mask.topLeft, tinted);
+    painter.drawImage(shadow.topLeft, shadow.tinted);
     painter.restore();
 }
 
@@ -173,9 +271,13 @@ void paintLayerTree(QPainter& painter, Layer& layer, const QTransform& toDevice,
         paintBorder(p, layer, toDevice);
     };
     std::function<void(QPainter&)> mask;
-    if (const auto m = layer.mask())
-        mask = [&, m](QPainter& p) { Renderer::paintLayer(p, *m, Renderer::layerToSuperlayer(*m) * toDevice); };
-    group(painter, layer.presentationValue("opacity"), body, mask);
+    QRect extent;
+    if (const auto m = layer.mask()) {
+        const QTransform maskToDevice = Renderer::layerToSuperlayer(*m) * toDevice;
+        mask = [m, maskToDevice](QPainter& p) { Renderer::paintLayer(p, *m, maskToDevice); };
+        extent = PaintExtents::ofLayer(*m, maskToDevice);
+    }
+    group(painter, layer.presentationValue("opacity"), body, mask, false, extent);
 }
 
 // A view's draw(). Copying or clearing pixels acts on the view's own drawing only, as it does in
@@ -193,6 +295,16 @@ void paintOwnDrawing(QPainter& painter, View& view, const QTransform& toDevice) 
         view.displayInto(context);
     };
     group(painter, 1, draw, {}, isolated);
+}
+
+// While a part of a window is repainted: the extents of its views, to pass over those outside it.
+struct PartialPaint {
+    const PaintExtents* extents = nullptr;
+    QRegion area;
+};
+PartialPaint& partial() {
+    static PartialPaint p;
+    return p;
 }
 
 }  // namespace
@@ -225,6 +337,7 @@ void Renderer::paintLayer(QPainter& painter, Layer& layer, const QTransform& toD
 
 void Renderer::paintView(QPainter& painter, View& view, const QTransform& toDevice, Moment moment) {
     if (view.isHidden() || view.alphaValue() <= 0) return;
+    if (const auto& part = partial(); part.extents && part.extents->isOutside(&view, part.area)) return;
     const auto slide = moment == Moment::now ? ViewSlide::running(view) : nullptr;
     const auto own = [&](QPainter& p) {
         Appearance::setCurrentDrawing(view.effectiveAppearance());
@@ -255,18 +368,25 @@ void Renderer::paintView(QPainter& painter, View& view, const QTransform& toDevi
           {});
 }
 
-void Renderer::paintWindow(QPainter& painter, Window& window, Moment moment) {
+void Renderer::paintWindow(QPainter& painter, Window& window, Moment moment, const QRegion* area) {
     const Rect frame = window.frame();
     Appearance::setCurrentDrawing(window.effectiveAppearance());
     const Color background = window.backgroundColor.value_or(Color::windowBackgroundColor());
     Appearance::setCurrentDrawing(std::nullopt);
+    if (area) painter.setClipRegion(*area, Qt::IntersectClip);
     painter.fillRect(QRectF(0, 0, frame.size.width, frame.size.height), toQColor(background));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (const auto content = window.contentView()) {
         content->layoutSubtreeIfNeeded();
+        PaintExtents extents;
+        if (area) {
+            extents = PaintExtents::of(window);
+            partial() = {&extents, *area};
+        }
         const QTransform windowToDevice(1, 0, 0, -1, 0, frame.size.height);
         paintView(painter, *content, viewToSuperview(*content) * windowToDevice, moment);
+        partial() = {};
         Appearance::setCurrentDrawing(std::nullopt);
     }
 }

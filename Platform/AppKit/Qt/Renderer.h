@@ -1,5 +1,6 @@
 #pragma once
 #include <QPainter>
+#include <QRegion>
 #include <QTransform>
 
 #include "Platform/AppKit/Geometry.h"
@@ -17,8 +18,8 @@ public:
     // What is painted of views sliding after a transition: where they are now, or where they end.
     enum class Moment { now, end };
 
-    // Paints the whole window onto a device of the window's size.
-    static void paintWindow(QPainter& painter, Window& window, Moment moment = Moment::now);
+    // Paints the window, or only `area` of it (device pixels), onto a device of the window's size.
+    static void paintWindow(QPainter& painter, Window& window, Moment moment = Moment::now, const QRegion* area = nullptr);
     static QImage renderWindow(Window& window, Moment moment = Moment::now);
 
     static void paintView(QPainter& painter, View& view, const QTransform& toDevice, Moment moment = Moment::now);

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QUrl>
 #include <QWheelEvent>
@@ -18,6 +19,7 @@
 #include "Platform/AppKit/Qt/QtConversions.h"
 #include "Platform/AppKit/Qt/QtMenus.h"
 #include "Platform/AppKit/Qt/Renderer.h"
+#include "Platform/AppKit/View.h"
 #include "Platform/AppKit/Window.h"
 
 namespace platform {
@@ -126,11 +128,30 @@ int WindowHost::menuBarHeight() const { return menuBar_ ? menuBar_->sizeHint().h
 
 QRect WindowHost::contentGeometry() const { return geometry().adjusted(0, menuBarHeight(), 0, 0); }
 
-void WindowHost::paintEvent(QPaintEvent*) {
-    if (const auto w = window()) {
-        QPainter painter(this);
-        painter.translate(0, menuBarHeight());
+void WindowHost::repaintChanged(const RenderInvalidation::Marks& marks) {
+    const auto w = window();
+    if (!w) return;
+    if (const auto content = w->contentView()) content->layoutSubtreeIfNeeded();
+    PaintExtents now = PaintExtents::of(*w);
+    const QRegion changed = now.changedSince(shown_, marks);
+    shown_ = std::move(now);
+    if (!changed.isEmpty()) update(changed.translated(0, menuBarHeight()));
+}
+
+void WindowHost::paintEvent(QPaintEvent* event) {
+    const auto w = window();
+    if (!w) return;
+    QPainter painter(this);
+    const int bar = menuBarHeight();
+    painter.translate(0, bar);
+    const QRegion area = event->region().translated(0, -bar);
+    const QRect content = contentsRect().adjusted(0, 0, 0, -bar);
+    if (area.contains(content)) {
         Renderer::paintWindow(painter, *w);
+        // All of it shows the window as it is now.
+        shown_ = PaintExtents::of(*w);
+    } else {
+        Renderer::paintWindow(painter, *w, Renderer::Moment::now, &area);
     }
 }
 

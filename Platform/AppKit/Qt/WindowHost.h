@@ -3,6 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "Platform/AppKit/Qt/PaintExtents.h"
+#include "Platform/AppKit/RenderInvalidation.h"
+
 class QMenuBar;
 
 namespace platform {
@@ -22,6 +25,8 @@ public:
     void refreshMenuBar();
     // Null when the window shows no menu bar.
     QMenuBar* menuBar() const { return menuBar_; }
+    // Repaints where the marked views and layers were and are now (all of it when `marks` says so).
+    void repaintChanged(const RenderInvalidation::Marks& marks);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -51,6 +56,8 @@ private:
     bool syncing_ = false;
     QMenuBar* menuBar_ = nullptr;
     std::string menuSignature_;
+    // Where the views and layers are as the last repaint asked for them.
+    PaintExtents shown_;
 };
 
 }  // namespace platform

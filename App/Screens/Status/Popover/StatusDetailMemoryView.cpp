@@ -65,7 +65,11 @@ void StatusDetailMemoryView::showLabel(const std::string& text) {
         addSubview(titleTextField_);
     }
     platform::TextAttributes attributes;
-    attributes.foregroundColor = UIInfo::textColor(UIInfo::nsMyUI("maintanence_battery_title_font"));
+    // The water is pale in either look: while it stands over the label, the label takes the ink that
+    // reads on it rather than the page's text colour.
+    labelInk_ = labelUnderWater();
+    attributes.foregroundColor =
+        UIInfo::textColor(UIInfo::nsMyUI(labelInk_ ? "status_wave_title_font" : "maintanence_battery_title_font"));
     attributes.font = FontExtension::barChartLegendSizeTextFont();
     attributes.paragraphStyle = platform::ParagraphStyle{platform::TextAlignment::center,
                                                          platform::LineBreakMode::byTruncatingTail};
@@ -87,18 +91,27 @@ void StatusDetailMemoryView::stop() {
     invalidate(batteryTimer_);
 }
 
+float StatusDetailMemoryView::surface(double x, double phase) const {
+    const float a = static_cast<float>(300 / (2 * bounds().width()));
+    const float b = static_cast<float>(x * std::numbers::pi / 180);
+    const float c = static_cast<float>(phase * std::numbers::pi / 270);
+    return 20.0f * std::sin(a * b - c) + static_cast<float>(waveHeights);
+}
+
+bool StatusDetailMemoryView::labelUnderWater() const {
+    if (!hasBattery_.value_or(false)) return false;
+    const double x = bounds().midX();
+    return std::max(surface(x, offset), surface(x, offsetT)) >= bounds().midY();
+}
+
 platform::BezierPath StatusDetailMemoryView::wavePath(double phase, double startDivisor) const {
     const double width = 2 * bounds().width();
-    const float level = static_cast<float>(waveHeights);
     platform::BezierPath path;
     const double y0 = waveVolatility * std::sin(2 * std::numbers::pi * phase / startDivisor);
     path.moveTo({0, y0});
-    const float a = static_cast<float>(300 / width);
-    const float c = static_cast<float>(phase * std::numbers::pi / 270);
     float last = 0;
     for (double x = 0.000001; x < width; x += 1.0) {
-        const float b = static_cast<float>(x * std::numbers::pi / 180);
-        last = 20.0f * std::sin(a * b - c) + level;
+        last = surface(x, phase);
         path.lineTo({x, last});
     }
     path.lineTo({width, last});
@@ -116,6 +129,7 @@ void StatusDetailMemoryView::getCurrentWave() {
     waveShapeLayerT_->setPath(wavePath(offsetT, bounds().width()));
     waveShapeLayer_->setFillColor(waveShapeColor);
     gradientLayer_->setColors(waveShapeColorT);
+    if (titleTextField_ && labelUnderWater() != labelInk_) showLabel(titleTextField_->stringValue());
 }
 
 double StatusDetailMemoryView::level(double chargePercent) { return std::min(chargePercent + 4, 100.0); }

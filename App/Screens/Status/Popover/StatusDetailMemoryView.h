@@ -54,6 +54,10 @@ private:
     // The charge (or the absence of a battery) in the middle.
     void showLabel(const std::string& text);
     platform::BezierPath wavePath(double phase, double startDivisor) const;
+    // The height of a wave's surface at `x` (single precision, as the path's points).
+    float surface(double x, double phase) const;
+    // Whether either wave stands over the middle of the label now.
+    bool labelUnderWater() const;
 
     static constexpr double waveVolatility = 5;
     static constexpr double waveSpeed = 5;
@@ -65,6 +69,7 @@ private:
     std::shared_ptr<platform::TextField> titleTextField_;
     Battery battery_;
     std::optional<bool> hasBattery_;
+    bool labelInk_ = false;  // the label shows the ink for the water
     std::optional<RefreshTimer> waveTime_;
     std::optional<RefreshTimer> batteryTimer_;
 };

@@ -6,6 +6,7 @@
 #include "App/Shell/MainWindow/RootMainWindowController.h"
 #include "App/Shell/Start/AppDelegate.h"
 #include "App/Shell/Start/MainMenu.h"
+#include "App/UI/Style/UIInfo.h"
 #include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/Event.h"
 #include "Platform/AppKit/Menu.h"
@@ -133,6 +134,29 @@ TEST_F(PopoverTest, TheGaugeRisesWithTheChargeAndKeepsItsLayers) {
         EXPECT_DOUBLE_EQ(StatusDetailMemoryView::level(c.charge), c.level);
         EXPECT_EQ(StatusDetailMemoryView::band(c.level).wave, c.wave) << c.charge;
     }
+}
+
+// The water is pale in both looks: in Dark the label leaves the page's light text for a dark ink
+// while the water stands over it, and takes the text colour back above the water.
+TEST_F(PopoverTest, TheGaugesLabelTakesTheInkThatReadsOnWhatIsBehindIt) {
+    const std::string kept = UIInfo::colorModel();
+    UIInfo::setColorModel("Dark");
+    const auto ink = [](const char* key) { return UIInfo::textColor(UIInfo::nsMyUI(key)); };
+    ASSERT_NE(ink("status_wave_title_font"), ink("maintanence_battery_title_font"));
+    auto gauge = std::make_shared<StatusDetailMemoryView>(platform::Rect{{0, 0}, {100, 100}});
+    const auto labelColour = [&] {
+        return gauge->titleTextField()->attributedStringValue().runs().front().attributes.foregroundColor;
+    };
+    // Full: the surface never falls below the middle. Nearly empty: it never reaches it.
+    for (const auto& [charge, key] : std::vector<std::pair<const char*, const char*>>{
+             {"4000000", "status_wave_title_font"}, {"400000", "maintanence_battery_title_font"}}) {
+        battery("charge_now", charge);
+        gauge->start();
+        advance(1.05);
+        EXPECT_EQ(labelColour(), ink(key)) << charge;
+        gauge->stop();
+    }
+    UIInfo::setColorModel(kept);
 }
 
 TEST_F(PopoverTest, ShowingTheMainWindowClosesThePopover) {

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <functional>
+#include <string>
+
+#include "Platform/AppKit/Qt/PaintExtents.h"
+#include "Platform/AppKit/Qt/QtBackend.h"
+#include "Platform/AppKit/Qt/Renderer.h"
+#include "Platform/AppKit/RenderInvalidation.h"
+#include "Platform/AppKit/ShapeLayer.h"
+#include "Platform/AppKit/View.h"
+#include "Platform/AppKit/Window.h"
+
+using namespace platform;
+
+namespace {
+
+// Before any QApplication exists: never look for a display.
+const bool offscreen = (qputenv("QT_QPA_PLATFORM", "offscreen"), true);
+
+// A card with a blurred shadow, a dot masked to a circle and a round gauge whose wave is a
+// sublayer clipped to its bounds: the kinds of layers whose extents reach past their frames or
+// stop short of them.
+struct Scene {
+    std::shared_ptr<Window> window = Window::make({0, 0, 240, 140});
+    std::shared_ptr<View> card = View::make({20, 30, 60, 60});
+    std::shared_ptr<View> dot = View::make({110, 80, 40, 40});
+    std::shared_ptr<View> gauge = View::make({170, 20, 50, 50});
+    std::shared_ptr<ShapeLayer> wave = ShapeLayer::make();
+
+    Scene() {
+        window->backgroundColor = Color::white();
+        for (const auto& view : {card, dot, gauge}) {
+            view->setWantsLayer(true);
+            window->contentView()->addSubview(view);
+        }
+        card->layer()->setBackgroundColor(Color::rgba(0.9, 0.3, 0.2, 1));
+        card->layer()->setShadowOpacity(0.6f);
+        card->layer()->setShadowRadius(6);
+        dot->layer()->setBackgroundColor(Color::blueColor());
+        auto circle = ShapeLayer::make();
+        circle->setFrame({0, 0, 40, 40});
+        circle->setPath(BezierPath::oval({0, 0, 40, 40}));
+        dot->layer()->setMask(circle);
+        gauge->layer()->setCornerRadius(25);
+        gauge->layer()->setMasksToBounds(true);
+        gauge->layer()->setBorderWidth(1);
+        wave->setFrame({0, 0, 50, 50});
+        wave->setPath(wavePath(20));
+        wave->setFillColor(Color::rgba(0.2, 0.7, 0.4, 1));
+        gauge->layer()->addSublayer(wave);
+    }
+    static BezierPath wavePath(double level) {
+        BezierPath path;
+        path.moveTo({0, 0});
+        for (double x = 0; x <= 100; x += 5) path.lineTo({x, level + (int(x) % 10 == 0 ? 4 : -4)});
+        path.lineTo({100, 0});
+        path.closePath();
+        return path;
+    }
+};
+
+// Each change is repainted only where its views and layers were and are, and the picture is then
+// the same, pixel for pixel, as one painted whole.
+TEST(PartialRepaint, RepaintingWhereTheMarkedObjectsWereAndAreGivesTheWholePicture) {
+    QtBackend::install();
+    const std::vector<std::pair<std::string, std::function<void(Scene&)>>> changes{
+        {"the dot's colour", [](Scene& s) { s.dot->layer()->setBackgroundColor(Color::greenColor()); }},
+        {"the card moved", [](Scene& s) { s.card->setFrameOrigin({50, 50}); }},
+        {"the card's shadow grew", [](Scene& s) { s.card->layer()->setShadowRadius(12); }},
+        {"the card hidden", [](Scene& s) { s.card->setHidden(true); }},
+        {"the dot removed and gone", [](Scene& s) {
+             s.dot->removeFromSuperview();
+             s.dot.reset();
+         }},
+        {"the dot's mask widened", [](Scene& s) {
+             auto mask = std::static_pointer_cast<ShapeLayer>(s.dot->layer()->mask());
+             mask->setPath(BezierPath::oval({-10, -10, 60, 60}));
+         }},
+        {"the wave rose", [](Scene& s) { s.wave->setPath(Scene::wavePath(35)); }},
+        {"a layer added to the gauge", [](Scene& s) {
+             auto spot = Layer::make();
+             spot->setFrame({5, 5, 10, 10});
+             spot->setBackgroundColor(Color::black());
+             s.gauge->layer()->addSublayer(spot);
+         }},
+        {"the wave taken out and gone", [](Scene& s) {
+             s.wave->removeFromSuperlayer();
+             s.wave.reset();
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        Scene scene;
+        QImage shown = Renderer::renderWindow(*scene.window);
+        const PaintExtents before = PaintExtents::of(*scene.window);
+        RenderInvalidation::take();
+        change(scene);
+        const PaintExtents now = PaintExtents::of(*scene.window);
+        const QRegion changed = now.changedSince(before, RenderInvalidation::take());
+        EXPECT_FALSE(changed.isEmpty()) << name;
+        EXPECT_FALSE(QRegion(0, 0, 240, 140).subtracted(changed).isEmpty()) << name << ": only a part is repainted";
+        {
+            QPainter painter(&shown);
+            Renderer::paintWindow(painter, *scene.window, Renderer::Moment::now, &changed);
+        }
+        EXPECT_EQ(shown, Renderer::renderWindow(*scene.window)) << name;
+    }
+}
+
+// A change outside any window, or of a view that shows neither before nor after, repaints nothing;
+// a change without an object repaints everything.
+TEST(PartialRepaint, UnshownChangesRepaintNothingAndUnnamedOnesEverything) {
+    QtBackend::install();
+    Scene scene;
+    scene.dot->setHidden(true);
+    const PaintExtents before = PaintExtents::of(*scene.window);
+    RenderInvalidation::take();
+    auto loose = View::make({0, 0, 10, 10});
+    loose->setWantsLayer(true);
+    loose->layer()->setBackgroundColor(Color::black());
+    scene.dot->layer()->setBackgroundColor(Color::greenColor());
+    EXPECT_TRUE(PaintExtents::of(*scene.window).changedSince(before, RenderInvalidation::take()).isEmpty());
+    RenderInvalidation::markDirty();
+    EXPECT_EQ(PaintExtents::of(*scene.window).changedSince(before, RenderInvalidation::take()), QRegion(0, 0, 240, 140));
+}
+
+}  // namespace
