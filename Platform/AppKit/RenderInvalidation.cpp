@@ -29,8 +29,9 @@ void bump() {
 
 void note(const void* object, std::weak_ptr<const void> alive) {
     auto& p = pending();
-    // Still being built (no owner holds it yet): it is in no window, so nothing shows it.
-    if (!p.marks.everything && !alive.expired() && p.seen.insert(object).second)
+    // Without a handler nobody takes the marks. An object still being built (no owner holds it yet)
+    // is in no window, so nothing shows it.
+    if (handler() && !p.marks.everything && !alive.expired() && p.seen.insert(object).second)
         p.marks.objects.emplace_back(object, std::move(alive));
     bump();
 }
