@@ -1,8 +1,10 @@
 #include "Platform/AppKit/Alert.h"
 
+#include "Platform/AppKit/Application.h"
 #include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/ModalResponse.h"
+#include "Platform/AppKit/Window.h"
 
 namespace platform {
 
@@ -18,11 +20,16 @@ std::shared_ptr<Button> Alert::addButton(const std::string& title) {
     return button;
 }
 
-long Alert::runModal() { return ModalHost::shared().runAlert(*this); }
+long Alert::runModal() { return runIn(Application::shared().effectiveAppearance()); }
 
-void Alert::beginSheetModal(const std::shared_ptr<Window>&, std::function<void(long)> completion) {
-    const long response = runModal();
+void Alert::beginSheetModal(const std::shared_ptr<Window>& window, std::function<void(long)> completion) {
+    const long response = runIn(window ? window->effectiveAppearance() : Application::shared().effectiveAppearance());
     if (completion) completion(response);
+}
+
+long Alert::runIn(const Appearance& look) {
+    appearance_ = look;
+    return ModalHost::shared().runAlert(*this);
 }
 
 }  // namespace platform

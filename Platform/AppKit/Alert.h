@@ -1,8 +1,11 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "Platform/AppKit/Appearance.h"
 
 namespace platform {
 
@@ -31,8 +34,14 @@ public:
     // As a sheet of `window`: `completion` hears the response.
     void beginSheetModal(const std::shared_ptr<Window>& window, std::function<void(long response)> completion);
 
+    // The look it is shown in: its window's as a sheet, else the application's.
+    const std::optional<Appearance>& appearance() const { return appearance_; }
+
 private:
+    long runIn(const Appearance& look);
+
     std::vector<std::shared_ptr<Button>> buttons_;
+    std::optional<Appearance> appearance_;
 };
 
 }  // namespace platform

@@ -2,15 +2,22 @@
 
 #include <filesystem>
 
+#include "Platform/AppKit/Application.h"
 #include "Platform/AppKit/ModalHost.h"
+#include "Platform/AppKit/Window.h"
 
 namespace platform {
 
-long OpenPanel::runModal() { return ModalHost::shared().runOpenPanel(*this); }
+long OpenPanel::runModal() { return runIn(Application::shared().effectiveAppearance()); }
 
-void OpenPanel::beginSheetModal(const std::shared_ptr<Window>&, std::function<void(long)> completion) {
-    const long response = runModal();
+void OpenPanel::beginSheetModal(const std::shared_ptr<Window>& window, std::function<void(long)> completion) {
+    const long response = runIn(window ? window->effectiveAppearance() : Application::shared().effectiveAppearance());
     if (completion) completion(response);
+}
+
+long OpenPanel::runIn(const Appearance& look) {
+    appearance_ = look;
+    return ModalHost::shared().runOpenPanel(*this);
 }
 
 void OpenPanel::setChosenURLs(const std::vector<URL>& urls) {

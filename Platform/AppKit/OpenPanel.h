@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/AppKit/Appearance.h"
 #include "Platform/Foundation/URL.h"
 
 namespace platform {
@@ -35,6 +36,8 @@ public:
     // modalResponseOK or modalResponseCancel.
     long runModal();
     void beginSheetModal(const std::shared_ptr<Window>& window, std::function<void(long response)> completion);
+    // The look it is shown in: its window's as a sheet, else the application's.
+    const std::optional<Appearance>& appearance() const { return appearance_; }
 
     const std::vector<URL>& urls() const { return urls_; }
     std::optional<URL> url() const { return urls_.empty() ? std::nullopt : std::optional(urls_.front()); }
@@ -42,7 +45,10 @@ public:
     void setChosenURLs(const std::vector<URL>& urls);
 
 private:
+    long runIn(const Appearance& look);
+
     std::vector<URL> urls_;
+    std::optional<Appearance> appearance_;
 };
 
 }  // namespace platform

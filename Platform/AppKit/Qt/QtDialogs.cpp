@@ -22,44 +22,6 @@ namespace {
 
 ModalHost::Answer response(long value) { return {value, {}, {}, {}}; }
 
-ModalHost::Answer askAlert(const Alert& alert) {
-    QMessageBox box;
-    box.setText(QString::fromStdString(alert.messageText));
-    box.setInformativeText(QString::fromStdString(alert.informativeText));
-    box.setIcon(alert.alertStyle == Alert::Style::critical ? QMessageBox::Critical
-                : alert.alertStyle == Alert::Style::warning ? QMessageBox::Warning
-                                                            : QMessageBox::Information);
-    std::vector<QPushButton*> buttons;
-    for (const auto& button : alert.buttons()) {
-        auto* added = box.addButton(QString::fromStdString(button->title()), QMessageBox::AcceptRole);
-        if (button->keyEquivalent() == "\r") box.setDefaultButton(added);
-        if (button->keyEquivalent() == "\x1b") box.setEscapeButton(added);
-        buttons.push_back(added);
-    }
-    box.exec();
-    for (std::size_t i = 0; i < buttons.size(); ++i)
-        if (box.clickedButton() == buttons[i]) return response(alertFirstButtonReturn + static_cast<long>(i));
-    return response(modalResponseAbort);
-}
-
-ModalHost::Answer askPanel(const OpenPanel& panel) {
-    QFileDialog dialog;
-    dialog.setWindowTitle(QString::fromStdString(panel.message));
-    if (!panel.prompt.empty()) dialog.setLabelText(QFileDialog::Accept, QString::fromStdString(panel.prompt));
-    if (panel.directoryURL) dialog.setDirectory(QString::fromStdString(panel.directoryURL->path()));
-    if (panel.canChooseDirectories && !panel.canChooseFiles) {
-        dialog.setFileMode(QFileDialog::Directory);
-        dialog.setOption(QFileDialog::ShowDirsOnly);
-    } else {
-        dialog.setFileMode(panel.allowsMultipleSelection ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    }
-    if (panel.showsHiddenFiles) dialog.setFilter(dialog.filter() | QDir::Hidden);
-    if (dialog.exec() != QDialog::Accepted) return response(modalResponseCancel);
-    ModalHost::Answer answer = response(modalResponseOK);
-    for (const QString& file : dialog.selectedFiles()) answer.urls.push_back(URL::fileURLWithPath(file.toStdString()));
-    return answer;
-}
-
 // The system colours as `appearance` shows them.
 QPalette paletteIn(const Appearance& appearance) {
     Appearance::setCurrentDrawing(appearance);
@@ -76,6 +38,23 @@ QPalette paletteIn(const Appearance& appearance) {
     return palette;
 }
 
+ModalHost::Answer askAlert(const Alert& alert) {
+    std::vector<QPushButton*> buttons;
+    const auto box = messageBox(alert, buttons);
+    box->exec();
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (box->clickedButton() == buttons[i]) return response(alertFirstButtonReturn + static_cast<long>(i));
+    return response(modalResponseAbort);
+}
+
+ModalHost::Answer askPanel(const OpenPanel& panel) {
+    const auto dialog = fileDialog(panel);
+    if (dialog->exec() != QDialog::Accepted) return response(modalResponseCancel);
+    ModalHost::Answer answer = response(modalResponseOK);
+    for (const QString& file : dialog->selectedFiles()) answer.urls.push_back(URL::fileURLWithPath(file.toStdString()));
+    return answer;
+}
+
 ModalHost::Answer askMenu(const Menu& menu) {
     std::vector<QAction*> actions;
     const auto popup = popUpMenu(menu, actions);
@@ -87,6 +66,43 @@ ModalHost::Answer askMenu(const Menu& menu) {
 }
 
 }  // namespace
+
+std::unique_ptr<QMessageBox> messageBox(const Alert& alert, std::vector<QPushButton*>& buttons) {
+    auto box = std::make_unique<QMessageBox>();
+    if (alert.appearance()) box->setPalette(paletteIn(*alert.appearance()));
+    box->setText(QString::fromStdString(alert.messageText));
+    box->setInformativeText(QString::fromStdString(alert.informativeText));
+    box->setIcon(alert.alertStyle == Alert::Style::critical ? QMessageBox::Critical
+                 : alert.alertStyle == Alert::Style::warning ? QMessageBox::Warning
+                                                             : QMessageBox::Information);
+    for (const auto& button : alert.buttons()) {
+        auto* added = box->addButton(QString::fromStdString(button->title()), QMessageBox::AcceptRole);
+        if (button->keyEquivalent() == "\r") box->setDefaultButton(added);
+        if (button->keyEquivalent() == "\x1b") box->setEscapeButton(added);
+        buttons.push_back(added);
+    }
+    return box;
+}
+
+std::unique_ptr<QFileDialog> fileDialog(const OpenPanel& panel) {
+    auto dialog = std::make_unique<QFileDialog>();
+    if (panel.appearance()) {
+        // A native dialog would follow the desktop's theme rather than the palette.
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        dialog->setPalette(paletteIn(*panel.appearance()));
+    }
+    dialog->setWindowTitle(QString::fromStdString(panel.message));
+    if (!panel.prompt.empty()) dialog->setLabelText(QFileDialog::Accept, QString::fromStdString(panel.prompt));
+    if (panel.directoryURL) dialog->setDirectory(QString::fromStdString(panel.directoryURL->path()));
+    if (panel.canChooseDirectories && !panel.canChooseFiles) {
+        dialog->setFileMode(QFileDialog::Directory);
+        dialog->setOption(QFileDialog::ShowDirsOnly);
+    } else {
+        dialog->setFileMode(panel.allowsMultipleSelection ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    }
+    if (panel.showsHiddenFiles) dialog->setFilter(dialog->filter() | QDir::Hidden);
+    return dialog;
+}
 
 std::unique_ptr<QMenu> popUpMenu(const Menu& menu, std::vector<QAction*>& actions) {
     auto popup = std::make_unique<QMenu>();

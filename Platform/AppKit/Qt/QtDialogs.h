@@ -1,5 +1,8 @@
 #pragma once
+#include <QFileDialog>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -8,8 +11,14 @@
 
 namespace platform {
 
-// The menu a pop-up button shows for `menu`, in the menu's appearance when it has one; `actions`
-// gets the items' actions in item order.
+// The dialogs Qt asks with, each in the look its question carries (`Alert::appearance`,
+// `OpenPanel::appearance`, `Menu::appearance`) when it has one.
+
+// The message box for `alert`; `buttons` gets its buttons in the alert's order.
+std::unique_ptr<QMessageBox> messageBox(const Alert& alert, std::vector<QPushButton*>& buttons);
+// The file dialog for `panel`.
+std::unique_ptr<QFileDialog> fileDialog(const OpenPanel& panel);
+// The menu a pop-up button shows for `menu`; `actions` gets the items' actions in item order.
 std::unique_ptr<QMenu> popUpMenu(const Menu& menu, std::vector<QAction*>& actions);
 
 // Asks the user with Qt's own dialogs: a message box for alerts, a file dialog for open panels

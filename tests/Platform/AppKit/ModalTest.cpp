@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/AppKit/Alert.h"
+#include "Platform/AppKit/Application.h"
 #include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/ModalResponse.h"
@@ -87,6 +88,53 @@ TEST_F(Modal, OpenPanelHandsBackWhatItsSettingsAllow) {
     panel.beginSheetModal(nullptr, [&](long r) { response = r; });
     EXPECT_EQ(response, modalResponseCancel);
     EXPECT_TRUE(panel.urls().empty());
+}
+
+// A sheet takes its window's look (the window's own or the application's it follows); an alert or
+// panel shown for no window takes the application's. Scripted answers still answer it.
+TEST_F(Modal, AlertsAndPanelsShowInTheLookOfTheirWindowOrTheApplication) {
+    const Appearance light = Appearance::aqua(), dark = Appearance::darkAqua();
+    const auto name = [](const std::optional<Appearance>& look) { return look ? look->name : "none"; };
+    struct Case {
+        std::string name;
+        Appearance application;
+        bool forWindow;
+        std::optional<Appearance> windowLook;  // none: the window follows the application
+        Appearance expected;
+    };
+    const std::vector<Case> cases{
+        {"dark window in a light application", light, true, dark, dark},
+        {"light window in a dark application", dark, true, light, light},
+        {"window following a dark application", dark, true, std::nullopt, dark},
+        {"no window, dark application", dark, false, std::nullopt, dark},
+        {"no window, light application", light, false, std::nullopt, light},
+    };
+    for (const auto& c : cases) {
+        Application::shared().setAppearance(c.application);
+        std::shared_ptr<Window> window;
+        if (c.forWindow) {
+            window = Window::make({0, 0, 200, 100});
+            window->setAppearance(c.windowLook);
+        }
+        Alert alert = question();
+        ModalHost::shared().pressButton(0);
+        long response = -5;
+        alert.beginSheetModal(window, [&](long r) { response = r; });
+        EXPECT_EQ(response, alertFirstButtonReturn) << c.name;
+        EXPECT_EQ(name(alert.appearance()), c.expected.name) << c.name;
+        OpenPanel panel;
+        ModalHost::shared().cancel();
+        panel.beginSheetModal(window, [](long) {});
+        EXPECT_EQ(name(panel.appearance()), c.expected.name) << c.name;
+        if (!window) {
+            Alert modal = question();
+            modal.runModal();
+            EXPECT_EQ(name(modal.appearance()), c.expected.name) << c.name;
+            panel.runModal();
+            EXPECT_EQ(name(panel.appearance()), c.expected.name) << c.name;
+        }
+    }
+    Application::shared().reset();
 }
 
 TEST(StatusAndPopover, PopoverShowsBelowItsAnchorAndCloses) {

@@ -23,7 +23,7 @@ const bool offscreen = (qputenv("QT_QPA_PLATFORM", "offscreen"), true);
 // it so: dark behind light text in Dark, light behind dark text in Light.
 TEST(PopUpMenu, OpensInTheLookOfItsWindow) {
     QtBackend::install();
-    std::filesystem::create_directories(MENU_SHOTS_DIR);
+    std::filesystem::create_directories(DIALOG_SHOTS_DIR);
     for (const auto& [look, dark] : {std::pair{Appearance::aqua(), false}, std::pair{Appearance::darkAqua(), true}}) {
         auto window = Window::make({{0, 0}, {300, 200}});
         window->setAppearance(look);
@@ -45,7 +45,7 @@ TEST(PopUpMenu, OpensInTheLookOfItsWindow) {
         ASSERT_EQ(actions.size(), 3u);
         shown->adjustSize();
         const QImage image = shown->grab().toImage();
-        const std::string path = std::string(MENU_SHOTS_DIR) + "/popup-menu-" + (dark ? "Dark" : "Light") + ".png";
+        const std::string path = std::string(DIALOG_SHOTS_DIR) + "/popup-menu-" + (dark ? "Dark" : "Light") + ".png";
         ASSERT_TRUE(image.save(QString::fromStdString(path))) << path;
         const int background = image.pixelColor(image.width() - 4, image.height() / 2).lightness();
         EXPECT_EQ(background < 100, dark) << path << ": " << background;

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <filesystem>
+#include <functional>
+
+#include "Platform/AppKit/Alert.h"
+#include "Platform/AppKit/Application.h"
+#include "Platform/AppKit/ModalHost.h"
+#include "Platform/AppKit/OpenPanel.h"
+#include "Platform/AppKit/Qt/QtBackend.h"
+#include "Platform/AppKit/Qt/QtDialogs.h"
+#include "Platform/AppKit/Window.h"
+#include "tests/Support/TempDir.h"
+
+using namespace platform;
+
+namespace {
+
+const bool offscreen = (qputenv("QT_QPA_PLATFORM", "offscreen"), true);
+
+// Writes the dialog's picture and gives the lightness of its background near the top-left corner.
+int backgroundLightness(QWidget& dialog, const std::string& name) {
+    dialog.adjustSize();
+    const QImage image = dialog.grab().toImage();
+    const std::string path = std::string(DIALOG_SHOTS_DIR) + "/" + name + ".png";
+    EXPECT_TRUE(image.save(QString::fromStdString(path))) << path;
+    return image.pixelColor(4, 4).lightness();
+}
+
+// Shows `ask` for a window in `look` in an application of the other look, and draws what the
+// Qt backend would show for the question it asked.
+void expectDialogInLook(const std::string& name, const std::function<void(const std::shared_ptr<Window>&)>& ask,
+                        const std::function<std::unique_ptr<QWidget>(const ModalHost::Request&)>& dialogFor) {
+    for (const bool dark : {false, true}) {
+        Application::shared().setAppearance(dark ? Appearance::aqua() : Appearance::darkAqua());
+        auto window = Window::make({{0, 0}, {300, 200}});
+        window->setAppearance(dark ? Appearance::darkAqua() : Appearance::aqua());
+        std::unique_ptr<QWidget> shown;
+        ModalHost::shared().setHandler([&](const ModalHost::Request& request) -> std::optional<ModalHost::Answer> {
+            shown = dialogFor(request);
+            return std::nullopt;
+        });
+        ask(window);
+        ModalHost::shared().reset();
+        ASSERT_TRUE(shown) << name;
+        const std::string shot = name + "-" + (dark ? "Dark" : "Light");
+        const int background = backgroundLightness(*shown, shot);
+        EXPECT_EQ(background < 100, dark) << shot << ": " << background;
+    }
+    Application::shared().reset();
+}
+
+// Qt draws an alert's message box and an open panel's file dialog in the look of the window they
+// are shown for: dark behind light text in Dark, light behind dark text in Light.
+TEST(QtDialogs, AlertsAndOpenPanelsShowInTheLookOfTheirWindow) {
+    QtBackend::install();
+    std::filesystem::create_directories(DIALOG_SHOTS_DIR);
+    Alert alert;
+    alert.messageText = "Remove the selected items?";
+    alert.informativeText = "They go to the Trash.";
+    alert.addButton("Remove");
+    alert.addButton("Cancel");
+    expectDialogInLook(
+        "alert", [&](const auto& window) { alert.beginSheetModal(window, nullptr); },
+        [](const ModalHost::Request& request) -> std::unique_ptr<QWidget> {
+            std::vector<QPushButton*> buttons;
+            auto box = messageBox(*request.alert, buttons);
+            EXPECT_EQ(buttons.size(), 2u);
+            return box;
+        });
+
+    testsupport::TempDir dir;
+    // The file dialog saves its state in the user's Qt settings: here, not in the real home folder.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(dir.mkdir("settings")));
+    dir.mkdir("Documents");
+    dir.write("notes.txt", "x");
+    const auto panel = OpenPanel::make();
+    panel->directoryURL = URL::fileURLWithPath(dir.path());
+    expectDialogInLook(
+        "open-panel", [&](const auto& window) { panel->beginSheetModal(window, nullptr); },
+        [](const ModalHost::Request& request) -> std::unique_ptr<QWidget> { return fileDialog(*request.panel); });
+}
+
+}  // namespace
