@@ -17,6 +17,8 @@
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/Window.h"
 #include "tests/App/Screens/Status/StatusScreensFixture.h"
+#include "tests/Support/RedirectedPlaces.h"
+#include "tests/Support/TempDir.h"
 
 namespace sweepora {
 namespace {
@@ -108,6 +110,8 @@ TEST(StatusChartTest, BatteryLevels) {
 }
 
 TEST(LegendSourcesTest, DotsNamesAndShares) {
+    testsupport::TempDir dir;
+    const testsupport::RedirectedPlaces places(dir.path());
     EXPECT_EQ(StatusDetailDD::colourKey(0, 1), "charts-color-end");
     EXPECT_EQ(StatusDetailDD::colourKey(1, 3), "charts-color-1");
     EXPECT_EQ(StatusDetailDD::colourKey(2, 3), "charts-color-end");

@@ -9,6 +9,7 @@
 #include "App/Service/Finders/DuplicateService.h"
 #include "Platform/Foundation/FileManager.h"
 #include "tests/App/Service/Finders/FinderTestSupport.h"
+#include "tests/Support/RedirectedPlaces.h"
 #include "tests/Support/TempDir.h"
 
 using sweepora::CategoryInfo;
@@ -68,6 +69,7 @@ protected:
     void SetUp() override { DuplicateService::limitSize = 1; }
     void TearDown() override { DuplicateService::limitSize = 512; }
     testsupport::TempDir dir;
+    testsupport::RedirectedPlaces places{dir.path()};
 };
 
 TEST_F(DuplicateScan, FindsEachSetOfCopiesOnceWithTheirFolders) {

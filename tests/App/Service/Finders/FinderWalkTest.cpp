@@ -11,6 +11,7 @@
 
 #include "App/Service/Scan/FolderServices.h"
 #include "Platform/System/SystemLog.h"
+#include "tests/Support/RedirectedPlaces.h"
 #include "tests/Support/TempDir.h"
 
 using sweepora::DetailInfoPtr;
@@ -132,6 +133,7 @@ TEST(FinderWalk, FolderSizesMatchTheWalkerMeasure) {
 
 TEST(FinderWalk, AScanFolderThatIsALinkIsFollowedOnceAndAnUnreadableOneIsSaid) {
     testsupport::TempDir dir;
+    const testsupport::RedirectedPlaces places(dir.path());
     dir.write("real/Documents/a.txt", "a");
     dir.write("real/Documents/sub/b.txt", "b");
     fs::create_directory_symlink(dir / "real/Documents", dir / "Documents");

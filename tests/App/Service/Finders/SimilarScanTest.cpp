@@ -5,6 +5,7 @@
 #include "App/Service/Finders/SimilarService.h"
 #include "Platform/Imaging/ImageWriter.h"
 #include "tests/App/Service/Finders/FinderTestSupport.h"
+#include "tests/Support/RedirectedPlaces.h"
 #include "tests/Support/TempDir.h"
 
 using sweepora::CategoryInfo;
@@ -98,6 +99,7 @@ TEST(SimilarScan, GroupsLookalikesAndHashesEachFileOnce) {
 
 TEST(SimilarScan, EveryVersionEndsWithOneDone) {
     testsupport::TempDir dir;
+    const testsupport::RedirectedPlaces places(dir.path());
     SimilarService::setPath(dir / "missing");
     for (const char* version : {"pro", "Pro", ""}) {
         const auto seen = scan(version);

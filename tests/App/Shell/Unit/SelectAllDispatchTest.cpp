@@ -9,6 +9,8 @@
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/WindowController.h"
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "tests/Support/RedirectedPlaces.h"
+#include "tests/Support/TempDir.h"
 
 namespace sweepora {
 namespace {
@@ -33,6 +35,8 @@ CategoryInfo category(int64_t state, std::vector<int64_t> itemStates = {}) {
 
 class SelectAllDispatchTest : public ::testing::Test {
 protected:
+    testsupport::TempDir dir;
+    testsupport::RedirectedPlaces places{dir.path()};  // the box's label is looked up in the language tables
     SelectAllDispatchTest() {
         page->setWindowDelegate(window);
         label->setStringValue("unset");
