@@ -33,13 +33,16 @@ void AnalyticsClient::start() {
 }
 
 void AnalyticsClient::logCustomEvent(const std::string& name, const Attributes& attributes) {
-    if (!isEnabled()) return;
+    if (isEnabled()) logCustomEvent(name, attributes, eventsPath());
+}
+
+void AnalyticsClient::logCustomEvent(const std::string& name, const Attributes& attributes, const std::string& path) {
     nlohmann::ordered_json line;
     line["event"] = name;
     line["attributes"] = nlohmann::json(attributes);
     std::lock_guard lock(mutex_);
-    platform::FileManager::createDirectory(folder(), true, 0700);
-    std::ofstream file(eventsPath(), std::ios::app);
+    platform::FileManager::createDirectory(platform::path::deletingLastComponent(path), true, 0700);
+    std::ofstream file(path, std::ios::app);
     file << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }
 

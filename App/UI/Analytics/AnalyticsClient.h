@@ -20,6 +20,9 @@ public:
     void start();
     // Appends the event; thread-safe. Does nothing while turned off.
     void logCustomEvent(const std::string& name, const Attributes& attributes);
+    // Appends the event to `path` whatever the flag: for an event written later than it happened,
+    // whose caller read the flag and the place at that moment.
+    void logCustomEvent(const std::string& name, const Attributes& attributes, const std::string& path);
 
     static bool isEnabled();
     static std::string folder();

@@ -15,11 +15,15 @@ std::string AnalyticsController::version() {
 }
 
 void AnalyticsController::logEvent(const std::string& name, const std::string& title) {
-    platform::DispatchQueue::global().async([name, title] {
-        AnalyticsClient::shared().logCustomEvent(name, {{"model", platform::machineModel()},
-                                                        {"version", version()},
-                                                        {"email", "None"},
-                                                        {"title", title}});
+    // The flag and the file are those of the moment of the event, not of whenever the block runs.
+    if (!AnalyticsClient::isEnabled()) return;
+    platform::DispatchQueue::global().async([name, title, path = AnalyticsClient::eventsPath()] {
+        AnalyticsClient::shared().logCustomEvent(name,
+                                                 {{"model", platform::machineModel()},
+                                                  {"version", version()},
+                                                  {"email", "None"},
+                                                  {"title", title}},
+                                                 path);
     });
 }
 
