@@ -52,18 +52,21 @@ void BezierPath::closePath() {
     if (!elements_.empty()) elements_.push_back({ElementType::closePath, {}});
 }
 
+// From the last element back: paths are built point by point, each asking for the current one.
 std::optional<Point> BezierPath::currentPoint() const {
-    std::optional<Point> start;
-    std::optional<Point> current;
-    for (const auto& e : elements_) {
-        switch (e.type) {
-            case ElementType::moveTo: start = current = e.points[0]; break;
-            case ElementType::lineTo: current = e.points[0]; break;
-            case ElementType::curveTo: current = e.points[2]; break;
-            case ElementType::closePath: current = start; break;
-        }
+    if (elements_.empty()) return std::nullopt;
+    const Element& last = elements_.back();
+    switch (last.type) {
+        case ElementType::moveTo:
+        case ElementType::lineTo: return last.points[0];
+        case ElementType::curveTo: return last.points[2];
+        case ElementType::closePath: break;
     }
-    return current;
+    // A closed subpath ends where it started.
+    const auto start = std::find_if(elements_.rbegin(), elements_.rend(),
+                                    [](const Element& e) { return e.type == ElementType::moveTo; });
+    if (start == elements_.rend()) return std::nullopt;
+    return start->points[0];
 }
 
 void BezierPath::appendRect(const Rect& r) {

@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QThreadPool>
 #include <QTimer>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "Platform/AppKit/AnimationClock.h"
 #include "Platform/AppKit/Image.h"
@@ -108,7 +111,7 @@ Qt::CursorShape shape(Cursor::Kind kind) {
     return Qt::ArrowCursor;
 }
 
-Rect measure(const AttributedString& text, Size maxSize, int options) {
+Rect measureWithFonts(const AttributedString& text, Size maxSize, int options) {
     double width = 0, height = 0;
     for (const auto& run : text.runs()) {
         const QFontMetricsF metrics(toQFont(run.attributes.font.value_or(Font::systemFont(TextMeasurer::defaultFontSize))));
@@ -125,6 +128,38 @@ Rect measure(const AttributedString& text, Size maxSize, int options) {
     return {0, 0, width, height};
 }
 
+// What the measurement depends on: the text, each run's range and font, the size and options.
+std::string measurementKey(const AttributedString& text, Size maxSize, int options) {
+    std::string key = text.string();
+    key += '\0';
+    const auto add = [&key](double value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); };
+    for (const auto& run : text.runs()) {
+        add(double(run.range.location));
+        add(double(run.range.length));
+        const Font font = run.attributes.font.value_or(Font::systemFont(TextMeasurer::defaultFontSize));
+        key += font.name + '\0' + font.family + '\0' + (font.isSystem ? 's' : 'n');
+        add(font.pointSize);
+        add(font.weight);
+    }
+    add(maxSize.width);
+    add(maxSize.height);
+    add(double(options));
+    return key;
+}
+
+// Labels are measured on every layout and draw; shaping the same text in the same font again each
+// time was a good part of a redraw.
+Rect measure(const AttributedString& text, Size maxSize, int options) {
+    static std::unordered_map<std::string, Rect> known;
+    constexpr std::size_t kept = 1024;
+    std::string key = measurementKey(text, maxSize, options);
+    if (const auto it = known.find(key); it != known.end()) return it->second;
+    if (known.size() == kept) known.clear();
+    const Rect measured = measureWithFonts(text, maxSize, options);
+    known.emplace(std::move(key), measured);
+    return measured;
+}
+
 }  // namespace
 
 void QtBackend::ensureApplication() {
@@ -138,6 +173,10 @@ void QtBackend::ensureApplication() {
     // Lives until the process ends: Qt cannot be torn down among the other static objects.
     static QApplication* app = new QApplication(argc, argv);
     (void)app;
+    // The raster engine splits larger fills among the global pool's threads and waits for them:
+    // for the small areas repainted here, waking several threads per fill cost more than the
+    // fill. One helper thread keeps the pixels the same at a fraction of the wake-ups.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 
 void QtBackend::install() {

@@ -368,7 +368,8 @@ void Renderer::paintView(QPainter& painter, View& view, const QTransform& toDevi
           {});
 }
 
-void Renderer::paintWindow(QPainter& painter, Window& window, Moment moment, const QRegion* area) {
+void Renderer::paintWindow(QPainter& painter, Window& window, Moment moment, const QRegion* area,
+                           const PaintExtents* extents) {
     const Rect frame = window.frame();
     Appearance::setCurrentDrawing(window.effectiveAppearance());
     const Color background = window.backgroundColor.value_or(Color::windowBackgroundColor());
@@ -379,10 +380,13 @@ void Renderer::paintWindow(QPainter& painter, Window& window, Moment moment, con
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (const auto content = window.contentView()) {
         content->layoutSubtreeIfNeeded();
-        PaintExtents extents;
+        PaintExtents measured;
         if (area) {
-            extents = PaintExtents::of(window);
-            partial() = {&extents, *area};
+            if (!extents) {
+                measured = PaintExtents::of(window);
+                extents = &measured;
+            }
+            partial() = {extents, *area};
         }
         const QTransform windowToDevice(1, 0, 0, -1, 0, frame.size.height);
         paintView(painter, *content, viewToSuperview(*content) * windowToDevice, moment);

@@ -8,6 +8,7 @@
 namespace platform {
 
 class Layer;
+class PaintExtents;
 class View;
 class Window;
 
@@ -19,7 +20,9 @@ public:
     enum class Moment { now, end };
 
     // Paints the window, or only `area` of it (device pixels), onto a device of the window's size.
-    static void paintWindow(QPainter& painter, Window& window, Moment moment = Moment::now, const QRegion* area = nullptr);
+    // `extents`, when given, are the window's as it is now (measured for the repaint), else measured.
+    static void paintWindow(QPainter& painter, Window& window, Moment moment = Moment::now, const QRegion* area = nullptr,
+                            const PaintExtents* extents = nullptr);
     static QImage renderWindow(Window& window, Moment moment = Moment::now);
 
     static void paintView(QPainter& painter, View& view, const QTransform& toDevice, Moment moment = Moment::now);

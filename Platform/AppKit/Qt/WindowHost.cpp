@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QWheelEvent>
 
+#include "Platform/AppKit/AnimationClock.h"
 #include "Platform/AppKit/Application.h"
 #include "Platform/AppKit/Event.h"
 #include "Platform/AppKit/Menu.h"
@@ -135,6 +136,7 @@ void WindowHost::repaintChanged(const RenderInvalidation::Marks& marks) {
     PaintExtents now = PaintExtents::of(*w);
     const QRegion changed = now.changedSince(shown_, marks);
     shown_ = std::move(now);
+    shownGeneration_ = RenderInvalidation::generation();
     if (!changed.isEmpty()) update(changed.translated(0, menuBarHeight()));
 }
 
@@ -150,9 +152,13 @@ void WindowHost::paintEvent(QPaintEvent* event) {
         Renderer::paintWindow(painter, *w);
         // All of it shows the window as it is now.
         shown_ = PaintExtents::of(*w);
-    } else {
-        Renderer::paintWindow(painter, *w, Renderer::Moment::now, &area);
+        shownGeneration_ = RenderInvalidation::generation();
+        return;
     }
+    if (const auto view = w->contentView()) view->layoutSubtreeIfNeeded();
+    // Nothing changed or moved since the repaint measured the window: its extents still hold.
+    const bool current = shownGeneration_ == RenderInvalidation::generation() && !AnimationClock::hasRunningAnimations();
+    Renderer::paintWindow(painter, *w, Renderer::Moment::now, &area, current ? &shown_ : nullptr);
 }
 
 void WindowHost::sendMouse(QMouseEvent* event, int type, int clickCount) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,7 @@ private:
     std::string menuSignature_;
     // Where the views and layers are as the last repaint asked for them.
     PaintExtents shown_;
+    std::uint64_t shownGeneration_ = 0;
 };
 
 }  // namespace platform

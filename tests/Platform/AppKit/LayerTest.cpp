@@ -167,4 +167,22 @@ TEST(BezierPath, ArcSweepsClockwiseInDegrees) {
     EXPECT_GE(bounds.minY(), 60 - 1e-9);
 }
 
+TEST(BezierPath, TheCurrentPointFollowsTheLastElementAndAClosedSubpathReturnsToItsStart) {
+    BezierPath path;
+    EXPECT_FALSE(path.currentPoint());
+    path.lineTo({1, 2});  // no current point yet: a move
+    EXPECT_EQ(path.elements().back().type, BezierPath::ElementType::moveTo);
+    path.lineTo({3, 4});
+    EXPECT_EQ(*path.currentPoint(), (Point{3, 4}));
+    path.curveTo({9, 9}, {5, 5}, {7, 7});
+    EXPECT_EQ(*path.currentPoint(), (Point{9, 9}));
+    path.closePath();
+    EXPECT_EQ(*path.currentPoint(), (Point{1, 2}));
+    path.moveTo({20, 20});
+    path.lineTo({30, 20});
+    path.closePath();
+    path.closePath();
+    EXPECT_EQ(*path.currentPoint(), (Point{20, 20}));
+}
+
 }  // namespace
