@@ -72,6 +72,11 @@ std::shared_ptr<void> Service::ScanStatus::observe(Observer observer) {
     return held;
 }
 
+void Service::ScanStatus::reset() {
+    std::lock_guard guard(tableLock());
+    table().clear();
+}
+
 bool Service::ScanStatus::isSuspended(int64_t scanID) {
     return value(scanID) == static_cast<int>(ScanState::suspend);
 }

@@ -21,7 +21,7 @@ public:
     virtual ~Service() = default;
 
     // The table maps a feature's `finder` to the raw value of a ScanState. Every single read or write
-    // is atomic with respect to the others; no key is ever removed.
+    // is atomic with respect to the others; while the application runs no key is ever removed.
     class ScanStatus {
     public:
         static std::optional<int> value(int64_t scanID);
@@ -37,6 +37,9 @@ public:
         // released, for as long as the returned token lives.
         using Observer = std::function<void(int64_t scanID, int rawValue)>;
         [[nodiscard]] static std::shared_ptr<void> observe(Observer observer);
+
+        // Forgets every entry, as at launch (tests).
+        static void reset();
     };
 
     // The file-system path of a URL. A file URL gives its path as bytes (never re-decoded, so a name

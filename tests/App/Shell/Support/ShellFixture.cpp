@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "App/Service/Scan/Service.h"
 #include "App/Shell/MainWindow/BottomCommontTabViewController.h"
 #include "App/Shell/MainWindow/BottomProCleanMainViewController.h"
 #include "App/Shell/MainWindow/BottomProToolKitMainController.h"
@@ -58,6 +59,7 @@ void ShellFixture::resetProcessState() {
     AppDelegate::showMainWindow = true;
     UIInfo::reset();
     SwitchLanguageService::reset();
+    Service::ScanStatus::reset();
 }
 
 void ShellFixture::drainMain() {

@@ -27,7 +27,8 @@ namespace test {
 platform::Event swipe(double deltaX, platform::EventPhase phase = platform::EventPhase::began);
 
 // The shipped resources as the main bundle, every place below a temporary folder, the shell's
-// scenes registered and every process-wide state of the view layer and the shell as at launch.
+// scenes registered and every process-wide state of the view layer, the shell and the scan-state
+// table as at launch.
 class ShellFixture : public ::testing::Test {
 protected:
     ShellFixture();

@@ -122,9 +122,17 @@ TEST_F(ScanFlowTest, EveryScanEndsEvenWithoutAScanner) {
     EXPECT_EQ(seen.handOvers, 1);
 }
 
+// Tests of the shipped feature numbers start from the scan-state table as at launch.
+class ShippedFinderTest : public ::testing::Test {
+protected:
+    ShippedFinderTest() { Service::ScanStatus::reset(); }
+};
+using ScanServicesTest = ShippedFinderTest;
+using AccessProbeTest = ShippedFinderTest;
+
 // Every scanner ends its scan, also for a version it has no walk for, so no page keeps its scanning
 // look forever.
-TEST(ScanServicesTest, EveryFeaturesScanEndsWhateverTheVersion) {
+TEST_F(ScanServicesTest, EveryFeaturesScanEndsWhateverTheVersion) {
     for (int64_t finder = 0; finder <= 7; ++finder) {
         auto window = windowWith(finder, 2);
         window->module->version = "none";
@@ -242,7 +250,7 @@ TEST_F(ScanFlowTest, ReportsAreCoalescedToFewRedraws) {
 
 // A feature whose folder the system will not list is not scanned; the page says which folder and
 // keeps its Ready look. Run as an unprivileged user, as root reads everything.
-TEST(AccessProbeTest, AnUnreadableRootStopsTheScanAndNamesTheFolder) {
+TEST_F(AccessProbeTest, AnUnreadableRootStopsTheScanAndNamesTheFolder) {
     testsupport::TempDir dir;
     chmod(dir.path().c_str(), 0755);
     const std::string locked = dir.mkdir("Mail");

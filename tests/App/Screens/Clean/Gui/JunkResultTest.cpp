@@ -73,6 +73,8 @@ TEST_F(JunkResultTest, SearchSortAndTheCategoryBoxes) {
     EXPECT_TRUE(result->rightDetailBtn.lock()->isEnabled());
 
     // A mixed category box clicked turns the category on and makes it the current one.
+    ASSERT_EQ(categories()[0].details.size(), 2u);
+    ASSERT_EQ(categories()[1].details.size(), 1u);
     categories()[1].details[0]->state = 0;
     categories()[1].state = 0;
     categories()[0].details[0]->state = 0;
