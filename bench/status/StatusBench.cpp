@@ -91,7 +91,7 @@ public:
         platform::PaintExtents now = platform::PaintExtents::of(window_);
         const QRegion changed = now.changedSince(before_, platform::RenderInvalidation::take());
         QPainter painter(&shown_);
-        platform::Renderer::paintWindow(painter, window_, platform::Renderer::Moment::now, &changed);
+        platform::Renderer::paintWindow(painter, window_, platform::Renderer::Moment::now, &changed, &now);
         before_ = std::move(now);
     }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QMouseEvent>
 #include <QWidget>
@@ -11,6 +12,7 @@
 #include "Platform/AppKit/GraphicsContext.h"
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
+#include "Platform/AppKit/Qt/QtConversions.h"
 #include "Platform/AppKit/Qt/Renderer.h"
 #include "Platform/AppKit/Qt/Screenshot.h"
 #include "Platform/AppKit/ScrollView.h"
@@ -241,6 +243,38 @@ TEST_F(Rendering, BackendMeasuresWithFontsAndKnowsItsFamilies) {
     big.font = Font::systemFont(30);
     small.font = Font::systemFont(10);
     EXPECT_GT(TextMeasurer::size(AttributedString("Scan", big)).width, TextMeasurer::size(AttributedString("Scan", small)).width);
+}
+
+TEST_F(Rendering, MeasuringAgainGivesEachTextFontAndWidthItsOwnSize) {
+    const auto with = [](Font font) {
+        TextAttributes attributes;
+        attributes.font = font;
+        return attributes;
+    };
+    AttributedString twoRuns("Scan now", with(Font::systemFont(12)));
+    twoRuns.setAttributes(with(Font::boldSystemFont(20)), {5, 3});
+    const AttributedString words("Scan the folders of every user", with(Font::systemFont(12)));
+    struct Case {
+        AttributedString text;
+        Size maxSize;
+    } cases[] = {
+        {AttributedString("Scan", with(Font::systemFont(12))), {}},
+        {AttributedString("Scan", with(Font::boldSystemFont(12))), {}},
+        {AttributedString("Scan", with(Font::systemFont(20))), {}},
+        {AttributedString("Scans", with(Font::systemFont(12))), {}},
+        {AttributedString("Scan now", with(Font::systemFont(12))), {}},
+        {twoRuns, {}},
+        {words, {}},
+        {words, {60, 0}},
+    };
+    std::vector<Rect> first;
+    for (const auto& c : cases) first.push_back(TextMeasurer::boundingRect(c.text, c.maxSize));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(TextMeasurer::boundingRect(cases[i].text, cases[i].maxSize), first[i]) << i;
+        for (std::size_t j = 0; j < i; ++j) EXPECT_NE(first[i], first[j]) << i << " and " << j;
+    }
+    const QFontMetricsF bold(toQFont(Font::boldSystemFont(12)));
+    EXPECT_DOUBLE_EQ(first[1].width(), bold.horizontalAdvance("Scan"));
 }
 
 TEST_F(Rendering, HostTurnsQtClicksIntoWindowEventsWithYFlipped) {
