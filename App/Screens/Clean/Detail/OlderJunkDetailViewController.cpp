@@ -1,6 +1,5 @@
 #include "App/Screens/Clean/Detail/OlderJunkDetailViewController.h"
 
-#include "App/Screens/Clean/Detail/OlderJunkOutlineSource.h"
 #include "App/Screens/Lists/DetailDetailDD.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
@@ -112,7 +111,7 @@ void OlderJunkDetailViewController::setView() {
 
 std::shared_ptr<DetailDetailDD> OlderJunkDetailViewController::makeDetailOutlineDD(
     const std::vector<DetailInfoPtr>& details) const {
-    return makeOlderJunkOutlineSource(details, detailCellName());
+    return std::make_shared<iPhotoJunkDetailDetailDD>(details, detailCellName());
 }
 
 bool OlderJunkDetailViewController::confirmClean() {

@@ -9,11 +9,8 @@
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Widgets/DrawCyclesView.h"
 #include "App/UI/Widgets/ScanWingViews.h"
-#include "Platform/AppKit/Image.h"
-#include "Platform/AppKit/Qt/QtBackend.h"
-#include "Platform/AppKit/Qt/Screenshot.h"
 #include "Platform/AppKit/Window.h"
-#include "tests/App/UI/Support/UiFixture.h"
+#include "tests/App/UI/Gallery/GalleryShots.h"
 
 namespace sweepora {
 namespace {
@@ -51,18 +48,7 @@ std::shared_ptr<platform::Window> gallery() {
 }
 
 TEST(ScanWingGalleryTest, RendersLightAndDark) {
-    test::UiFixture fixture;
-    fixture.useShippedResources();
-    platform::QtBackend::install();
-    std::filesystem::create_directories(GALLERY_DIR);
-    for (const char* model : {"Light", "Dark"}) {
-        UIInfo::setColorModel(model);
-        platform::Image::clearNamedCache();
-        auto window = gallery();
-        const std::string path = std::string(GALLERY_DIR) + "/scan-wings-" + model + ".png";
-        ASSERT_TRUE(platform::renderWindowToPNG(*window, path)) << path;
-        const QImage image(QString::fromStdString(path));
-        ASSERT_EQ(image.size(), QSize(width, height)) << path;
+    test::shootInBothLooks("scan-wings", gallery, QSize(width, height), [](const QImage& image, const std::string& model) {
         // Window points, y up.
         const auto at = [&](double x, double y) { return image.pixelColor(int(x), height - 1 - int(y)); };
         const QColor page = at(5, 5);
@@ -75,7 +61,7 @@ TEST(ScanWingGalleryTest, RendersLightAndDark) {
         // The initial colours blend from light blue at the left wing's start side to near-white.
         const QColor start = at(20 + 3.5, 30 + 120), end = at(20 + 120, 30 + 4);
         EXPECT_GT(start.blue() - start.red(), end.blue() - end.red()) << model;
-    }
+    });
 }
 
 }  // namespace

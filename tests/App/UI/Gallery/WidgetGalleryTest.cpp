@@ -18,11 +18,9 @@
 #include "App/UI/Widgets/OffsetCells.h"
 #include "App/UI/Widgets/RowViews.h"
 #include "Platform/AppKit/Image.h"
-#include "Platform/AppKit/Qt/QtBackend.h"
-#include "Platform/AppKit/Qt/Screenshot.h"
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/Window.h"
-#include "tests/App/UI/Support/UiFixture.h"
+#include "tests/App/UI/Gallery/GalleryShots.h"
 
 namespace sweepora {
 namespace {
@@ -142,20 +140,7 @@ void expectSoftShadowLeftOfTheFace(const QImage& image, const std::string& look)
 }
 
 TEST(WidgetGalleryTest, RendersLightAndDark) {
-    test::UiFixture fixture;
-    fixture.useShippedResources();
-    platform::QtBackend::install();
-    std::filesystem::create_directories(GALLERY_DIR);
-    for (const char* model : {"Light", "Dark"}) {
-        UIInfo::setColorModel(model);
-        platform::Image::clearNamedCache();
-        auto window = gallery();
-        const std::string path = std::string(GALLERY_DIR) + "/widgets-" + model + ".png";
-        ASSERT_TRUE(platform::renderWindowToPNG(*window, path)) << path;
-        const QImage image(QString::fromStdString(path));
-        ASSERT_EQ(image.size(), QSize(720, 440)) << path;
-        expectSoftShadowLeftOfTheFace(image, model);
-    }
+    test::shootInBothLooks("widgets", gallery, QSize(720, 440), expectSoftShadowLeftOfTheFace);
 }
 
 }  // namespace
