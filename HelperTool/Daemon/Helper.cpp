@@ -14,6 +14,11 @@
 namespace sweepora {
 namespace {
 
+// Each connection holds a thread and a descriptor: one user's broker, however driven, may hold
+// only a few, and only while it uses them, so the helper is never out of either for another user.
+constexpr std::size_t connectionsPerUser = 8;
+constexpr std::chrono::seconds idleTimeout(30);
+
 // Hands the operations' reports to the requester's progress receiver.
 class ProgressRelay : public ProgressSink {
 public:
@@ -72,6 +77,8 @@ std::shared_ptr<Helper> Helper::make(HelperInfo info, HelperSettings settings, s
     platform::LaunchJobs::recordRunning(helper->info_.bundleIdentifier);
     platform::ListenerOptions options;
     options.requirement = *requirement;
+    options.maxConnectionsPerUid = connectionsPerUser;
+    options.idleTimeout = idleTimeout;
     const std::string socketPath = platform::LaunchJobs::socketPath(helper->info_.bundleIdentifier);
     if (int activated = platform::Listener::activationSocket(); activated >= 0)
         helper->listener_ = platform::Listener::adopt(socketPath, activated, options);
