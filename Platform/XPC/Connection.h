@@ -1,4 +1,6 @@
 #pragma once
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -99,6 +101,12 @@ private:
     void fail(const RemoteProxy::ErrorHandler& handler, XPCError error);
 
     void readLoop();
+    // Waits until the frames read and not yet handled are under the limit; false when the peer
+    // hung up or the connection ended meanwhile.
+    bool waitForRoom(int socket);
+    // Waits for the next frame; false when the connection stayed idle for its idle timeout.
+    bool waitForFrame(int socket);
+    void handled(std::size_t bytes);
     void handle(Message message);
     void handleInvocation(Message message);
     void handleReply(Message message);
@@ -127,6 +135,12 @@ private:
     std::map<std::uint64_t, Passed> passed_;
     std::map<const ExportedObject*, std::uint64_t> passedIds_;
     std::vector<std::string> held_;
+    std::size_t unhandled_ = 0;  // bytes of frames read and not yet handled
+    std::condition_variable handled_;
+
+    // Set by the listener that accepted the connection, before it is resumed.
+    std::chrono::milliseconds idleTimeout_{0};  // nothing received, handled or awaited for so long; zero: never
+    std::shared_ptr<void> slot_;                // its place among its uid's connections, given back with it
 };
 
 }  // namespace platform
