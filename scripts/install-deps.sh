@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-cjk xvfb xauth clang-format
   openbox libx11-dev libxtst-dev dbus-daemon
+  openssl bc
 )
 
 missing=()
