@@ -74,7 +74,8 @@ public:
     std::function<void(CheckBtn& box, DetailInfo& node, DetailInfo* parent)> checkClickEvent;
     bool ticksEnabled = true;
 
-    void reloadDetails(std::vector<DetailInfoPtr> list);
+    virtual ~DetailDetailDD() = default;
+    virtual void reloadDetails(std::vector<DetailInfoPtr> list);
     void filterDetails(const std::string& word);
     void sortData(const std::string& direction, const std::string& by);
 

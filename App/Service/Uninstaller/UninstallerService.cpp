@@ -107,6 +107,8 @@ std::vector<CategoryInfo> categoriesOf(const std::vector<Application>& applicati
     for (const auto& application : applications) {
         CategoryInfo category;
         category.type = CategoryKind::Clean;
+        // The feature's picture stands for an application: its own icon is inside the bundle or image.
+        category.image = "uninstaller";
         auto add = [&](DetailInfoPtr entry) {
             if (!entry) return;
             category.size += entry->size;
