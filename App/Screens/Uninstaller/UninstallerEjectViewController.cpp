@@ -4,6 +4,7 @@
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/HoverImageButton.h"
 #include "Platform/AppKit/Button.h"
+#include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/View.h"
 #include "Platform/AppKit/Window.h"
 
@@ -52,9 +53,13 @@ void UninstallerEjectViewController::viewWillAppear() {
 void UninstallerEjectViewController::setView() {
     UninstallerPanes::setView();
     // Nothing to go back to: the window is the whole feature.
-    for (const auto& button : {std::static_pointer_cast<platform::View>(backBtn.lock()),
-                               std::static_pointer_cast<platform::View>(homeBtn.lock())})
+    const auto back = backBtn.lock();
+    for (const auto& button :
+         {std::static_pointer_cast<platform::View>(back), std::static_pointer_cast<platform::View>(homeBtn.lock())})
         if (button) button->setHidden(true);
+    // The feature's name takes the place of the buttons.
+    if (const auto feature = featureTextField.lock(); feature && back)
+        feature->setFrameOrigin({back->frame().minX(), feature->frame().minY()});
 }
 
 }  // namespace sweepora

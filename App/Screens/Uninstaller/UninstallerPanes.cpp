@@ -1,8 +1,15 @@
 #include "App/Screens/Uninstaller/UninstallerPanes.h"
 
 #include "App/Screens/Uninstaller/UninstallerLists.h"
+#include "App/Service/Uninstaller/UninstallerService.h"
 
 namespace sweepora {
+
+CleanSession::Rebuild UninstallerPanes::cleanRebuild() const {
+    return [](std::vector<CategoryInfo> finishCategory, const CleanSelection::Parents& hadChildren) {
+        return UninstallerService::updateCategory(CleanSelection::afterClean(std::move(finishCategory), hadChildren));
+    };
+}
 
 std::shared_ptr<DetailCategoryDD> UninstallerPanes::makeCategoryTableDD(std::vector<CategoryInfo> categories) {
     return std::make_shared<UninstallerDetailCategoryDD>(std::move(categories), "DetailCategoryCellView",

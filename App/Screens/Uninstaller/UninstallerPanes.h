@@ -7,6 +7,8 @@ namespace sweepora {
 // by name) on the left and the current application's items, in their given order, on the right.
 class UninstallerPanes : public SystemJunkDetailViewController {
 protected:
+    // An application the clean emptied leaves the list.
+    CleanSession::Rebuild cleanRebuild() const override;
     std::shared_ptr<DetailCategoryDD> makeCategoryTableDD(std::vector<CategoryInfo> categories) override;
     std::shared_ptr<DetailDetailDD> makeDetailOutlineDD(const std::vector<DetailInfoPtr>& details) const override;
 };

@@ -79,6 +79,8 @@ protected:
     // The item rows' cell identifier, and the outline's data source, made once.
     virtual std::string detailCellName() const { return "DetailDetailCellView"; }
     virtual std::shared_ptr<DetailDetailDD> makeDetailOutlineDD(const std::vector<DetailInfoPtr>& details) const;
+    // The categories after a clean, from what the clean left.
+    virtual CleanSession::Rebuild cleanRebuild() const { return CleanSelection::afterClean; }
     // The category list's data source, made once.
     virtual std::shared_ptr<DetailCategoryDD> makeCategoryTableDD(std::vector<CategoryInfo> categories);
     // Whether reloading the categories chooses the current row again (which reloads the items).
