@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
         L::autostart(),   L::flatpakData(),        L::userApplications(), L::systemAutostart()};
     const std::vector<std::string> ordinary{home + "/Documents", home + "/Downloads", home + "/Pictures",
                                             home + "/Music",     home + "/Projects",  home + "/Videos"};
+    for (const auto& folder : searched) fs::create_directories(folder);
     std::vector<int> used(searched.size(), 0);
     for (int i = 0; i < apps; ++i) {
         const std::string name = "App" + std::to_string(i);
