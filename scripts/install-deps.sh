@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core fonts-noto-cjk xvfb xauth clang-format
   openbox libx11-dev libxtst-dev dbus-daemon
   openssl bc
+  xdotool
 )
 
 missing=()

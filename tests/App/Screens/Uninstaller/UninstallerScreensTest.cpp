@@ -89,7 +89,8 @@ TEST_F(UninstallerScreens, ScanViewTickCleanAndBack) {
     EXPECT_EQ(applicationRow(*table, 1)->leftSelectView.lock()->layer()->backgroundColor(),
               UIInfo::nsColor("detail_category_select_leftselectview_color"));
 
-    applicationRow(*table, 1)->stateBtn.lock()->performClick();
+    // As a person would: a click on the row's box.
+    platform::EventSimulator::click(*applicationRow(*table, 1)->stateBtn.lock());
     drainMain();
     EXPECT_EQ(toolKitLink()->featureInfo()->categoryInfo[1].state, 1);
     EXPECT_EQ(text(result->cleanSizeTextField), "Selection 4 KB");
