@@ -11,6 +11,7 @@
 #include "App/Service/Uninstaller/UninstallerService.h"
 #include "App/Shell/FeatureWindow/ToolKitBottomViewTabViewController.h"
 #include "App/UI/Style/UIInfo.h"
+#include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/Backdrops.h"
 #include "App/UI/Widgets/CheckBtn.h"
 #include "Platform/AppKit/EventSimulator.h"
@@ -95,6 +96,13 @@ TEST_F(UninstallerScreens, ScanViewTickCleanAndBack) {
     EXPECT_EQ(toolKitLink()->featureInfo()->categoryInfo[1].state, 1);
     EXPECT_EQ(text(result->cleanSizeTextField), "Selection 4 KB");
     shoot("Uninstaller-ResultPage");
+    // And in Japanese: the page's own texts follow the language.
+    SwitchLanguageService::changeLanguage("ja");
+    drainMain();
+    EXPECT_EQ(text(result->cleanSizeTextField), "選択済み 4 KB");
+    shoot("Uninstaller-ResultPage-Japanese");
+    SwitchLanguageService::changeLanguage("en");
+    drainMain();
 
     // The search keeps whole applications by name.
     const auto search = result->searchField.lock();
