@@ -1,5 +1,7 @@
 #include "App/Service/Uninstaller/FolderEventMonitor.h"
 
+#include <filesystem>
+
 #include "App/Service/Uninstaller/InstalledApplication.h"
 #include "App/Service/Uninstaller/NotificationService.h"
 #include "Platform/Dispatch/DispatchQueue.h"
@@ -51,6 +53,15 @@ FolderEventMonitor::FolderEventMonitor(std::string trash)
                   if (const auto record = weak.lock()) record->rescan();
               });
           }) {
+    // A new account has no Trash until something is first trashed: make it, so that the first
+    // application moved there is seen (the desktop's file manager makes it the same way).
+    if (!platform::FileManager::fileExists(record_->trash)) {
+        const std::string trashFolder = platform::path::deletingLastComponent(record_->trash);
+        const bool madeTrash = !platform::FileManager::fileExists(trashFolder);
+        if (!platform::FileManager::createDirectory(record_->trash, true) && madeTrash)
+            std::filesystem::permissions(trashFolder, std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::replace);
+    }
     whiteList() = applicationInDirectory(record_->trash);
     stream_.start();
 }

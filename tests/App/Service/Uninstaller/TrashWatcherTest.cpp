@@ -132,6 +132,15 @@ TEST_F(TrashWatcherTest, CleanFindsTheLeftoversOffTheMainThreadAndOpensThemOnce)
     }
 }
 
+TEST_F(TrashWatcherTest, AMissingTrashIsMadeForTheUserAloneAndWatched) {
+    fs::remove_all(platform::Locations::trash());
+    FolderEventMonitor monitor(trash);
+    EXPECT_TRUE(monitor.isWatching());
+    EXPECT_EQ(fs::status(platform::Locations::trash()).permissions() & fs::perms::all, fs::perms::owner_all);
+    trashItem(appImage(inHome("Applications/Notes.AppImage")));
+    EXPECT_EQ(center->delivered.size(), 1u);
+}
+
 TEST_F(TrashWatcherTest, NoNotificationServiceBreaksNothing) {
     platform::UserNotificationCenter::setDefaultUserNotificationCenter(nullptr);
     FolderEventMonitor monitor(trash);
