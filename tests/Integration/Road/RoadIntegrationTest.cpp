@@ -239,4 +239,51 @@ TEST_F(RoadIntegration, BrokerRefusesAProcessThatIsNotItsApplication) {
     EXPECT_FALSE(future.get());
 }
 
+// Where /usr/local is group-writable (root:staff 2775 on older Debian), a member of that group
+// could make the helper's folder before the install and swap the helper, or edit the job file,
+// after it: the install refuses, and says which folder to mend.
+TEST(RoadInstall, RefusesAFolderOnTheWayThatOthersThanRootMayChange) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+    constexpr uid_t member = 4321;  // of the folder's group; no passwd entry needed
+    testsupport::TempDir dir;
+    fs::permissions(dir.path(), fs::perms(0755));
+    testsupport::RedirectedPlaces places(dir / "world");
+    const std::string local = dir / "world/usr/local";
+    fs::create_directories(local);
+    ASSERT_EQ(::chown(local.c_str(), 0, member), 0);
+    ASSERT_EQ(::chmod(local.c_str(), 02775), 0);
+    const std::string tools = platform::Locations::privilegedHelperTools();
+    EXPECT_EQ(testsupport::runProgramAs(member, "/bin/mkdir", {"-p", tools}, dir / "mkdir.out"), "");
+    const std::string helper = dir.write("helper", "#!/bin/sh\n");
+    ::chmod(helper.c_str(), 0755);
+
+    const std::string why = LaunchJobs::installAsRoot("com.test.RoadInstall", helper, "/bin/true", member);
+
+    EXPECT_THAT(why,
+                HasSubstr(local + " belongs to uid 0 with mode 2775; it must be root's and writable by root alone"));
+    EXPECT_FALSE(fs::exists(LaunchJobs::jobFilePath("com.test.RoadInstall")));
+    EXPECT_FALSE(fs::exists(LaunchJobs::installedPath("com.test.RoadInstall")));
+}
+
+TEST(RoadInstall, MakesEachMissingFolderRootsAndRefusesLinksAndOthersFolders) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+    testsupport::TempDir dir;
+    const std::string shared = dir.mkdir("shared");
+    ::chmod(shared.c_str(), 01777);  // as /tmp
+    EXPECT_EQ(LaunchJobs::makeRootsFolder(shared + "/a/b"), "");
+    struct stat made {};
+    ASSERT_EQ(::lstat((shared + "/a/b").c_str(), &made), 0);
+    EXPECT_EQ(made.st_uid, 0u);
+    EXPECT_EQ(made.st_mode & 07777, 0755u);
+
+    fs::create_directory_symlink(shared + "/a", dir / "link");
+    const std::string others = dir.mkdir("others");
+    ::chown(others.c_str(), stranger, stranger);
+    const std::string open = dir.mkdir("open");
+    ::chmod(open.c_str(), 0777);
+    for (const std::string& folder : {dir / "link/b", others, others + "/inside", open, shared})
+        EXPECT_THAT(LaunchJobs::makeRootsFolder(folder), HasSubstr("cannot install the helper: ")) << folder;
+    EXPECT_FALSE(fs::exists(others + "/inside"));
+}
+
 }  // namespace
