@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <grp.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -21,6 +23,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Locations.h"
 #include "Platform/Foundation/Process.h"
+#include "Platform/Foundation/ProgramPaths.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/ServiceManagement/LaunchJobs.h"
 #include "Platform/ServiceManagement/ServiceLauncher.h"
@@ -28,8 +31,8 @@
 #include "Platform/XPC/Message.h"
 #include "Shared/Messages/HelperProtocol.h"
 #include "Shared/Messages/XPCServiceProtocol.h"
-#include "tests/Support/RedirectedPlaces.h"
 #include "tests/Support/AsUser.h"
+#include "tests/Support/RedirectedPlaces.h"
 #include "tests/Support/TempDir.h"
 
 namespace {
@@ -284,6 +287,68 @@ TEST(RoadInstall, MakesEachMissingFolderRootsAndRefusesLinksAndOthersFolders) {
     for (const std::string& folder : {dir / "link/b", others, others + "/inside", open, shared})
         EXPECT_THAT(LaunchJobs::makeRootsFolder(folder), HasSubstr("cannot install the helper: ")) << folder;
     EXPECT_FALSE(fs::exists(others + "/inside"));
+}
+
+// The helper as systemd starts it: its units pass systemd's own check, and under Debian's
+// socket activator, which hands the listening socket down as systemd does (descriptor 3,
+// LISTEN_FDS, LISTEN_PID), it serves on that socket. There is no systemd as PID 1 here.
+TEST(RoadSystemd, TheUnitsVerifyAndTheHelperServesOnAHandedDownSocket) {
+    const std::string self = platform::ServiceLauncher::currentExecutable();
+    struct stat image {};
+    if (::geteuid() != 0 || ::stat(self.c_str(), &image) != 0 || image.st_uid != 0)
+        GTEST_SKIP() << "needs root and a root-owned test executable";
+    const auto analyze = platform::ProgramPaths::pathFor("systemd-analyze");
+    const auto activate = platform::ProgramPaths::pathFor("systemd-socket-activate");
+    ASSERT_TRUE(analyze && activate) << "the install script installs systemd's tools";
+    testsupport::TempDir dir;
+    fs::permissions(dir.path(), fs::perms(0755));
+    testsupport::RedirectedPlaces places(dir / "world");
+    const std::string label = ROAD_HELPER_NAME;
+    for (const std::string& folder : {platform::Locations::privilegedHelperTools(),
+                                      platform::Locations::launchDaemons(), platform::Locations::helperSocketFolder()})
+        ASSERT_EQ(LaunchJobs::makeRootsFolder(folder), "");
+    copyExecutable(ROAD_HELPER, LaunchJobs::installedPath(label));
+    platform::PropertyList::writeFile(
+        LaunchJobs::jobFilePath(label),
+        platform::PlistValue::Dictionary{
+            {"AuthorizedClient", platform::PlistValue::Dictionary{{"ExecutablePath", self}, {"AllowedUIDs", "0"}}}});
+    ASSERT_EQ(LaunchJobs::writeSystemdUnits(label), "");
+
+    const auto verified = platform::Process::run(
+        *analyze, {"verify", LaunchJobs::socketUnitPath(label), LaunchJobs::serviceUnitPath(label)});
+    EXPECT_TRUE(verified.succeeded()) << verified.standardOutput << verified.standardError;
+
+    const std::string socketPath = LaunchJobs::socketPath(label), installed = LaunchJobs::installedPath(label);
+    const std::string root = "SWEEPORA_ROOT=" + platform::Locations::root();
+    // The activator starts the helper as its child at the first connection; both end with the test.
+    struct Activator {
+        pid_t pid;
+        ~Activator() {
+            LaunchJobs::stop(ROAD_HELPER_NAME);
+            ::kill(pid, SIGTERM);
+            ::waitpid(pid, nullptr, 0);
+        }
+    } activator{::fork()};
+    if (activator.pid == 0) {
+        ::execl(activate->c_str(), activate->c_str(), "-l", socketPath.c_str(), "-E", root.c_str(), installed.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    for (int i = 0; i < 500 && !fs::exists(socketPath); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+
+    auto connection = platform::Connection::connectTo(socketPath);
+    connection->setRemoteObjectInterface(sweepora::HelperProtocol::interface());
+    connection->resume();
+    std::promise<std::string> version;
+    connection
+        ->remoteObjectProxyWithErrorHandler(
+            [&](const platform::XPCError& error) { version.set_value("error " + error.description); })
+        ->call(sweepora::HelperProtocol::getVersionMethod, {},
+               [&](platform::XPCValue::Array& reply) { version.set_value(reply.at(0).asString()); });
+    auto answer = version.get_future();
+    ASSERT_EQ(answer.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(answer.get(), "1.0");
+    connection->invalidate();
 }
 
 }  // namespace
