@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -59,7 +60,7 @@ std::string deleteRequestFrame(const std::string& path) {
     return *platform::Codec::encodeFrame(request.toValue(), platform::CodecLimits{});
 }
 
-enum class Heard { refused = 0, answered = 1 };
+enum class Heard { refused = 0, answered = 1, nothingInTime = 3 };
 
 // Runs `program` as `uid` with the injected library, which sends `frame` to the helper's socket
 // before the program's own code runs; what the injected code heard back.
@@ -77,8 +78,25 @@ Heard injectedAs(uid_t uid, const std::string& program, const std::string& frame
     }
     int status = 0;
     ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) <= 1) << program << " as " << uid << ": " << status;
-    return WEXITSTATUS(status) == 1 ? Heard::answered : Heard::refused;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << program << " as " << uid << ": " << status;
+    return static_cast<Heard>(WEXITSTATUS(status));
+}
+
+// Runs the genuine broker as `uid` with the injected library holding `count` connections to the
+// helper, sending nothing, until the returned process is ended.
+pid_t holdingAs(uid_t uid, const std::string& program, int count) {
+    const std::string socketPath = LaunchJobs::socketPath(ROAD_HELPER_NAME), held = std::to_string(count);
+    pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(99);
+        ::setenv("LD_PRELOAD", ROAD_INJECT, 1);
+        ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+        ::setenv("ROAD_ATTACK_SOCKET", socketPath.c_str(), 1);
+        ::setenv("ROAD_ATTACK_HOLD", held.c_str(), 1);
+        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        ::_exit(98);
+    }
+    return child;
 }
 
 class RoadIntegration : public testing::Test {
@@ -207,6 +225,29 @@ TEST_F(RoadIntegration, HelperServesOnlyTheBrokerOfAnAuthorizedUser) {
         EXPECT_EQ(fs::exists(victim), c.heard == Heard::refused) << c.who;
     }
     EXPECT_TRUE(LaunchJobs::isRunning(ROAD_HELPER_NAME));
+}
+
+// The authorized user drives its genuine broker to open connection after connection and hold
+// them: with the helper's descriptors at a limit (as systemd's 1,024 would be, made small here),
+// nobody else would be served. Root's own request must still get through.
+TEST_F(RoadIntegration, OneUserHoldingConnectionsLocksNobodyElseOut) {
+    const auto pid = platform::FileManager::contentsOfFile(LaunchJobs::pidFilePath(ROAD_HELPER_NAME));
+    ASSERT_TRUE(pid);
+    const pid_t helper = static_cast<pid_t>(std::stol(*pid));
+    rlimit previous{}, few{48, 48};
+    ASSERT_EQ(::prlimit(helper, RLIMIT_NOFILE, &few, &previous), 0);
+    const pid_t holder = holdingAs(nobody, broker_, 64);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+
+    const auto victim = dir_->write("victims/served despite the flood", "to be removed");
+    const auto frameFile = dir_->write("frame", deleteRequestFrame(victim));
+    ::chmod(frameFile.c_str(), 0644);
+    EXPECT_EQ(injectedAs(0, broker_, frameFile), Heard::answered);
+    EXPECT_FALSE(fs::exists(victim));
+
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    ::prlimit(helper, RLIMIT_NOFILE, &previous, nullptr);
 }
 
 TEST_F(RoadIntegration, WhereSystemdRunsTheHelperIsSocketActivated) {
