@@ -62,9 +62,9 @@ std::string deleteRequestFrame(const std::string& path) {
 
 enum class Heard { refused = 0, answered = 1, nothingInTime = 3 };
 
-// Runs `program` as `uid` with the injected library, which sends `frame` to the helper's socket
-// before the program's own code runs; what the injected code heard back.
-Heard injectedAs(uid_t uid, const std::string& program, const std::string& frameFile) {
+// Starts `program` as `uid` with the injected library aimed at the helper's socket; `mode` is
+// its other setting: ROAD_ATTACK_FRAME (a frame file to send) or ROAD_ATTACK_HOLD (connections to hold).
+pid_t startInjected(uid_t uid, const std::string& program, const char* mode, const std::string& value) {
     const std::string socketPath = LaunchJobs::socketPath(ROAD_HELPER_NAME);
     pid_t child = ::fork();
     if (child == 0) {
@@ -72,31 +72,20 @@ Heard injectedAs(uid_t uid, const std::string& program, const std::string& frame
         ::setenv("LD_PRELOAD", ROAD_INJECT, 1);
         ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
         ::setenv("ROAD_ATTACK_SOCKET", socketPath.c_str(), 1);
-        ::setenv("ROAD_ATTACK_FRAME", frameFile.c_str(), 1);
-        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        ::_exit(98);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << program << " as " << uid << ": " << status;
-    return static_cast<Heard>(WEXITSTATUS(status));
-}
-
-// Runs the genuine broker as `uid` with the injected library holding `count` connections to the
-// helper, sending nothing, until the returned process is ended.
-pid_t holdingAs(uid_t uid, const std::string& program, int count) {
-    const std::string socketPath = LaunchJobs::socketPath(ROAD_HELPER_NAME), held = std::to_string(count);
-    pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(99);
-        ::setenv("LD_PRELOAD", ROAD_INJECT, 1);
-        ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
-        ::setenv("ROAD_ATTACK_SOCKET", socketPath.c_str(), 1);
-        ::setenv("ROAD_ATTACK_HOLD", held.c_str(), 1);
+        ::setenv(mode, value.c_str(), 1);
         ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         ::_exit(98);
     }
     return child;
+}
+
+// Runs `program` as `uid` with the injected library, which sends `frame` to the helper's socket
+// before the program's own code runs; what the injected code heard back.
+Heard injectedAs(uid_t uid, const std::string& program, const std::string& frameFile) {
+    int status = 0;
+    ::waitpid(startInjected(uid, program, "ROAD_ATTACK_FRAME", frameFile), &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << program << " as " << uid << ": " << status;
+    return static_cast<Heard>(WEXITSTATUS(status));
 }
 
 class RoadIntegration : public testing::Test {
@@ -236,7 +225,7 @@ TEST_F(RoadIntegration, OneUserHoldingConnectionsLocksNobodyElseOut) {
     const pid_t helper = static_cast<pid_t>(std::stol(*pid));
     rlimit previous{}, few{48, 48};
     ASSERT_EQ(::prlimit(helper, RLIMIT_NOFILE, &few, &previous), 0);
-    const pid_t holder = holdingAs(nobody, broker_, 64);
+    const pid_t holder = startInjected(nobody, broker_, "ROAD_ATTACK_HOLD", "64");
     std::this_thread::sleep_for(std::chrono::seconds(1));
 
     const auto victim = dir_->write("victims/served despite the flood", "to be removed");
