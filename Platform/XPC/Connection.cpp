@@ -215,6 +215,10 @@ void Connection::resume()
 void Connection::invalidate()
 {
     invalidate(false);
+    // The handlers may hold what the caller frees next: wait until they have run, those already
+    // running included. From one of them, they run once it returns.
+    if (!queue_.isCurrent())
+        queue_.sync([] {});
 }
 
 void Connection::invalidate(bool byPeer)

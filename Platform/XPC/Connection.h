@@ -61,6 +61,9 @@ public:
     // Starts reading and sending; calls made before are held until then.
     void resume();
     // Closes the connection: pending calls get their error handlers, then the invalidation handler runs.
+    // Called off the connection's queue, it returns once every handler queued or running has run, so
+    // none runs after it (a call made later still gets its error handler); called from a handler, the
+    // rest run when that handler returns.
     void invalidate();
     bool isValid() const;
 
