@@ -72,7 +72,7 @@ Snapshot Road::waitFor(const std::string& what, const std::function<bool(const S
         }
         std::this_thread::sleep_for(50ms);
     }
-    ADD_FAILURE() << prefix_ << ": waited in vain for " << what;
+    ADD_FAILURE() << prefix_ << ": waited in vain for " << what << "\n" << last.describeKeyWindow();
     return last;
 }
 
