@@ -177,8 +177,7 @@ bool SealedFiles::sameContent(const std::string& sealed, const std::string& clea
     const auto size = Sealing::contentSize(fd);
     const auto clearFile = identify(clear);
     // Sizes first: a different file at the path is told apart without reading either.
-    if (!size || !clearFile || static_cast<std::uint64_t>(clearFile->size) != *size)
-        return false;
+    if (!size || !clearFile || static_cast<std::uint64_t>(clearFile->size) != *size) return false;
     std::string digest;
     if (!Sealing::verifyFd(fd, key, &digest)) return false;
     return digest == plainDigest(clear);

@@ -130,7 +130,9 @@ OpenedList openList() {
         vault::keyOpenedList();
         recordGeneration(key->salt(), metadata.generation);
         opened.fellBack = backup;
-        if (backup) platform::SystemLog::write(platform::SystemLog::Level::error, "The hide list did not open; its backup was used");
+        if (backup)
+            platform::SystemLog::write(platform::SystemLog::Level::error,
+                                       "The hide list did not open; its backup was used");
         opened.clear = std::move(clear);
         return opened;
     }

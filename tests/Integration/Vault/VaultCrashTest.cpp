@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <set>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "App/Service/Hide/HideService.h"
 #include "Platform/System/FileSteps.h"
@@ -122,9 +122,9 @@ std::vector<std::string> checkInvariants(const vaulttest::VaultWorld& world, con
         for (const auto& [original, content] : handed) {
             if (clear == content) {
                 copies[original].push_back(path);
-                const bool reached = sealed ? reachable.sealed.contains(path)
-                                            : path == original || reachable.clear.contains(path) ||
-                                                  isFreeNameOf(path, original);
+                const bool reached =
+                    sealed ? reachable.sealed.contains(path)
+                           : path == original || reachable.clear.contains(path) || isFreeNameOf(path, original);
                 if (!reached) problems.push_back("copy of " + original + " that the list does not lead to: " + path);
             } else if (!sealed && isPrefixOf(bytes, content)) {
                 problems.push_back("partial clear copy of " + original + " at " + path);

@@ -137,7 +137,8 @@ TEST_F(VaultTamper, AListOlderThanTheNewestSeenIsRefused) {
 TEST_F(VaultTamper, AStoredCopyPutWhereTheListIsDoesNotOpenAsAList) {
     add("a.txt", "a", HideKind::Hide);
     const auto stored = entries(HideKind::Hide).at(0)->encryptPath;
-    for (const auto& list : {HideService::hidePath(), HideService::hideBackupPath()}) fs::copy_file(stored, list, fs::copy_options::overwrite_existing);
+    for (const auto& list : {HideService::hidePath(), HideService::hideBackupPath()})
+        fs::copy_file(stored, list, fs::copy_options::overwrite_existing);
     const auto opened = HideService::decryptPlist();
     EXPECT_FALSE(opened.ok && !opened.dictionary) << "it opened as an empty list";
     EXPECT_FALSE(opened.ok);
