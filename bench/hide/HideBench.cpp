@@ -2,9 +2,9 @@
 // sealing a file with the check of what was written (the page cache, no sync: the crypto pipeline alone).
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cstdio>
 
 #include "Platform/System/Sealing.h"
 
@@ -44,7 +44,8 @@ void BM_SealFileVerified(benchmark::State& state) {
         if (::ftruncate(out, 0) != 0 || !platform::Sealing::sealFdVerified(in, out, out, *key, {}))
             state.SkipWithError("seal");
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0) * static_cast<std::int64_t>(block.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0) *
+                            static_cast<std::int64_t>(block.size()));
     ::close(in);
     ::close(out);
     std::remove(clearName);
