@@ -104,6 +104,12 @@ TEST_F(VaultTamper, ADamagedListFallsBackSaysSoAndTakesAFileEncryptedSinceBackIn
     ASSERT_TRUE(reopened.reloadData().first);
     EXPECT_TRUE(reopened.notice.empty());
     ASSERT_EQ(reopened.infos.size(), 2u);
+
+    // The damaged list did not become the backup of that save: damaged again, the list opens whole.
+    damageList();
+    ASSERT_TRUE(reopened.reloadData().first);
+    EXPECT_FALSE(reopened.notice.empty());
+    ASSERT_EQ(reopened.infos.size(), 2u);
     reopened.infos[1]->showOrHide = false;
     ASSERT_TRUE(HideService::updateHideShowStatus(reopened.plistDictonary, *reopened.infos[1]).ok);
     EXPECT_EQ(readFile(second), "second");
