@@ -175,18 +175,6 @@ std::optional<SealMetadata> openStart(const Reader& read, const SealKey& key, Se
     return metadata;
 }
 
-bool verifyInto(int in, const SealKey& key, std::string* clearDigest) {
-    Digest digest;
-    const bool ok = open(fdReader(in),
-                         [&](const unsigned char* data, std::size_t length) {
-                             digest.update(data, length);
-                             return true;
-                         },
-                         key, SealKind::file, nullptr, {});
-    if (ok && clearDigest) *clearDigest = digest.finish();
-    return ok;
-}
-
 std::mutex costsMutex;
 std::vector<KeyCost>& extraCosts() {
     static std::vector<KeyCost> costs;
@@ -400,7 +388,15 @@ bool Sealing::openFd(int in, int out, const SealKey& key, SealMetadata* metadata
 }
 
 bool Sealing::verifyFd(int in, const SealKey& key, std::string* clearDigest) {
-    return verifyInto(in, key, clearDigest);
+    Digest digest;
+    const bool ok = open(fdReader(in),
+                         [&](const unsigned char* data, std::size_t length) {
+                             digest.update(data, length);
+                             return true;
+                         },
+                         key, SealKind::file, nullptr, {});
+    if (ok && clearDigest) *clearDigest = digest.finish();
+    return ok;
 }
 
 std::string Sealing::sealBytes(std::string_view clear, const SealKey& key, const SealMetadata& metadata) {

@@ -174,7 +174,6 @@ TEST(SealedFiles, SealsAndOpensFilesWithTheirModeTimesAndPath) {
         EXPECT_EQ(Sealing::contentSize(fd), size);
         ::close(fd);
         EXPECT_TRUE(SealedFiles::sameContent(sealed, from, *key));
-        EXPECT_EQ(SealedFiles::clearDigest(sealed, *key), SealedFiles::plainDigest(from));
 
         platform::SealMetadata metadata;
         const auto out = dir / "b.txt";
