@@ -372,8 +372,8 @@ void HiddenHideViewController::hideAction() {
         return;
     }
     const auto path = *currentSelectURL;
-    const auto listed =
-        hiddenService ? hiddenService->plistDictonary : platform::PlistValue(platform::PlistValue::Dictionary{});
+    static const platform::PlistValue noList(platform::PlistValue::Dictionary{});
+    const auto& listed = hiddenService ? hiddenService->plistDictonary : noList;
     if (!HideService::checkFile(path, listed)) {
         UIUtil::dialogAlert(hidetext::local("Fail"), hidetext::local("The file has hidden or encrypted."));
         return;
