@@ -24,24 +24,24 @@ namespace PrivacyFolderInfo {
 
 namespace {
 
-// The records of one kind to remove, and what came of it.
+// The removal of one kind's records, adding to the clean's removals.
 class Removal {
 public:
-    Removal(std::string browser, bool wholeKind) : browser_(std::move(browser)), wholeKind_(wholeKind) {}
+    Removal(Removals& removals, std::string browser, bool wholeKind)
+        : removals_(removals), browser_(std::move(browser)), wholeKind_(wholeKind) {}
 
-    void removed(const DetailInfoPtr& record) { removed_.insert(record.get()); }
-    bool wasRemoved(const DetailInfoPtr& record) const { return removed_.count(record.get()) != 0; }
+    void removed(const DetailInfoPtr& record) { removals_.removed.insert(record.get()); }
     void failed(const std::string& store, DatabaseProblem problem) {
-        failures_.push_back({browser_ + ": " + store, problem});
+        CleanFailure failure{browser_ + ": " + store, problem};
+        if (std::find(removals_.failures.begin(), removals_.failures.end(), failure) == removals_.failures.end())
+            removals_.failures.push_back(std::move(failure));
     }
     bool wholeKind() const { return wholeKind_; }
-    std::vector<CleanFailure>& failures() { return failures_; }
 
 private:
+    Removals& removals_;
     std::string browser_;
     bool wholeKind_;
-    std::set<const DetailInfo*> removed_;
-    std::vector<CleanFailure> failures_;
 };
 
 using Group = std::vector<std::pair<DetailInfoPtr, const TraceKey*>>;
@@ -225,10 +225,9 @@ void removeGroup(const Group& group, Removal& removal) {
     }
 }
 
-// Removes the node's ticked records (all of them for a fully ticked node) and takes the removed ones
-// out of its list, renumbering the rest.
-CleanTally cleanKind(DetailInfo& node, const std::string& browser) {
-    Removal removal(browser, node.state == 1);
+// Removes from disk the node's ticked records (all of them for a fully ticked node).
+void removeKind(const DetailInfo& node, const std::string& browser, Removals& removals) {
+    Removal removal(removals, browser, node.state == 1);
     // Records grouped by the store they live in, so each store is opened and written once.
     std::map<std::tuple<TraceStore, std::string, const TraceTable*>, Group> groups;
     for (const auto& record : node.children) {
@@ -238,11 +237,14 @@ CleanTally cleanKind(DetailInfo& node, const std::string& browser) {
         groups[{key->store, key->location, key->table}].push_back({record, key});
     }
     for (const auto& [store, group] : groups) removeGroup(group, removal);
+}
 
+// Takes the removed records out of the node's list, renumbering the rest.
+CleanTally applyKind(DetailInfo& node, const Removals& removals) {
     CleanTally tally;
     std::vector<DetailInfoPtr> remaining;
     for (auto& record : node.children) {
-        if (!removal.wasRemoved(record)) {
+        if (!removals.removed.count(record.get())) {
             record->findex = static_cast<int64_t>(remaining.size());
             remaining.push_back(record);
             continue;
@@ -250,21 +252,12 @@ CleanTally cleanKind(DetailInfo& node, const std::string& browser) {
         tally.number += 1;
         tally.size += record->size;
     }
+    if (tally.number == 0) return tally;
     node.children = std::move(remaining);
     node.size -= tally.size;
     node.childrenInfos.totalSize = node.size;
     node.childrenInfos.totalNumber = static_cast<int64_t>(node.children.size());
     node.state = node.children.empty() ? 0 : updateDetailStatus(node.children);
-    tally.failures = std::move(removal.failures());
-    return tally;
-}
-
-CleanTally cleanCategory(CategoryInfo& category) {
-    CleanTally tally;
-    if (category.state == 0) return tally;
-    for (auto& node : category.details)
-        if (node->state == 1 || node->state == -1) tally += cleanKind(*node, category.title);
-    category = updateLeftCategoryState({category}).front();
     return tally;
 }
 
@@ -305,9 +298,30 @@ std::vector<CategoryInfo> updateLeftCategoryState(std::vector<CategoryInfo> fini
     return finishCategory;
 }
 
-CleanTally cleanChrome(CategoryInfo& category) { return cleanCategory(category); }
-CleanTally cleanFirefox(CategoryInfo& category) { return cleanCategory(category); }
-CleanTally cleanSafari(CategoryInfo& category) { return cleanCategory(category); }
+void removeTicked(const CategoryInfo& category, Removals& removals) {
+    if (category.state == 0) return;
+    for (const auto& node : category.details)
+        if (node->state == 1 || node->state == -1) removeKind(*node, category.title, removals);
+}
+
+CleanTally applyRemovals(CategoryInfo& category, const Removals& removals) {
+    CleanTally tally;
+    for (auto& node : category.details) tally += applyKind(*node, removals);
+    for (const auto& failure : removals.failures)
+        if (failure.store.rfind(category.title + ": ", 0) == 0) tally.failures.push_back(failure);
+    category = updateLeftCategoryState({category}).front();
+    return tally;
+}
+
+// The keys of the records say where each trace lives, so one clean serves every browser.
+CleanTally cleanChrome(CategoryInfo& category) {
+    Removals removals;
+    removeTicked(category, removals);
+    return applyRemovals(category, removals);
+}
+
+CleanTally cleanFirefox(CategoryInfo& category) { return cleanChrome(category); }
+CleanTally cleanSafari(CategoryInfo& category) { return cleanChrome(category); }
 
 }  // namespace PrivacyFolderInfo
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,12 @@ struct CleanTally {
     CleanTally& operator+=(const CleanTally& other);
 };
 
+// The disk half of a clean: the records whose traces are gone, and what could not be reached.
+struct Removals {
+    std::set<const DetailInfo*> removed;
+    std::vector<CleanFailure> failures;
+};
+
 // The privacy cleaners and the check states after a clean.
 namespace PrivacyFolderInfo {
 
@@ -41,6 +48,12 @@ std::vector<CategoryInfo> updateLeftCategoryState(std::vector<CategoryInfo> fini
 CleanTally cleanChrome(CategoryInfo& category);
 CleanTally cleanFirefox(CategoryInfo& category);
 CleanTally cleanSafari(CategoryInfo& category);
+
+// The two halves of those cleans, for a caller that removes off the main thread while the screens
+// keep reading the tree: removeTicked only reads the category and changes the disk; applyRemovals
+// then takes the removed records out of the tree and recomputes the states.
+void removeTicked(const CategoryInfo& category, Removals& removals);
+CleanTally applyRemovals(CategoryInfo& category, const Removals& removals);
 
 }  // namespace PrivacyFolderInfo
 

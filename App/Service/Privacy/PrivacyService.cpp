@@ -57,22 +57,34 @@ void PrivacyService::scanPrivacy(const FeatureInfo& featureInfo, const std::stri
     });
 }
 
+Removals PrivacyService::removeTicked(const std::vector<CategoryInfo>& categories, std::function<void(double)> progress) {
+    Removals removals;
+    queue().sync([&] {
+        auto removeAll = [&](std::initializer_list<const char*> titles) {
+            for (const auto& category : categories)
+                for (const char* title : titles)
+                    if (category.title == title) PrivacyFolderInfo::removeTicked(category, removals);
+        };
+        removeAll({"Chrome", "Chromium"});
+        postToMain(progress, 1.0 / 3.0);
+        removeAll({"Firefox"});
+        postToMain(progress, 2.0 / 3.0);
+        removeAll({"Safari"});
+    });
+    return removals;
+}
+
+CleanTally PrivacyService::applyRemovals(std::vector<CategoryInfo>& categories, const Removals& removals) {
+    CleanTally tally;
+    for (auto& category : categories) tally += PrivacyFolderInfo::applyRemovals(category, removals);
+    categories = PrivacyFolderInfo::updateLeftCategoryState(std::move(categories));
+    return tally;
+}
+
 void PrivacyService::cleanBrowser(FeatureInfo& feature, std::function<void(double)> progress,
                                   std::function<void(int64_t, int64_t, std::vector<CleanFailure>)> done) {
-    CleanTally tally;
-    queue().sync([&] {
-        auto cleanAll = [&](std::initializer_list<const char*> titles, CleanTally (*clean)(CategoryInfo&)) {
-            for (auto& category : feature.categoryInfo)
-                for (const char* title : titles)
-                    if (category.title == title) tally += clean(category);
-        };
-        cleanAll({"Chrome", "Chromium"}, PrivacyFolderInfo::cleanChrome);
-        postToMain(progress, 1.0 / 3.0);
-        cleanAll({"Firefox"}, PrivacyFolderInfo::cleanFirefox);
-        postToMain(progress, 2.0 / 3.0);
-        cleanAll({"Safari"}, PrivacyFolderInfo::cleanSafari);
-        feature.categoryInfo = PrivacyFolderInfo::updateLeftCategoryState(std::move(feature.categoryInfo));
-    });
+    auto removals = removeTicked(feature.categoryInfo, std::move(progress));
+    CleanTally tally = applyRemovals(feature.categoryInfo, removals);
     postToMain(done, tally.size, tally.number, tally.failures);
 }
 

@@ -35,6 +35,14 @@ public:
     static void cleanBrowser(FeatureInfo& feature, std::function<void(double)> progress,
                              std::function<void(int64_t totalSize, int64_t totalNumber, std::vector<CleanFailure>)> done);
 
+    // The disk half of cleanBrowser for the screens, which keep reading the tree meanwhile: on the
+    // calling thread (after any scan or clean before it), it only reads `categories`. `progress`
+    // gets 1/3 and 2/3 on the main queue.
+    static Removals removeTicked(const std::vector<CategoryInfo>& categories, std::function<void(double)> progress);
+    // Its other half, on the thread that owns the tree: the removed records leave it, the states
+    // and sizes are recomputed; what was removed and what could not be reached.
+    static CleanTally applyRemovals(std::vector<CategoryInfo>& categories, const Removals& removals);
+
     // The scan's result for the current user's profiles, on the calling thread (the driver, tests).
     static std::vector<CategoryInfo> scanBrowsers();
 
