@@ -1,10 +1,12 @@
 #include "Platform/AppKit/Qt/QtBackend.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QThreadPool>
 #include <QTimer>
+#include <QUrl>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -189,6 +191,8 @@ void QtBackend::install() {
     StatusItemHost::attach();
     PreviewPanelHost::attach();
     Workspace::setRevealer(&FileManagerReveal::reveal);
+    Workspace::setOpener(
+        [](const std::string& url) { return QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); });
     TextMeasurer::setHook(&measure);
     Font::setFamilyLookup([](const std::string& family) {
         static const QStringList families = QFontDatabase::families();
@@ -236,6 +240,7 @@ void QtBackend::uninstall() {
     StatusItemHost::detach();
     PreviewPanelHost::detach();
     Workspace::setRevealer(nullptr);
+    Workspace::setOpener(nullptr);
     TextMeasurer::setHook(nullptr);
     Font::setFamilyLookup(nullptr);
     Window::setPresenter(nullptr);

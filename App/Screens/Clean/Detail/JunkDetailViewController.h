@@ -70,7 +70,7 @@ public:
     void searchKeyAction();
     void sortByAction();
     void cleanAction();
-    void backAction();
+    virtual void backAction();
 
 protected:
     // The screen's own controls in the panes: at least `backBtn` and the progress bar.
@@ -84,6 +84,10 @@ protected:
     // The current row after a search that leaves no category.
     virtual int indexWithoutMatch() const { return -1; }
     virtual bool confirmClean() = 0;
+    // How the session removes what is ticked and rebuilds the categories: the clean road and the
+    // file-tree rebuild unless a screen has its own engine.
+    virtual CleanSession::Starter cleanStarter() { return {}; }
+    virtual CleanSession::Rebuild cleanRebuild() const { return CleanSelection::afterClean; }
     virtual void showCleaned(int64_t cleaned) = 0;
     // After every tick.
     virtual void selectionChanged() {}

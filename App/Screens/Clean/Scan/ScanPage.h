@@ -73,11 +73,12 @@ protected:
     // size shows no size.
     void showRow(int64_t key, platform::Point origin, const std::string& title, int64_t size);
     std::shared_ptr<CleanWindowControllerProtocol> window() const { return hostingWindow(); }
+    // View: shows the result page of the window's tabs.
+    virtual void handOver();
 
 private:
     void setButtonTitle(const std::string& title);
     void setBackdrop(ScanRings::Backdrop look);
-    void handOver();
     void accessDenied(const std::string& folder);
 
     std::shared_ptr<ScanFlow> flow_;
