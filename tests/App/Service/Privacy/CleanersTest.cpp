@@ -8,7 +8,7 @@
 #include "App/Service/Privacy/PrivacyInfos.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/PropertyList.h"
-#include "tests/App/Service/Privacy/BrowserFixtures.h"
+#include "tests/App/Service/Privacy/Support/BrowserFixtures.h"
 
 namespace sweepora {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "App/Service/Privacy/PrivacyInfos.h"
 #include "App/Service/Privacy/PrivacyService.h"
-#include "tests/App/Service/Privacy/BrowserFixtures.h"
+#include "tests/App/Service/Privacy/Support/BrowserFixtures.h"
 
 namespace sweepora {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "App/Service/Privacy/PrivacyInfos.h"
 #include "Platform/Foundation/FileManager.h"
-#include "tests/App/Service/Privacy/BrowserFixtures.h"
+#include "tests/App/Service/Privacy/Support/BrowserFixtures.h"
 
 namespace sweepora {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "App/Service/Privacy/SQLiteUtil.h"
 #include "Platform/Foundation/FileManager.h"
-#include "tests/App/Service/Privacy/BrowserFixtures.h"
+#include "tests/App/Service/Privacy/Support/BrowserFixtures.h"
 #include "tests/Support/TempDir.h"
 
 namespace sweepora {

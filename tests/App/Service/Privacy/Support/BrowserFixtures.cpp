@@ -1,4 +1,4 @@
-#include "tests/App/Service/Privacy/BrowserFixtures.h"
+#include "tests/App/Service/Privacy/Support/BrowserFixtures.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -122,13 +122,13 @@ BrowserHome::BrowserHome() : places_(dir_.path()) { platform::FileManager::creat
 
 std::string BrowserHome::home() const { return platform::Locations::home(); }
 
-std::string BrowserHome::chromiumProfile(const std::string& name) const {
+std::string makeChromiumProfile(const std::string& name) {
     std::string folder = platform::Locations::chromiumData() + "/" + name;
     platform::FileManager::createDirectory(folder, true);
     return folder;
 }
 
-std::string BrowserHome::firefoxProfile(const std::string& name) const {
+std::string makeFirefoxProfile(const std::string& name) {
     std::string data = platform::Locations::firefoxData();
     platform::FileManager::createDirectory(data + "/" + name, true);
     auto ini =
@@ -140,7 +140,7 @@ std::string BrowserHome::firefoxProfile(const std::string& name) const {
     return data + "/" + name;
 }
 
-std::string BrowserHome::safariFolder() const {
+std::string makeSafariFolder() {
     std::string folder = platform::Locations::safariData();
     platform::FileManager::createDirectory(folder, true);
     return folder;

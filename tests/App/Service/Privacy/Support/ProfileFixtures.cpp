@@ -3,7 +3,7 @@
 #include "App/Service/Privacy/BinaryCookies.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/PropertyList.h"
-#include "tests/App/Service/Privacy/BrowserFixtures.h"
+#include "tests/App/Service/Privacy/Support/BrowserFixtures.h"
 
 namespace privacytest {
 

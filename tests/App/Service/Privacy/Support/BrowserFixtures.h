@@ -27,16 +27,20 @@ void sql(const std::string& path, const std::string& statements);
 std::string column(const std::string& path, const std::string& query);
 int64_t count(const std::string& path, const std::string& table);
 
+// Profile folders below the places as they stand now: a Chromium profile ("Default", "Profile 1")
+// under the Chromium data folder, a Firefox profile listed in profiles.ini, the Safari folder.
+std::string makeChromiumProfile(const std::string& name = "Default");
+std::string makeFirefoxProfile(const std::string& name = "abcd.default-esr");
+std::string makeSafariFolder();
+
 // A home folder of fixture browser profiles below a redirected root.
 class BrowserHome {
 public:
     BrowserHome();
     std::string home() const;
-    // A Chromium profile folder ("Default", "Profile 1") under the Chromium data folder.
-    std::string chromiumProfile(const std::string& name = "Default") const;
-    // A Firefox profile folder, listed in profiles.ini.
-    std::string firefoxProfile(const std::string& name = "abcd.default-esr") const;
-    std::string safariFolder() const;
+    std::string chromiumProfile(const std::string& name = "Default") const { return makeChromiumProfile(name); }
+    std::string firefoxProfile(const std::string& name = "abcd.default-esr") const { return makeFirefoxProfile(name); }
+    std::string safariFolder() const { return makeSafariFolder(); }
     const testsupport::TempDir& dir() const { return dir_; }
 
 private:
