@@ -113,6 +113,17 @@ TEST_F(PrivacyRoad, ALockedDatabaseIsSaidAndItsTracesStayWhileCleanAndTicksAreOf
     EXPECT_EQ(text(detailPage->cleanSizeTextField), "Cleaned " + ByteCount::fileText(0));
 }
 
+TEST_F(PrivacyRoad, WhatAScanCouldNotReadShowsUnderTheBrowser) {
+    privacytest::HeldDatabase browser(profile() + "/History");
+    openPrivacy();
+    scan();
+    view();
+    EXPECT_EQ(text(detailPage->detailDescTextField),
+              "Default/History: The browser is running and holds its database. Quit the browser and try again.");
+    EXPECT_TRUE(kind("Visit History")->children.empty());
+    EXPECT_FALSE(kind("Cookies")->children.empty());
+}
+
 TEST_F(PrivacyRoad, RowsOpenOnlyWebAddressesAndRevealOnlyFilesThatExist) {
     platform::FileManager::writeAtomically(downloaded, "0123456789");
     openPrivacy();
