@@ -118,6 +118,12 @@ TEST(PrivacyReaders, ChromiumProfilesWithTheirTracesAndKeys) {
     ASSERT_EQ(logins->children.size(), 1u);
     EXPECT_EQ(logins->children[0]->title, "https://a.test/");
     EXPECT_THAT(keyOf(logins->children[0]).values, ElementsAre("1"));
+    platform::FileManager::copyItem(profiles->folders[0] + "/Login Data",
+                                    profiles->folders[0] + "/Login Data For Account");
+    auto withAccount = PrivacyInfos::getChromeInfoList(*profiles);
+    ASSERT_EQ(node(withAccount, BowserList::Login)->children.size(), 2u);
+    EXPECT_THAT(keyOf(node(withAccount, BowserList::Login)->children[1]).location,
+                ::testing::EndsWith("/Login Data For Account"));
 
     auto autofill = node(category, BowserList::Auto);
     EXPECT_THAT(keyOf(autofill->children[1]).values, ElementsAre("email", "other@b.test"));
