@@ -15,6 +15,15 @@ const TraceTable chromeAutofill{"autofill", {"name", "value"}};
 
 namespace {
 
+DatabaseKind loginKind(const char* database) {
+    return {database,
+            "select id, signon_realm, date_created from logins",
+            {.cateType = BowserList::Login, .detailIcon = "chrome", .namePath = "signon_realm", .timeKey = "date_created", .time = chromiumTime},
+            &tables::chromeLogins,
+            {"id"},
+            DetailKind::PrivacyFile};
+}
+
 const std::vector<DatabaseKind>& chromeKinds() {
     static const std::vector<DatabaseKind> kinds{
         {"History",
@@ -52,27 +61,9 @@ const std::vector<DatabaseKind>& chromeKinds() {
          &tables::chromeCookies,
          {"host_key", "name", "path"},
          DetailKind::PrivacyFile},
-        {"Login Data",
-         "select id, signon_realm, date_created from logins",
-         {.cateType = BowserList::Login,
-          .detailIcon = "chrome",
-          .namePath = "signon_realm",
-          .timeKey = "date_created",
-          .time = chromiumTime},
-         &tables::chromeLogins,
-         {"id"},
-         DetailKind::PrivacyFile},
+        loginKind("Login Data"),
         // The logins the browser keeps for the signed-in account, in a database of their own.
-        {"Login Data For Account",
-         "select id, signon_realm, date_created from logins",
-         {.cateType = BowserList::Login,
-          .detailIcon = "chrome",
-          .namePath = "signon_realm",
-          .timeKey = "date_created",
-          .time = chromiumTime},
-         &tables::chromeLogins,
-         {"id"},
-         DetailKind::PrivacyFile},
+        loginKind("Login Data For Account"),
         {"Web Data",
          "select name, value, date_created from autofill",
          {.cateType = BowserList::Auto, .detailIcon = "chrome", .namePath = "name", .timeKey = "date_created", .time = unixSeconds},
