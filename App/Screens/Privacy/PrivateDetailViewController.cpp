@@ -35,6 +35,9 @@ void PrivateDetailViewController::loadView() {
 void PrivateDetailViewController::viewWillAppear() {
     if (!link_ || !link_->window()) link_ = PrivacyPages::windowLink(*this);
     setWindowDelegate(link_);
+    // A new scan may have found fewer browsers than the row shown last.
+    const auto count = static_cast<int>(windowCategories().size());
+    if (currentCategoryIndex() >= count) setCurrentCategoryIndex(count > 0 ? count - 1 : 0);
     SystemJunkDetailViewController::viewWillAppear();
     if (const auto search = searchField.lock()) search->setHidden(true);
 }

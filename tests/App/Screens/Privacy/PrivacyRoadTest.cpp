@@ -113,6 +113,25 @@ TEST_F(PrivacyRoad, ALockedDatabaseIsSaidAndItsTracesStayWhileCleanAndTicksAreOf
     EXPECT_EQ(text(detailPage->cleanSizeTextField), "Cleaned " + ByteCount::fileText(0));
 }
 
+TEST_F(PrivacyRoad, TheShownBrowserStaysInTheListAfterARescanFindsFewer) {
+    openPrivacy();
+    scan();
+    view();
+    detailPage->categoryTableDD->shouldSelectRow(*detailPage->categoryTableView.lock(), 1);
+    ASSERT_EQ(detailPage->currentCategoryIndex(), 1);
+    detailPage->backAction();
+    drainMain();
+    platform::FileManager::removeItem(platform::Locations::firefoxData());
+    scanPage->rescanBtn.lock()->performClick();
+    ASSERT_TRUE(platform::DispatchQueue::pumpMainUntil(
+        [&] { return scanPage->flow().look() == ScanFlow::Look::finished; }, std::chrono::seconds(20)));
+    view();
+    EXPECT_EQ(detailPage->currentCategoryIndex(), 0);
+    ASSERT_EQ(detailPage->categoryTableDD->filterCategories.size(), 1u);
+    EXPECT_EQ(text(detailPage->detailNameTextField), "Chromium");
+    EXPECT_EQ(detailPage->detailOutlineDD->filterDetails_.size(), 8u);
+}
+
 TEST_F(PrivacyRoad, WhatAScanCouldNotReadShowsUnderTheBrowser) {
     privacytest::HeldDatabase browser(profile() + "/History");
     openPrivacy();

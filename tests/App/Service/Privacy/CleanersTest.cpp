@@ -117,6 +117,17 @@ TEST_F(ChromiumClean, ALockedDatabaseKeepsItsRecordsAndSaysWhy) {
     EXPECT_EQ(node(category, BowserList::Visit)->children.size(), 3u);
 }
 
+TEST_F(ChromiumClean, ADatabaseGoneSinceTheScanKeepsItsRecordsAndIsNeverMadeAgain) {
+    platform::FileManager::removeItem(profile + "/Web Data");
+    tick(category, BowserList::Auto);
+    auto tally = PrivacyFolderInfo::cleanChrome(category);
+    EXPECT_EQ(tally.number, 0);
+    EXPECT_THAT(tally.failures,
+                ::testing::ElementsAre(CleanFailure{"Chromium: Default/Web Data", DatabaseProblem::Missing}));
+    EXPECT_EQ(node(category, BowserList::Auto)->children.size(), 2u);
+    EXPECT_FALSE(platform::FileManager::fileExists(profile + "/Web Data"));
+}
+
 TEST_F(ChromiumClean, AWholeKindEmptiesItsTable) {
     tick(category, BowserList::Cookie);
     tick(category, BowserList::Download);
