@@ -191,6 +191,8 @@ TEST_F(PrivacyRoad, TitlesAreLocalisedAndCut) {
     SwitchLanguageService::changeLanguage("ja");
     EXPECT_EQ(titleOf(kind("Cookies")), "Cookie");
     EXPECT_EQ(titleOf(kind("Visit History")), "閲覧履歴");
+    scanPage->SwitchLanguage();
+    EXPECT_EQ(text(scanPage->scanPercent), "完了") << "a finished scan says so in the new language";
     SwitchLanguageService::changeLanguage("en");
 }
 
