@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QThreadPool>
 #include <QTimer>
+#include <QUrl>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -205,6 +207,8 @@ void QtBackend::install() {
     Clipboard::setBackend(
         [] { return QGuiApplication::clipboard()->text().toStdString(); },
         [](const std::string& text) { QGuiApplication::clipboard()->setText(QString::fromStdString(text)); });
+    Workspace::setOpener(
+        [](const std::string& url) { return QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); });
     TextMeasurer::setHook(&measure);
     Font::setFamilyLookup([](const std::string& family) {
         static const QStringList families = QFontDatabase::families();
@@ -255,6 +259,7 @@ void QtBackend::uninstall() {
     DesktopAppearance::stop();
     Workspace::setRevealer(nullptr);
     Clipboard::setBackend(nullptr, nullptr);
+    Workspace::setOpener(nullptr);
     TextMeasurer::setHook(nullptr);
     Font::setFamilyLookup(nullptr);
     Window::setPresenter(nullptr);

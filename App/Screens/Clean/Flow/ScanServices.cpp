@@ -11,6 +11,7 @@
 #include "App/Service/Junk/iPhotoJunkService.h"
 #include "App/Service/Junk/iTunesJunkService.h"
 #include "App/Service/Uninstaller/UninstallerService.h"
+#include "App/Service/Privacy/PrivacyService.h"
 
 namespace sweepora::ScanServices {
 
@@ -75,6 +76,8 @@ bool launch(const FeatureInfo& featureInfo, const std::string& version, ScanRepo
     case 8:
         UninstallerService::scanUninstallerSoftware(featureInfo, version, progress, showPercent, singleDone,
                                                     featureDone(done), dispatch);
+    case 10:
+        PrivacyService::scanPrivacy(featureInfo, version, progress, showPercent, singleDone, featureDone(done), dispatch);
         return true;
     default:
         return false;
