@@ -76,6 +76,7 @@ bool launch(const FeatureInfo& featureInfo, const std::string& version, ScanRepo
     case 8:
         UninstallerService::scanUninstallerSoftware(featureInfo, version, progress, showPercent, singleDone,
                                                     featureDone(done), dispatch);
+        return true;
     case 10:
         PrivacyService::scanPrivacy(featureInfo, version, progress, showPercent, singleDone, featureDone(done), dispatch);
         return true;
