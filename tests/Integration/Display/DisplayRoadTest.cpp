@@ -297,8 +297,11 @@ TEST(DisplayRoad, APersonCleansAndHidesOnTheDisplayInEachLookAndLanguage) {
     for (const Pass& pass : {Pass{"light", "Light", "en", "C.UTF-8", true}, Pass{"dark", "Dark", "en", "C.UTF-8", true},
                              Pass{"japanese", "Light", "ja", "ja_JP.UTF-8", false}}) {
         std::string why;
-        auto session = roadtest::XSession::start(pass.windowManager, why);
+        auto session = roadtest::XSession::start(why);
         if (!session) GTEST_SKIP() << "no X server can start here: " << why;
+        if (pass.windowManager) {
+            ASSERT_TRUE(session->startWindowManager()) << "openbox did not take the screen";
+        }
         DisplayRoad road(*session, pass);
         road.mainWindowAndPages();
         road.systemJunk();

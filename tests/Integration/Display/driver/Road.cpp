@@ -11,6 +11,7 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <QPainter>
 
 namespace roadtest {
 
@@ -100,11 +101,25 @@ void Road::hover(const Control& control) {
     session_.moveTo(x, y);
 }
 
+QImage Road::grabOurs() {
+    QImage screen = session_.grab();
+    // Qt's own dialogs draw themselves (and blink a text cursor): what they cover is left out.
+    if (const auto shot = probe_.snapshot()) {
+        QPainter cover(&screen);
+        for (const auto& window : shot->windows)
+            if (window.isDialog) {
+                const auto [x, y] = session_.origin(window.xWindow);
+                cover.fillRect(QRect(x, y, window.contentWidth, window.contentHeight), Qt::black);
+            }
+    }
+    return screen;
+}
+
 QImage Road::stillScreen() {
-    QImage previous = session_.grab();
+    QImage previous = grabOurs();
     for (int i = 0; i < 40; ++i) {
         std::this_thread::sleep_for(60ms);
-        QImage now = session_.grab();
+        QImage now = grabOurs();
         if (now == previous) return now;
         previous = std::move(now);
     }
@@ -167,7 +182,7 @@ void Road::step(const std::string& name) {
     std::snprintf(number, sizeof number, "%02d", ++steps_);
     const std::string base = shotFolder_ + "/" + prefix_ + "-" + number + "-" + name;
     const QImage shown = stillScreen();
-    shown.save(QString::fromStdString(base + ".png"));
+    session_.grab().save(QString::fromStdString(base + ".png"));
     expectDrawnWhereTheLayerSays(shown, base);
     ASSERT_TRUE(probe_.repaint()) << base;
     settle();

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QHelpEvent>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "Platform/AppKit/Appearance.h"
+#include "Platform/AppKit/Application.h"
+#include "Platform/AppKit/Button.h"
+#include "Platform/AppKit/DesktopLook.h"
+#include "Platform/AppKit/Menu.h"
+#include "Platform/AppKit/Pasteboard.h"
+#include "Platform/AppKit/Qt/DesktopAppearance.h"
+#include "Platform/AppKit/Qt/QtBackend.h"
+#include "Platform/AppKit/Qt/WindowHost.h"
+#include "Platform/AppKit/View.h"
+#include "Platform/AppKit/Window.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/Locations.h"
+#include "tests/Support/RedirectedPlaces.h"
+#include "tests/Support/TempDir.h"
+
+using namespace platform;
+
+namespace {
+
+const bool offscreen = (qputenv("QT_QPA_PLATFORM", "offscreen"), true);
+
+// Remembers where the events it takes land, in its own coordinates.
+class Target : public View {
+public:
+    using View::View;
+    void mouseDown(const Event& event) override { down = convertPointFrom(event.locationInWindow, nullptr); }
+    void scrollWheel(const Event& event) override { scrolled = convertPointFrom(event.locationInWindow, nullptr); }
+    unsigned draggingEntered(const DraggingInfo& info) override {
+        dragged = convertPointFrom(info.draggingLocation, nullptr);
+        return dragOperationCopy;
+    }
+    Point down{-1, -1}, scrolled{-1, -1}, dragged{-1, -1};
+};
+
+class ContentInput : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { QtBackend::install(); }
+    void TearDown() override {
+        for (const auto& window : Application::shared().windows()) window->orderOut();
+        QtBackend::processEvents();
+        Application::shared().reset();
+    }
+};
+
+// Under a menu bar, every kind of input reaches the view drawn under the pointer: the content
+// widget takes it in the pixels it paints.
+TEST_F(ContentInput, PointerWheelDragAndToolTipsLandOnTheViewDrawnUnderThemBelowTheMenuBar) {
+    auto bar = Menu::make();
+    auto file = Menu::make("File");
+    bar->addItem("File")->setSubmenu(file);
+    file->addItem("Close", [](MenuItem&) {});
+    Application::shared().setMainMenu(bar);
+    const auto window = Window::make({100, 100, 300, 200});
+    // Along the top edge of the content, where a shifted drawing would lie under the menu bar.
+    auto top = std::make_shared<Target>(Rect{0, 180, 300, 20});
+    top->registerForDraggedTypes({PasteboardType::string});
+    top->toolTip = "the top strip";
+    window->contentView()->addSubview(top);
+    window->makeKeyAndOrderFront();
+    QtBackend::processEvents();
+    WindowHost* host = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* h = dynamic_cast<WindowHost*>(widget); h && h->window() == window) host = h;
+    ASSERT_NE(host, nullptr);
+    ASSERT_NE(host->menuBar(), nullptr);
+    QWidget* content = host->content();
+    EXPECT_EQ(content->geometry().top(), host->menuBar()->geometry().bottom() + 1)
+        << "the content starts below the bar";
+    EXPECT_EQ(content->height(), 200);
+
+    const QPointF at(40, 5);  // 5 pixels below the content's top edge
+    QMouseEvent press(QEvent::MouseButtonPress, at, content->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(content, &press);
+    EXPECT_EQ(top->down, Point(40, 15));
+
+    QWheelEvent wheel(at, content->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(content, &wheel);
+    EXPECT_EQ(top->scrolled, Point(40, 15));
+
+    QMimeData data;
+    data.setText("dropped");
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(content, &enter);
+    EXPECT_EQ(top->dragged, Point(40, 15));
+
+    QHelpEvent help(QEvent::ToolTip, at.toPoint(), content->mapToGlobal(at.toPoint()));
+    QApplication::sendEvent(content, &help);
+    EXPECT_EQ(QToolTip::text(), "the top strip");
+    QToolTip::hideText();
+}
+
+// Without a portal, the GTK settings decide, and a change of them changes the look at once.
+TEST_F(ContentInput, TheLookFollowsTheGtkSettingsLiveAndTheVariableOverridesThem) {
+    testsupport::TempDir dir;
+    testsupport::RedirectedPlaces places(dir.path());
+    ::unsetenv(DesktopLook::environmentVariable);
+    ::unsetenv("GTK_THEME");
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
+    const std::string folder = Locations::preferences() + "/gtk-3.0";
+    std::filesystem::create_directories(folder);
+    const std::string settings = folder + "/settings.ini";
+    std::ofstream(settings) << "[Settings]\ngtk-theme-name=Adwaita-dark\n";
+    DesktopAppearance::follow();
+    EXPECT_TRUE(Appearance::system().isDark());
+
+    std::ofstream(settings) << "[Settings]\ngtk-theme-name=Adwaita\n";
+    EXPECT_TRUE(DispatchQueue::pumpMainUntil(
+        [] {
+            QtBackend::processEvents();
+            return !Appearance::system().isDark();
+        },
+        std::chrono::seconds(5)))
+        << "the look followed the settings' change";
+
+    ::setenv(DesktopLook::environmentVariable, "Dark", 1);
+    DesktopAppearance::follow();
+    EXPECT_TRUE(Appearance::system().isDark()) << "the variable wins over the desktop";
+    ::unsetenv(DesktopLook::environmentVariable);
+    DesktopAppearance::stop();
+    Appearance::setSystem(Appearance::aqua());
+}
+
+}  // namespace
