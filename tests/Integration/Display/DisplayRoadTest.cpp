@@ -118,6 +118,11 @@ public:
     void trashBins();
     void vault();
     void output() const { std::cout << contentsOf(world_.output()); }
+    // What the sanitizers of the debug build said, if anything.
+    bool sanitizersSpoke() const {
+        const std::string said = contentsOf(world_.output());
+        return said.find("Sanitizer") != std::string::npos || said.find("runtime error:") != std::string::npos;
+    }
     int quit() { return app_.quit(); }
 
 private:
@@ -309,6 +314,7 @@ TEST(DisplayRoad, APersonCleansAndHidesOnTheDisplayInEachLookAndLanguage) {
         road.vault();
         const int ended = road.quit();
         EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == 0) << pass.name << " ended with " << ended;
+        EXPECT_FALSE(road.sanitizersSpoke()) << pass.name;
         if (::testing::Test::HasFailure()) road.output();
     }
 }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <QPainter>
@@ -29,7 +30,12 @@ LaunchedApp::LaunchedApp(const std::string& program, uid_t uid,
     }
     ::setsid();
     if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(126);
+    // The sanitizers' settings of the debug build (their suppressions) carry over.
+    std::vector<std::pair<std::string, std::string>> kept;
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+        if (const char* value = std::getenv(name)) kept.emplace_back(name, value);
     ::clearenv();
+    for (const auto& [name, value] : kept) ::setenv(name.c_str(), value.c_str(), 1);
     ::setenv("PATH", "/usr/bin:/bin", 1);
     for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
     ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QHelpEvent>
@@ -9,9 +11,12 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "Platform/AppKit/Appearance.h"
 #include "Platform/AppKit/Application.h"
@@ -134,6 +139,78 @@ TEST_F(ContentInput, TheLookFollowsTheGtkSettingsLiveAndTheVariableOverridesThem
     EXPECT_TRUE(Appearance::system().isDark()) << "the variable wins over the desktop";
     ::unsetenv(DesktopLook::environmentVariable);
     DesktopAppearance::stop();
+    Appearance::setSystem(Appearance::aqua());
+}
+
+// A program run with pipes to its input and from its output; killed when this goes.
+class Child {
+public:
+    Child(std::vector<std::string> argv) {
+        int in[2], out[2];
+        if (::pipe(in) != 0 || ::pipe(out) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(in[0], 0);
+            ::dup2(out[1], 1);
+            for (int fd = 3; fd < 256; ++fd) ::close(fd);
+            std::vector<char*> args;
+            for (auto& a : argv) args.push_back(a.data());
+            args.push_back(nullptr);
+            ::execvp(args[0], args.data());
+            ::_exit(127);
+        }
+        ::close(in[0]);
+        ::close(out[1]);
+        input_ = in[1];
+        output_ = out[0];
+    }
+    ~Child() {
+        if (input_ >= 0) ::close(input_);
+        if (output_ >= 0) ::close(output_);
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    std::string line() {
+        std::string text;
+        char c = 0;
+        while (::read(output_, &c, 1) == 1 && c != '\n') text += c;
+        return text;
+    }
+    void say(const std::string& text) { (void)!::write(input_, text.data(), text.size()); }
+
+private:
+    pid_t pid_ = -1;
+    int input_ = -1, output_ = -1;
+};
+
+// Where a portal runs, its colour scheme decides, and its change signal changes the look at once.
+TEST_F(ContentInput, TheLookFollowsThePortalsColorSchemeLive) {
+    Child bus({"dbus-daemon", "--session", "--nofork", "--print-address=1"});
+    const std::string address = bus.line();
+    ASSERT_FALSE(address.empty()) << "dbus-daemon did not start";
+    const char* before = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const std::string kept = before ? before : "";
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+    ::unsetenv(DesktopLook::environmentVariable);
+    ::unsetenv("GTK_THEME");
+    {
+        Child portal({FAKE_PORTAL, "1"});
+        ASSERT_EQ(portal.line(), "ready");
+        DesktopAppearance::follow();
+        EXPECT_TRUE(Appearance::system().isDark()) << "the portal prefers dark";
+        portal.say("2\n");
+        EXPECT_TRUE(DispatchQueue::pumpMainUntil(
+            [] {
+                QtBackend::processEvents();
+                return !Appearance::system().isDark();
+            },
+            std::chrono::seconds(5)))
+            << "the look followed the portal's change";
+        DesktopAppearance::stop();
+    }
+    kept.empty() ? ::unsetenv("DBUS_SESSION_BUS_ADDRESS") : ::setenv("DBUS_SESSION_BUS_ADDRESS", kept.c_str(), 1);
     Appearance::setSystem(Appearance::aqua());
 }
 
