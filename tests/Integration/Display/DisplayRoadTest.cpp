@@ -118,6 +118,11 @@ public:
     void trashBins();
     void vault();
     void output() const { std::cout << contentsOf(world_.output()); }
+    // What the sanitizers of the debug build said, if anything.
+    bool sanitizersSpoke() const {
+        const std::string said = contentsOf(world_.output());
+        return said.find("Sanitizer") != std::string::npos || said.find("runtime error:") != std::string::npos;
+    }
     int quit() { return app_.quit(); }
 
 private:
@@ -297,8 +302,11 @@ TEST(DisplayRoad, APersonCleansAndHidesOnTheDisplayInEachLookAndLanguage) {
     for (const Pass& pass : {Pass{"light", "Light", "en", "C.UTF-8", true}, Pass{"dark", "Dark", "en", "C.UTF-8", true},
                              Pass{"japanese", "Light", "ja", "ja_JP.UTF-8", false}}) {
         std::string why;
-        auto session = roadtest::XSession::start(pass.windowManager, why);
+        auto session = roadtest::XSession::start(why);
         if (!session) GTEST_SKIP() << "no X server can start here: " << why;
+        if (pass.windowManager) {
+            ASSERT_TRUE(session->startWindowManager()) << "openbox did not take the screen";
+        }
         DisplayRoad road(*session, pass);
         road.mainWindowAndPages();
         road.systemJunk();
@@ -306,6 +314,7 @@ TEST(DisplayRoad, APersonCleansAndHidesOnTheDisplayInEachLookAndLanguage) {
         road.vault();
         const int ended = road.quit();
         EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == 0) << pass.name << " ended with " << ended;
+        EXPECT_FALSE(road.sanitizersSpoke()) << pass.name;
         if (::testing::Test::HasFailure()) road.output();
     }
 }
