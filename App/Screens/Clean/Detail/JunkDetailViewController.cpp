@@ -25,7 +25,6 @@ namespace {
 
 constexpr platform::Size pageSize{900, 530};
 constexpr double leftWidth = 320;
-const std::string categoryCell = "DetailCategoryCellView";
 
 std::shared_ptr<platform::TextField> label(platform::Rect frame) {
     auto field = platform::TextField::label("");
@@ -54,7 +53,12 @@ CleanSession& JunkDetailViewController::session() {
         CleanSession::Display display;
         display.confirm = [weak] {
             const auto self = weak.lock();
-            return self && self->confirmClean();
+            const auto window = self ? self->hostingWindow() : nullptr;
+            if (!window) return self && self->confirmClean(0);
+            // The ticks shown are what the clean removes, before the user is asked.
+            const int64_t kept = self->rules_.settle(*window);
+            self->ticked();
+            return self->confirmClean(kept);
         };
         display.busyChanged = [weak](bool busy) {
             if (const auto self = weak.lock()) self->setBusy(busy);
@@ -71,7 +75,7 @@ CleanSession& JunkDetailViewController::session() {
                 const auto self = weak.lock();
                 return self ? self->hostingWindow() : nullptr;
             },
-            std::move(display));
+            std::move(display), rules_.starter, rules_.rebuild, rules_.removed);
     }
     return *session_;
 }
@@ -97,7 +101,7 @@ void JunkDetailViewController::loadView() {
     auto table = platform::TableView::make({0, 0, leftWidth, 470});
     table->addTableColumn(platform::TableColumn::make("category", leftWidth));
     table->intercellSpacing = {0, 0};
-    DetailCategoryCellView::registerIn(*table, categoryCell);
+    registerCategoryCells(*table);
     categories->setDocumentView(table);
     categories->setHasVerticalScroller(true);
     categories->drawsBackground = false;
@@ -130,7 +134,7 @@ void JunkDetailViewController::loadView() {
     outline->addTableColumn(platform::TableColumn::make("detail", rightWidth - 20));
     outline->intercellSpacing = {0, 0};
     outline->indentationPerLevel = 20;
-    DetailDetailCellView::registerIn(*outline, detailCellName());
+    registerDetailCells(*outline);
     details->setDocumentView(outline);
     details->setHasVerticalScroller(true);
 
@@ -193,7 +197,7 @@ void JunkDetailViewController::reloadCategoryTableView() {
     if (!table) return;
     if (!categoryTableDD) {
         std::weak_ptr<JunkDetailViewController> weak = sharedAs<JunkDetailViewController>();
-        categoryTableDD = std::make_shared<DetailCategoryDD>(windowCategories(), categoryCell, weak);
+        categoryTableDD = makeCategoryTableDD(windowCategories());
         categoryTableDD->categoryClickEvent = [weak](int row) {
             if (const auto self = weak.lock()) self->categoryChosen(row);
         };
@@ -230,6 +234,19 @@ void JunkDetailViewController::categoryChosen(int row) {
     reloadDetailOutlineView();
     refreshRightBox();
     categoryShown();
+}
+
+void JunkDetailViewController::registerCategoryCells(platform::TableView& table) const {
+    DetailCategoryCellView::registerIn(table, categoryCellName());
+}
+
+std::shared_ptr<DetailCategoryDD> JunkDetailViewController::makeCategoryTableDD(std::vector<CategoryInfo> categories) {
+    return std::make_shared<DetailCategoryDD>(std::move(categories), categoryCellName(),
+                                              sharedAs<JunkDetailViewController>());
+}
+
+void JunkDetailViewController::registerDetailCells(platform::OutlineView& outline) const {
+    DetailDetailCellView::registerIn(outline, detailCellName());
 }
 
 std::shared_ptr<DetailDetailDD> JunkDetailViewController::makeDetailOutlineDD(const std::vector<DetailInfoPtr>& details) const {
@@ -284,6 +301,13 @@ void JunkDetailViewController::refreshRightBox() {
     UIUtil::setTextAttribute(*text, UIInfo::nsMyUI("detail_junkfile_right_top_selectall_font"));
 }
 
+void JunkDetailViewController::ticked() {
+    refreshLeftBox();
+    refreshLists();
+    refreshRightBox();
+    selectionChanged();
+}
+
 void JunkDetailViewController::leftCategoryClickAction(CheckBtn& box, int row) {
     const auto window = hostingWindow();
     if (!window || session().isBusy() || !categoryTableDD) return;
@@ -291,11 +315,8 @@ void JunkDetailViewController::leftCategoryClickAction(CheckBtn& box, int row) {
     if (row < 0 || static_cast<std::size_t>(row) >= shown.size()) return;
     box.setState(CleanSelection::normalised(box.state()));
     currentCategoryIndex_ = row;
-    CleanSelection::tickCategory(*window, shown[static_cast<std::size_t>(row)].finder, box.state());
-    refreshLeftBox();
-    refreshLists();
-    refreshRightBox();
-    selectionChanged();
+    rules_.tickCategory(*window, shown[static_cast<std::size_t>(row)], box.state());
+    ticked();
 }
 
 void JunkDetailViewController::rightDetailClickAction(CheckBtn& box, DetailInfo& node, DetailInfo* parent) {
@@ -303,11 +324,8 @@ void JunkDetailViewController::rightDetailClickAction(CheckBtn& box, DetailInfo&
     const auto* category = currentCategory();
     if (!window || !category || session().isBusy()) return;
     box.setState(CleanSelection::normalised(box.state()));
-    CleanSelection::tickRow(*window, category->finder, node, parent, box.state());
-    refreshRightBox();
-    refreshLeftBox();
-    refreshLists();
-    selectionChanged();
+    rules_.tickRow(*window, *category, node, parent, box.state());
+    ticked();
 }
 
 void JunkDetailViewController::leftCategoryAction() {
@@ -315,11 +333,8 @@ void JunkDetailViewController::leftCategoryAction() {
     const auto box = leftCategoryBtn.lock();
     if (!window || !box || session().isBusy()) return;
     box->setState(CleanSelection::normalised(box->state()));
-    for (const auto& category : windowCategories()) CleanSelection::tickCategory(*window, category.finder, box->state());
-    refreshLists();
-    refreshLeftBox();
-    refreshRightBox();
-    selectionChanged();
+    rules_.tickEverything(*window, box->state());
+    ticked();
 }
 
 void JunkDetailViewController::rightDetailAction() {
@@ -328,17 +343,17 @@ void JunkDetailViewController::rightDetailAction() {
     const auto* category = currentCategory();
     if (!window || !box || session().isBusy()) return;
     box->setState(CleanSelection::normalised(box->state()));
-    if (category && detailOutlineDD && !detailOutlineDD->keyword.empty()) {
-        // During a search only the items the outline shows.
-        const auto shownItems = detailOutlineDD->filterDetails_;
-        for (const auto& item : shownItems) CleanSelection::tickRow(*window, category->finder, *item, nullptr, box->state());
-    } else if (category) {
-        CleanSelection::tickAllItems(*window, category->finder, box->state());
+    if (category) {
+        // During a search only the items the outline shows; otherwise the whole category.
+        const auto& categories = hostingFeature()->categoryInfo;
+        const auto finder = static_cast<std::size_t>(category->finder);
+        const bool searching = detailOutlineDD && !detailOutlineDD->keyword.empty();
+        const auto items = searching                    ? detailOutlineDD->filterDetails_
+                           : finder < categories.size() ? categories[finder].details
+                                                        : category->details;
+        rules_.tickItems(*window, *category, items, box->state());
     }
-    refreshLists();
-    refreshLeftBox();
-    refreshRightBox();
-    selectionChanged();
+    ticked();
 }
 
 void JunkDetailViewController::searchKeyAction() {

@@ -2,6 +2,8 @@
 
 #include "App/Screens/Clean/Detail/OlderJunkDetailViewController.h"
 #include "App/Screens/Clean/Detail/SystemJunkDetailViewController.h"
+#include "App/Screens/Clean/Finders/DuplicateDetailViewController.h"
+#include "App/Screens/Clean/Finders/LargeAndOldFileDetailViewController.h"
 #include "App/Screens/Clean/Scan/ConcisionScanViewController.h"
 #include "App/Screens/Clean/Scan/ScanViewController.h"
 #include "App/Screens/Clean/Window/CleanBottomTabViewController.h"
@@ -20,8 +22,9 @@ std::shared_ptr<platform::Responder> cleanRoot() {
     pages->addChildTab(std::make_shared<platform::ViewController>());
     pages->addChildTab(std::make_shared<platform::ViewController>());
     pages->addChildTab(std::make_shared<ConcisionScanViewController>());
-    // The finders' result screens come later; until then their tabs are empty pages.
-    for (int tab = 5; tab <= 7; ++tab) pages->addChildTab(std::make_shared<platform::ViewController>());
+    pages->addChildTab(std::make_shared<DuplicateDetailViewController>());
+    pages->addChildTab(std::make_shared<LargeAndOldFileDetailViewController>());
+    pages->addChildTab(std::make_shared<platform::ViewController>());
     auto root = std::make_shared<CleanRootViewController>();
     root->addChild(std::make_shared<CleanTopViewController>());
     root->addChild(pages);
