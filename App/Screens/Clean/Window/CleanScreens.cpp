@@ -6,9 +6,12 @@
 #include "App/Screens/Clean/Finders/LargeAndOldFileDetailViewController.h"
 #include "App/Screens/Clean/Scan/ConcisionScanViewController.h"
 #include "App/Screens/Clean/Scan/ScanViewController.h"
+#include "App/Screens/Clean/Settings/ConfigureViewController.h"
+#include "App/Screens/Clean/Settings/ConfigureWindowController.h"
 #include "App/Screens/Clean/Window/CleanBottomTabViewController.h"
 #include "App/Screens/Clean/Window/CleanRootViewController.h"
 #include "App/Screens/Clean/Window/CleanTopViewController.h"
+#include "App/Shell/Base/SceneLoader.h"
 #include "Platform/AppKit/Storyboard.h"
 
 namespace sweepora::CleanScreens {
@@ -31,9 +34,19 @@ std::shared_ptr<platform::Responder> cleanRoot() {
     return root;
 }
 
+template <typename Controller, typename Content>
+std::shared_ptr<platform::Responder> settingsWindow() {
+    return SceneLoader::windowScene<Controller, Content>({0, 0, 440, 240});
+}
+
 }  // namespace
 
 void registerAll() {
+    platform::Storyboard::registerScene(
+        "Main", "DuplicateConfigureWindowController",
+        settingsWindow<DuplicateConfigureWindowController, DuplicateConfigureViewController>);
+    platform::Storyboard::registerScene("Main", "SimilarConfigureWindowController",
+                                        settingsWindow<SimilarConfigureWindowController, SimilarConfigureViewController>);
     for (const std::string storyboard : {"proCleanModel", "regularCleanModel"}) {
         platform::Storyboard::registerScene(storyboard, "CleanRootViewController", cleanRoot);
         // The older result screens: nothing routes to them; a layout may place them.
