@@ -136,6 +136,8 @@ STATUS = {
 LISTS = {
     "detail_detail_select_row_gradual": lambda p: stops(p["tint_top"], p["tint_bottom"]),
     "similar_configure_sort_color": lambda p: rgb(p["surface"]),
+    # A grid item's name and size under its thumbnail: small enough for a 145-point item.
+    "similar_detail_detail_title_font": lambda p: {"name": REGULAR, "size": 12, "weight": 400, **rgb(p["text"])},
     "configure_value_font": lambda p: {"name": REGULAR, "size": 14, "weight": 400, **rgb(p["text"])},
 }
 

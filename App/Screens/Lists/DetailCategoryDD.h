@@ -75,7 +75,7 @@ public:
     void reloadCategory(std::vector<CategoryInfo> list);
     // Keeps the categories with a top-level item whose title contains `keyword`, each with only
     // those items; an empty keyword keeps everything.
-    void filterCategory(const std::string& word);
+    virtual void filterCategory(const std::string& word);
 
     int numberOfRows(platform::TableView& tableView) override;
     double heightOfRow(platform::TableView&, int) override { return 60; }
@@ -108,6 +108,14 @@ public:
 
 protected:
     std::shared_ptr<DetailCategoryCellView> rowCell(std::shared_ptr<platform::View> view) const override;
+};
+
+// The similar pictures' group list: the icon-less rows, and a search keeps or drops whole groups by
+// their title, never the pictures inside a group.
+class SimilarDetailCategoryDD : public LargeAndOldFileDetailCategoryDD {
+public:
+    using LargeAndOldFileDetailCategoryDD::LargeAndOldFileDetailCategoryDD;
+    void filterCategory(const std::string& word) override;
 };
 
 }  // namespace sweepora

@@ -128,15 +128,7 @@ void JunkDetailViewController::loadView() {
     auto rightLabel = label({354, 41, 200, 20});
     rightTop->addSubview(rightLabel);
 
-    auto details = platform::ScrollView::make({leftWidth, 64, rightWidth, 356});
-    page->addSubview(details);
-    auto outline = std::make_shared<OutlineView>(platform::Rect{0, 0, rightWidth, 356});
-    outline->addTableColumn(platform::TableColumn::make("detail", rightWidth - 20));
-    outline->intercellSpacing = {0, 0};
-    outline->indentationPerLevel = 20;
-    registerDetailCells(*outline);
-    details->setDocumentView(outline);
-    details->setHasVerticalScroller(true);
+    addDetailPane(*page, {leftWidth, 64, rightWidth, 356});
 
     auto rightBottom = make<platform::View>(page, {leftWidth, 0, rightWidth, 64});
     auto size = label({140, 20, 260, 22});
@@ -144,8 +136,6 @@ void JunkDetailViewController::loadView() {
 
     categoryTableView = table;
     categoryScrollView = categories;
-    detailOutlineView = outline;
-    detailScrollView = details;
     leftTopCustomView = leftTop;
     rightTopCustomView = rightTop;
     rightBottomCustomView = rightBottom;
@@ -163,6 +153,20 @@ void JunkDetailViewController::loadView() {
     cleanBtn = clean;
     if (const auto back = backBtn.lock()) back->action = act(&JunkDetailViewController::backAction);
     platform::ViewController::setView(page);
+}
+
+void JunkDetailViewController::addDetailPane(platform::View& page, platform::Rect frame) {
+    auto details = platform::ScrollView::make(frame);
+    page.addSubview(details);
+    auto outline = std::make_shared<OutlineView>(platform::Rect{{0, 0}, frame.size});
+    outline->addTableColumn(platform::TableColumn::make("detail", frame.size.width - 20));
+    outline->intercellSpacing = {0, 0};
+    outline->indentationPerLevel = 20;
+    registerDetailCells(*outline);
+    details->setDocumentView(outline);
+    details->setHasVerticalScroller(true);
+    detailOutlineView = outline;
+    detailScrollView = details;
 }
 
 void JunkDetailViewController::viewWillAppear() {

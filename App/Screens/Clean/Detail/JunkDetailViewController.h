@@ -66,7 +66,8 @@ public:
     virtual void setView() = 0;
     void initData();
     void reloadCategoryTableView();
-    void reloadDetailOutlineView();
+    // Shows the current category's items in the right pane.
+    virtual void reloadDetailOutlineView();
     void reloadDetailOutlineViewFromDetail(const std::vector<DetailInfoPtr>& details);
 
     void leftCategoryClickAction(CheckBtn& box, int row);
@@ -81,6 +82,8 @@ public:
 protected:
     // The screen's own controls in the panes: at least `backBtn` and the progress bar.
     virtual void addControls(platform::View& rightTop, platform::View& rightBottom) = 0;
+    // What shows the items, at `frame` of the page: by default the outline of items and children.
+    virtual void addDetailPane(platform::View& page, platform::Rect frame);
     virtual std::shared_ptr<platform::ProgressIndicator> progressBar() const = 0;
     // The item rows' cell identifier, and the outline's data source, made once.
     virtual std::string detailCellName() const { return "DetailDetailCellView"; }
@@ -111,15 +114,15 @@ protected:
     void refreshLeftBox();
     void refreshRightBox();
 
+    // Brings the lists, boxes and size up to date after the model's ticks changed.
+    void ticked();
+
 private:
     void categoryChosen(int row);
     // The category list reloaded, and the items with it when the reload does not choose the row.
     void refreshLists();
     void selectCurrentRow();
     void cleanFinished(int64_t cleaned);
-
-    // Brings the lists, boxes and size up to date after the model's ticks changed.
-    void ticked();
 
     ResultRules rules_;
     int currentCategoryIndex_ = 0;

@@ -8,6 +8,7 @@
 #include "App/Screens/Clean/Scan/ScanViewController.h"
 #include "App/Screens/Clean/Settings/ConfigureViewController.h"
 #include "App/Screens/Clean/Settings/ConfigureWindowController.h"
+#include "App/Screens/Clean/Similar/SimilarDetailViewController.h"
 #include "App/Screens/Clean/Window/CleanBottomTabViewController.h"
 #include "App/Screens/Clean/Window/CleanRootViewController.h"
 #include "App/Screens/Clean/Window/CleanTopViewController.h"
@@ -27,7 +28,7 @@ std::shared_ptr<platform::Responder> cleanRoot() {
     pages->addChildTab(std::make_shared<ConcisionScanViewController>());
     pages->addChildTab(std::make_shared<DuplicateDetailViewController>());
     pages->addChildTab(std::make_shared<LargeAndOldFileDetailViewController>());
-    pages->addChildTab(std::make_shared<platform::ViewController>());
+    pages->addChildTab(std::make_shared<SimilarDetailViewController>());
     auto root = std::make_shared<CleanRootViewController>();
     root->addChild(std::make_shared<CleanTopViewController>());
     root->addChild(pages);
