@@ -8,6 +8,8 @@ packages=(
   libplist-dev libsqlite3-dev libssl-dev libsodium-dev libarchive-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-cjk xvfb xauth clang-format
+  openbox libx11-dev libxtst-dev dbus-daemon
+  openssl bc
 )
 
 missing=()

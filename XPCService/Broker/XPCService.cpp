@@ -133,10 +133,22 @@ std::optional<HelperInstallError> XPCService::link() {
     return std::nullopt;
 }
 
-void XPCService::reachHelper(std::function<void(const std::optional<platform::Endpoint>&)> reply) {
+void XPCService::reachHelper(std::function<void(const std::optional<platform::Endpoint>&)> reply, bool relinked) {
     auto connection = helperConnection();
     if (!connection) return reply(std::nullopt);
-    auto proxy = connection->remoteObjectProxyWithErrorHandler([reply](const platform::XPCError&) { reply(std::nullopt); });
+    std::weak_ptr<XPCService> weakSelf = weak_from_this();
+    const platform::Connection* linked = connection.get();
+    auto proxy =
+        connection->remoteObjectProxyWithErrorHandler([weakSelf, reply, relinked, linked](const platform::XPCError&) {
+            auto self = weakSelf.lock();
+            if (!self || relinked) return reply(std::nullopt);
+            {
+                std::lock_guard lock(self->mutex_);
+                if (self->helperToolConnection_.get() == linked) self->helperToolConnection_.reset();
+            }
+            if (self->link()) return reply(std::nullopt);
+            self->reachHelper(reply, true);
+        });
     proxy->call(HelperProtocol::connectWithEndpointMethod, {}, [reply](platform::XPCValue::Array& values) {
         reply(platform::Endpoint::fromValue(values.at(0)));
     });
