@@ -106,7 +106,9 @@ void DuplicateConfigureViewController::prepareControls() {
         entry->backgroundColor = UIInfo::nsColor("similar_configure_sort_color");
         entry->setWantsLayer(true);
         entry->layer()->setBackgroundColor(UIInfo::nsColor("similar_configure_sort_color"));
-        UIUtil::setTextAttribute(*entry, UIInfo::nsMyUI("configure_value_font"), platform::TextAlignment::left);
+        const auto font = UIInfo::nsMyUI("configure_value_font");
+        UIUtil::setTextAttribute(*entry, font, platform::TextAlignment::left);
+        entry->textColor = UIInfo::textColor(font);  // what is typed, too
     }
     if (const auto confirm = bottomOKBtn.lock())
         UIUtil::setBtnAttribute(*confirm, local("Confirm"), UIInfo::nsMyUI("clean_junkfile_clean_font"));
