@@ -138,7 +138,7 @@ void DuplicateConfigureViewController::saveAndCloseAction() {
 
 SimilarConfigureViewController::SimilarConfigureViewController()
     : ConfigureViewController("Similar Image Finder Configuration",
-                              "The default value is 3, the large the value, the more similar images will be found.") {}
+                              "The default value is 8, the larger the value, the more similar images will be found.") {}
 
 void SimilarConfigureViewController::addControls(platform::View& bottom) {
     auto pop = platform::PopUpButton::make({30, 46, 120, 28});

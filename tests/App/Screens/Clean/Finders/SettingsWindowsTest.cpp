@@ -25,7 +25,7 @@ class SettingsWindowsTest : public test::CleanWindowFixture {
 protected:
     void TearDown() override {
         DuplicateService::limitSize = 512;
-        SimilarService::threshold = 5;
+        SimilarService::threshold = SimilarService::defaultThreshold;
         if (controllers) controllers->window()->close();
     }
     template <typename Content>
@@ -104,7 +104,7 @@ TEST_F(SettingsWindowsTest, ChoosingAThresholdStoresItAndMovesTheCheckMark) {
     const auto page = show<SimilarConfigureViewController>("SimilarConfigureWindowController");
     ASSERT_NE(page, nullptr);
     const auto pop = page->sortPopBtn.lock();
-    ASSERT_EQ(pop->selectedItem()->title, "5");  // the finder's value
+    ASSERT_EQ(pop->selectedItem()->title, std::to_string(SimilarService::defaultThreshold));  // the finder's value
     shootSettings("SimilarSettings");
     auto onItems = [&] {
         std::vector<std::string> on;
