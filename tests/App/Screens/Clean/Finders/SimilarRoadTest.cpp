@@ -217,3 +217,46 @@ TEST_F(SimilarRoadTest, TicksDisabledWhileCleaningAndThumbnailsOfBrokenFilesAreP
 
 }  // namespace
 }  // namespace sweepora
+
+namespace sweepora {
+namespace {
+
+class OtherWindow : public CleanWindowControllerProtocol {
+public:
+    std::shared_ptr<platform::WindowController> windowController() const override { return nullptr; }
+    std::optional<FeatureInfo>& featureInfo() override { return feature; }
+    ModuleInfoPtr& modelInfo() override { return module; }
+    std::optional<FeatureInfo> feature;
+    ModuleInfoPtr module = std::make_shared<ModuleInfo>();
+};
+
+// The list style hosted by a screen of another kind (as the other skin's): its ticks reach the
+// window of the nearest page that holds one.
+TEST_F(SimilarRoadTest, TheListStyleTicksTheModelOfWhateverWindowHostsIt) {
+    auto other = std::make_shared<OtherWindow>();
+    other->feature = *link()->featureInfo();
+    auto host = std::make_shared<CleanSuperViewController>();
+    host->setWindowDelegate(other);
+    auto hosted = std::make_shared<SimilarDetailListStyleViewController>();
+    host->addChild(hosted);
+    hosted->view();
+    auto groupsList = std::make_shared<SimilarDetailCategoryDD>(other->feature->categoryInfo, "cell",
+                                                                std::weak_ptr<DetailCategoryDDProtocol>());
+    groupsList->reloadCategory(other->feature->categoryInfo);
+    hosted->setCategoryDD(groupsList);
+    hosted->setCurrentCategory(1);
+    const auto outline = hosted->detailOutlineView.lock();
+    ASSERT_EQ(outline->numberOfRows(), 2);
+    const auto cell = std::dynamic_pointer_cast<SimilarListCellView>(outline->viewAt(0, 1, true));
+    ASSERT_NE(cell, nullptr);
+    cell->checkBtn.lock()->setState(1);
+    cell->clicked(*cell->checkBtn.lock());
+    EXPECT_EQ(cell->info->state, 1);
+    EXPECT_EQ(other->feature->categoryInfo[1].state, -1);
+    // The picture the row shows, not the one at the row's number in the group.
+    const auto& stored = other->feature->categoryInfo[1].details;
+    EXPECT_EQ(std::count_if(stored.begin(), stored.end(), [](const DetailInfoPtr& p) { return p->state == 1; }), 1);
+}
+
+}  // namespace
+}  // namespace sweepora
