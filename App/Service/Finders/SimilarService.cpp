@@ -47,10 +47,10 @@ void SimilarService::analyzingData(Hashes data, Nodes detailData, BKTreeService 
                 std::set<std::string> found;
                 BKTreeService::Node::Accept alike;
                 if (const auto queried = looks.find(key); queried != looks.end())
-                    alike = [&looks, &key, &queried](const std::string& name) {
+                    alike = [&looks, &key, mine = &queried->second](const std::string& name) {
                         const auto other = looks.find(name);
-                        return name == key || (other != looks.end() &&
-                                               DHAAlgorithm::likeness(queried->second, other->second) >= likenessFloor);
+                        return name == key ||
+                               (other != looks.end() && DHAAlgorithm::likeness(*mine, other->second) >= likenessFloor);
                     };
                 work->tree.root->query(hash, threshold.load(std::memory_order_relaxed), found, alike);
                 if (found.size() > 1) {
