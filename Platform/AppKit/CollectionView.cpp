@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Platform/AppKit/ClipView.h"
 
@@ -50,40 +51,84 @@ Rect CollectionView::frameForItem(IndexPath p) const {
 }
 
 std::optional<IndexPath> CollectionView::indexPathForItem(Point point) const {
-    for (const auto& [path, item] : items_)
-        if (frameForItem(path).contains(point)) return path;
+    const auto& l = gridLayout;
+    const int columns = columnsPerRow();
+    double top = 0;
+    for (int s = 0; s < numberOfSections(); ++s) {
+        const double height = sectionHeight(s);
+        if (point.y >= top && point.y < top + height) {
+            const double y = point.y - top - l.sectionInset.top;
+            const double x = point.x - l.sectionInset.left;
+            if (x < 0 || y < 0) return std::nullopt;
+            const int row = static_cast<int>(y / (l.itemSize.height + l.minimumLineSpacing));
+            const int col = static_cast<int>(x / (l.itemSize.width + l.minimumInteritemSpacing));
+            const IndexPath path{s, row * columns + col};
+            if (col < columns && frameForItem(path).contains(point)) return path;
+            return std::nullopt;
+        }
+        top += height;
+    }
     return std::nullopt;
 }
 
+void CollectionView::recycle(IndexPath indexPath) {
+    const auto found = items_.find(indexPath);
+    if (found == items_.end()) return;
+    found->second->view()->removeFromSuperview();
+    reuse_.keep(found->second);
+    items_.erase(found);
+}
+
 void CollectionView::reloadData() {
-    for (auto& [path, item] : items_) {
-        item->view()->removeFromSuperview();
-        reuse_.keep(item);
-    }
-    items_.clear();
+    while (!items_.empty()) recycle(items_.begin()->first);
     counts_.clear();
-    const auto source = dataSource();
-    if (source)
+    if (const auto source = dataSource())
         for (int s = 0, n = source->numberOfSections(*this); s < n; ++s) counts_.push_back(std::max(0, source->numberOfItems(*this, s)));
     std::erase_if(selection_, [&](const IndexPath& p) { return p.item >= numberOfItems(p.section); });
-    for (int s = 0; source && s < numberOfSections(); ++s)
-        for (int i = 0; i < numberOfItems(s); ++i)
-            if (auto made = source->itemFor(*this, {s, i})) {
-                made->setSelected(selection_.count({s, i}) > 0);
-                addSubview(made->view());
-                items_[{s, i}] = made;
-            }
     place();
 }
 
 void CollectionView::place() {
+    if (placing_) return;
+    placing_ = true;
     double height = 0;
     for (int s = 0; s < numberOfSections(); ++s) height += sectionHeight(s);
     if (const auto clip = std::dynamic_pointer_cast<ClipView>(superview())) {
         const Size size{clip->frame().width(), std::max(height, clip->frame().height())};
         if (size != frame().size) setFrameSize(size);
     }
-    for (const auto& [path, item] : items_) item->view()->setFrame(frameForItem(path));
+    const Rect visible = visibleRect();
+    std::vector<IndexPath> gone;
+    for (const auto& [path, item] : items_)
+        if (!frameForItem(path).intersects(visible)) gone.push_back(path);
+    for (const auto& path : gone) recycle(path);
+    const auto source = dataSource();
+    const int columns = columnsPerRow();
+    const auto& l = gridLayout;
+    double top = 0;
+    for (int s = 0; source && s < numberOfSections(); ++s) {
+        const double body = top + l.sectionInset.top;
+        const double pitch = l.itemSize.height + l.minimumLineSpacing;
+        const int firstRow = std::max(0, static_cast<int>(std::floor((visible.minY() - body) / pitch)));
+        const int lastRow = static_cast<int>(std::floor((visible.maxY() - body) / pitch));
+        for (int row = firstRow; row <= lastRow; ++row)
+            for (int col = 0; col < columns; ++col) {
+                const IndexPath path{s, row * columns + col};
+                if (path.item >= numberOfItems(s) || !frameForItem(path).intersects(visible)) continue;
+                if (const auto made = item(path)) {
+                    made->view()->setFrame(frameForItem(path));
+                    continue;
+                }
+                if (auto made = source->itemFor(*this, path)) {
+                    made->setSelected(selection_.count(path) > 0);
+                    made->view()->setFrame(frameForItem(path));
+                    addSubview(made->view());
+                    items_[path] = made;
+                }
+            }
+        top += sectionHeight(s);
+    }
+    placing_ = false;
 }
 
 void CollectionView::selectItems(const std::set<IndexPath>& paths) {

@@ -38,6 +38,7 @@ public:
 };
 
 // Items of a fixed size in rows, left to right and top to bottom, sections one after another.
+// Items are made for the visible part only and reused by identifier as it scrolls.
 struct CollectionViewGridLayout {
     Size itemSize{100, 100};
     double minimumInteritemSpacing = 10;
@@ -67,6 +68,7 @@ public:
     void reloadData();
     int numberOfSections() const { return static_cast<int>(counts_.size()); }
     int numberOfItems(int section) const;
+    // The item at `indexPath` while it is made (visible); null otherwise.
     std::shared_ptr<CollectionViewItem> item(IndexPath indexPath) const;
     Rect frameForItem(IndexPath indexPath) const;
     std::optional<IndexPath> indexPathForItem(Point point) const;
@@ -79,11 +81,14 @@ public:
     void mouseDown(const Event& event) override;
     void layout() override;
     void viewDidMoveToSuperview() override;
+    void visibleRectDidChange() override { place(); }
 
 private:
     int columnsPerRow() const;
     double sectionHeight(int section) const;
+    // Fits the frame to the content, makes the visible items and lets the others go.
     void place();
+    void recycle(IndexPath indexPath);
 
     std::weak_ptr<CollectionViewDataSource> dataSource_;
     std::weak_ptr<CollectionViewDelegate> delegate_;
@@ -91,6 +96,7 @@ private:
     std::vector<int> counts_;
     std::map<IndexPath, std::shared_ptr<CollectionViewItem>> items_;
     std::set<IndexPath> selection_;
+    bool placing_ = false;
 };
 
 }  // namespace platform

@@ -55,6 +55,17 @@ std::shared_ptr<Image> Image::withDrawing(Size size, DrawingHandler handler) {
     return image;
 }
 
+std::shared_ptr<Image> Image::withPixels(Size size, int pixelWidth, int pixelHeight, std::vector<std::uint8_t> rgba) {
+    if (pixelWidth < 1 || pixelHeight < 1 ||
+        rgba.size() != static_cast<std::size_t>(pixelWidth) * static_cast<std::size_t>(pixelHeight) * 4)
+        return nullptr;
+    auto image = std::make_shared<Image>(Kind::bitmap, std::string(), size);
+    image->pixels_ = std::move(rgba);
+    image->pixelWidth_ = pixelWidth;
+    image->pixelHeight_ = pixelHeight;
+    return image;
+}
+
 std::shared_ptr<Image> Image::named(const std::string& name) {
     if (name.empty()) return nullptr;
     if (const auto it = cache().find(name); it != cache().end()) return it->second;

@@ -13,6 +13,13 @@ public:
     // aspect ratio, over transparent black. Absent when the path is not a regular file, cannot be
     // read or holds no decodable image, or when a dimension is below 1.
     static std::optional<RGBAImage> decodeScaled(const std::string& path, int width, int height);
+
+    // A thumbnail of the first image of the regular file at `path`: its aspect ratio kept, at most
+    // maxWidth x maxHeight (never enlarged), decoded at that size where the format can, its EXIF
+    // orientation applied. Absent, without decoding, for a file whose full image would take more
+    // than `allocationLimitMB` megabytes, and for anything ReadScaled refuses.
+    static std::optional<RGBAImage> decodeThumbnail(const std::string& path, int maxWidth, int maxHeight,
+                                                    int allocationLimitMB = 256);
 };
 
 }  // namespace platform

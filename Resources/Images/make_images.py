@@ -153,7 +153,27 @@ def privacy_images():
                             f'stroke="{ACCENT}" stroke-width="1.8" stroke-linecap="round" stroke-linejoin="round"/>'))
 
 
+def similar_images():
+    # The magnifier over a hovered thumbnail, and the picture shown until a thumbnail is decoded
+    # (or instead of one that cannot be).
+    write("SimilaWatch", svg(36, f'<circle cx="15" cy="15" r="9" fill="none" stroke="{PAPER}" stroke-width="3"/>'
+                             f'<path d="M22 22 L31 31" stroke="{PAPER}" stroke-width="3.5" stroke-linecap="round"/>'))
+    write("SearchButtonIconActive", svg(22, f'<circle cx="9.5" cy="9.5" r="5.5" fill="none" stroke="{ACCENT}" '
+                                        'stroke-width="2"/><path d="M14 14 L19 19" '
+                                        f'stroke="{ACCENT}" stroke-width="2.4" stroke-linecap="round"/>'))
+    write("Picture", svg(48, f'<rect x="5" y="9" width="38" height="30" rx="4" fill="none" stroke="{INK}" '
+                         'stroke-width="2"/><circle cx="16" cy="19" r="3.5" fill="none" '
+                         f'stroke="{INK}" stroke-width="2"/><path d="M8 35 L19 25 L26 31 L32 26 L40 34" fill="none" '
+                         f'stroke="{INK}" stroke-width="2" stroke-linejoin="round"/>'))
+    write("List", svg(20, f'<path d="M3 5 H17 M3 10 H17 M3 15 H17" stroke="{ACCENT}" stroke-width="2" '
+                      'stroke-linecap="round"/>'))
+    write("Block", svg(20, f'<rect x="3" y="3" width="6" height="6" rx="1" fill="{ACCENT}"/><rect x="11" y="3" '
+                       f'width="6" height="6" rx="1" fill="{ACCENT}"/><rect x="3" y="11" width="6" height="6" rx="1" '
+                       f'fill="{ACCENT}"/><rect x="11" y="11" width="6" height="6" rx="1" fill="{ACCENT}"/>'))
+
+
 if __name__ == "__main__":
+    similar_images()
     check_boxes()
     round_button("Home", "M9 16 L16 9.5 L23 16 M11.5 14 V23 H20.5 V14")
     round_button("Back", "M18.5 9.5 L12 16 L18.5 22.5")

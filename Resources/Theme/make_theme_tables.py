@@ -132,8 +132,15 @@ STATUS = {
 
 
 # A ticked file row: a pale tint of the accent, so its accent-coloured date and size stay readable.
+# The settings windows' entry field and pop-up: a plain surface under text in the text colour.
 LISTS = {
     "detail_detail_select_row_gradual": lambda p: stops(p["tint_top"], p["tint_bottom"]),
+    "similar_configure_sort_color": lambda p: rgb(p["surface"]),
+    # A grid item's name and size under its thumbnail: small enough for a 145-point item.
+    # The tint over a hovered thumbnail: the picture stays visible under the magnifier.
+    "similar_watch_image_color": lambda p: rgb(p["accent"], 0.45),
+    "similar_detail_detail_title_font": lambda p: {"name": REGULAR, "size": 12, "weight": 400, **rgb(p["text"])},
+    "configure_value_font": lambda p: {"name": REGULAR, "size": 14, "weight": 400, **rgb(p["text"])},
 }
 
 

@@ -141,13 +141,25 @@ Truth generatePictures(const std::string& rootText, const PictureShape& shape) {
     const auto uniform = [&random] { return std::uniform_real_distribution<double>(0, 1)(random); };
     using Format = platform::ImageWriter::Format;
 
-    // A smooth scene: a few random blobs of light over a gradient, drawn at any size.
-    const auto scene = [&] {
-        struct Blob { double x, y, r, level; };
+    // A smooth scene: a few random blobs of light over a gradient, drawn at any size; a texture
+    // (waves of a random direction and a period of a sixth to a tenth of the picture) makes a
+    // different picture of the same colours and layout.
+    struct Texture {
+        double fx = 0, fy = 0, amplitude = 0;
+    };
+    const auto texture = [&] {
+        const double angle = uniform() * 3.14159265, waves = 6 + 4 * uniform();
+        return Texture{std::cos(angle) * waves, std::sin(angle) * waves, 45};
+    };
+    const auto scene = [&](Texture grain = {}) {
+        struct Blob {
+            double x, y, r, level;
+        };
         std::vector<Blob> blobs(5);
         for (auto& blob : blobs) blob = {uniform(), uniform(), 0.1 + 0.3 * uniform(), 255 * uniform()};
         const double gx = uniform() * 2 - 1, gy = uniform() * 2 - 1;
-        return [=](int width, int height, double brightness, double crop) {
+        return [=](int width, int height, double brightness, double crop, Texture extra = {}) {
+            const Texture wave = extra.amplitude > 0 ? extra : grain;
             platform::RGBAImage image(width, height);
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x) {
@@ -157,6 +169,7 @@ Truth generatePictures(const std::string& rootText, const PictureShape& shape) {
                         const double d = std::hypot(u - b.x, v - b.y) / b.r;
                         level += (b.level - 128) * std::exp(-d * d);
                     }
+                    level += wave.amplitude * std::sin(2 * 3.14159265 * (wave.fx * u + wave.fy * v));
                     const auto value = static_cast<std::uint8_t>(std::clamp(level * brightness, 0.0, 255.0));
                     std::uint8_t* p = image.pixel(x, y);
                     p[0] = value;
@@ -180,8 +193,10 @@ Truth generatePictures(const std::string& rootText, const PictureShape& shape) {
         group.push_back(save(stem + "_resized.png", draw(128, 96, 1.0, 0), Format::png, -1));  // half the size
         group.push_back(save(stem + "_reencoded.jpg", draw(256, 192, 1.0, 0), Format::jpeg, 60));
         group.push_back(save(stem + "_brighter.png", draw(256, 192, 1.12, 0), Format::png, -1));
-        group.push_back(save(stem + "_cropped.png", draw(256, 192, 1.0, 0.03), Format::png, -1));
+        group.push_back(save(stem + "_cropped.png", draw(256, 192, 1.0, 0.01), Format::png, -1));
         truth.groups.push_back(std::move(group));
+        for (int d = 0; d < shape.decoys; ++d)
+            save(stem + "_decoy" + std::to_string(d) + ".png", draw(256, 192, 1.0, 0, texture()), Format::png, -1);
     }
     for (int i = 0; i < shape.loners; ++i)
         save("loner" + std::to_string(i) + ".png", scene()(256, 192, 1.0, 0), Format::png, -1);

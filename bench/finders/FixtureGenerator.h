@@ -18,12 +18,15 @@ struct DuplicateShape {
 };
 
 // Picture fixture: `bases` distinct scenes, each written as an original and as transformed copies
-// (resized, re-encoded as JPEG, brighter, slightly cropped) that count as similar, plus `loners`
-// unrelated scenes.
+// (resized, re-encoded as JPEG, brighter, cropped by 1 %) that count as similar; for each scene
+// `decoys` different pictures of the same colours and layout (the same blobs over the same
+// gradient, with a texture of their own) that count as no copy of anything; and `loners` unrelated
+// scenes.
 struct PictureShape {
     int bases = 60;
     int loners = 40;
     std::uint64_t seed = 1;
+    int decoys = 1;
 };
 
 // Ground truth: each group lists the paths (relative to the root) of one content. Paths of one group

@@ -57,9 +57,9 @@ fi
 python3 "$here/compare.py" duplicates "$dup_root" "$dup_root.truth.json" "$out/sweepora.json:$ours" "${peers[@]}"
 
 echo
-echo "== similar pictures: $scenes scenes x 5 versions (seed $seed), threshold 5 of 64"
+echo "== similar pictures: $scenes scenes x 5 versions and a decoy each (seed $seed), the default threshold (8 of 64) and look check"
 peers=()
-ours=$(timed "$out/sweepora-pictures.json" "$find_tool" similar "$pic_root" --threshold 5)
+ours=$(timed "$out/sweepora-pictures.json" "$find_tool" similar "$pic_root")
 if command -v findimagedupes > /dev/null; then
   t=$(timed "$out/findimagedupes.txt" findimagedupes -q -R -t 90% "$pic_root")
   peers+=("findimagedupes=$out/findimagedupes.txt:$t")

@@ -6,24 +6,11 @@
 #include "App/Screens/Hide/HideSetPasscodeViewController.h"
 #include "App/Screens/Hide/HideWindows.h"
 #include "App/Service/Hide/HideService.h"
+#include "App/Shell/Base/SceneLoader.h"
 #include "Platform/AppKit/Storyboard.h"
 #include "Platform/AppKit/Window.h"
 
 namespace sweepora::HideScenes {
-
-namespace {
-
-template <typename Controller, typename Content>
-std::shared_ptr<platform::Responder> windowScene(platform::Rect frame) {
-    auto window = platform::Window::make(frame);
-    window->setContentViewController(std::make_shared<Content>());
-    auto controller = std::make_shared<Controller>();
-    controller->setWindow(window);
-    controller->window();
-    return controller;
-}
-
-}  // namespace
 
 void registerAll() {
     for (const std::string storyboard : {"proToolKitModel", "regularToolKitModel"}) {
@@ -32,10 +19,11 @@ void registerAll() {
         platform::Storyboard::registerScene(storyboard, "HiddenHideViewController",
                                             [] { return std::make_shared<HiddenHideViewController>(); });
         platform::Storyboard::registerScene(storyboard, "HideSetPasscodeWindowController", [] {
-            return windowScene<HideSetPasscodeWindowController, HideSetPasscodeViewController>({420, 300, 460, 300});
+            return SceneLoader::windowScene<HideSetPasscodeWindowController, HideSetPasscodeViewController>(
+                {420, 300, 460, 300});
         });
         platform::Storyboard::registerScene(storyboard, "HideWindowController", [] {
-            return windowScene<HideWindowController, HideLabelViewController>({440, 280, 380, 360});
+            return SceneLoader::windowScene<HideWindowController, HideLabelViewController>({440, 280, 380, 360});
         });
     }
     HideService::cleanLeftovers();

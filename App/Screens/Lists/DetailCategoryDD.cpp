@@ -74,6 +74,13 @@ void DetailCategoryDD::filterCategory(const std::string& word) {
     }
 }
 
+void SimilarDetailCategoryDD::filterCategory(const std::string& word) {
+    keyword = word;
+    filterCategories.clear();
+    for (const auto& group : categories)
+        if (ListFilter::matches(group.title, keyword)) filterCategories.push_back(group);
+}
+
 int DetailCategoryDD::currentRow() const {
     const auto owner = selectRow_.lock();
     return owner ? owner->currentCategoryIndex() : 0;

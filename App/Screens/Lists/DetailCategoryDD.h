@@ -111,4 +111,12 @@ protected:
     std::shared_ptr<DetailCategoryCellView> rowCell(std::shared_ptr<platform::View> view) const override;
 };
 
+// The similar pictures' group list: the icon-less rows, and a search keeps or drops whole groups by
+// their title, never the pictures inside a group.
+class SimilarDetailCategoryDD : public LargeAndOldFileDetailCategoryDD {
+public:
+    using LargeAndOldFileDetailCategoryDD::LargeAndOldFileDetailCategoryDD;
+    void filterCategory(const std::string& word) override;
+};
+
 }  // namespace sweepora

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "App/Screens/Lists/FileControls.h"
 #include "App/Screens/Lists/ListFilter.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/ByteCount.h"
 #include "App/UI/Text/TextCut.h"
 #include "App/UI/Widgets/CheckBtn.h"
+#include "App/UI/Widgets/Pointer.h"
 #include "App/UI/Widgets/RowViews.h"
+#include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/ImageView.h"
 #include "Platform/AppKit/TextField.h"
@@ -48,6 +51,13 @@ void DetailCellView::build() {
     auto size = field({456, 14, 90, 18});
     for (const auto& view : std::vector<std::shared_ptr<platform::View>>{check, image, title, path, date, size})
         addSubview(view);
+    auto reveal = std::make_shared<platform::Button>(platform::Rect{520, 12, 22, 22});
+    reveal->setBordered(false);
+    reveal->setImageScaling(platform::ImageScaling::proportionallyUpOrDown);
+    reveal->setHidden(true);
+    reveal->action = [this](platform::Control&) { showFolder(); };
+    addSubview(reveal);
+    showFileBTN = reveal;
     detailCheck = check;
     detailImage = image;
     detailTitle = title;
@@ -64,6 +74,26 @@ void DetailCellView::registerIn(platform::TableView& table, const std::string& i
         return cell;
     });
 }
+
+void DetailCellView::viewDidMoveToWindow() {
+    TableCellView::viewDidMoveToWindow();
+    Pointer::trackBounds(*this);
+}
+
+void DetailCellView::mouseEntered(const platform::Event& event) {
+    TableCellView::mouseEntered(event);
+    if (const auto reveal = showFileBTN.lock()) {
+        reveal->setImage(platform::Image::named("SearchButtonIconActive"));
+        reveal->setHidden(false);
+    }
+}
+
+void DetailCellView::mouseExited(const platform::Event& event) {
+    TableCellView::mouseExited(event);
+    if (const auto reveal = showFileBTN.lock()) reveal->setHidden(true);
+}
+
+void DetailCellView::showFolder() { FileControls::showFolder(path); }
 
 DetailDD::DetailDD(std::vector<FolderInfoPtr> list) : files(std::move(list)) {}
 

@@ -9,6 +9,7 @@
 #include "Platform/AppKit/TableCellView.h"
 
 namespace platform {
+class Button;
 class ImageView;
 class TextField;
 }  // namespace platform
@@ -18,10 +19,13 @@ namespace sweepora {
 class CheckBtn;
 
 // A row of a flat file list: icon, name, size, box, date and path; `path` is the whole path, for
-// the row's controls.
+// the row's controls. While the pointer is over the row a button shows that reveals the file.
 class DetailCellView : public platform::TableCellView {
 public:
     explicit DetailCellView(platform::Rect frame);
+    std::weak_ptr<platform::Button> showFileBTN;
+    // How a subclass's showFolder() opens the row; this class never reads it.
+    int selectOpenFileKind = 0;
     std::weak_ptr<platform::TextField> detailTitle;
     std::weak_ptr<platform::TextField> detailSize;
     std::weak_ptr<platform::ImageView> detailImage;
@@ -31,6 +35,12 @@ public:
     std::string path;
 
     static void registerIn(platform::TableView& table, const std::string& identifier);
+
+    void viewDidMoveToWindow() override;
+    void mouseEntered(const platform::Event& event) override;
+    void mouseExited(const platform::Event& event) override;
+    // Shows the file in the file manager, else says "ERROR" / "This file can not be opened!".
+    virtual void showFolder();
 
 protected:
     // Lays the row's views out, for the factory that made it.

@@ -91,22 +91,7 @@ void DetailDetailDD::sortData(const std::string& direction, const std::string& b
     refresh();
 }
 
-void DetailDetailDD::refresh() {
-    filterDetails_.clear();
-    for (const auto& item : details)
-        if (ListFilter::matches(item->title, keyword)) filterDetails_.push_back(item);
-    const bool up = ListFilter::ascending(sortDirection);
-    auto order = [&](auto key) {
-        std::stable_sort(filterDetails_.begin(), filterDetails_.end(), [&](const DetailInfoPtr& a, const DetailInfoPtr& b) {
-            return up ? key(*a) < key(*b) : key(*b) < key(*a);
-        });
-    };
-    if (sortBy == "name") order([](const DetailInfo& node) { return node.title; });
-    if (sortBy == "size") order([](const DetailInfo& node) { return node.size; });
-    if (sortBy == "date") order([](const DetailInfo& node) { return node.date; });
-    if (sortBy == "selection")
-        std::stable_partition(filterDetails_.begin(), filterDetails_.end(), [](const DetailInfoPtr& node) { return node->state == 1; });
-}
+void DetailDetailDD::refresh() { filterDetails_ = ListFilter::shown(details, keyword, sortDirection, sortBy); }
 
 int DetailDetailDD::numberOfChildren(platform::OutlineView&, const platform::OutlineItem& item) {
     return static_cast<int>(item ? nodeOf(item)->children.size() : filterDetails_.size());

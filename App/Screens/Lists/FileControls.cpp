@@ -1,5 +1,6 @@
 #include "App/Screens/Lists/FileControls.h"
 
+#include "App/Screens/Lists/Thumbnails.h"
 #include "Platform/AppKit/Alert.h"
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/Workspace.h"
@@ -29,7 +30,52 @@ void reveal(const std::string& path) {
     alert.runModal();
 }
 
+void showFolder(const std::string& path) {
+    if (platform::Workspace::selectFile(path)) return;
+    platform::Alert alert;
+    alert.messageText = "ERROR";
+    alert.informativeText = "This file can not be opened!";
+    alert.addButton("OK");
+    alert.icon = platform::Image::named("AppIcon");
+    alert.runModal();
+}
+
 }  // namespace FileControls
+
+void DetailDetailPathTextField::mouseDown(const platform::Event& event) {
+    PointingHand::mouseDown(event);
+    FileControls::reveal(path);
+}
+
+void MyQLPreviewView::setPreviewItem(const JPQuickLookItem& item) {
+    endPage();
+    item_ = item;
+    if (!picture_) {
+        picture_ = platform::ImageView::make(bounds());
+        picture_->imageScaling = platform::ImageScaling::proportionallyUpOrDown;
+        addSubview(picture_);
+    }
+    picture_->setFrame(bounds());
+    const std::string path = item.previewItemURL ? item.previewItemURL->path() : std::string();
+    picture_->setImage(platform::Image::named("Picture"));
+    if (path.empty()) return;
+    wanted_ = Thumbnails::interest();
+    std::weak_ptr<platform::ImageView> shown = picture_;
+    const auto image = Thumbnails::request(
+        path, bounds().size, 2,
+        [shown](std::shared_ptr<platform::Image> thumbnail) {
+            if (const auto view = shown.lock(); view && thumbnail) view->setImage(thumbnail);
+        },
+        wanted_);
+    if (image) picture_->setImage(image);
+}
+
+void MyQLPreviewView::endPage() {
+    if (wanted_) wanted_->store(false);
+    wanted_.reset();
+    item_.reset();
+    if (picture_) picture_->setImage(nullptr);
+}
 
 void DetailTitleTextField::mouseDown(const platform::Event& event) {
     PointingHand::mouseDown(event);

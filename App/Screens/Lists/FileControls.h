@@ -1,10 +1,12 @@
 #pragma once
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "App/UI/Widgets/Backdrops.h"
 #include "App/UI/Widgets/PointingHand.h"
+#include "Platform/AppKit/ImageView.h"
 #include "Platform/AppKit/PreviewPanel.h"
 #include "Platform/AppKit/TextField.h"
 
@@ -18,6 +20,8 @@ namespace FileControls {
 void preview(const std::string& path);
 // Shows the file in the file manager, else says "Open File Fail".
 void reveal(const std::string& path);
+// Shows the file in the file manager, else says "ERROR" / "This file can not be opened!".
+void showFolder(const std::string& path);
 
 // The shared preview panel's one item.
 class PreviewItem : public platform::PreviewPanelDataSource {
@@ -54,6 +58,32 @@ public:
     int level = 0;
     std::string path;
     void mouseDown(const platform::Event& event) override;
+};
+
+// A row's path: a click shows the file in the file manager.
+class DetailDetailPathTextField : public PointingHand<platform::TextField> {
+public:
+    using PointingHand::PointingHand;
+    std::string path;
+    void mouseDown(const platform::Event& event) override;
+};
+
+// An embedded preview of one file (a picture's thumbnail, else the file's icon) that never takes
+// the keyboard focus, so clicking it leaves the focus where it was.
+class MyQLPreviewView : public platform::View {
+public:
+    using View::View;
+    bool acceptsFirstResponder() const override { return false; }
+    bool becomeFirstResponder() override { return false; }
+    void setPreviewItem(const JPQuickLookItem& item);
+    const std::optional<JPQuickLookItem>& previewItem() const { return item_; }
+    // Stops showing the item.
+    void endPage();
+
+private:
+    std::optional<JPQuickLookItem> item_;
+    std::shared_ptr<platform::ImageView> picture_;
+    std::shared_ptr<std::atomic<bool>> wanted_;
 };
 
 // A row's button that previews the file.

@@ -65,7 +65,13 @@ std::shared_ptr<DetailDetailDD> PrivateDetailViewController::makeDetailOutlineDD
 }
 
 CleanSession::Starter PrivateDetailViewController::cleanStarter() {
-    return PrivacyClean::starter([](const std::vector<CleanFailure>& failures) {
+    std::weak_ptr<PrivateDetailViewController> weak = sharedAs<PrivateDetailViewController>();
+    const auto shown = [weak] {
+        const auto self = weak.lock();
+        const auto window = self ? self->hostingWindow() : nullptr;
+        return window && window->featureInfo() ? window->featureInfo()->categoryInfo : std::vector<CategoryInfo>{};
+    };
+    return PrivacyClean::starter(shown, [](const std::vector<CleanFailure>& failures) {
         UIUtil::dialogAlert(local("Some Traces Were Not Removed"), PrivacyClean::failureText(failures, local));
     });
 }

@@ -38,7 +38,8 @@ void BKTreeService::Node::add(const Term& term, const std::string& newName) {
     }
 }
 
-std::size_t BKTreeService::Node::query(const Term& term, int64_t threshold, std::set<std::string>& results) {
+std::size_t BKTreeService::Node::query(const Term& term, int64_t threshold, std::set<std::string>& results,
+                                       const Accept& accept) {
     if (threshold < 0) return 0;
     std::size_t visited = 0;
     std::vector<Node*> pending{this};
@@ -48,9 +49,22 @@ std::size_t BKTreeService::Node::query(const Term& term, int64_t threshold, std:
         ++visited;
         const int64_t distance = calculateHamming(node->value, term);
         if (distance <= threshold && !node->hasChoose) {
-            results.insert(node->name);
-            results.insert(node->sameName.begin(), node->sameName.end());
-            node->hasChoose = true;
+            bool all = true;
+            const auto take = [&](const std::string& name) {
+                if (node->reported.contains(name)) return;
+                if (accept && !accept(name)) {
+                    all = false;
+                    return;
+                }
+                results.insert(name);
+                node->reported.insert(name);
+            };
+            take(node->name);
+            for (const auto& name : node->sameName) take(name);
+            if (all) {
+                node->hasChoose = true;
+                node->reported.clear();
+            }
         }
         // Triangle inequality: every match below lies under a key within threshold of distance.
         const int64_t lower = std::max<int64_t>(distance - threshold, 1);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -28,13 +29,19 @@ public:
         std::string name;
         std::vector<std::string> sameName;  // further names with a hash equal to `value`, each once
         std::map<int, std::unique_ptr<Node>> children;  // keyed by distance to `value`, always >= 1
-        bool hasChoose = false;  // reported by a query; never cleared
+        bool hasChoose = false;                         // every name of the node reported by a query; never cleared
+        std::set<std::string> reported;                 // the names reported so far, while some are not
+
+        // Whether a name within the threshold may be reported to this query; one refused stays for
+        // later queries.
+        using Accept = std::function<bool(const std::string& name)>;
 
         void add(const Term& term, const std::string& name);
         // Adds to `results` the names of every unreported node of this subtree within `threshold` of
-        // `term` and marks those nodes. Returns the number of nodes whose distance it computed. A
-        // negative threshold matches nothing.
-        std::size_t query(const Term& term, int64_t threshold, std::set<std::string>& results);
+        // `term` (each name only when `accept`, if given, takes it) and marks them reported.
+        // Returns the number of nodes whose distance it computed. A negative threshold matches
+        // nothing.
+        std::size_t query(const Term& term, int64_t threshold, std::set<std::string>& results, const Accept& accept = {});
     };
 
     std::unique_ptr<Node> root;

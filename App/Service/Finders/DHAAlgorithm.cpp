@@ -2,6 +2,8 @@
 
 #include "Platform/Imaging/ImageReader.h"
 
+#include <cmath>
+
 namespace sweepora {
 
 std::optional<std::vector<int>> DHAAlgorithm::grayImage(const std::string& path, int32_t imageWidth,
@@ -26,6 +28,45 @@ std::vector<int> DHAAlgorithm::differenceHash(const platform::RGBAImage& image) 
         }
     }
     return hash;
+}
+
+std::optional<DHAAlgorithm::Signature> DHAAlgorithm::signature(const std::string& path) {
+    constexpr int side = 16;
+    const auto image = platform::ImageReader::decodeScaled(path, side, side);
+    if (!image) return std::nullopt;
+    return signatureOf(*image);
+}
+
+DHAAlgorithm::Signature DHAAlgorithm::signatureOf(const platform::RGBAImage& image) {
+    Signature levels;
+    levels.reserve(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint8_t* p = image.pixel(x, y);
+            levels.push_back(grey(p[0], p[1], p[2]));
+        }
+    if (levels.empty()) return levels;
+    double mean = 0;
+    for (const float level : levels) mean += level;
+    mean /= static_cast<double>(levels.size());
+    double spread = 0;
+    for (const float level : levels) spread += (level - mean) * (level - mean);
+    spread = std::sqrt(spread / static_cast<double>(levels.size()));
+    for (float& level : levels) level = spread < 1e-6 ? 0.0f : static_cast<float>((level - mean) / spread);
+    return levels;
+}
+
+double DHAAlgorithm::likeness(const Signature& a, const Signature& b) {
+    if (a.size() != b.size() || a.empty()) return 0;
+    double product = 0, normA = 0, normB = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        product += static_cast<double>(a[i]) * b[i];
+        normA += static_cast<double>(a[i]) * a[i];
+        normB += static_cast<double>(b[i]) * b[i];
+    }
+    if (normA == 0 && normB == 0) return 1;
+    if (normA == 0 || normB == 0) return 0;
+    return product / std::sqrt(normA * normB);
 }
 
 std::uint8_t DHAAlgorithm::grey(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {

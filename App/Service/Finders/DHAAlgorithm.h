@@ -20,6 +20,15 @@ public:
     // The hash of an image already drawn at the wanted size.
     static std::vector<int> differenceHash(const platform::RGBAImage& image);
 
+    // A finer look for confirming a match: the grey levels of a 16 x 16 copy, less their mean and
+    // divided by their spread (all zero for a flat picture). Absent as for grayImage.
+    using Signature = std::vector<float>;
+    static std::optional<Signature> signature(const std::string& path);
+    static Signature signatureOf(const platform::RGBAImage& image);
+    // How alike two signatures are: their correlation, -1 to 1; two flat pictures count as alike,
+    // a flat and a patterned one as unrelated (0).
+    static double likeness(const Signature& a, const Signature& b);
+
     // int(0.30 R) + int(0.59 G) + int(0.11 B), each product truncated on its own; at most 254.
     static std::uint8_t grey(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 };

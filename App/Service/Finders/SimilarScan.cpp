@@ -50,10 +50,11 @@ void scan(FeatureInfo featureInfo, bool regular, SimilarService::Progress progre
         dispatch.async([=]() mutable {
             SimilarService::Nodes detailData;
             for (const auto& node : nodes) detailData[SimilarService::handleURLToString(node->url)] = node;
-            auto data = SimilarService::hashPictures(pictures);
+            SimilarService::Signatures looks;
+            auto data = SimilarService::hashPictures(pictures, &looks);
             auto tree = BKTreeService::mkBKTree(data);
             SimilarService::analyzingData(std::move(data), std::move(detailData), std::move(tree),
-                                          std::move(featureInfo), std::move(done), dispatch);
+                                          std::move(featureInfo), std::move(done), dispatch, std::move(looks));
         });
     });
 }
@@ -101,12 +102,19 @@ void SimilarService::scanRegularSimilar(FeatureInfo featureInfo, Progress progre
          std::move(done), std::move(dispatch));
 }
 
-SimilarService::Hashes SimilarService::hashPictures(const std::vector<std::string>& paths) {
+SimilarService::Hashes SimilarService::hashPictures(const std::vector<std::string>& paths, Signatures* signatures) {
     std::vector<std::optional<BKTreeService::Term>> hashes(paths.size());
-    FinderWalk::parallelFor(paths.size(), [&](std::size_t i) { hashes[i] = DHAAlgorithm::grayImage(paths[i], 9, 8); });
+    std::vector<std::optional<DHAAlgorithm::Signature>> looks(signatures ? paths.size() : 0);
+    FinderWalk::parallelFor(paths.size(), [&](std::size_t i) {
+        hashes[i] = DHAAlgorithm::grayImage(paths[i], 9, 8);
+        if (signatures && hashes[i]) looks[i] = DHAAlgorithm::signature(paths[i]);
+    });
     Hashes data;
-    for (std::size_t i = 0; i < paths.size(); ++i)
-        if (hashes[i]) data[paths[i]] = std::move(*hashes[i]);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (!hashes[i]) continue;
+        data[paths[i]] = std::move(*hashes[i]);
+        if (signatures && looks[i]) (*signatures)[paths[i]] = std::move(*looks[i]);
+    }
     return data;
 }
 

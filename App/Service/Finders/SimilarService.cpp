@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "App/Service/Finders/DHAAlgorithm.h"
 #include "Platform/Foundation/URL.h"
 
 namespace sweepora {
@@ -24,25 +25,34 @@ CategoryURL placeholder(int64_t finder) {
 }  // namespace
 
 void SimilarService::analyzingData(Hashes data, Nodes detailData, BKTreeService bkTree, FeatureInfo featureInfo,
-                                   Done done, platform::DispatchQueue dispatch) {
+                                   Done done, platform::DispatchQueue dispatch, Signatures signatures) {
     struct Work {
         Hashes data;
         Nodes detailData;
         BKTreeService tree;
         FeatureInfo featureInfo;
         Done done;
+        Signatures signatures;
     };
-    auto work = std::make_shared<Work>(
-        Work{std::move(data), std::move(detailData), std::move(bkTree), std::move(featureInfo), std::move(done)});
+    auto work = std::make_shared<Work>(Work{std::move(data), std::move(detailData), std::move(bkTree),
+                                            std::move(featureInfo), std::move(done), std::move(signatures)});
     const auto queries = platform::DispatchQueue::serial("Similar-AnalyzingData-Serial-Queue1");
     // The queries run in key order, one at a time: each marks what it reports, so the order decides
     // the groups, and nothing else touches the tree meanwhile.
     queries.async([work, dispatch] {
         auto result = std::make_shared<AnalysisResult>();
         if (work->tree.root) {
+            const auto& looks = work->signatures;
             for (const auto& [key, hash] : work->data) {
                 std::set<std::string> found;
-                work->tree.root->query(hash, threshold.load(std::memory_order_relaxed), found);
+                BKTreeService::Node::Accept alike;
+                if (const auto queried = looks.find(key); queried != looks.end())
+                    alike = [&looks, &key, mine = &queried->second](const std::string& name) {
+                        const auto other = looks.find(name);
+                        return name == key ||
+                               (other != looks.end() && DHAAlgorithm::likeness(*mine, other->second) >= likenessFloor);
+                    };
+                work->tree.root->query(hash, threshold.load(std::memory_order_relaxed), found, alike);
                 if (found.size() > 1) {
                     std::vector<std::string> members(found.begin(), found.end());
                     std::string leader = members.front();

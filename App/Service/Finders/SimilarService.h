@@ -32,10 +32,19 @@ public:
     using Hashes = std::map<std::string, BKTreeService::Term>;        // picture path -> hash
     using Nodes = std::map<std::string, DetailInfoPtr>;               // picture path -> result node
     using AnalysisResult = std::map<std::string, std::vector<std::string>>;  // leader -> members
+    using Signatures = std::map<std::string, std::vector<float>>;            // picture path -> finer look
+
+    // How alike (DHAAlgorithm::likeness) a picture the hashes match must be to the one queried to
+    // join its group: the 64-value hash of a smooth picture says little beyond its light's general
+    // direction, so different pictures of the same colours and layout would match on it alone.
+    static constexpr double likenessFloor = 0.96;
 
     // Largest Hamming distance at which two hashes count as similar; read afresh for every query
     // while the settings window may write it.
-    static inline std::atomic<int64_t> threshold{5};
+    // The hashes only pick the candidates that the finer look then confirms (likenessFloor), so the
+    // default net is wider than for the hashes alone.
+    static constexpr int64_t defaultThreshold = 8;
+    static inline std::atomic<int64_t> threshold{defaultThreshold};
 
     // Root of the "pro" variant: the folder last chosen on a scan screen, the Pictures folder until
     // then; safe to change while a scan runs. The "regular" variant walks the Desktop.
@@ -63,16 +72,18 @@ public:
     static void scanRegularSimilar(FeatureInfo featureInfo, Progress progress, ShowPercent showPercent,
                                    SingleDone singleDone, Done done, platform::DispatchQueue dispatch);
 
-    // The hashes of `paths` (9 x 8 difference hashes), computed on all cores; a picture that does not
-    // decode has no entry.
-    static Hashes hashPictures(const std::vector<std::string>& paths);
+    // The hashes of `paths` (9 x 8 difference hashes), computed on all cores, and their finer looks
+    // into `signatures` when given; a picture that does not decode has no entry.
+    static Hashes hashPictures(const std::vector<std::string>& paths, Signatures* signatures = nullptr);
 
     // Queries `bkTree` once for every picture of `data`, in ascending key order, on a serial queue
-    // of its own; every answer of two or more pictures becomes a group. Then builds the categories
-    // on `dispatch` and, on the main queue, sets the scan state of `featureInfo.finder` to end and
-    // calls `done` exactly once. Returns as soon as the work is submitted.
-    static void analyzingData(Hashes data, Nodes detailData, BKTreeService bkTree, FeatureInfo featureInfo,
-                              Done done, platform::DispatchQueue dispatch);
+    // of its own; every answer of two or more pictures becomes a group. With `signatures`, a match
+    // joins the queried picture's group only when at least `likenessFloor` alike, and stays for
+    // later queries otherwise. Then builds the categories on `dispatch` and, on the main queue, sets
+    // the scan state of `featureInfo.finder` to end and calls `done` exactly once. Returns as soon
+    // as the work is submitted.
+    static void analyzingData(Hashes data, Nodes detailData, BKTreeService bkTree, FeatureInfo featureInfo, Done done,
+                              platform::DispatchQueue dispatch, Signatures signatures = {});
 
     // One category per group, in leader order; a group left with fewer than two result nodes is
     // dropped. Runs on the calling thread and posts the end of the scan to the main queue.

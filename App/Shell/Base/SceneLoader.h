@@ -3,6 +3,8 @@
 #include <string>
 
 #include "Platform/AppKit/Storyboard.h"
+#include "Platform/AppKit/Window.h"
+#include "Platform/AppKit/WindowController.h"
 
 namespace platform {
 class ViewController;
@@ -21,6 +23,17 @@ template <typename T>
 std::shared_ptr<T> instantiateAs(const std::string& storyboard, const std::string& identifier) {
     auto controller = std::dynamic_pointer_cast<T>(instantiate(storyboard, identifier));
     if (!controller) noteMissing(storyboard, identifier);
+    return controller;
+}
+
+// A window scene: a Controller whose window, of `frame`, shows a new Content, loaded.
+template <typename Controller, typename Content>
+std::shared_ptr<platform::Responder> windowScene(platform::Rect frame) {
+    auto window = platform::Window::make(frame);
+    window->setContentViewController(std::make_shared<Content>());
+    auto controller = std::make_shared<Controller>();
+    controller->setWindow(window);
+    controller->window();
     return controller;
 }
 

@@ -102,6 +102,11 @@ void QtGraphicsContext::drawImageInDevice(QPainter& painter, const Image& image,
     switch (image.kind()) {
         case Image::Kind::png: painter.drawImage(target, raster(image.path())); break;
         case Image::Kind::svg: vector(image.path()).render(&painter, target); break;
+        case Image::Kind::bitmap:
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(target, QImage(image.pixels().data(), image.pixelWidth(), image.pixelHeight(),
+                                             image.pixelWidth() * 4, QImage::Format_RGBA8888_Premultiplied));
+            break;
         case Image::Kind::drawn:
             if (image.drawingHandler()) {
                 // The handler draws in the image's own unflipped coordinates.

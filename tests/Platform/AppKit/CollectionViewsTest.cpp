@@ -290,3 +290,49 @@ TEST(SplitView, AnAnimatedToggleStepsOnTheClockAndANewOneDropsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ManyItems : platform::CollectionViewDataSource {
+    int count = 10000;
+    int made = 0;
+    int numberOfItems(platform::CollectionView&, int) override { return count; }
+    std::shared_ptr<platform::CollectionViewItem> itemFor(platform::CollectionView& grid, platform::IndexPath path) override {
+        ++made;
+        auto item = grid.makeItem("cell", path);
+        item->view();
+        return item;
+    }
+};
+
+}  // namespace
+
+// A grid of ten thousand items makes only those in view, and scrolling reuses them.
+TEST(CollectionView, MakesVisibleItemsOnlyAndReusesThemWhenScrolling) {
+    auto scroll = platform::ScrollView::make({0, 0, 300, 200});
+    auto grid = platform::CollectionView::make({0, 0, 300, 200});
+    grid->gridLayout.itemSize = {100, 100};
+    grid->gridLayout.minimumInteritemSpacing = 0;
+    grid->gridLayout.minimumLineSpacing = 0;
+    int built = 0;
+    grid->registerItem("cell", [&built] {
+        ++built;
+        auto item = std::make_shared<platform::CollectionViewItem>();
+        item->reuseIdentifier = "cell";
+        item->setView(platform::View::make({0, 0, 100, 100}));
+        return item;
+    });
+    auto source = std::make_shared<ManyItems>();
+    grid->setDataSource(source);
+    scroll->setDocumentView(grid);
+    grid->reloadData();
+    EXPECT_EQ(grid->frame().height(), 10000 / 3 * 100 + 100);
+    EXPECT_EQ(source->made, 6);
+    EXPECT_NE(grid->item({0, 5}), nullptr);
+    EXPECT_EQ(grid->item({0, 6}), nullptr);
+    scroll->contentView()->scrollToPoint({0, 150000});
+    EXPECT_EQ(grid->item({0, 0}), nullptr);
+    EXPECT_NE(grid->item({0, 4500}), nullptr);
+    EXPECT_LE(built, 12);
+    EXPECT_EQ(grid->indexPathForItem({150, 150050}), (platform::IndexPath{0, 4501}));
+}

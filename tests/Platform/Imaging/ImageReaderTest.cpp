@@ -144,3 +144,50 @@ TEST(ImageReader, GivesNothingForWhatIsNotADecodablePicture) {
     EXPECT_FALSE(ImageReader::decodeScaled(picture, 9, -1));
     EXPECT_TRUE(ImageReader::decodeScaled(picture, 1, 8));
 }
+
+namespace {
+
+// A PNG that announces `width` x `height` in its header and holds no picture data.
+std::string pngHeaderOnly(std::uint32_t width, std::uint32_t height) {
+    auto be32 = [](std::uint32_t v) {
+        return std::string{char(v >> 24), char((v >> 16) & 0xFF), char((v >> 8) & 0xFF), char(v & 0xFF)};
+    };
+    auto crc = [](const std::string& bytes) {
+        std::uint32_t c = 0xFFFFFFFFu;
+        for (unsigned char b : bytes) {
+            c ^= b;
+            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+        return ~c;
+    };
+    const std::string ihdr = "IHDR" + be32(width) + be32(height) + std::string("\x08\x06\0\0\0", 5);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + ihdr + be32(crc(ihdr)) + be32(0) + "IEND" + be32(crc("IEND"));
+}
+
+}  // namespace
+
+// A thumbnail keeps the picture's proportions inside the box, is never larger than the picture, and
+// a picture too big to decode safely gives none, without being decoded.
+TEST(ImageReader, ThumbnailsFitTheirBoxAndRefuseHugePictures) {
+    testsupport::TempDir dir;
+    const auto wide = dir / "wide.png";
+    ASSERT_TRUE(ImageWriter::write(wide,
+                                   paint(400, 100,
+                                         [](int, int) {
+                                             return Colour{200, 10, 10, 255};
+                                         }),
+                                   ImageWriter::Format::png));
+    const auto thumbnail = ImageReader::decodeThumbnail(wide, 120, 120);
+    ASSERT_TRUE(thumbnail);
+    EXPECT_EQ(thumbnail->width, 120);
+    EXPECT_EQ(thumbnail->height, 30);
+    EXPECT_EQ(at(*thumbnail, 60, 15), (Colour{200, 10, 10, 255}));
+    const auto small = ImageReader::decodeThumbnail(wide, 1000, 1000);
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->width, 400);
+
+    const auto huge = dir.write("huge.png", pngHeaderOnly(60000, 60000));
+    EXPECT_FALSE(ImageReader::decodeThumbnail(huge, 120, 120));
+    EXPECT_FALSE(ImageReader::decodeThumbnail(dir.write("words.jpg", "not a picture"), 120, 120));
+    EXPECT_FALSE(ImageReader::decodeThumbnail(wide, 0, 120));
+}

@@ -25,7 +25,6 @@ namespace {
 
 constexpr platform::Size pageSize{900, 530};
 constexpr double leftWidth = 320;
-const std::string categoryCell = "DetailCategoryCellView";
 
 std::shared_ptr<platform::TextField> label(platform::Rect frame) {
     auto field = platform::TextField::label("");
@@ -54,7 +53,12 @@ CleanSession& JunkDetailViewController::session() {
         CleanSession::Display display;
         display.confirm = [weak] {
             const auto self = weak.lock();
-            return self && self->confirmClean();
+            const auto window = self ? self->hostingWindow() : nullptr;
+            if (!window) return self && self->confirmClean(0);
+            // The ticks shown are what the clean removes, before the user is asked.
+            const int64_t kept = self->rules_.settle(*window);
+            self->ticked();
+            return self->confirmClean(kept);
         };
         display.busyChanged = [weak](bool busy) {
             if (const auto self = weak.lock()) self->setBusy(busy);
@@ -71,7 +75,7 @@ CleanSession& JunkDetailViewController::session() {
                 const auto self = weak.lock();
                 return self ? self->hostingWindow() : nullptr;
             },
-            std::move(display), cleanStarter(), cleanRebuild());
+            std::move(display), cleanStarter(), cleanRebuild(), rules_.removed);
     }
     return *session_;
 }
@@ -97,7 +101,7 @@ void JunkDetailViewController::loadView() {
     auto table = platform::TableView::make({0, 0, leftWidth, 470});
     table->addTableColumn(platform::TableColumn::make("category", leftWidth));
     table->intercellSpacing = {0, 0};
-    DetailCategoryCellView::registerIn(*table, categoryCell);
+    registerCategoryCells(*table);
     categories->setDocumentView(table);
     categories->setHasVerticalScroller(true);
     categories->drawsBackground = false;
@@ -124,15 +128,7 @@ void JunkDetailViewController::loadView() {
     auto rightLabel = label({354, 41, 200, 20});
     rightTop->addSubview(rightLabel);
 
-    auto details = platform::ScrollView::make({leftWidth, 64, rightWidth, 356});
-    page->addSubview(details);
-    auto outline = std::make_shared<OutlineView>(platform::Rect{0, 0, rightWidth, 356});
-    outline->addTableColumn(platform::TableColumn::make("detail", rightWidth - 20));
-    outline->intercellSpacing = {0, 0};
-    outline->indentationPerLevel = 20;
-    DetailDetailCellView::registerIn(*outline, detailCellName());
-    details->setDocumentView(outline);
-    details->setHasVerticalScroller(true);
+    addDetailPane(*page, {leftWidth, 64, rightWidth, 356});
 
     auto rightBottom = make<platform::View>(page, {leftWidth, 0, rightWidth, 64});
     auto size = label({140, 20, 260, 22});
@@ -140,8 +136,6 @@ void JunkDetailViewController::loadView() {
 
     categoryTableView = table;
     categoryScrollView = categories;
-    detailOutlineView = outline;
-    detailScrollView = details;
     leftTopCustomView = leftTop;
     rightTopCustomView = rightTop;
     rightBottomCustomView = rightBottom;
@@ -159,6 +153,20 @@ void JunkDetailViewController::loadView() {
     cleanBtn = clean;
     if (const auto back = backBtn.lock()) back->action = act(&JunkDetailViewController::backAction);
     platform::ViewController::setView(page);
+}
+
+void JunkDetailViewController::addDetailPane(platform::View& page, platform::Rect frame) {
+    auto details = platform::ScrollView::make(frame);
+    page.addSubview(details);
+    auto outline = std::make_shared<OutlineView>(platform::Rect{{0, 0}, frame.size});
+    outline->addTableColumn(platform::TableColumn::make("detail", frame.size.width - 20));
+    outline->intercellSpacing = {0, 0};
+    outline->indentationPerLevel = 20;
+    registerDetailCells(*outline);
+    details->setDocumentView(outline);
+    details->setHasVerticalScroller(true);
+    detailOutlineView = outline;
+    detailScrollView = details;
 }
 
 void JunkDetailViewController::viewWillAppear() {
@@ -232,9 +240,17 @@ void JunkDetailViewController::categoryChosen(int row) {
     categoryShown();
 }
 
+void JunkDetailViewController::registerCategoryCells(platform::TableView& table) const {
+    DetailCategoryCellView::registerIn(table, categoryCellName());
+}
+
 std::shared_ptr<DetailCategoryDD> JunkDetailViewController::makeCategoryTableDD(std::vector<CategoryInfo> categories) {
-    return std::make_shared<DetailCategoryDD>(
-        std::move(categories), categoryCell, std::weak_ptr<JunkDetailViewController>(sharedAs<JunkDetailViewController>()));
+    return std::make_shared<DetailCategoryDD>(std::move(categories), categoryCellName(),
+                                              std::weak_ptr<JunkDetailViewController>(sharedAs<JunkDetailViewController>()));
+}
+
+void JunkDetailViewController::registerDetailCells(platform::OutlineView& outline) const {
+    DetailDetailCellView::registerIn(outline, detailCellName());
 }
 
 std::shared_ptr<DetailDetailDD> JunkDetailViewController::makeDetailOutlineDD(const std::vector<DetailInfoPtr>& details) const {
@@ -289,6 +305,13 @@ void JunkDetailViewController::refreshRightBox() {
     UIUtil::setTextAttribute(*text, UIInfo::nsMyUI("detail_junkfile_right_top_selectall_font"));
 }
 
+void JunkDetailViewController::ticked() {
+    refreshLeftBox();
+    refreshLists();
+    refreshRightBox();
+    selectionChanged();
+}
+
 void JunkDetailViewController::leftCategoryClickAction(CheckBtn& box, int row) {
     const auto window = hostingWindow();
     if (!window || session().isBusy() || !categoryTableDD) return;
@@ -296,11 +319,8 @@ void JunkDetailViewController::leftCategoryClickAction(CheckBtn& box, int row) {
     if (row < 0 || static_cast<std::size_t>(row) >= shown.size()) return;
     box.setState(CleanSelection::normalised(box.state()));
     currentCategoryIndex_ = row;
-    CleanSelection::tickCategory(*window, shown[static_cast<std::size_t>(row)].finder, box.state());
-    refreshLeftBox();
-    refreshLists();
-    refreshRightBox();
-    selectionChanged();
+    rules_.tickCategory(*window, shown[static_cast<std::size_t>(row)], box.state());
+    ticked();
 }
 
 void JunkDetailViewController::rightDetailClickAction(CheckBtn& box, DetailInfo& node, DetailInfo* parent) {
@@ -308,11 +328,8 @@ void JunkDetailViewController::rightDetailClickAction(CheckBtn& box, DetailInfo&
     const auto* category = currentCategory();
     if (!window || !category || session().isBusy()) return;
     box.setState(CleanSelection::normalised(box.state()));
-    CleanSelection::tickRow(*window, category->finder, node, parent, box.state());
-    refreshRightBox();
-    refreshLeftBox();
-    refreshLists();
-    selectionChanged();
+    rules_.tickRow(*window, *category, node, parent, box.state());
+    ticked();
 }
 
 void JunkDetailViewController::leftCategoryAction() {
@@ -320,11 +337,8 @@ void JunkDetailViewController::leftCategoryAction() {
     const auto box = leftCategoryBtn.lock();
     if (!window || !box || session().isBusy()) return;
     box->setState(CleanSelection::normalised(box->state()));
-    for (const auto& category : windowCategories()) CleanSelection::tickCategory(*window, category.finder, box->state());
-    refreshLists();
-    refreshLeftBox();
-    refreshRightBox();
-    selectionChanged();
+    rules_.tickEverything(*window, box->state());
+    ticked();
 }
 
 void JunkDetailViewController::rightDetailAction() {
@@ -333,17 +347,17 @@ void JunkDetailViewController::rightDetailAction() {
     const auto* category = currentCategory();
     if (!window || !box || session().isBusy()) return;
     box->setState(CleanSelection::normalised(box->state()));
-    if (category && detailOutlineDD && !detailOutlineDD->keyword.empty()) {
-        // During a search only the items the outline shows.
-        const auto shownItems = detailOutlineDD->filterDetails_;
-        for (const auto& item : shownItems) CleanSelection::tickRow(*window, category->finder, *item, nullptr, box->state());
-    } else if (category) {
-        CleanSelection::tickAllItems(*window, category->finder, box->state());
+    if (category) {
+        // During a search only the items the outline shows; otherwise the whole category.
+        const auto& categories = hostingFeature()->categoryInfo;
+        const auto finder = static_cast<std::size_t>(category->finder);
+        const bool searching = detailOutlineDD && !detailOutlineDD->keyword.empty();
+        const auto items = searching                    ? detailOutlineDD->filterDetails_
+                           : finder < categories.size() ? categories[finder].details
+                                                        : category->details;
+        rules_.tickItems(*window, *category, items, box->state());
     }
-    refreshLists();
-    refreshLeftBox();
-    refreshRightBox();
-    selectionChanged();
+    ticked();
 }
 
 void JunkDetailViewController::searchKeyAction() {

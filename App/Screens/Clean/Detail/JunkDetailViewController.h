@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "App/Screens/Clean/Flow/CleanSession.h"
+#include "App/Screens/Clean/Flow/ResultRules.h"
 #include "App/Screens/Lists/DetailCategoryDD.h"
 #include "App/Shell/Base/CleanSuperViewController.h"
 
@@ -28,9 +29,14 @@ class DetailDetailDD;
 // items of the current category, with their children, on the right, with a search, a sort and
 // Clean. Ticks go into the window's feature through the selection arithmetic; the clean runs as a
 // CleanSession, confirmed, with Clean and every box disabled until it ends, after which the removed
-// rows are gone. A screen adds its own look, its back button and progress bar, and its texts.
+// rows are gone. A screen adds its own look, its back button and progress bar, and its texts; what
+// a tick writes and what a clean runs are its `ResultRules` (the junk features' by default, the
+// finders' for their screens).
 class JunkDetailViewController : public CleanSuperViewController, public DetailCategoryDDProtocol {
 public:
+    explicit JunkDetailViewController(ResultRules rules = ResultRules::junk()) : rules_(std::move(rules)) {}
+    const ResultRules& rules() const { return rules_; }
+
     std::weak_ptr<platform::TableView> categoryTableView;
     std::weak_ptr<platform::ScrollView> categoryScrollView;
     std::weak_ptr<platform::OutlineView> detailOutlineView;
@@ -60,7 +66,8 @@ public:
     virtual void setView() = 0;
     void initData();
     void reloadCategoryTableView();
-    void reloadDetailOutlineView();
+    // Shows the current category's items in the right pane.
+    virtual void reloadDetailOutlineView();
     void reloadDetailOutlineViewFromDetail(const std::vector<DetailInfoPtr>& details);
 
     void leftCategoryClickAction(CheckBtn& box, int row);
@@ -75,21 +82,27 @@ public:
 protected:
     // The screen's own controls in the panes: at least `backBtn` and the progress bar.
     virtual void addControls(platform::View& rightTop, platform::View& rightBottom) = 0;
+    // What shows the items, at `frame` of the page: by default the outline of items and children.
+    virtual void addDetailPane(platform::View& page, platform::Rect frame);
     virtual std::shared_ptr<platform::ProgressIndicator> progressBar() const = 0;
     // The item rows' cell identifier, and the outline's data source, made once.
     virtual std::string detailCellName() const { return "DetailDetailCellView"; }
+    virtual void registerDetailCells(platform::OutlineView& outline) const;
     virtual std::shared_ptr<DetailDetailDD> makeDetailOutlineDD(const std::vector<DetailInfoPtr>& details) const;
-    // The category list's data source, made once.
+    // The category rows' cell identifier, and the category list's data source, made once.
+    virtual std::string categoryCellName() const { return "DetailCategoryCellView"; }
+    virtual void registerCategoryCells(platform::TableView& table) const;
     virtual std::shared_ptr<DetailCategoryDD> makeCategoryTableDD(std::vector<CategoryInfo> categories);
     // Whether reloading the categories chooses the current row again (which reloads the items).
     virtual bool reselectsAfterReload() const { return true; }
     // The current row after a search that leaves no category.
     virtual int indexWithoutMatch() const { return -1; }
-    virtual bool confirmClean() = 0;
-    // How the session removes what is ticked and rebuilds the categories: the clean road and the
-    // file-tree rebuild unless a screen has its own engine.
-    virtual CleanSession::Starter cleanStarter() { return {}; }
-    virtual CleanSession::Rebuild cleanRebuild() const { return CleanSelection::afterClean; }
+    // `keptCopies` copies stay in the groups the clean takes copies from.
+    virtual bool confirmClean(int64_t keptCopies) = 0;
+    // How the session removes what is ticked and rebuilds the categories: the rules' unless a screen
+    // has its own engine.
+    virtual CleanSession::Starter cleanStarter() { return rules_.starter; }
+    virtual CleanSession::Rebuild cleanRebuild() const { return rules_.rebuild; }
     virtual void showCleaned(int64_t cleaned) = 0;
     // After every tick.
     virtual void selectionChanged() {}
@@ -105,6 +118,9 @@ protected:
     void refreshLeftBox();
     void refreshRightBox();
 
+    // Brings the lists, boxes and size up to date after the model's ticks changed.
+    void ticked();
+
 private:
     void categoryChosen(int row);
     // The category list reloaded, and the items with it when the reload does not choose the row.
@@ -112,6 +128,7 @@ private:
     void selectCurrentRow();
     void cleanFinished(int64_t cleaned);
 
+    ResultRules rules_;
     int currentCategoryIndex_ = 0;
     std::shared_ptr<CleanSession> session_;
 };

@@ -28,7 +28,7 @@ protected:
     std::shared_ptr<DetailDetailDD> makeDetailOutlineDD(const std::vector<DetailInfoPtr>& details) const override;
     // A search that leaves nothing keeps the current row for when the search is cleared.
     int indexWithoutMatch() const override { return currentCategoryIndex(); }
-    bool confirmClean() override;
+    bool confirmClean(int64_t keptCopies) override;
     void showCleaned(int64_t cleaned) override;
     void setBusy(bool busy) override;
 };

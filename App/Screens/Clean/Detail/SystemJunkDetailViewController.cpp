@@ -145,7 +145,7 @@ void SystemJunkDetailViewController::showHeader() {
 void SystemJunkDetailViewController::refreshSelectionSize() {
     const auto field = cleanSizeTextField.lock();
     if (!field) return;
-    field->setStringValue(local("Selection") + " " + ByteCount::fileText(CleanSelection::selectedSize(windowCategories())));
+    field->setStringValue(local("Selection") + " " + ByteCount::fileText(rules().selectedSize(windowCategories())));
     UIUtil::setTextAttribute(*field, UIInfo::nsMyUI("detail_detail_size_textfiled_font"), platform::TextAlignment::right);
 }
 
@@ -153,8 +153,14 @@ void SystemJunkDetailViewController::searched(const std::string& keyword) {
     if (const auto box = rightDetailBtn.lock()) box->setEnabled(keyword.empty());
 }
 
-bool SystemJunkDetailViewController::confirmClean() {
-    return UIUtil::dialogOKCancel(local("Confirmation"), local("Are you sure to delete the selected files?"));
+bool SystemJunkDetailViewController::confirmClean(int64_t keptCopies) {
+    std::string text = local("Are you sure to delete the selected files?");
+    if (keptCopies > 0) {
+        std::string kept = local("Copies kept: %@. A clean never removes every copy of a group.");
+        if (const auto at = kept.find("%@"); at != std::string::npos) kept.replace(at, 2, std::to_string(keptCopies));
+        text += "\n\n" + kept;
+    }
+    return UIUtil::dialogOKCancel(local("Confirmation"), text);
 }
 
 void SystemJunkDetailViewController::setBusy(bool busy) {

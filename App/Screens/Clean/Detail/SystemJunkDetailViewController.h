@@ -23,6 +23,8 @@ class SystemJunkDetailViewController : public JunkDetailViewController,
                                        public SwitchLanguageProtocol,
                                        public DarkBottomProtocol {
 public:
+    using JunkDetailViewController::JunkDetailViewController;
+
     std::weak_ptr<platform::View> cleanBtnBg;
     std::weak_ptr<HomeBackView> homeBtn;
     std::weak_ptr<platform::TextField> featureTextField;
@@ -41,7 +43,7 @@ public:
 protected:
     void addControls(platform::View& rightTop, platform::View& rightBottom) override;
     std::shared_ptr<platform::ProgressIndicator> progressBar() const override { return cleanProgrss.lock(); }
-    bool confirmClean() override;
+    bool confirmClean(int64_t keptCopies) override;
     void showCleaned(int64_t cleaned) override;
     void selectionChanged() override { refreshSelectionSize(); }
     void categoryShown() override { showHeader(); }

@@ -1,7 +1,9 @@
 #include "App/Screens/Clean/Flow/CleanSelection.h"
 
+#include <functional>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "App/Model/Modules.h"
 
@@ -131,6 +133,21 @@ std::pair<int64_t, int64_t> largeAndOldCleaned(const std::vector<CategoryInfo>& 
         ++gone.second;
     }
     return gone;
+}
+
+std::vector<CategoryInfo> detached(const std::vector<CategoryInfo>& categories) {
+    std::unordered_map<const DetailInfo*, DetailInfoPtr> copies;
+    std::function<DetailInfoPtr(const DetailInfoPtr&)> copy = [&](const DetailInfoPtr& node) {
+        if (const auto found = copies.find(node.get()); found != copies.end()) return found->second;
+        auto twin = std::make_shared<DetailInfo>(*node);
+        copies.emplace(node.get(), twin);
+        for (auto& child : twin->children) child = copy(child);
+        return twin;
+    };
+    auto result = categories;
+    for (auto& category : result)
+        for (auto& item : category.details) item = copy(item);
+    return result;
 }
 
 Parents parentsOf(const std::vector<CategoryInfo>& categories) {

@@ -53,6 +53,10 @@ std::pair<int64_t, int64_t> totalSizeAndCount(const std::vector<CategoryInfo>& c
 std::pair<int64_t, int64_t> largeAndOldCleaned(const std::vector<CategoryInfo>& before,
                                                const std::vector<CategoryInfo>& after);
 
+// A copy of the categories with nodes of their own: a node listed twice (a group in "All" and in
+// its kind's category, a file in a size and an age band) is one copied node in both places.
+std::vector<CategoryInfo> detached(const std::vector<CategoryInfo>& categories);
+
 // The items that had children before a clean.
 using Parents = std::unordered_set<const DetailInfo*>;
 Parents parentsOf(const std::vector<CategoryInfo>& categories);

@@ -1,6 +1,7 @@
 #include "App/Screens/Clean/Flow/CleanSession.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "App/Service/Clean/CleanServices.h"
@@ -8,25 +9,32 @@
 
 namespace sweepora {
 
-std::shared_ptr<CleanSession> CleanSession::make(WindowLink window, Display display, Starter starter, Rebuild rebuild) {
+std::shared_ptr<CleanSession> CleanSession::make(WindowLink window, Display display, Starter starter, Rebuild rebuild,
+                                                 Removed removed) {
     if (!starter) starter = CleanServices::cleanModule;
-    return std::shared_ptr<CleanSession>(
-        new CleanSession(std::move(window), std::move(display), std::move(starter), std::move(rebuild)));
+    return std::shared_ptr<CleanSession>(new CleanSession(std::move(window), std::move(display), std::move(starter),
+                                                          std::move(rebuild), std::move(removed)));
 }
 
-CleanSession::CleanSession(WindowLink window, Display display, Starter starter, Rebuild rebuild)
-    : window_(std::move(window)), display_(std::move(display)), starter_(std::move(starter)), rebuild_(std::move(rebuild)) {}
+CleanSession::CleanSession(WindowLink window, Display display, Starter starter, Rebuild rebuild, Removed removed)
+    : window_(std::move(window)),
+      display_(std::move(display)),
+      starter_(std::move(starter)),
+      rebuild_(std::move(rebuild)),
+      removed_(std::move(removed)) {}
 
 bool CleanSession::clean() {
     if (busy_) return false;
     if (display_.confirm && !display_.confirm()) return false;
     const auto window = window_ ? window_() : nullptr;
     const FeatureInfo* feature = window && window->featureInfo() ? &*window->featureInfo() : nullptr;
-    std::vector<CategoryInfo> categories = feature ? feature->categoryInfo : std::vector<CategoryInfo>{};
+    std::vector<CategoryInfo> categories =
+        feature ? CleanSelection::detached(feature->categoryInfo) : std::vector<CategoryInfo>{};
     busy_ = true;
     progress_ = 0;
     sizeBefore_ = CleanSelection::totalSizeAndCount(categories).first;
     hadChildren_ = CleanSelection::parentsOf(categories);
+    if (removed_) before_ = CleanSelection::detached(categories);
     if (display_.busyChanged) display_.busyChanged(true);
     if (display_.progressChanged) display_.progressChanged(0);
     starter_(feature ? feature->finder : 0, std::move(categories), shared_from_this());
@@ -52,15 +60,17 @@ void CleanSession::end(std::vector<CategoryInfo> finishCategory) {
     if (!busy_) return;
     const auto window = window_ ? window_() : nullptr;
     int64_t sizeAfter = sizeBefore_;
+    const std::optional<int64_t> removed = removed_ ? std::optional(removed_(before_, finishCategory)) : std::nullopt;
     auto rebuilt = rebuild_(std::move(finishCategory), hadChildren_);
     if (window && window->featureInfo()) {
         window->featureInfo()->categoryInfo = std::move(rebuilt);
         sizeAfter = CleanSelection::totalSizeAndCount(window->featureInfo()->categoryInfo).first;
     }
     hadChildren_.clear();
+    before_.clear();
     busy_ = false;
     if (display_.busyChanged) display_.busyChanged(false);
-    if (display_.finished) display_.finished(std::max<int64_t>(0, sizeBefore_ - sizeAfter));
+    if (display_.finished) display_.finished(removed ? *removed : std::max<int64_t>(0, sizeBefore_ - sizeAfter));
 }
 
 }  // namespace sweepora

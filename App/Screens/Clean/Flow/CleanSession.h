@@ -15,7 +15,9 @@ namespace sweepora {
 // progress, the rebuilt categories written back into the window's feature and the bytes cleaned.
 // From the confirmation to the end the session is busy: the screen disables Clean and the ticks,
 // and a second clean is refused, so two cleans never work on one model. Main thread, except the
-// reports of the clean, which may come on any thread and are moved to the main queue.
+// reports of the clean, which may come on any thread and are moved to the main queue. The clean
+// works on its own copy of the nodes (CleanSelection::detached), so nothing off the main thread
+// writes the nodes the screens show; the window takes the rebuilt copy at the end.
 class CleanSession : public CleanServiceProtocol, public std::enable_shared_from_this<CleanSession> {
 public:
     using WindowLink = std::function<std::shared_ptr<CleanWindowControllerProtocol>()>;
@@ -25,6 +27,10 @@ public:
     // The categories after the clean, with sizes and states recomputed, and the bytes removed.
     using Rebuild = std::function<std::vector<CategoryInfo>(std::vector<CategoryInfo> finishCategory,
                                                             const CleanSelection::Parents& hadChildren)>;
+    // The bytes removed, from the categories before the clean and those the clean handed back; by
+    // default the items' sizes before minus after the rebuild.
+    using Removed =
+        std::function<int64_t(const std::vector<CategoryInfo>& before, const std::vector<CategoryInfo>& finishCategory)>;
 
     struct Display {
         // Asked before anything happens; false stops the clean.
@@ -37,7 +43,7 @@ public:
     };
 
     static std::shared_ptr<CleanSession> make(WindowLink window, Display display, Starter starter = {},
-                                              Rebuild rebuild = CleanSelection::afterClean);
+                                              Rebuild rebuild = CleanSelection::afterClean, Removed removed = {});
 
     bool isBusy() const { return busy_; }
     double progress() const { return progress_; }
@@ -49,17 +55,19 @@ public:
     void percent(float percent) override;
 
 private:
-    CleanSession(WindowLink window, Display display, Starter starter, Rebuild rebuild);
+    CleanSession(WindowLink window, Display display, Starter starter, Rebuild rebuild, Removed removed);
     void end(std::vector<CategoryInfo> finishCategory);
 
     WindowLink window_;
     Display display_;
     Starter starter_;
     Rebuild rebuild_;
+    Removed removed_;
     // Main thread only.
     bool busy_ = false;
     double progress_ = 0;
     int64_t sizeBefore_ = 0;
+    std::vector<CategoryInfo> before_;
     CleanSelection::Parents hadChildren_;
 };
 

@@ -2,11 +2,17 @@
 
 #include "App/Screens/Clean/Detail/OlderJunkDetailViewController.h"
 #include "App/Screens/Clean/Detail/SystemJunkDetailViewController.h"
+#include "App/Screens/Clean/Finders/DuplicateDetailViewController.h"
+#include "App/Screens/Clean/Finders/LargeAndOldFileDetailViewController.h"
 #include "App/Screens/Clean/Scan/ConcisionScanViewController.h"
 #include "App/Screens/Clean/Scan/ScanViewController.h"
+#include "App/Screens/Clean/Settings/ConfigureViewController.h"
+#include "App/Screens/Clean/Settings/ConfigureWindowController.h"
+#include "App/Screens/Clean/Similar/SimilarDetailViewController.h"
 #include "App/Screens/Clean/Window/CleanBottomTabViewController.h"
 #include "App/Screens/Clean/Window/CleanRootViewController.h"
 #include "App/Screens/Clean/Window/CleanTopViewController.h"
+#include "App/Shell/Base/SceneLoader.h"
 #include "Platform/AppKit/Storyboard.h"
 
 namespace sweepora::CleanScreens {
@@ -20,17 +26,28 @@ std::shared_ptr<platform::Responder> cleanRoot() {
     pages->addChildTab(std::make_shared<platform::ViewController>());
     pages->addChildTab(std::make_shared<platform::ViewController>());
     pages->addChildTab(std::make_shared<ConcisionScanViewController>());
-    // The finders' result screens come later; until then their tabs are empty pages.
-    for (int tab = 5; tab <= 7; ++tab) pages->addChildTab(std::make_shared<platform::ViewController>());
+    pages->addChildTab(std::make_shared<DuplicateDetailViewController>());
+    pages->addChildTab(std::make_shared<LargeAndOldFileDetailViewController>());
+    pages->addChildTab(std::make_shared<SimilarDetailViewController>());
     auto root = std::make_shared<CleanRootViewController>();
     root->addChild(std::make_shared<CleanTopViewController>());
     root->addChild(pages);
     return root;
 }
 
+template <typename Controller, typename Content>
+std::shared_ptr<platform::Responder> settingsWindow() {
+    return SceneLoader::windowScene<Controller, Content>({0, 0, 440, 240});
+}
+
 }  // namespace
 
 void registerAll() {
+    platform::Storyboard::registerScene(
+        "Main", "DuplicateConfigureWindowController",
+        settingsWindow<DuplicateConfigureWindowController, DuplicateConfigureViewController>);
+    platform::Storyboard::registerScene("Main", "SimilarConfigureWindowController",
+                                        settingsWindow<SimilarConfigureWindowController, SimilarConfigureViewController>);
     for (const std::string storyboard : {"proCleanModel", "regularCleanModel"}) {
         platform::Storyboard::registerScene(storyboard, "CleanRootViewController", cleanRoot);
         // The older result screens: nothing routes to them; a layout may place them.

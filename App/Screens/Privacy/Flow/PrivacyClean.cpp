@@ -7,8 +7,10 @@
 
 namespace sweepora::PrivacyClean {
 
-CleanSession::Starter starter(std::function<void(const std::vector<CleanFailure>&)> failed) {
-    return [failed](int64_t, std::vector<CategoryInfo> categories, std::shared_ptr<CleanServiceProtocol> session) {
+CleanSession::Starter starter(std::function<std::vector<CategoryInfo>()> shown,
+                              std::function<void(const std::vector<CleanFailure>&)> failed) {
+    return [shown, failed](int64_t, std::vector<CategoryInfo>, std::shared_ptr<CleanServiceProtocol> session) {
+        auto categories = shown();
         platform::DispatchQueue::global().async([failed, categories = std::move(categories), session]() mutable {
             // The engine reports where it stands (1/3, 2/3); the session adds up steps.
             auto reached = std::make_shared<double>(0);

@@ -8,11 +8,14 @@
 
 namespace sweepora::PrivacyClean {
 
-// The clean session's start for the privacy screens of both skins: the ticked traces are removed
-// from disk on a global queue (through the engine's queue, never beside a scan), while the screens
-// keep showing the tree; then, on the main queue, the removed records leave the tree and the session
-// ends with it. What could not be reached goes to `failed` first, on the main queue, when anything.
-CleanSession::Starter starter(std::function<void(const std::vector<CleanFailure>& failures)> failed);
+// The clean session's start for the privacy screens of both skins: the ticked traces of the tree the
+// screens show (`shown`, read on the main queue) are removed from disk on a global queue (through the
+// engine's queue, never beside a scan), while the screens keep showing the tree; then, on the main
+// queue, the removed records leave the tree and the session ends with it. The session's own copy of
+// the nodes is not used: a copy would lose the records' keys. What could not be reached goes to
+// `failed` first, on the main queue, when anything.
+CleanSession::Starter starter(std::function<std::vector<CategoryInfo>()> shown,
+                              std::function<void(const std::vector<CleanFailure>& failures)> failed);
 
 // The privacy tree after its clean: the engine already took the records out and recomputed the
 // states, so nothing is left to rebuild.

@@ -182,3 +182,24 @@ TEST(BKTreeService, MakesATreeFromADictionary) {
     EXPECT_EQ(tree.query(withOnes({}), 1), (Names{"a", "b"}));
     EXPECT_EQ(tree.query(withOnes({}), 4), Names{"c"});
 }
+
+// A name the query refuses stays for a later query, also when it shares its node's hash with names
+// that were taken.
+TEST(BKTree, RefusedNamesStayForLaterQueries) {
+    BKTreeService tree;
+    const BKTreeService::Term zero(64, 0);
+    tree.put(zero, "a");
+    tree.put(zero, "b");
+    tree.put(zero, "c");
+    std::set<std::string> first;
+    tree.root->query(zero, 0, first, [](const std::string& name) { return name != "b"; });
+    EXPECT_EQ(first, (std::set<std::string>{"a", "c"}));
+    EXPECT_FALSE(tree.root->hasChoose);
+    std::set<std::string> second;
+    tree.root->query(zero, 0, second);
+    EXPECT_EQ(second, (std::set<std::string>{"b"}));
+    EXPECT_TRUE(tree.root->hasChoose);
+    std::set<std::string> third;
+    tree.root->query(zero, 0, third);
+    EXPECT_TRUE(third.empty());
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "App/Service/Finders/SimilarService.h"
@@ -111,3 +113,54 @@ TEST(SimilarScan, EveryVersionEndsWithOneDone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A smooth scene of two soft spots over a gradient, with waves over it when `waves` is set: a
+// different picture of the same colours and layout, which the 64-value hash cannot tell apart.
+void scene(const std::string& path, int width, int height, double waves, double brightness = 1) {
+    fs::create_directories(fs::path(path).parent_path());
+    platform::RGBAImage image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const double u = static_cast<double>(x) / width, v = static_cast<double>(y) / height;
+            const double spot = std::exp(-(std::pow(u - 0.3, 2) + std::pow(v - 0.4, 2)) / 0.02) -
+                                0.7 * std::exp(-(std::pow(u - 0.7, 2) + std::pow(v - 0.6, 2)) / 0.03);
+            double level =
+                100 + 60 * u + 90 * spot + (waves > 0 ? 45 * std::sin(2 * 3.14159265 * waves * (u + 0.3 * v)) : 0);
+            level = std::clamp(level * brightness, 0.0, 255.0);
+            std::uint8_t* p = image.pixel(x, y);
+            p[0] = static_cast<std::uint8_t>(level);
+            p[1] = static_cast<std::uint8_t>(level * 0.9);
+            p[2] = static_cast<std::uint8_t>(255 - level / 2);
+            p[3] = 255;
+        }
+    ASSERT_TRUE(platform::ImageWriter::write(path, image, platform::ImageWriter::Format::png));
+}
+
+}  // namespace
+
+// Copies of one scene are grouped; a different picture of the same colours and layout, which the
+// hashes alone would put with them, is not.
+TEST(SimilarScan, TheFinerLookKeepsLookalikeLayoutsApart) {
+    testsupport::TempDir dir;
+    const std::string root = dir / "Pictures";
+    scene(root + "/beach.png", 256, 192, 0);
+    scene(root + "/beach small.png", 128, 96, 0);
+    scene(root + "/beach bright.png", 256, 192, 0, 1.1);
+    scene(root + "/pattern.png", 256, 192, 8);
+    SimilarService::setPath(root);
+    const auto hashes = SimilarService::hashPictures({root + "/beach.png", root + "/pattern.png"});
+    ASSERT_EQ(hashes.size(), 2u);
+    EXPECT_LE(
+        sweepora::BKTreeService::calculateHamming(hashes.at(root + "/beach.png"), hashes.at(root + "/pattern.png")),
+        SimilarService::defaultThreshold);
+
+    const auto seen = scan("pro");
+    const auto& groups = seen->result.categoryInfo;
+    ASSERT_EQ(groups.size(), 1u);
+    std::vector<std::string> members;
+    for (const auto& member : groups[0].details) members.push_back(member->url.path().substr(root.size()));
+    std::sort(members.begin(), members.end());
+    EXPECT_EQ(members, (std::vector<std::string>{"/beach bright.png", "/beach small.png", "/beach.png"}));
+}

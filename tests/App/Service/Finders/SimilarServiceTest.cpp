@@ -77,6 +77,7 @@ SimilarService::Nodes nodesFor(const SimilarService::Hashes& data, int64_t size 
 }  // namespace
 
 TEST(SimilarService, EachQueryGroupsOnlyPicturesNotReportedBefore) {
+    SimilarService::threshold = 5;
     // A-B 3 apart, B-C 4, A-C 7 at threshold 5: A takes B, and B's query then finds C alone.
     const SimilarService::Hashes chain{{"/p/A.png", withOnes({})},
                                        {"/p/B.png", withOnes({0, 1, 2})},
@@ -94,6 +95,7 @@ TEST(SimilarService, EachQueryGroupsOnlyPicturesNotReportedBefore) {
     ASSERT_EQ(scanned.feature.categoryInfo.size(), 2u);
     EXPECT_EQ(paths(scanned.feature.categoryInfo[0]), (std::vector<std::string>{"/p/A.png", "/p/B.png"}));
     EXPECT_EQ(paths(scanned.feature.categoryInfo[1]), (std::vector<std::string>{"/p/C.png", "/p/D.png"}));
+    SimilarService::threshold = SimilarService::defaultThreshold;
 }
 
 TEST(SimilarService, BuildsOneCategoryPerGroupAndEndsTheScan) {
@@ -107,7 +109,7 @@ TEST(SimilarService, BuildsOneCategoryPerGroupAndEndsTheScan) {
     nodes["/u/Pictures/Copy"]->size = 50;
     SimilarService::threshold = 1;
     const auto scanned = group(data, nodes);
-    SimilarService::threshold = 5;
+    SimilarService::threshold = SimilarService::defaultThreshold;
 
     EXPECT_EQ(scanned.stateAtDone, static_cast<int>(Service::ScanState::end));
     EXPECT_EQ(scanned.feature.title, "Similar Photos");
@@ -136,7 +138,7 @@ TEST(SimilarService, ReadsTheThresholdWhenItQueries) {
     EXPECT_TRUE(group(data, nodesFor(data)).feature.categoryInfo.empty());
     SimilarService::threshold = 3;
     EXPECT_EQ(group(data, nodesFor(data)).feature.categoryInfo.size(), 1u);
-    SimilarService::threshold = 5;
+    SimilarService::threshold = SimilarService::defaultThreshold;
 }
 
 TEST(SimilarService, DropsGroupsLeftWithFewerThanTwoNodesAndEndsEmptyScans) {

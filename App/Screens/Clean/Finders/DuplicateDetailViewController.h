@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/Screens/Clean/Detail/SystemJunkDetailViewController.h"
+
+namespace sweepora {
+
+// The duplicate finder's result screen: its categories ("All" and one per kind of file) on the left,
+// the groups of identical copies of the current one, with their copies, on the right. Every tick
+// goes to the groups of "All", which the kind categories share, and a group whose every copy is
+// ticked shows its first copy unticked: that copy stays. The clean is the finders' clean; what is
+// left is regrouped from the disk.
+class DuplicateDetailViewController : public SystemJunkDetailViewController {
+public:
+    DuplicateDetailViewController() : SystemJunkDetailViewController(ResultRules::duplicates()) {}
+
+    // The position of the "All" category in the window's categories.
+    int64_t allFinder() const { return FinderResults::allFinder(windowCategories()); }
+
+protected:
+    explicit DuplicateDetailViewController(ResultRules rules) : SystemJunkDetailViewController(std::move(rules)) {}
+
+    std::string detailCellName() const override { return "DuplicateDetailCellView"; }
+    void registerDetailCells(platform::OutlineView& outline) const override;
+    std::shared_ptr<DetailDetailDD> makeDetailOutlineDD(const std::vector<DetailInfoPtr>& details) const override;
+    std::shared_ptr<DetailCategoryDD> makeCategoryTableDD(std::vector<CategoryInfo> categories) override;
+};
+
+}  // namespace sweepora

@@ -1,0 +1,257 @@
+#include "App/Screens/Clean/Flow/ResultRules.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "App/Model/Modules.h"
+#include "App/Service/Clean/MultipleCleanService.h"
+#include "App/Service/Finders/DuplicateService.h"
+#include "App/Service/Finders/LargeAndOldFileService.h"
+#include "App/Service/Finders/SimilarService.h"
+
+namespace sweepora {
+
+namespace {
+
+using Window = CleanWindowControllerProtocol;
+
+std::vector<CategoryInfo>* model(Window& window) {
+    auto& feature = window.featureInfo();
+    return feature ? &feature->categoryInfo : nullptr;
+}
+
+const CategoryInfo* categoryAt(Window& window, int64_t finder) {
+    const auto* categories = model(window);
+    if (!categories || finder < 0 || static_cast<std::size_t>(finder) >= categories->size()) return nullptr;
+    return &(*categories)[static_cast<std::size_t>(finder)];
+}
+
+std::optional<int64_t> positionOf(const std::vector<DetailInfoPtr>& nodes, const DetailInfo& node) {
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        if (nodes[i].get() == &node) return static_cast<int64_t>(i);
+    return std::nullopt;
+}
+
+// `node` at its place in category `finder` of the model (a child of `parent` below it), with
+// everything below it; a node the model does not hold there changes nothing.
+void tickNode(Window& window, int64_t finder, const DetailInfo& node, const DetailInfo* parent, int state) {
+    const auto* category = categoryAt(window, finder);
+    if (!category) return;
+    if (parent) {
+        const auto item = positionOf(category->details, *parent);
+        const auto child = item ? positionOf(parent->children, node) : std::nullopt;
+        if (child) Modules::updateState(state, window, finder, *item, *child);
+        return;
+    }
+    const auto item = positionOf(category->details, node);
+    if (!item) return;
+    if (node.children.empty())
+        Modules::updateState(state, window, finder, *item, std::nullopt);
+    else
+        Modules::updateState(state, window, finder, *item, -1);
+}
+
+void tickNodes(Window& window, int64_t finder, const std::vector<DetailInfoPtr>& nodes, int state) {
+    for (const auto& node : std::vector<DetailInfoPtr>(nodes)) tickNode(window, finder, *node, nullptr, state);
+}
+
+void tickWhole(Window& window, int64_t finder, int state) { Modules::updateState(state, window, finder, -1, -1); }
+
+void followItems(Window& window) {
+    if (auto* categories = model(window))
+        for (auto& category : *categories) category.state = Modules::calculateParentState(category.details);
+}
+
+void tickEveryCategory(Window& window, int state) {
+    const auto* categories = model(window);
+    const std::size_t count = categories ? categories->size() : 0;
+    for (std::size_t i = 0; i < count; ++i) tickWhole(window, (*categories)[i].finder, state);
+}
+
+// Sizes and states of every category from the items a rebuild left in it.
+std::vector<CategoryInfo> measured(std::vector<CategoryInfo> categories) {
+    for (auto& category : categories) {
+        category.size = MultipleCleanService::getTotalSizeInChildren(category.details);
+        category.state = Modules::calculateParentState(category.details);
+    }
+    return categories;
+}
+
+int64_t noneKept(Window&) { return 0; }
+
+// The bytes of the files at these paths, each once: one inside another listed path (a copy in a
+// ticked duplicate folder) is counted with that folder.
+int64_t bytesOnce(const std::map<std::string, int64_t>& files) {
+    auto inside = [&files](std::string path) {
+        for (auto slash = path.find_last_of('/'); slash != std::string::npos && slash > 0; slash = path.find_last_of('/')) {
+            path.resize(slash);
+            if (files.contains(path)) return true;
+        }
+        return false;
+    };
+    int64_t total = 0;
+    for (const auto& [path, size] : files)
+        if (!inside(path)) total += size;
+    return total;
+}
+
+}  // namespace
+
+namespace FinderResults {
+
+int64_t allFinder(const std::vector<CategoryInfo>& categories) {
+    for (const auto& category : categories)
+        if (category.title == "All") return category.finder;
+    return 0;
+}
+
+int64_t keepOneCopy(Window& window) {
+    auto* categories = model(window);
+    if (!categories) return 0;
+    DuplicateService::keepOneCopy(*categories);
+    followItems(window);
+    std::set<const DetailInfo*> groups, kept;
+    for (const auto& category : *categories)
+        for (const auto& group : category.details) {
+            const auto& members = group->children;
+            const bool losesCopies =
+                std::any_of(members.begin(), members.end(), [](const auto& m) { return m->state == 1; });
+            if (!losesCopies || !groups.insert(group.get()).second) continue;
+            for (const auto& member : members)
+                if (member->state != 1) kept.insert(member.get());
+        }
+    return static_cast<int64_t>(kept.size());
+}
+
+int64_t removedBytes(const std::vector<CategoryInfo>& before, const std::vector<CategoryInfo>& after) {
+    std::map<std::string, int64_t> files;
+    std::function<void(const DetailInfoPtr&, std::map<std::string, int64_t>&)> gather =
+        [&gather](const DetailInfoPtr& node, std::map<std::string, int64_t>& into) {
+            if (node->children.empty()) into.emplace(node->url.path(), node->size);
+            for (const auto& child : node->children) gather(child, into);
+        };
+    for (const auto& category : before)
+        for (const auto& item : category.details) gather(item, files);
+    std::map<std::string, int64_t> left;
+    for (const auto& category : after)
+        for (const auto& item : category.details) gather(item, left);
+    std::erase_if(files, [&left](const auto& file) { return left.contains(file.first); });
+    return bytesOnce(files);
+}
+
+}  // namespace FinderResults
+
+ResultRules ResultRules::junk() {
+    ResultRules rules;
+    rules.tickCategory = [](Window& window, const CategoryInfo& shown, int state) {
+        CleanSelection::tickCategory(window, shown.finder, state);
+    };
+    rules.tickRow = [](Window& window, const CategoryInfo& shown, const DetailInfo& node, const DetailInfo* parent,
+                       int state) { CleanSelection::tickRow(window, shown.finder, node, parent, state); };
+    rules.tickEverything = tickEveryCategory;
+    rules.tickItems = [](Window& window, const CategoryInfo& shown, const std::vector<DetailInfoPtr>& nodes, int state) {
+        for (const auto& node : std::vector<DetailInfoPtr>(nodes))
+            CleanSelection::tickRow(window, shown.finder, *node, nullptr, state);
+    };
+    rules.selectedSize = CleanSelection::selectedSize;
+    rules.settle = noneKept;
+    rules.rebuild = CleanSelection::afterClean;
+    return rules;
+}
+
+ResultRules ResultRules::duplicates() {
+    // Every tick goes to the groups of "All", which the kind categories share.
+    auto groups = [](Window& window, const std::vector<DetailInfoPtr>& nodes, int state) {
+        const auto* categories = model(window);
+        if (!categories) return;
+        const int64_t all = FinderResults::allFinder(*categories);
+        for (const auto& group : std::vector<DetailInfoPtr>(nodes)) tickNode(window, all, *group, nullptr, state);
+        followItems(window);
+        FinderResults::keepOneCopy(window);
+    };
+    ResultRules rules;
+    rules.tickCategory = [groups](Window& window, const CategoryInfo& shown, int state) {
+        groups(window, shown.details, state);
+    };
+    rules.tickRow = [](Window& window, const CategoryInfo&, const DetailInfo& node, const DetailInfo* parent, int state) {
+        const auto* categories = model(window);
+        if (!categories) return;
+        tickNode(window, FinderResults::allFinder(*categories), node, parent, state);
+        followItems(window);
+        FinderResults::keepOneCopy(window);
+    };
+    rules.tickEverything = [groups](Window& window, int state) {
+        const auto* categories = model(window);
+        const auto* all = categories ? categoryAt(window, FinderResults::allFinder(*categories)) : nullptr;
+        if (all) groups(window, all->details, state);
+    };
+    rules.tickItems = [groups](Window& window, const CategoryInfo&, const std::vector<DetailInfoPtr>& nodes,
+                               int state) { groups(window, nodes, state); };
+    rules.selectedSize = [](const std::vector<CategoryInfo>& categories) {
+        const int64_t all = FinderResults::allFinder(categories);
+        if (all < 0 || static_cast<std::size_t>(all) >= categories.size()) return int64_t{0};
+        std::map<std::string, int64_t> ticked;
+        for (const auto& group : categories[static_cast<std::size_t>(all)].details)
+            for (const auto& member : group->children)
+                if (member->state == 1) ticked.emplace(member->url.path(), member->size);
+        return bytesOnce(ticked);
+    };
+    rules.settle = FinderResults::keepOneCopy;
+    rules.starter = MultipleCleanService::multipleSameFileCleanModel;
+    rules.rebuild = [](std::vector<CategoryInfo> finished, const CleanSelection::Parents&) {
+        const int64_t all = FinderResults::allFinder(finished);
+        auto rebuilt = DuplicateService::filterAllFile(std::move(finished), all);
+        for (auto& category : rebuilt) {
+            for (const auto& group : category.details) group->state = Modules::calculateParentState(group->children);
+            category.state = Modules::calculateParentState(category.details);
+        }
+        return rebuilt;
+    };
+    rules.removed = FinderResults::removedBytes;
+    return rules;
+}
+
+ResultRules ResultRules::largeAndOld() {
+    ResultRules rules;
+    // A file is one node in its size and its age category: a tick in one shows in the other.
+    rules.tickCategory = [](Window& window, const CategoryInfo& shown, int state) {
+        tickWhole(window, shown.finder, state);
+        followItems(window);
+    };
+    rules.tickRow = [](Window& window, const CategoryInfo& shown, const DetailInfo& node, const DetailInfo*, int state) {
+        tickNode(window, shown.finder, node, nullptr, state);
+        followItems(window);
+    };
+    rules.tickEverything = [](Window& window, int state) {
+        tickEveryCategory(window, state);
+        followItems(window);
+    };
+    rules.tickItems = [](Window& window, const CategoryInfo& shown, const std::vector<DetailInfoPtr>& nodes, int state) {
+        tickNodes(window, shown.finder, nodes, state);
+        followItems(window);
+    };
+    rules.selectedSize = CleanSelection::largeAndOldSelectedSize;
+    rules.settle = noneKept;
+    rules.starter = MultipleCleanService::LargeAndOldFilesCleanModel;
+    rules.rebuild = [](std::vector<CategoryInfo> finished, const CleanSelection::Parents&) {
+        return measured(LargeAndOldFileService::filterAllFile(std::move(finished)));
+    };
+    rules.removed = FinderResults::removedBytes;
+    return rules;
+}
+
+ResultRules ResultRules::similar() {
+    ResultRules rules = largeAndOld();
+    rules.selectedSize = CleanSelection::selectedSize;
+    rules.starter = MultipleCleanService::SimilarCleanModel;
+    rules.rebuild = [](std::vector<CategoryInfo> finished, const CleanSelection::Parents&) {
+        return measured(SimilarService::updateCateogry(std::move(finished)));
+    };
+    return rules;
+}
+
+}  // namespace sweepora

@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "App/Model/CategoryInfo.h"
+#include "App/Model/CleanWindowControllerProtocol.h"
+#include "App/Model/DetailInfo.h"
+#include "App/Screens/Clean/Flow/CleanSession.h"
+
+namespace sweepora {
+
+// What sets the result screens of the junk features and of the three finders apart, without views:
+// how a tick reaches the window's model, what the "Selection" size counts, which clean runs and how
+// its result is rebuilt. A screen of either skin takes one of these as its parameter; the lists,
+// the boxes and the clean session are the same for all. Main thread.
+//
+// A tick names the category as the screen lists it (`shown`, maybe narrowed by a search) and the
+// node itself; the rules find the node's place in the window's model by identity, so a sorted or
+// filtered list, or a node the model no longer holds, never ticks the wrong file.
+struct ResultRules {
+    using Window = CleanWindowControllerProtocol;
+
+    // A category row's box.
+    std::function<void(Window&, const CategoryInfo& shown, int state)> tickCategory;
+    // A row of the right list: a top-level node (`parent` null) or a child of `parent`.
+    std::function<void(Window&, const CategoryInfo& shown, const DetailInfo& node, const DetailInfo* parent, int state)> tickRow;
+    // The left select-all: every category with everything in it, hidden or not.
+    std::function<void(Window&, int state)> tickEverything;
+    // The right select-all: the given top-level nodes of the shown category.
+    std::function<void(Window&, const CategoryInfo& shown, const std::vector<DetailInfoPtr>& nodes, int state)> tickItems;
+    // The bytes a clean of the current ticks removes.
+    std::function<int64_t(const std::vector<CategoryInfo>&)> selectedSize;
+    // Makes the ticks what the clean will do (a duplicate group never loses every copy) and
+    // answers how many copies stay in the groups that lose some; run after every tick and before
+    // the confirmation.
+    std::function<int64_t(Window&)> settle;
+    CleanSession::Starter starter;
+    CleanSession::Rebuild rebuild;
+    CleanSession::Removed removed;
+
+    // The five junk features: a node with its children; the categories as they are.
+    static ResultRules junk();
+    // Duplicate groups, filed in "All" and again in their kind's category.
+    static ResultRules duplicates();
+    // Large and old files, each the same node in a size and maybe an age category.
+    static ResultRules largeAndOld();
+    // Similar pictures: one category per group of pictures.
+    static ResultRules similar();
+};
+
+namespace FinderResults {
+
+// The position of the category titled "All" (case-sensitive), else 0.
+int64_t allFinder(const std::vector<CategoryInfo>& categories);
+// Unticks, in the window's model, one copy of every duplicate group whose every copy is ticked;
+// answers how many copies stay in the groups that lose at least one.
+int64_t keepOneCopy(CleanWindowControllerProtocol& window);
+// The bytes of the files (nodes without children, each path once) listed `before` and gone from
+// `after`: what a clean took out, whatever the rebuild drops or regroups afterwards.
+int64_t removedBytes(const std::vector<CategoryInfo>& before, const std::vector<CategoryInfo>& after);
+
+}  // namespace FinderResults
+
+}  // namespace sweepora

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "App/Screens/Clean/Finders/DuplicateDetailViewController.h"
+#include "App/Screens/Clean/Scan/ConcisionScanViewController.h"
+#include "App/Screens/Clean/Window/CleanBottomTabViewController.h"
+#include "App/Screens/Lists/DetailDetailDD.h"
+#include "App/Service/Finders/DuplicateService.h"
+#include "App/UI/Text/ByteCount.h"
+#include "App/UI/Widgets/Backdrops.h"
+#include "App/UI/Widgets/CheckBtn.h"
+#include "Platform/AppKit/Alert.h"
+#include "Platform/AppKit/EventSimulator.h"
+#include "Platform/AppKit/ModalHost.h"
+#include "Platform/AppKit/ModalResponse.h"
+#include "Platform/AppKit/OutlineView.h"
+#include "Platform/AppKit/TableView.h"
+#include "Platform/AppKit/TextField.h"
+#include "tests/App/Screens/Clean/Gui/CleanWindowFixture.h"
+
+namespace sweepora {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int duplicateFinder = 7;
+constexpr int duplicateTab = 5;
+
+// A fixture home with a three-copy group, a two-copy group and two identical folders, scanned by
+// the duplicate finder and shown on its result screen.
+class DuplicateRoadTest : public test::CleanWindowFixture {
+protected:
+    void SetUp() override {
+        DuplicateService::limitSize = 0;
+        tree = ui.root() + "/dups";
+        for (const auto& name : {"a/one.bin", "b/two.bin", "c/three.bin"}) copiesA.push_back(put(name, 'a', 3000));
+        for (const auto& name : {"a/photo.jpg", "c/photo copy.jpg"}) copiesB.push_back(put(name, 'b', 2000));
+        for (const auto& folder : {"docs/f1", "docs/f2"}) {
+            put(std::string(folder) + "/x.txt", 'x', 700);
+            put(std::string(folder) + "/y.txt", 'y', 900);
+            folders.push_back(tree + "/" + folder);
+        }
+        DuplicateService::setScanPath(tree);
+        ASSERT_NE(openFeature(duplicateFinder), nullptr);
+        const auto page = totalPage();
+        ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 4; }));
+        platform::EventSimulator::click(*page->scanBtn.lock());
+        ASSERT_TRUE(pumpUntil([&] { return page->flow().look() == ScanFlow::Look::finished; }));
+        platform::EventSimulator::click(*page->scanBtn.lock());  // View
+        ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == duplicateTab; }));
+        result = std::dynamic_pointer_cast<DuplicateDetailViewController>(pages()->child(duplicateTab));
+        ASSERT_NE(result, nullptr);
+        ASSERT_TRUE(pumpUntil([&] { return result->detailOutlineDD != nullptr; }));
+        platform::ModalHost::shared().setHandler([this](const platform::ModalHost::Request& request) {
+            if (request.alert) asked.push_back(request.alert->informativeText);
+            platform::ModalHost::Answer reply;
+            reply.response = platform::alertFirstButtonReturn + answer;
+            return std::optional(reply);
+        });
+    }
+    void TearDown() override {
+        DuplicateService::limitSize = 512;
+        platform::ModalHost::shared().setHandler(nullptr);
+    }
+
+    std::string put(const std::string& name, char fill, std::size_t bytes) {
+        const std::string path = tree + "/" + name;
+        fs::create_directories(fs::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << std::string(bytes, fill);
+        return path;
+    }
+    const CategoryInfo& all() {
+        const auto& categories = link()->featureInfo()->categoryInfo;
+        return categories[static_cast<std::size_t>(result->allFinder())];
+    }
+    DetailInfoPtr groupOf(const std::string& path) {
+        for (const auto& group : all().details)
+            for (const auto& member : group->children)
+                if (member->url.path() == path) return group;
+        return nullptr;
+    }
+    // The member row's box on the screen, its group opened.
+    std::shared_ptr<CheckBtn> boxOf(const std::string& path) {
+        const auto outline = result->detailOutlineView.lock();
+        const auto group = groupOf(path);
+        if (!group) return nullptr;
+        outline->expandItem(group);
+        for (int row = 0; row < outline->numberOfRows(); ++row) {
+            auto* node = static_cast<DetailInfo*>(outline->itemAtRow(row).get());
+            if (!node->children.empty() || node->url.path() != path) continue;
+            auto cell = std::dynamic_pointer_cast<DetailDetailCellView>(outline->viewAt(0, row, true));
+            return cell ? cell->checkBtn.lock() : nullptr;
+        }
+        return nullptr;
+    }
+    int64_t stateOf(const std::string& path) {
+        for (const auto& member : groupOf(path)->children)
+            if (member->url.path() == path) return member->state;
+        return -2;
+    }
+    void selectAll() {
+        const auto box = result->leftCategoryBtn.lock();
+        box->setState(0);
+        platform::EventSimulator::click(*box);
+        drainMain();
+    }
+    void cleanAndWait() {
+        answer = 0;
+        platform::EventSimulator::click(*result->cleanBtn.lock());
+        ASSERT_TRUE(pumpUntil([&] { return !result->session().isBusy(); }));
+    }
+    std::string text(const std::weak_ptr<platform::TextField>& field) { return field.lock()->stringValue(); }
+
+    std::string tree;
+    std::vector<std::string> copiesA, copiesB, folders;
+    std::vector<std::string> asked;
+    long answer = 0;  // the button the confirmation gets
+    std::shared_ptr<DuplicateDetailViewController> result;
+};
+
+// Select-all shows the copy that stays unticked, the confirmation counts the kept copies, the clean
+// leaves exactly those, and the regrouped screen cleans again without taking a group's last copy.
+TEST_F(DuplicateRoadTest, SelectAllCleanKeepsOneCopyOfEveryGroupTwice) {
+    // The folders' files are copies of each other too: five groups.
+    ASSERT_EQ(all().details.size(), 5u) << [&] {
+        std::string members;
+        for (const auto& group : all().details) {
+            for (const auto& member : group->children) members += " " + member->url.path();
+            members += "\n";
+        }
+        return members;
+    }();
+    ASSERT_NE(groupOf(copiesA[0]), nullptr);
+    ASSERT_NE(groupOf(folders[0]), nullptr);
+    shoot("DuplicateResult");
+
+    selectAll();
+    // The first copy of every group shows unticked: that one stays.
+    EXPECT_EQ(stateOf(copiesA[0]), 0);
+    EXPECT_EQ(stateOf(copiesA[1]), 1);
+    EXPECT_EQ(stateOf(copiesB[0]), 0);
+    EXPECT_EQ(stateOf(folders[0]), 0);
+    EXPECT_EQ(groupOf(copiesA[0])->state, -1);
+    EXPECT_EQ(boxOf(copiesA[0])->state(), 0);
+    EXPECT_EQ(boxOf(copiesA[2])->state(), 1);
+    // What is shown ticked is what goes: 3000 * 2 + 2000 + the folder.
+    EXPECT_EQ(text(result->cleanSizeTextField), "Selection " + ByteCount::fileText(6000 + 2000 + 1600));
+    shoot("DuplicateResult-SelectAll");
+
+    // Keep the third copy of the first group too.
+    const auto third = boxOf(copiesA[2]);
+    ASSERT_NE(third, nullptr);
+    platform::EventSimulator::click(*third);
+    drainMain();
+    EXPECT_EQ(stateOf(copiesA[2]), 0);
+    EXPECT_EQ(text(result->cleanSizeTextField), "Selection " + ByteCount::fileText(3000 + 2000 + 1600));
+
+    cleanAndWait();
+    ASSERT_EQ(asked.size(), 1u);
+    // a1 and a3, b1, f1 and the two files of f1.
+    EXPECT_NE(asked[0].find("Copies kept: 6."), std::string::npos) << asked[0];
+    EXPECT_TRUE(fs::exists(copiesA[0]));
+    EXPECT_FALSE(fs::exists(copiesA[1]));
+    EXPECT_TRUE(fs::exists(copiesA[2]));
+    EXPECT_TRUE(fs::exists(copiesB[0]));
+    EXPECT_FALSE(fs::exists(copiesB[1]));
+    EXPECT_TRUE(fs::exists(folders[0]));
+    EXPECT_FALSE(fs::exists(folders[1]));
+    EXPECT_EQ(text(result->cleanSizeTextField), "Cleaned " + ByteCount::fileText(3000 + 2000 + 1600));
+    // Regrouped from what is left: only the first group still has two copies, sized from them.
+    ASSERT_EQ(all().details.size(), 1u);
+    EXPECT_EQ(all().details[0]->children.size(), 2u);
+    EXPECT_EQ(all().details[0]->size, 6000);
+    EXPECT_EQ(all().size, 6000);
+    EXPECT_EQ(result->detailOutlineView.lock()->numberOfRows() >= 1, true);
+    shoot("DuplicateResult-Cleaned");
+
+    // Second clean on the regrouped screen: select-all keeps the first copy again.
+    selectAll();
+    EXPECT_EQ(stateOf(copiesA[0]), 0);
+    EXPECT_EQ(stateOf(copiesA[2]), 1);
+    cleanAndWait();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_NE(asked[1].find("Copies kept: 1."), std::string::npos) << asked[1];
+    EXPECT_TRUE(fs::exists(copiesA[0]));
+    EXPECT_FALSE(fs::exists(copiesA[2]));
+    EXPECT_TRUE(fs::exists(copiesB[0]));
+    EXPECT_TRUE(fs::exists(folders[0]));
+    EXPECT_EQ(text(result->cleanSizeTextField), "Cleaned " + ByteCount::fileText(3000));
+    EXPECT_TRUE(all().details.empty());
+    EXPECT_EQ(result->detailOutlineView.lock()->numberOfRows(), 0);
+}
+
+// From the confirmation to the end of a clean, Clean and every box are off and a second clean is
+// refused; a declined confirmation removes nothing.
+TEST_F(DuplicateRoadTest, NoSecondCleanWhileOneRunsAndCancelRemovesNothing) {
+    selectAll();
+    answer = 1;
+    platform::EventSimulator::click(*result->cleanBtn.lock());
+    drainMain();
+    EXPECT_FALSE(result->session().isBusy());
+    for (const auto& path : copiesA) EXPECT_TRUE(fs::exists(path));
+
+    answer = 0;
+    result->cleanAction();
+    ASSERT_TRUE(result->session().isBusy());
+    EXPECT_FALSE(result->cleanBtn.lock()->isEnabled());
+    EXPECT_FALSE(result->leftCategoryBtn.lock()->isEnabled());
+    EXPECT_FALSE(result->session().clean());
+    // A tick sent anyway changes nothing.
+    result->leftCategoryBtn.lock()->setState(0);
+    result->leftCategoryAction();
+    EXPECT_EQ(stateOf(copiesA[1]), 1);
+    ASSERT_TRUE(pumpUntil([&] { return !result->session().isBusy(); }));
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_TRUE(fs::exists(copiesA[0]));
+    EXPECT_FALSE(fs::exists(copiesA[1]));
+}
+
+}  // namespace
+}  // namespace sweepora

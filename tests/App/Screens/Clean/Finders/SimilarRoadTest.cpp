@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "App/Screens/Clean/Scan/ConcisionScanViewController.h"
+#include "App/Screens/Clean/Similar/SimilarDetailBlockStyleViewController.h"
+#include "App/Screens/Clean/Similar/SimilarDetailCollectionItemDD.h"
+#include "App/Screens/Clean/Similar/SimilarDetailListStyleViewController.h"
+#include "App/Screens/Clean/Similar/SimilarDetailTabViewController.h"
+#include "App/Screens/Clean/Similar/SimilarDetailViewController.h"
+#include "App/Screens/Clean/Window/CleanBottomTabViewController.h"
+#include "App/Screens/Lists/DetailCategoryDD.h"
+#include "App/Screens/Lists/Thumbnails.h"
+#include "App/Service/Finders/SimilarService.h"
+#include "App/UI/Text/ByteCount.h"
+#include "App/UI/Widgets/Backdrops.h"
+#include "App/UI/Widgets/CheckBtn.h"
+#include "App/UI/Widgets/RowViews.h"
+#include "Platform/AppKit/CollectionView.h"
+#include "Platform/AppKit/EventSimulator.h"
+#include "Platform/AppKit/Image.h"
+#include "Platform/AppKit/ModalHost.h"
+#include "Platform/AppKit/SearchField.h"
+#include "Platform/AppKit/TableView.h"
+#include "Platform/AppKit/TextField.h"
+#include "Platform/Imaging/ImageWriter.h"
+#include "tests/App/Screens/Clean/Gui/CleanWindowFixture.h"
+
+namespace sweepora {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int similarPhoto = 3;
+constexpr int similarTab = 7;
+
+// A picture of a few soft blobs over a gradient; the same `seed` draws the same scene at any size.
+platform::RGBAImage scene(int seed, int width, int height) {
+    platform::RGBAImage image(width, height);
+    const double cx = 0.2 + 0.6 * ((seed * 37) % 100) / 100.0, cy = 0.2 + 0.6 * ((seed * 61) % 100) / 100.0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const double u = static_cast<double>(x) / width, v = static_cast<double>(y) / height;
+            const double d = std::hypot(u - cx, v - cy) / 0.25;
+            const double level = std::clamp(60 + 120 * (seed % 2 ? u : v) + 120 * std::exp(-d * d), 0.0, 255.0);
+            auto* p = image.pixel(x, y);
+            p[0] = static_cast<std::uint8_t>(level);
+            p[1] = static_cast<std::uint8_t>(255 - level);
+            p[2] = static_cast<std::uint8_t>(level / 2);
+            p[3] = 255;
+        }
+    return image;
+}
+
+// Two groups of similar pictures (an original and a smaller copy each) and one picture alike none.
+class SimilarRoadTest : public test::CleanWindowFixture {
+protected:
+    void SetUp() override {
+        folder = ui.root() + "/pictures";
+        fs::create_directories(folder);
+        groupA = {put("beach.png", 1, 320, 240), put("beach small.png", 1, 160, 120)};
+        groupB = {put("forest.png", 2, 320, 240), put("forest copy.png", 2, 200, 150)};
+        put("other.png", 7, 320, 240);
+        SimilarService::setPath(folder);
+        ASSERT_NE(openFeature(similarPhoto), nullptr);
+        const auto page = totalPage();
+        ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 4; }));
+        platform::EventSimulator::click(*page->scanBtn.lock());
+        ASSERT_TRUE(pumpUntil([&] { return page->flow().look() == ScanFlow::Look::finished; }));
+        platform::EventSimulator::click(*page->scanBtn.lock());
+        ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == similarTab; }));
+        result = std::dynamic_pointer_cast<SimilarDetailViewController>(pages()->child(similarTab));
+        ASSERT_NE(result, nullptr);
+        ASSERT_TRUE(pumpUntil([&] { return result->categoryTableDD != nullptr; }));
+        block = std::dynamic_pointer_cast<SimilarDetailBlockStyleViewController>(result->childrenTabView->children()[0]);
+        list = std::dynamic_pointer_cast<SimilarDetailListStyleViewController>(result->childrenTabView->children()[1]);
+    }
+    std::string put(const std::string& name, int seed, int width, int height) {
+        const std::string path = folder + "/" + name;
+        EXPECT_TRUE(platform::ImageWriter::write(path, scene(seed, width, height), platform::ImageWriter::Format::png));
+        return path;
+    }
+    const std::vector<CategoryInfo>& groups() { return link()->featureInfo()->categoryInfo; }
+    std::shared_ptr<SimilarDetailCollectionViewItem> gridItem(int index) {
+        return std::dynamic_pointer_cast<SimilarDetailCollectionViewItem>(block->collectionView.lock()->item({0, index}));
+    }
+    std::shared_ptr<SimilarListCellView> listRow(int row) {
+        return std::dynamic_pointer_cast<SimilarListCellView>(list->detailOutlineView.lock()->viewAt(0, row, true));
+    }
+    // Until every thumbnail in view is decoded.
+    void waitForThumbnails() {
+        ASSERT_TRUE(pumpUntil([&] {
+            const auto grid = block->collectionView.lock();
+            for (int i = 0; i < grid->numberOfItems(0); ++i)
+                if (const auto item = gridItem(i))
+                    if (const auto picture = item->imageViews.lock();
+                        !picture->image() || picture->image()->kind() != platform::Image::Kind::bitmap)
+                        return false;
+            return true;
+        }));
+    }
+    std::string text(const std::weak_ptr<platform::TextField>& field) { return field.lock()->stringValue(); }
+
+    std::string folder;
+    std::vector<std::string> groupA, groupB;
+    std::shared_ptr<SimilarDetailViewController> result;
+    std::shared_ptr<SimilarDetailBlockStyleViewController> block;
+    std::shared_ptr<SimilarDetailListStyleViewController> list;
+};
+
+// The groups, both styles, ticks from either style into the model, a search by group title, and a
+// clean that removes what was ticked and regroups what is left.
+TEST_F(SimilarRoadTest, GroupsStylesTicksSearchAndClean) {
+    ASSERT_EQ(groups().size(), 2u);
+    EXPECT_EQ(result->categoryTableView.lock()->numberOfRows(), 2);
+    const auto grid = block->collectionView.lock();
+    ASSERT_EQ(grid->numberOfItems(0), 2);
+    waitForThumbnails();
+    ASSERT_NE(gridItem(0), nullptr);
+    EXPECT_EQ(gridItem(0)->imageViews.lock()->image()->kind(), platform::Image::Kind::bitmap);
+    shoot("SimilarResult-Block");
+
+    // A tick in the grid: the picture, its group and the left box follow.
+    const auto first = gridItem(0);
+    const auto ticked = first->info;
+    platform::EventSimulator::click(*first->checkBtn.lock());
+    drainMain();
+    EXPECT_EQ(ticked->state, 1);
+    const auto& shown =
+        result->categoryTableDD->filterCategories[static_cast<std::size_t>(result->currentCategoryIndex())];
+    EXPECT_EQ(groups()[static_cast<std::size_t>(shown.finder)].state, -1);
+    EXPECT_EQ(result->leftCategoryBtn.lock()->state(), -1);
+    EXPECT_EQ(text(result->cleanSizeTextField), "Selection " + ByteCount::fileText(ticked->size));
+
+    // The list style shows the same group with that tick; a tick there reaches the model too.
+    platform::EventSimulator::click(*result->listBtn.lock());
+    drainMain();
+    EXPECT_EQ(result->childrenTabView->selectedTabViewItemIndex(), 1);
+    ASSERT_EQ(list->detailOutlineView.lock()->numberOfRows(), 2);
+    int other = -1;
+    for (int row = 0; row < 2; ++row) {
+        const auto cell = listRow(row);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->checkBtn.lock()->state(), cell->info == ticked ? 1 : 0);
+        if (cell->info != ticked) other = row;
+    }
+    ASSERT_GE(other, 0);
+    const auto second = listRow(other)->info;
+    platform::EventSimulator::click(*listRow(other)->checkBtn.lock());
+    drainMain();
+    EXPECT_EQ(second->state, 1);
+    EXPECT_EQ(groups()[static_cast<std::size_t>(shown.finder)].state, 1);
+    shoot("SimilarResult-List");
+
+    // Search keeps whole groups by title.
+    const auto search = result->searchField.lock();
+    search->setStringValue("FOREST");
+    result->searchKeyAction();
+    ASSERT_EQ(result->categoryTableDD->filterCategories.size(), 1u);
+    EXPECT_EQ(result->categoryTableDD->filterCategories[0].details.size(), 2u);
+    search->setStringValue("");
+    result->searchKeyAction();
+    EXPECT_EQ(result->categoryTableDD->filterCategories.size(), 2u);
+
+    // Clean the ticked group's two pictures: its group goes, the other stays.
+    const std::string goneA = ticked->url.path(), goneB = second->url.path();
+    platform::ModalHost::shared().pressButton(0);
+    result->cleanAction();
+    ASSERT_TRUE(pumpUntil([&] { return !result->session().isBusy(); }));
+    EXPECT_FALSE(fs::exists(goneA));
+    EXPECT_FALSE(fs::exists(goneB));
+    EXPECT_EQ(text(result->cleanSizeTextField), "Cleaned " + ByteCount::fileText(ticked->size + second->size));
+    ASSERT_EQ(groups().size(), 1u);
+    EXPECT_EQ(groups()[0].finder, 0);
+    EXPECT_EQ(groups()[0].size, groups()[0].details[0]->size + groups()[0].details[1]->size);
+    EXPECT_EQ(result->categoryTableView.lock()->numberOfRows(), 1);
+    EXPECT_EQ(list->detailOutlineView.lock()->numberOfRows(), 2);
+    platform::EventSimulator::click(*result->blockBtn.lock());
+    drainMain();
+    waitForThumbnails();
+    shoot("SimilarResult-Cleaned");
+}
+
+// From the confirmation to the end of a clean the pictures' boxes are off; a file named like a
+// picture that is none gets no thumbnail.
+TEST_F(SimilarRoadTest, TicksDisabledWhileCleaningAndThumbnailsOfBrokenFilesArePlaceholders) {
+    // A file named like a picture that is not one, and a huge picture header: placeholders.
+    std::ofstream(folder + "/broken.png") << "not a picture at all";
+    Thumbnails::clear();
+    std::shared_ptr<platform::Image> got = platform::Image::named("Off");
+    bool answered = false;
+    Thumbnails::request(folder + "/broken.png", {100, 100}, 1, [&](std::shared_ptr<platform::Image> image) {
+        got = image;
+        answered = true;
+    });
+    ASSERT_TRUE(pumpUntil([&] { return answered; }));
+    EXPECT_EQ(got, nullptr);
+
+    result->leftCategoryBtn.lock()->setState(1);
+    result->leftCategoryAction();
+    platform::ModalHost::shared().pressButton(0);
+    result->cleanAction();
+    ASSERT_TRUE(result->session().isBusy());
+    EXPECT_FALSE(block->ticksEnabled);
+    if (const auto item = gridItem(0)) {
+        EXPECT_FALSE(item->checkBtn.lock()->isEnabled());
+    }
+    ASSERT_TRUE(pumpUntil([&] { return !result->session().isBusy(); }));
+    EXPECT_TRUE(block->ticksEnabled);
+    for (const auto& path : groupA) EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(groups().empty());
+    EXPECT_EQ(result->categoryTableView.lock()->numberOfRows(), 0);
+    EXPECT_EQ(block->collectionView.lock()->numberOfItems(0), 0);
+}
+
+}  // namespace
+}  // namespace sweepora
+
+namespace sweepora {
+namespace {
+
+class OtherWindow : public CleanWindowControllerProtocol {
+public:
+    std::shared_ptr<platform::WindowController> windowController() const override { return nullptr; }
+    std::optional<FeatureInfo>& featureInfo() override { return feature; }
+    ModuleInfoPtr& modelInfo() override { return module; }
+    std::optional<FeatureInfo> feature;
+    ModuleInfoPtr module = std::make_shared<ModuleInfo>();
+};
+
+// The list style hosted by a screen of another kind (as the other skin's): its ticks reach the
+// window of the nearest page that holds one.
+TEST_F(SimilarRoadTest, TheListStyleTicksTheModelOfWhateverWindowHostsIt) {
+    auto other = std::make_shared<OtherWindow>();
+    other->feature = *link()->featureInfo();
+    auto host = std::make_shared<CleanSuperViewController>();
+    host->setWindowDelegate(other);
+    auto hosted = std::make_shared<SimilarDetailListStyleViewController>();
+    host->addChild(hosted);
+    hosted->view();
+    auto groupsList = std::make_shared<SimilarDetailCategoryDD>(other->feature->categoryInfo, "cell",
+                                                                std::weak_ptr<DetailCategoryDDProtocol>());
+    groupsList->reloadCategory(other->feature->categoryInfo);
+    hosted->setCategoryDD(groupsList);
+    hosted->setCurrentCategory(1);
+    const auto outline = hosted->detailOutlineView.lock();
+    ASSERT_EQ(outline->numberOfRows(), 2);
+    const auto cell = std::dynamic_pointer_cast<SimilarListCellView>(outline->viewAt(0, 1, true));
+    ASSERT_NE(cell, nullptr);
+    cell->checkBtn.lock()->setState(1);
+    cell->clicked(*cell->checkBtn.lock());
+    EXPECT_EQ(cell->info->state, 1);
+    EXPECT_EQ(other->feature->categoryInfo[1].state, -1);
+    // The picture the row shows, not the one at the row's number in the group.
+    const auto& stored = other->feature->categoryInfo[1].details;
+    EXPECT_EQ(std::count_if(stored.begin(), stored.end(), [](const DetailInfoPtr& p) { return p->state == 1; }), 1);
+}
+
+}  // namespace
+}  // namespace sweepora
