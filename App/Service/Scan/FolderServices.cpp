@@ -1,5 +1,6 @@
 #include "App/Service/Scan/FolderServices.h"
 
+#include "App/Service/Scan/FolderReadAhead.h"
 #include "App/Service/Scan/FolderSizes.h"
 #include "App/Service/Scan/MainQueuePost.h"
 #include "App/Service/Scan/Service.h"
@@ -57,8 +58,10 @@ public:
     RootWalk(int64_t state, const FolderServices::Progress& progress) : state_(state), progress_(progress) {}
 
     // Counts an item the filter accepted; `url` is the item's own, for a root given as a URL (an item
-    // met in the walk gets the file URL of its path, made only when it becomes a node).
-    void take(const URLResourceValues& values, const platform::URL* url = nullptr) {
+    // met in the walk gets the file URL of its path, made only when it becomes a node). `folder` is
+    // the access of the folder holding it, when the walk knows it.
+    void take(const URLResourceValues& values, const platform::DeletionCheck::FolderAccess* folder,
+              const platform::URL* url = nullptr) {
         DetailKind kind = kindOf(values);
         int64_t size = sizeOf(values, kind);
         if (kind == DetailKind::File) {
@@ -82,7 +85,7 @@ public:
             fields.url = url ? NodeURL(*url) : NodeURL::file(location);
             fields.description = FolderServices::defaultTitle;
             fields.isHidden = values.isHidden().value_or(false);
-            fields.canModify = deletable_.isDeletable(path, values.all());
+            fields.canModify = deletable_.isDeletable(path, values.all(), folder);
             nodes_.push_back(DetailInfo::make(std::move(fields)));
         }
         postToMain(progress_, path, size);
@@ -147,7 +150,8 @@ void FolderServices::urlInfo(const platform::URL& url, int64_t state, ResourceKe
         rootValues = error ? std::nullopt : platform::FileManager::resourceValues(path);
     }
     if (rootValues && rootValues->isDirectory) {
-        platform::DirectoryEnumerator enumerator(path, enumOptions, std::move(errorHandle));
+        platform::DirectoryEnumerator enumerator(path, enumOptions, std::move(errorHandle),
+                                                 std::make_shared<FolderReadAhead>());
         while (auto entry = enumerator.nextObject()) {
             if (Service::ScanStatus::isSuspended(scanID)) {
                 enumerator.skipDescendants();
@@ -155,11 +159,11 @@ void FolderServices::urlInfo(const platform::URL& url, int64_t state, ResourceKe
             }
             URLResourceValues values(std::move(entry->path), entry->values, propertiesForKey);
             if (filter && !filter(values, &enumerator)) continue;
-            walk.take(values);
+            walk.take(values, enumerator.folderAccess());
         }
     } else if (rootValues) {
         URLResourceValues values(path, *rootValues, propertiesForKey);
-        if (!filter || filter(values, nullptr)) walk.take(values, resolved ? nullptr : &url);
+        if (!filter || filter(values, nullptr)) walk.take(values, nullptr, resolved ? nullptr : &url);
     }
     if (done) done(walk.summary(url), walk.takeNodes());
 }

@@ -1,0 +1,83 @@
+#pragma once
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "App/Service/Scan/FolderJobs.h"
+#include "Platform/Foundation/FolderListing.h"
+
+namespace sweepora {
+
+// Reads the folders of one walk ahead of it on all cores, while the walk (a DirectoryEnumerator on
+// its own thread) still meets them in its order. Each folder read adds the reads of the folders the
+// walk will enter below it (a job each, FolderJobs); a core reads the waiting folder that comes first
+// in the walk, so the reads keep just ahead of it. A folder the walk needs before any core began it
+// is read on the walk's thread, and a folder the walk skips is dropped with what lies below it.
+// While more than `readAheadItems` items wait to be taken, a folder's subfolders are read only once
+// the walk enters it, so memory stays bounded however fast the cores are.
+class FolderReadAhead final : public platform::FolderSource {
+public:
+    static constexpr std::size_t readAheadItems = std::size_t{1} << 18;
+
+    FolderReadAhead();
+    // Drops what the walk has not taken and waits for the reads under way.
+    ~FolderReadAhead() override;
+
+    platform::FolderListing begin(const std::string& root, Rules rules, const platform::detail::Credentials& credentials,
+                                  Token& token) override;
+    platform::FolderListing enter(Token parent, std::size_t item, const std::string& path,
+                                  platform::FolderListing::Identity identity, Token& token) override;
+    void skip(Token parent, std::size_t item) override;
+
+private:
+    enum class Stage { queued, reading, read, taken, dropped };
+    struct Subfolder {
+        std::size_t item;
+        std::string path;
+        platform::FolderListing::Identity identity;
+    };
+    struct Folder {
+        std::string path{};
+        std::optional<platform::FolderListing::Identity> identity{};  // none: the root, until read
+        Folder* parent = nullptr;
+        std::vector<std::uint32_t> place{};  // the item of each folder from the root's down to it
+        Stage stage = Stage::queued;
+        bool skipped = false;
+        platform::FolderListing listing{};
+        std::vector<Subfolder> subfolders{};                       // those the walk enters, until spawned
+        std::vector<std::pair<std::size_t, std::size_t>> jobs{};  // item, job of each spawned subfolder
+        bool spawned = false;
+    };
+
+    // Folders by their place in the walk (depth first, items in order).
+    struct EarlierInWalk {
+        bool operator()(const Folder* a, const Folder* b) const { return a->place < b->place; }
+    };
+
+    std::size_t add(Folder folder);
+    static Folder subfolderOf(Folder& folder, Subfolder subfolder);
+    void run();
+    void read(Folder& folder);
+    platform::FolderListing take(Folder& folder);
+    void spawnSubfolders(Folder& folder);
+    static std::optional<std::size_t> jobOf(const Folder& folder, std::size_t item);
+    bool isDropped(const Folder& folder) const;
+    bool isLoop(const Folder& folder, const platform::ResourceValues& item) const;
+
+    Rules rules_;
+    platform::detail::Credentials credentials_;
+    std::mutex lock_;  // guards every Folder's stage, listing and lists, and the fields below
+    std::condition_variable readDone_;
+    std::set<Folder*, EarlierInWalk> queued_;
+    std::size_t waitingItems_ = 0;
+    bool ending_ = false;
+    FolderJobs<Folder> jobs_;
+};
+
+}  // namespace sweepora
