@@ -18,7 +18,7 @@ void addToOrder(std::uint64_t& order, std::string_view path) {
 
 }  // namespace
 
-WalkTotals walkWithFolderServices(const std::string& root) {
+WalkTotals walkWithFolderServices(const std::string& root, bool withOrder) {
     using namespace sweepora;
     const ResourceKeys keys{ResourceKey::localizedName, ResourceKey::fileSize, ResourceKey::isRegularFile,
                             ResourceKey::isDirectory, ResourceKey::isPackage, ResourceKey::isHidden,
@@ -33,17 +33,18 @@ WalkTotals walkWithFolderServices(const std::string& root) {
                                 totals.bytes = info->fileSize;
                                 totals.nodes = std::move(details);
                             });
-    for (const DetailInfoPtr& node : totals.nodes) addToOrder(totals.order, node->url.path());
+    if (withOrder)
+        for (const DetailInfoPtr& node : totals.nodes) addToOrder(totals.order, node->url.path());
     return totals;
 }
 
-WalkTotals walkWithEnumerator(const std::string& root) {
+WalkTotals walkWithEnumerator(const std::string& root, bool withOrder) {
     WalkTotals totals;
     platform::DirectoryEnumerator enumerator(root);
     while (auto entry = enumerator.nextObject()) {
         ++totals.items;
         totals.bytes += entry->values.fileSize.value_or(0);
-        if (entry->values.fileSize.value_or(0) > 0) addToOrder(totals.order, entry->path);
+        if (withOrder && entry->values.fileSize.value_or(0) > 0) addToOrder(totals.order, entry->path);
     }
     return totals;
 }

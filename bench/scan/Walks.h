@@ -20,11 +20,12 @@ struct WalkTotals {
 };
 
 // The scanners' walker over everything below `root` (hidden items included, links not followed),
-// taking every item that is not a folder as a result node, as a deep junk scan does.
-WalkTotals walkWithFolderServices(const std::string& root);
+// taking every item that is not a folder as a result node, as a deep junk scan does. The order
+// digest is worked out when `withOrder`.
+WalkTotals walkWithFolderServices(const std::string& root, bool withOrder = false);
 
 // The bare platform enumerator over the same items on one thread, summing the lengths it reports.
-WalkTotals walkWithEnumerator(const std::string& root);
+WalkTotals walkWithEnumerator(const std::string& root, bool withOrder = false);
 
 // The folder-size measurement the application shows.
 std::int64_t folderSize(const std::string& root);

@@ -17,15 +17,14 @@ std::string childPath(const std::string& folder, const std::string& name) {
 
 }  // namespace
 
-FolderReadAhead::FolderReadAhead()
-    : jobs_([this](Folder&, std::size_t, FolderJobs<Folder>&) { run(); }) {}
+FolderReadAhead::FolderReadAhead() : reads_([this](std::size_t&, std::size_t, FolderJobs<std::size_t>&) { run(); }) {}
 
 FolderReadAhead::~FolderReadAhead() {
     {
         std::lock_guard guard(lock_);
         ending_ = true;
     }
-    jobs_.finished();
+    reads_.finished();
 }
 
 platform::FolderListing FolderReadAhead::begin(const std::string& root, Rules rules,
@@ -36,27 +35,26 @@ platform::FolderListing FolderReadAhead::begin(const std::string& root, Rules ru
         std::lock_guard guard(lock_);
         token = add({.path = root});
     }
-    return take(jobs_.at(token));
+    return take(token);
 }
 
 platform::FolderListing FolderReadAhead::enter(Token parent, std::size_t item, const std::string& path,
                                                platform::FolderListing::Identity identity, Token& token) {
-    Folder& folder = jobs_.at(parent);
     {
         std::lock_guard guard(lock_);
+        Folder& folder = folders_[parent];
         // A folder not read ahead (none should be) is read now, with the same checks.
-        const auto job = jobOf(folder, item);
-        token = job ? *job : add(subfolderOf(folder, {item, path, identity}));
+        const auto added = jobOf(folder, item);
+        token = added ? *added : add(subfolderOf(folder, {item, path, identity}));
     }
-    return take(jobs_.at(token));
+    return take(token);
 }
 
 void FolderReadAhead::skip(Token parent, std::size_t item) {
-    Folder& folder = jobs_.at(parent);
     std::lock_guard guard(lock_);
-    const auto job = jobOf(folder, item);
-    if (!job) return;
-    Folder& skipped = jobs_.at(*job);
+    const auto added = jobOf(folders_[parent], item);
+    if (!added) return;
+    Folder& skipped = folders_[*added];
     skipped.skipped = true;
     if (skipped.stage == Stage::read) {
         waitingItems_ -= skipped.listing.items.size();
@@ -67,19 +65,20 @@ void FolderReadAhead::skip(Token parent, std::size_t item) {
     if (skipped.stage == Stage::queued || skipped.stage == Stage::read) skipped.stage = Stage::dropped;
 }
 
-// With the lock held: the job reading items[item] of `folder`, spawned in the order of the items.
+// With the lock held: the folder added for items[item] of `folder`, added in the order of the items.
 std::optional<std::size_t> FolderReadAhead::jobOf(const Folder& folder, std::size_t item) {
-    const auto found = std::lower_bound(folder.jobs.begin(), folder.jobs.end(), item,
+    const auto found = std::lower_bound(folder.added.begin(), folder.added.end(), item,
                                         [](const auto& entry, std::size_t wanted) { return entry.first < wanted; });
-    if (found == folder.jobs.end() || found->first != item) return std::nullopt;
+    if (found == folder.added.end() || found->first != item) return std::nullopt;
     return found->second;
 }
 
-// With the lock held, so that no core looks for it before it is queued.
+// With the lock held; its read job starts at the next startReads().
 std::size_t FolderReadAhead::add(Folder folder) {
-    const std::size_t index = jobs_.spawn(std::move(folder));
-    queued_.insert(&jobs_.at(index));
-    return index;
+    folders_.push_back(std::move(folder));
+    queued_.insert(&folders_.back());
+    ++readsToStart_;
+    return folders_.size() - 1;
 }
 
 FolderReadAhead::Folder FolderReadAhead::subfolderOf(Folder& folder, Subfolder subfolder) {
@@ -87,6 +86,16 @@ FolderReadAhead::Folder FolderReadAhead::subfolderOf(Folder& folder, Subfolder s
     below.place = folder.place;
     below.place.push_back(static_cast<std::uint32_t>(subfolder.item));
     return below;
+}
+
+// Without the lock: the pool is not woken while the walk waits for it.
+void FolderReadAhead::startReads() {
+    std::size_t count = 0;
+    {
+        std::lock_guard guard(lock_);
+        std::swap(count, readsToStart_);
+    }
+    for (std::size_t i = 0; i < count; ++i) reads_.spawn(0);
 }
 
 // A job for each folder added, each reading whichever queued folder comes first in the walk.
@@ -105,22 +114,21 @@ void FolderReadAhead::run() {
             next = first;
         }
     }
-    if (next) read(*next);
+    if (!next) return;
+    read(*next);
+    startReads();
 }
 
-// Reads a folder whose stage the caller set to `reading`.
+// Reads a folder whose stage the caller set to `reading`; its path, place and parents never change.
 void FolderReadAhead::read(Folder& folder) {
     thread_local std::vector<std::uint64_t> buffer(4096);
     auto listing = platform::FolderListing::readFolderAt(folder.path, folder.identity, rules_.skipHidden, credentials_, buffer);
-    {
-        // Written before any subfolder is added: their reads look it up.
-        std::lock_guard guard(lock_);
-        folder.identity = platform::FolderListing::Identity{listing.device, listing.inode};
-    }
+    const platform::FolderListing::Identity identity{listing.device, listing.inode};
     std::vector<Subfolder> subfolders;
     for (std::size_t i = 0; i < listing.items.size(); ++i) {
         const platform::ResourceValues& item = listing.items[i];
-        if (!item.isDirectory || (item.isPackage && rules_.skipPackageDescendants) || isLoop(folder, item)) continue;
+        if (!item.isDirectory || (item.isPackage && rules_.skipPackageDescendants) || isLoop(folder, identity, item))
+            continue;
         subfolders.push_back({i, childPath(folder.path, item.name), {item.device, item.inode}});
     }
     std::lock_guard guard(lock_);
@@ -129,16 +137,18 @@ void FolderReadAhead::read(Folder& folder) {
         readDone_.notify_all();
         return;
     }
+    folder.identity = identity;  // before any subfolder is added: their reads look it up
     waitingItems_ += listing.items.size();
     folder.listing = std::move(listing);
     folder.subfolders = std::move(subfolders);
     folder.stage = Stage::read;
-    if (waitingItems_ < readAheadItems) spawnSubfolders(folder);
+    if (waitingItems_ < readAheadItems) addSubfolders(folder);
     readDone_.notify_all();
 }
 
-platform::FolderListing FolderReadAhead::take(Folder& folder) {
+platform::FolderListing FolderReadAhead::take(std::size_t index) {
     std::unique_lock guard(lock_);
+    Folder& folder = folders_[index];
     if (folder.stage == Stage::queued) {
         queued_.erase(&folder);
         folder.stage = Stage::reading;
@@ -151,16 +161,18 @@ platform::FolderListing FolderReadAhead::take(Folder& folder) {
     waitingItems_ -= listing.items.size();
     folder.stage = Stage::taken;
     // The walk is in it now: its subfolders come next, however much waits.
-    spawnSubfolders(folder);
+    addSubfolders(folder);
+    guard.unlock();
+    startReads();
     return listing;
 }
 
 // With the lock held.
-void FolderReadAhead::spawnSubfolders(Folder& folder) {
-    if (folder.spawned || ending_) return;
-    folder.spawned = true;
+void FolderReadAhead::addSubfolders(Folder& folder) {
+    if (folder.subfoldersAdded || ending_) return;
+    folder.subfoldersAdded = true;
     for (Subfolder& subfolder : folder.subfolders)
-        folder.jobs.emplace_back(subfolder.item, add(subfolderOf(folder, std::move(subfolder))));
+        folder.added.emplace_back(subfolder.item, add(subfolderOf(folder, std::move(subfolder))));
     folder.subfolders.clear();
     folder.subfolders.shrink_to_fit();
 }
@@ -173,9 +185,13 @@ bool FolderReadAhead::isDropped(const Folder& folder) const {
 }
 
 // A folder that is its own ancestor (a bind mount of a parent) is never entered, as in the walk.
-bool FolderReadAhead::isLoop(const Folder& folder, const platform::ResourceValues& item) const {
-    for (const Folder* above = &folder; above; above = above->parent)
-        if (above->identity == platform::FolderListing::Identity{item.device, item.inode}) return true;
+// `identity` is that of `folder`, just read; those above it were set before it was added.
+bool FolderReadAhead::isLoop(const Folder& folder, platform::FolderListing::Identity identity,
+                             const platform::ResourceValues& item) {
+    const platform::FolderListing::Identity of{item.device, item.inode};
+    if (of == identity) return true;
+    for (const Folder* above = folder.parent; above; above = above->parent)
+        if (above->identity == of) return true;
     return false;
 }
 

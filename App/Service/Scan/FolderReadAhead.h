@@ -2,6 +2,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -15,9 +16,9 @@
 namespace sweepora {
 
 // Reads the folders of one walk ahead of it on all cores, while the walk (a DirectoryEnumerator on
-// its own thread) still meets them in its order. Each folder read adds the reads of the folders the
-// walk will enter below it (a job each, FolderJobs); a core reads the waiting folder that comes first
-// in the walk, so the reads keep just ahead of it. A folder the walk needs before any core began it
+// its own thread) still meets them in its order. Each folder read adds the folders the walk will
+// enter below it, with a read job each on the shared pool (FolderJobs); a job reads the queued folder
+// that comes first in the walk, so the reads keep just ahead of it. A folder the walk needs before any core began it
 // is read on the walk's thread, and a folder the walk skips is dropped with what lies below it.
 // While more than `readAheadItems` items wait to be taken, a folder's subfolders are read only once
 // the walk enters it, so memory stays bounded however fast the cores are.
@@ -50,9 +51,9 @@ private:
         Stage stage = Stage::queued;
         bool skipped = false;
         platform::FolderListing listing{};
-        std::vector<Subfolder> subfolders{};                       // those the walk enters, until spawned
-        std::vector<std::pair<std::size_t, std::size_t>> jobs{};  // item, job of each spawned subfolder
-        bool spawned = false;
+        std::vector<Subfolder> subfolders{};                       // those the walk enters, until added
+        std::vector<std::pair<std::size_t, std::size_t>> added{};  // item, index of each added subfolder
+        bool subfoldersAdded = false;
     };
 
     // Folders by their place in the walk (depth first, items in order).
@@ -62,22 +63,26 @@ private:
 
     std::size_t add(Folder folder);
     static Folder subfolderOf(Folder& folder, Subfolder subfolder);
+    void startReads();
     void run();
     void read(Folder& folder);
-    platform::FolderListing take(Folder& folder);
-    void spawnSubfolders(Folder& folder);
+    platform::FolderListing take(std::size_t index);
+    void addSubfolders(Folder& folder);
     static std::optional<std::size_t> jobOf(const Folder& folder, std::size_t item);
     bool isDropped(const Folder& folder) const;
-    bool isLoop(const Folder& folder, const platform::ResourceValues& item) const;
+    static bool isLoop(const Folder& folder, platform::FolderListing::Identity identity,
+                       const platform::ResourceValues& item);
 
     Rules rules_;
     platform::detail::Credentials credentials_;
-    std::mutex lock_;  // guards every Folder's stage, listing and lists, and the fields below
+    std::mutex lock_;  // guards the folders (but what never changes once added) and the fields below
     std::condition_variable readDone_;
+    std::deque<Folder> folders_;  // places never change; a token is an index
     std::set<Folder*, EarlierInWalk> queued_;
+    std::size_t readsToStart_ = 0;
     std::size_t waitingItems_ = 0;
     bool ending_ = false;
-    FolderJobs<Folder> jobs_;
+    FolderJobs<std::size_t> reads_;  // one a folder added, each reading the queued folder first in the walk
 };
 
 }  // namespace sweepora
