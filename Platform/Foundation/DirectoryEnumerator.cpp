@@ -1,5 +1,6 @@
 #include "Platform/Foundation/DirectoryEnumerator.h"
 
+#include "Platform/Foundation/Path.h"
 #include "Platform/Foundation/SystemError.h"
 
 #include <fcntl.h>
@@ -11,19 +12,6 @@
 #include <vector>
 
 namespace platform {
-
-namespace {
-
-std::string childPath(const std::string& folder, const std::string& name) {
-    std::string path;
-    path.reserve(folder.size() + 1 + name.size());
-    path += folder;
-    if (path.empty() || path.back() != '/') path += '/';
-    path += name;
-    return path;
-}
-
-}  // namespace
 
 struct DirectoryEnumerator::State {
     struct Frame {
@@ -128,7 +116,7 @@ struct DirectoryEnumerator::State {
     bool reportUnread(Frame& frame) {
         const auto& unread = frame.listing.unread;
         for (; frame.nextUnread < unread.size() && unread[frame.nextUnread].before <= frame.next; ++frame.nextUnread)
-            if (!report(childPath(frame.path, unread[frame.nextUnread].name), unread[frame.nextUnread].error))
+            if (!report(path::join(frame.path, unread[frame.nextUnread].name), unread[frame.nextUnread].error))
                 return false;
         return true;
     }
@@ -139,8 +127,10 @@ struct DirectoryEnumerator::State {
             started = true;
             begin();
         } else if (descent) {
-            if (!skipCurrent) enter(*descent);
-            else if (source) source->skip(stack.back().token, descent->item);
+            if (!skipCurrent)
+                enter(*descent);
+            else if (source)
+                source->skip(stack.back().token, descent->item);
         }
         descent.reset();
         skipCurrent = false;
@@ -154,7 +144,7 @@ struct DirectoryEnumerator::State {
             }
             const std::size_t item = frame.next++;
             ResourceValues& values = frame.listing.items[item];
-            Entry entry{childPath(frame.path, values.name), std::move(values)};
+            Entry entry{path::join(frame.path, values.name), std::move(values)};
             const ResourceValues& v = entry.values;
             if (shouldEnter(v)) descent = Descent{item, v.name, entry.path, v.device, v.inode};
             currentLevel = static_cast<int>(stack.size());

@@ -23,7 +23,7 @@ struct FolderListing {
         std::error_code error;
     };
     std::error_code error;
-    std::uint64_t device = 0, inode = 0;  // of the folder read
+    std::uint64_t device = 0, inode = 0;                // of the folder read
     std::optional<DeletionCheck::FolderAccess> access;  // of the folder read, when it was asked for
     std::vector<ResourceValues> items;
     std::vector<Unread> unread;

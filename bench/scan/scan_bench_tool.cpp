@@ -12,9 +12,10 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: scan_bench_tool tree ROOT [FILES FOLDERS SEED]\n"
-                 "       scan_bench_tool size|walk|enumerate PATH [order]   (walk, enumerate: bytes, items[, order digest])\n"
-                 "       scan_bench_tool md5 FILE\n";
+    std::cerr
+        << "usage: scan_bench_tool tree ROOT [FILES FOLDERS SEED]\n"
+           "       scan_bench_tool size|walk|enumerate PATH [order]   (walk, enumerate: bytes, items[, order digest])\n"
+           "       scan_bench_tool md5 FILE\n";
     return 2;
 }
 

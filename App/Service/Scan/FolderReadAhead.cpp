@@ -2,20 +2,9 @@
 
 #include <algorithm>
 
+#include "Platform/Foundation/Path.h"
+
 namespace sweepora {
-
-namespace {
-
-std::string childPath(const std::string& folder, const std::string& name) {
-    std::string path;
-    path.reserve(folder.size() + 1 + name.size());
-    path += folder;
-    if (path.empty() || path.back() != '/') path += '/';
-    path += name;
-    return path;
-}
-
-}  // namespace
 
 FolderReadAhead::FolderReadAhead() : reads_([this](std::size_t&, std::size_t, FolderJobs<std::size_t>&) { run(); }) {}
 
@@ -122,14 +111,15 @@ void FolderReadAhead::run() {
 // Reads a folder whose stage the caller set to `reading`; its path, place and parents never change.
 void FolderReadAhead::read(Folder& folder) {
     thread_local std::vector<std::uint64_t> buffer(4096);
-    auto listing = platform::FolderListing::readFolderAt(folder.path, folder.identity, rules_.skipHidden, credentials_, buffer);
+    auto listing =
+        platform::FolderListing::readFolderAt(folder.path, folder.identity, rules_.skipHidden, credentials_, buffer);
     const platform::FolderListing::Identity identity{listing.device, listing.inode};
     std::vector<Subfolder> subfolders;
     for (std::size_t i = 0; i < listing.items.size(); ++i) {
         const platform::ResourceValues& item = listing.items[i];
         if (!item.isDirectory || (item.isPackage && rules_.skipPackageDescendants) || isLoop(folder, identity, item))
             continue;
-        subfolders.push_back({i, childPath(folder.path, item.name), {item.device, item.inode}});
+        subfolders.push_back({i, platform::path::join(folder.path, item.name), {item.device, item.inode}});
     }
     std::lock_guard guard(lock_);
     if (ending_ || isDropped(folder)) {

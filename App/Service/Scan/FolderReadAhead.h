@@ -30,8 +30,8 @@ public:
     // Drops what the walk has not taken and waits for the reads under way.
     ~FolderReadAhead() override;
 
-    platform::FolderListing begin(const std::string& root, Rules rules, const platform::detail::Credentials& credentials,
-                                  Token& token) override;
+    platform::FolderListing begin(const std::string& root, Rules rules,
+                                  const platform::detail::Credentials& credentials, Token& token) override;
     platform::FolderListing enter(Token parent, std::size_t item, const std::string& path,
                                   platform::FolderListing::Identity identity, Token& token) override;
     void skip(Token parent, std::size_t item) override;

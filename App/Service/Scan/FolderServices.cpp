@@ -210,8 +210,9 @@ void FolderServices::urlInfo(const platform::URL& url, int64_t state, ResourceKe
         rootValues = error ? std::nullopt : platform::FileManager::resourceValues(path);
     }
     if (rootValues && rootValues->isDirectory) {
-        platform::DirectoryEnumerator enumerator(path, enumOptions, std::move(errorHandle),
-                                                 std::make_shared<FolderReadAhead>());
+        // A walk below the root's own items reads its folders ahead on all cores.
+        auto readAhead = enumOptions.skipsSubdirectoryDescendants ? nullptr : std::make_shared<FolderReadAhead>();
+        platform::DirectoryEnumerator enumerator(path, enumOptions, std::move(errorHandle), std::move(readAhead));
         while (auto entry = enumerator.nextObject()) {
             if (Service::ScanStatus::isSuspended(scanID)) {
                 enumerator.skipDescendants();

@@ -20,27 +20,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Wide, deep and bushy folders, many small ones, a package, hidden items, names that are not UTF-8,
-// hard links, links to a folder and to a file, a FIFO, a folder nobody may open and one whose items
-// nobody may look at.
+// The varied tree with many small folders, names that are not UTF-8, more hard links, a link to a
+// file, a folder nobody may open and one whose items nobody may look at.
 void makeTree(const testsupport::TempDir& dir) {
-    for (int i = 0; i < 300; ++i) dir.write("top/wide/f" + std::to_string(i), std::string(i % 17, 'w'));
-    std::string chain = "top/deep";
-    for (int depth = 0; depth < 40; ++depth) {
-        chain += "/d" + std::to_string(depth);
-        dir.write(chain + "/x", std::string(depth, 'd'));
-    }
+    scantest::makeVariedTree(dir);
     for (int a = 0; a < 40; ++a)
         for (int b = 0; b < 5; ++b) dir.write("top/many/" + std::to_string(a) + "/" + std::to_string(b) + "/y", "yy");
-    dir.write("top/Tool.app/Contents/bin", std::string(50, 'b'));
-    dir.write("top/.hidden/.h", "hidden");
     dir.write("top/names/caf\xe9/\xff\xfe", "latin-1");
     dir.write("top/names/\xe6\x97\xa5\xe6\x9c\xac", "utf-8");
     ASSERT_EQ(link((dir / "top/wide/f16").c_str(), (dir / "top/many/3/hard").c_str()), 0);
     ASSERT_EQ(link((dir / "top/wide/f16").c_str(), (dir / "top/names/caf\xe9/hard").c_str()), 0);
-    fs::create_directory_symlink(dir / "top/deep", dir / "top/many/to-deep");
     fs::create_symlink(dir / "top/wide/f1", dir / "top/names/to-file");
-    ASSERT_EQ(mkfifo((dir / "top/many/fifo").c_str(), 0600), 0);
     dir.write("top/locked/inside/z", "z");
     dir.write("top/many/7/blind/a", "a");
     dir.write("top/many/7/blind/b/c", "c");
@@ -80,19 +70,28 @@ std::vector<std::string> walk(const std::string& root, const WalkRun& run, bool 
     return lines;
 }
 
+bool hasError(const std::vector<std::string>& lines, const std::string& about) {
+    for (const auto& line : lines)
+        if (line.starts_with("error ") && line.find(about) != std::string::npos) return true;
+    return false;
+}
+
 // Whether the walk read ahead gives what the walk on one thread gives, for every run; the first
-// difference goes to standard error.
-bool sameWalks(const std::string& root, const std::vector<WalkRun>& runs) {
+// difference goes to standard error. `barred`: the locked and blind folders must have been reported.
+bool sameWalks(const std::string& root, const std::vector<WalkRun>& runs, bool barred) {
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const auto alone = walk(root, runs[i], false);
+        if (barred && i == 0 && !(hasError(alone, "/locked ") && hasError(alone, "/blind/a "))) {
+            std::cerr << "the barred folders were not reported\n";
+            return false;
+        }
         for (int repeat = 0; repeat < 5; ++repeat) {
             const auto ahead = walk(root, runs[i], true);
             if (ahead == alone) continue;
             std::size_t at = 0;
             while (at < alone.size() && at < ahead.size() && alone[at] == ahead[at]) ++at;
-            std::cerr << "run " << i << " differs at line " << at << ": "
-                      << (at < alone.size() ? alone[at] : "(end)") << " / " << (at < ahead.size() ? ahead[at] : "(end)")
-                      << "\n";
+            std::cerr << "run " << i << " differs at line " << at << ": " << (at < alone.size() ? alone[at] : "(end)")
+                      << " / " << (at < ahead.size() ? ahead[at] : "(end)") << "\n";
             return false;
         }
         if (alone.size() < 10) {
@@ -118,8 +117,9 @@ TEST(FolderReadAhead, TheWalkMeetsWhatItMeetsAloneInTheSameOrder) {
         {{}, {}, true},  // the first error ends the walk
     };
     // The folders that cannot be opened or looked into only stop a user who is not root.
-    EXPECT_EXIT(std::exit(scantest::becomeNobody() && sameWalks(dir / "top", runs) ? 0 : 1), testing::ExitedWithCode(0), "");
-    EXPECT_TRUE(sameWalks(dir / "top", runs));
+    EXPECT_EXIT(std::exit(scantest::becomeNobody() && sameWalks(dir / "top", runs, true) ? 0 : 1),
+                testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(sameWalks(dir / "top", runs, geteuid() != 0));
 }
 
 }  // namespace
