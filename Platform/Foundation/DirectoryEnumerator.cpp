@@ -69,8 +69,7 @@ struct DirectoryEnumerator::State {
     }
 
     // `identity` is the folder's device and inode as its parent listed them (none for the root).
-    void readHere(int parentFd, const std::string& name, std::string path,
-                  std::optional<std::pair<std::uint64_t, std::uint64_t>> identity) {
+    void readHere(int parentFd, const std::string& name, std::string path, std::optional<FolderListing::Identity> identity) {
         Frame frame;
         frame.path = std::move(path);
         frame.fd = openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -96,7 +95,8 @@ struct DirectoryEnumerator::State {
 
     void enter(Descent& into) {
         Frame& parent = stack.back();
-        if (!source) return readHere(parent.fd, into.name, std::move(into.path), std::pair(into.device, into.inode));
+        if (!source)
+            return readHere(parent.fd, into.name, std::move(into.path), FolderListing::Identity{into.device, into.inode});
         Frame frame;
         frame.listing = source->enter(parent.token, into.item, into.path, {into.device, into.inode}, frame.token);
         frame.path = std::move(into.path);

@@ -163,8 +163,10 @@ void FolderReadAhead::addSubfolders(Folder& folder) {
     folder.subfoldersAdded = true;
     for (Subfolder& subfolder : folder.subfolders)
         folder.added.emplace_back(subfolder.item, add(subfolderOf(folder, std::move(subfolder))));
-    folder.subfolders.clear();
-    folder.subfolders.shrink_to_fit();
+    // Read and its subfolders queued: only its parents, identity and skip are looked at again.
+    folder.subfolders = {};
+    folder.path = {};
+    folder.place = {};
 }
 
 // With the lock held: whether the walk skipped this folder or one above it.

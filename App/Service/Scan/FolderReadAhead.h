@@ -44,7 +44,7 @@ private:
         platform::FolderListing::Identity identity;
     };
     struct Folder {
-        std::string path{};
+        std::string path{};  // until read and its subfolders queued, as `place`
         std::optional<platform::FolderListing::Identity> identity{};  // none: the root, until read
         Folder* parent = nullptr;
         std::vector<std::uint32_t> place{};  // the item of each folder from the root's down to it
