@@ -60,7 +60,9 @@ private:
 class RootWalk {
 public:
     RootWalk(int64_t state, ResourceKeys keys, const FolderServices::Progress& progress)
-        : state_(state), keys_(keys), progress_(progress) {}
+        : state_(state), keys_(keys), progress_(progress) {
+        batch_.reserve(batchSize);
+    }
     RootWalk(const RootWalk&) = delete;
     RootWalk& operator=(const RootWalk&) = delete;
     ~RootWalk() { building_.wait(); }  // the batches being made refer to it
@@ -81,8 +83,9 @@ public:
         }
         postToMain(progress_, values.itemPath(), size);
         if (size <= 0) return;
+        if (url) rootURL_ = *url;
         batch_.push_back({values.takeItemPath(), std::move(record), size, kind,
-                          folder ? std::optional(*folder) : std::nullopt, url ? std::optional(*url) : std::nullopt});
+                          folder ? std::optional(*folder) : std::nullopt, url != nullptr});
         if (batch_.size() == batchSize) {
             Built& built = built_.emplace_back();
             built.items = std::move(batch_);
@@ -113,7 +116,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t batchSize = 2048;
+    static constexpr std::size_t batchSize = 512;
 
     struct Item {
         std::string path;
@@ -121,7 +124,7 @@ private:
         int64_t size;
         DetailKind kind;
         std::optional<platform::DeletionCheck::FolderAccess> folder;
-        std::optional<platform::URL> url;
+        bool isRoot;  // the root given as a URL, which keeps it
     };
     struct Built {
         std::vector<Item> items;
@@ -145,7 +148,7 @@ private:
             fields.size = item.size;
             fields.kind = item.kind;
             fields.date = values.creationDate().value_or(std::chrono::system_clock::now());
-            fields.url = item.url ? NodeURL(*item.url) : NodeURL::file(location);
+            fields.url = item.isRoot ? NodeURL(*rootURL_) : NodeURL::file(location);
             fields.description = FolderServices::defaultTitle;
             fields.isHidden = values.isHidden().value_or(false);
             fields.canModify = deletable.isDeletable(path, values.all(), item.folder ? &*item.folder : nullptr);
@@ -158,6 +161,7 @@ private:
     int64_t state_;
     ResourceKeys keys_;
     const FolderServices::Progress& progress_;
+    std::optional<platform::URL> rootURL_;
     std::vector<Item> batch_;
     std::deque<Built> built_;  // places never move, so the batches being made keep theirs
     std::size_t madeCount_ = 0;
