@@ -17,11 +17,11 @@ namespace sweepora {
 
 // Reads the folders of one walk ahead of it on all cores, while the walk (a DirectoryEnumerator on
 // its own thread) still meets them in its order. Each folder read adds the folders the walk will
-// enter below it, with a read job each on the shared pool (FolderJobs); a job reads the queued folder
-// that comes first in the walk, so the reads keep just ahead of it. A folder the walk needs before any core began it
-// is read on the walk's thread, and a folder the walk skips is dropped with what lies below it.
-// While more than `readAheadItems` items wait to be taken, a folder's subfolders are read only once
-// the walk enters it, so memory stays bounded however fast the cores are.
+// enter below it, with a read job each on the shared pool (FolderJobs); a job reads the queued
+// folder that comes first in the walk, so the reads keep just ahead of it. A folder the walk needs
+// before any core began it is read on the walk's thread, and a folder the walk skips is dropped with
+// what lies below it. While more than `readAheadItems` items wait to be taken, a folder's subfolders
+// are read only once the walk enters it, so memory stays bounded however fast the cores are.
 class FolderReadAhead final : public platform::FolderSource {
 public:
     static constexpr std::size_t readAheadItems = std::size_t{1} << 18;
@@ -56,9 +56,11 @@ private:
         bool subfoldersAdded = false;
     };
 
-    // Folders by their place in the walk (depth first, items in order).
+    // Folders by their place in the walk (depth first, items in order), each its own entry.
     struct EarlierInWalk {
-        bool operator()(const Folder* a, const Folder* b) const { return a->place < b->place; }
+        bool operator()(const Folder* a, const Folder* b) const {
+            return a->place != b->place ? a->place < b->place : a < b;
+        }
     };
 
     std::size_t add(Folder folder);
