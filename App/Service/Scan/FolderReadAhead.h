@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -59,7 +60,7 @@ private:
     // Folders by their place in the walk (depth first, items in order), each its own entry.
     struct EarlierInWalk {
         bool operator()(const Folder* a, const Folder* b) const {
-            return a->place != b->place ? a->place < b->place : a < b;
+            return a->place != b->place ? a->place < b->place : std::less<const Folder*>()(a, b);
         }
     };
 
