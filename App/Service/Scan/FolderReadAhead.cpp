@@ -1,6 +1,7 @@
 #include "App/Service/Scan/FolderReadAhead.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "Platform/Foundation/Path.h"
 
@@ -62,11 +63,10 @@ std::optional<std::size_t> FolderReadAhead::jobOf(const Folder& folder, std::siz
     return found->second;
 }
 
-// With the lock held; its read job starts at the next startReads().
+// With the lock held; a reader takes it up after the next startReads().
 std::size_t FolderReadAhead::add(Folder folder) {
     folders_.push_back(std::move(folder));
     queued_.insert(&folders_.back());
-    ++readsToStart_;
     return folders_.size() - 1;
 }
 
@@ -77,35 +77,43 @@ FolderReadAhead::Folder FolderReadAhead::subfolderOf(Folder& folder, Subfolder s
     return below;
 }
 
-// Without the lock: the pool is not woken while the walk waits for it.
+// Starts a reader for each queued folder, up to one a core; without the lock, so the pool is not
+// woken while the walk waits for the lock.
 void FolderReadAhead::startReads() {
     std::size_t count = 0;
     {
         std::lock_guard guard(lock_);
-        std::swap(count, readsToStart_);
+        if (ending_) return;
+        count = std::min(queued_.size(), readers - std::min(readers, activeReaders_));
+        activeReaders_ += count;
     }
     for (std::size_t i = 0; i < count; ++i) reads_.spawn(0);
 }
 
-// A job for each folder added, each reading whichever queued folder comes first in the walk.
+// A reader: reads the queued folder that comes first in the walk, and again, until none is left.
 void FolderReadAhead::run() {
-    Folder* next = nullptr;
-    {
-        std::lock_guard guard(lock_);
-        while (!ending_ && !next && !queued_.empty()) {
-            Folder* first = *queued_.begin();
-            queued_.erase(queued_.begin());
-            if (isDropped(*first)) {
-                first->stage = Stage::dropped;
-                continue;
+    for (;;) {
+        Folder* next = nullptr;
+        {
+            std::lock_guard guard(lock_);
+            while (!ending_ && !next && !queued_.empty()) {
+                Folder* first = *queued_.begin();
+                queued_.erase(queued_.begin());
+                if (isDropped(*first)) {
+                    first->stage = Stage::dropped;
+                    continue;
+                }
+                first->stage = Stage::reading;
+                next = first;
             }
-            first->stage = Stage::reading;
-            next = first;
+            if (!next) {
+                --activeReaders_;
+                return;
+            }
         }
+        read(*next);
+        startReads();  // its subfolders may keep more cores busy
     }
-    if (!next) return;
-    read(*next);
-    startReads();
 }
 
 // Reads a folder whose stage the caller set to `reading`; its path, place and parents never change.

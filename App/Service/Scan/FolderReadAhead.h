@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -17,9 +19,9 @@
 namespace sweepora {
 
 // Reads the folders of one walk ahead of it on all cores, while the walk (a DirectoryEnumerator on
-// its own thread) still meets them in its order. Each folder read adds the folders the walk will
-// enter below it, with a read job each on the shared pool (FolderJobs); a job reads the queued
-// folder that comes first in the walk, so the reads keep just ahead of it. A folder the walk needs
+// its own thread) still meets them in its order. Each folder read queues the folders the walk will
+// enter below it; up to one reader a core (jobs on the shared pool, FolderJobs) reads the queued
+// folder that comes first in the walk, then the next, so the reads keep just ahead of it. A folder the walk needs
 // before any core began it is read on the walk's thread, and a folder the walk skips is dropped with
 // what lies below it. While more than `readAheadItems` items wait to be taken, a folder's subfolders
 // are read only once the walk enters it, so memory stays bounded however fast the cores are.
@@ -82,10 +84,11 @@ private:
     std::condition_variable readDone_;
     std::deque<Folder> folders_;  // places never change; a token is an index
     std::set<Folder*, EarlierInWalk> queued_;
-    std::size_t readsToStart_ = 0;
+    std::size_t activeReaders_ = 0;
     std::size_t waitingItems_ = 0;
     bool ending_ = false;
-    FolderJobs<std::size_t> reads_;  // one a folder added, each reading the queued folder first in the walk
+    const std::size_t readers = std::max(1u, std::thread::hardware_concurrency());
+    FolderJobs<std::size_t> reads_;  // the readers, each reading queued folders first in the walk
 };
 
 }  // namespace sweepora
