@@ -144,7 +144,8 @@ struct DirectoryEnumerator::State {
             }
             const std::size_t item = frame.next++;
             ResourceValues& values = frame.listing.items[item];
-            Entry entry{path::join(frame.path, values.name), std::move(values)};
+            auto& paths = frame.listing.paths;
+            Entry entry{paths.empty() ? path::join(frame.path, values.name) : std::move(paths[item]), std::move(values)};
             const ResourceValues& v = entry.values;
             if (shouldEnter(v)) descent = Descent{item, v.name, entry.path, v.device, v.inode};
             currentLevel = static_cast<int>(stack.size());

@@ -1,6 +1,7 @@
 #include "Platform/Foundation/FolderListing.h"
 
 #include "Platform/Foundation/FileDescriptor.h"
+#include "Platform/Foundation/Path.h"
 #include "Platform/Foundation/SystemError.h"
 
 #include <dirent.h>
@@ -107,6 +108,8 @@ FolderListing FolderListing::readFolderAt(const std::string& path, std::optional
     listing = read(folder.get(), skipHidden, credentials, buffer);
     std::tie(listing.device, listing.inode) = identity;
     listing.access = DeletionCheck::FolderAccess::ofOpen(folder.get());
+    listing.paths.reserve(listing.items.size());
+    for (const ResourceValues& item : listing.items) listing.paths.push_back(path::join(path, item.name));
     return listing;
 }
 

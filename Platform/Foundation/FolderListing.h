@@ -26,6 +26,7 @@ struct FolderListing {
     std::uint64_t device = 0, inode = 0;                // of the folder read
     std::optional<DeletionCheck::FolderAccess> access;  // of the folder read, when it was asked for
     std::vector<ResourceValues> items;
+    std::vector<std::string> paths;  // of the items, when the reader made them (readFolderAt does)
     std::vector<Unread> unread;
 
     // Reads the items of the open folder `fd` (the descriptor stays open; `device` and `inode` are
@@ -37,10 +38,10 @@ struct FolderListing {
     using Identity = std::pair<std::uint64_t, std::uint64_t>;
     // That of the open folder `fd` ({0, 0} when it cannot be read).
     static Identity identityOf(int fd);
-    // Reads the folder at `path` whole, with its identity and access: opened without following a final link and,
-    // when `expected` is given (the identity its parent's listing gave it), only when it is still
-    // that folder; one swapped since reads as gone. A path longer than the system takes is opened a
-    // piece at a time.
+    // Reads the folder at `path` whole, with its identity, access and items' paths: opened without
+    // following a final link and, when `expected` is given (the identity its parent's listing gave
+    // it), only when it is still that folder; one swapped since reads as gone. A path longer than the
+    // system takes is opened a piece at a time.
     static FolderListing readFolderAt(const std::string& path, std::optional<Identity> expected, bool skipHidden,
                                       const detail::Credentials& credentials, std::vector<std::uint64_t>& buffer);
 };
