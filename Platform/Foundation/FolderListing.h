@@ -24,7 +24,7 @@ struct FolderListing {
     };
     std::error_code error;
     std::uint64_t device = 0, inode = 0;                // of the folder read
-    std::optional<DeletionCheck::FolderAccess> access;  // of the folder read, when it was asked for
+    std::optional<DeletionCheck::FolderAccess> access;  // of the folder read, when the reader looked (readFolderAt does)
     std::vector<ResourceValues> items;
     std::vector<std::string> paths;  // of the items, when the reader made them (readFolderAt does)
     std::vector<Unread> unread;
