@@ -25,6 +25,13 @@ DeletionCheck::FolderAccess DeletionCheck::FolderAccess::of(const std::string& f
     return {true, (st.st_mode & S_ISVTX) != 0, st.st_uid};
 }
 
+DeletionCheck::FolderAccess DeletionCheck::FolderAccess::ofOpen(int fd) {
+    struct stat st {};
+    if (fstat(fd, &st) != 0) return {};
+    if (faccessat(fd, "", W_OK | X_OK, AT_EACCESS | AT_EMPTY_PATH) != 0) return {};
+    return {true, (st.st_mode & S_ISVTX) != 0, st.st_uid};
+}
+
 bool DeletionCheck::FolderAccess::allowsRemoval(std::uint32_t userID, std::uint32_t itemOwnerID) const {
     if (!writable) return false;
     return !sticky || userID == 0 || userID == itemOwnerID || userID == ownerID;
@@ -32,7 +39,8 @@ bool DeletionCheck::FolderAccess::allowsRemoval(std::uint32_t userID, std::uint3
 
 DeletionCheck::DeletionCheck() : userID_(geteuid()) {}
 
-bool DeletionCheck::isDeletable(const std::string& path, const ResourceValues& item) {
+bool DeletionCheck::isDeletable(const std::string& path, const ResourceValues& item, const FolderAccess* known) {
+    if (known) return known->allowsRemoval(userID_, item.ownerID);
     const std::string folder = path::folderOf(path);
     while (!branch_.empty() && !isWithin(folder, branch_.back().folder)) branch_.pop_back();
     if (branch_.empty() || branch_.back().folder != folder) branch_.push_back({folder, FolderAccess::of(folder)});

@@ -15,8 +15,10 @@ class DeletionCheck {
 public:
     DeletionCheck();
 
-    // `item` is the record of the item at `path` (FileManager::resourceValues or an enumerator's).
-    bool isDeletable(const std::string& path, const ResourceValues& item);
+    struct FolderAccess;
+    // `item` is the record of the item at `path` (FileManager::resourceValues or an enumerator's);
+    // `known`, when given, the access of the folder holding it (a walk that read it knows it).
+    bool isDeletable(const std::string& path, const ResourceValues& item, const FolderAccess* known = nullptr);
 
     // What decides removal in one folder: whether the current process may write to and search it, and
     // whether its sticky bit keeps others' items from the current user.
@@ -26,6 +28,8 @@ public:
         std::uint32_t ownerID = 0;
 
         static FolderAccess of(const std::string& folder);
+        // That of the open folder `fd`.
+        static FolderAccess ofOpen(int fd);
         bool allowsRemoval(std::uint32_t userID, std::uint32_t itemOwnerID) const;
     };
 

@@ -1,68 +1,31 @@
 #include "Platform/Foundation/DirectoryEnumerator.h"
 
-#include "Platform/Foundation/FileStat.h"
+#include "Platform/Foundation/Path.h"
 #include "Platform/Foundation/SystemError.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
+#include <optional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace platform {
 
-namespace {
-
-// Names in a folder, sorted, without "." and "..". Reads the descriptor itself (it is fresh and used
-// for nothing but item lookups afterwards), sparing the duplicate and checks of a directory stream.
-bool listNames(int fd, bool skipHidden, std::vector<std::uint64_t>& buffer, std::vector<std::string>& names) {
-    char* const bytes = reinterpret_cast<char*>(buffer.data());
-    for (;;) {
-        const ssize_t got = getdents64(fd, bytes, buffer.size() * sizeof(std::uint64_t));
-        if (got == 0) break;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        for (ssize_t offset = 0; offset < got;) {
-            const auto* entry = reinterpret_cast<const dirent64*>(bytes + offset);
-            offset += entry->d_reclen;
-            const char* name = entry->d_name;
-            if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
-            if (skipHidden && name[0] == '.') continue;
-            names.emplace_back(name);
-        }
-    }
-    std::sort(names.begin(), names.end());
-    return true;
-}
-
-std::string childPath(const std::string& folder, const std::string& name) {
-    std::string path;
-    path.reserve(folder.size() + 1 + name.size());
-    path += folder;
-    if (path.empty() || path.back() != '/') path += '/';
-    path += name;
-    return path;
-}
-
-}  // namespace
-
 struct DirectoryEnumerator::State {
     struct Frame {
-        int fd = -1;
+        int fd = -1;  // read here, not through the source: its items are opened from it
         std::string path;
-        std::vector<std::string> names;
-        std::size_t next = 0;
-        std::uint64_t device = 0, inode = 0;
+        FolderListing listing;
+        FolderSource::Token token = 0;
+        std::size_t next = 0;        // the next item
+        std::size_t nextUnread = 0;  // the next unread item to report
     };
 
     // The folder last returned, entered at the next call unless its descendants were skipped.
     struct Descent {
+        std::size_t item;
         std::string name, path;
         std::uint64_t device = 0, inode = 0;
     };
@@ -70,9 +33,10 @@ struct DirectoryEnumerator::State {
     std::string root;
     DirectoryEnumerationOptions options;
     ErrorHandler errorHandler;
+    std::shared_ptr<FolderSource> source;
     // Write access is answered for the user the walk began as.
     detail::Credentials credentials = detail::Credentials::current();
-    std::vector<std::uint64_t> listingBuffer = std::vector<std::uint64_t>(4096);
+    std::vector<std::uint64_t> listingBuffer;
     std::vector<Frame> stack;
     std::optional<Descent> descent;
     int currentLevel = 0;
@@ -81,10 +45,11 @@ struct DirectoryEnumerator::State {
     bool skipCurrent = false;
 
     ~State() {
-        for (Frame& frame : stack) close(frame.fd);
+        for (Frame& frame : stack)
+            if (frame.fd >= 0) close(frame.fd);
     }
 
-    // Reports a folder that cannot be read; false ends the walk.
+    // Reports what cannot be read; false ends the walk.
     bool report(const std::string& path, std::error_code error) {
         if (errorHandler && !errorHandler(path, error)) {
             ended = true;
@@ -93,28 +58,49 @@ struct DirectoryEnumerator::State {
         return true;
     }
 
-    void enter(int parentFd, const std::string& name, const std::string& path, std::uint64_t device,
-               std::uint64_t inode) {
-        int fd = openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0) {
-            report(path, lastError());
-            return;
-        }
-        if (device == 0 && inode == 0) {
-            struct stat st {};
-            if (fstat(fd, &st) == 0) {
-                device = (static_cast<std::uint64_t>(major(st.st_dev)) << 32) | minor(st.st_dev);
-                inode = st.st_ino;
-            }
-        }
-        Frame frame{fd, path, {}, 0, device, inode};
-        if (!listNames(fd, options.skipsHiddenFiles, listingBuffer, frame.names)) {
-            std::error_code error = lastError();
-            close(fd);
-            report(path, error);
+    // A folder read by the source, or here from its parent's descriptor (the root from the working folder).
+    void push(Frame frame) {
+        if (frame.listing.error) {
+            if (frame.fd >= 0) close(frame.fd);
+            report(frame.path, frame.listing.error);
             return;
         }
         stack.push_back(std::move(frame));
+    }
+
+    // `identity` is the folder's device and inode as its parent listed them (none for the root).
+    void readHere(int parentFd, const std::string& name, std::string path, std::optional<FolderListing::Identity> identity) {
+        Frame frame;
+        frame.path = std::move(path);
+        frame.fd = openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (frame.fd < 0) {
+            frame.listing.error = lastError();
+        } else {
+            if (listingBuffer.empty()) listingBuffer.resize(4096);
+            frame.listing = FolderListing::read(frame.fd, options.skipsHiddenFiles, credentials, listingBuffer);
+            std::tie(frame.listing.device, frame.listing.inode) =
+                identity ? *identity : FolderListing::identityOf(frame.fd);
+        }
+        push(std::move(frame));
+    }
+
+    void begin() {
+        if (!source) return readHere(AT_FDCWD, root, root, std::nullopt);
+        Frame frame;
+        frame.path = root;
+        const FolderSource::Rules rules{options.skipsHiddenFiles, options.skipsPackageDescendants};
+        frame.listing = source->begin(root, rules, credentials, frame.token);
+        push(std::move(frame));
+    }
+
+    void enter(Descent& into) {
+        Frame& parent = stack.back();
+        if (!source)
+            return readHere(parent.fd, into.name, std::move(into.path), FolderListing::Identity{into.device, into.inode});
+        Frame frame;
+        frame.listing = source->enter(parent.token, into.item, into.path, {into.device, into.inode}, frame.token);
+        frame.path = std::move(into.path);
+        push(std::move(frame));
     }
 
     bool shouldEnter(const ResourceValues& v) const {
@@ -122,7 +108,16 @@ struct DirectoryEnumerator::State {
         if (v.isPackage && options.skipsPackageDescendants) return false;
         // A folder that is its own ancestor (a bind mount of a parent) would never end.
         for (const Frame& frame : stack)
-            if (frame.device == v.device && frame.inode == v.inode) return false;
+            if (frame.listing.device == v.device && frame.listing.inode == v.inode) return false;
+        return true;
+    }
+
+    // Reports the unread items placed before the next one; false when the walk ended.
+    bool reportUnread(Frame& frame) {
+        const auto& unread = frame.listing.unread;
+        for (; frame.nextUnread < unread.size() && unread[frame.nextUnread].before <= frame.next; ++frame.nextUnread)
+            if (!report(path::join(frame.path, unread[frame.nextUnread].name), unread[frame.nextUnread].error))
+                return false;
         return true;
     }
 
@@ -130,32 +125,29 @@ struct DirectoryEnumerator::State {
         if (ended) return std::nullopt;
         if (!started) {
             started = true;
-            enter(AT_FDCWD, root, root, 0, 0);
-        } else if (descent && !skipCurrent) {
-            enter(stack.back().fd, descent->name, descent->path, descent->device, descent->inode);
+            begin();
+        } else if (descent) {
+            if (!skipCurrent)
+                enter(*descent);
+            else if (source)
+                source->skip(stack.back().token, descent->item);
         }
         descent.reset();
         skipCurrent = false;
         while (!ended && !stack.empty()) {
             Frame& frame = stack.back();
-            if (frame.next == frame.names.size()) {
-                close(frame.fd);
+            if (!reportUnread(frame)) return std::nullopt;
+            if (frame.next == frame.listing.items.size()) {
+                if (frame.fd >= 0) close(frame.fd);
                 stack.pop_back();
                 continue;
             }
-            std::string& name = frame.names[frame.next++];
-            // An item that vanished since the folder was listed is passed over; one whose
-            // attributes cannot be read is reported too.
-            auto values = detail::statAt(frame.fd, name.c_str(), std::move(name), credentials);
-            if (!values) {
-                const std::error_code error = lastError();
-                if (error != std::errc::no_such_file_or_directory && !report(childPath(frame.path, name), error))
-                    return std::nullopt;
-                continue;
-            }
-            Entry entry{childPath(frame.path, values->name), std::move(*values)};
-            if (shouldEnter(entry.values))
-                descent = Descent{entry.values.name, entry.path, entry.values.device, entry.values.inode};
+            const std::size_t item = frame.next++;
+            ResourceValues& values = frame.listing.items[item];
+            auto& paths = frame.listing.paths;
+            Entry entry{paths.empty() ? path::join(frame.path, values.name) : std::move(paths[item]), std::move(values)};
+            const ResourceValues& v = entry.values;
+            if (shouldEnter(v)) descent = Descent{item, v.name, entry.path, v.device, v.inode};
             currentLevel = static_cast<int>(stack.size());
             return entry;
         }
@@ -165,11 +157,12 @@ struct DirectoryEnumerator::State {
 };
 
 DirectoryEnumerator::DirectoryEnumerator(std::string root, DirectoryEnumerationOptions options,
-                                         ErrorHandler errorHandler)
+                                         ErrorHandler errorHandler, std::shared_ptr<FolderSource> source)
     : state_(std::make_unique<State>()) {
     state_->root = std::move(root);
     state_->options = options;
     state_->errorHandler = std::move(errorHandler);
+    if (!options.skipsSubdirectoryDescendants) state_->source = std::move(source);
 }
 
 DirectoryEnumerator::~DirectoryEnumerator() = default;
@@ -179,5 +172,12 @@ std::optional<DirectoryEnumerator::Entry> DirectoryEnumerator::nextObject() { re
 int DirectoryEnumerator::level() const { return state_->currentLevel; }
 
 void DirectoryEnumerator::skipDescendants() { state_->skipCurrent = true; }
+
+const DeletionCheck::FolderAccess* DirectoryEnumerator::folderAccess() {
+    if (state_->stack.empty()) return nullptr;
+    auto& frame = state_->stack.back();
+    if (!frame.listing.access && frame.fd >= 0) frame.listing.access = DeletionCheck::FolderAccess::ofOpen(frame.fd);
+    return frame.listing.access ? &*frame.listing.access : nullptr;
+}
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/Foundation/FolderListing.h"
 #include "Platform/Foundation/ResourceValues.h"
 
 #include <functional>
@@ -19,7 +20,9 @@ struct DirectoryEnumerationOptions {
 // one folder in byte order of their names. The root itself is not an item. Symbolic links are listed
 // as links and never entered, so the walk always ends. A folder that cannot be read, and an item
 // whose attributes cannot be read, are reported to the error handler and skipped; a handler that
-// answers false ends the walk.
+// answers false ends the walk. The folders are read on the walk's thread, or by a `FolderSource`
+// (ahead of the walk, on other threads); either way the walk gives the same items in the same order
+// and reports the same errors at the same places.
 class DirectoryEnumerator {
 public:
     struct Entry {
@@ -28,8 +31,9 @@ public:
     };
     using ErrorHandler = std::function<bool(const std::string& path, std::error_code error)>;
 
+    // A source serves the walks that go below the root's own items.
     explicit DirectoryEnumerator(std::string root, DirectoryEnumerationOptions options = {},
-                                 ErrorHandler errorHandler = {});
+                                 ErrorHandler errorHandler = {}, std::shared_ptr<FolderSource> source = {});
     ~DirectoryEnumerator();
     DirectoryEnumerator(const DirectoryEnumerator&) = delete;
     DirectoryEnumerator& operator=(const DirectoryEnumerator&) = delete;
@@ -42,6 +46,9 @@ public:
 
     // Keeps the walk out of the item last returned (meaningful for a folder).
     void skipDescendants();
+
+    // The access of the folder holding the item last returned (null before the first).
+    const DeletionCheck::FolderAccess* folderAccess();
 
 private:
     struct State;

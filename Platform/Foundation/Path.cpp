@@ -25,7 +25,9 @@ std::size_t extensionDot(std::string_view path, std::size_t begin, std::size_t e
 }  // namespace
 
 std::string join(std::string_view base, std::string_view component) {
-    std::string result(base);
+    std::string result;
+    result.reserve(base.size() + 1 + component.size());  // walks join every item's path
+    result += base;
     if (result.empty() || result.back() != '/') result += '/';
     result += component;
     return result;

@@ -52,8 +52,12 @@ void runOnTree(benchmark::State& state, Measure measure) {
             benchmark::Counter(static_cast<double>(items), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_Enumerator(benchmark::State& state) { runOnTree(state, bench::walkWithEnumerator); }
-void BM_FolderServicesWalk(benchmark::State& state) { runOnTree(state, bench::walkWithFolderServices); }
+void BM_Enumerator(benchmark::State& state) {
+    runOnTree(state, [](const std::string& root) { return bench::walkWithEnumerator(root); });
+}
+void BM_FolderServicesWalk(benchmark::State& state) {
+    runOnTree(state, [](const std::string& root) { return bench::walkWithFolderServices(root); });
+}
 void BM_GetFolderSize(benchmark::State& state) { runOnTree(state, bench::folderSize); }
 
 // A file of pseudo-random bytes (so no layer can shortcut zeros), written once.

@@ -7,7 +7,18 @@
 
 namespace bench {
 
-WalkTotals walkWithFolderServices(const std::string& root) {
+namespace {
+
+// FNV-1a over each path and a separator.
+void addToOrder(std::uint64_t& order, std::string_view path) {
+    if (order == 0) order = 14695981039346656037ull;
+    for (const char byte : path) order = (order ^ static_cast<unsigned char>(byte)) * 1099511628211ull;
+    order = (order ^ '\n') * 1099511628211ull;
+}
+
+}  // namespace
+
+WalkTotals walkWithFolderServices(const std::string& root, bool withOrder) {
     using namespace sweepora;
     const ResourceKeys keys{ResourceKey::localizedName, ResourceKey::fileSize, ResourceKey::isRegularFile,
                             ResourceKey::isDirectory, ResourceKey::isPackage, ResourceKey::isHidden,
@@ -20,16 +31,20 @@ WalkTotals walkWithFolderServices(const std::string& root) {
                             [&](FolderPtr info, std::vector<DetailInfoPtr> details) {
                                 totals.items = static_cast<std::int64_t>(details.size());
                                 totals.bytes = info->fileSize;
+                                totals.nodes = std::move(details);
                             });
+    if (withOrder)
+        for (const DetailInfoPtr& node : totals.nodes) addToOrder(totals.order, node->url.path());
     return totals;
 }
 
-WalkTotals walkWithEnumerator(const std::string& root) {
+WalkTotals walkWithEnumerator(const std::string& root, bool withOrder) {
     WalkTotals totals;
     platform::DirectoryEnumerator enumerator(root);
     while (auto entry = enumerator.nextObject()) {
         ++totals.items;
         totals.bytes += entry->values.fileSize.value_or(0);
+        if (withOrder && entry->values.fileSize.value_or(0) > 0) addToOrder(totals.order, entry->path);
     }
     return totals;
 }

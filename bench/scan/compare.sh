@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Our folder-size measurement beside du, and our MD5 beside md5sum, on the same data in one run with
+# Our folder-size measurement and walker beside du, and our MD5 beside md5sum, on the same data in one run with
 # a warm cache. Each command runs RUNS times, alternating with its rival; the medians are compared.
 #
 #   bench/scan/compare.sh [BUILD_DIR]
 #
 # Settings (environment): RUNS (7), TREE (/tmp/sweepora-bench-scan/tree), FILES (200000),
-# FOLDERS (20000), SEED (1), MD5_FILE (/tmp/sweepora-bench-scan/md5-1GiB.bin), MD5_MIB (1024),
-# SKIP_MD5=1 to measure sizes only.
+# FOLDERS (20000), SEED (1), WALK_ROOT (/usr), MD5_FILE (/tmp/sweepora-bench-scan/md5-1GiB.bin),
+# MD5_MIB (1024), SKIP_MD5=1 to measure sizes and walks only.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,6 +16,7 @@ runs=${RUNS:-7}
 tree=${TREE:-/tmp/sweepora-bench-scan/tree}
 md5_file=${MD5_FILE:-/tmp/sweepora-bench-scan/md5-1GiB.bin}
 md5_mib=${MD5_MIB:-1024}
+walk_root=${WALK_ROOT:-/usr}
 
 [[ -x $tool ]] || { echo "no $tool: build the scan_bench_tool target first" >&2; exit 1; }
 mkdir -p "$(dirname "$tree")" "$(dirname "$md5_file")"
@@ -71,6 +72,33 @@ else
     status=1
 fi
 echo "time ratio ours/du = $(ratio "$ours_t" "$du_t") wall, $(ratio "$ours_c" "$du_c") cpu  (below 1: ours is faster)"
+
+# The junk scans' walker (folders read ahead on all cores, nodes in walk order) beside du -sb, on the
+# tree and on a system folder. Its order digest must equal the one-thread enumerator's: the same
+# items in the same order.
+for root in "$tree" "$walk_root"; do
+    echo
+    echo "== Walk: scan_bench_tool walk vs du -sb on $root ($runs runs each, warm cache)"
+    read -r walk_bytes walk_nodes walk_order < <("$tool" walk "$root" order)
+    read -r _ _ alone_order < <("$tool" enumerate "$root" order)
+    du -sb "$root" >/dev/null 2>&1 || true
+    : >"$scratch/w.t"; : >"$scratch/d.t"
+    for ((i = 0; i < runs; i++)); do
+        timed "$scratch/w.out" "$scratch/w.t" "$tool" walk "$root"
+        timed "$scratch/d.out" "$scratch/d.t" du -sb "$root"
+    done
+    w_t=$(median 1 "$scratch/w.t"); w_c=$(median 2 "$scratch/w.t")
+    d_t=$(median 1 "$scratch/d.t"); d_c=$(median 2 "$scratch/d.t")
+    echo "walker  $walk_nodes nodes, $walk_bytes bytes, median ${w_t}s wall, ${w_c}s cpu"
+    echo "du -sb  median ${d_t}s wall, ${d_c}s cpu"
+    if [[ $walk_order == "$alone_order" ]]; then
+        echo "order: identical to the one-thread enumerator ($walk_order)"
+    else
+        echo "order: DIFFERS from the one-thread enumerator ($walk_order, $alone_order)"
+        status=1
+    fi
+    echo "speed: $(ratio "$d_t" "$w_t") times du's (wall)"
+done
 
 if [[ ${SKIP_MD5:-} != 1 ]]; then
     echo

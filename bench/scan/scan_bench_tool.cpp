@@ -12,9 +12,10 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: scan_bench_tool tree ROOT [FILES FOLDERS SEED]\n"
-                 "       scan_bench_tool size|walk|enumerate PATH\n"
-                 "       scan_bench_tool md5 FILE\n";
+    std::cerr
+        << "usage: scan_bench_tool tree ROOT [FILES FOLDERS SEED]\n"
+           "       scan_bench_tool size|walk|enumerate PATH [order]   (walk, enumerate: bytes, items[, order digest])\n"
+           "       scan_bench_tool md5 FILE\n";
     return 2;
 }
 
@@ -33,9 +34,14 @@ int main(int argc, char** argv) {
         } else if (command == "size") {
             std::cout << bench::folderSize(path) << "\n";
         } else if (command == "walk" || command == "enumerate") {
-            const auto totals =
-                command == "walk" ? bench::walkWithFolderServices(path) : bench::walkWithEnumerator(path);
-            std::cout << totals.bytes << " " << totals.items << "\n";
+            const bool withOrder = argc == 4 && std::string(argv[3]) == "order";
+            const auto totals = command == "walk" ? bench::walkWithFolderServices(path, withOrder)
+                                                  : bench::walkWithEnumerator(path, withOrder);
+            std::cout << totals.bytes << " " << totals.items;
+            if (withOrder) std::cout << " " << std::hex << totals.order;
+            std::cout << std::endl;
+            // The nodes go with the process, as a scan keeps them until its results are dropped.
+            std::_Exit(0);
         } else if (command == "md5") {
             const auto digest = sweepora::FileHash::md5HashOfFileAtPath(path);
             if (!digest) {

@@ -39,6 +39,12 @@ public:
         return index;
     }
 
+    // The job at `index`, while jobs may still be added (its place never changes).
+    Job& at(std::size_t index) {
+        std::lock_guard guard(lock_);
+        return jobs_[index];
+    }
+
     // Waits for every job, those added meanwhile included; then the jobs can be read.
     std::deque<Job>& finished() {
         group_.wait();

@@ -1,13 +1,17 @@
 #include "App/Service/Scan/FolderServices.h"
 
+#include "App/Service/Scan/FolderReadAhead.h"
 #include "App/Service/Scan/FolderSizes.h"
 #include "App/Service/Scan/MainQueuePost.h"
 #include "App/Service/Scan/Service.h"
+#include "Platform/Dispatch/DispatchGroup.h"
 #include "Platform/Foundation/DeletionCheck.h"
 #include "Platform/Foundation/FileManager.h"
 
 #include <chrono>
+#include <deque>
 #include <filesystem>
+#include <optional>
 
 namespace sweepora {
 namespace {
@@ -51,14 +55,23 @@ private:
     std::vector<std::pair<std::string, SharedText>> branch_;
 };
 
-// The per-root counters and nodes of one walk.
+// The per-root counters and nodes of one walk. The walk's thread counts each item and reports it in
+// walk order; the nodes are made in batches on all cores, each node with its place in the walk.
 class RootWalk {
 public:
-    RootWalk(int64_t state, const FolderServices::Progress& progress) : state_(state), progress_(progress) {}
+    RootWalk(int64_t state, ResourceKeys keys, const FolderServices::Progress& progress)
+        : state_(state), keys_(keys), progress_(progress) {
+        batch_.reserve(batchSize);
+    }
+    RootWalk(const RootWalk&) = delete;
+    RootWalk& operator=(const RootWalk&) = delete;
+    ~RootWalk() { building_.wait(); }  // the batches being made refer to it
 
-    // Counts an item the filter accepted; `url` is the item's own, for a root given as a URL (an item
-    // met in the walk gets the file URL of its path, made only when it becomes a node).
-    void take(const URLResourceValues& values, const platform::URL* url = nullptr) {
+    // Counts an item the filter accepted, whose record `record` is handed over. `url` is the item's
+    // own, for a root given as a URL (an item met in the walk gets the file URL of its path, made only
+    // when it becomes a node). `folder` is the access of the folder holding it, when the walk knows it.
+    void take(URLResourceValues& values, platform::ResourceValues& record,
+              const platform::DeletionCheck::FolderAccess* folder, const platform::URL* url = nullptr) {
         DetailKind kind = kindOf(values);
         int64_t size = sizeOf(values, kind);
         if (kind == DetailKind::File) {
@@ -68,37 +81,91 @@ public:
             folderSize_ += size;
             ++folderNumber_;
         }
-        const std::string& path = values.itemPath();
-        if (size > 0) {
-            DetailFields fields;
-            fields.state = state_;
-            fields.findex = static_cast<int64_t>(nodes_.size());
-            fields.title = values.localizedName().value_or(FolderServices::defaultTitle);
-            const SharedText location = folders_.of(path);
-            fields.icon = values.hasEffectiveIcon() ? ImageRef::iconForFile(location) : FolderServices::defaultImage();
-            fields.size = size;
-            fields.kind = kind;
-            fields.date = values.creationDate().value_or(std::chrono::system_clock::now());
-            fields.url = url ? NodeURL(*url) : NodeURL::file(location);
-            fields.description = FolderServices::defaultTitle;
-            fields.isHidden = values.isHidden().value_or(false);
-            fields.canModify = deletable_.isDeletable(path, values.all());
-            nodes_.push_back(DetailInfo::make(std::move(fields)));
+        postToMain(progress_, values.itemPath(), size);
+        if (size <= 0) return;
+        if (url) rootURL_ = *url;
+        batch_.push_back({values.takeItemPath(), std::move(record), size, kind,
+                          folder ? std::optional(*folder) : std::nullopt, url != nullptr});
+        if (batch_.size() == batchSize) {
+            Built& built = built_.emplace_back();
+            built.items = std::move(batch_);
+            batch_ = {};
+            batch_.reserve(batchSize);
+            building_.async(platform::DispatchQueue::global(platform::QoS::userInitiated),
+                            [this, &built, first = madeCount_] { build(built, first); });
+            madeCount_ += batchSize;
         }
-        postToMain(progress_, path, size);
     }
 
     FolderPtr summary(const platform::URL& root) const {
         return std::make_shared<Folder>(root, folderSize_, folderNumber_, fileSize_, fileNumber_);
     }
-    std::vector<DetailInfoPtr> takeNodes() { return std::move(nodes_); }
+
+    // Every node, in walk order, once the batches are made.
+    std::vector<DetailInfoPtr> takeNodes() {
+        Built& last = built_.emplace_back();
+        last.items = std::move(batch_);
+        build(last, madeCount_);
+        building_.wait();
+        std::vector<DetailInfoPtr> nodes;
+        nodes.reserve(madeCount_ + last.nodes.size());
+        for (Built& built : built_)
+            for (DetailInfoPtr& node : built.nodes) nodes.push_back(std::move(node));
+        built_.clear();
+        return nodes;
+    }
 
 private:
+    static constexpr std::size_t batchSize = 512;
+
+    struct Item {
+        std::string path;
+        platform::ResourceValues record;
+        int64_t size;
+        DetailKind kind;
+        std::optional<platform::DeletionCheck::FolderAccess> folder;
+        bool isRoot;  // the root given as a URL, which keeps it
+    };
+    struct Built {
+        std::vector<Item> items;
+        std::vector<DetailInfoPtr> nodes;
+    };
+
+    // Makes the nodes of `built`, the first of which is node `first` of the walk.
+    void build(Built& built, std::size_t first) const {
+        platform::DeletionCheck deletable;
+        FolderTexts folders;
+        built.nodes.reserve(built.items.size());
+        for (Item& item : built.items) {
+            const URLResourceValues values(std::move(item.path), item.record, keys_);
+            const std::string& path = values.itemPath();
+            DetailFields fields;
+            fields.state = state_;
+            fields.findex = static_cast<int64_t>(first + built.nodes.size());
+            fields.title = values.localizedName().value_or(FolderServices::defaultTitle);
+            const SharedText location = folders.of(path);
+            fields.icon = values.hasEffectiveIcon() ? ImageRef::iconForFile(location) : FolderServices::defaultImage();
+            fields.size = item.size;
+            fields.kind = item.kind;
+            fields.date = values.creationDate().value_or(std::chrono::system_clock::now());
+            fields.url = item.isRoot ? NodeURL(*rootURL_) : NodeURL::file(location);
+            fields.description = FolderServices::defaultTitle;
+            fields.isHidden = values.isHidden().value_or(false);
+            fields.canModify = deletable.isDeletable(path, values.all(), item.folder ? &*item.folder : nullptr);
+            built.nodes.push_back(DetailInfo::make(std::move(fields)));
+        }
+        built.items.clear();
+        built.items.shrink_to_fit();
+    }
+
     int64_t state_;
+    ResourceKeys keys_;
     const FolderServices::Progress& progress_;
-    platform::DeletionCheck deletable_;
-    FolderTexts folders_;
-    std::vector<DetailInfoPtr> nodes_;
+    std::optional<platform::URL> rootURL_;
+    std::vector<Item> batch_;
+    std::deque<Built> built_;  // places never move, so the batches being made keep theirs
+    std::size_t madeCount_ = 0;
+    platform::DispatchGroup building_;
     int64_t folderSize_ = 0, folderNumber_ = 0, fileSize_ = 0, fileNumber_ = 0;
 };
 
@@ -136,7 +203,7 @@ void FolderServices::urlInfo(const platform::URL& url, int64_t state, ResourceKe
                              platform::DirectoryEnumerationOptions enumOptions, int64_t scanID,
                              platform::DirectoryEnumerator::ErrorHandler errorHandle, const Filter& filter,
                              const Progress& progress, const RootDone& done) {
-    RootWalk walk(state, progress);
+    RootWalk walk(state, propertiesForKey, progress);
     std::string path = handleURLToString(url);
     auto rootValues = path.empty() ? std::nullopt : platform::FileManager::resourceValues(path);
     // A root that is a link (a cache folder kept elsewhere) is followed here, once; nothing below it is.
@@ -147,7 +214,9 @@ void FolderServices::urlInfo(const platform::URL& url, int64_t state, ResourceKe
         rootValues = error ? std::nullopt : platform::FileManager::resourceValues(path);
     }
     if (rootValues && rootValues->isDirectory) {
-        platform::DirectoryEnumerator enumerator(path, enumOptions, std::move(errorHandle));
+        // A walk below the root's own items reads its folders ahead on all cores.
+        auto readAhead = enumOptions.skipsSubdirectoryDescendants ? nullptr : std::make_shared<FolderReadAhead>();
+        platform::DirectoryEnumerator enumerator(path, enumOptions, std::move(errorHandle), std::move(readAhead));
         while (auto entry = enumerator.nextObject()) {
             if (Service::ScanStatus::isSuspended(scanID)) {
                 enumerator.skipDescendants();
@@ -155,11 +224,11 @@ void FolderServices::urlInfo(const platform::URL& url, int64_t state, ResourceKe
             }
             URLResourceValues values(std::move(entry->path), entry->values, propertiesForKey);
             if (filter && !filter(values, &enumerator)) continue;
-            walk.take(values);
+            walk.take(values, entry->values, enumerator.folderAccess());
         }
     } else if (rootValues) {
         URLResourceValues values(path, *rootValues, propertiesForKey);
-        if (!filter || filter(values, nullptr)) walk.take(values, resolved ? nullptr : &url);
+        if (!filter || filter(values, nullptr)) walk.take(values, *rootValues, nullptr, resolved ? nullptr : &url);
     }
     if (done) done(walk.summary(url), walk.takeNodes());
 }

@@ -19,7 +19,9 @@ struct RootResult {
 };
 
 // The walker of the current scanners: roots become flat lists of result nodes with a size summary
-// each. A filter decides which items count; a suspended scan stops the walk at its next item.
+// each. A filter decides which items count; a suspended scan stops the walk at its next item. The
+// folders are read ahead on all cores and the nodes made there, while the filter, the progress
+// reports and the nodes' order follow the walk (see FolderReadAhead).
 class FolderServices {
 public:
     using Progress = std::function<void(const std::string& path, int64_t size)>;

@@ -65,6 +65,8 @@ public:
 
     // The whole record, for the walker's own bookkeeping.
     const std::string& itemPath() const { return path_; }
+    // Hands the path on once nothing else reads it (the walker, after the filter).
+    std::string takeItemPath() { return std::move(path_); }
     const platform::ResourceValues& all() const { return values_; }
 
 private:

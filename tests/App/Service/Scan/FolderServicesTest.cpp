@@ -74,22 +74,24 @@ TEST(FolderServicesTest, EveryNodeKnowsItsOwnPath) {
     for (const char* file : {"root/a/1", "root/a/b/c/d/2", "root/a/b/3", "root/a/b2/4", "root/a/z", "root/ab/5",
                              "root/a b/6", "root/top", "root/a/b/c/7"})
         dir.write(file, "x");
+    // Enough nodes to be made in several batches on other threads, still handed over in walk order.
+    for (int i = 0; i < 5000; ++i) dir.write("root/many/" + std::to_string(i % 50) + "/" + std::to_string(i), "x");
     Walk result = walk({URL::fileURLWithPath(dir / "root/")}, acceptAll);
     std::vector<std::string> walked;
     platform::DirectoryEnumerator reference(dir / "root/");
     while (auto entry = reference.nextObject()) walked.push_back(entry->path);  // every folder holds a byte
 
-    auto nodes = result.roots.at(0).details;
-    std::sort(nodes.begin(), nodes.end(), [](const auto& a, const auto& b) { return a->findex < b->findex; });
+    const auto& nodes = result.roots.at(0).details;
     std::vector<std::string> located, icons;
     for (const auto& node : nodes) {
+        EXPECT_EQ(node->findex, static_cast<int64_t>(located.size()));
         located.push_back(node->url.path());
         icons.push_back(node->icon.iconOfFile);
         EXPECT_EQ(node->url.url(), URL::fileURLWithPath(node->url.path()));
     }
     EXPECT_EQ(located, walked);
     EXPECT_EQ(icons, walked);
-    EXPECT_EQ(walked.size(), 16u);
+    EXPECT_EQ(walked.size(), 16u + 1 + 50 + 5000);
 }
 
 TEST(FolderServicesTest, AFolderTakenWholeIsMeasuredOnceWithHiddenAndPackageContents) {

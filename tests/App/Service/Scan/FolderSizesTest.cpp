@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/App/Service/Scan/ScanTestSupport.h"
 #include "tests/Support/TempDir.h"
 
 namespace sweepora {
@@ -26,23 +27,7 @@ int64_t reference(const std::string& folder) {
     return total;
 }
 
-// Wide, deep and bushy folders, a package, hidden items, a hard link, a link to a folder and a FIFO.
-void makeTree(const testsupport::TempDir& dir) {
-    for (int i = 0; i < 300; ++i) dir.write("top/wide/f" + std::to_string(i), std::string(i % 17, 'w'));
-    std::string chain = "top/deep";
-    for (int depth = 0; depth < 40; ++depth) {
-        chain += "/d" + std::to_string(depth);
-        dir.write(chain + "/x", std::string(depth, 'd'));
-    }
-    for (int a = 0; a < 6; ++a)
-        for (int b = 0; b < 6; ++b) dir.write("top/bushy/" + std::to_string(a) + "/" + std::to_string(b) + "/y", "yy");
-    dir.write("top/Tool.app/Contents/bin", std::string(50, 'b'));
-    dir.write("top/.hidden/.h", "hidden");
-    ASSERT_EQ(link((dir / "top/wide/f16").c_str(), (dir / "top/bushy/hard").c_str()), 0);
-    fs::create_directory_symlink(dir / "top/deep", dir / "top/bushy/to-deep");
-    ASSERT_EQ(mkfifo((dir / "top/bushy/fifo").c_str(), 0600), 0);
-    dir.write("plain.dat", "12345");
-}
+void makeTree(const testsupport::TempDir& dir) { scantest::makeVariedTree(dir); }
 
 TEST(FolderSizes, SumWhatASequentialWalkSums) {
     testsupport::TempDir dir;

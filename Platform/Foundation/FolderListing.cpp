@@ -1,0 +1,116 @@
+#include "Platform/Foundation/FolderListing.h"
+
+#include "Platform/Foundation/FileDescriptor.h"
+#include "Platform/Foundation/Path.h"
+#include "Platform/Foundation/SystemError.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <tuple>
+
+namespace platform {
+
+namespace {
+
+// Names in a folder, sorted, without "." and "..". Reads the descriptor itself (it is fresh and used
+// for nothing but item lookups afterwards), sparing the duplicate and checks of a directory stream.
+bool listNames(int fd, bool skipHidden, std::vector<std::uint64_t>& buffer, std::vector<std::string>& names) {
+    char* const bytes = reinterpret_cast<char*>(buffer.data());
+    for (;;) {
+        const ssize_t got = getdents64(fd, bytes, buffer.size() * sizeof(std::uint64_t));
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        for (ssize_t offset = 0; offset < got;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(bytes + offset);
+            offset += entry->d_reclen;
+            const char* name = entry->d_name;
+            if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+            if (skipHidden && name[0] == '.') continue;
+            names.emplace_back(name);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return true;
+}
+
+constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+// Opens the folder `path` (relative to `dirfd`), in pieces shorter than the system's limit when it is
+// longer; only the last component is never followed.
+int openFolder(int dirfd, const char* path, std::size_t length) {
+    if (length < PATH_MAX) return openat(dirfd, path, folderFlags);
+    const std::string_view whole(path, length);
+    const std::size_t cut = whole.rfind('/', PATH_MAX - 1);
+    if (cut == std::string_view::npos || cut == 0) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    const std::string head(whole.substr(0, cut));
+    const FileDescriptor folder(openFolder(dirfd, head.c_str(), head.size()));
+    if (!folder.isOpen()) return -1;
+    return openFolder(folder.get(), path + cut + 1, length - cut - 1);
+}
+
+}  // namespace
+
+FolderListing FolderListing::read(int fd, bool skipHidden, const detail::Credentials& credentials,
+                                  std::vector<std::uint64_t>& buffer) {
+    FolderListing listing;
+    std::vector<std::string> names;
+    if (!listNames(fd, skipHidden, buffer, names)) {
+        listing.error = lastError();
+        return listing;
+    }
+    listing.items.reserve(names.size());
+    for (std::string& name : names) {
+        const char* const text = name.c_str();
+        if (auto values = detail::statAt(fd, text, std::move(name), credentials)) {
+            listing.items.push_back(std::move(*values));
+            continue;
+        }
+        // statAt moves the name only when it succeeds.
+        const std::error_code error = lastError();
+        if (error != std::errc::no_such_file_or_directory)
+            listing.unread.push_back({listing.items.size(), std::move(name), error});
+    }
+    return listing;
+}
+
+FolderListing::Identity FolderListing::identityOf(int fd) {
+    struct stat st {};
+    if (fstat(fd, &st) != 0) return {0, 0};
+    return {(static_cast<std::uint64_t>(major(st.st_dev)) << 32) | minor(st.st_dev), st.st_ino};
+}
+
+FolderListing FolderListing::readFolderAt(const std::string& path, std::optional<Identity> expected, bool skipHidden,
+                                          const detail::Credentials& credentials, std::vector<std::uint64_t>& buffer) {
+    const FileDescriptor folder(openFolder(AT_FDCWD, path.c_str(), path.size()));
+    FolderListing listing;
+    if (!folder.isOpen()) {
+        listing.error = lastError();
+        return listing;
+    }
+    const Identity identity = identityOf(folder.get());
+    if (expected && identity != *expected) {
+        listing.error = std::make_error_code(std::errc::no_such_file_or_directory);
+        return listing;
+    }
+    listing = read(folder.get(), skipHidden, credentials, buffer);
+    std::tie(listing.device, listing.inode) = identity;
+    listing.access = DeletionCheck::FolderAccess::ofOpen(folder.get());
+    listing.paths.reserve(listing.items.size());
+    for (const ResourceValues& item : listing.items) listing.paths.push_back(path::join(path, item.name));
+    return listing;
+}
+
+}  // namespace platform
