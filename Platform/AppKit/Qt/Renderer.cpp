@@ -388,7 +388,9 @@ void Renderer::paintWindow(QPainter& painter, Window& window, Moment moment, con
             }
             partial() = {extents, *area};
         }
-        const QTransform windowToDevice(1, 0, 0, -1, 0, frame.size.height);
+        // Every layer and view sets its transform outright: the painter's own (a host's menu bar
+        // above the content) must be in the base they start from, as the clip already is.
+        const QTransform windowToDevice = QTransform(1, 0, 0, -1, 0, frame.size.height) * painter.transform();
         paintView(painter, *content, viewToSuperview(*content) * windowToDevice, moment);
         partial() = {};
         Appearance::setCurrentDrawing(std::nullopt);
