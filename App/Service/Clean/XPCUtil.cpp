@@ -1,11 +1,10 @@
 #include "App/Service/Clean/XPCUtil.h"
 
-#include <iostream>
-
 #include "App/Model/AppModuleService.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/ServiceManagement/ServiceLauncher.h"
+#include "Platform/System/SystemLog.h"
 #include "Shared/Messages/XPCServiceProtocol.h"
 
 namespace sweepora {
@@ -14,16 +13,19 @@ namespace {
 std::mutex sharedMutex;
 std::shared_ptr<XPCUtil> sharedInstance;
 
-// What reaches no receiver goes to standard output.
+// What reaches no receiver is only noted in the log.
 class Unrouted : public DeleteFilesProgressProtocol {
 public:
     void processed(const std::string& url, std::int64_t, std::int64_t) override {
-        std::cout << "Deleted file: " << url << std::endl;
+        SWEEPORA_SYSLOG(debug, "Deleted file: " + url);
     }
-    void finished(bool result, const Folders&, std::int64_t) override {
-        std::cout << (result ? "true" : "false") << std::endl;
+    void finished(bool result, const Folders&, std::int64_t moduleIndex) override {
+        SWEEPORA_SYSLOG(debug, "A request of module " + std::to_string(moduleIndex) + " finished, " +
+                                   (result ? "every entry done" : "not every entry done"));
     }
-    void installFail(const std::string& error, std::int64_t) override { std::cout << error << std::endl; }
+    void installFail(const std::string& error, std::int64_t moduleIndex) override {
+        SWEEPORA_SYSLOG(debug, "A request of module " + std::to_string(moduleIndex) + " failed: " + error);
+    }
 };
 
 }  // namespace
@@ -80,7 +82,7 @@ std::shared_ptr<platform::Connection> XPCUtil::launchBundledService(const std::s
     std::string error;
     auto connection = platform::ServiceLauncher::launch(*executable, &error);
     if (!connection) {
-        std::cout << "XPCService Error: " << error << std::endl;
+        SWEEPORA_SYSLOG(error, "XPCService Error: the broker " + *executable + " could not be started: " + error);
         return nullptr;
     }
     // No peer check: the other end of the pair is held only by the child just started.
@@ -114,7 +116,9 @@ void XPCUtil::operation(const Folders& folder, std::shared_ptr<DeleteFilesProgre
     }
     auto broker = connection();
     if (!broker) {
-        std::cout << "XPCService Error: " << std::endl;
+        SWEEPORA_SYSLOG(error, serviceName_.empty()
+                                   ? std::string("XPCService Error: this product has no broker service")
+                                   : "XPCService Error: no connection to " + serviceName_);
         // Told off the caller's thread, as a broker's answer would be: a screen that asks on the
         // main thread hears of it after its request call returned.
         platform::DispatchQueue::global().async(
@@ -122,8 +126,9 @@ void XPCUtil::operation(const Folders& folder, std::shared_ptr<DeleteFilesProgre
         return;
     }
     std::weak_ptr<XPCUtil> weak = weak_from_this();
-    auto proxy = broker->remoteObjectProxyWithErrorHandler([weak, requestId, moduleIndex](const platform::XPCError&) {
-        std::cout << "XPCService Error: " << std::endl;
+    auto proxy = broker->remoteObjectProxyWithErrorHandler([weak, requestId, moduleIndex](const platform::XPCError& error) {
+        SWEEPORA_SYSLOG(error, "XPCService Error: the request of module " + std::to_string(moduleIndex) +
+                                   " did not reach the broker: " + error.description);
         if (auto self = weak.lock()) self->end(requestId, moduleIndex, true);
     });
     proxy->withRequestId(requestId)->call(XPCServiceProtocol::operationMethod, {foldersValue(folder), type, moduleIndex},
