@@ -92,7 +92,7 @@ TEST_F(PopoverTest, EachTimerRefreshesItsGraphFromFreshFigures) {
 
 TEST_F(PopoverTest, BarsAreClampedAndAMachineWithoutBatterySaysSo) {
     EXPECT_DOUBLE_EQ(DiskView::figuresFor(0, 0).ratio, 0) << "capacity 0 gives no share";
-    EXPECT_EQ(DiskView::figuresFor(1'500'000, 500'000).used.value, "1 MB");
+    EXPECT_EQ(DiskView::figuresFor(1'500'000, 500'000).used.value, "1.0 MB");
     EXPECT_DOUBLE_EQ(BatteryView::figuresFor(10, 0, "").ratio, 0) << "a zero maximum";
     EXPECT_DOUBLE_EQ(BatteryView::figuresFor(5000, 4000, "").ratio, 1.25) << "the figure as read";
     EXPECT_DOUBLE_EQ(MemoryView::figuresFor(16, 0, 3).ratio, 0) << "no physical memory read";
