@@ -1,8 +1,11 @@
 #include "App/Service/Clean/XPCUtil.h"
 
+#include <filesystem>
+
 #include "App/Model/AppModuleService.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/ServiceManagement/LaunchJobs.h"
 #include "Platform/ServiceManagement/ServiceLauncher.h"
 #include "Platform/System/SystemLog.h"
 #include "Shared/Messages/XPCServiceProtocol.h"
@@ -160,6 +163,19 @@ void XPCUtil::end(std::uint64_t requestId, std::int64_t moduleIndex, bool unreac
         if (!receiver) receiver = std::make_shared<Unrouted>();
         receiver->installFail("error", moduleIndex);
     }
+}
+
+bool XPCUtil::helperIsReady() const {
+    using platform::LaunchJobs;
+    const auto broker =
+        platform::ServiceLauncher::serviceExecutable(platform::Bundle::mainBundle()->bundlePath(), serviceName_);
+    if (!broker) return false;
+    // The broker records the path it runs from, links resolved.
+    std::error_code error;
+    const auto resolved = std::filesystem::canonical(*broker, error);
+    const std::string label = serviceName_.substr(0, serviceName_.rfind('.')) + ".HelperTool";
+    return LaunchJobs::isInstalledFor(label, platform::ServiceLauncher::userId(), error ? *broker : resolved.string()) &&
+           (LaunchJobs::startsOnDemand(label) || LaunchJobs::isRunning(label));
 }
 
 std::size_t XPCUtil::pendingRequests() const {
