@@ -135,6 +135,8 @@ STATUS = {
 # A ticked file row: a pale tint of the accent, so its accent-coloured date and size stay readable.
 LISTS = {
     "detail_detail_select_row_gradual": lambda p: stops(p["tint_top"], p["tint_bottom"]),
+    # The bullets of a scan page's categories, on the page's pale background.
+    "clean_scan_feature_table_color": lambda p: rgb(p["accent"]),
 }
 
 
