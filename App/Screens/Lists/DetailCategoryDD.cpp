@@ -1,5 +1,7 @@
 #include "App/Screens/Lists/DetailCategoryDD.h"
 
+#include <algorithm>
+
 #include "App/Screens/Lists/ListFilter.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
@@ -58,6 +60,24 @@ DetailCategoryDD::DetailCategoryDD(std::vector<CategoryInfo> list, std::string c
 void DetailCategoryDD::reloadCategory(std::vector<CategoryInfo> list) {
     categories = std::move(list);
     filterCategory(keyword);
+}
+
+void DetailCategoryDD::reloadCateogryAndSort(std::vector<CategoryInfo> list) {
+    reloadCategory(std::move(list));
+    sortData(sortDirection, sortBy);
+}
+
+void DetailCategoryDD::sortData(const std::string& direction, const std::string& by) {
+    sortDirection = direction;
+    sortBy = by;
+    const bool up = ListFilter::ascending(direction);
+    const auto order = [&](auto key) {
+        std::stable_sort(
+            filterCategories.begin(), filterCategories.end(),
+            [&](const CategoryInfo& a, const CategoryInfo& b) { return up ? key(a) < key(b) : key(b) < key(a); });
+    };
+    if (by == "name") order([](const CategoryInfo& category) -> const std::string& { return category.title; });
+    if (by == "size") order([](const CategoryInfo& category) { return category.size; });
 }
 
 void DetailCategoryDD::filterCategory(const std::string& word) {

@@ -83,24 +83,20 @@ DetailDetailDD::DetailDetailDD(std::vector<DetailInfoPtr> list, std::string cell
 
 void DetailDetailDD::reloadDetails(std::vector<DetailInfoPtr> list) {
     details = std::move(list);
-    refresh();
+    filterDetails(keyword);
+    sortData(sortDirection, sortBy);
 }
 
 void DetailDetailDD::filterDetails(const std::string& word) {
     keyword = word;
-    refresh();
+    filterDetails_.clear();
+    for (const auto& item : details)
+        if (ListFilter::matches(item->title, keyword)) filterDetails_.push_back(item);
 }
 
 void DetailDetailDD::sortData(const std::string& direction, const std::string& by) {
     sortDirection = direction;
     sortBy = by;
-    refresh();
-}
-
-void DetailDetailDD::refresh() {
-    filterDetails_.clear();
-    for (const auto& item : details)
-        if (ListFilter::matches(item->title, keyword)) filterDetails_.push_back(item);
     const bool up = ListFilter::ascending(sortDirection);
     auto order = [&](auto key) {
         std::stable_sort(filterDetails_.begin(), filterDetails_.end(), [&](const DetailInfoPtr& a, const DetailInfoPtr& b) {
