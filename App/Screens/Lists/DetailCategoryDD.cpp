@@ -12,6 +12,7 @@
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/ImageView.h"
 #include "Platform/AppKit/TextField.h"
+#include "Platform/AppKit/TextMeasurer.h"
 
 namespace sweepora {
 
@@ -162,6 +163,12 @@ void DetailCategoryDD::updateCellView(bool isSelect, DetailCategoryCellView& cel
         title->setStringValue(SwitchLanguageService::getLocalString(category.title));
         UIUtil::setTextAttribute(*title, UIInfo::nsMyUI(isSelect ? "detail_category_title_font" : "detail_category_title_unselect_font"),
                                  platform::TextAlignment::left);
+        // A long title (a translation) takes a second line of the row before it is cut.
+        const bool twoLines = platform::TextMeasurer::size(title->attributedStringValue()).width > title->frame().width();
+        title->maximumNumberOfLines = twoLines ? 2 : 1;
+        title->lineBreakMode =
+            twoLines ? platform::LineBreakMode::byWordWrapping : platform::LineBreakMode::byTruncatingTail;
+        title->setFrame({title->frame().minX(), twoLines ? 9.0 : 19.0, title->frame().width(), twoLines ? 42.0 : 22.0});
     }
     if (const auto size = cell.sizeTextField.lock()) {
         size->setStringValue(ByteCount::fileText(category.size));

@@ -12,6 +12,8 @@
 #include "Platform/AppKit/GradientLayer.h"
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/TableColumn.h"
+#include "Platform/AppKit/TextField.h"
+#include "Platform/AppKit/TextMeasurer.h"
 #include "Platform/AppKit/Workspace.h"
 #include "tests/App/UI/Support/UiFixture.h"
 
@@ -94,6 +96,30 @@ TEST_F(ListsTest, TheCategoryListSortsByNameOrSizeAndAReloadSortsAgain) {
     EXPECT_EQ(shown(), (std::vector<int64_t>{1, 2, 0}));
     list.filterCategory("item");
     EXPECT_EQ(shown(), (std::vector<int64_t>{0, 1, 2})) << "a search does not sort";
+}
+
+// A category title too long for its row (a translation) takes two lines of it rather than being cut.
+TEST_F(ListsTest, ALongCategoryTitleTakesASecondLine) {
+    auto longTitle = category(0, {node(0, "a", 1)}), shortTitle = category(1, {node(0, "b", 1)});
+    longTitle.title = "Rapports de plantage du syst\u00E8me";
+    shortTitle.title = "Logs";
+    auto list = std::make_shared<DetailCategoryDD>(std::vector<CategoryInfo>{longTitle, shortTitle}, "cell",
+                                                   std::weak_ptr<DetailCategoryDDProtocol>{});
+    auto table = platform::TableView::make({0, 0, 320, 200});
+    table->addTableColumn(platform::TableColumn::make("c", 320));
+    DetailCategoryCellView::registerIn(*table, "cell");
+    table->setDataSource(list);
+    table->setDelegate(list);
+    list->reloadCategory(list->categories);
+    table->reloadData();
+    const auto title = [&](int row) {
+        return std::dynamic_pointer_cast<DetailCategoryCellView>(table->viewAt(0, row, true))->titleTextField.lock();
+    };
+    EXPECT_EQ(title(0)->maximumNumberOfLines, 2);
+    EXPECT_GT(title(0)->frame().height(), 1.5 * platform::TextMeasurer::size(title(0)->attributedStringValue()).height);
+    EXPECT_EQ(title(1)->maximumNumberOfLines, 1);
+    EXPECT_LE(title(1)->frame().maxY(), 60);
+    EXPECT_LE(title(0)->frame().maxY(), 60) << "within its row";
 }
 
 // Choosing the current row again leaves it drawn as the current one.
