@@ -34,6 +34,18 @@ CategoryInfo category(int64_t finder, std::vector<DetailInfoPtr> details) {
     return info;
 }
 
+// A table that shows `list` in its rows of kind "cell".
+std::shared_ptr<platform::TableView> shownIn(const std::shared_ptr<DetailCategoryDD>& list) {
+    auto table = platform::TableView::make({0, 0, 320, 200});
+    table->addTableColumn(platform::TableColumn::make("c", 320));
+    DetailCategoryCellView::registerIn(*table, "cell");
+    table->setDataSource(list);
+    table->setDelegate(list);
+    list->reloadCategory(list->categories);
+    table->reloadData();
+    return table;
+}
+
 struct Owner : DetailCategoryDDProtocol {
     int current = 0;
     int currentCategoryIndex() const override { return current; }
@@ -105,13 +117,7 @@ TEST_F(ListsTest, ALongCategoryTitleTakesASecondLine) {
     shortTitle.title = "Logs";
     auto list = std::make_shared<DetailCategoryDD>(std::vector<CategoryInfo>{longTitle, shortTitle}, "cell",
                                                    std::weak_ptr<DetailCategoryDDProtocol>{});
-    auto table = platform::TableView::make({0, 0, 320, 200});
-    table->addTableColumn(platform::TableColumn::make("c", 320));
-    DetailCategoryCellView::registerIn(*table, "cell");
-    table->setDataSource(list);
-    table->setDelegate(list);
-    list->reloadCategory(list->categories);
-    table->reloadData();
+    auto table = shownIn(list);
     const auto title = [&](int row) {
         return std::dynamic_pointer_cast<DetailCategoryCellView>(table->viewAt(0, row, true))->titleTextField.lock();
     };
@@ -127,13 +133,7 @@ TEST_F(ListsTest, ReselectingTheCurrentRowKeepsItsLook) {
     auto owner = std::make_shared<Owner>();
     auto list = std::make_shared<DetailCategoryDD>(
         std::vector<CategoryInfo>{category(0, {node(0, "a", 1)}), category(1, {node(0, "b", 1)})}, "cell", owner);
-    auto table = platform::TableView::make({0, 0, 320, 200});
-    table->addTableColumn(platform::TableColumn::make("c", 320));
-    DetailCategoryCellView::registerIn(*table, "cell");
-    table->setDataSource(list);
-    table->setDelegate(list);
-    list->reloadCategory(list->categories);
-    table->reloadData();
+    auto table = shownIn(list);
     int clicks = 0;
     list->categoryClickEvent = [&](int) { ++clicks; };
     owner->current = 1;
