@@ -3,8 +3,9 @@
 #include <vector>
 
 #include "App/Screens/Clean/Window/CleanScreens.h"
-#include "App/Screens/Status/StatusScenes.h"
 #include "App/Screens/Hide/HideScenes.h"
+#include "App/Screens/Status/StatusScenes.h"
+#include "App/Screens/Uninstaller/UninstallerScenes.h"
 #include "App/Shell/Start/AppDelegate.h"
 #include "App/Shell/Start/InstanceForwarding.h"
 #include "App/Shell/Start/LaunchRequest.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     sweepora::CleanScreens::registerAll();
     sweepora::StatusScenes::registerAll();
     sweepora::HideScenes::registerAll();
+    sweepora::UninstallerScenes::registerAll();
     auto delegate = std::make_shared<sweepora::AppDelegate>();
     auto& application = platform::Application::shared();
     application.setDelegate(delegate);

@@ -8,7 +8,11 @@ packages=(
   libplist-dev libsqlite3-dev libssl-dev libsodium-dev libarchive-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-cjk xvfb xauth clang-format
-  xdotool x11-apps imagemagick openbox
+  openbox libx11-dev libxtst-dev dbus-daemon
+  openssl bc
+  xdotool
+  systemd mount e2fsprogs
+  x11-apps imagemagick
 )
 
 missing=()

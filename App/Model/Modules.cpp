@@ -147,6 +147,10 @@ std::vector<ModuleInfoPtr> Modules::getModule() {
 }
 
 std::string Modules::updateModuleURL(const std::string& url) {
+    // A system folder of the table lies below the fixture root when one is set.
+    if (url.starts_with("file:///") && !platform::Locations::root().empty())
+        if (const auto parsed = platform::URL::fromString(url))
+            return platform::URL::fileURLWithPath(platform::Locations::systemPath(parsed->path())).absoluteString();
     static const std::string homeMarker = "file://~/";
     static const std::string placeMarker = "file://{";
     std::string result;

@@ -6,12 +6,18 @@
 #include <iostream>
 
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Dispatch/ThreadPool.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/ServiceManagement/LaunchJobs.h"
 #include "Platform/System/SystemLog.h"
 
 namespace sweepora {
 namespace {
+
+// Each connection holds a thread and a descriptor: one user's broker, however driven, may hold
+// only a few, and only while it uses them, so the helper is never out of either for another user.
+constexpr std::size_t connectionsPerUser = 8;
+constexpr std::chrono::seconds idleTimeout(30);
 
 // Hands the operations' reports to the requester's progress receiver.
 class ProgressRelay : public ProgressSink {
@@ -26,6 +32,32 @@ public:
 
 private:
     std::shared_ptr<DeleteFilesProgressProtocol> receiver_;
+};
+
+// What one connection exports: the helper, with that connection's own scope.
+class ConnectionSide : public HelperProtocol {
+public:
+    ConnectionSide(std::shared_ptr<Helper> helper, std::weak_ptr<platform::Connection> connection)
+        : helper_(std::move(helper)) {
+        scope_.peerLeft = [connection = std::move(connection)] {
+            std::shared_ptr<platform::Connection> open = connection.lock();
+            return !open || !open->isValid();
+        };
+    }
+    void connectWithEndpoint(std::function<void(const platform::Endpoint&)> reply) override {
+        helper_->connectWithEndpoint(std::move(reply));
+    }
+    void getVersion(std::function<void(const std::string&)> reply) override { helper_->getVersion(std::move(reply)); }
+    void uninstall() override { helper_->uninstall(); }
+    void exitWithCode(std::int64_t code) override { helper_->exitWithCode(code); }
+    void operation(const Folders& folders, std::shared_ptr<DeleteFilesProgressProtocol> progress, std::int64_t type,
+                   std::int64_t moduleIndex, const Requester& requester) override {
+        helper_->operation(folders, std::move(progress), type, moduleIndex, requester, scope_);
+    }
+
+private:
+    const std::shared_ptr<Helper> helper_;
+    ConnectionScope scope_;
 };
 
 }  // namespace
@@ -45,6 +77,8 @@ std::shared_ptr<Helper> Helper::make(HelperInfo info, HelperSettings settings, s
     platform::LaunchJobs::recordRunning(helper->info_.bundleIdentifier);
     platform::ListenerOptions options;
     options.requirement = *requirement;
+    options.maxConnectionsPerUid = connectionsPerUser;
+    options.idleTimeout = idleTimeout;
     const std::string socketPath = platform::LaunchJobs::socketPath(helper->info_.bundleIdentifier);
     if (int activated = platform::Listener::activationSocket(); activated >= 0)
         helper->listener_ = platform::Listener::adopt(socketPath, activated, options);
@@ -76,7 +110,8 @@ int Helper::main() {
 
 bool Helper::shouldAcceptNewConnection(const std::shared_ptr<platform::Connection>& connection) {
     connection->setExportedInterface(HelperProtocol::interface());
-    connection->setExportedObject(HelperProtocol::exportObject(shared_from_this()));
+    connection->setExportedObject(
+        HelperProtocol::exportObject(std::make_shared<ConnectionSide>(shared_from_this(), connection)));
     connection->resume();
     return true;
 }
@@ -108,15 +143,18 @@ void Helper::exitWithCode(std::int64_t code) {
     std::exit(static_cast<int>(code));
 }
 
-void Helper::operation(const Folders& folders, std::shared_ptr<DeleteFilesProgressProtocol> progress,
-                       std::int64_t type, std::int64_t moduleIndex, const Requester& requester) {
+void Helper::operation(const Folders& folders, std::shared_ptr<DeleteFilesProgressProtocol> progress, std::int64_t type,
+                       std::int64_t moduleIndex, const Requester& requester, ConnectionScope& scope) {
     if (!isKnownOperation(type)) {
         if (progress) progress->finished(false, {}, moduleIndex);
         return;
     }
     std::shared_ptr<ProgressSink> sink;
     if (progress) sink = std::make_shared<ProgressRelay>(std::move(progress));
-    operations_.operation(folders, sink, type, moduleIndex, requester);
+    // The work waits on disks and programs: the shared pool starts another thread meanwhile, so
+    // the connections of other users are served while one user's requests run.
+    platform::ThreadPool::BlockingScope waiting;
+    operations_.operation(folders, sink, type, moduleIndex, requester, scope);
 }
 
 }  // namespace sweepora

@@ -20,10 +20,9 @@ struct HelperInfo {
 };
 
 /// The root helper: one object serves every connection of its listener, which accepts only the
-/// client its job file names, and routes each request by operation code to its operations.
-class Helper : public HelperProtocol,
-               public platform::ListenerDelegate,
-               public std::enable_shared_from_this<Helper> {
+/// client its job file names, and routes each request by operation code to its operations. Each
+/// connection exports its own side of the helper, so its stop flag is its own.
+class Helper : public platform::ListenerDelegate, public std::enable_shared_from_this<Helper> {
 public:
     /// Null, with `error` set, when the job names no client or the listener cannot be placed.
     static std::shared_ptr<Helper> make(HelperInfo info, HelperSettings settings, std::string* error = nullptr);
@@ -35,14 +34,15 @@ public:
 
     bool shouldAcceptNewConnection(const std::shared_ptr<platform::Connection>& connection) override;
 
-    void connectWithEndpoint(std::function<void(const platform::Endpoint&)> reply) override;
-    void getVersion(std::function<void(const std::string&)> reply) override;
+    void connectWithEndpoint(std::function<void(const platform::Endpoint&)> reply);
+    void getVersion(std::function<void(const std::string&)> reply);
     /// Also removes its systemd units, when the install wrote them.
-    void uninstall() override;
-    void exitWithCode(std::int64_t code) override;
+    void uninstall();
+    void exitWithCode(std::int64_t code);
     /// Unknown codes are answered with finished(false, {}) so no requester waits for nothing.
+    /// `scope` is that of the connection the request came on.
     void operation(const Folders& folders, std::shared_ptr<DeleteFilesProgressProtocol> progress, std::int64_t type,
-                   std::int64_t moduleIndex, const Requester& requester) override;
+                   std::int64_t moduleIndex, const Requester& requester, ConnectionScope& scope);
 
     const std::shared_ptr<platform::Listener>& listener() const { return listener_; }
 

@@ -6,7 +6,9 @@
 namespace sweepora {
 
 DnsFlush::Answer DnsFlush::flush() {
-    platform::ProcessResult ran = TrustedProgram::run("resolvectl", {"flush-caches"}, std::chrono::seconds(30));
+    platform::ProcessOptions options;
+    options.timeout = std::chrono::seconds(30);
+    platform::ProcessResult ran = TrustedProgram::run("resolvectl", {"flush-caches"}, options);
     if (ran.succeeded() && ran.standardOutput.empty()) return {true, {}};
     bool readable = !ran.standardOutput.empty() && isValidUtf8(ran.standardOutput);
     return {false, {{readable ? ran.standardOutput : std::string("Error"), {}}}};

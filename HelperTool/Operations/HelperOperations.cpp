@@ -11,9 +11,9 @@
 
 namespace sweepora {
 
-void HelperOperations::operation(const Folders& folders, const std::shared_ptr<ProgressSink>& progress,
-                                 std::int64_t type, std::int64_t moduleIndex, const Requester& requester) {
-    const RunLimits limits{settings_.outTime, settings_.clock, &stop_};
+void HelperOperations::operation(const Folders& folders, const std::shared_ptr<ProgressSink>& progress, std::int64_t type,
+                                 std::int64_t moduleIndex, const Requester& requester, ConnectionScope& scope) {
+    const RunLimits limits{settings_.outTime, settings_.clock, &scope.stopped};
     switch (static_cast<OperationType>(type)) {
     case OperationType::deleteItems:
         PrivilegedDelete(limits).deleteItems(folders, progress, moduleIndex);
@@ -39,17 +39,17 @@ void HelperOperations::operation(const Folders& folders, const std::shared_ptr<P
         NtfsWriteAccess(settings_.ntfs).addFileToNTFS(folders, requester);
         break;
     case OperationType::moveFileToNTFS:
-        NtfsCopy(settings_.ntfs).moveFileToNTFS(folders, requester, progress, moduleIndex);
+        NtfsCopy(settings_.ntfs).moveFileToNTFS(folders, requester, progress, moduleIndex, scope.peerLeft);
         break;
     case OperationType::handleUSB:
     case OperationType::usb:
         NtfsWriteAccess(settings_.ntfs).handleUSB(folders);
         break;
     case OperationType::start:
-        stop_ = false;
+        scope.stopped = false;
         break;
     case OperationType::stop:
-        stop_ = true;
+        scope.stopped = true;
         break;
     }
 }

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace sweepora {
@@ -21,6 +22,13 @@ struct HelperSettings {
     KnownNetworks::Sources networks = KnownNetworks::Sources::standard();
 };
 
+/// What the requests of one connection share: the stop flag its own stop and start requests set
+/// (another connection's never reach it), and whether its peer is still there.
+struct ConnectionScope {
+    std::atomic<bool> stopped{false};
+    std::function<bool()> peerLeft;  ///< null: the peer is taken to stay
+};
+
 /// The helper's operations behind one entry point that routes a request by its operation code.
 /// One object serves every connection; requests of different connections may run at once.
 class HelperOperations {
@@ -29,16 +37,14 @@ public:
 
     /// Runs the operation for `type` on the calling thread and returns when it is done. Unknown
     /// codes do nothing and answer nothing. `progress` may be null: the work is done all the same.
-    /// What `requester` may read and own bounds the NTFS work and the trash listing.
+    /// What `requester` may read and own bounds the NTFS work and the trash listing. Stop and
+    /// start set and clear the stop flag of `scope`, which its deletes and shreds read per entry;
+    /// an NTFS copy ends when the peer of `scope` leaves.
     void operation(const Folders& folders, const std::shared_ptr<ProgressSink>& progress, std::int64_t type,
-                   std::int64_t moduleIndex, const Requester& requester);
-
-    /// Set by a stop request, cleared by a start request; running deletes and shreds read it per entry.
-    bool isStopped() const { return stop_.load(); }
+                   std::int64_t moduleIndex, const Requester& requester, ConnectionScope& scope);
 
 private:
     HelperSettings settings_;
-    std::atomic<bool> stop_{false};
 };
 
 }  // namespace sweepora

@@ -1,5 +1,6 @@
 #include "HelperTool/Operations/NtfsWriteAccess.h"
 
+#include "HelperTool/Operations/RequestKey.h"
 #include "HelperTool/Operations/TrustedProgram.h"
 
 #include "Platform/Foundation/FileManager.h"
@@ -17,18 +18,19 @@ constexpr std::int64_t deviceMark = -2;
 constexpr std::int64_t mountPathMark = -3;
 constexpr std::chrono::seconds mountTimeout(60);
 
+// An NTFS volume by its mount entry. The kernel's NTFS drivers mount nothing else; a FUSE block
+// mount may be any FUSE file system on any device, so it counts only when its device carries the
+// NTFS signature.
 bool isNtfs(const platform::Volume& volume) {
-    return volume.fileSystemType == "ntfs" || volume.fileSystemType == "ntfs3" ||
-           volume.fileSystemType == "fuseblk";
-}
-
-bool isPlainName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+    if (volume.fileSystemType == "ntfs" || volume.fileSystemType == "ntfs3") return true;
+    return volume.fileSystemType == "fuseblk" && platform::Volumes::hasNtfsSignature(volume.device);
 }
 
 // Runs a mount tool and logs when it fails; returns whether it succeeded.
 bool runLogged(const std::string& program, const std::vector<std::string>& arguments) {
-    platform::ProcessResult ran = TrustedProgram::run(program, arguments, mountTimeout);
+    platform::ProcessOptions options;
+    options.timeout = mountTimeout;
+    platform::ProcessResult ran = TrustedProgram::run(program, arguments, options);
     if (!ran.succeeded())
         SWEEPORA_SYSLOG(error, program + " failed with status " + std::to_string(ran.exitStatus));
     return ran.succeeded();
@@ -39,8 +41,8 @@ bool runLogged(const std::string& program, const std::vector<std::string>& argum
 void NtfsWriteAccess::handleUSB(const Folders& folder) const {
     for (const auto& entry : folder) {
         const std::string& mountPath = entry.first;
-        std::optional<platform::Volume> volume = settings_.mountAt(mountPath);
-        if (!volume || !isNtfs(*volume) || !platform::FileSecurity::isBlockDevice(volume->device)) {
+        std::optional<platform::Volume> volume = isPlainPath(mountPath) ? settings_.mountAt(mountPath) : std::nullopt;
+        if (!volume || !platform::FileSecurity::isBlockDevice(volume->device) || !isNtfs(*volume)) {
             SWEEPORA_SYSLOG(notice, "no NTFS volume mounted at " + mountPath);
             continue;
         }
@@ -58,7 +60,7 @@ void NtfsWriteAccess::addFileToNTFS(const Folders& folder, const Requester& requ
         else if (mark == mountPathMark) mountPath = key;
         else file = key;
     }
-    if (!deviceName || mountPath.empty() || (file && file->empty())) return;
+    if (!deviceName || !isPlainPath(mountPath) || (file && !isPlainPath(*file))) return;
     std::string device = platform::path::join(settings_.deviceFolder, *deviceName);
     if (!isPlainName(*deviceName) || !platform::FileSecurity::isBlockDevice(device)) {
         SWEEPORA_SYSLOG(error, "not a block device: " + device);
@@ -67,9 +69,11 @@ void NtfsWriteAccess::addFileToNTFS(const Folders& folder, const Requester& requ
     if (!platform::FileManager::isDirectory(settings_.ntfsMountPoint) &&
         platform::FileManager::createDirectory(settings_.ntfsMountPoint))
         return;
+    // What is mounted there, as the mount table tells it: only that device's own NTFS mount (or
+    // one of ours at the NTFS mount point) is let go, never another volume the request names.
     if (std::optional<platform::Volume> mounted = settings_.mountAt(mountPath)) {
-        if (mounted->device != device) {
-            SWEEPORA_SYSLOG(error, mountPath + " holds another device than " + device);
+        if (mounted->device != device || !isNtfs(*mounted)) {
+            SWEEPORA_SYSLOG(error, mountPath + " holds no NTFS volume of " + device);
             return;
         }
         if (!runLogged("umount", {"--", mounted->mountPoint})) return;

@@ -14,12 +14,15 @@ public:
     explicit NtfsWriteAccess(NtfsSettings settings = NtfsSettings::standard()) : settings_(std::move(settings)) {}
 
     /// Remounts read-write, with `mount -o remount,rw`, each key that is the mount point of an
-    /// NTFS file system on a block device; other keys are left alone.
+    /// NTFS file system on a block device (ntfs, ntfs3, or fuseblk on a device with the NTFS
+    /// signature, as the mount table tells); other keys are left alone.
     void handleUSB(const Folders& folder) const;
 
     /// Entries told apart by their first integer: -2 a device name (a block device directly in
     /// the device folder), -3 the volume's mount path, anything else the file to copy later.
-    /// Unmounts the mount path when that device is mounted there, then mounts the device through
+    /// Every path is a plain absolute one (see pathOfRequestKey), or nothing is done. When something
+    /// is mounted at the mount path, it must be that device's NTFS volume (as for handleUSB), which
+    /// is unmounted; anything else there ends the request. Then mounts the device through
     /// NTFS-3G, read-write, at the NTFS mount point (made when missing), its files given to
     /// `requester` (uid, gid, umask 077) rather than opened to every user, and with no set-uid
     /// program or device node honoured (nosuid, nodev).

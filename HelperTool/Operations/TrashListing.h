@@ -7,8 +7,10 @@
 
 namespace sweepora {
 
-/// Lists, with root's rights, every item below the requester's own trash folders (hidden items
-/// included, at any depth, links listed and never entered). Only a folder named
+/// Lists, with root's rights, the items below the requester's own trash folders (hidden items
+/// included, links listed and never entered): every item of the trash folder and of the folders
+/// below it that the requester owns, at any depth; a folder of anyone else is named but not
+/// entered. Only a folder named
 /// <volume>/.Trash-<uid> or <volume>/.Trash/<uid>, belonging to that uid and reached without an
 /// untrusted link, is listed; any other key adds nothing, as does a folder that cannot be read.
 /// Each item answers [first integer of its folder's request value].

@@ -46,18 +46,16 @@ std::string groupsOption(const Requester& requester) {
 }  // namespace
 
 platform::ProcessResult TrustedProgram::run(const std::string& name, const std::vector<std::string>& arguments,
-                                            std::optional<std::chrono::milliseconds> timeout) {
+                                            const platform::ProcessOptions& options) {
     platform::ProcessResult refused;
     std::optional<std::string> path = trustedPath(name, refused);
     if (!path) return refused;
-    platform::ProcessOptions options;
-    options.timeout = timeout;
     return platform::Process::run(*path, arguments, options);
 }
 
 platform::ProcessResult TrustedProgram::runAs(const Requester& requester, const std::string& name,
                                               const std::vector<std::string>& arguments,
-                                              std::optional<std::chrono::milliseconds> timeout) {
+                                              const platform::ProcessOptions& options) {
     platform::ProcessResult refused;
     std::optional<std::string> program = trustedPath(name, refused);
     if (!program) return refused;
@@ -65,7 +63,7 @@ platform::ProcessResult TrustedProgram::runAs(const Requester& requester, const 
                                      "--regid=" + std::to_string(requester.gid), groupsOption(requester),
                                      "--no-new-privs", "--", *program};
     dropped.insert(dropped.end(), arguments.begin(), arguments.end());
-    return run("setpriv", dropped, timeout);
+    return run("setpriv", dropped, options);
 }
 
 }  // namespace sweepora

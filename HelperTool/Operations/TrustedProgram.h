@@ -3,8 +3,6 @@
 #include "Platform/Foundation/Process.h"
 #include "Shared/Messages/PrivilegedRequest.h"
 
-#include <chrono>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,16 +13,16 @@ namespace sweepora {
 /// shell.
 class TrustedProgram {
 public:
-    /// The program's outcome, run as the helper (root); `launchError` is set when it is unknown,
-    /// not root-controlled or could not be started.
+    /// The program's outcome, run as the helper (root) with `options` (its timeout and cancel
+    /// test); `launchError` is set when it is unknown, not root-controlled or could not be started.
     static platform::ProcessResult run(const std::string& name, const std::vector<std::string>& arguments,
-                                       std::optional<std::chrono::milliseconds> timeout = std::nullopt);
+                                       const platform::ProcessOptions& options = {});
 
     /// The same, run with the rights of `requester` (its uid and gid, and the groups of its user),
     /// through setpriv, so the program reads and writes only what that user may.
     static platform::ProcessResult runAs(const Requester& requester, const std::string& name,
                                          const std::vector<std::string>& arguments,
-                                         std::optional<std::chrono::milliseconds> timeout = std::nullopt);
+                                         const platform::ProcessOptions& options = {});
 };
 
 }  // namespace sweepora

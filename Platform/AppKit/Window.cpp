@@ -173,6 +173,8 @@ void Window::close() {
     const auto keep = shared_from_this();
     if (const auto d = delegate()) d->windowWillClose(*this);
     NotificationCenter::defaultCenter().post(willCloseNotification, this);
+    // A sheet that closes itself ends its sheet, so its window takes input again.
+    if (const auto parent = sheetParent()) return parent->endSheet(std::static_pointer_cast<Window>(keep));
     orderOut();
 }
 
@@ -223,6 +225,12 @@ bool Window::makeFirstResponder(const std::shared_ptr<Responder>& responder) {
     }
     RenderInvalidation::markDirty();
     return true;
+}
+
+std::string Window::toolTipAt(Point location) const {
+    for (auto view = hitView(location); view; view = view->superview())
+        if (!view->toolTip.empty()) return view->toolTip;
+    return {};
 }
 
 std::shared_ptr<View> Window::hitView(Point location) const {

@@ -108,6 +108,9 @@ public:
     // The pointer left the window: every tracking area it was in hears mouseExited.
     void mouseLeftWindow();
     Point mouseLocationOutsideOfEventStream() const { return lastMouse_; }
+    // The tool tip of the view under `location` (window coordinates), or of the nearest view
+    // around it that has one; empty when none has.
+    std::string toolTipAt(Point location) const;
     void keyDown(const Event& event) override;
 
     // ----- Dragging destinations (locations in window coordinates) -----

@@ -66,6 +66,15 @@ std::optional<std::string> Bundle::bundleIdentifier() const {
     return identifier ? identifier->asString() : std::nullopt;
 }
 
+std::string Bundle::displayName() const {
+    for (const char* key : {"CFBundleDisplayName", "CFBundleName"})
+        if (const PlistValue* name = objectForInfoDictionaryKey(key))
+            if (const auto text = name->asString(); text && !text->empty()) return *text;
+    std::string folder = path::lastComponent(bundlePath_);
+    if (folder.ends_with(".app")) folder.resize(folder.size() - 4);
+    return folder;
+}
+
 const PlistValue* Bundle::objectForInfoDictionaryKey(const std::string& key) const {
     auto it = info_.find(key);
     return it == info_.end() ? nullptr : &it->second;

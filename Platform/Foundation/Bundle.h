@@ -24,6 +24,9 @@ public:
     // Contents/MacOS/<CFBundleExecutable>; nothing when Info.plist names no executable.
     std::optional<std::string> executablePath() const;
     std::optional<std::string> bundleIdentifier() const;  // CFBundleIdentifier
+    // The name a person sees: CFBundleDisplayName, else CFBundleName, else the folder's name
+    // without ".app".
+    std::string displayName() const;
 
     const PlistValue::Dictionary& infoDictionary() const { return info_; }
     // The Info.plist value under `key`; null when absent.

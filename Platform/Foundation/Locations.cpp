@@ -92,6 +92,11 @@ std::string Locations::pictures() { return userDirectory("XDG_PICTURES_DIR", "Pi
 std::string Locations::documents() { return userDirectory("XDG_DOCUMENTS_DIR", "Documents"); }
 std::string Locations::downloads() { return userDirectory("XDG_DOWNLOAD_DIR", "Downloads"); }
 std::string Locations::userApplications() { return path::join(applicationSupport(), "applications"); }
+std::string Locations::autostart() { return path::join(preferences(), "autostart"); }
+std::string Locations::flatpakData() { return path::join(home(), ".var/app"); }
+std::vector<std::string> Locations::applicationFolders() {
+    return {systemPath("/opt"), path::join(home(), "Applications")};
+}
 
 std::string Locations::chromeData() { return path::join(preferences(), "google-chrome"); }
 std::string Locations::chromiumData() { return path::join(preferences(), "chromium"); }
@@ -104,6 +109,8 @@ std::string Locations::systemApplications() { return systemPath("/usr/share/appl
 std::vector<std::string> Locations::applications() { return {systemApplications(), userApplications()}; }
 std::vector<std::string> Locations::volumes() { return {systemPath("/media/" + userName()), systemPath("/mnt")}; }
 std::string Locations::systemCaches() { return systemPath("/var/cache"); }
+std::string Locations::systemAutostart() { return systemPath("/etc/xdg/autostart"); }
+std::string Locations::packageFileLists() { return systemPath("/var/lib/dpkg/info"); }
 std::string Locations::systemLogs() { return systemPath("/var/log"); }
 std::string Locations::fstab() { return systemPath("/etc/fstab"); }
 std::string Locations::ntfsMountPoint() { return systemPath("/mnt/NTFS"); }
@@ -131,6 +138,8 @@ std::optional<std::string> Locations::named(std::string_view name) {
         {"documents", documents},
         {"downloads", downloads},
         {"userApplications", userApplications},
+        {"autostart", autostart},
+        {"flatpakData", flatpakData},
         {"chromeData", chromeData},
         {"chromiumData", chromiumData},
         {"firefoxData", firefoxData},
@@ -139,6 +148,8 @@ std::optional<std::string> Locations::named(std::string_view name) {
         {"deviceBackups", deviceBackups},
         {"systemApplications", systemApplications},
         {"systemCaches", systemCaches},
+        {"systemAutostart", systemAutostart},
+        {"packageFileLists", packageFileLists},
         {"systemLogs", systemLogs},
         {"fstab", fstab},
         {"ntfsMountPoint", ntfsMountPoint},

@@ -36,6 +36,10 @@ public:
     static std::string documents();
     static std::string downloads();
     static std::string userApplications();    // <applicationSupport>/applications
+    static std::string autostart();           // <preferences>/autostart
+    static std::string flatpakData();         // ~/.var/app, each Flatpak application's own folder
+    // Folders where applications installed by hand lie at the top level: /opt, ~/Applications.
+    static std::vector<std::string> applicationFolders();
 
     // Browser profile folders, mail data and device backups of the current user.
     static std::string chromeData();          // ~/.config/google-chrome
@@ -50,6 +54,8 @@ public:
     static std::vector<std::string> applications();  // system then user application entries
     static std::vector<std::string> volumes();       // /media/<login>, /mnt
     static std::string systemCaches();        // /var/cache
+    static std::string systemAutostart();     // /etc/xdg/autostart
+    static std::string packageFileLists();    // /var/lib/dpkg/info, the *.list files of installed packages
     static std::string systemLogs();          // /var/log
     static std::string fstab();               // /etc/fstab
     static std::string ntfsMountPoint();      // /mnt/NTFS

@@ -147,6 +147,15 @@ ProcessResult Process::run(const std::string& executablePath, const std::vector<
             }
             wait = static_cast<int>(std::min<long long>(left.count() + 1, 1 << 30));
         }
+        if (options.cancelled) {
+            if (options.cancelled()) {
+                result.cancelled = true;
+                kill(-pid, SIGKILL);
+                break;
+            }
+            constexpr int cancelCheck = 100;  // milliseconds
+            wait = wait < 0 ? cancelCheck : std::min(wait, cancelCheck);
+        }
         int ready = poll(fds.data(), fds.size(), wait);
         if (ready < 0 && errno != EINTR) break;
         if (ready <= 0) continue;
@@ -172,7 +181,7 @@ ProcessResult Process::run(const std::string& executablePath, const std::vector<
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    if (WIFEXITED(status) && !result.timedOut) result.exitStatus = WEXITSTATUS(status);
+    if (WIFEXITED(status) && !result.timedOut && !result.cancelled) result.exitStatus = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) result.terminationSignal = WTERMSIG(status);
     return result;
 }

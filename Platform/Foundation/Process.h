@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@ struct ProcessOptions {
     std::optional<std::chrono::milliseconds> timeout; // the program and its process group are killed then
     std::optional<std::string> currentDirectory;
     std::map<std::string, std::string> environment;   // added to (or replacing in) the inherited one
+    std::function<bool()> cancelled;  // asked a few times a second; true ends the program as a timeout does
 };
 
 struct ProcessResult {
@@ -20,10 +22,11 @@ struct ProcessResult {
     int exitStatus = -1;            // exit code of a normal exit, else -1
     std::optional<int> terminationSignal;
     bool timedOut = false;
+    bool cancelled = false;  // ended because `cancelled` answered true
     std::string standardOutput;
     std::string standardError;
 
-    bool succeeded() const { return !launchError && !timedOut && exitStatus == 0; }
+    bool succeeded() const { return !launchError && !timedOut && !cancelled && exitStatus == 0; }
 };
 
 // Runs outside programs with an argument vector, never through a shell.

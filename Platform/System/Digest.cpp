@@ -116,19 +116,23 @@ std::optional<std::string> Digest::ofFile(DigestAlgorithm algorithm, const std::
 }
 
 std::optional<std::string> Digest::ofFilePrefix(DigestAlgorithm algorithm, const std::string& path, std::uint64_t length) {
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    const int fd = file.get();
-    if (fd < 0) return std::nullopt;
-    return digestOf(algorithm, fd, length, nullptr);
+    return ofRegularFile(algorithm, path, std::nullopt, length);
 }
 
 std::optional<std::string> Digest::ofWalkedFile(DigestAlgorithm algorithm, const std::string& path,
                                                 const WalkedFile& identity, std::uint64_t length) {
+    return ofRegularFile(algorithm, path, identity, length);
+}
+
+std::optional<std::string> Digest::ofRegularFile(DigestAlgorithm algorithm, const std::string& path,
+                                                 std::optional<WalkedFile> expected, std::uint64_t length) {
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     const int fd = file.get();
     if (fd < 0) return std::nullopt;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || identityFrom(st) != identity) return std::nullopt;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    const WalkedFile identity = expected.value_or(identityFrom(st));
+    if (identityFrom(st) != identity) return std::nullopt;
     std::uint64_t read = 0;
     auto digest = digestOf(algorithm, fd, length, &read);
     const bool whole = length >= static_cast<std::uint64_t>(identity.size);

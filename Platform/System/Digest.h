@@ -23,19 +23,27 @@ struct WalkedFile {
 class Digest {
 public:
     static std::optional<std::string> ofBytes(DigestAlgorithm algorithm, std::string_view bytes);
-    /// Streams the file at `path` (symbolic links followed) in large buffered reads.
+
+    // Files are read only when they are regular files: opened without following a final link and
+    // without blocking (a FIFO swapped in cannot hang the read), then checked to be one. Read whole,
+    // a file must end exactly at the length it had when opened and be unchanged after the read.
+
+    /// Streams the regular file at `path` in large buffered reads.
     static std::optional<std::string> ofFile(DigestAlgorithm algorithm, const std::string& path);
-    /// The digest of the first `length` bytes of the file at `path` (all of it when shorter).
+    /// The digest of the first `length` bytes of the regular file at `path` (all of it when shorter).
     static std::optional<std::string> ofFilePrefix(DigestAlgorithm algorithm, const std::string& path,
                                                    std::uint64_t length);
-    /// The digest of the first `length` bytes (all, when shorter) of the regular file at `path`,
-    /// only when it is still the file a walk saw: opened without following a final link and
-    /// without blocking (a FIFO swapped in cannot hang the read), then checked to be a regular file
-    /// with the same identity. Read whole, it must end exactly at the identity's length.
+    /// The digest of the first `length` bytes (all, when shorter) of the regular file at `path`, only
+    /// when it is still the file a walk saw: the same identity, read whole to that identity's length.
     static std::optional<std::string> ofWalkedFile(DigestAlgorithm algorithm, const std::string& path,
                                                    const WalkedFile& identity, std::uint64_t length);
     /// The identity of the item at `path` when it is a regular file (a link is not followed).
     static std::optional<WalkedFile> identityOf(const std::string& path);
+
+private:
+    // `expected`: the identity the file must have; none, whatever it has when opened.
+    static std::optional<std::string> ofRegularFile(DigestAlgorithm algorithm, const std::string& path,
+                                                    std::optional<WalkedFile> expected, std::uint64_t length);
 };
 
 }  // namespace platform

@@ -27,8 +27,8 @@ struct FileEvents::Stream {
     }
 };
 
-FileEvents::FileEvents(std::string folder, Handler handler)
-    : folder_(std::move(folder)), handler_(std::move(handler)) {}
+FileEvents::FileEvents(std::string folder, Handler handler, Overflow overflow)
+    : folder_(std::move(folder)), handler_(std::move(handler)), overflow_(std::move(overflow)) {}
 
 FileEvents::~FileEvents() { stop(); }
 
@@ -41,25 +41,27 @@ bool FileEvents::start() {
     if (stream->notify < 0 || ::pipe2(stream->wake.data(), O_CLOEXEC) != 0) return false;
     constexpr uint32_t mask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ONLYDIR;
     if (::inotify_add_watch(stream->notify, folder_.c_str(), mask) < 0) return false;
-    stream->reader = std::thread([notify = stream->notify, wake = stream->wake[0], handler = handler_] {
-        alignas(inotify_event) std::array<char, 4096> buffer{};
-        while (true) {
-            std::array<pollfd, 2> fds{{{notify, POLLIN, 0}, {wake, POLLIN, 0}}};
-            if (::poll(fds.data(), fds.size(), -1) < 0) {
-                if (errno == EINTR) continue;
-                return;
+    stream->reader =
+        std::thread([notify = stream->notify, wake = stream->wake[0], handler = handler_, overflow = overflow_] {
+            alignas(inotify_event) std::array<char, 4096> buffer{};
+            while (true) {
+                std::array<pollfd, 2> fds{{{notify, POLLIN, 0}, {wake, POLLIN, 0}}};
+                if (::poll(fds.data(), fds.size(), -1) < 0) {
+                    if (errno == EINTR) continue;
+                    return;
+                }
+                if (fds[1].revents != 0) return;
+                const ssize_t length = ::read(notify, buffer.data(), buffer.size());
+                for (ssize_t offset = 0; offset < length;) {
+                    inotify_event event{};
+                    std::memcpy(&event, buffer.data() + offset, sizeof event);
+                    const char* name = buffer.data() + offset + sizeof(inotify_event);
+                    if ((event.mask & IN_Q_OVERFLOW) != 0 && overflow) overflow();
+                    if (event.len > 0 && handler) handler(std::string(name));
+                    offset += static_cast<ssize_t>(sizeof(inotify_event) + event.len);
+                }
             }
-            if (fds[1].revents != 0) return;
-            const ssize_t length = ::read(notify, buffer.data(), buffer.size());
-            for (ssize_t offset = 0; offset < length;) {
-                inotify_event event{};
-                std::memcpy(&event, buffer.data() + offset, sizeof event);
-                const char* name = buffer.data() + offset + sizeof(inotify_event);
-                if (event.len > 0 && handler) handler(std::string(name));
-                offset += static_cast<ssize_t>(sizeof(inotify_event) + event.len);
-            }
-        }
-    });
+        });
     stream_ = std::move(stream);
     return true;
 }

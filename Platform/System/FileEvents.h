@@ -11,8 +11,10 @@ namespace platform {
 class FileEvents {
 public:
     using Handler = std::function<void(const std::string& name)>;
+    // The kernel dropped events (its queue overflowed): the folder is to be read again.
+    using Overflow = std::function<void()>;
 
-    FileEvents(std::string folder, Handler handler);
+    FileEvents(std::string folder, Handler handler, Overflow overflow = {});
     ~FileEvents();
     FileEvents(const FileEvents&) = delete;
     FileEvents& operator=(const FileEvents&) = delete;
@@ -28,6 +30,7 @@ private:
     struct Stream;
     std::string folder_;
     Handler handler_;
+    Overflow overflow_;
     std::unique_ptr<Stream> stream_;
 };
 

@@ -73,23 +73,6 @@ FileDescriptor walk(FileDescriptor folder, std::deque<std::string> parts) {
     return folder;
 }
 
-bool isEmpty(int folder) {
-    int listed = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
-    DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
-    if (!dir) {
-        if (listed >= 0) ::close(listed);
-        return false;
-    }
-    bool empty = true;
-    while (const dirent* entry = ::readdir(dir))
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
-            empty = false;
-            break;
-        }
-    ::closedir(dir);
-    return empty;
-}
-
 }  // namespace
 
 FileDescriptor SafePath::openFolder(const std::string& path) {
@@ -123,10 +106,31 @@ FileDescriptor SafePath::makeChild(int folder, const std::string& name, int mode
     if (::mkdirat(folder, name.c_str(), 0700) != 0) return errno == EEXIST ? openChild(folder, name) : FileDescriptor();
     FileDescriptor made = openChild(folder, name);
     struct stat st {};
-    if (made.isOpen() && ::fstat(made.get(), &st) == 0 && st.st_uid == ::geteuid() && isEmpty(made.get()) &&
+    std::optional<std::vector<std::string>> names = made.isOpen() ? entryNames(made.get()) : std::nullopt;
+    if (made.isOpen() && ::fstat(made.get(), &st) == 0 && st.st_uid == ::geteuid() && names && names->empty() &&
         (::fchown(made.get(), like.st_uid, like.st_gid) != 0 || ::fchmod(made.get(), like.st_mode & 07777) != 0))
         return FileDescriptor();
     return made;
+}
+
+std::optional<std::vector<std::string>> SafePath::entryNames(int folder) {
+    int listFd = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    DIR* dir = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
+    if (!dir) {
+        if (listFd >= 0) ::close(listFd);
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names.emplace_back(entry->d_name);
+        errno = 0;
+    }
+    const bool whole = errno == 0;
+    ::closedir(dir);
+    if (!whole) return std::nullopt;
+    return names;
 }
 
 }  // namespace platform

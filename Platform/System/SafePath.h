@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -34,6 +35,9 @@ public:
     /// and mode of the open folder `model`. Only the empty folder of ours just made is handed
     /// over, never one another user put in its place meanwhile.
     static FileDescriptor makeChild(int folder, const std::string& name, int model);
+
+    /// The names in the open `folder`, less "." and ".."; nothing when it cannot be read whole.
+    static std::optional<std::vector<std::string>> entryNames(int folder);
 };
 
 }  // namespace platform

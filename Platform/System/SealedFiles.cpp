@@ -27,7 +27,9 @@ FileIdentity identityOf(const struct stat& st) {
 }
 
 int openRegular(const std::string& path, struct stat* st) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    // Reading does not touch the access time, which a shown file gets back as it was.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOATIME);
+    if (fd < 0 && errno == EPERM) fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return -1;
     if (::fstat(fd, st) != 0 || !S_ISREG(st->st_mode)) {
         ::close(fd);
@@ -37,9 +39,9 @@ int openRegular(const std::string& path, struct stat* st) {
     return fd;
 }
 
-int createExclusive(const std::string& path, std::uint32_t mode) {
+int createExclusive(const std::string& path, std::uint32_t mode, int access = O_WRONLY) {
     FileSteps::reach();
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = ::open(path.c_str(), access | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return -1;
     // The umask must not widen or narrow what the file had.
     if (::fchmod(fd, mode & 07777) != 0) {
@@ -95,31 +97,29 @@ std::optional<SealHeader> SealedFiles::header(const std::string& path) {
 }
 
 std::error_code SealedFiles::sealInto(const std::string& from, const std::string& to, const SealKey& key,
-                                      std::uint32_t mode, FileIdentity* source, std::string* clearDigest) {
+                                      FileIdentity* source) {
     struct stat st;
     const int in = openRegular(from, &st);
     if (in < 0) return lastError();
     FileDescriptor input(in);
     if (source) *source = identityOf(st);
-    const int out = createExclusive(to, mode);
+    const int out = createExclusive(to, 0600, O_RDWR);
     if (out < 0) return lastError();
-    SealMetadata metadata{static_cast<std::uint32_t>(st.st_mode & 07777), from};
-    if (!Sealing::sealFd(in, out, key, metadata, clearDigest)) return failAndRemove(out, to, lastError());
+    SealMetadata metadata;
+    metadata.mode = st.st_mode & 07777;
+    metadata.originalPath = from;
+    metadata.accessed = FileTime{st.st_atim.tv_sec, st.st_atim.tv_nsec};
+    metadata.modified = FileTime{st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+    ::posix_fadvise(in, 0, 0, POSIX_FADV_SEQUENTIAL);
+    const bool sealed = Sealing::sealFdVerified(in, out, out, key, metadata);
+    Sealing::wipe(metadata.originalPath);
+    if (!sealed) return failAndRemove(out, to, std::make_error_code(std::errc::io_error));
     if (const auto error = syncAndClose(out)) return failAndRemove(-1, to, error);
     return {};
 }
 
-bool SealedFiles::verify(const std::string& path, const SealKey& key, const std::string& clearDigest) {
-    struct stat st;
-    const int fd = openRegular(path, &st);
-    if (fd < 0) return false;
-    FileDescriptor owner(fd);
-    std::string digest;
-    return Sealing::verifyFd(fd, key, &digest) && digest == clearDigest;
-}
-
 std::error_code SealedFiles::openInto(const std::string& from, const std::string& to, const SealKey& key,
-                                      SealMetadata* metadata) {
+                                      const Sealing::Admit& admit, SealMetadata* metadata) {
     struct stat st;
     const int in = openRegular(from, &st);
     if (in < 0) return lastError();
@@ -128,11 +128,18 @@ std::error_code SealedFiles::openInto(const std::string& from, const std::string
     const int out = createExclusive(to, 0600);
     if (out < 0) return lastError();
     SealMetadata found;
-    if (!Sealing::openFd(in, out, key, &found)) return failAndRemove(out, to, std::make_error_code(std::errc::bad_message));
+    if (!Sealing::openFd(in, out, key, &found, admit))
+        return failAndRemove(out, to, std::make_error_code(std::errc::bad_message));
     FileSteps::reach();
     if (::fchmod(out, found.mode & 07777) != 0) return failAndRemove(out, to, lastError());
+    if (found.accessed && found.modified) {
+        const struct timespec times[2] = {{found.accessed->seconds, found.accessed->nanoseconds},
+                                          {found.modified->seconds, found.modified->nanoseconds}};
+        if (::futimens(out, times) != 0) return failAndRemove(out, to, lastError());
+    }
     if (const auto error = syncAndClose(out)) return failAndRemove(-1, to, error);
-    if (metadata) *metadata = found;
+    if (metadata) *metadata = std::move(found);
+    Sealing::wipe(found.originalPath);
     return {};
 }
 
@@ -141,12 +148,7 @@ std::optional<SealMetadata> SealedFiles::metadata(const std::string& path, const
     const int fd = openRegular(path, &st);
     if (fd < 0) return std::nullopt;
     FileDescriptor owner(fd);
-    SealMetadata found;
-    const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (devNull < 0) return std::nullopt;
-    FileDescriptor sink(devNull);
-    if (!Sealing::openFd(fd, devNull, key, &found)) return std::nullopt;
-    return found;
+    return Sealing::readMetadata(fd, key, SealKind::file);
 }
 
 std::optional<std::string> SealedFiles::clearDigest(const std::string& path, const SealKey& key) {
@@ -167,6 +169,21 @@ std::optional<std::string> SealedFiles::plainDigest(const std::string& path) {
     return Sealing::digestFd(fd);
 }
 
+bool SealedFiles::sameContent(const std::string& sealed, const std::string& clear, const SealKey& key) {
+    struct stat st;
+    const int fd = openRegular(sealed, &st);
+    if (fd < 0) return false;
+    FileDescriptor owner(fd);
+    const auto size = Sealing::contentSize(fd);
+    const auto clearFile = identify(clear);
+    // Sizes first: a different file at the path is told apart without reading either.
+    if (!size || !clearFile || static_cast<std::uint64_t>(clearFile->size) != *size)
+        return false;
+    std::string digest;
+    if (!Sealing::verifyFd(fd, key, &digest)) return false;
+    return digest == plainDigest(clear);
+}
+
 std::error_code SealedFiles::writeNew(const std::string& path, std::string_view bytes) {
     const int fd = createExclusive(path, 0600);
     if (fd < 0) return lastError();
@@ -181,10 +198,9 @@ std::error_code SealedFiles::writeNew(const std::string& path, std::string_view 
     return {};
 }
 
-std::error_code SealedFiles::setOwnerAndMode(const std::string& path, const FileIdentity& like) {
+std::error_code SealedFiles::setOwner(const std::string& path, const FileIdentity& like) {
     FileSteps::reach();
     if (::geteuid() == 0 && ::lchown(path.c_str(), like.owner, like.group) != 0) return lastError();
-    if (::chmod(path.c_str(), like.mode) != 0) return lastError();
     return {};
 }
 

@@ -36,28 +36,31 @@ public:
     static bool isSealed(const std::string& path);
     static std::optional<SealHeader> header(const std::string& path);
 
-    // Seals the regular file at `from` into the new file `to` (created exclusively with `mode`),
-    // synced. `source` receives the identity of `from` as it was read, `clearDigest` the digest of
-    // what was sealed. On failure `to` is removed.
+    // Seals the regular file at `from` into the new file `to` (created exclusively, mode 0600),
+    // keeping its mode, path and times inside; what was written is read back and authenticated
+    // before the file is synced. `source` receives the identity of `from` as it was read. On failure
+    // `to` is removed.
     static std::error_code sealInto(const std::string& from, const std::string& to, const SealKey& key,
-                                    std::uint32_t mode, FileIdentity* source, std::string* clearDigest);
-    // Whether `path` decrypts to the end with `key` and its clear digest is `clearDigest`.
-    static bool verify(const std::string& path, const SealKey& key, const std::string& clearDigest);
-    // Decrypts the sealed `from` into the new file `to` (created exclusively with the mode sealed
-    // with it), synced. On failure `to` is removed.
+                                    FileIdentity* source);
+    // Decrypts the sealed `from` into the new file `to` (created exclusively), giving it the mode and
+    // times sealed with it, synced. `admit` sees the metadata before any content is written. On
+    // failure `to` is removed; a wrong key, damage or a refusal by `admit` is bad_message.
     static std::error_code openInto(const std::string& from, const std::string& to, const SealKey& key,
-                                    SealMetadata* metadata = nullptr);
-    // The metadata sealed in `path`, checking the whole file decrypts.
+                                    const Sealing::Admit& admit = {}, SealMetadata* metadata = nullptr);
+    // The metadata sealed in the file `path` (kind file), authenticated; the content is not read.
     static std::optional<SealMetadata> metadata(const std::string& path, const SealKey& key);
 
     // The digest of the clear content sealed in `path` (checking it decrypts), or of the clear file
-    // at `path` itself; compare the two to tell whether a clear file is what was sealed.
+    // at `path` itself.
     static std::optional<std::string> clearDigest(const std::string& path, const SealKey& key);
     static std::optional<std::string> plainDigest(const std::string& path);
+    // Whether the regular clear file `clear` holds exactly what the sealed `sealed` holds.
+    static bool sameContent(const std::string& sealed, const std::string& clear, const SealKey& key);
 
     // Creates `path` exclusively (mode 0600) holding `bytes`, synced; removed on failure.
     static std::error_code writeNew(const std::string& path, std::string_view bytes);
-    static std::error_code setOwnerAndMode(const std::string& path, const FileIdentity& like);
+    // Gives `path` the owner and group of `like` (only root can; others keep their own).
+    static std::error_code setOwner(const std::string& path, const FileIdentity& like);
     static std::error_code renameNoReplace(const std::string& from, const std::string& to);
     static std::error_code renameReplacing(const std::string& from, const std::string& to);
     static std::error_code hardLink(const std::string& from, const std::string& to);

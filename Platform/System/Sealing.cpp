@@ -1,32 +1,22 @@
 #include "Platform/System/Sealing.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <functional>
-#include <sodium.h>
+#include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 #include "Platform/System/FileSteps.h"
+#include "Platform/System/SealFormat.h"
 
 namespace platform {
+namespace sealformat {
 namespace {
 
-constexpr std::uint16_t formatVersion = 1;
-constexpr std::uint64_t maxOpsLimit = 16;
-constexpr std::uint64_t maxMemLimit = std::uint64_t{1} << 30;
-constexpr std::size_t maxMetadataBytes = 64 * 1024;
-constexpr std::size_t streamHeaderOffset = 40;
-constexpr std::size_t digestBytes = crypto_generichash_BYTES;
-
-bool sodiumReady() {
-    static const bool ready = sodium_init() >= 0;
-    return ready;
-}
-
-// Reads up to `length` bytes, fewer only at the end; -1 on an error.
-using Reader = std::function<long(unsigned char* data, std::size_t length)>;
-using Writer = std::function<bool(const unsigned char* data, std::size_t length)>;
+// Fields of the version 2 metadata message, before the original path.
+constexpr std::size_t metadataFields = 40;
 
 Reader fdReader(int fd) {
     return [fd](unsigned char* data, std::size_t length) -> long {
@@ -56,6 +46,22 @@ Writer fdWriter(int fd) {
     };
 }
 
+Reader memoryReader(std::string_view bytes) {
+    return [bytes, offset = std::size_t{0}](unsigned char* data, std::size_t length) mutable {
+        const std::size_t n = std::min(length, bytes.size() - offset);
+        std::memcpy(data, bytes.data() + offset, n);
+        offset += n;
+        return static_cast<long>(n);
+    };
+}
+
+Writer memoryWriter(std::string& out) {
+    return [&out](const unsigned char* data, std::size_t length) {
+        out.append(reinterpret_cast<const char*>(data), length);
+        return true;
+    };
+}
+
 void putLittleEndian(unsigned char* at, std::uint64_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) at[i] = static_cast<unsigned char>(value >> (8 * i));
 }
@@ -66,133 +72,205 @@ std::uint64_t getLittleEndian(const unsigned char* at, int bytes) {
     return value;
 }
 
-bool costAccepted(const KeyCost& cost) {
-    return cost.opsLimit >= crypto_pwhash_argon2id_OPSLIMIT_MIN && cost.opsLimit <= maxOpsLimit &&
-           cost.memLimit >= crypto_pwhash_argon2id_MEMLIMIT_MIN && cost.memLimit <= maxMemLimit;
-}
-
 std::optional<SealHeader> parseHeader(const unsigned char* bytes, std::size_t length) {
     if (length < Sealing::headerSize || std::memcmp(bytes, Sealing::magic.data(), Sealing::magic.size()) != 0)
         return std::nullopt;
-    if (getLittleEndian(bytes + 8, 2) != formatVersion) return std::nullopt;
     SealHeader header;
+    header.version = static_cast<std::uint16_t>(getLittleEndian(bytes + 8, 2));
+    if (header.version != version && header.version != firstVersion) return std::nullopt;
     header.cost.opsLimit = getLittleEndian(bytes + 12, 4);
     header.cost.memLimit = getLittleEndian(bytes + 16, 8);
     std::memcpy(header.salt.data(), bytes + 24, header.salt.size());
     return header;
 }
 
+void putTime(unsigned char* at, const std::optional<FileTime>& time) {
+    if (!time) return;
+    putLittleEndian(at, static_cast<std::uint64_t>(time->seconds), 8);
+    putLittleEndian(at + 8, static_cast<std::uint64_t>(time->nanoseconds), 4);
+}
+
+FileTime getTime(const unsigned char* at) {
+    return {static_cast<std::int64_t>(getLittleEndian(at, 8)), static_cast<std::int64_t>(getLittleEndian(at + 8, 4))};
+}
+
+// Version 2: kind (1), flags (1: times kept), zero (2), mode (4), generation (8), access time
+// (8 + 4), modification time (8 + 4), original path.
+std::vector<unsigned char> encodeMetadata(const SealMetadata& metadata) {
+    std::vector<unsigned char> plain(metadataFields + metadata.originalPath.size(), 0);
+    plain[0] = static_cast<unsigned char>(metadata.kind);
+    plain[1] = metadata.accessed && metadata.modified ? 1 : 0;
+    putLittleEndian(plain.data() + 4, metadata.mode, 4);
+    putLittleEndian(plain.data() + 8, metadata.generation, 8);
+    if (plain[1]) {
+        putTime(plain.data() + 16, metadata.accessed);
+        putTime(plain.data() + 28, metadata.modified);
+    }
+    std::memcpy(plain.data() + metadataFields, metadata.originalPath.data(), metadata.originalPath.size());
+    return plain;
+}
+
+std::optional<SealMetadata> decodeMetadata(std::uint16_t headerVersion, const unsigned char* plain, std::size_t length) {
+    SealMetadata metadata;
+    if (headerVersion == firstVersion) {
+        // Lists were sealed without a path, files always with one.
+        if (length < 4) return std::nullopt;
+        metadata.mode = static_cast<std::uint32_t>(getLittleEndian(plain, 4));
+        metadata.originalPath.assign(reinterpret_cast<const char*>(plain) + 4, length - 4);
+        metadata.kind = metadata.originalPath.empty() ? SealKind::list : SealKind::file;
+        return metadata;
+    }
+    if (length < metadataFields || (plain[0] != 1 && plain[0] != 2)) return std::nullopt;
+    metadata.kind = static_cast<SealKind>(plain[0]);
+    metadata.mode = static_cast<std::uint32_t>(getLittleEndian(plain + 4, 4));
+    metadata.generation = getLittleEndian(plain + 8, 8);
+    if (plain[1] & 1) {
+        metadata.accessed = getTime(plain + 16);
+        metadata.modified = getTime(plain + 28);
+    }
+    metadata.originalPath.assign(reinterpret_cast<const char*>(plain) + metadataFields, length - metadataFields);
+    return metadata;
+}
+
 class Digest {
 public:
-    explicit Digest(bool wanted) : wanted_(wanted) {
-        if (wanted_) crypto_generichash_init(&state_, nullptr, 0, digestBytes);
-    }
-    void update(const unsigned char* data, std::size_t length) {
-        if (wanted_) crypto_generichash_update(&state_, data, length);
-    }
-    void finish(std::string* into) {
-        if (!wanted_) return;
-        unsigned char out[digestBytes];
-        crypto_generichash_final(&state_, out, digestBytes);
-        into->assign(reinterpret_cast<const char*>(out), digestBytes);
+    Digest() { crypto_generichash_init(&state_, nullptr, 0, crypto_generichash_BYTES); }
+    ~Digest() { sodium_memzero(&state_, sizeof state_); }
+    void update(const unsigned char* data, std::size_t length) { crypto_generichash_update(&state_, data, length); }
+    std::string finish() {
+        unsigned char out[crypto_generichash_BYTES];
+        crypto_generichash_final(&state_, out, sizeof out);
+        return {reinterpret_cast<const char*>(out), sizeof out};
     }
 
 private:
-    bool wanted_;
     crypto_generichash_state state_{};
 };
 
-std::string encodeMetadata(const SealMetadata& metadata) {
-    std::string plain(4, '\0');
-    putLittleEndian(reinterpret_cast<unsigned char*>(plain.data()), metadata.mode, 4);
-    return plain + metadata.originalPath;
+// Reads the header and the metadata message, leaving `stream` ready for the content.
+std::optional<SealMetadata> openStart(const Reader& read, const SealKey& key, SealKind kind, StreamState& stream) {
+    if (!sodiumReady()) return std::nullopt;
+    unsigned char header[Sealing::headerSize];
+    if (read(header, sizeof header) != static_cast<long>(sizeof header)) return std::nullopt;
+    const auto parsed = parseHeader(header, sizeof header);
+    if (!parsed || parsed->salt != key.salt() || !(parsed->cost == key.cost())) return std::nullopt;
+    if (crypto_secretstream_xchacha20poly1305_init_pull(&stream.state, header + streamHeaderOffset, key.bytes()) != 0)
+        return std::nullopt;
+
+    unsigned char lengthBytes[4];
+    if (read(lengthBytes, 4) != 4) return std::nullopt;
+    const auto length = static_cast<std::size_t>(getLittleEndian(lengthBytes, 4));
+    if (length < tagBytes || length > maxMetadataBytes) return std::nullopt;
+    std::vector<unsigned char> sealed(length);
+    if (read(sealed.data(), length) != static_cast<long>(length)) return std::nullopt;
+    std::vector<unsigned char> plain(length - tagBytes);
+    unsigned char tag = 0;
+    std::optional<SealMetadata> metadata;
+    if (crypto_secretstream_xchacha20poly1305_pull(&stream.state, plain.data(), nullptr, &tag, sealed.data(), length,
+                                                   header, sizeof header) == 0 &&
+        tag == crypto_secretstream_xchacha20poly1305_TAG_MESSAGE)
+        metadata = decodeMetadata(parsed->version, plain.data(), plain.size());
+    sodium_memzero(plain.data(), plain.size());
+    if (metadata && metadata->kind != kind) return std::nullopt;
+    return metadata;
 }
 
-bool seal(const Reader& read, const Writer& write, const SealKey& key, const SealMetadata& metadata,
-          std::string* clearDigest) {
+bool verifyInto(int in, const SealKey& key, std::string* clearDigest) {
+    Digest digest;
+    const bool ok = open(
+        fdReader(in),
+        [&](const unsigned char* data, std::size_t length) {
+            digest.update(data, length);
+            return true;
+        },
+        key, SealKind::file, nullptr, {});
+    if (ok && clearDigest) *clearDigest = digest.finish();
+    return ok;
+}
+
+std::mutex costsMutex;
+std::vector<KeyCost>& extraCosts() {
+    static std::vector<KeyCost> costs;
+    return costs;
+}
+
+bool costKnownLocked(const KeyCost& cost) {
+    const auto& extra = extraCosts();
+    return cost == KeyCost::standard() || std::find(extra.begin(), extra.end(), cost) != extra.end();
+}
+
+}  // namespace
+
+bool sodiumReady() {
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
+
+bool seal(const Reader& read, const Writer& write, const SealKey& key, const SealMetadata& metadata) {
     if (!sodiumReady()) return false;
     unsigned char header[Sealing::headerSize] = {};
     std::memcpy(header, Sealing::magic.data(), Sealing::magic.size());
-    putLittleEndian(header + 8, formatVersion, 2);
+    putLittleEndian(header + 8, version, 2);
     putLittleEndian(header + 12, key.cost().opsLimit, 4);
     putLittleEndian(header + 16, key.cost().memLimit, 8);
     std::memcpy(header + 24, key.salt().data(), key.salt().size());
-    crypto_secretstream_xchacha20poly1305_state state;
-    crypto_secretstream_xchacha20poly1305_init_push(&state, header + streamHeaderOffset, key.bytes());
+    StreamState stream;
+    crypto_secretstream_xchacha20poly1305_init_push(&stream.state, header + streamHeaderOffset, key.bytes());
     if (!write(header, sizeof header)) return false;
 
-    const std::string plainMetadata = encodeMetadata(metadata);
-    std::vector<unsigned char> sealedMetadata(4 + plainMetadata.size() + crypto_secretstream_xchacha20poly1305_ABYTES);
+    auto plainMetadata = encodeMetadata(metadata);
+    std::vector<unsigned char> sealedMetadata(4 + plainMetadata.size() + tagBytes);
     putLittleEndian(sealedMetadata.data(), sealedMetadata.size() - 4, 4);
-    crypto_secretstream_xchacha20poly1305_push(
-        &state, sealedMetadata.data() + 4, nullptr, reinterpret_cast<const unsigned char*>(plainMetadata.data()),
-        plainMetadata.size(), header, sizeof header, crypto_secretstream_xchacha20poly1305_TAG_MESSAGE);
+    crypto_secretstream_xchacha20poly1305_push(&stream.state, sealedMetadata.data() + 4, nullptr, plainMetadata.data(),
+                                               plainMetadata.size(), header, sizeof header,
+                                               crypto_secretstream_xchacha20poly1305_TAG_MESSAGE);
+    sodium_memzero(plainMetadata.data(), plainMetadata.size());
     if (!write(sealedMetadata.data(), sealedMetadata.size())) return false;
 
-    Digest digest(clearDigest != nullptr);
     std::vector<unsigned char> plain(Sealing::chunkSize);
-    std::vector<unsigned char> sealed(Sealing::chunkSize + crypto_secretstream_xchacha20poly1305_ABYTES);
+    std::vector<unsigned char> sealed(sealedChunk);
+    bool ok = true;
     for (;;) {
         const long got = read(plain.data(), plain.size());
-        if (got < 0) return false;
+        if (got < 0) {
+            ok = false;
+            break;
+        }
         const auto length = static_cast<std::size_t>(got);
         const bool last = length < plain.size();
-        digest.update(plain.data(), length);
         unsigned long long sealedLength = 0;
         crypto_secretstream_xchacha20poly1305_push(
-            &state, sealed.data(), &sealedLength, plain.data(), length, nullptr, 0,
+            &stream.state, sealed.data(), &sealedLength, plain.data(), length, nullptr, 0,
             last ? crypto_secretstream_xchacha20poly1305_TAG_FINAL : crypto_secretstream_xchacha20poly1305_TAG_MESSAGE);
-        if (!write(sealed.data(), static_cast<std::size_t>(sealedLength))) return false;
+        if (!write(sealed.data(), static_cast<std::size_t>(sealedLength))) {
+            ok = false;
+            break;
+        }
         if (last) break;
     }
     sodium_memzero(plain.data(), plain.size());
-    digest.finish(clearDigest);
-    return true;
+    return ok;
 }
 
-bool open(const Reader& read, const Writer& write, const SealKey& key, SealMetadata* metadata,
-          std::string* clearDigest) {
-    if (!sodiumReady()) return false;
-    unsigned char header[Sealing::headerSize];
-    if (read(header, sizeof header) != static_cast<long>(sizeof header)) return false;
-    const auto parsed = parseHeader(header, sizeof header);
-    if (!parsed || parsed->salt != key.salt() || !(parsed->cost == key.cost())) return false;
-    crypto_secretstream_xchacha20poly1305_state state;
-    if (crypto_secretstream_xchacha20poly1305_init_pull(&state, header + streamHeaderOffset, key.bytes()) != 0)
-        return false;
+bool open(const Reader& read, const Writer& write, const SealKey& key, SealKind kind, SealMetadata* metadata,
+          const Sealing::Admit& admit) {
+    StreamState stream;
+    auto found = openStart(read, key, kind, stream);
+    if (!found || (admit && !admit(*found))) return false;
+    if (metadata) *metadata = std::move(*found);
 
-    unsigned char lengthBytes[4];
-    if (read(lengthBytes, 4) != 4) return false;
-    const auto metadataLength = static_cast<std::size_t>(getLittleEndian(lengthBytes, 4));
-    if (metadataLength < crypto_secretstream_xchacha20poly1305_ABYTES + 4 || metadataLength > maxMetadataBytes)
-        return false;
-    std::vector<unsigned char> sealedMetadata(metadataLength);
-    if (read(sealedMetadata.data(), metadataLength) != static_cast<long>(metadataLength)) return false;
-    std::vector<unsigned char> plainMetadata(metadataLength - crypto_secretstream_xchacha20poly1305_ABYTES);
-    unsigned char tag = 0;
-    if (crypto_secretstream_xchacha20poly1305_pull(&state, plainMetadata.data(), nullptr, &tag, sealedMetadata.data(),
-                                                   metadataLength, header, sizeof header) != 0 ||
-        tag != crypto_secretstream_xchacha20poly1305_TAG_MESSAGE)
-        return false;
-    if (metadata) {
-        metadata->mode = static_cast<std::uint32_t>(getLittleEndian(plainMetadata.data(), 4));
-        metadata->originalPath.assign(reinterpret_cast<const char*>(plainMetadata.data()) + 4, plainMetadata.size() - 4);
-    }
-
-    Digest digest(clearDigest != nullptr);
-    std::vector<unsigned char> sealed(Sealing::chunkSize + crypto_secretstream_xchacha20poly1305_ABYTES);
+    std::vector<unsigned char> sealed(sealedChunk);
     std::vector<unsigned char> plain(Sealing::chunkSize);
     bool ok = false;
     for (;;) {
         const long got = read(sealed.data(), sealed.size());
-        if (got < static_cast<long>(crypto_secretstream_xchacha20poly1305_ABYTES)) break;
+        if (got < static_cast<long>(tagBytes)) break;
         unsigned long long plainLength = 0;
-        if (crypto_secretstream_xchacha20poly1305_pull(&state, plain.data(), &plainLength, &tag, sealed.data(),
+        unsigned char tag = 0;
+        if (crypto_secretstream_xchacha20poly1305_pull(&stream.state, plain.data(), &plainLength, &tag, sealed.data(),
                                                        static_cast<unsigned long long>(got), nullptr, 0) != 0)
             break;
-        const auto length = static_cast<std::size_t>(plainLength);
-        digest.update(plain.data(), length);
-        if (!write(plain.data(), length)) break;
+        if (!write(plain.data(), static_cast<std::size_t>(plainLength))) break;
         if (tag == crypto_secretstream_xchacha20poly1305_TAG_FINAL) {
             unsigned char extra;
             ok = read(&extra, 1) == 0;
@@ -201,11 +279,12 @@ bool open(const Reader& read, const Writer& write, const SealKey& key, SealMetad
         if (got < static_cast<long>(sealed.size())) break;  // a short chunk that is not the last: cut off
     }
     sodium_memzero(plain.data(), plain.size());
-    if (ok) digest.finish(clearDigest);
     return ok;
 }
 
-}  // namespace
+}  // namespace sealformat
+
+using namespace sealformat;
 
 SecretText::SecretText(std::string_view text) {
     if (!sodiumReady() || text.empty()) return;
@@ -246,7 +325,7 @@ SealKey::~SealKey() {
 }
 
 std::unique_ptr<SealKey> SealKey::derive(const SecretText& passcode, const Salt& salt, const KeyCost& cost) {
-    if (!sodiumReady() || !costAccepted(cost)) return nullptr;
+    if (!sodiumReady() || !Sealing::costAccepted(cost)) return nullptr;
     std::unique_ptr<SealKey> key(new SealKey(salt, cost));
     key->bytes_ = static_cast<unsigned char*>(sodium_malloc(crypto_secretstream_xchacha20poly1305_KEYBYTES));
     if (!key->bytes_) return nullptr;
@@ -262,6 +341,18 @@ Salt Sealing::newSalt() {
     Salt salt;
     if (sodiumReady()) randombytes_buf(salt.data(), salt.size());
     return salt;
+}
+
+void Sealing::acceptCost(const KeyCost& cost) {
+    const std::lock_guard lock(costsMutex);
+    if (!costKnownLocked(cost) && cost.opsLimit >= crypto_pwhash_argon2id_OPSLIMIT_MIN &&
+        cost.memLimit >= crypto_pwhash_argon2id_MEMLIMIT_MIN)
+        extraCosts().push_back(cost);
+}
+
+bool Sealing::costAccepted(const KeyCost& cost) {
+    const std::lock_guard lock(costsMutex);
+    return costKnownLocked(cost);
 }
 
 bool Sealing::hasMagic(std::string_view leadingBytes) { return leadingBytes.starts_with(magic); }
@@ -282,53 +373,47 @@ std::optional<SealHeader> Sealing::readHeader(int fd) {
     return parseHeader(bytes, sizeof bytes);
 }
 
-bool Sealing::sealFd(int in, int out, const SealKey& key, const SealMetadata& metadata, std::string* clearDigest) {
-    return seal(fdReader(in), fdWriter(out), key, metadata, clearDigest);
+std::optional<SealMetadata> Sealing::readMetadata(int fd, const SealKey& key, SealKind kind) {
+    off_t offset = 0;
+    const Reader read = [fd, &offset](unsigned char* data, std::size_t length) -> long {
+        const ssize_t n = ::pread(fd, data, length, offset);
+        if (n > 0) offset += n;
+        return n;
+    };
+    StreamState stream;
+    return openStart(read, key, kind, stream);
 }
 
-bool Sealing::openFd(int in, int out, const SealKey& key, SealMetadata* metadata, std::string* clearDigest) {
-    return open(fdReader(in), fdWriter(out), key, metadata, clearDigest);
+std::optional<std::uint64_t> Sealing::contentSize(int fd) {
+    struct stat st;
+    unsigned char lengthBytes[4];
+    if (::fstat(fd, &st) != 0 || ::pread(fd, lengthBytes, 4, headerSize) != 4) return std::nullopt;
+    const auto start = headerSize + 4 + getLittleEndian(lengthBytes, 4);
+    if (static_cast<std::uint64_t>(st.st_size) < start + tagBytes) return std::nullopt;
+    const auto content = static_cast<std::uint64_t>(st.st_size) - start;
+    const auto rest = content % sealedChunk;
+    if (rest < tagBytes) return std::nullopt;
+    return content / sealedChunk * chunkSize + rest - tagBytes;
 }
 
-bool Sealing::verifyFd(int in, const SealKey& key, std::string* clearDigest) {
-    return open(fdReader(in), [](const unsigned char*, std::size_t) { return true; }, key, nullptr, clearDigest);
+bool Sealing::openFd(int in, int out, const SealKey& key, SealMetadata* metadata, const Admit& admit) {
+    return open(fdReader(in), fdWriter(out), key, SealKind::file, metadata, admit);
 }
 
-std::string Sealing::sealBytes(std::string_view clear, const SealKey& key) {
-    std::size_t offset = 0;
+bool Sealing::verifyFd(int in, const SealKey& key, std::string* clearDigest) { return verifyInto(in, key, clearDigest); }
+
+std::string Sealing::sealBytes(std::string_view clear, const SealKey& key, const SealMetadata& metadata) {
     std::string out;
-    seal(
-        [&](unsigned char* data, std::size_t length) {
-            const std::size_t n = std::min(length, clear.size() - offset);
-            std::memcpy(data, clear.data() + offset, n);
-            offset += n;
-            return static_cast<long>(n);
-        },
-        [&](const unsigned char* data, std::size_t length) {
-            out.append(reinterpret_cast<const char*>(data), length);
-            return true;
-        },
-        key, SealMetadata{}, nullptr);
+    if (!seal(memoryReader(clear), memoryWriter(out), key, metadata)) return {};
     return out;
 }
 
-std::optional<std::string> Sealing::openBytes(std::string_view sealed, const SealKey& key) {
-    std::size_t offset = 0;
+std::optional<std::string> Sealing::openBytes(std::string_view sealed, const SealKey& key, SealKind kind,
+                                              SealMetadata* metadata) {
     std::string out;
-    const bool ok = open(
-        [&](unsigned char* data, std::size_t length) {
-            const std::size_t n = std::min(length, sealed.size() - offset);
-            std::memcpy(data, sealed.data() + offset, n);
-            offset += n;
-            return static_cast<long>(n);
-        },
-        [&](const unsigned char* data, std::size_t length) {
-            out.append(reinterpret_cast<const char*>(data), length);
-            return true;
-        },
-        key, nullptr, nullptr);
-    if (!ok) {
-        sodium_memzero(out.data(), out.size());
+    out.reserve(sealed.size());  // no reallocation leaves clear bytes behind
+    if (!open(memoryReader(sealed), memoryWriter(out), key, kind, metadata, {})) {
+        wipe(out);
         return std::nullopt;
     }
     return out;
@@ -336,7 +421,7 @@ std::optional<std::string> Sealing::openBytes(std::string_view sealed, const Sea
 
 std::optional<std::string> Sealing::digestFd(int fd) {
     if (!sodiumReady()) return std::nullopt;
-    Digest digest(true);
+    Digest digest;
     const auto read = fdReader(fd);
     std::vector<unsigned char> buffer(chunkSize);
     for (;;) {
@@ -345,11 +430,10 @@ std::optional<std::string> Sealing::digestFd(int fd) {
         digest.update(buffer.data(), static_cast<std::size_t>(got));
         if (static_cast<std::size_t>(got) < buffer.size()) break;
     }
-    std::string out;
-    digest.finish(&out);
-    return out;
+    return digest.finish();
 }
 
-void Sealing::wipe(std::string& bytes) { sodium_memzero(bytes.data(), bytes.size()); }
+void Sealing::wipe(std::string& bytes) { wipe(bytes.data(), bytes.size()); }
+void Sealing::wipe(void* bytes, std::size_t length) { sodium_memzero(bytes, length); }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,9 @@ struct KeyCost {
     std::uint64_t opsLimit = 0;
     std::uint64_t memLimit = 0;  // bytes
     bool operator==(const KeyCost&) const = default;
+
+    // The cost every vault list has been made with: three passes over 64 MiB.
+    static constexpr KeyCost standard() { return {3, std::uint64_t{64} << 20}; }
 };
 
 using Salt = std::array<unsigned char, 16>;
@@ -38,7 +42,7 @@ using Salt = std::array<unsigned char, 16>;
 // A key derived from a passcode, kept in guarded memory and wiped on destruction.
 class SealKey {
 public:
-    // Nothing when the derivation fails (out of memory, a cost outside the accepted range).
+    // Nothing when the derivation fails (out of memory, a cost that is not accepted).
     static std::unique_ptr<SealKey> derive(const SecretText& passcode, const Salt& salt, const KeyCost& cost);
     ~SealKey();
     SealKey(const SealKey&) = delete;
@@ -55,14 +59,29 @@ private:
     unsigned char* bytes_ = nullptr;
 };
 
+// What a sealed file holds: a list of the vault, or the content of one user's file. A file opens
+// only as the kind it was sealed as.
+enum class SealKind : std::uint8_t { list = 1, file = 2 };
+
+// A point in time as the file system keeps it.
+struct FileTime {
+    std::int64_t seconds = 0;
+    std::int64_t nanoseconds = 0;
+    bool operator==(const FileTime&) const = default;
+};
+
 // What a sealed file carries inside its encryption besides the content.
 struct SealMetadata {
-    std::uint32_t mode = 0600;  // permission bits of the clear file
-    std::string originalPath;
+    SealKind kind = SealKind::file;
+    std::uint32_t mode = 0600;    // permission bits of the clear file
+    std::string originalPath;     // where the clear file lived
+    std::uint64_t generation = 0; // lists: one more at every save
+    std::optional<FileTime> accessed, modified;  // the clear file's times, when they were kept
 };
 
 // The clear header of a sealed file: magic, version, key cost and salt.
 struct SealHeader {
+    std::uint16_t version = 0;
     KeyCost cost;
     Salt salt{};
 };
@@ -72,10 +91,16 @@ struct SealHeader {
 class Sealing {
 public:
     static constexpr std::size_t chunkSize = 256 * 1024;
+    static constexpr std::size_t chunkOverhead = 17;  // the secretstream's tag and MAC
     static constexpr std::size_t headerSize = 64;
     static constexpr std::string_view magic{"SWPVAULT", 8};
 
     static Salt newSalt();
+    // Costs a header may ask for besides KeyCost::standard() (a cheaper one for tests); any other is
+    // refused before a derivation starts, so a forged header cannot make one expensive.
+    static void acceptCost(const KeyCost& cost);
+    static bool costAccepted(const KeyCost& cost);
+
     // Whether these leading bytes (at least the magic's length) start a file of ours.
     static bool hasMagic(std::string_view leadingBytes);
     // Whether the file at `fd` starts with the magic (reads from offset 0 without moving the offset).
@@ -83,26 +108,37 @@ public:
     // The header of a file of ours; nothing when the bytes are no header of a known version.
     static std::optional<SealHeader> readHeader(std::string_view leadingBytes);
     static std::optional<SealHeader> readHeader(int fd);
+    // The metadata of the sealed file at `fd` (from offset 0, offset not kept), authenticated with
+    // `key`; the content is not read. Nothing for a wrong key, damage or another kind.
+    static std::optional<SealMetadata> readMetadata(int fd, const SealKey& key, SealKind kind);
+    // The clear content's length that a whole sealed file at `fd` holds; nothing when its size cannot be one.
+    static std::optional<std::uint64_t> contentSize(int fd);
 
-    // Encrypts everything read from `in` (until its end) into `out`. Each chunk write goes through
-    // FileSteps::reach(). `clearDigest`, when given, receives a digest of the clear content.
-    static bool sealFd(int in, int out, const SealKey& key, const SealMetadata& metadata,
-                       std::string* clearDigest = nullptr);
-    // Decrypts a sealed `in` into `out`; false on a wrong key, damage or truncation, in which case
-    // `out` holds an unusable prefix that the caller must discard. `in` must be at offset 0.
-    static bool openFd(int in, int out, const SealKey& key, SealMetadata* metadata = nullptr,
-                       std::string* clearDigest = nullptr);
-    // Reads a sealed `in` to its end, checking it decrypts, and gives the clear digest; writes nothing.
+    // Seals everything read from `in` (until its end) into `out` and checks what was written by
+    // reading it back through `readBack` (the same file) and authenticating every chunk. Reading,
+    // sealing, writing and the check run on four threads; writes are large and page-aligned, and
+    // each write passes FileSteps::reach(). False on any failure (the caller discards `out`).
+    static bool sealFdVerified(int in, int out, int readBack, const SealKey& key, const SealMetadata& metadata);
+
+    // Decides, once the metadata is known and before any content is written, whether to go on.
+    using Admit = std::function<bool(const SealMetadata&)>;
+    // Decrypts a sealed `in` of kind file into `out`; false on a wrong key, damage, truncation or a
+    // refusal by `admit`, in which case `out` holds an unusable prefix that the caller must discard.
+    // `in` must be at offset 0. Each chunk write passes FileSteps::reach().
+    static bool openFd(int in, int out, const SealKey& key, SealMetadata* metadata = nullptr, const Admit& admit = {});
+    // Reads a sealed `in` of kind file to its end, checking it decrypts, and gives the clear digest.
     static bool verifyFd(int in, const SealKey& key, std::string* clearDigest);
 
-    // The same for small contents held in memory (the list).
-    static std::string sealBytes(std::string_view clear, const SealKey& key);
-    static std::optional<std::string> openBytes(std::string_view sealed, const SealKey& key);
+    // The same for small contents held in memory (lists).
+    static std::string sealBytes(std::string_view clear, const SealKey& key, const SealMetadata& metadata);
+    static std::optional<std::string> openBytes(std::string_view sealed, const SealKey& key, SealKind kind,
+                                                SealMetadata* metadata = nullptr);
 
     // A digest of a clear file's whole content, read from `fd` to its end.
     static std::optional<std::string> digestFd(int fd);
     // Overwrites `bytes` with zeros (clear lists and passcodes leave memory this way).
     static void wipe(std::string& bytes);
+    static void wipe(void* bytes, std::size_t length);
 };
 
 }  // namespace platform

@@ -3,11 +3,10 @@
 #include "Platform/Foundation/FileDescriptor.h"
 #include "Platform/System/SafePath.h"
 
-#include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include <optional>
 #include <vector>
@@ -62,7 +61,8 @@ private:
             opened.st_ino != seen.st_ino || !onSameMount(parentFd, dirFd.get()))
             return Status::failed;
 
-        std::optional<std::vector<std::string>> names = readNames(dirFd.get());
+        // All names are read before any is removed: removing while reading may skip entries.
+        std::optional<std::vector<std::string>> names = SafePath::entryNames(dirFd.get());
         if (!names) return Status::failed;
         Status status = Status::removed;
         for (const std::string& child : *names) {
@@ -71,28 +71,6 @@ private:
             if (childStatus == Status::failed) status = Status::failed;
         }
         return status;
-    }
-
-    // All names are read before any is removed: removing while reading may skip entries.
-    static std::optional<std::vector<std::string>> readNames(int dirFd) {
-        int listFd = ::fcntl(dirFd, F_DUPFD_CLOEXEC, 0);
-        if (listFd < 0) return std::nullopt;
-        DIR* dir = ::fdopendir(listFd);
-        if (!dir) {
-            ::close(listFd);
-            return std::nullopt;
-        }
-        std::vector<std::string> names;
-        errno = 0;
-        while (const dirent* entry = ::readdir(dir)) {
-            std::string name = entry->d_name;
-            if (name != "." && name != "..") names.push_back(std::move(name));
-            errno = 0;
-        }
-        bool ok = errno == 0;
-        ::closedir(dir);
-        if (!ok) return std::nullopt;
-        return names;
     }
 
     const TreeRemover::Hooks& hooks_;

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
 #include "Platform/Foundation/FileDescriptor.h"
@@ -169,6 +170,18 @@ std::vector<Volume> Volumes::storage(const std::string& mountInfoPath, const std
     for (auto& volume : mounted(mountInfoPath, sysRoot))
         if (holdsStorage(volume)) kept.push_back(std::move(volume));
     return kept;
+}
+
+bool Volumes::hasNtfsSignature(const std::string& device) {
+    constexpr std::string_view signature = "NTFS    ";
+    constexpr off_t signatureOffset = 3;
+    // Not blocking: a node swapped for a FIFO must not hold the caller.
+    const FileDescriptor node{::open(device.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+    struct stat st {};
+    if (!node.isOpen() || ::fstat(node.get(), &st) != 0 || !S_ISBLK(st.st_mode)) return false;
+    char read[signature.size()];
+    return ::pread(node.get(), read, sizeof read, signatureOffset) == static_cast<ssize_t>(sizeof read) &&
+           std::string_view(read, sizeof read) == signature;
 }
 
 std::optional<Volumes::Space> Volumes::space(const std::string& mountPoint) {

@@ -45,6 +45,10 @@ public:
     // Whether the mount table lists `device` at `mountPoint`, read without asking any file system.
     static bool isMounted(const std::string& mountInfoPath, const std::string& mountPoint, const std::string& device);
 
+    // Whether the block device node `device` begins as an NTFS volume does ("NTFS    " in its boot
+    // sector); false for any other file, or when it cannot be read.
+    static bool hasNtfsSignature(const std::string& device);
+
     struct Space {
         std::int64_t capacity = 0;
         std::int64_t available = 0;

@@ -13,6 +13,9 @@ struct CodecLimits {
     std::size_t maxFrameSize = std::size_t{16} << 20;  // payload bytes of one frame
     std::size_t maxDepth = 32;                         // nesting of arrays and dictionaries
     std::size_t maxValues = std::size_t{1} << 20;      // values in one frame, containers included
+    // Bytes of frames a connection has read and not yet handled; past it, it reads on only as its
+    // messages are handled, so a peer that sends faster holds no more of its memory.
+    std::size_t maxQueuedBytes = std::size_t{16} << 20;
 };
 
 // Frames on a stream socket: a 4-byte big-endian payload length, then the payload, which is one

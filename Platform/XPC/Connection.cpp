@@ -215,6 +215,10 @@ void Connection::resume()
 void Connection::invalidate()
 {
     invalidate(false);
+    // The handlers may hold what the caller frees next: wait until they have run, those already
+    // running included. From one of them, they run once it returns.
+    if (!queue_.isCurrent())
+        queue_.sync([] {});
 }
 
 void Connection::invalidate(bool byPeer)
@@ -371,6 +375,11 @@ void Connection::readLoop()
     }
     std::string why;
     for (;;) {
+        if (!waitForRoom(socket)) break;
+        if (!waitForFrame(socket)) {
+            SWEEPORA_SYSLOG(notice, "XPC connection closed after being idle");
+            break;
+        }
         std::string header(Codec::headerSize, '\0');
         if (!xpcsocket::readExact(socket, header.data(), header.size()))
             break;
@@ -397,13 +406,43 @@ void Connection::readLoop()
             why = decoded.value ? "not a message" : decoded.error;
             break;
         }
-        queue_.async([self = shared_from_this(), message = std::move(*message)]() mutable {
+        {
+            std::lock_guard lock(mutex_);
+            unhandled_ += payload.size();
+        }
+        queue_.async([self = shared_from_this(), message = std::move(*message), bytes = payload.size()]() mutable {
             self->handle(std::move(message));
+            self->handled(bytes);
         });
     }
     if (!why.empty() && isValid())
         SWEEPORA_SYSLOG(notice, "XPC connection closed on a malformed frame: " + why);
     invalidate(true);
+}
+
+bool Connection::waitForRoom(int socket) {
+    std::unique_lock lock(mutex_);
+    while (unhandled_ >= limits_.maxQueuedBytes) {
+        // The reader reads nothing meanwhile, so it looks for the peer's leaving itself.
+        handled_.wait_for(lock, std::chrono::milliseconds(100));
+        if (state_ == State::invalid || xpcsocket::peerHungUp(socket)) return false;
+    }
+    return true;
+}
+
+bool Connection::waitForFrame(int socket) {
+    if (idleTimeout_.count() <= 0) return true;
+    while (!xpcsocket::waitReadable(socket, idleTimeout_)) {
+        std::lock_guard lock(mutex_);
+        if (unhandled_ == 0 && pending_.empty()) return false;
+    }
+    return true;
+}
+
+void Connection::handled(std::size_t bytes) {
+    std::lock_guard lock(mutex_);
+    unhandled_ -= bytes;
+    handled_.notify_all();
 }
 
 void Connection::handle(Message message)

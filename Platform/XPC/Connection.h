@@ -1,4 +1,6 @@
 #pragma once
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -59,6 +61,9 @@ public:
     // Starts reading and sending; calls made before are held until then.
     void resume();
     // Closes the connection: pending calls get their error handlers, then the invalidation handler runs.
+    // Called off the connection's queue, it returns once every handler queued or running has run, so
+    // none runs after it (a call made later still gets its error handler); called from a handler, the
+    // rest run when that handler returns.
     void invalidate();
     bool isValid() const;
 
@@ -96,6 +101,12 @@ private:
     void fail(const RemoteProxy::ErrorHandler& handler, XPCError error);
 
     void readLoop();
+    // Waits until the frames read and not yet handled are under the limit; false when the peer
+    // hung up or the connection ended meanwhile.
+    bool waitForRoom(int socket);
+    // Waits for the next frame; false when the connection stayed idle for its idle timeout.
+    bool waitForFrame(int socket);
+    void handled(std::size_t bytes);
     void handle(Message message);
     void handleInvocation(Message message);
     void handleReply(Message message);
@@ -124,6 +135,12 @@ private:
     std::map<std::uint64_t, Passed> passed_;
     std::map<const ExportedObject*, std::uint64_t> passedIds_;
     std::vector<std::string> held_;
+    std::size_t unhandled_ = 0;  // bytes of frames read and not yet handled
+    std::condition_variable handled_;
+
+    // Set by the listener that accepted the connection, before it is resumed.
+    std::chrono::milliseconds idleTimeout_{0};  // nothing received, handled or awaited for so long; zero: never
+    std::shared_ptr<void> slot_;                // its place among its uid's connections, given back with it
 };
 
 }  // namespace platform

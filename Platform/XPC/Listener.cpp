@@ -14,6 +14,18 @@
 
 namespace platform {
 
+struct Listener::Slot {
+    std::weak_ptr<Listener> listener;
+    std::uint32_t uid = 0;
+    ~Slot() {
+        if (auto owner = listener.lock()) {
+            std::lock_guard lock(owner->mutex_);
+            if (auto it = owner->connectionsOf_.find(uid); it != owner->connectionsOf_.end() && --it->second == 0)
+                owner->connectionsOf_.erase(it);
+        }
+    }
+};
+
 std::shared_ptr<Listener> Listener::listen(const std::string& socketPath, ListenerOptions options, std::string* error)
 {
     std::string why;
@@ -108,13 +120,33 @@ void Listener::acceptLoop()
             xpcsocket::close(peerSocket);
             continue;
         }
-        offer(peerSocket, std::move(peer));
+        auto slot = takeSlot(peer.uid);
+        if (!slot) {
+            SWEEPORA_SYSLOG(notice, "XPC peer pid " + std::to_string(peer.pid) + " refused: uid " +
+                                        std::to_string(peer.uid) + " holds as many connections as it may");
+            xpcsocket::close(peerSocket);
+            continue;
+        }
+        offer(peerSocket, std::move(peer), std::move(slot));
     }
 }
 
-void Listener::offer(int socket, PeerInfo peer)
-{
+std::shared_ptr<Listener::Slot> Listener::takeSlot(std::uint32_t uid) {
+    std::lock_guard lock(mutex_);
+    std::size_t& held = connectionsOf_[uid];
+    if (options_.maxConnectionsPerUid > 0 && held >= options_.maxConnectionsPerUid) return nullptr;
+    ++held;
+    auto slot = std::make_shared<Slot>();  // made in place: a copy's end would give the place back
+    slot->listener = weak_from_this();
+    slot->uid = uid;
+    return slot;
+}
+
+void Listener::offer(int socket, PeerInfo peer, std::shared_ptr<Slot> slot) {
+    if (options_.idleTimeout.count() > 0) xpcsocket::setSendTimeout(socket, options_.idleTimeout);
     auto connection = Connection::accepted(socket, std::move(peer), options_.limits);
+    connection->idleTimeout_ = options_.idleTimeout;
+    connection->slot_ = std::move(slot);
     queue_.async([self = shared_from_this(), connection] {
         std::shared_ptr<ListenerDelegate> delegate;
         {

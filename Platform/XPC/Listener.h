@@ -1,5 +1,7 @@
 #pragma once
 #include <atomic>
+#include <chrono>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,6 +26,12 @@ struct ListenerOptions {
     PeerRequirement requirement;  // checked before anything is read from a peer
     unsigned socketMode = 0666;   // the folder, not the socket, keeps others from replacing it
     CodecLimits limits;           // for every accepted connection
+    // Connections one uid may hold at once (zero: no cap). A peer past it is closed before any of
+    // its messages is read; other uids are served as before.
+    std::size_t maxConnectionsPerUid = 0;
+    // An accepted connection that receives nothing, handles nothing and awaits no reply for so
+    // long is closed, and a send to a peer that reads nothing for so long fails (zero: never).
+    std::chrono::milliseconds idleTimeout{0};
 };
 
 // Listens on a socket path. A peer that fails the requirement is closed before any of its
@@ -53,8 +61,11 @@ public:
 
 private:
     Listener(std::string socketPath, int socket, std::uint64_t device, std::uint64_t inode, ListenerOptions options);
+    struct Slot;
     void acceptLoop();
-    void offer(int socket, PeerInfo peer);
+    // A place among the connections of `uid`, given back when the last holder lets go; null at the cap.
+    std::shared_ptr<Slot> takeSlot(std::uint32_t uid);
+    void offer(int socket, PeerInfo peer, std::shared_ptr<Slot> slot);
 
     const std::string socketPath_;
     const int socket_;
@@ -64,6 +75,7 @@ private:
     std::mutex mutex_;
     std::weak_ptr<ListenerDelegate> delegate_;
     bool resumed_ = false;
+    std::map<std::uint32_t, std::size_t> connectionsOf_;  // by uid, those not given back
     std::atomic<bool> invalid_{false};
 };
 

@@ -86,30 +86,41 @@ std::optional<PeerRequirement> PeerRequirement::fromSettings(const std::map<std:
     return requirement;
 }
 
-std::optional<PeerInfo> PeerCheck::identify(int socket)
-{
+std::optional<PeerInfo> PeerCheck::credentials(int socket) {
     ucred credentials{};
     socklen_t length = sizeof credentials;
     if (::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0 || credentials.pid <= 0)
         return std::nullopt;
-    const int pidfd = peerPidfd(socket, credentials.pid);
-    if (pidfd < 0)
-        return std::nullopt;
-    const std::string image = "/proc/" + std::to_string(credentials.pid) + "/exe";
+    return PeerInfo{credentials.uid, credentials.gid, credentials.pid, {}, 0, 0, 0, 0};
+}
+
+bool PeerCheck::readImage(int socket, PeerInfo& peer) {
+    const int pidfd = peerPidfd(socket, peer.pid);
+    if (pidfd < 0) return false;
+    const std::string image = "/proc/" + std::to_string(peer.pid) + "/exe";
     auto executable = readLink(image);
     struct stat st{};
     const bool read = executable && ::stat(image.c_str(), &st) == 0 && stillRuns(pidfd);
     ::close(pidfd);
-    if (!read)
-        return std::nullopt;
-    return PeerInfo{credentials.uid, credentials.gid, credentials.pid, std::move(*executable),
-                    static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-                    static_cast<std::uint32_t>(st.st_uid), static_cast<std::uint32_t>(st.st_mode)};
+    if (!read) return false;
+    peer.executablePath = std::move(*executable);
+    peer.imageDevice = static_cast<std::uint64_t>(st.st_dev);
+    peer.imageInode = static_cast<std::uint64_t>(st.st_ino);
+    peer.imageOwner = static_cast<std::uint32_t>(st.st_uid);
+    peer.imageMode = static_cast<std::uint32_t>(st.st_mode);
+    return true;
+}
+
+std::optional<PeerInfo> PeerCheck::identify(int socket) {
+    auto peer = credentials(socket);
+    if (!peer || !readImage(socket, *peer)) return std::nullopt;
+    return peer;
 }
 
 std::string PeerCheck::refusal(int socket, const PeerRequirement& requirement, PeerInfo* info)
 {
-    auto peer = identify(socket);
+    // The kernel's word on the uid comes first: a user who is refused costs no look at its process.
+    auto peer = credentials(socket);
     if (!peer)
         return "the peer cannot be identified";
     if (info)
@@ -117,6 +128,8 @@ std::string PeerCheck::refusal(int socket, const PeerRequirement& requirement, P
     const auto& uids = requirement.allowedUids;
     if (!uids.empty() && std::find(uids.begin(), uids.end(), peer->uid) == uids.end())
         return "uid " + std::to_string(peer->uid) + " is not allowed";
+    if (!readImage(socket, *peer)) return "the peer cannot be identified";
+    if (info) *info = *peer;
     if (requirement.executablePath.empty() && !requirement.requireRootOwnedExecutable)
         return {};
 

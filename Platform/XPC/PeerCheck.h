@@ -40,9 +40,16 @@ public:
     // SO_PEERCRED, then the executable of the peer's process, read through a pidfd of the peer
     // (SO_PEERPIDFD) so a reused pid cannot stand in for it; nullopt when either is unknown.
     static std::optional<PeerInfo> identify(int socket);
-    // Empty when the peer of `socket` satisfies `requirement`; otherwise why it does not.
-    // `info` receives the peer's identity when it could be read.
+    // Empty when the peer of `socket` satisfies `requirement`; otherwise why it does not. The uid
+    // is compared before anything of the peer's process is read. `info` receives what was read of
+    // the peer's identity (only its credentials, for a uid not allowed).
     static std::string refusal(int socket, const PeerRequirement& requirement, PeerInfo* info = nullptr);
+
+private:
+    // SO_PEERCRED alone: uid, gid and pid.
+    static std::optional<PeerInfo> credentials(int socket);
+    // Adds the running image of `peer`'s process; false when it cannot be read.
+    static bool readImage(int socket, PeerInfo& peer);
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "Platform/XPC/Socket.h"
 
 #include <errno.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -155,6 +156,24 @@ bool readExact(int socket, char* buffer, std::size_t length)
         length -= static_cast<std::size_t>(received);
     }
     return true;
+}
+
+bool waitReadable(int socket, std::chrono::milliseconds wait) {
+    pollfd ready{socket, POLLIN, 0};
+    const int count = ::poll(&ready, 1, static_cast<int>(wait.count()));
+    return count != 0;  // an interrupted wait reads, and the read tells
+}
+
+bool peerHungUp(int socket) {
+    pollfd ready{socket, POLLRDHUP, 0};
+    return ::poll(&ready, 1, 0) > 0 && (ready.revents & (POLLRDHUP | POLLHUP | POLLERR));
+}
+
+void setSendTimeout(int socket, std::chrono::milliseconds wait) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(wait);
+    timeval timeout{static_cast<time_t>(seconds.count()),
+                    static_cast<suseconds_t>(std::chrono::microseconds(wait - seconds).count())};
+    ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
 }
 
 void shutdown(int socket)

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,6 +25,13 @@ std::pair<int, int> pair();
 bool sendAll(int socket, std::string_view bytes);
 // Fills `length` bytes; false at end of stream or on error.
 bool readExact(int socket, char* buffer, std::size_t length);
+
+// Whether something (bytes, the end of the stream or an error) can be read within `wait`.
+bool waitReadable(int socket, std::chrono::milliseconds wait);
+// Whether the peer has closed its end, even with bytes still unread.
+bool peerHungUp(int socket);
+// Makes a send that cannot go on for `wait` fail instead of blocking for good.
+void setSendTimeout(int socket, std::chrono::milliseconds wait);
 
 // Wakes a thread blocked on the socket, which then sees end of stream.
 void shutdown(int socket);

@@ -28,12 +28,12 @@ std::shared_ptr<platform::Connection> toInstalledHelper(const std::string& socke
         !platform::LaunchJobs::socketIsRoots(label))
         return nullptr;
     auto connection = platform::Connection::connectTo(socketPath);
-    platform::PeerRequirement requirement;
-    requirement.allowedUids = {0};
+    // Only root can place a socket in the job's folder. Root checks that root listens there too;
+    // the listener's program says nothing more, since under socket activation the kernel names
+    // the process that made the listening socket: the service manager, not the helper.
     if (platform::LaunchJobs::isRoot()) {
-        // Root can read what the peer runs; others rely on the root-only socket folder.
-        requirement.executablePath = platform::LaunchJobs::installedPath(label);
-        requirement.requireRootOwnedExecutable = true;
+        platform::PeerRequirement requirement;
+        requirement.allowedUids = {0};
         connection->setPeerRequirement(requirement);
     }
     return connection;
@@ -133,10 +133,22 @@ std::optional<HelperInstallError> XPCService::link() {
     return std::nullopt;
 }
 
-void XPCService::reachHelper(std::function<void(const std::optional<platform::Endpoint>&)> reply) {
+void XPCService::reachHelper(std::function<void(const std::optional<platform::Endpoint>&)> reply, bool relinked) {
     auto connection = helperConnection();
     if (!connection) return reply(std::nullopt);
-    auto proxy = connection->remoteObjectProxyWithErrorHandler([reply](const platform::XPCError&) { reply(std::nullopt); });
+    std::weak_ptr<XPCService> weakSelf = weak_from_this();
+    const platform::Connection* linked = connection.get();
+    auto proxy =
+        connection->remoteObjectProxyWithErrorHandler([weakSelf, reply, relinked, linked](const platform::XPCError&) {
+            auto self = weakSelf.lock();
+            if (!self || relinked) return reply(std::nullopt);
+            {
+                std::lock_guard lock(self->mutex_);
+                if (self->helperToolConnection_.get() == linked) self->helperToolConnection_.reset();
+            }
+            if (self->link()) return reply(std::nullopt);
+            self->reachHelper(reply, true);
+        });
     proxy->call(HelperProtocol::connectWithEndpointMethod, {}, [reply](platform::XPCValue::Array& values) {
         reply(platform::Endpoint::fromValue(values.at(0)));
     });

@@ -59,7 +59,9 @@ private:
     // Installs, then links, when there is no link; nothing when the install failed.
     std::optional<HelperInstallError> link();
     std::shared_ptr<platform::Connection> helperConnection() const;
-    void reachHelper(std::function<void(const std::optional<platform::Endpoint>&)> reply);
+    // Asks the linked helper for its endpoint. A link the helper closed (it closes one left idle)
+    // is made again once, unless `relinked` already.
+    void reachHelper(std::function<void(const std::optional<platform::Endpoint>&)> reply, bool relinked = false);
     void send(const std::shared_ptr<Request>& request, const platform::Endpoint& endpoint);
     // The request is over, once: a `failure` is told to the application; `reinstall` then runs
     // the installation again (the request's connection broke before the helper was done).

@@ -7,6 +7,7 @@ namespace {
 
 void BM_PasscodeKey(benchmark::State& state) {
     const platform::KeyCost cost{static_cast<std::uint64_t>(state.range(0)), static_cast<std::uint64_t>(state.range(1)) << 20};
+    platform::Sealing::acceptCost(cost);
     const platform::SecretText passcode("a passcode of ordinary length");
     const auto salt = platform::Sealing::newSalt();
     for (auto _ : state) benchmark::DoNotOptimize(platform::SealKey::derive(passcode, salt, cost));
@@ -15,9 +16,10 @@ void BM_PasscodeKey(benchmark::State& state) {
 BENCHMARK(BM_PasscodeKey)->Args({2, 64})->Args({3, 64})->Args({3, 256})->Unit(benchmark::kMillisecond);
 
 void BM_SealInMemory(benchmark::State& state) {
+    platform::Sealing::acceptCost({1, 8192});
     const auto key = platform::SealKey::derive(platform::SecretText("p"), platform::Sealing::newSalt(), {1, 8192});
     const std::string clear(static_cast<std::size_t>(state.range(0)) << 20, 'x');
-    for (auto _ : state) benchmark::DoNotOptimize(platform::Sealing::sealBytes(clear, *key));
+    for (auto _ : state) benchmark::DoNotOptimize(platform::Sealing::sealBytes(clear, *key, {}));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(clear.size()));
 }
 BENCHMARK(BM_SealInMemory)->Arg(64)->Unit(benchmark::kMillisecond);

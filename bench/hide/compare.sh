@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Hides and shows a file of SIZE_MIB (default 1024) through the vault, beside `openssl enc -chacha20`
-# encrypting and decrypting the same file, and prints MB/s, ratios and the vault's peak memory for
-# that size and for a 64 MiB file (it must not grow with the size).
+# Hides and shows a file of SIZE_MIB (default 1024) through the vault, beside `openssl enc -chacha20
+# -pbkdf2` followed by `sync` encrypting and decrypting the same file on the same disk (the vault's
+# steps are durable when they end, so the pair is timed with its sync), and prints MB/s, ratios and
+# the vault's peak memory for that size and for a 64 MiB file (it must not grow with the size).
 #
 #   bench/hide/compare.sh [SIZE_MIB]
 #
@@ -11,7 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=${SWEEPORA_BUILD:-$here/../../build}
 work=${BENCH_WORK:-/tmp/sweepora-hide-bench}
 size=${1:-1024}
-runs=${RUNS:-3}
+runs=${RUNS:-5}
 tool=$build/bench/hide/sweepora-vault
 [ -x "$tool" ] || { echo "missing $tool: build the bench targets first" >&2; exit 1; }
 mkdir -p "$work"
@@ -27,6 +28,7 @@ vault_run() {
   mkdir -p "$root/data"
   cp "$work/fixture-$mib" "$root/data/file.bin"
   cat "$root/data/file.bin" > /dev/null
+  sync
   "$tool" "$root" "$root/data/file.bin" > "$root/out"
   awk '/^hide_seconds/{h=$2} /^show_seconds/{s=$2} /^peak_kb/{p=$2} /^key_seconds/{k=$2} END {print h, s, p, k}' "$root/out"
   rm -rf "$root"
@@ -37,17 +39,19 @@ for mib in 64 "$size"; do
 done
 
 bytes=$((size * 1024 * 1024))
-: > "$work/vault-$size"
-for _ in $(seq "$runs"); do vault_run "$size" >> "$work/vault-$size"; done
-vault_run 64 > "$work/vault-64"
-
-cat "$work/fixture-$size" > /dev/null
-: > "$work/openssl-enc"; : > "$work/openssl-dec"
+: > "$work/vault-$size"; : > "$work/openssl-enc"; : > "$work/openssl-dec"
+# Turn about, so that the machine's load falls on both alike.
 for _ in $(seq "$runs"); do
-  seconds openssl enc -chacha20 -pbkdf2 -pass env:SWEEPORA_BENCH_PASSCODE -in "$work/fixture-$size" -out "$work/enc" >> "$work/openssl-enc"
-  seconds openssl enc -d -chacha20 -pbkdf2 -pass env:SWEEPORA_BENCH_PASSCODE -in "$work/enc" -out "$work/dec" >> "$work/openssl-dec"
+  vault_run "$size" >> "$work/vault-$size"
+  cat "$work/fixture-$size" > /dev/null
+  sync
+  seconds sh -c 'openssl enc -chacha20 -pbkdf2 -pass env:SWEEPORA_BENCH_PASSCODE -in "$1" -out "$2" && sync' - \
+    "$work/fixture-$size" "$work/enc" >> "$work/openssl-enc"
+  seconds sh -c 'openssl enc -d -chacha20 -pbkdf2 -pass env:SWEEPORA_BENCH_PASSCODE -in "$1" -out "$2" && sync' - \
+    "$work/enc" "$work/dec" >> "$work/openssl-dec"
   rm -f "$work/enc" "$work/dec"
 done
+vault_run 64 > "$work/vault-64"
 
 mb() { echo "scale=1; $bytes / 1000000 / $1" | bc -l; }
 hide=$(awk '{print $1}' "$work/vault-$size" | median)
@@ -58,9 +62,9 @@ peak64=$(awk '{print $3}' "$work/vault-64")
 enc=$(median < "$work/openssl-enc")
 dec=$(median < "$work/openssl-dec")
 echo "file: $size MiB, medians of $runs runs"
-echo "vault hide:          $(mb "$hide") MB/s   ($hide s; seal, sync, verify pass, list save, remove)"
-echo "openssl enc chacha20: $(mb "$enc") MB/s   ($enc s)   hide/openssl time ratio $(echo "scale=2; $hide / $enc" | bc -l)"
-echo "vault show:          $(mb "$show") MB/s   ($show s; decrypt, sync, list save, remove)"
-echo "openssl dec chacha20: $(mb "$dec") MB/s   ($dec s)   show/openssl time ratio $(echo "scale=2; $show / $dec" | bc -l)"
+echo "vault hide:          $(mb "$hide") MB/s   ($hide s; seal and check as written, sync, list save, remove)"
+echo "openssl enc + sync:  $(mb "$enc") MB/s   ($enc s)   hide/openssl time ratio $(echo "scale=2; $hide / $enc" | bc -l)"
+echo "vault show:          $(mb "$show") MB/s   ($show s; decrypt, sync, list save, rename, remove)"
+echo "openssl dec + sync:  $(mb "$dec") MB/s   ($dec s)   show/openssl time ratio $(echo "scale=2; $show / $dec" | bc -l)"
 echo "vault peak memory:   ${peak} KiB at $size MiB, ${peak64} KiB at 64 MiB"
 echo "passcode key (Argon2id, list creation): ${key} s"

@@ -41,11 +41,12 @@ int main(int argc, char** argv) {
     const char* passcode = std::getenv("SWEEPORA_BENCH_PASSCODE");
     setenv("SWEEPORA_ROOT", argv[1], 1);
     platform::Bundle::setMainBundlePath(SWEEPORA_BUNDLE_DIR);
-    HideService::setPassword(passcode ? passcode : "bench passcode");
     const std::string file = argv[2];
     const auto size = platform::FileManager::resourceValues(file)->fileSize.value_or(0);
 
+    // The passcode becomes the key here.
     auto start = Clock::now();
+    HideService::setPassword(passcode ? passcode : "bench passcode");
     if (const auto made = HideService::createHidePlist(); !made.ok) return fail("list", made.message);
     const double keySeconds = secondsSince(start);
 

@@ -83,6 +83,7 @@ protected:
 
         helperObject_ = std::make_shared<platform::ExportedObject>();
         helperObject_->setHandler(HelperProtocol::connectWithEndpointMethod, [this](platform::Invocation& call) {
+            if (linksToClose-- > 0) return call.connection->invalidate();
             call.reply({listener_->endpoint().toValue()});
         });
         helperObject_->setHandler(HelperProtocol::operationMethod, [this](platform::Invocation& call) {
@@ -142,6 +143,7 @@ protected:
     std::vector<std::string> installs, services;
     std::optional<HelperInstallError> installFailure;
     std::atomic<bool> dieOnRequest{false};
+    std::atomic<int> linksToClose{0};  // links the helper closes as they ask for its endpoint
 
     testsupport::TempDir dir_;
     std::shared_ptr<platform::Connection> app_, brokerEnd_;
@@ -185,6 +187,20 @@ TEST_F(XPCServiceTest, HelperGoneMidRequestEndsItOnceAndInstallsAgain) {
     EXPECT_THAT(lines.get(), ElementsAre("#9 installFail error 4"));
     EXPECT_EQ(installs.size(), 2u);
     EXPECT_THAT(output.get(), testing::Contains("success"));
+}
+
+// The helper closes a link left idle; a request that meets a link as it closes goes on a fresh
+// one, once.
+TEST_F(XPCServiceTest, ALinkTheHelperClosesIsMadeAgainOnce) {
+    auto broker = XPCService::make(brokerEnd_, road());
+    linksToClose = 1;
+    request(broker, 21, 3);
+    ASSERT_TRUE(lines.waitFor(2));
+    EXPECT_THAT(lines.get(), ElementsAre("#21 processed /gone 7 3", "#21 finished 1 1 3"));
+    linksToClose = 2;
+    request(broker, 22, 3);
+    ASSERT_TRUE(lines.waitFor(3));
+    EXPECT_EQ(lines.get().back(), "#22 installFail error 3");
 }
 
 TEST(XPCServiceEdition, HelperServiceNameFollowsTheBrokerIdentifier) {

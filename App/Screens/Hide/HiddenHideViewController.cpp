@@ -207,7 +207,11 @@ void HiddenHideViewController::setHideService() {
     if (!HideService::hadHidePlist()) {
         if (const auto made = HideService::createHidePlist(); !made.ok) UIUtil::dialogAlert(made.message, "");
     }
-    if (!hiddenService->reloadData().first) return;
+    if (const auto [opened, message] = hiddenService->reloadData(); !opened) {
+        UIUtil::dialogAlert(hidetext::local("Fail"), message);
+        return;
+    }
+    if (!hiddenService->notice.empty()) UIUtil::dialogAlert(hidetext::local("Hide"), hiddenService->notice);
     // Settle what an interrupted step left, and list again what the vault holds unlisted.
     const auto report = HideService::checkVault(hiddenService->plistDictonary);
     std::size_t relisted = 0;
@@ -216,7 +220,7 @@ void HiddenHideViewController::setHideService() {
     if (relisted + report.repaired.size() == 0) return;
     hiddenService->reloadData();
     UIUtil::dialogAlert(hidetext::local("Hide"), std::to_string(relisted + report.repaired.size()) +
-                                                     " file(s) left unfinished by an interrupted step were put back in the list.");
+                                                     " file(s) that an interrupted step had left unfinished were put in order.");
 }
 
 void HiddenHideViewController::reload() {
@@ -362,14 +366,23 @@ void HiddenHideViewController::processURL(const std::vector<platform::URL>& urls
 }
 
 void HiddenHideViewController::hideAction() {
-    if (!currentSelectURL || !hiddenService) return;
+    if (!currentSelectURL) {
+        UIUtil::dialogAlert(hidetext::local("Fail"), hidetext::local("Please add or choose file."));
+        return;
+    }
     const auto path = *currentSelectURL;
+    const auto listed = hiddenService ? hiddenService->plistDictonary : platform::PlistValue(platform::PlistValue::Dictionary{});
+    if (!HideService::checkFile(path, listed)) {
+        UIUtil::dialogAlert(hidetext::local("Fail"), hidetext::local("The file has hidden or encrypted."));
+        return;
+    }
+    if (!hiddenService) return;
     const auto name = platform::path::lastComponent(path);
     const HideInfo record(0, hideTypeOfFile(name), platform::path::lastComponent(platform::path::deletingExtension(path)),
                           path, currentKind == HideKind::Encrypt ? path : std::string(), currentKind, "", 0, true, -1);
     const auto result = HideService::addFile(hiddenService->plistDictonary, record);
-    if (!result.ok) UIUtil::dialogAlert(hidetext::local("Error"), result.message);
-    currentSelectURL.reset();
+    // The engine's message is shown as it comes.
+    if (!result.ok) UIUtil::dialogAlert(hidetext::local("Fail"), result.message);
     recoveryDropView();
     reload();
 }

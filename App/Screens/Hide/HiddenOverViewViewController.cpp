@@ -97,7 +97,11 @@ void HiddenOverViewViewController::openPasscodeWindow(int kind) {
     if (!controller) return;
     if (const auto screen = std::dynamic_pointer_cast<HideSetPasscodeViewController>(controller->window()->contentViewController()))
         screen->controller = sharedAs<HiddenOverViewViewController>();
-    controller->showWindow();
+    // A sheet on the hider's window: it cannot fall behind it.
+    if (const auto window = view()->window())
+        window->beginSheet(controller->window(), {});
+    else
+        controller->showWindow();
 }
 
 }  // namespace sweepora

@@ -13,6 +13,7 @@
 #include "Platform/AppKit/Layer.h"
 #include "Platform/AppKit/ViewSlide.h"
 #include "Platform/AppKit/Window.h"
+#include "Platform/System/Sealing.h"
 
 namespace sweepora {
 
@@ -94,6 +95,10 @@ void HideSetPasscodeViewController::viewWillAppear() {
 
 void HideSetPasscodeViewController::viewDidDisappear() {
     ToolKitSuperViewController::viewDidDisappear();
+    emptyPasscodeFields();
+}
+
+void HideSetPasscodeViewController::emptyPasscodeFields() {
     for (const auto& field : {firstEnterPasscodeLabel, firstReenterPasscodeLabel, fisrtEnterSercurePasscodeLabel,
                               firstReenterSercurePasscodeLabel, defaultTextField, defaultSecureTextField})
         field->setStringValue("");
@@ -182,30 +187,38 @@ std::string HideSetPasscodeViewController::getReEnterPasscode() const {
 }
 
 void HideSetPasscodeViewController::confirmAction() {
-    const auto passcode = getPasscode();
+    // The typed texts go to the engine, which keeps only the key made from them; the copies here
+    // are wiped and the fields emptied whatever the outcome.
+    auto passcode = getPasscode();
+    auto again = status == 0 ? getReEnterPasscode() : std::string();
+    const auto forgetTyped = [&] {
+        platform::Sealing::wipe(passcode);
+        platform::Sealing::wipe(again);
+    };
     if (passcode.empty()) {
+        forgetTyped();
         UIUtil::dialogAlert(hidetext::local("Please Enter Password"), "");
         return;
     }
+    const bool matching = status != 0 || again == passcode;
+    if (matching) HideService::setPassword(passcode);
+    forgetTyped();
+    emptyPasscodeFields();
+    if (!matching) {
+        UIUtil::dialogAlert(hidetext::local("Enter Password Error"), hidetext::local("Please enter again"));
+        return;
+    }
     if (status != 0) {
-        HideService::setPassword(passcode);
         if (!HideService::checkPassword().ok) {
             // A rejected passcode is not kept.
             HideService::clearPassword();
             UIUtil::dialogAlert(hidetext::local("Enter Password Error"), hidetext::local("Please enter again"));
             return;
         }
-    } else {
-        if (getReEnterPasscode() != passcode) {
-            UIUtil::dialogAlert(hidetext::local("Enter Password Error"), hidetext::local("Please enter again"));
-            return;
-        }
-        HideService::setPassword(passcode);
-        if (const auto made = HideService::createHidePlist(); !made.ok) {
-            HideService::clearPassword();
-            UIUtil::dialogAlert("Create Encrypt File Failed " + made.message, "");
-            return;
-        }
+    } else if (const auto made = HideService::createHidePlist(); !made.ok) {
+        HideService::clearPassword();
+        UIUtil::dialogAlert("Create Encrypt File Failed " + made.message, "");
+        return;
     }
     openHidePage();
 }

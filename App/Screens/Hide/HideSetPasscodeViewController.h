@@ -15,7 +15,8 @@ class HiddenOverViewViewController;
 
 // The passcode screen between the hide overview and the hidden items page. Without a list it takes
 // a new passcode twice and makes the list; with one it takes the passcode and opens the list. The
-// passcode is only ever held by the engine, in guarded memory; the fields are emptied on closing.
+// engine keeps only the key made from the passcode; the fields are emptied at every confirmation
+// and on closing.
 class HideSetPasscodeViewController : public ToolKitSuperViewController,
                                       public DarkBottomProtocol,
                                       public SwitchLanguageProtocol {
@@ -60,6 +61,7 @@ public:
 
 private:
     void setTextField(platform::TextField& textField);
+    void emptyPasscodeFields();
     void setWindowWithoutTitle();
     void openHidePage();
 };

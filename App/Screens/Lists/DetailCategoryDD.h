@@ -60,6 +60,7 @@ class DetailCategoryDD : public platform::TableViewDataSource, public platform::
 public:
     DetailCategoryDD(std::vector<CategoryInfo> categories, std::string cellName,
                      std::weak_ptr<DetailCategoryDDProtocol> selectRow);
+    virtual ~DetailCategoryDD() = default;
 
     std::vector<CategoryInfo> categories;
     std::vector<CategoryInfo> filterCategories;
@@ -83,7 +84,7 @@ public:
     virtual void sortData(const std::string& direction, const std::string& by);
     // Keeps the categories with a top-level item whose title contains `keyword`, each with only
     // those items; an empty keyword keeps everything.
-    void filterCategory(const std::string& word);
+    virtual void filterCategory(const std::string& word);
 
     int numberOfRows(platform::TableView& tableView) override;
     double heightOfRow(platform::TableView&, int) override { return 60; }

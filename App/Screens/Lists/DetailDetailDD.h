@@ -74,8 +74,9 @@ public:
     std::function<void(CheckBtn& box, DetailInfo& node, DetailInfo* parent)> checkClickEvent;
     bool ticksEnabled = true;
 
+    virtual ~DetailDetailDD() = default;
     // The new items, with the last filter and the last sort.
-    void reloadDetails(std::vector<DetailInfoPtr> list);
+    virtual void reloadDetails(std::vector<DetailInfoPtr> list);
     // The items whose title holds `word`, in the order of `details`: filtering alone sorts nothing.
     void filterDetails(const std::string& word);
     // Orders the shown items; the order stays for the next reloadDetails.

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "App/Service/Hide/ListEntries.h"
+#include "App/Service/Hide/VaultKeys.h"
 #include "App/Service/Hide/VaultSteps.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Path.h"
@@ -60,8 +61,43 @@ vault::Record setEntry(HideKind kind, std::int64_t finder, bool hidden, std::str
     };
 }
 
-vault::Record eraseEntry(HideKind kind, std::int64_t finder) {
-    return [=](PlistValue& dict, const std::string&) { list::collection(dict, kind).erase(std::to_string(finder)); };
+// Drops the entry while its file is still being given back at `clearPath`; the mark lets the
+// start-up check finish that if it is cut short.
+vault::Record eraseEntry(HideKind kind, std::int64_t finder, std::string stored) {
+    return [=](PlistValue& dict, const std::string& clearPath) {
+        list::collection(dict, kind).erase(std::to_string(finder));
+        list::markUnfinished(dict, clearPath, stored);
+    };
+}
+
+const char* alreadyEncrypted = "This file is already encrypted.";
+
+// A file of ours that opens with the vault's key and was sealed at this very path (the list that
+// named it was lost) is taken back into the list as it is: encrypted where it lies, or moved into
+// the vault as a stored copy.
+HideResult takeBack(PlistValue& dict, const HideInfo& newFile) {
+    const auto& path = newFile.originalPath;
+    const auto* key = vault::keyForFile(path);
+    const auto metadata = key ? SealedFiles::metadata(path, *key) : std::nullopt;
+    if (!metadata || metadata->originalPath != path) return {false, alreadyEncrypted};
+    const PlistValue before = dict;
+    if (newFile.kind == HideKind::Encrypt) {
+        addEntry(dict, newFile, path);
+        auto saved = HideService::saveList(dict);
+        if (!saved.ok) dict = before;
+        return saved;
+    }
+    const auto stored = HideService::freeStoredCopyPath();
+    if (SealedFiles::renameNoReplace(path, stored)) return {false, "encrypt file fail"};
+    (void)SealedFiles::syncFolder(HideService::vaultFolder());
+    (void)SealedFiles::syncFolder(platform::path::folderOf(path));
+    addEntry(dict, newFile, stored);
+    auto saved = HideService::saveList(dict);
+    if (!saved.ok) {
+        dict = before;
+        (void)SealedFiles::renameNoReplace(stored, path);
+    }
+    return saved;
 }
 
 // Gives one entry's file back in clear and drops the entry; false leaves both as they were.
@@ -69,10 +105,11 @@ bool resetEntry(PlistValue& dict, const HideInfo& info) {
     const auto* entry = list::entry(dict, info.kind, info.finder);
     if (!entry) return false;
     const auto original = entryText(*entry, "originalPath");
-    if (info.kind == HideKind::Encrypt) return vault::decryptInPlace(dict, original, eraseEntry(info.kind, info.finder)).ok;
+    if (info.kind == HideKind::Encrypt) return vault::decryptInPlace(dict, original, eraseEntry(info.kind, info.finder, "")).ok;
     // A shown file is already clear at its place and has no stored copy to give back.
     if (!entryIsShow(*entry)) return false;
-    return vault::showFromVault(dict, entryText(*entry, "encryptPath"), original, eraseEntry(info.kind, info.finder)).ok;
+    const auto stored = entryText(*entry, "encryptPath");
+    return vault::showFromVault(dict, stored, original, eraseEntry(info.kind, info.finder, stored)).ok;
 }
 
 }  // namespace
@@ -98,7 +135,7 @@ std::string HideService::checkCandidate(const std::string& path) {
         return "This file has several hard links: its other names would stay in clear, so it cannot be hidden or "
                "encrypted.";
     if (insideVault(path)) return "Files of the vault cannot be hidden or encrypted.";
-    if (SealedFiles::isSealed(path)) return "This file is already encrypted.";
+    if (SealedFiles::isSealed(path)) return alreadyEncrypted;
     if (!FileManager::isDeletableFile(path)) return "The folder of this file cannot be changed.";
     return "";
 }
@@ -106,10 +143,11 @@ std::string HideService::checkCandidate(const std::string& path) {
 HideResult HideService::addFile(PlistValue& oldDictionary, const HideInfo& newFile) {
     if (!hasPassword()) return {false, "No passcode is set."};
     if (!oldDictionary.asDictionary()) return {false, "get encrypt file fail"};
-    if (const auto problem = checkCandidate(newFile.originalPath); !problem.empty()) return {false, problem};
     if (!checkFile(newFile.originalPath, oldDictionary)) return {false, "This file is already in the list."};
+    if (const auto problem = checkCandidate(newFile.originalPath); !problem.empty())
+        return problem == alreadyEncrypted ? takeBack(oldDictionary, newFile) : HideResult{false, problem};
     if (newFile.kind == HideKind::Encrypt) {
-        return vault::encryptInPlace(oldDictionary, newFile.originalPath,
+        return vault::encryptInPlace(oldDictionary, newFile.originalPath, true,
                                      [&](PlistValue& dict, const std::string&) {
                                          addEntry(dict, newFile, newFile.originalPath);
                                      });
@@ -128,10 +166,10 @@ HideResult HideService::updateHideShowStatus(PlistValue& oldDictionary, const Hi
     const auto original = entryText(*entry, "originalPath");
     const auto stored = entryText(*entry, "encryptPath");
     if (newFile.showOrHide) {
-        if (SealedFiles::isSealed(original)) return {false, "This file is already encrypted."};
+        if (SealedFiles::isSealed(original)) return {false, alreadyEncrypted};
         if (const auto problem = checkCandidate(original); !problem.empty()) return {false, "encrypt file fail"};
         if (newFile.kind == HideKind::Encrypt)
-            return vault::encryptInPlace(oldDictionary, original, setEntry(newFile.kind, newFile.finder, true));
+            return vault::encryptInPlace(oldDictionary, original, false, setEntry(newFile.kind, newFile.finder, true));
         const auto target = FileManager::fileExists(stored) ? freeStoredCopyPath() : stored;
         return vault::hideIntoVault(oldDictionary, original, target,
                                     setEntry(newFile.kind, newFile.finder, true, target));
@@ -156,6 +194,8 @@ HideResult HideService::deleteFilesOnPlist(PlistValue& oldDictionary, const std:
         // Each entry is its own step, saved as it goes; the keys are closed up once the kind is done.
         for (const auto& info : hideInfos)
             if (info && info->kind == kind) resetEntry(oldDictionary, *info);
+        // Every step has settled its files by now (or undone them).
+        list::clearAllUnfinished(oldDictionary);
         list::renumber(oldDictionary, kind);
         if (!saveList(oldDictionary).ok) {
             result.ok = false;

@@ -63,6 +63,7 @@ public:
     std::pair<bool, std::string> reloadData();
 
     platform::PlistValue plistDictonary;  // the clear list, only ever in memory
+    std::string notice;                   // what the last reload has to tell the user, "" mostly
     std::vector<HideInfoRef> infos;
     std::vector<HideLabelInfoRef> labelInfos;
     std::vector<HideTypeInfoRef> typeInfos;

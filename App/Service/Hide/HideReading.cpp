@@ -107,6 +107,7 @@ HideResult HideService::addEncryptToHideLabel(PlistValue& oldDictionary, const s
 
 std::pair<bool, std::string> HideModel::reloadData() {
     auto decrypted = HideService::decryptPlist();
+    notice = decrypted.notice;
     if (decrypted.ok && decrypted.dictionary) {
         plistDictonary = std::move(*decrypted.dictionary);
         infos = kind == HideKind::Encrypt ? HideService::getEncryptInfo(plistDictonary)

@@ -5,6 +5,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Locations.h"
 #include "Platform/Foundation/PropertyList.h"
+#include "Platform/Foundation/UserDefaults.h"
 #include "Platform/System/SealedFiles.h"
 #include "Platform/System/SystemLog.h"
 
@@ -16,7 +17,7 @@ using platform::SealedFiles;
 
 platform::KeyCost& newListCost() {
     // Argon2id at three passes over 64 MiB: about a fifth of a second here (bench/hide).
-    static platform::KeyCost cost{3, 64ull << 20};
+    static platform::KeyCost cost = platform::KeyCost::standard();
     return cost;
 }
 
@@ -27,13 +28,43 @@ std::string bundleIdentifier() {
 
 std::string backupTempPath() { return HideService::hideBackupPath() + ".tmp"; }
 
+// The newest generation each vault's list (known by its salt) has reached, kept in the settings
+// rather than in the vault folder, so that an old copy of the folder put back is noticed.
+constexpr const char* generationsKey = "HideListGenerations";
+
+std::string saltKey(const platform::Salt& salt) {
+    static const char* digits = "0123456789abcdef";
+    std::string text;
+    for (const auto byte : salt) {
+        text += digits[byte >> 4];
+        text += digits[byte & 15];
+    }
+    return text;
+}
+
+std::uint64_t newestGeneration(const platform::Salt& salt) {
+    const auto stored = platform::UserDefaults(bundleIdentifier()).object(generationsKey);
+    const auto* known = stored ? stored->find(saltKey(salt)) : nullptr;
+    return known ? static_cast<std::uint64_t>(known->asInteger().value_or(0)) : 0;
+}
+
+void recordGeneration(const platform::Salt& salt, std::uint64_t generation) {
+    if (generation <= newestGeneration(salt)) return;
+    platform::UserDefaults defaults(bundleIdentifier());
+    auto stored = defaults.object(generationsKey).value_or(platform::PlistValue::Dictionary{});
+    if (!stored.asDictionary()) stored = platform::PlistValue::Dictionary{};
+    (*stored.asDictionary())[saltKey(salt)] = static_cast<std::int64_t>(generation);
+    if (!defaults.set(generationsKey, std::move(stored)))
+        platform::SystemLog::write(platform::SystemLog::Level::error, "The hide list's generation could not be kept");
+}
+
 // Puts the sealed list in place: the new list is written and synced under the temporary name, the
 // current one becomes the backup (a hard link, so the list file never goes missing), then the
 // temporary file is renamed over the list and the folder synced.
 HideResult writeList(const std::string& sealed) {
     const auto temp = HideService::hideTempPath();
     if (SealedFiles::removeFile(temp)) return {false, "Create Application Support Dictonary Fail"};
-    if (SealedFiles::writeNew(temp, sealed)) return {false, "Create Encrypt File fail"};
+    if (sealed.empty() || SealedFiles::writeNew(temp, sealed)) return {false, "Create Encrypt File fail"};
     const auto list = HideService::hidePath();
     if (FileManager::fileExists(list)) {
         const auto backupTemp = backupTempPath();
@@ -49,32 +80,62 @@ HideResult writeList(const std::string& sealed) {
     return {true, ""};
 }
 
-// The clear list from the list file, or from the backup when the list file does not open.
+HideResult sealAndWriteList(std::string_view clear, const platform::SealKey& key) {
+    platform::SealMetadata metadata;
+    metadata.kind = platform::SealKind::list;
+    metadata.generation = newestGeneration(key.salt()) + 1;
+    auto result = writeList(platform::Sealing::sealBytes(clear, key, metadata));
+    if (result.ok) recordGeneration(key.salt(), metadata.generation);
+    return result;
+}
+
+const char* fellBackNotice =
+    "The hide list was damaged, so the copy from before its last change was opened. A file encrypted since "
+    "then is taken back into the list when you add it again.";
+const char* rolledBackMessage =
+    "The hide list is older than the newest one this vault has had: an old copy may have been put in its "
+    "place. It was not opened.";
+
+// The clear list from the list file, or from the backup when the list file does not open. A list
+// older than the newest this vault has had is refused; the backup may be one save behind.
 struct OpenedList {
     bool anyRead = false;
+    bool rolledBack = false;
+    bool fellBack = false;
     std::optional<std::string> clear;
 };
 
+const char* noPasscode = "No passcode is set.";
+
 OpenedList openList() {
     OpenedList opened;
+    const auto* key = vault::keyForFile(HideService::hidePath());
+    if (!key) key = vault::keyForFile(HideService::hideBackupPath());
     for (const auto& path : {HideService::hidePath(), HideService::hideBackupPath()}) {
         const auto bytes = FileManager::contentsOfFile(path);
         if (!bytes) continue;
         opened.anyRead = true;
         const auto header = platform::Sealing::readHeader(*bytes);
-        const auto* key = header ? vault::keyFor(*header) : nullptr;
-        if (!key) continue;
-        if ((opened.clear = platform::Sealing::openBytes(*bytes, *key))) {
-            vault::keyOpenedList(key);
-            if (path != HideService::hidePath())
-                platform::SystemLog::write(platform::SystemLog::Level::error, "The hide list did not open; its backup was used");
+        if (!key || !header || !vault::keyFor(*header)) continue;
+        platform::SealMetadata metadata;
+        auto clear = platform::Sealing::openBytes(*bytes, *key, platform::SealKind::list, &metadata);
+        if (!clear) continue;
+        const bool backup = path != HideService::hidePath();
+        const auto newest = newestGeneration(key->salt());
+        if (metadata.generation + (backup ? 1 : 0) < newest) {
+            platform::Sealing::wipe(*clear);
+            opened.rolledBack = true;
             return opened;
         }
+        vault::keyOpenedList();
+        recordGeneration(key->salt(), metadata.generation);
+        opened.fellBack = backup;
+        if (backup) platform::SystemLog::write(platform::SystemLog::Level::error, "The hide list did not open; its backup was used");
+        opened.clear = std::move(clear);
+        return opened;
     }
     return opened;
 }
-
-const char* noPasscode = "No passcode is set.";
 
 }  // namespace
 
@@ -84,11 +145,14 @@ std::string HideService::hideTempPath() { return vaultFolder() + "/tempHide.plis
 std::string HideService::hideBackupPath() { return vaultFolder() + "/hide.previous"; }
 std::string HideService::previewFolder() { return vaultFolder() + "/Preview"; }
 
-void HideService::setPassword(std::string_view passcode) { vault::setPasscode(passcode); }
-void HideService::clearPassword() { vault::forgetPasscode(); }
-bool HideService::hasPassword() { return !vault::passcode().empty(); }
+void HideService::setPassword(std::string_view passcode) { vault::unlock(passcode); }
+void HideService::clearPassword() { vault::forget(); }
+bool HideService::hasPassword() { return vault::unlocked(); }
 platform::KeyCost HideService::keyCost() { return newListCost(); }
-void HideService::setKeyCost(const platform::KeyCost& cost) { newListCost() = cost; }
+void HideService::setKeyCost(const platform::KeyCost& cost) {
+    platform::Sealing::acceptCost(cost);
+    newListCost() = cost;
+}
 
 bool HideService::hadHidePlist() { return FileManager::fileExists(hidePath()); }
 
@@ -105,10 +169,11 @@ HideResult HideService::createHidePlist() {
     if (SealedFiles::makePrivateFolder(vaultFolder()) || hadHidePlist())
         return {false, "Create Application Support Dictonary Fail"};
 
-    const auto* key = vault::keyFor({keyCost(), platform::Sealing::newSalt()});
-    if (!key) return {false, "Create Encrypt File fail"};
-    vault::keyOpenedList(key);
-    auto result = writeList(platform::Sealing::sealBytes(*templateBytes, *key));
+    // The key was made for a new salt when the passcode was set without a list.
+    if (!vault::unlocked()) return {false, "Create Encrypt File fail"};
+    vault::keyOpenedList();
+    const auto* key = vault::listKey();
+    auto result = sealAndWriteList(*templateBytes, *key);
     if (!result.ok) {
         (void)SealedFiles::removeFile(hideTempPath());
         (void)SealedFiles::removeFile(hidePath());
@@ -120,24 +185,28 @@ HideResult HideService::encryptPlist(std::string_view bytes) {
     if (!hasPassword()) return {false, noPasscode};
     const auto* key = vault::listKey();
     if (!key) return {false, "Create Encrypt File fail"};
-    return writeList(platform::Sealing::sealBytes(bytes, *key));
+    return sealAndWriteList(bytes, *key);
 }
 
 HideService::Decrypted HideService::decryptPlist() {
-    if (!hasPassword()) return {false, std::nullopt, noPasscode};
+    if (!hasPassword()) return {false, std::nullopt, noPasscode, ""};
     auto opened = openList();
-    if (!opened.anyRead) return {false, std::nullopt, "get encrypt file fail"};
-    if (!opened.clear) return {false, std::nullopt, "decrypt file fail"};
+    if (!opened.anyRead) return {false, std::nullopt, "get encrypt file fail", ""};
+    if (opened.rolledBack) return {false, std::nullopt, rolledBackMessage, ""};
+    if (!opened.clear) return {false, std::nullopt, "decrypt file fail", ""};
     auto parsed = platform::PropertyList::fromBytes(*opened.clear);
     platform::Sealing::wipe(*opened.clear);
-    if (!parsed || !parsed->asDictionary()) return {true, std::nullopt, ""};
-    return {true, std::move(parsed), ""};
+    const std::string notice = opened.fellBack ? fellBackNotice : "";
+    if (!parsed || !parsed->asDictionary()) return {true, std::nullopt, "", notice};
+    return {true, std::move(parsed), "", notice};
 }
 
 HideResult HideService::checkPassword() {
     if (!hasPassword()) return {false, noPasscode};
     auto opened = openList();
     if (!opened.anyRead) return {false, "file not exit"};
+    // The passcode is right: the hide screen tells why the list does not open.
+    if (opened.rolledBack) return {true, ""};
     if (!opened.clear) return {false, "decrypt file fail"};
     platform::Sealing::wipe(*opened.clear);
     return {true, ""};

@@ -50,8 +50,10 @@ public:
         bool ok = false;
         std::optional<platform::PlistValue> dictionary;
         std::string message;
+        std::string notice;  // for the user even on success: the backup was opened instead
     };
-    // Decrypts the list in memory; when the list file is unreadable or damaged, the backup is tried.
+    // Decrypts the list in memory; when the list file is unreadable or damaged, the backup is tried
+    // (and said in `notice`). A list older than the newest this vault has had is refused.
     static Decrypted decryptPlist();
     static HideResult checkPassword();
     // Saves `dictionary` as the list (XML property list, encrypted).
@@ -107,11 +109,12 @@ public:
     };
     struct VaultReport {
         std::vector<UnlistedCopy> unlistedCopies;  // stored copies no entry names, recoverable
-        std::vector<std::string> repaired;         // encrypted-in-place files put back in their listed state
+        std::vector<std::string> repaired;         // files whose interrupted step was settled
     };
-    // With the list open: finishes or rolls back in-place steps that a crash cut short, and finds
-    // stored copies that no entry names.
-    static VaultReport checkVault(const platform::PlistValue& dict);
+    // With the list open: finishes or rolls back the steps that a crash cut short, so that one whole
+    // copy of every file stands (where its entry says, or at its own path when the entry was never
+    // saved), and finds stored copies that no entry names. Saves the list when it held unfinished steps.
+    static VaultReport checkVault(platform::PlistValue& dict);
     // Gives an unlisted copy an entry again (kind Hide, hidden) under the path sealed into it.
     static HideResult relistCopy(platform::PlistValue& oldDictionary, const UnlistedCopy& copy);
 };

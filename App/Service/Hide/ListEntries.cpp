@@ -69,4 +69,44 @@ void renumber(PlistValue& dict, HideKind kind) {
     entries = std::move(renumbered);
 }
 
+namespace {
+constexpr const char* unfinishedKey = "Unfinished";
+}
+
+void markUnfinished(PlistValue& dict, const std::string& path, const std::string& stored) {
+    auto& root = *dict.asDictionary();
+    auto& marks = root[unfinishedKey];
+    if (!marks.asArray()) marks = PlistValue::Array{};
+    marks.asArray()->push_back(PlistValue::Dictionary{{"path", path}, {"stored", stored}});
+}
+
+void clearUnfinished(PlistValue& dict, const std::string& path) {
+    auto* root = dict.asDictionary();
+    const auto found = root ? root->find(unfinishedKey) : decltype(root->find(unfinishedKey)){};
+    if (!root || found == root->end() || !found->second.asArray()) return;
+    auto& marks = *found->second.asArray();
+    std::erase_if(marks, [&](const PlistValue& mark) {
+        const auto* marked = mark.find("path");
+        return marked && marked->asString() == path;
+    });
+    if (marks.empty()) root->erase(found);
+}
+
+std::vector<Unfinished> unfinished(const PlistValue& dict) {
+    std::vector<Unfinished> steps;
+    const auto* marks = dict.find(unfinishedKey);
+    if (!marks || !marks->asArray()) return steps;
+    for (const auto& mark : *marks->asArray()) {
+        const auto* path = mark.find("path");
+        const auto* stored = mark.find("stored");
+        if (path && path->asString() && !path->asString()->empty())
+            steps.push_back({*path->asString(), stored ? stored->asString().value_or("") : ""});
+    }
+    return steps;
+}
+
+void clearAllUnfinished(PlistValue& dict) {
+    if (auto* root = dict.asDictionary()) root->erase(unfinishedKey);
+}
+
 }  // namespace sweepora::list

@@ -25,4 +25,16 @@ platform::PlistValue entryFor(const HideInfo& info, const std::string& key);
 // Gives the collection's entries the keys "0" to "n - 1" again, in key order; entries unchanged.
 void renumber(platform::PlistValue& dict, HideKind kind);
 
+// Steps whose entry is not (or no longer) in the list while their files are not yet settled: a
+// file being encrypted in place for a new entry, a file a reset is giving back at `path` from the
+// stored copy `stored`. The start-up check settles them (HideService::checkVault).
+struct Unfinished {
+    std::string path;
+    std::string stored;  // "" when there is none
+};
+void markUnfinished(platform::PlistValue& dict, const std::string& path, const std::string& stored);
+void clearUnfinished(platform::PlistValue& dict, const std::string& path);
+std::vector<Unfinished> unfinished(const platform::PlistValue& dict);
+void clearAllUnfinished(platform::PlistValue& dict);
+
 }  // namespace sweepora::list

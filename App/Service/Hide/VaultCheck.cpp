@@ -32,28 +32,57 @@ bool hidden(const PlistValue& entry) {
     return value ? value->asBool().value_or(true) : true;
 }
 
-// An in-place step that a crash cut short: the list says which state the file must be in.
-void repairInPlace(const std::string& original, bool listedEncrypted, std::vector<std::string>& repaired) {
-    const auto keep = vault::keepSibling(original);
-    if (SealedFiles::isSealed(keep)) {
-        // A decryption in progress: the kept encryption is the file while the list still says so.
-        if (listedEncrypted ? !SealedFiles::renameReplacing(keep, original) : !SealedFiles::removeFile(keep))
-            repaired.push_back(original);
-    }
-    const auto cipher = vault::cipherSibling(original);
-    if (!SealedFiles::isSealed(cipher)) return;
-    if (!listedEncrypted) {
-        if (!SealedFiles::removeFile(cipher)) repaired.push_back(original);
-        return;
-    }
-    // An encryption that was listed but not yet renamed into place: finish it, provided the clear
-    // file is still exactly what was encrypted.
-    const auto* key = vault::keyForFile(cipher);
-    const auto sealedDigest = key ? SealedFiles::clearDigest(cipher, *key) : std::nullopt;
-    if (sealedDigest && !SealedFiles::isSealed(original) && sealedDigest == SealedFiles::plainDigest(original) &&
-        !SealedFiles::renameReplacing(cipher, original))
-        repaired.push_back(original);
+bool isClear(const std::string& path) { return SealedFiles::identify(path) && !SealedFiles::isSealed(path); }
+
+bool sameContent(const std::string& sealed, const std::string& clear) {
+    const auto* key = vault::keyForFile(sealed);
+    return key && SealedFiles::sameContent(sealed, clear, *key);
 }
+
+// Settling what a step cut short: the list says where each file must end up, and whatever else
+// the step had made is removed, so that one whole copy of every file stands.
+class Settler {
+public:
+    explicit Settler(std::vector<std::string>& repaired) : repaired_(repaired) {}
+
+    // The file must end up clear at `path`; `stored` is the stored copy it came from ("" for none).
+    void clear(const std::string& path, const std::string& stored) {
+        const auto shown = vault::showSibling(path);
+        // Renamed into place only after the list said so, the clear copy is whole.
+        if (SealedFiles::identify(shown) && (!SealedFiles::identify(path) || SealedFiles::isSealed(path)))
+            done(path, SealedFiles::renameReplacing(shown, path));
+        for (const auto& sealed : {vault::cipherSibling(path), vault::keepSibling(path)})
+            if (SealedFiles::isSealed(sealed)) done(path, SealedFiles::removeFile(sealed));
+        if (!stored.empty() && stored != path && isClear(path) && SealedFiles::isSealed(stored) && sameContent(stored, path))
+            done(path, SealedFiles::removeFile(stored));
+    }
+
+    // The file must end up sealed at `stored` (its own `path` when encrypted in place).
+    void sealed(const std::string& path, const std::string& stored) {
+        // A show that never reached the list, to the path or to the free name beside it.
+        for (const auto& target : {path, HideService::freeRestorePath(path)})
+            if (SealedFiles::identify(vault::showSibling(target))) done(path, SealedFiles::removeFile(vault::showSibling(target)));
+        if (stored != path) {
+            if (isClear(path) && SealedFiles::isSealed(stored) && sameContent(stored, path))
+                done(path, SealedFiles::removeFile(path));
+            return;
+        }
+        const auto keep = vault::keepSibling(path);
+        if (SealedFiles::isSealed(keep)) done(path, SealedFiles::renameReplacing(keep, path));
+        const auto cipher = vault::cipherSibling(path);
+        if (!SealedFiles::isSealed(cipher)) return;
+        // A listed encryption not yet renamed into place: finished while the clear file is still
+        // exactly what was encrypted, dropped otherwise.
+        const bool finish = isClear(path) && sameContent(cipher, path);
+        done(path, finish ? SealedFiles::renameReplacing(cipher, path) : SealedFiles::removeFile(cipher));
+    }
+
+private:
+    void done(const std::string& path, std::error_code error) {
+        if (!error && std::find(repaired_.begin(), repaired_.end(), path) == repaired_.end()) repaired_.push_back(path);
+    }
+    std::vector<std::string>& repaired_;
+};
 
 }  // namespace
 
@@ -83,24 +112,52 @@ void HideService::cleanLeftovers() {
             (void)SealedFiles::removeFile(vault + "/" + name);
 }
 
-HideService::VaultReport HideService::checkVault(const PlistValue& dict) {
+HideService::VaultReport HideService::checkVault(PlistValue& dict) {
     VaultReport report;
-    std::set<std::string> named;
+    if (!dict.asDictionary()) return report;
+    Settler settle(report.repaired);
+    std::set<std::string> namedCopies, namedPaths;
     for (const auto kind : {HideKind::Hide, HideKind::Encrypt}) {
         const auto* entries = dict.find(rawValue(kind));
         if (!entries || !entries->asDictionary()) continue;
         for (const auto& [key, entry] : *entries->asDictionary()) {
-            named.insert(text(entry, "encryptPath"));
-            if (kind == HideKind::Encrypt) repairInPlace(text(entry, "originalPath"), hidden(entry), report.repaired);
+            namedCopies.insert(text(entry, "encryptPath"));
+            namedPaths.insert(text(entry, "originalPath"));
+        }
+    }
+    const auto marks = list::unfinished(dict);
+    for (const auto& mark : marks)
+        if (!namedPaths.contains(mark.path)) settle.clear(mark.path, mark.stored);
+    for (const auto kind : {HideKind::Hide, HideKind::Encrypt}) {
+        const auto* entries = dict.find(rawValue(kind));
+        if (!entries || !entries->asDictionary()) continue;
+        for (const auto& [key, entry] : *entries->asDictionary()) {
+            const auto original = text(entry, "originalPath");
+            const auto stored = kind == HideKind::Hide ? text(entry, "encryptPath") : original;
+            if (original.empty()) continue;
+            if (hidden(entry))
+                settle.sealed(original, stored);
+            else
+                settle.clear(original, stored);
         }
     }
     const auto vault = vaultFolder();
     for (const auto& name : FileManager::contentsOfDirectory(vault)) {
         const auto path = vault + "/" + name;
-        if (!isStoredCopyName(name) || named.contains(path) || !SealedFiles::isSealed(path)) continue;
+        if (!isStoredCopyName(name) || namedCopies.contains(path) || !SealedFiles::isSealed(path)) continue;
         const auto* key = vault::keyForFile(path);
         const auto metadata = key ? SealedFiles::metadata(path, *key) : std::nullopt;
-        report.unlistedCopies.push_back({path, metadata ? metadata->originalPath : std::string()});
+        const auto original = metadata ? metadata->originalPath : std::string();
+        // A hide cut short before it was listed: the original still stands, so the copy goes.
+        if (!original.empty() && isClear(original) && sameContent(path, original)) {
+            if (!SealedFiles::removeFile(path)) report.repaired.push_back(original);
+            continue;
+        }
+        report.unlistedCopies.push_back({path, original});
+    }
+    if (!marks.empty()) {
+        list::clearAllUnfinished(dict);
+        (void)saveList(dict);
     }
     return report;
 }

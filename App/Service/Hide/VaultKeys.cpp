@@ -3,50 +3,48 @@
 #include <memory>
 
 #include "App/Service/Hide/HideService.h"
-#include "Platform/Foundation/FileManager.h"
 #include "Platform/System/SealedFiles.h"
 
 namespace sweepora::vault {
 namespace {
 
-platform::SecretText& storedPasscode() {
-    static platform::SecretText text;
-    return text;
+struct Held {
+    std::unique_ptr<platform::SealKey> key;
+    bool openedList = false;  // a key made from a wrong passcode must never write
+};
+
+Held& held() {
+    static Held state;
+    return state;
 }
 
-std::unique_ptr<platform::SealKey>& cachedKey() {
-    static std::unique_ptr<platform::SealKey> key;
-    return key;
-}
-
-// Whether the cached key has opened the list: only such a key may write one.
-bool& cachedKeyOpenedList() {
-    static bool opened = false;
-    return opened;
+// The salt and cost of the list, else of its backup; a new salt when neither has a header.
+platform::SealHeader listHeader() {
+    for (const auto& path : {HideService::hidePath(), HideService::hideBackupPath()})
+        if (const auto header = platform::SealedFiles::header(path)) return *header;
+    platform::SealHeader fresh;
+    fresh.cost = HideService::keyCost();
+    fresh.salt = platform::Sealing::newSalt();
+    return fresh;
 }
 
 }  // namespace
 
-const platform::SecretText& passcode() { return storedPasscode(); }
-
-void setPasscode(std::string_view text) {
-    forgetPasscode();
-    storedPasscode() = platform::SecretText(text);
+void unlock(std::string_view passcode) {
+    forget();
+    if (passcode.empty()) return;
+    const auto header = listHeader();
+    const platform::SecretText text(passcode);
+    held().key = platform::SealKey::derive(text, header.salt, header.cost);
 }
 
-void forgetPasscode() {
-    storedPasscode().clear();
-    cachedKey().reset();
-    cachedKeyOpenedList() = false;
-}
+void forget() { held() = Held{}; }
+
+bool unlocked() { return held().key != nullptr; }
 
 const platform::SealKey* keyFor(const platform::SealHeader& header) {
-    if (passcode().empty()) return nullptr;
-    auto& key = cachedKey();
-    if (key && key->salt() == header.salt && key->cost() == header.cost) return key.get();
-    key = platform::SealKey::derive(passcode(), header.salt, header.cost);
-    cachedKeyOpenedList() = false;
-    return key.get();
+    const auto& key = held().key;
+    return key && key->salt() == header.salt && key->cost() == header.cost ? key.get() : nullptr;
 }
 
 const platform::SealKey* keyForFile(const std::string& path) {
@@ -54,24 +52,13 @@ const platform::SealKey* keyForFile(const std::string& path) {
     return header ? keyFor(*header) : nullptr;
 }
 
-void keyOpenedList(const platform::SealKey* key) {
-    if (key && key == cachedKey().get()) cachedKeyOpenedList() = true;
+const platform::SealKey* listKey() {
+    if (held().key && !held().openedList) (void)HideService::checkPassword();
+    return held().openedList ? held().key.get() : nullptr;
 }
 
-const platform::SealKey* listKey() {
-    for (const auto& path : {HideService::hidePath(), HideService::hideBackupPath()}) {
-        const auto* key = keyForFile(path);
-        if (!key) continue;
-        if (cachedKeyOpenedList()) return key;
-        // A key made from a wrong passcode must never write: it has to open the list first.
-        const auto bytes = platform::FileManager::contentsOfFile(path);
-        if (auto clear = bytes ? platform::Sealing::openBytes(*bytes, *key) : std::nullopt) {
-            platform::Sealing::wipe(*clear);
-            keyOpenedList(key);
-            return key;
-        }
-    }
-    return nullptr;
+void keyOpenedList() {
+    if (held().key) held().openedList = true;
 }
 
 }  // namespace sweepora::vault

@@ -1,25 +1,24 @@
 #pragma once
-#include <optional>
 #include <string>
+#include <string_view>
 
 #include "Platform/System/Sealing.h"
 
 namespace sweepora::vault {
 
-// The passcode and the key derived from it for one salt and cost, cached: every file of one list
-// shares the list's salt, so the slow derivation runs once per unlock.
-const platform::SecretText& passcode();
-void setPasscode(std::string_view text);
-void forgetPasscode();
+// The key of the vault, derived from the passcode the user typed with the salt and cost of the
+// list (a new salt when there is no list yet). The passcode itself is wiped as soon as the key is
+// made; only the key stays, in guarded memory, until forget().
+void unlock(std::string_view passcode);
+void forget();
+bool unlocked();
 
-// The key for files whose header holds `header`; null without a passcode or when it cannot be made.
+// The key for files whose header holds `header`: the vault's key when salt and cost match.
 const platform::SealKey* keyFor(const platform::SealHeader& header);
 // The key of the sealed file at `path`, read from its header.
 const platform::SealKey* keyForFile(const std::string& path);
-// The key of the current list (its header, else its backup's), once it has opened that list;
-// null when neither opens with the passcode.
+// The vault's key once it has opened the list (or made it); only such a key may write one.
 const platform::SealKey* listKey();
-// Marks `key` as one that opened the list (or made it).
-void keyOpenedList(const platform::SealKey* key);
+void keyOpenedList();
 
 }  // namespace sweepora::vault

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "App/Service/Hide/ListEntries.h"
 #include "App/Service/Hide/VaultKeys.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Path.h"
@@ -43,10 +44,32 @@ bool unrecord(PlistValue& dict, const PlistValue& before) {
     return HideService::saveList(dict).ok;
 }
 
+// Decrypts `sealed` into `clear`, provided it was sealed from `original`: a stored copy or an
+// encryption put in another's place gives nothing.
+HideResult openSealedFrom(const std::string& sealed, const std::string& original, const std::string& clear) {
+    const auto* key = keyForFile(sealed);
+    if (!SealedFiles::isSealed(sealed) || !key) return {false, "get encrypt file fail"};
+    std::string sealedFrom;
+    const auto admit = [&](const platform::SealMetadata& metadata) {
+        sealedFrom = metadata.originalPath;
+        return metadata.originalPath == original;
+    };
+    (void)SealedFiles::removeFile(clear);  // a leftover of an attempt that never reached the list
+    if (const auto error = SealedFiles::openInto(sealed, clear, *key, admit)) {
+        if (!sealedFrom.empty() && sealedFrom != original)
+            return {false, "The encrypted file of " + original + " holds the file " + sealedFrom +
+                               ": it was swapped or moved, so nothing was decrypted."};
+        return {false, error == std::errc::bad_message ? "get encrypt file fail" : "write data to file fail"};
+    }
+    syncFolderOf(clear);
+    return {true, ""};
+}
+
 }  // namespace
 
 std::string cipherSibling(const std::string& path) { return sibling(path, ".vault-cipher"); }
 std::string keepSibling(const std::string& path) { return sibling(path, ".vault-keep"); }
+std::string showSibling(const std::string& path) { return sibling(path, ".vault-show"); }
 
 std::string partialPath() {
     static std::random_device device;
@@ -59,17 +82,12 @@ HideResult hideIntoVault(PlistValue& dict, const std::string& original, const st
     if (!key) return {false, "get encrypt file fail"};
     const auto partial = partialPath();
     FileIdentity source;
-    std::string digest;
-    if (SealedFiles::sealInto(original, partial, *key, 0600, &source, &digest)) return encryptFailed;
+    if (SealedFiles::sealInto(original, partial, *key, &source)) return encryptFailed;
     if (SealedFiles::renameNoReplace(partial, stored)) {
         (void)SealedFiles::removeFile(partial);
         return encryptFailed;
     }
     (void)SealedFiles::syncFolder(HideService::vaultFolder());
-    if (!SealedFiles::verify(stored, *key, digest)) {
-        (void)SealedFiles::removeFile(stored);
-        return encryptFailed;
-    }
     const PlistValue before = dict;
     if (auto saved = recordAndSave(dict, record, original); !saved.ok) {
         (void)SealedFiles::removeFile(stored);
@@ -85,7 +103,7 @@ HideResult hideIntoVault(PlistValue& dict, const std::string& original, const st
     return {true, ""};
 }
 
-HideResult encryptInPlace(PlistValue& dict, const std::string& original, const Record& record) {
+HideResult encryptInPlace(PlistValue& dict, const std::string& original, bool newEntry, const Record& record) {
     const auto* key = listKey();
     if (!key) return {false, "get encrypt file fail"};
     const auto cipher = cipherSibling(original);
@@ -94,20 +112,28 @@ HideResult encryptInPlace(PlistValue& dict, const std::string& original, const R
         if (!SealedFiles::isSealed(cipher)) return {false, "An item named " + cipher + " is in the way."};
         (void)SealedFiles::removeFile(cipher);
     }
-    FileIdentity source;
-    std::string digest;
-    if (SealedFiles::sealInto(original, cipher, *key, 0600, &source, &digest)) return encryptFailed;
-    (void)SealedFiles::setOwnerAndMode(cipher, source);
-    syncFolderOf(original);
-    if (!SealedFiles::verify(cipher, *key, digest)) {
-        (void)SealedFiles::removeFile(cipher);
-        return encryptFailed;
-    }
     const PlistValue before = dict;
-    if (auto saved = recordAndSave(dict, record, original); !saved.ok) {
-        (void)SealedFiles::removeFile(cipher);
-        return saved;
+    if (newEntry) {
+        list::markUnfinished(dict, original, "");
+        if (auto saved = HideService::saveList(dict); !saved.ok) {
+            dict = before;
+            return saved;
+        }
     }
+    const auto undo = [&](HideResult result) {
+        (void)SealedFiles::removeFile(cipher);
+        if (newEntry) (void)unrecord(dict, before);
+        return result;
+    };
+    FileIdentity source;
+    if (SealedFiles::sealInto(original, cipher, *key, &source)) return undo(encryptFailed);
+    (void)SealedFiles::setOwner(cipher, source);
+    syncFolderOf(original);
+    const auto recordDone = [&](PlistValue& list, const std::string& clearPath) {
+        list::clearUnfinished(list, original);
+        record(list, clearPath);
+    };
+    if (auto saved = recordAndSave(dict, recordDone, original); !saved.ok) return undo(saved);
     const bool same = unchangedSince(source, original);
     if (!same || SealedFiles::renameReplacing(cipher, original)) {
         if (unrecord(dict, before)) (void)SealedFiles::removeFile(cipher);
@@ -119,17 +145,19 @@ HideResult encryptInPlace(PlistValue& dict, const std::string& original, const R
 
 HideResult showFromVault(PlistValue& dict, const std::string& stored, const std::string& original,
                          const Record& record) {
-    if (!SealedFiles::isSealed(stored)) return {false, "get encrypt file fail"};
-    const auto* key = keyForFile(stored);
-    if (!key) return {false, "get encrypt file fail"};
     const auto target = platform::FileManager::fileExists(original) ? HideService::freeRestorePath(original) : original;
-    if (const auto error = SealedFiles::openInto(stored, target, *key))
-        return {false, error == std::errc::bad_message ? "get encrypt file fail" : "write data to file fail"};
-    syncFolderOf(target);
+    const auto clear = showSibling(target);
+    if (auto opened = openSealedFrom(stored, original, clear); !opened.ok) return opened;
+    const PlistValue before = dict;
     if (auto saved = recordAndSave(dict, record, target); !saved.ok) {
-        (void)SealedFiles::removeFile(target);
+        (void)SealedFiles::removeFile(clear);
         return saved;
     }
+    if (SealedFiles::renameNoReplace(clear, target)) {
+        if (unrecord(dict, before)) (void)SealedFiles::removeFile(clear);
+        return {false, "write data to file fail"};
+    }
+    syncFolderOf(target);
     (void)SealedFiles::removeFile(stored);
     (void)SealedFiles::syncFolder(HideService::vaultFolder());
     return {true, ""};
@@ -140,27 +168,18 @@ HideResult decryptInPlace(PlistValue& dict, const std::string& original, const R
         if (!SealedFiles::identify(original)) return {false, "encrypt file fail"};
         return recordAndSave(dict, record, original);
     }
-    const auto* key = keyForFile(original);
-    // The whole file must open before anything is moved.
-    if (!key || !SealedFiles::metadata(original, *key)) return {false, "get encrypt file fail"};
-    const auto keep = keepSibling(original);
-    if (platform::FileManager::fileExists(keep)) return {false, "An item named " + keep + " is in the way."};
-    if (SealedFiles::hardLink(original, keep)) return {false, "write data to file fail"};
-    syncFolderOf(original);
-    const auto putBack = [&] {
-        (void)SealedFiles::renameReplacing(keep, original);
-        syncFolderOf(original);
-    };
-    if (SealedFiles::removeFile(original) || SealedFiles::openInto(keep, original, *key)) {
-        putBack();
-        return {false, "write data to file fail"};
-    }
-    syncFolderOf(original);
+    // The whole file opens beside it before anything is moved.
+    const auto clear = showSibling(original);
+    if (auto opened = openSealedFrom(original, original, clear); !opened.ok) return opened;
+    const PlistValue before = dict;
     if (auto saved = recordAndSave(dict, record, original); !saved.ok) {
-        putBack();
+        (void)SealedFiles::removeFile(clear);
         return saved;
     }
-    (void)SealedFiles::removeFile(keep);
+    if (SealedFiles::renameReplacing(clear, original)) {
+        if (unrecord(dict, before)) (void)SealedFiles::removeFile(clear);
+        return {false, "write data to file fail"};
+    }
     syncFolderOf(original);
     return {true, ""};
 }

@@ -13,21 +13,27 @@ using Record = std::function<void(platform::PlistValue& dict, const std::string&
 
 // Beside a file encrypted in place: the new encryption until it replaces the file...
 std::string cipherSibling(const std::string& path);
-// ...and the old encryption, kept while the file is decrypted where it lies.
+// ...and the old encryption, kept by earlier versions while a file was decrypted where it lay.
 std::string keepSibling(const std::string& path);
+// Beside the path a file is given back to: its clear content until it is renamed into place.
+std::string showSibling(const std::string& path);
 // A fresh name for a stored copy being written in the vault.
 std::string partialPath();
 
-// Seals `original` into the vault at `stored`, verifies it, records, and only then removes the original.
+// Seals `original` into the vault at `stored` (checked as it is written), records, and only then
+// removes the original.
 HideResult hideIntoVault(platform::PlistValue& dict, const std::string& original, const std::string& stored,
                          const Record& record);
-// Seals `original` beside itself, verifies it, records, and only then renames it over the original.
-HideResult encryptInPlace(platform::PlistValue& dict, const std::string& original, const Record& record);
-// Decrypts the stored copy to `original` (or a free name beside it when that is taken), records,
-// and only then removes the stored copy. The clear path handed to `record` is where the file went.
+// Seals `original` beside itself (checked as it is written), records, and only then renames it over
+// the original. A file no entry names yet is first marked unfinished in the list, so that a crash
+// leaves nothing behind that the start-up check cannot find.
+HideResult encryptInPlace(platform::PlistValue& dict, const std::string& original, bool newEntry, const Record& record);
+// Decrypts the stored copy of the file sealed from `original` beside `original` (or beside a free
+// name when that is taken), records, renames it into place and only then removes the stored copy.
+// The clear path handed to `record` is where the file goes.
 HideResult showFromVault(platform::PlistValue& dict, const std::string& stored, const std::string& original,
                          const Record& record);
-// Decrypts `original` where it lies, keeping its encryption beside it until the list is saved.
+// Decrypts `original` beside itself, records, then renames the clear file over the encryption.
 // A file that is not ours is already clear: only recorded.
 HideResult decryptInPlace(platform::PlistValue& dict, const std::string& original, const Record& record);
 

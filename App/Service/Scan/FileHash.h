@@ -4,9 +4,10 @@
 
 namespace sweepora {
 
-// Digests of a file's contents as lowercase hexadecimal text. A file that cannot be read to its end
-// (missing, a folder, unreadable, a read error) has no digest: nothing, never a text that would equal
-// every other failure.
+// Digests of a regular file's contents as lowercase hexadecimal text. What is not a regular file
+// (missing, a folder, a link, which is not followed, a FIFO, which is not waited on) and a file that
+// cannot be read to its end (unreadable, a read error, changed while read) has no digest: nothing,
+// never a text that would equal every other failure.
 class FileHash {
 public:
     static std::optional<std::string> md5HashOfFileAtPath(const std::string& path);

@@ -39,8 +39,9 @@ public:
 
     std::shared_ptr<CleanWindowControllerProtocol> windowDelegate() const { return windowDelegate_.lock(); }
     void setWindowDelegate(const std::shared_ptr<CleanWindowControllerProtocol>& window) { windowDelegate_ = window; }
-    // The window of the nearest page up the parent chain that holds one (the root page's).
-    std::shared_ptr<CleanWindowControllerProtocol> hostingWindow() const;
+    // The window of the nearest page up the parent chain that holds one (the root page's); a page
+    // hosted elsewhere (a toolkit window, a window of its own) names its model here.
+    virtual std::shared_ptr<CleanWindowControllerProtocol> hostingWindow() const;
     // That window's feature, held by the window; null without one.
     FeatureInfo* hostingFeature() const;
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "App/Service/Uninstaller/FolderEventMonitor.h"
 #include "App/Shell/Start/EventMonitor.h"
-#include "App/Shell/Start/FolderEventMonitor.h"
 #include "App/Shell/Start/RARService.h"
 #include "Platform/AppKit/Application.h"
 

@@ -12,17 +12,19 @@
 #include <unordered_map>
 
 #include "Platform/AppKit/AnimationClock.h"
-#include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/Application.h"
 #include "Platform/AppKit/Cursor.h"
 #include "Platform/AppKit/Font.h"
+#include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/ModalHost.h"
+#include "Platform/AppKit/Qt/DesktopAppearance.h"
 #include "Platform/AppKit/Qt/FileManagerReveal.h"
 #include "Platform/AppKit/Qt/PreviewPanelHost.h"
 #include "Platform/AppKit/Qt/QtConversions.h"
 #include "Platform/AppKit/Qt/QtDialogs.h"
 #include "Platform/AppKit/Qt/QuitSignals.h"
 #include "Platform/AppKit/Qt/StatusItemHost.h"
+#include "Platform/AppKit/Qt/TestProbe.h"
 #include "Platform/AppKit/Qt/WindowHost.h"
 #include "Platform/AppKit/RenderInvalidation.h"
 #include "Platform/AppKit/Screen.h"
@@ -32,6 +34,7 @@
 #include "Platform/AppKit/WindowPresenter.h"
 #include "Platform/AppKit/Workspace.h"
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/Bundle.h"
 
 namespace platform {
 
@@ -74,7 +77,7 @@ public:
         for (const auto& [window, host] : hosts_) {
             if (!host->isVisible()) continue;
             host->refreshMenuBar();
-            host->update();
+            host->updateContent();
         }
         StatusItemHost::syncAll();
     }
@@ -174,6 +177,10 @@ void QtBackend::ensureApplication() {
     static char* argv[] = {name, nullptr};
     // Lives until the process ends: Qt cannot be torn down among the other static objects.
     static QApplication* app = new QApplication(argc, argv);
+    // Dialogs and window titles carry the name of the bundle that runs, whichever brand it is.
+    const QString shownName = QString::fromStdString(Bundle::mainBundle()->displayName());
+    QApplication::setApplicationName(shownName);
+    QApplication::setApplicationDisplayName(shownName);
     (void)app;
     // The raster engine splits larger fills among the global pool's threads and waits for them:
     // for the small areas repainted here, waking several threads per fill cost more than the
@@ -188,6 +195,8 @@ void QtBackend::install() {
     auto* s = state().get();
 
     Screen::setMainFrame(primaryScreenFrame());
+    // Offscreen there is no desktop to follow.
+    if (QGuiApplication::platformName() != "offscreen") DesktopAppearance::follow();
     StatusItemHost::attach();
     PreviewPanelHost::attach();
     Workspace::setRevealer(&FileManagerReveal::reveal);
@@ -229,6 +238,7 @@ void QtBackend::install() {
         if (state() && !state()->ticker->isActive()) state()->ticker->start();
     });
     s->ticker->start();
+    TestProbe::startIfAsked();
     // Blocks queued before the loop started run as soon as it does.
     QMetaObject::invokeMethod(qApp, [] { DispatchQueue::drainMain(); }, Qt::QueuedConnection);
 }
@@ -237,6 +247,7 @@ void QtBackend::uninstall() {
     if (!state()) return;
     StatusItemHost::detach();
     PreviewPanelHost::detach();
+    DesktopAppearance::stop();
     Workspace::setRevealer(nullptr);
     TextMeasurer::setHook(nullptr);
     Font::setFamilyLookup(nullptr);
@@ -257,6 +268,8 @@ int QtBackend::run() {
     const QuitSignals quitSignals;
     return QApplication::exec();
 }
+
+bool QtBackend::hasPendingWork() { return state() && state()->repaintQueued; }
 
 void QtBackend::processEvents() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();

@@ -1,5 +1,6 @@
 #include "Platform/AppKit/Qt/QtDialogs.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QFileDialog>
 #include <QMenu>
@@ -69,6 +70,7 @@ ModalHost::Answer askMenu(const Menu& menu) {
 
 std::unique_ptr<QMessageBox> messageBox(const Alert& alert, std::vector<QPushButton*>& buttons) {
     auto box = std::make_unique<QMessageBox>();
+    box->setWindowTitle(QApplication::applicationDisplayName());
     if (alert.appearance()) box->setPalette(paletteIn(*alert.appearance()));
     box->setText(QString::fromStdString(alert.messageText));
     box->setInformativeText(QString::fromStdString(alert.informativeText));

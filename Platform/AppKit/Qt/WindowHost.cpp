@@ -1,6 +1,5 @@
 #include "Platform/AppKit/Qt/WindowHost.h"
 
-#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -10,8 +9,10 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QUrl>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "Platform/AppKit/AnimationClock.h"
 #include "Platform/AppKit/Application.h"
@@ -74,9 +75,14 @@ DraggingInfo dragInfo(const QMimeData* data, QPointF at, double height) {
 }  // namespace
 
 WindowHost::WindowHost(const std::shared_ptr<Window>& window) : window_(window) {
-    setMouseTracking(true);
-    setAcceptDrops(true);
-    setFocusPolicy(Qt::StrongFocus);
+    content_ = new QWidget(this);
+    content_->setMouseTracking(true);
+    content_->setAcceptDrops(true);
+    content_->setFocusPolicy(Qt::StrongFocus);
+    // The content paints every pixel itself.
+    content_->setAttribute(Qt::WA_OpaquePaintEvent);
+    content_->installEventFilter(this);
+    setFocusProxy(content_);
     sync();
 }
 
@@ -93,6 +99,7 @@ void WindowHost::sync() {
     if ((windowType() == Qt::Tool) != floating)
         setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | (floating ? Qt::Tool : Qt::Window));
 
+    attachToSheetParent(w->sheetParent());
     const bool wantsMenuBar = (w->styleMask() & windowStyleTitled) && !floating && !w->sheetParent() &&
                               Application::shared().mainMenu();
     if (wantsMenuBar && !menuBar_) {
@@ -107,12 +114,30 @@ void WindowHost::sync() {
 
     QRect wanted = toQtScreen(w->frame());
     wanted.setSize({std::max(1, wanted.width()), std::max(1, wanted.height())});
-    const int bar = menuBarHeight();
-    wanted.adjust(0, -bar, 0, 0);
+    wanted.adjust(0, menuBar_ ? -menuBar_->sizeHint().height() : 0, 0, 0);
     if (geometry() != wanted) setGeometry(wanted);
-    if (menuBar_) menuBar_->setGeometry(0, 0, wanted.width(), bar);
+    layOut();
     syncing_ = false;
-    update();
+    content_->update();
+}
+
+void WindowHost::attachToSheetParent(const std::shared_ptr<Window>& parent) {
+    WindowHost* parentHost = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* host = dynamic_cast<WindowHost*>(widget); host && parent && host->window() == parent)
+            parentHost = host;
+    if (parentWidget() == parentHost) return;
+    // A sheet stays above its window, which takes no input meanwhile, as the window manager keeps
+    // a modal transient window.
+    const Qt::WindowFlags flags = windowFlags() & ~Qt::WindowType_Mask;
+    setParent(parentHost, flags | (parentHost ? Qt::Dialog : Qt::Window));
+    setWindowModality(parentHost ? Qt::WindowModal : Qt::NonModal);
+}
+
+void WindowHost::layOut() {
+    const int bar = menuBar_ ? std::min(height(), menuBar_->sizeHint().height()) : 0;
+    if (menuBar_) menuBar_->setGeometry(0, 0, width(), bar);
+    content_->setGeometry(0, bar, width(), height() - bar);
 }
 
 void WindowHost::refreshMenuBar() {
@@ -125,9 +150,9 @@ void WindowHost::refreshMenuBar() {
     else menuBar_->clear();
 }
 
-int WindowHost::menuBarHeight() const { return menuBar_ ? menuBar_->sizeHint().height() : 0; }
+QRect WindowHost::contentRect() const { return content_->geometry(); }
 
-QRect WindowHost::contentGeometry() const { return geometry().adjusted(0, menuBarHeight(), 0, 0); }
+QRect WindowHost::contentGeometry() const { return {geometry().topLeft() + content_->pos(), content_->size()}; }
 
 void WindowHost::repaintChanged(const RenderInvalidation::Marks& marks) {
     const auto w = window();
@@ -137,18 +162,19 @@ void WindowHost::repaintChanged(const RenderInvalidation::Marks& marks) {
     const QRegion changed = now.changedSince(shown_, marks);
     shown_ = std::move(now);
     shownGeneration_ = RenderInvalidation::generation();
-    if (!changed.isEmpty()) update(changed.translated(0, menuBarHeight()));
+    if (!changed.isEmpty()) content_->update(changed);
 }
 
-void WindowHost::paintEvent(QPaintEvent* event) {
+void WindowHost::updateContent() { content_->update(); }
+
+void WindowHost::repaintContent() { content_->repaint(); }
+
+void WindowHost::paintContent(QPaintEvent* event) {
     const auto w = window();
     if (!w) return;
-    QPainter painter(this);
-    const int bar = menuBarHeight();
-    painter.translate(0, bar);
-    const QRegion area = event->region().translated(0, -bar);
-    const QRect content = contentsRect().adjusted(0, 0, 0, -bar);
-    if (area.contains(content)) {
+    QPainter painter(content_);
+    const QRegion& area = event->region();
+    if (area.contains(content_->rect())) {
         Renderer::paintWindow(painter, *w);
         // All of it shows the window as it is now.
         shown_ = PaintExtents::of(*w);
@@ -161,51 +187,93 @@ void WindowHost::paintEvent(QPaintEvent* event) {
     Renderer::paintWindow(painter, *w, Renderer::Moment::now, &area, current ? &shown_ : nullptr);
 }
 
+bool WindowHost::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != content_) return QWidget::eventFilter(watched, event);
+    return contentEvent(event);
+}
+
+bool WindowHost::contentEvent(QEvent* event) {
+    const auto mouse = [event] { return static_cast<QMouseEvent*>(event); };
+    const auto button = [&](EventType left, EventType right) {
+        return int(mouse()->button() == Qt::RightButton ? right : left);
+    };
+    switch (event->type()) {
+        case QEvent::Paint:
+            paintContent(static_cast<QPaintEvent*>(event));
+            return true;
+        case QEvent::MouseButtonPress:
+            sendMouse(mouse(), button(EventType::leftMouseDown, EventType::rightMouseDown), 1);
+            return true;
+        case QEvent::MouseButtonDblClick:
+            sendMouse(mouse(), button(EventType::leftMouseDown, EventType::rightMouseDown), 2);
+            return true;
+        case QEvent::MouseButtonRelease:
+            sendMouse(mouse(), button(EventType::leftMouseUp, EventType::rightMouseUp), 1);
+            return true;
+        case QEvent::MouseMove: {
+            EventType type = EventType::mouseMoved;
+            if (mouse()->buttons() & Qt::LeftButton)
+                type = EventType::leftMouseDragged;
+            else if (mouse()->buttons() & Qt::RightButton)
+                type = EventType::rightMouseDragged;
+            sendMouse(mouse(), int(type), 1);
+            return true;
+        }
+        case QEvent::Wheel: {
+            const auto w = window();
+            if (!w) return true;
+            auto* wheel = static_cast<QWheelEvent*>(event);
+            Event e;
+            e.type = EventType::scrollWheel;
+            e.locationInWindow = {wheel->position().x(), content_->height() - wheel->position().y()};
+            e.modifierFlags = modifiers(wheel->modifiers());
+            if (!wheel->pixelDelta().isNull()) {
+                e.hasPreciseScrollingDeltas = true;
+                e.scrollingDeltaX = wheel->pixelDelta().x();
+                e.scrollingDeltaY = wheel->pixelDelta().y();
+            } else {
+                e.scrollingDeltaX = wheel->angleDelta().x() / 120.0;
+                e.scrollingDeltaY = wheel->angleDelta().y() / 120.0;
+            }
+            w->sendEvent(e);
+            return true;
+        }
+        case QEvent::KeyPress:
+            sendKey(static_cast<QKeyEvent*>(event), true);
+            return true;
+        case QEvent::KeyRelease:
+            sendKey(static_cast<QKeyEvent*>(event), false);
+            return true;
+        case QEvent::Leave:
+            if (const auto w = window()) w->mouseLeftWindow();
+            return true;
+        case QEvent::DragEnter:
+            sendDrag(static_cast<QDropEvent*>(event), 0);
+            return true;
+        case QEvent::DragMove:
+            sendDrag(static_cast<QDropEvent*>(event), 1);
+            return true;
+        case QEvent::Drop:
+            sendDrag(static_cast<QDropEvent*>(event), 2);
+            return true;
+        case QEvent::DragLeave:
+            if (const auto w = window()) w->draggingExited(DraggingInfo{});
+            return true;
+        case QEvent::ToolTip:
+            return showToolTip(static_cast<QHelpEvent*>(event));
+        default:
+            return false;
+    }
+}
+
 void WindowHost::sendMouse(QMouseEvent* event, int type, int clickCount) {
     const auto w = window();
     if (!w) return;
     Event e;
     e.type = static_cast<EventType>(type);
-    e.locationInWindow = {event->position().x(), height() - event->position().y()};
+    e.locationInWindow = {event->position().x(), content_->height() - event->position().y()};
     e.modifierFlags = modifiers(event->modifiers());
     e.clickCount = clickCount;
-    w->sendEvent(e);
-}
-
-void WindowHost::mousePressEvent(QMouseEvent* event) {
-    sendMouse(event, int(event->button() == Qt::RightButton ? EventType::rightMouseDown : EventType::leftMouseDown), 1);
-}
-
-void WindowHost::mouseDoubleClickEvent(QMouseEvent* event) {
-    sendMouse(event, int(event->button() == Qt::RightButton ? EventType::rightMouseDown : EventType::leftMouseDown), 2);
-}
-
-void WindowHost::mouseReleaseEvent(QMouseEvent* event) {
-    sendMouse(event, int(event->button() == Qt::RightButton ? EventType::rightMouseUp : EventType::leftMouseUp), 1);
-}
-
-void WindowHost::mouseMoveEvent(QMouseEvent* event) {
-    EventType type = EventType::mouseMoved;
-    if (event->buttons() & Qt::LeftButton) type = EventType::leftMouseDragged;
-    else if (event->buttons() & Qt::RightButton) type = EventType::rightMouseDragged;
-    sendMouse(event, int(type), 1);
-}
-
-void WindowHost::wheelEvent(QWheelEvent* event) {
-    const auto w = window();
-    if (!w) return;
-    Event e;
-    e.type = EventType::scrollWheel;
-    e.locationInWindow = {event->position().x(), height() - event->position().y()};
-    e.modifierFlags = modifiers(event->modifiers());
-    if (!event->pixelDelta().isNull()) {
-        e.hasPreciseScrollingDeltas = true;
-        e.scrollingDeltaX = event->pixelDelta().x();
-        e.scrollingDeltaY = event->pixelDelta().y();
-    } else {
-        e.scrollingDeltaX = event->angleDelta().x() / 120.0;
-        e.scrollingDeltaY = event->angleDelta().y() / 120.0;
-    }
     w->sendEvent(e);
 }
 
@@ -221,42 +289,34 @@ void WindowHost::sendKey(QKeyEvent* event, bool down) {
     w->sendEvent(e);
 }
 
-void WindowHost::keyPressEvent(QKeyEvent* event) { sendKey(event, true); }
-void WindowHost::keyReleaseEvent(QKeyEvent* event) { sendKey(event, false); }
-
-void WindowHost::leaveEvent(QEvent*) {
-    if (const auto w = window()) w->mouseLeftWindow();
-}
-
-void WindowHost::dragEnterEvent(QDragEnterEvent* event) {
+// Phase 0 entered, 1 moved, 2 dropped.
+void WindowHost::sendDrag(QDropEvent* event, int phase) {
     const auto w = window();
     if (!w) return;
-    const unsigned op = w->draggingEntered(dragInfo(event->mimeData(), event->position(), height()));
-    op != dragOperationNone ? event->acceptProposedAction() : event->ignore();
+    const DraggingInfo info = dragInfo(event->mimeData(), event->position(), content_->height());
+    const bool taken = phase == 2
+                           ? w->performDragOperation(info)
+                           : (phase == 0 ? w->draggingEntered(info) : w->draggingUpdated(info)) != dragOperationNone;
+    taken ? event->acceptProposedAction() : event->ignore();
 }
 
-void WindowHost::dragMoveEvent(QDragMoveEvent* event) {
+bool WindowHost::showToolTip(QHelpEvent* event) {
     const auto w = window();
-    if (!w) return;
-    const unsigned op = w->draggingUpdated(dragInfo(event->mimeData(), event->position(), height()));
-    op != dragOperationNone ? event->acceptProposedAction() : event->ignore();
-}
-
-void WindowHost::dragLeaveEvent(QDragLeaveEvent*) {
-    if (const auto w = window()) w->draggingExited(DraggingInfo{});
-}
-
-void WindowHost::dropEvent(QDropEvent* event) {
-    const auto w = window();
-    if (!w) return;
-    w->performDragOperation(dragInfo(event->mimeData(), event->position(), height())) ? event->acceptProposedAction()
-                                                                                        : event->ignore();
+    const std::string tip =
+        w ? w->toolTipAt({double(event->pos().x()), content_->height() - double(event->pos().y())}) : "";
+    if (tip.empty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(event->globalPos(), QString::fromStdString(tip), content_);
+    }
+    return true;
 }
 
 void WindowHost::resizeEvent(QResizeEvent*) {
+    layOut();
     const auto w = window();
     if (!w || syncing_) return;
-    if (menuBar_) menuBar_->setGeometry(0, 0, width(), menuBarHeight());
     const Rect frame = w->frame();
     const Rect now = fromQtScreen(contentGeometry());
     if (frame.size == now.size) return;

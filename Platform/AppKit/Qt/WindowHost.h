@@ -7,6 +7,8 @@
 #include "Platform/AppKit/Qt/PaintExtents.h"
 #include "Platform/AppKit/RenderInvalidation.h"
 
+class QDropEvent;
+class QHelpEvent;
 class QMenuBar;
 
 namespace platform {
@@ -14,8 +16,10 @@ namespace platform {
 class Window;
 
 // The Qt widget that shows one window: paints it and turns Qt's input into the window's events.
-// A titled window shows the application's main menu in a menu bar above its content; the content
-// area is the window's frame, placed on the screen where the frame says.
+// A titled window shows the application's main menu in a menu bar above its content. The content
+// is a child widget of its own, the window's frame placed on the screen where the frame says:
+// it is painted and takes pointer, wheel, key and drag events in its own pixels, so what is drawn
+// and what is hit agree whatever the menu bar's height.
 class WindowHost : public QWidget {
 public:
     explicit WindowHost(const std::shared_ptr<Window>& window);
@@ -26,33 +30,36 @@ public:
     void refreshMenuBar();
     // Null when the window shows no menu bar.
     QMenuBar* menuBar() const { return menuBar_; }
+    // The child that draws the window's content and takes its input.
+    QWidget* content() const { return content_; }
+    // Where the window's content is drawn, in this widget's pixels.
+    QRect contentRect() const;
     // Repaints where the marked views and layers were and are now (all of it when `marks` says so).
     void repaintChanged(const RenderInvalidation::Marks& marks);
+    // Repaints all of the content: soon, or before returning.
+    void updateContent();
+    void repaintContent();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dragLeaveEvent(QDragLeaveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
+    // The content's events.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    bool contentEvent(QEvent* event);
+    void paintContent(QPaintEvent* event);
     void sendMouse(QMouseEvent* event, int type, int clickCount);
     void sendKey(QKeyEvent* event, bool down);
-    int menuBarHeight() const;
+    void sendDrag(QDropEvent* event, int phase);
+    bool showToolTip(QHelpEvent* event);
+    void attachToSheetParent(const std::shared_ptr<Window>& parent);
+    // Puts the menu bar at the top and the content below it.
+    void layOut();
     QRect contentGeometry() const;
+    QWidget* content_ = nullptr;
     std::weak_ptr<Window> window_;
     bool syncing_ = false;
     QMenuBar* menuBar_ = nullptr;

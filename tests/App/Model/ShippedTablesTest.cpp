@@ -62,9 +62,11 @@ TEST_F(ShippedTables, EveryCategoryIsPairedSortedAndRootedInAbsolutePlaces) {
                 EXPECT_EQ(category.finder, int64_t(i));
                 EXPECT_EQ(feature.categoryURL[i].finder, category.finder);
                 const auto& roots = feature.categoryURL[i].url;
-                // The scanners of the clean features never finish a category without roots.
+                // The junk scanners walk their categories' roots; the large-file and duplicate finders
+                // walk the folder the user chose, so the table names none for them.
                 if (module->kind == ModuleKind::SizeAndCapacity) {
-                    EXPECT_FALSE(roots.empty()) << category.title;
+                    const bool walksChosenFolder = feature.finder == 6 || feature.kind == FeatureKind::Duplicate;
+                    EXPECT_EQ(roots.empty(), walksChosenFolder) << category.title;
                 }
                 std::set<bool> deep;
                 for (const auto& root : roots) {

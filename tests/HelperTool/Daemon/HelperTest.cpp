@@ -1,3 +1,4 @@
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -17,11 +19,13 @@
 #include "HelperTool/Daemon/Helper.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Locations.h"
+#include "Platform/Foundation/ProgramPaths.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/ServiceManagement/LaunchJobs.h"
 #include "Platform/ServiceManagement/ServiceLauncher.h"
 #include "Platform/System/FileSecurity.h"
 #include "Platform/XPC/Socket.h"
+#include "tests/HelperTool/Operations/ScratchMount.h"
 #include "tests/Support/RedirectedPlaces.h"
 #include "tests/Support/TempDir.h"
 
@@ -75,30 +79,55 @@ protected:
             platform::PlistValue::Dictionary{{"AuthorizedClient", platform::PlistValue::Dictionary{{"ExecutablePath", self}}}});
         fs::create_directories(platform::Locations::helperSocketFolder());
         std::string error;
-        helper = sweepora::Helper::make({label, "1.0"}, {}, &error);
+        sweepora::HelperSettings settings;
+        settings.ntfs.copyTimeout = std::chrono::seconds(2);
+        helper = sweepora::Helper::make({label, "1.0"}, settings, &error);
         ASSERT_TRUE(helper) << error;
         helper->listener()->resume();
     }
     void TearDown() override {
         if (helper) helper->listener()->invalidate();
+        platform::ProgramPaths::restore("rsync");
         places.reset();
     }
 
-    // One request on a fresh connection, as the broker makes it.
-    std::shared_ptr<Answers> request(const Folders& folders, std::int64_t type) {
-        auto answers = std::make_shared<Answers>();
+    static std::shared_ptr<platform::Connection> connect() {
         auto connection = platform::Connection::connectTo(LaunchJobs::socketPath(label));
         connection->setRemoteObjectInterface(HelperProtocol::interface());
         connection->resume();
-        std::promise<void> over;
+        return connection;
+    }
+    // Sends one request on `connection`; `over` is set when its call is answered.
+    static std::shared_ptr<Answers> send(const std::shared_ptr<platform::Connection>& connection, const Folders& folders,
+                                         std::int64_t type, std::shared_ptr<std::promise<void>> over) {
+        auto answers = std::make_shared<Answers>();
         auto progress = DeleteFilesProgressProtocol::exportObject([answers](std::uint64_t) { return answers; });
-        connection->remoteObjectProxyWithErrorHandler([&](const platform::XPCError&) { over.set_value(); })
+        connection->remoteObjectProxyWithErrorHandler([over](const platform::XPCError&) { over->set_value(); })
             ->call(HelperProtocol::operationMethod,
                    {sweepora::foldersValue(folders), platform::XPCValue::object(progress), type, std::int64_t{6}},
-                   [&](platform::XPCValue::Array&) { over.set_value(); });
-        EXPECT_EQ(over.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
-        connection->invalidate();
+                   [over](platform::XPCValue::Array&) { over->set_value(); });
         return answers;
+    }
+    // One request on `connection`, or on a fresh one as the broker makes it, waited for.
+    std::shared_ptr<Answers> request(const Folders& folders, std::int64_t type,
+                                     std::shared_ptr<platform::Connection> on = nullptr) {
+        auto connection = on ? on : connect();
+        auto over = std::make_shared<std::promise<void>>();
+        auto answers = send(connection, folders, type, over);
+        EXPECT_EQ(over->get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        if (!on) connection->invalidate();
+        return answers;
+    }
+    // A copy onto the NTFS mount point, by a stand-in for rsync that records its pid in `pidFile`
+    // and runs for 20 seconds.
+    std::shared_ptr<std::promise<void>> startCopy(const std::shared_ptr<platform::Connection>& connection,
+                                                  const std::string& pidFile) {
+        const std::string rsync = dir.write("bin/rsync", "#!/bin/sh\necho $$ > " + pidFile + "\nexec sleep 20\n");
+        ::chmod(rsync.c_str(), 0755);
+        platform::ProgramPaths::replace("rsync", rsync);
+        auto over = std::make_shared<std::promise<void>>();
+        send(connection, {{dir.write("report.doc", "data"), {0, 0}}}, 129, over);
+        return over;
     }
 
     testsupport::TempDir dir;
@@ -120,16 +149,67 @@ TEST_F(HelperTest, DeletesThroughItsListenerAndAnswersUnknownCodes) {
     }
 }
 
-TEST_F(HelperTest, StopMarksEveryDeleteEntryUntilStart) {
-    const auto file = dir.write("junk/kept", "x");
-    request({}, -1);
-    auto stopped = request({{file, {1, 2}}}, 1);
-    EXPECT_EQ(stopped->finishes.at(0), (std::pair<bool, Folders>{false, {{file, {1, 2, 7}}}}));
-    EXPECT_TRUE(fs::exists(file));
-    request({}, -2);
-    auto removed = request({{file, {1, 2}}}, 1);
-    EXPECT_EQ(removed->finishes.at(0).first, true);
-    EXPECT_FALSE(fs::exists(file));
+// A stop holds the deletes of its own connection until a start; a request on any other
+// connection, another user's broker among them, goes on.
+TEST_F(HelperTest, AStopHoldsOnlyTheRequestsOfItsOwnConnection) {
+    const auto kept = dir.write("junk/kept", "x"), other = dir.write("junk/other", "x");
+    auto stopping = connect();
+    request({}, -1, stopping);
+    EXPECT_EQ(request({{kept, {1, 2}}}, 1, stopping)->finishes.at(0),
+              (std::pair<bool, Folders>{false, {{kept, {1, 2, 7}}}}));
+    EXPECT_TRUE(fs::exists(kept));
+    EXPECT_EQ(request({{other, {1, 2}}}, 1)->finishes.at(0).first, true);
+    EXPECT_FALSE(fs::exists(other));
+    request({}, -2, stopping);
+    EXPECT_EQ(request({{kept, {1, 2}}}, 1, stopping)->finishes.at(0).first, true);
+    EXPECT_FALSE(fs::exists(kept));
+    stopping->invalidate();
+}
+
+class HelperCopyTest : public HelperTest {
+protected:
+    void SetUp() override {
+        HelperTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fs::create_directories(platform::Locations::ntfsMountPoint());
+        volume.emplace(platform::Locations::ntfsMountPoint());
+        ASSERT_TRUE(volume->mounted());
+    }
+    void TearDown() override {
+        volume.reset();
+        HelperTest::TearDown();
+    }
+    // Whether the process recorded in `pidFile` ends within a few seconds.
+    static bool ends(const std::string& pidFile) {
+        pid_t pid = 0;
+        for (int i = 0; i < 500 && !pid; ++i) {
+            pid = static_cast<pid_t>(std::atoi(platform::FileManager::contentsOfFile(pidFile).value_or("0").c_str()));
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        for (int i = 0; i < 500 && pid > 0; ++i) {
+            if (::kill(pid, 0) != 0) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    std::optional<sweepora::fakes::ScratchMount> volume;
+};
+
+// A copy that never ends holds a thread and a descriptor of the helper: it is given up at its
+// deadline, and as soon as its requester goes.
+TEST_F(HelperCopyTest, ACopyEndsAtItsDeadlineAndWhenItsPeerLeaves) {
+    auto connection = connect();
+    auto timedOut = startCopy(connection, dir / "timed.pid");
+    EXPECT_TRUE(ends(dir / "timed.pid"));
+    EXPECT_EQ(timedOut->get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
+
+    auto abandoned = startCopy(connection, dir / "abandoned.pid");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    connection->invalidate();
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(ends(dir / "abandoned.pid"));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
 }
 
 TEST_F(HelperTest, MalformedAndOversizedMessagesLeaveItAnswering) {

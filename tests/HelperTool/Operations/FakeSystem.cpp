@@ -53,8 +53,11 @@ void FakeSystem::mount(const std::string& device, const std::string& mountPoint,
         << "40 28 8:17 / " << mountPoint << " ro,relatime shared:9 - " << type << " " << device << " ro\n";
 }
 
-bool FakeSystem::blockDevice(const std::string& name) {
-    return ::mknod((dir_ / ("dev/" + name)).c_str(), S_IFBLK | 0600, makedev(7, 200)) == 0;
+bool FakeSystem::blockDevice(const std::string& name, const std::string& sameAs) {
+    struct stat like {};
+    like.st_rdev = makedev(7, 200);
+    if (!sameAs.empty() && ::stat(sameAs.c_str(), &like) != 0) return false;
+    return ::mknod((dir_ / ("dev/" + name)).c_str(), S_IFBLK | 0600, like.st_rdev) == 0;
 }
 
 NtfsSettings FakeSystem::settings() const {

@@ -24,8 +24,9 @@ public:
 
     /// Adds a line to the mount table.
     void mount(const std::string& device, const std::string& mountPoint, const std::string& type);
-    /// Makes a block device node `name` in the device folder; false when the system forbids it.
-    bool blockDevice(const std::string& name);
+    /// Makes a block device node `name` in the device folder, for the device of the node `sameAs`
+    /// when given; false when the system forbids it.
+    bool blockDevice(const std::string& name, const std::string& sameAs = {});
 
     NtfsSettings settings() const;
     const testsupport::TempDir& dir() const { return dir_; }

@@ -147,6 +147,25 @@ TEST_F(FolderMoveAttackTest, AUsersParkingFolderNeitherTakesNorPlants) {
     EXPECT_FALSE(FileManager::fileExists(dir / "private/preload"));
 }
 
+// The requester's trash in a folder every user shares, another user's private folder beside it:
+// a key that climbs out of the trash with ".." would make that folder's parent the folder to move
+// from, and park the private folder inside the requester's trash.
+TEST_F(FolderMoveAttackTest, AKeyThatClimbsWithDotDotMovesNothing) {
+    constexpr uid_t victim = user - 1;
+    const std::string trash = dir.mkdir(".Trash-65534");
+    giveToUser(trash, 0700);
+    const std::string diary = dir.write("victim/diary", "the victim's");
+    ::chown((dir / "victim").c_str(), victim, victim);
+    ::chmod((dir / "victim").c_str(), 0700);
+
+    for (const std::string& key : {trash + "/../victim", "file://" + trash + "/%2E%2E/victim", trash + "/./../victim"}) {
+        FolderMove::Answer answer = FolderMove::move({{key, {0, 0}}}, nullptr, 0);
+        EXPECT_EQ(answer.folders, (Folders{{key, {0, 0, 6}}})) << key;
+    }
+    EXPECT_EQ(FileManager::contentsOfFile(diary), "the victim's");
+    EXPECT_FALSE(FileManager::fileExists(trash + "/.. Display"));
+}
+
 // /tmp on a file system of its own: the parking folder beside it is not, so the move copies.
 TEST_F(FolderMoveAttackTest, CopyingAUsersSetUidFileAcrossFileSystemsLeavesItTheUsers) {
     std::string shared = dir.mkdir("tmp");

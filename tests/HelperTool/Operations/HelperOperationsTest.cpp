@@ -27,17 +27,18 @@ protected:
                                            {system.dir() / "connections", system.dir() / "seen"}}};
     std::shared_ptr<RecordingSink> sink = std::make_shared<RecordingSink>();
     const Requester me{::geteuid(), ::getegid()};
+    ConnectionScope scope;
 };
 
-TEST_F(HelperOperationsTest, StopHoldsDeletesAndShredsUntilStart) {
+TEST_F(HelperOperationsTest, StopHoldsTheDeletesAndShredsOfItsOwnConnectionUntilStart) {
     std::string file = system.dir().write("item");
-    helper.operation({}, nullptr, -2, 0, me);  // a start without a stop changes nothing
-    helper.operation({}, nullptr, -1, 0, me);
-    helper.operation({{file, {0, 1}}}, sink, 1, 5, me);
-    helper.operation({{file, {0, 2}}}, sink, 2, 5, me);
+    helper.operation({}, nullptr, -2, 0, me, scope);  // a start without a stop changes nothing
+    helper.operation({}, nullptr, -1, 0, me, scope);
+    helper.operation({{file, {0, 1}}}, sink, 1, 5, me, scope);
+    helper.operation({{file, {0, 2}}}, sink, 2, 5, me, scope);
     EXPECT_TRUE(FileManager::fileExists(file));
-    helper.operation({}, nullptr, -2, 0, me);
-    helper.operation({{file, {0, 1}}}, sink, 1, 5, me);
+    helper.operation({}, nullptr, -2, 0, me, scope);
+    helper.operation({{file, {0, 1}}}, sink, 1, 5, me, scope);
 
     auto answers = sink->finishedCalls();
     ASSERT_EQ(answers.size(), 3u);
@@ -46,6 +47,13 @@ TEST_F(HelperOperationsTest, StopHoldsDeletesAndShredsUntilStart) {
     EXPECT_FALSE(answers[0].result || answers[1].result);
     EXPECT_TRUE(answers[2].result);
     EXPECT_FALSE(FileManager::fileExists(file));
+
+    // Another connection's stop reaches none of these.
+    ConnectionScope other;
+    helper.operation({}, nullptr, -1, 0, me, other);
+    std::string next = system.dir().write("next");
+    helper.operation({{next, {0, 1}}}, sink, 1, 5, me, scope);
+    EXPECT_FALSE(FileManager::fileExists(next));
 }
 
 TEST_F(HelperOperationsTest, EachOperationAnswersAsItsCodeSays) {
@@ -57,7 +65,7 @@ TEST_F(HelperOperationsTest, EachOperationAnswersAsItsCodeSays) {
     };
     for (const auto& [code, answers] : answersByCode) {
         auto codeSink = std::make_shared<RecordingSink>();
-        helper.operation({{code == 4 ? item : system.dir() / "Items", {0, 0}}}, codeSink, code, -1, me);
+        helper.operation({{code == 4 ? item : system.dir() / "Items", {0, 0}}}, codeSink, code, -1, me, scope);
         EXPECT_EQ(codeSink->finishedCalls().size(), answers) << code;
     }
     EXPECT_TRUE(FileManager::fileExists(system.dir() / "Items Display/a"));
@@ -71,9 +79,9 @@ TEST_F(HelperOperationsTest, RelativeKeysActOnNothing) {
     char previous[4096];
     ASSERT_TRUE(::getcwd(previous, sizeof previous));
     ASSERT_EQ(::chdir((system.dir() / "cwd").c_str()), 0);
-    helper.operation({{"Items/delete", {0, 0}}}, sink, 1, 0, me);
-    helper.operation({{"Items/shred", {0, 0}}}, sink, 2, 0, me);
-    helper.operation({{"Items/move", {0, 0}}}, sink, 4, 0, me);
+    helper.operation({{"Items/delete", {0, 0}}}, sink, 1, 0, me, scope);
+    helper.operation({{"Items/shred", {0, 0}}}, sink, 2, 0, me, scope);
+    helper.operation({{"Items/move", {0, 0}}}, sink, 4, 0, me, scope);
     ASSERT_EQ(::chdir(previous), 0);
     for (const char* name : {"delete", "shred", "move"})
         EXPECT_EQ(FileManager::contentsOfFile(folder + "/" + name), "kept") << name;
@@ -83,7 +91,7 @@ TEST_F(HelperOperationsTest, RelativeKeysActOnNothing) {
 
 TEST_F(HelperOperationsTest, MoveWithoutReceiverStillMoves) {
     std::string item = system.dir().write("Items/a");
-    helper.operation({{item, {0, 0}}}, nullptr, 4, 0, me);
+    helper.operation({{item, {0, 0}}}, nullptr, 4, 0, me, scope);
     EXPECT_TRUE(FileManager::fileExists(system.dir() / "Items Display/a"));
 }
 
@@ -92,8 +100,8 @@ TEST_F(HelperOperationsTest, UsbAndHandleUSBReachTheSameOperation) {
     system.program("mount");
     std::string volume = system.dir().mkdir("media/Data");
     system.mount(system.settings().deviceFolder + "/sdb1", volume, "ntfs3");
-    helper.operation({{volume, {}}}, sink, 8, 0, me);
-    helper.operation({{volume, {}}}, sink, 130, 0, me);
+    helper.operation({{volume, {}}}, sink, 8, 0, me, scope);
+    helper.operation({{volume, {}}}, sink, 130, 0, me, scope);
     EXPECT_EQ(system.runs("mount").size(), 2u);
     EXPECT_EQ(system.runs("mount").front(), system.runs("mount").back());
     EXPECT_TRUE(sink->finishedCalls().empty());

@@ -91,7 +91,8 @@ protected:
     }
 
     void request(const std::string& key, std::int64_t code) {
-        helper.operation({{key, {0, 0}}}, nullptr, code, 0, Requester{user, user});
+        ConnectionScope scope;
+        helper.operation({{key, {0, 0}}}, nullptr, code, 0, Requester{user, user}, scope);
     }
 
     fakes::FakeSystem system;

@@ -3,9 +3,11 @@
 #include "HelperTool/Operations/NtfsWriteAccess.h"
 
 #include "FakeSystem.h"
+#include "LoopDevice.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -177,6 +179,61 @@ TEST_F(NtfsWriteAccessTest, RefusesDevicesAndMountPathsThatDoNotMatch) {
     for (const Folders& request : requests) NtfsWriteAccess(system.settings()).addFileToNTFS(request, me);
     EXPECT_TRUE(system.runs("mount").empty());
     EXPECT_TRUE(system.runs("umount").empty());
+}
+
+// The request names the device and where it is mounted; the mount table decides whether that is
+// an NTFS volume. A FUSE block mount counts only on a device that carries the NTFS signature.
+TEST_F(NtfsWriteAccessTest, UnmountsOnlyTheDevicesOwnNtfsMount) {
+    testsupport::TempDir images;
+    std::string ntfsImage = images.write("ntfs.img", std::string(3, '\xEB') + "NTFS    " + std::string(4096, '\0'));
+    std::string otherImage = images.write("exfat.img", std::string(3, '\xEB') + "EXFAT   " + std::string(4096, '\0'));
+    fakes::LoopDevice ntfsLoop(ntfsImage), otherLoop(otherImage);
+    if (ntfsLoop.node().empty() || otherLoop.node().empty()) GTEST_SKIP() << "no loop devices here";
+    ASSERT_TRUE(system.blockDevice("sdc1", ntfsLoop.node()) && system.blockDevice("sdd1", otherLoop.node()));
+    const std::string dev = system.settings().deviceFolder;
+    struct Case {
+        const char* device;
+        const char* type;
+        bool unmounted;
+    };
+    for (const Case& c : {Case{"sdb1", "ext4", false}, Case{"sdb1", "vfat", false}, Case{"sdd1", "fuseblk", false},
+                          Case{"sdb1", "ntfs3", true}, Case{"sdc1", "fuseblk", true}}) {
+        FakeSystem world;
+        world.program("mount");
+        world.program("umount");
+        ASSERT_TRUE(world.blockDevice(c.device, dev + "/" + c.device));
+        std::string mountPath = world.dir().mkdir("media/Disk");
+        world.mount(world.settings().deviceFolder + "/" + c.device, mountPath, c.type);
+        NtfsWriteAccess(world.settings()).addFileToNTFS({{c.device, {-2, -1}}, {mountPath, {-3, -1}}}, me);
+        EXPECT_EQ(world.runs("umount").size(), c.unmounted ? 1u : 0u) << c.device << " " << c.type;
+        EXPECT_EQ(world.runs("mount").size(), c.unmounted ? 1u : 0u) << c.device << " " << c.type;
+    }
+}
+
+// A volume of another file system on a block device, mounted where the request says: an ext4
+// volume on a loop device here, /boot or a data disk on a real machine. Real mount table, real
+// umount: the volume must stay mounted.
+TEST(NtfsWriteAccessAttack, AnotherFileSystemOnABlockDeviceStaysMounted) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to mount";
+    testsupport::TempDir dir;
+    const std::string image = dir.write("disk.img");
+    ::truncate(image.c_str(), 16 << 20);
+    if (!platform::Process::runProgram("mkfs.ext4", {"-q", "-F", image}).succeeded()) GTEST_SKIP() << "no mkfs.ext4";
+    fakes::LoopDevice loop(image);
+    if (loop.node().empty()) GTEST_SKIP() << "no loop devices here";
+    const std::string data = dir.mkdir("data");
+    ASSERT_TRUE(platform::Process::runProgram("mount", {"--", loop.node(), data}).succeeded());
+    struct Unmount {
+        std::string at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{data}, unmountOurs{dir / "NTFS"};
+    dir.write("data/kept", "on the volume");
+
+    NtfsSettings settings = NtfsSettings::standard();
+    settings.ntfsMountPoint = dir / "NTFS";
+    NtfsWriteAccess(settings).addFileToNTFS({{loop.name(), {-2, -1}}, {data, {-3, -1}}}, Requester{nobody, nobody});
+
+    EXPECT_EQ(platform::FileManager::contentsOfFile(data + "/kept"), "on the volume");
 }
 
 }  // namespace

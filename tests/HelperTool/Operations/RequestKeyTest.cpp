@@ -10,7 +10,7 @@ TEST(RequestKeyTest, PlainPathsAreTakenAsTheyStandAndFileURLsAreDecoded) {
         {"/tmp/a b", "/tmp/a b"},
         {"/tmp/50%25", "/tmp/50%25"},
         {"/tmp/%2F", "/tmp/%2F"},
-        {"/tmp/file://x", "/tmp/file://x"},
+        {"/tmp/file:/x", "/tmp/file:/x"},
         {"relative/%zz", std::nullopt},
         {"", std::nullopt},
         {"etc/shadow", std::nullopt},
@@ -26,6 +26,17 @@ TEST(RequestKeyTest, PlainPathsAreTakenAsTheyStandAndFileURLsAreDecoded) {
         {std::string("/tmp/a\0b", 8), std::nullopt},
     };
     for (const auto& [key, path] : cases) EXPECT_EQ(pathOfRequestKey(key), path) << key;
+}
+
+// A key whose text shows one folder but whose components lead elsewhere is refused before
+// anything is resolved, however it is written.
+TEST(RequestKeyTest, ComponentsThatAreNotPlainNamesAreRefused) {
+    for (const std::string key :
+         {"/home/user/../other", "/home/user/..", "/..", "/tmp/./x", "/tmp/.", "/tmp//x", "//tmp", "/tmp/x/",
+          "file:///home/user/%2E%2E/other", "file:///home/user/../other", "file:///tmp//x", "file:///tmp/x/"})
+        EXPECT_EQ(pathOfRequestKey(key), std::nullopt) << key;
+    for (const std::string key : {"/", "/tmp/...", "/tmp/.x", "/tmp/x..", "/tmp/. ", "/tmp/x Display"})
+        EXPECT_EQ(pathOfRequestKey(key), key) << key;
 }
 
 }  // namespace

@@ -76,5 +76,26 @@ TEST(TrashListingTest, ListsNothingOutsideTheRequestersOwnTrash) {
     EXPECT_EQ(answer, Folders{});
 }
 
+// Folders in the requester's trash that are not its own (another user's private folder moved in,
+// one of root's): named, never entered, so nothing inside them is disclosed.
+TEST(TrashListingTest, EntersOnlyTheRequestersOwnFoldersBelowItsTrash) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give folders to users";
+    testsupport::TempDir dir;
+    const std::string trash = dir / "volume/.Trash-4242";
+    dir.write("volume/.Trash-4242/mine/inner");
+    dir.write("volume/.Trash-4242/moved-in/victims-secret-name");
+    dir.write("volume/.Trash-4242/roots/root-secret-name");
+    ownTree(trash, user);
+    ownTree(trash + "/moved-in", 65533);
+    ::chmod((trash + "/moved-in").c_str(), 0700);
+    ownTree(trash + "/roots", 0);
+
+    const Folders answer = TrashListing::list({{trash, {1}}, {dir / "volume/.Trash-4242/../.Trash-4242", {2}}}, user);
+    EXPECT_EQ(
+        answer,
+        (Folders{
+            {trash + "/mine", {1}}, {trash + "/mine/inner", {1}}, {trash + "/moved-in", {1}}, {trash + "/roots", {1}}}));
+}
+
 }  // namespace
 }  // namespace sweepora

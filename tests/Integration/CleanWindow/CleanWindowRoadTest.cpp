@@ -13,9 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Foundation/FileManager.h"
-#include "Platform/Foundation/PropertyList.h"
 #include "Platform/ServiceManagement/LaunchJobs.h"
 #include "tests/Support/AsUser.h"
+#include "tests/Support/RoadBundle.h"
 #include "tests/Support/TempDir.h"
 
 namespace {
@@ -24,7 +24,6 @@ namespace fs = std::filesystem;
 using testing::HasSubstr;
 using testing::Not;
 using testsupport::chownTree;
-using testsupport::copyExecutable;
 
 constexpr uid_t nobody = 65534;
 
@@ -36,27 +35,12 @@ TEST(CleanWindowRoad, ACleanInTheWindowTakesTheHelperRoadForWhatTheUserMayNotDel
     testsupport::TempDir dir;
     fs::permissions(dir.path(), fs::perms(0755));
     ::setenv("SWEEPORA_ROOT", (dir / "world").c_str(), 1);
-    const std::string contents = dir / "Fixture.app/Contents";
-    fs::create_directories(contents);
-    fs::copy(WINDOW_BUNDLE "/Resources", contents + "/Resources", fs::copy_options::recursive);
-    fs::copy_file(WINDOW_BUNDLE "/Info.plist", contents + "/Info.plist");
-    copyExecutable(WINDOW_DRIVER, contents + "/MacOS/Sweepora");
-    const std::string xpc = contents + "/XPCServices/SweeporaXPCService.xpc/Contents";
-    copyExecutable(WINDOW_BROKER, xpc + "/MacOS/SweeporaXPCService");
-    fs::copy_file(WINDOW_BROKER_INFO, xpc + "/Info.plist");
-    copyExecutable(WINDOW_HELPER, contents + "/Library/LaunchServices/" WINDOW_HELPER_NAME);
-    const std::string broker = xpc + "/MacOS/SweeporaXPCService";
-    chownTree(dir / "Fixture.app", 0);
     fs::create_directories(dir / "world");
-    // Installed as pkexec would for the unprivileged user, so the helper serves that user.
-    ASSERT_EQ(std::system(("PKEXEC_UID=" + std::to_string(nobody) + " " + broker + " --install-helper").c_str()), 0);
-
     // The user's own world: a home whose broker finds the helper current.
-    const std::string home = dir / "world/home/nobody";
-    fs::create_directories(home + "/.config");
-    platform::PropertyList::writeFile(home + "/.config/com.velmora.Sweepora.XPCService.plist",
-                                      platform::PlistValue::Dictionary{{"com.velmora.SweeporaHelperTool", "1.0"}});
-    chownTree(dir / "world/home", nobody);
+    const auto application = testsupport::makeRoadBundle(
+        {WINDOW_BUNDLE, WINDOW_DRIVER, WINDOW_BROKER, WINDOW_BROKER_INFO, WINDOW_HELPER, WINDOW_HELPER_NAME},
+        dir / "Fixture.app", nobody, dir / "world/home/nobody");
+    ASSERT_FALSE(application.empty());
 
     // The cache category's root is the user's; the log category's is root's, which the user may
     // read but not change.
@@ -65,9 +49,9 @@ TEST(CleanWindowRoad, ACleanInTheWindowTakesTheHelperRoadForWhatTheUserMayNotDel
     const auto rootFile = dir.write("logs/system.log", std::string(3000, 'r'));
     fs::permissions(dir / "logs", fs::perms(0755));
 
-    const auto output = testsupport::runProgramAs(nobody, contents + "/MacOS/Sweepora", {dir / "caches", dir / "logs"},
-                                                   dir / "driver.out",
-                                                   {{"QT_QPA_PLATFORM", "offscreen"}, {"HOME", "/nonexistent"}});
+    const auto output =
+        testsupport::runProgramAs(nobody, application, {dir / "caches", dir / "logs"}, dir / "driver.out",
+                                  {{"QT_QPA_PLATFORM", "offscreen"}, {"HOME", "/nonexistent"}});
 
     EXPECT_THAT(output, HasSubstr("done"));
     EXPECT_THAT(output, Not(HasSubstr("exit")));
@@ -76,6 +60,53 @@ TEST(CleanWindowRoad, ACleanInTheWindowTakesTheHelperRoadForWhatTheUserMayNotDel
     EXPECT_FALSE(fs::exists(rootFile)) << output;
     EXPECT_THAT(output, Not(HasSubstr("row ")));
     EXPECT_THAT(output, HasSubstr("Cleaned 5 KB"));
+    platform::LaunchJobs::stop(WINDOW_HELPER_NAME);
+    ::unsetenv("SWEEPORA_ROOT");
+}
+
+// An application installed by hand with its leftovers, removed from the uninstaller's window by an
+// unprivileged user: what the user may delete goes in the application, the machine's autostart
+// entry that root owns through the broker and the helper.
+TEST(UninstallerRoad, AnApplicationAndItsLeftoversLeaveTheDiskTheRootOwnedOneThroughTheHelper) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+    testsupport::TempDir dir;
+    fs::permissions(dir.path(), fs::perms(0755));
+    const std::string world = dir / "world";
+    ::setenv("SWEEPORA_ROOT", world.c_str(), 1);
+    fs::create_directories(world);
+    const std::string home = world + "/home/nobody";
+    const auto application = testsupport::makeRoadBundle(
+        {WINDOW_BUNDLE, UNINSTALLER_DRIVER, WINDOW_BROKER, WINDOW_BROKER_INFO, WINDOW_HELPER, WINDOW_HELPER_NAME},
+        dir / "Fixture.app", nobody, home);
+    ASSERT_FALSE(application.empty());
+    const auto put = [](const std::string& path, std::size_t bytes) {
+        fs::create_directories(fs::path(path).parent_path());
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        const std::string data(bytes, 'x');
+        std::fwrite(data.data(), 1, data.size(), file);
+        std::fclose(file);
+        return path;
+    };
+    const auto app = put(home + "/Applications/Notes-2.1.0-x86_64.AppImage", 3000);
+    const auto settings = put(home + "/.config/Notes/settings.json", 500);
+    const auto cache = put(home + "/.cache/notes.db", 700);
+    const auto unrelated = put(home + "/.config/notesapp/keep.conf", 10);
+    chownTree(world + "/home", nobody);
+    // The machine's autostart entry is root's, in root's folder: the user may read it, not remove it.
+    const auto autostart = put(world + "/etc/xdg/autostart/notes.desktop", 200);
+    fs::permissions(world + "/etc/xdg/autostart", fs::perms(0755));
+
+    const auto output = testsupport::runProgramAs(nobody, application, {}, dir / "driver.out",
+                                                  {{"QT_QPA_PLATFORM", "offscreen"}, {"HOME", "/nonexistent"}});
+
+    EXPECT_THAT(output, HasSubstr("found " + autostart + " (helper)"));
+    EXPECT_THAT(output, HasSubstr("done"));
+    EXPECT_THAT(output, Not(HasSubstr("failed")));
+    EXPECT_THAT(output, Not(HasSubstr("row ")));
+    for (const auto& gone : {app, settings, fs::path(settings).parent_path().string(), cache, autostart})
+        EXPECT_FALSE(fs::exists(gone)) << gone << "\n" << output;
+    EXPECT_TRUE(fs::exists(unrelated)) << output;
+    EXPECT_THAT(output, HasSubstr("Cleaned 4 KB"));
     platform::LaunchJobs::stop(WINDOW_HELPER_NAME);
     ::unsetenv("SWEEPORA_ROOT");
 }

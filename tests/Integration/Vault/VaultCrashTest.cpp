@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
+#include <atomic>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -11,6 +13,7 @@
 #include "App/Service/Hide/HideService.h"
 #include "Platform/System/FileSteps.h"
 #include "Platform/System/SealedFiles.h"
+#include "Platform/System/Sealing.h"
 #include "tests/App/Service/Hide/VaultFixture.h"
 
 namespace {
@@ -26,7 +29,7 @@ using vaulttest::readFile;
 
 constexpr int crashedExit = 77;
 int stepToStopAt = 0;
-int stepsReached = 0;
+std::atomic<int> stepsReached{0};
 
 // Ends the process as a kill would: no destructor, no flush, no cleanup.
 void stopAtChosenStep() {
@@ -60,33 +63,85 @@ bool isPrefixOf(const std::string& part, const std::string& whole) {
     return !part.empty() && part.size() <= whole.size() && whole.compare(0, part.size(), part) == 0;
 }
 
-// After a crash and a reopen: every handed file is recoverable with the passcode, and no clear copy
-// of a file or of the list is anywhere but at the file's original path. Gives the problems found.
-std::vector<std::string> checkInvariants(const vaulttest::VaultWorld& world, const Handed& handed) {
-    std::vector<std::string> problems;
+// Whether `path` is a name a reset gives a file whose own path was taken: "<stem> <n>.<ext>" beside it.
+bool isFreeNameOf(const std::string& path, const std::string& original) {
+    const fs::path p(path), o(original);
+    const auto name = p.filename().string();
+    const auto stem = o.stem().string() + " ";
+    if (p.parent_path() != o.parent_path() || !name.starts_with(stem) || !name.ends_with(o.extension().string()))
+        return false;
+    const auto number = name.substr(stem.size(), name.size() - stem.size() - o.extension().string().size());
+    return !number.empty() && std::all_of(number.begin(), number.end(), ::isdigit);
+}
+
+// The start-up recovery, as the hidden items page runs it.
+std::optional<HideModel> recover() {
     HideService::cleanLeftovers();
     HideModel model(HideKind::Hide);
-    if (!model.reloadData().first) return {"the list no longer opens"};
+    if (!model.reloadData().first) return std::nullopt;
     const auto report = HideService::checkVault(model.plistDictonary);
+    for (const auto& copy : report.unlistedCopies) (void)HideService::relistCopy(model.plistDictonary, copy);
+    if (!model.reloadData().first) return std::nullopt;
+    return model;
+}
 
-    std::set<std::string> sources;  // sealed files a user can recover from
-    for (const auto& info : HideService::getHideInfo(model.plistDictonary))
-        if (info->showOrHide) sources.insert(info->encryptPath);
-    for (const auto& copy : report.unlistedCopies) sources.insert(copy.storedPath);
+// Where the list leads a user: the sealed files of protected entries and the clear files of shown ones.
+struct Reachable {
+    std::set<std::string> sealed, clear;
+};
 
-    for (const auto& [original, content] : handed) {
-        bool found = readFile(original) == content || decrypted(original) == content;
-        for (const auto& source : sources) found = found || decrypted(source) == content;
-        if (!found) problems.push_back("lost: " + original);
-    }
-    for (const auto& item : fs::recursive_directory_iterator(world.path())) {
-        if (!item.is_regular_file() || item.path().string().find("/Test.app/") != std::string::npos) continue;
-        const auto path = item.path().string();
+Reachable reachableFrom(const PlistValue& dict) {
+    Reachable reachable;
+    for (const auto& info : HideService::getHideInfo(dict))
+        (info->showOrHide ? reachable.sealed : reachable.clear).insert(info->showOrHide ? info->encryptPath : info->originalPath);
+    for (const auto& info : HideService::getEncryptInfo(dict))
+        (info->showOrHide ? reachable.sealed : reachable.clear).insert(info->originalPath);
+    return reachable;
+}
+
+// After a crash and the recovery: every handed file stands exactly once, whole, where the list (or,
+// for a file the list never took or gave back, its own path or a free name beside it) leads to it; no partial clear copy and no clear copy
+// of the list is anywhere. Gives the problems found.
+std::vector<std::string> checkInvariants(const vaulttest::VaultWorld& world, const Handed& handed) {
+    const auto model = recover();
+    if (!model) return {"the list no longer opens"};
+    const auto reachable = reachableFrom(model->plistDictonary);
+
+    std::vector<std::string> files;
+    for (const auto& item : fs::recursive_directory_iterator(world.path()))
+        if (item.is_regular_file() && item.path().string().find("/Test.app/") == std::string::npos)
+            files.push_back(item.path().string());
+
+    std::vector<std::string> problems;
+    std::map<std::string, std::vector<std::string>> copies;  // by original path: "sealed <path>" or "clear <path>"
+    for (const auto& path : files) {
         const auto bytes = readFile(path).value_or("");
         if (bytes.find("originalPath") != std::string::npos) problems.push_back("clear list at " + path);
-        for (const auto& [original, content] : handed)
-            if (path != original && isPrefixOf(bytes, content)) problems.push_back("clear copy of " + original + " at " + path);
+        const bool sealed = platform::Sealing::hasMagic(bytes);
+        const auto clear = sealed ? decrypted(path) : std::optional<std::string>(bytes);
+        for (const auto& [original, content] : handed) {
+            if (clear == content) {
+                copies[original].push_back(path);
+                const bool reached = sealed ? reachable.sealed.contains(path)
+                                            : path == original || reachable.clear.contains(path) ||
+                                                  isFreeNameOf(path, original);
+                if (!reached) problems.push_back("copy of " + original + " that the list does not lead to: " + path);
+            } else if (!sealed && isPrefixOf(bytes, content)) {
+                problems.push_back("partial clear copy of " + original + " at " + path);
+            }
+        }
     }
+    for (const auto& [original, content] : handed) {
+        const auto& found = copies[original];
+        if (found.size() == 1) continue;
+        std::string where;
+        for (const auto& path : found) where += " " + path;
+        problems.push_back(std::to_string(found.size()) + " whole copies of " + original + ":" + where);
+    }
+    for (const auto& path : reachable.sealed)
+        if (!platform::SealedFiles::isSealed(path)) problems.push_back("an entry leads to no encrypted file: " + path);
+    for (const auto& path : reachable.clear)
+        if (!platform::SealedFiles::identify(path)) problems.push_back("an entry leads to no file: " + path);
     return problems;
 }
 
@@ -133,6 +188,12 @@ void twoAdded(vaulttest::VaultWorld& world, HideKind kind, bool shown) {
     ASSERT_TRUE(HideService::updateHideShowStatus(heldModel().plistDictonary, *info).ok);
 }
 
+// The same, with another file now standing at the second one's original path.
+void twoAddedPathTaken(vaulttest::VaultWorld& world, HideKind kind) {
+    twoAdded(world, kind, false);
+    world.userFile("Documents/file.bin", "another file that took the name");
+}
+
 void toggleSecond(HideKind kind, bool hidden) {
     auto info = entries(kind).at(1);
     info->showOrHide = hidden;
@@ -163,6 +224,10 @@ std::vector<Scenario> scenarios() {
          [] { (void)HideService::deleteFilesOnPlist(heldModel().plistDictonary, {entries(HideKind::Hide).at(1)}); }},
         {"reset encrypted", [](World& w) { twoAdded(w, HideKind::Encrypt, false); },
          [] { (void)HideService::deleteFilesOnPlist(heldModel().plistDictonary, {entries(HideKind::Encrypt).at(1)}); }},
+        {"show onto a taken path", [](World& w) { twoAddedPathTaken(w, HideKind::Hide); },
+         [] { toggleSecond(HideKind::Hide, false); }},
+        {"reset onto a taken path", [](World& w) { twoAddedPathTaken(w, HideKind::Hide); },
+         [] { (void)HideService::deleteFilesOnPlist(heldModel().plistDictonary, {entries(HideKind::Hide).at(1)}); }},
         {"list save", [](World& w) { twoAdded(w, HideKind::Hide, false); },
          [] { (void)HideService::addLabelToHideLabel(heldModel().plistDictonary, "Label"); }},
     };
@@ -185,7 +250,7 @@ bool crashAt(const Scenario& scenario, int step) {
     return WIFEXITED(status) && WEXITSTATUS(status) == crashedExit;
 }
 
-TEST(VaultCrash, EveryFileSurvivesACrashAtEveryStepAndNoClearCopyIsLeft) {
+TEST(VaultCrash, AfterACrashAtEveryStepEveryFileStandsOnceWholeAndReachable) {
     int tried = 0;
     int losses = 0;
     for (const auto& scenario : scenarios()) {

@@ -1,6 +1,10 @@
 #include "Platform/System/Digest.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "tests/Support/TempDir.h"
 
@@ -61,4 +65,27 @@ TEST(Digest, UnreadablePathsGiveNoDigest) {
     EXPECT_EQ(Digest::ofFile(DigestAlgorithm::md5, dir / "missing"), std::nullopt);
     EXPECT_EQ(Digest::ofFile(DigestAlgorithm::sha1, dir.path()), std::nullopt);  // a folder
     EXPECT_EQ(Digest::ofFilePrefix(DigestAlgorithm::md5, dir.path(), 4096), std::nullopt);
+}
+
+// A link is not followed, even to a readable file, and a FIFO with no writer cannot hang the open
+// (the child is ended by its alarm if it does).
+TEST(Digest, OnlyTheRegularFileAtThePathIsRead) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    testsupport::TempDir dir;
+    const auto file = dir.write("file", "abc");
+    std::filesystem::create_symlink(file, dir / "link");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    for (const char* name : {"link", "fifo"}) {
+        const std::string path = dir / name;
+        EXPECT_EXIT(
+            {
+                ::alarm(5);
+                const bool none = !Digest::ofFile(DigestAlgorithm::md5, path) &&
+                                  !Digest::ofFilePrefix(DigestAlgorithm::sha256, path, 4096);
+                std::exit(none ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "")
+            << name;
+    }
+    EXPECT_TRUE(Digest::ofFile(DigestAlgorithm::md5, file));
 }

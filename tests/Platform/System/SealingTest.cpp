@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Platform/System/SealedFiles.h"
@@ -21,7 +22,21 @@ using platform::SecretText;
 const KeyCost cheap{1, 8192};
 
 std::unique_ptr<SealKey> keyOf(const char* passcode, const platform::Salt& salt) {
+    Sealing::acceptCost(cheap);
     return SealKey::derive(SecretText(passcode), salt, cheap);
+}
+
+platform::SealMetadata listMetadata(std::uint64_t generation = 0) {
+    platform::SealMetadata metadata;
+    metadata.kind = platform::SealKind::list;
+    metadata.generation = generation;
+    return metadata;
+}
+
+std::string sealList(std::string_view clear, const SealKey& key) { return Sealing::sealBytes(clear, key, listMetadata()); }
+
+std::optional<std::string> openList(std::string_view sealed, const SealKey& key) {
+    return Sealing::openBytes(sealed, key, platform::SealKind::list);
 }
 
 std::string content(std::size_t size) {
@@ -36,12 +51,12 @@ TEST(Sealing, RoundTripsEverySizeAroundTheChunkEdges) {
     for (const std::size_t size : {std::size_t{0}, std::size_t{1}, Sealing::chunkSize - 1, Sealing::chunkSize,
                                    Sealing::chunkSize + 1, 3 * Sealing::chunkSize + 5}) {
         const auto clear = content(size);
-        const auto sealed = Sealing::sealBytes(clear, *key);
+        const auto sealed = sealList(clear, *key);
         EXPECT_TRUE(Sealing::hasMagic(sealed)) << size;
         if (size >= 64) {
             EXPECT_EQ(sealed.find(clear.substr(0, 64)), std::string::npos) << size;
         }
-        EXPECT_EQ(Sealing::openBytes(sealed, *key), clear) << size;
+        EXPECT_EQ(openList(sealed, *key), clear) << size;
     }
 }
 
@@ -49,72 +64,151 @@ TEST(Sealing, RefusesAWrongPasscodeDamageAndTruncation) {
     const auto salt = Sealing::newSalt();
     const auto key = keyOf("right", salt);
     const auto clear = content(2 * Sealing::chunkSize + 100);
-    const auto sealed = Sealing::sealBytes(clear, *key);
-    EXPECT_FALSE(Sealing::openBytes(sealed, *keyOf("wrong", salt)));
+    const auto sealed = sealList(clear, *key);
+    EXPECT_FALSE(openList(sealed, *keyOf("wrong", salt)));
 
     auto flipped = sealed;
     flipped[flipped.size() / 2] ^= 1;
-    EXPECT_FALSE(Sealing::openBytes(flipped, *key));
+    EXPECT_FALSE(openList(flipped, *key));
 
     const std::size_t sealedChunk = Sealing::chunkSize + 17;
     const std::size_t lastChunkStart = sealed.size() - (100 + 17);
     ASSERT_EQ((lastChunkStart - Sealing::headerSize) % sealedChunk != 0, true);
-    EXPECT_FALSE(Sealing::openBytes(sealed.substr(0, sealed.size() - 1), *key)) << "last byte cut";
-    EXPECT_FALSE(Sealing::openBytes(sealed.substr(0, lastChunkStart), *key)) << "last chunk cut";
-    EXPECT_FALSE(Sealing::openBytes(sealed + "x", *key)) << "bytes after the end";
-    EXPECT_FALSE(Sealing::openBytes(sealed.substr(0, 20), *key));
+    EXPECT_FALSE(openList(sealed.substr(0, sealed.size() - 1), *key)) << "last byte cut";
+    EXPECT_FALSE(openList(sealed.substr(0, lastChunkStart), *key)) << "last chunk cut";
+    EXPECT_FALSE(openList(sealed + "x", *key)) << "bytes after the end";
+    EXPECT_FALSE(openList(sealed.substr(0, 20), *key));
 }
 
 TEST(Sealing, HeaderCarriesVersionCostAndSaltButNoClearText) {
     const auto salt = Sealing::newSalt();
     const auto key = keyOf("pass", salt);
-    const auto sealed = Sealing::sealBytes("secret words", *key);
+    const auto sealed = sealList("secret words", *key);
     ASSERT_GE(sealed.size(), Sealing::headerSize);
     EXPECT_EQ(sealed.substr(0, 8), "SWPVAULT");
-    EXPECT_EQ(sealed[8], 1);
+    EXPECT_EQ(sealed[8], 2);
     const auto header = Sealing::readHeader(sealed);
     ASSERT_TRUE(header);
     EXPECT_EQ(header->salt, salt);
     EXPECT_EQ(header->cost, cheap);
     EXPECT_EQ(sealed.find("secret"), std::string::npos);
     auto otherVersion = sealed;
-    otherVersion[8] = 2;
+    otherVersion[8] = 3;
     EXPECT_FALSE(Sealing::readHeader(otherVersion));
 }
 
-TEST(Sealing, RefusesCostsOutsideTheAcceptedRange) {
-    EXPECT_FALSE(SealKey::derive(SecretText("p"), Sealing::newSalt(), {0, 8192}));
-    EXPECT_FALSE(SealKey::derive(SecretText("p"), Sealing::newSalt(), {1, std::uint64_t{1} << 40}));
+TEST(Sealing, DerivesOnlyWithTheCostsItMakes) {
+    // A forged header must not be able to ask for an expensive derivation; these were all taken once.
+    for (const KeyCost forged : {KeyCost{16, std::uint64_t{1} << 30}, KeyCost{4, std::uint64_t{64} << 20},
+                                 KeyCost{1, 16384}, KeyCost{0, 8192}})
+        EXPECT_FALSE(SealKey::derive(SecretText("p"), Sealing::newSalt(), forged)) << forged.opsLimit << " " << forged.memLimit;
+    EXPECT_TRUE(Sealing::costAccepted(KeyCost::standard()));
+    EXPECT_EQ(KeyCost::standard(), (KeyCost{3, std::uint64_t{64} << 20}));
 }
 
-TEST(SealedFiles, SealsAndOpensFilesWithTheirModeAndPath) {
+TEST(Sealing, AFileOpensOnlyAsTheKindItWasSealedAs) {
+    const auto key = keyOf("pass", Sealing::newSalt());
+    const auto list = sealList("<plist/>", *key);
+    EXPECT_FALSE(Sealing::openBytes(list, *key, platform::SealKind::file));
+    platform::SealMetadata file;
+    file.originalPath = "/home/a/b.txt";
+    const auto stored = Sealing::sealBytes("content", *key, file);
+    EXPECT_FALSE(openList(stored, *key)) << "a stored copy put where the list is";
+    EXPECT_EQ(Sealing::openBytes(stored, *key, platform::SealKind::file), "content");
+}
+
+TEST(Sealing, ListsCarryTheirGeneration) {
+    const auto key = keyOf("pass", Sealing::newSalt());
+    platform::SealMetadata metadata;
+    ASSERT_TRUE(Sealing::openBytes(Sealing::sealBytes("x", *key, listMetadata(41)), *key, platform::SealKind::list, &metadata));
+    EXPECT_EQ(metadata.generation, 41u);
+}
+
+TEST(Sealing, FilesOfTheFirstVersionStillOpen) {
+    platform::Salt salt;
+    for (std::size_t i = 0; i < salt.size(); ++i) salt[i] = static_cast<unsigned char>(i);
+    const auto key = keyOf("pass", salt);
+    const auto folder = testsupport::sourceDir() + "/tests/Platform/System/SealedV1/";
+    const auto read = [](const std::string& path) {
+        std::string bytes(std::filesystem::file_size(path), '\0');
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        EXPECT_EQ(std::fread(bytes.data(), 1, bytes.size(), file), bytes.size());
+        std::fclose(file);
+        return bytes;
+    };
+    const auto list = read(folder + "v1-list");
+    EXPECT_EQ(openList(list, *key), "<plist>old list</plist>");
+    const auto file = read(folder + "v1-file");
+    EXPECT_FALSE(openList(file, *key)) << "a first-version file is no list";
+    platform::SealMetadata metadata;
+    const auto clear = Sealing::openBytes(file, *key, platform::SealKind::file, &metadata);
+    ASSERT_TRUE(clear);
+    ASSERT_EQ(clear->size(), 1000u);
+    for (std::size_t i = 0; i < clear->size(); ++i) ASSERT_EQ((*clear)[i], static_cast<char>('a' + i % 23));
+    EXPECT_EQ(metadata.originalPath, "/home/someone/Documents/old.txt");
+    EXPECT_EQ(metadata.mode, 0640u);
+    EXPECT_FALSE(metadata.modified);
+}
+
+TEST(SealedFiles, SealsAndOpensFilesWithTheirModeTimesAndPath) {
     testsupport::TempDir dir;
     const auto key = keyOf("pass", Sealing::newSalt());
-    const auto clear = content(Sealing::chunkSize * 2 + 3);
-    const auto from = dir.write("a.txt", clear);
-    ::chmod(from.c_str(), 0640);
-    platform::FileIdentity source;
-    std::string digest;
-    ASSERT_FALSE(SealedFiles::sealInto(from, dir / "sealed", *key, 0600, &source, &digest));
-    EXPECT_EQ(source.mode, 0640u);
-    EXPECT_TRUE(SealedFiles::isSealed(dir / "sealed"));
-    EXPECT_TRUE(SealedFiles::verify(dir / "sealed", *key, digest));
-    EXPECT_FALSE(SealedFiles::verify(dir / "sealed", *key, "other"));
-    EXPECT_EQ(SealedFiles::plainDigest(from), digest);
+    // Sizes around the pipeline's 4 MiB blocks and the chunks.
+    for (const std::size_t size : {std::size_t{0}, Sealing::chunkSize * 2 + 3, std::size_t{4} << 20,
+                                   (std::size_t{4} << 20) * 2 + Sealing::chunkSize + 1}) {
+        const auto clear = content(size);
+        const auto from = dir.write("a.txt", clear);
+        ::chmod(from.c_str(), 0640);
+        const struct timespec times[2] = {{1000000000, 123}, {1100000000, 456789}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, from.c_str(), times, 0), 0);
+        platform::FileIdentity source;
+        const auto sealed = dir / "sealed";
+        ASSERT_FALSE(SealedFiles::sealInto(from, sealed, *key, &source)) << size;
+        EXPECT_EQ(source.mode, 0640u);
+        EXPECT_EQ(SealedFiles::identify(sealed)->mode, 0600u) << "sealed files are private";
+        const int fd = ::open(sealed.c_str(), O_RDONLY | O_CLOEXEC);
+        EXPECT_EQ(Sealing::contentSize(fd), size);
+        ::close(fd);
+        EXPECT_TRUE(SealedFiles::sameContent(sealed, from, *key));
+        EXPECT_EQ(SealedFiles::clearDigest(sealed, *key), SealedFiles::plainDigest(from));
 
-    platform::SealMetadata metadata;
-    ASSERT_FALSE(SealedFiles::openInto(dir / "sealed", dir / "b.txt", *key, &metadata));
-    EXPECT_EQ(metadata.originalPath, from);
-    EXPECT_EQ(SealedFiles::identify(dir / "b.txt")->mode, 0640u);
-    EXPECT_EQ(SealedFiles::plainDigest(dir / "b.txt"), digest);
-    EXPECT_TRUE(SealedFiles::openInto(dir / "sealed", dir / "b.txt", *key)) << "never replaces";
+        platform::SealMetadata metadata;
+        const auto out = dir / "b.txt";
+        ASSERT_FALSE(SealedFiles::openInto(sealed, out, *key, {}, &metadata)) << size;
+        EXPECT_EQ(metadata.originalPath, from);
+        EXPECT_EQ(SealedFiles::identify(out)->mode, 0640u);
+        struct stat st;
+        ASSERT_EQ(::stat(out.c_str(), &st), 0);
+        EXPECT_EQ(st.st_atim.tv_sec, 1000000000);
+        EXPECT_EQ(st.st_atim.tv_nsec, 123);
+        EXPECT_EQ(st.st_mtim.tv_sec, 1100000000);
+        EXPECT_EQ(st.st_mtim.tv_nsec, 456789);
+        EXPECT_EQ(SealedFiles::plainDigest(out), SealedFiles::plainDigest(from));
+        EXPECT_TRUE(SealedFiles::openInto(sealed, out, *key)) << "never replaces";
+        for (const auto& path : {from, sealed, out}) std::filesystem::remove(path);
+    }
+}
+
+TEST(SealedFiles, AnOpenRefusedOnItsMetadataWritesNothing) {
+    testsupport::TempDir dir;
+    const auto key = keyOf("pass", Sealing::newSalt());
+    const auto from = dir.write("a.txt", content(Sealing::chunkSize + 9));
+    ASSERT_FALSE(SealedFiles::sealInto(from, dir / "sealed", *key, nullptr));
+    std::size_t written = 0;
+    const auto refuse = [&](const platform::SealMetadata& metadata) {
+        written = std::filesystem::file_size(dir / "out");
+        return metadata.originalPath == "/elsewhere";
+    };
+    EXPECT_EQ(SealedFiles::openInto(dir / "sealed", dir / "out", *key, refuse), std::errc::bad_message);
+    EXPECT_EQ(written, 0u);
+    EXPECT_FALSE(std::filesystem::exists(dir / "out"));
 }
 
 TEST(SealedFiles, AFailedOpenLeavesNothingBehind) {
     testsupport::TempDir dir;
     const auto salt = Sealing::newSalt();
     const auto from = dir.write("a.txt", content(1000));
-    ASSERT_FALSE(SealedFiles::sealInto(from, dir / "sealed", *keyOf("right", salt), 0600, nullptr, nullptr));
+    ASSERT_FALSE(SealedFiles::sealInto(from, dir / "sealed", *keyOf("right", salt), nullptr));
     EXPECT_EQ(SealedFiles::openInto(dir / "sealed", dir / "out", *keyOf("wrong", salt)), std::errc::bad_message);
     EXPECT_FALSE(std::filesystem::exists(dir / "out"));
 }

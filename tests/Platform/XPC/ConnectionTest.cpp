@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "Platform/XPC/Connection.h"
@@ -183,6 +185,47 @@ TEST_F(ConnectionPair, PendingRepliesFailWhenThePeerGoesAway)
     EXPECT_EQ(handlers.lines(), (std::vector<std::string>{"interrupted", "invalidated"}));
     xpctest::drain(server);
     held.clear();  // a reply let go of after the end sends nothing and breaks nothing
+}
+
+// Whoever invalidates may free what the handlers use: none may run once invalidate() returns.
+TEST_F(ConnectionPair, InvalidateReturnsOnlyWhenTheHandlersHaveRun)
+{
+    Events started;
+    std::atomic<bool> finished{false};
+    client->setInterruptionHandler([&] {
+        started.add("interrupted");
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        finished = true;
+    });
+    resumeBoth();
+    server->invalidate();
+    ASSERT_TRUE(started.waitFor(1));
+    client->invalidate();  // while the peer's end is still being handled
+    EXPECT_TRUE(finished);
+}
+
+TEST_F(ConnectionPair, InvalidateRunsTheHandlersNotYetBegun)
+{
+    Events events;
+    client->setInvalidationHandler([&] { events.add("invalidated"); });
+    client->resume();  // the server never reads: the call stays pending
+    proxy(events)->call("ping", {}, [&](XPCValue::Array&) { events.add("reply"); });
+    client->invalidate();
+    EXPECT_EQ(events.lines(), (std::vector<std::string>{"error:invalid", "invalidated"}));
+}
+
+// A handler may end its own connection (a request is over): it must not wait for itself.
+TEST_F(ConnectionPair, AHandlerMayInvalidateItsOwnConnection)
+{
+    resumeBoth();
+    Events events;
+    client->setInvalidationHandler([&] { events.add("invalidated"); });
+    proxy(events)->call("ping", {}, [&](XPCValue::Array&) {
+        client->invalidate();
+        events.add("reply");
+    });
+    ASSERT_TRUE(events.waitFor(2));
+    EXPECT_EQ(events.lines(), (std::vector<std::string>{"reply", "invalidated"}));
 }
 
 TEST_F(ConnectionPair, ADroppedReplyReachesTheErrorHandler)

@@ -6,10 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+#include <grp.h>
+
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "Platform/XPC/Listener.h"
+#include "Platform/XPC/Socket.h"
 #include "XPCTestSupport.h"
 #include "tests/Support/TempDir.h"
 
@@ -19,6 +25,7 @@ using xpctest::Events;
 namespace {
 
 constexpr std::uint32_t nobody = 65534;
+constexpr std::uint32_t stranger = 65533;
 
 // Accepts every connection it is offered and serves "ping" on it.
 class PingDelegate : public ListenerDelegate {
@@ -29,6 +36,7 @@ public:
         auto service = std::make_shared<ExportedObject>();
         service->setHandler("ping", [this](Invocation& call) {
             served.add("ping");
+            std::this_thread::sleep_for(pingTakes);
             call.reply({"pong"});
         });
         connection->setExportedInterface(xpctest::serviceInterface());
@@ -37,6 +45,7 @@ public:
         return true;
     }
     Events offered, served;
+    std::chrono::milliseconds pingTakes{0};
 };
 
 class ListenerTest : public ::testing::Test {
@@ -125,6 +134,53 @@ bool closedAfterSending(const std::string& path, const std::string& bytes, bool 
     close(fd);
     return closed;
 }
+
+// Holds `count` connections to the listener at `path` as `uid`, from a child process, until
+// release() or the end of the holder.
+class ConnectionHolder {
+public:
+    ConnectionHolder(const std::string& path, std::uint32_t uid, int count) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        path.copy(address.sun_path, sizeof address.sun_path - 1);
+        int ready[2], done[2];
+        if (pipe2(ready, O_CLOEXEC) != 0 || pipe2(done, O_CLOEXEC) != 0) return;
+        child_ = fork();
+        if (child_ == 0) {  // nothing may allocate after the fork
+            close(ready[0]);
+            close(done[1]);
+            if (setgroups(0, nullptr) != 0 || setgid(uid) != 0 || setuid(uid) != 0) _exit(70);
+            for (int i = 0; i < count; ++i) {
+                int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+                if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) _exit(71);
+            }
+            char byte = 1;
+            if (write(ready[1], &byte, 1) != 1 || read(done[0], &byte, 1) < 0) _exit(72);
+            _exit(0);
+        }
+        close(ready[1]);
+        close(done[0]);
+        release_ = done[1];
+        char byte;
+        held_ = read(ready[0], &byte, 1) == 1;
+        close(ready[0]);
+        // Accepted in the listener's own time: give it that before counting on the cap.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    ~ConnectionHolder() { release(); }
+    bool held() const { return held_; }
+    void release() {
+        if (child_ <= 0) return;
+        close(release_);
+        waitpid(child_, nullptr, 0);
+        child_ = -1;
+    }
+
+private:
+    pid_t child_ = -1;
+    int release_ = -1;
+    bool held_ = false;
+};
 
 TEST_F(ListenerTest, MalformedOrOversizedFramesCloseOnlyThatConnection)
 {
@@ -263,6 +319,23 @@ TEST_F(PeerRefusal, AcceptsOnlyTheExpectedProgramAndUser)
     EXPECT_EQ(delegate->served.lines().size(), 1u);
 }
 
+// The uid is the gate: a peer of a uid not allowed is refused before its process is looked at.
+TEST_F(PeerRefusal, ARefusedUidCostsNoLookAtItsProcess) {
+    std::string error;
+    auto listening = xpcsocket::listenOn(socketPath(), 0666, error);
+    ASSERT_GE(listening.socket, 0) << error;
+    ConnectionHolder holder(socketPath(), nobody, 1);
+    ASSERT_TRUE(holder.held());
+    int peer = accept4(listening.socket, nullptr, nullptr, SOCK_CLOEXEC);
+    ASSERT_GE(peer, 0);
+    PeerInfo info;
+    EXPECT_EQ(PeerCheck::refusal(peer, {{0}, XPC_PEER_CLIENT, true}, &info), "uid 65534 is not allowed");
+    EXPECT_EQ(info.uid, nobody);
+    EXPECT_EQ(info.executablePath, "");
+    close(peer);
+    close(listening.socket);
+}
+
 TEST_F(PeerRefusal, RefusesAnotherExecutable)
 {
     ListenerOptions options;
@@ -310,6 +383,84 @@ TEST_F(PeerRefusal, AcceptsAnExecutableOwnedByThePeerItselfWhenAllowed)
     ASSERT_EQ(chown(copy.c_str(), nobody, nobody), 0);
     chmod(copy.c_str(), 0775);  // others of its group may change it
     EXPECT_EQ(runPeerClient(copy, nobody), 1);
+}
+
+class ConnectionLimits : public PeerRefusal {};
+
+// An authorized user that opens connection after connection must not lock anyone else out: at
+// its cap it is refused, the others are served, and its places come back as its connections go.
+TEST_F(ConnectionLimits, AUidAtItsCapIsRefusedWhileOthersAreServed) {
+    ListenerOptions options;
+    options.requirement.allowedUids = {nobody, stranger};
+    options.maxConnectionsPerUid = 3;
+    start(options);
+    ConnectionHolder holder(socketPath(), nobody, 3);
+    ASSERT_TRUE(holder.held());
+    EXPECT_EQ(runPeerClient(XPC_PEER_CLIENT, nobody), 1);
+    EXPECT_EQ(runPeerClient(XPC_PEER_CLIENT, stranger), 0);
+    holder.release();
+    int status = -1;
+    for (int i = 0; i < 50 && status != 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        status = runPeerClient(XPC_PEER_CLIENT, nobody);
+    }
+    EXPECT_EQ(status, 0);
+}
+
+// A connection left open with nothing to do is closed; one whose request takes longer is not.
+TEST_F(ListenerTest, ClosesAConnectionLeftIdleButNotOneAtWork) {
+    ListenerOptions options;
+    options.idleTimeout = std::chrono::milliseconds(300);
+    start(options);
+    int idle = rawConnect(socketPath());
+    ASSERT_GE(idle, 0);
+    timeval wait{5, 0};
+    setsockopt(idle, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    char byte;
+    EXPECT_EQ(recv(idle, &byte, 1, 0), 0);
+    close(idle);
+
+    delegate->pingTakes = std::chrono::milliseconds(900);
+    EXPECT_TRUE(pingAnswered());
+}
+
+// A peer that sends faster than its messages are handled: the connection stops reading at its
+// limit, so what the peer sent waits in the socket, not in the listener's memory.
+TEST_F(ListenerTest, APeerSendingFasterThanItIsServedIsHeldAtTheFrameLimit) {
+    ListenerOptions options;
+    options.limits.maxQueuedBytes = 64 << 10;
+    start(options);
+    delegate->pingTakes = std::chrono::milliseconds(2000);
+    Message ping;
+    ping.method = "ping";
+    ping.callId = 1;
+    Message notice;
+    notice.method = "notify:";
+    notice.arguments = {std::string(32 << 10, 'x')};
+    const std::string first = *Codec::encodeFrame(ping.toValue(), options.limits);
+    const std::string frame = *Codec::encodeFrame(notice.toValue(), options.limits);
+
+    int fd = rawConnect(socketPath());
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(xpcsocket::sendAll(fd, first));
+    ASSERT_TRUE(delegate->served.waitFor(1));
+    std::size_t sent = 0;
+    constexpr std::size_t tried = 16 << 20;
+    for (int refusals = 0; sent < tried && refusals < 20;) {
+        const ssize_t count = send(fd, frame.data(), frame.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (count > 0) {
+            sent += static_cast<std::size_t>(count);
+            refusals = 0;
+            if (static_cast<std::size_t>(count) < frame.size()) {
+                ASSERT_TRUE(xpcsocket::sendAll(fd, frame.substr(static_cast<std::size_t>(count))));
+            }
+        } else {
+            ++refusals;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    close(fd);
+    EXPECT_LT(sent, std::size_t{2} << 20);
 }
 
 // A service manager hands the listening socket down as descriptor 3, named for one process only.

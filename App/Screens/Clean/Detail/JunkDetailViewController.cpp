@@ -82,7 +82,7 @@ CleanSession& JunkDetailViewController::session() {
                 const auto self = weak.lock();
                 return self ? self->hostingWindow() : nullptr;
             },
-            std::move(display));
+            std::move(display), {}, cleanRebuild());
     }
     return *session_;
 }
@@ -204,7 +204,7 @@ void JunkDetailViewController::reloadCategoryTableView() {
     if (!table) return;
     if (!categoryTableDD) {
         std::weak_ptr<JunkDetailViewController> weak = sharedAs<JunkDetailViewController>();
-        categoryTableDD = std::make_shared<DetailCategoryDD>(windowCategories(), categoryCell, weak);
+        categoryTableDD = makeCategoryTableDD(windowCategories());
         categoryTableDD->categoryClickEvent = [weak](int row) {
             if (const auto self = weak.lock()) self->categoryChosen(row);
         };
@@ -241,6 +241,11 @@ void JunkDetailViewController::categoryChosen(int row) {
     reloadDetailOutlineView();
     refreshRightBox();
     categoryShown();
+}
+
+std::shared_ptr<DetailCategoryDD> JunkDetailViewController::makeCategoryTableDD(std::vector<CategoryInfo> categories) {
+    return std::make_shared<DetailCategoryDD>(
+        std::move(categories), categoryCell, std::weak_ptr<JunkDetailViewController>(sharedAs<JunkDetailViewController>()));
 }
 
 std::shared_ptr<DetailDetailDD> JunkDetailViewController::makeDetailOutlineDD(const std::vector<DetailInfoPtr>& details) const {

@@ -70,7 +70,7 @@ public:
     void searchKeyAction();
     void sortByAction();
     void cleanAction();
-    void backAction();
+    virtual void backAction();
 
 protected:
     // The screen's own controls in the panes: at least `backBtn` and the progress bar.
@@ -79,6 +79,10 @@ protected:
     // The item rows' cell identifier, and the outline's data source, made once.
     virtual std::string detailCellName() const { return "DetailDetailCellView"; }
     virtual std::shared_ptr<DetailDetailDD> makeDetailOutlineDD(const std::vector<DetailInfoPtr>& details) const;
+    // The categories after a clean, from what the clean left.
+    virtual CleanSession::Rebuild cleanRebuild() const { return CleanSelection::afterClean; }
+    // The category list's data source, made once.
+    virtual std::shared_ptr<DetailCategoryDD> makeCategoryTableDD(std::vector<CategoryInfo> categories);
     // Whether reloading the categories chooses the current row again (which reloads the items).
     virtual bool reselectsAfterReload() const { return true; }
     // The current row after a search that leaves no category.

@@ -77,11 +77,12 @@ protected:
     // The row under `key`, if made, out of sight until it is shown again.
     void hideRow(int64_t key);
     std::shared_ptr<CleanWindowControllerProtocol> window() const { return hostingWindow(); }
+    // View: to the feature's result page.
+    virtual void handOver();
 
 private:
     void setButtonTitle(const std::string& title);
     void setBackdrop(ScanRings::Backdrop look);
-    void handOver();
     void accessDenied(const std::string& folder);
 
     std::shared_ptr<ScanFlow> flow_;

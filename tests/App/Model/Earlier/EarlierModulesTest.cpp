@@ -163,14 +163,15 @@ TEST(EarlierTable, ShippedTableLoadsWhole) {
     ASSERT_TRUE(table.has_value());
     const auto modules = service::readModules(table->root, table->path);
     EXPECT_TRUE(log.lines().empty());
-    // The status list reads modules 2 to 11; the application-junk builders append names to the
-    // folders of module 3, which therefore end with "/".
+    // The status list reads modules 2 to 11. No scanner walks this table: its categories name no
+    // place and tick nothing.
     ASSERT_GE(modules.size(), 12u);
-    ASSERT_FALSE(modules[3].categories->empty());
-    for (const auto& category : *modules[3].categories) {
-        EXPECT_EQ(category.url.url.back(), '/') << category.title;
-        EXPECT_EQ(category.url.url.find('~'), std::string::npos);
-    }
+    for (const auto& module : modules)
+        for (const auto& category : *module.categories) {
+            EXPECT_EQ(category.url.url, "") << category.title;
+            EXPECT_TRUE(category.urls.empty()) << category.title;
+            EXPECT_EQ(category.state, 0) << category.title;
+        }
 }
 
 TEST(EarlierTable, ParentStateOfNodes) {

@@ -2,10 +2,13 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "App/Screens/Hide/HiddenHideViewController.h"
 #include "App/Screens/Hide/HideDetailOutlineViewCell.h"
 #include "App/Screens/Hide/HideLabelViewController.h"
+#include "Platform/AppKit/Alert.h"
 #include "App/Screens/Lists/DetailCategoryDD.h"
 #include "App/Service/Hide/HideService.h"
 #include "App/UI/Text/SwitchLanguageService.h"
@@ -83,6 +86,39 @@ TEST_F(HiddenPage, ADroppedFileIsHiddenListedShownAndReset) {
     EXPECT_TRUE(alerts().empty());
     EXPECT_TRUE(fs::exists(file));
     EXPECT_EQ(page->detailOutlineView->numberOfRows(), 0);
+}
+
+TEST_F(HiddenPage, HideWithoutAFileOrWithAListedOneSaysWhyInTheUsersLanguage) {
+    std::vector<std::string> said;
+    platform::ModalHost::shared().setHandler([&](const platform::ModalHost::Request& request) {
+        if (request.alert) said.push_back(request.alert->messageText + ": " + request.alert->informativeText);
+        return std::optional<platform::ModalHost::Answer>();
+    });
+    page->hideAction();
+    const auto file = userFile("twice.txt", "twice");
+    add(file);
+    ASSERT_EQ(page->currentSelectURL, file) << "adding leaves the file picked";
+    page->hideAction();
+    SwitchLanguageService::changeLanguage("ja");
+    page->hideAction();
+    SwitchLanguageService::changeLanguage("en");
+    EXPECT_EQ(said, (std::vector<std::string>{"Fail: Please add or choose file.", "Fail: The file has hidden or encrypted.",
+                                              "失敗: このファイルはすでに非表示または暗号化されています。"}));
+    EXPECT_EQ(page->hiddenService->infos.size(), 1u);
+}
+
+TEST_F(HiddenPage, ADamagedListIsSaidWhenThePageOpens) {
+    add(userFile("first.txt", "first"));
+    std::ifstream list(HideService::hidePath(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(list)), std::istreambuf_iterator<char>());
+    list.close();
+    bytes[bytes.size() - 20] ^= 1;
+    std::ofstream(HideService::hidePath(), std::ios::binary | std::ios::trunc) << bytes;
+    page->viewWillDisappear();
+    page->viewDidDisappear();
+    page->viewWillAppear();
+    ASSERT_FALSE(alerts().empty());
+    EXPECT_EQ(alerts().back(), "Hide");
 }
 
 TEST_F(HiddenPage, AFailedShowIsReportedAndTheSwitchGoesBack) {

@@ -42,8 +42,10 @@ TEST_F(PasscodeScreen, ANewPasscodeIsTypedTwiceAndMakesTheEncryptedList) {
     EXPECT_EQ(alerts().back(), "Enter Password Error");
     EXPECT_FALSE(HideService::hadHidePlist());
     EXPECT_FALSE(HideService::hasPassword());
+    EXPECT_EQ(screen->fisrtEnterSercurePasscodeLabel->stringValue(), "") << "what was typed is not kept";
 
     // The eye shows the typed texts in the clear twins, which are then the ones read.
+    screen->fisrtEnterSercurePasscodeLabel->setStringValue("secret ");
     screen->firstEnterShowOrHideAction();
     EXPECT_FALSE(screen->showPassword);
     EXPECT_EQ(screen->firstEnterPasscodeLabel->stringValue(), "secret ");
@@ -52,11 +54,10 @@ TEST_F(PasscodeScreen, ANewPasscodeIsTypedTwiceAndMakesTheEncryptedList) {
     EXPECT_EQ(alerts().size(), 2u) << "no further alert";
     EXPECT_TRUE(HideService::hadHidePlist());
     EXPECT_TRUE(HideService::checkPassword().ok);
+    for (const auto& field : {screen->firstEnterPasscodeLabel, screen->fisrtEnterSercurePasscodeLabel,
+                              screen->firstReenterPasscodeLabel, screen->firstReenterSercurePasscodeLabel})
+        EXPECT_EQ(field->stringValue(), "") << "the fields are emptied once the key is made";
     screen->firstEnterShowOrHideAction();
-
-    screen->viewDidDisappear();
-    EXPECT_EQ(screen->firstEnterPasscodeLabel->stringValue(), "");
-    EXPECT_EQ(screen->fisrtEnterSercurePasscodeLabel->stringValue(), "");
 }
 
 TEST_F(PasscodeScreen, TheWindowTitleAndThemeFollowItsLook) {
@@ -83,9 +84,11 @@ TEST_F(PasscodeScreen, TheExistingListOpensOnlyWithItsPasscode) {
     EXPECT_EQ(alerts().back(), "Enter Password Error");
     EXPECT_FALSE(HideService::hasPassword()) << "a rejected passcode is not kept";
 
+    EXPECT_EQ(screen->defaultSecureTextField->stringValue(), "");
     screen->defaultSecureTextField->setStringValue("right");
     screen->confirmAction();
     EXPECT_EQ(alerts().size(), 1u);
+    EXPECT_EQ(screen->defaultSecureTextField->stringValue(), "");
     EXPECT_TRUE(HideService::hasPassword());
     EXPECT_TRUE(HideService::checkPassword().ok);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -63,6 +64,19 @@ protected:
 TEST_P(HideFiles, AddShowHideAgainAndReset) {
     model.kind = kind();
     ::chmod(file.c_str(), 0640);
+    const struct timespec times[2] = {{1200000000, 5}, {1300000000, 999}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    // Reading the file in between moves its access time, which then is what comes back.
+    const auto cameBackWithItsTimes = [&](bool unreadSince) {
+        struct stat st;
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        if (unreadSince) {
+            EXPECT_EQ(st.st_atim.tv_sec, 1200000000);
+            EXPECT_EQ(st.st_atim.tv_nsec, 5);
+        }
+        EXPECT_EQ(st.st_mtim.tv_sec, 1300000000) << "a shown file keeps its modification time";
+        EXPECT_EQ(st.st_mtim.tv_nsec, 999);
+    };
     const auto added = HideService::addFile(model.plistDictonary, newRecord(file, kind()));
     ASSERT_TRUE(added.ok) << added.message;
     reload();
@@ -81,12 +95,14 @@ TEST_P(HideFiles, AddShowHideAgainAndReset) {
     } else {
         EXPECT_EQ(info->encryptPath, file);
         EXPECT_TRUE(SealedFiles::isSealed(file));
-        EXPECT_EQ(fs::status(file).permissions(), fs::perms(0640)) << "the mode is kept";
+        // No other user can copy the encryption to guess the passcode; the mode comes back with the file.
+        EXPECT_EQ(fs::status(file).permissions(), fs::perms(0600)) << "sealed files are private";
         EXPECT_EQ(folderNames(fs::path(file).parent_path()), std::vector<std::string>{"report one.txt"});
     }
 
     info->showOrHide = false;
     ASSERT_TRUE(HideService::updateHideShowStatus(model.plistDictonary, *info).ok);
+    cameBackWithItsTimes(true);
     EXPECT_EQ(readFile(file), content);
     EXPECT_EQ(fs::status(file).permissions(), fs::perms(0640));
     EXPECT_TRUE(storedCopies().empty());
@@ -103,6 +119,7 @@ TEST_P(HideFiles, AddShowHideAgainAndReset) {
 
     const auto reset = HideService::deleteFilesOnPlist(model.plistDictonary, model.infos);
     EXPECT_TRUE(reset.ok) << reset.message;
+    cameBackWithItsTimes(false);
     EXPECT_EQ(readFile(file), content);
     EXPECT_EQ(fs::status(file).permissions(), fs::perms(0640));
     reload();

@@ -109,12 +109,12 @@ TEST_F(VaultCheck, InPlaceStepsCutShortAreFinishedOrRolledBackByTheList) {
     EXPECT_EQ(report.repaired, std::vector<std::string>{a});
     EXPECT_EQ(readFile(a), sealed);
 
-    // The same, but the clear file changed since: nothing is replaced.
+    // The same, but the clear file changed since: the newer clear file stays, the encryption goes.
     fs::rename(a, folder / ".a.txt.vault-cipher");
     world.userFile("Documents/a.txt", "edited since");
-    report = HideService::checkVault(model.plistDictonary);
-    EXPECT_TRUE(report.repaired.empty());
+    HideService::checkVault(model.plistDictonary);
     EXPECT_EQ(readFile(a), "edited since");
+    EXPECT_FALSE(fs::exists(folder / ".a.txt.vault-cipher"));
 }
 
 }  // namespace

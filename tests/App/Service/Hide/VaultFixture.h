@@ -62,6 +62,10 @@ inline std::optional<std::string> readFile(const std::string& path) {
     return out.str();
 }
 
+inline void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
 // The new record the hide screen makes of a file being taken in.
 inline sweepora::HideInfo newRecord(const std::string& path, sweepora::HideKind kind) {
     return sweepora::HideInfo(0, sweepora::hideTypeOfFile(path), std::filesystem::path(path).stem().string(), path,

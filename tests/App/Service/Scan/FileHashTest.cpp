@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 namespace sweepora {
 namespace {
 
@@ -26,6 +28,9 @@ TEST(FileHashTest, NoDigestForWhatCannotBeRead) {
     testsupport::TempDir dir;
     EXPECT_EQ(FileHash::md5HashOfFileAtPath(dir / "missing"), std::nullopt);
     EXPECT_EQ(FileHash::SHA512HashOfFileAtPath(dir.mkdir("folder")), std::nullopt);
+    // A link is not followed, even to a readable file (a FIFO is refused the same way, by Digest).
+    std::filesystem::create_symlink(dir.write("target", "abc"), dir / "link");
+    EXPECT_EQ(FileHash::md5HashOfFileAtPath(dir / "link"), std::nullopt);
 }
 
 TEST(FileHashTest, NoDigestForAnUnreadableFile) {

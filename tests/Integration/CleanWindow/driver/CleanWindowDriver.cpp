@@ -9,16 +9,10 @@
 #include "App/Screens/Clean/Scan/ScanViewController.h"
 #include "App/Screens/Clean/Window/CleanBottomTabViewController.h"
 #include "App/Screens/Clean/Window/CleanScreens.h"
-#include "App/Shell/MainWindow/BottomCommontTabViewController.h"
 #include "App/Shell/MainWindow/BottomProCleanMainViewController.h"
-#include "App/Shell/MainWindow/RootMainViewController.h"
-#include "App/Shell/MainWindow/RootMainWindowController.h"
-#include "App/Shell/MainWindow/TopMainViewController.h"
 #include "App/Shell/Start/ShellScenes.h"
 #include "App/UI/Widgets/Backdrops.h"
 #include "App/UI/Widgets/CheckBtn.h"
-#include "App/UI/Widgets/MainBtnView.h"
-#include "Platform/AppKit/AnimationClock.h"
 #include "Platform/AppKit/EventSimulator.h"
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/OutlineView.h"
@@ -27,25 +21,14 @@
 #include "Platform/AppKit/Window.h"
 #include "Platform/AppKit/WindowController.h"
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "tests/Support/DriverLoop.h"
 
 namespace {
 
 using namespace sweepora;
 
-bool pumpUntil(const std::function<bool()>& done, int seconds = 60) {
-    return platform::DispatchQueue::pumpMainUntil(
-        [&] {
-            platform::QtBackend::processEvents();
-            platform::AnimationClock::update();
-            return done();
-        },
-        std::chrono::seconds(seconds));
-}
-
-int fail(const std::string& why) {
-    std::cout << "failed: " << why << std::endl;
-    return 1;
-}
+using testsupport::driver::fail;
+using testsupport::driver::pumpUntil;
 
 }  // namespace
 
@@ -55,17 +38,9 @@ int main(int argc, char** argv) {
     ShellScenes::registerAll();
     CleanScreens::registerAll();
 
-    RootMainWindowController::showMainWindow();
-    auto top = std::dynamic_pointer_cast<TopMainViewController>(RootMainViewController::topMainViewController);
-    if (!top) return fail("no main window");
-    top->updateBtn(top->currentBtnFinder, 1);
-    pumpUntil([] { return false; }, 0);
-    auto container = std::dynamic_pointer_cast<BottomCommontTabViewController>(
-        RootMainViewController::bottomTabViewController->children().at(1));
-    auto home = std::dynamic_pointer_cast<BottomProCleanMainViewController>(container->shownChild());
+    const auto home = testsupport::driver::showHomePage<BottomProCleanMainViewController>(1);
     if (!home) return fail("no Clean page");
-    for (const auto& button : home->btnDict)
-        if (button->tag() == 0) button->performClick();
+    testsupport::driver::clickFeature(*home, 0);
     const auto found = home->cleanInitWindow.find(0);
     if (found == home->cleanInitWindow.end()) return fail("no System Junk window");
     const auto link = found->second;

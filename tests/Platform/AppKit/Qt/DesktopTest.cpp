@@ -113,7 +113,7 @@ TEST_F(Desktop, TitledWindowsShowTheMainMenuAsAMenuBar) {
     ASSERT_NE(hostOf(*borderless), nullptr);
     EXPECT_EQ(hostOf(*borderless)->menuBar(), nullptr);
     QKeyEvent controlW(QEvent::KeyPress, Qt::Key_W, Qt::ControlModifier, QString(QChar(0x17)));
-    QApplication::sendEvent(hostOf(*borderless), &controlW);
+    QApplication::sendEvent(hostOf(*borderless)->content(), &controlW);
     EXPECT_EQ(closes, 2) << "a window without a menu bar still takes the menus' keys";
 }
 

@@ -8,6 +8,7 @@
 #include <QTextLayout>
 #include <QWidget>
 
+#include "Platform/AppKit/AnimationClock.h"
 #include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/GradientLayer.h"
 #include "Platform/AppKit/GraphicsContext.h"
@@ -16,13 +17,13 @@
 #include "Platform/AppKit/Qt/QtConversions.h"
 #include "Platform/AppKit/Qt/Renderer.h"
 #include "Platform/AppKit/Qt/Screenshot.h"
+#include "Platform/AppKit/Qt/WindowHost.h"
 #include "Platform/AppKit/ScrollView.h"
 #include "Platform/AppKit/ShapeLayer.h"
 #include "Platform/AppKit/TableView.h"
 #include "Platform/AppKit/TextMeasurer.h"
 #include "Platform/AppKit/ViewController.h"
 #include "Platform/AppKit/Window.h"
-#include "Platform/AppKit/AnimationClock.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Dispatch/ManualClock.h"
 #include "Platform/Foundation/Bundle.h"
@@ -311,8 +312,9 @@ TEST_F(Rendering, HostTurnsQtClicksIntoWindowEventsWithYFlipped) {
     const QPointF at(50, 10);  // Qt's y counts from the top
     QMouseEvent press(QEvent::MouseButtonPress, at, host->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QMouseEvent release(QEvent::MouseButtonRelease, at, host->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(host, &press);
-    QApplication::sendEvent(host, &release);
+    QWidget* content = static_cast<WindowHost*>(host)->content();
+    QApplication::sendEvent(content, &press);
+    QApplication::sendEvent(content, &release);
     EXPECT_EQ(topClicks, 1);
     EXPECT_EQ(bottomClicks, 0);
     window->close();

@@ -1,0 +1,40 @@
+#include "App/Screens/Uninstaller/ToolKitHosting.h"
+
+#include "App/Shell/FeatureWindow/ToolKitBottomViewTabViewController.h"
+#include "App/Shell/FeatureWindow/ToolKitRootViewController.h"
+
+namespace sweepora {
+
+std::shared_ptr<platform::WindowController> ToolKitWindowLink::windowController() const {
+    const auto window = window_.lock();
+    return window ? window->windowController() : nullptr;
+}
+
+std::optional<FeatureInfo>& ToolKitWindowLink::featureInfo() {
+    const auto window = window_.lock();
+    if (window) return window->featureInfo();
+    none_.reset();
+    return none_;
+}
+
+ModuleInfoPtr& ToolKitWindowLink::modelInfo() {
+    const auto window = window_.lock();
+    if (window) return window->modelInfo();
+    noModule_.reset();
+    return noModule_;
+}
+
+std::shared_ptr<ToolKitBottomViewTabViewController> ToolKitHosting::tabsOf(const platform::ViewController& page) {
+    return std::dynamic_pointer_cast<ToolKitBottomViewTabViewController>(page.parent());
+}
+
+std::shared_ptr<CleanWindowControllerProtocol> ToolKitHosting::window(const platform::ViewController& page) const {
+    const auto tabs = tabsOf(page);
+    const auto root = tabs ? tabs->rootViewController() : nullptr;
+    const auto window = root ? root->windowDelegate() : nullptr;
+    if (!window) return nullptr;
+    if (!link_ || link_->window() != window) link_ = std::make_shared<ToolKitWindowLink>(window);
+    return link_;
+}
+
+}  // namespace sweepora

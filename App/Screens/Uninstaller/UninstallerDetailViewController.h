@@ -1,0 +1,20 @@
+#pragma once
+#include "App/Screens/Uninstaller/ToolKitHosting.h"
+#include "App/Screens/Uninstaller/UninstallerPanes.h"
+
+namespace sweepora {
+
+// The uninstaller's result page in its toolkit window: the applications on the left, the current
+// application with its leftovers on the right; Back slides to the scan page, the appearance update
+// reaches the scan page too.
+class UninstallerDetailViewController : public UninstallerPanes {
+public:
+    std::shared_ptr<CleanWindowControllerProtocol> hostingWindow() const override { return hosting_.window(*this); }
+    void backAction() override;
+    void updateView() override;
+
+private:
+    ToolKitHosting hosting_;
+};
+
+}  // namespace sweepora

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "App/Screens/Lists/DetailCategoryDD.h"
+#include "App/Screens/Lists/DetailDetailDD.h"
+
+namespace sweepora {
+
+// The application list of the uninstaller's two-pane pages: a search keeps the applications whose
+// name holds the keyword, each with all its items.
+class UninstallerDetailCategoryDD : public DetailCategoryDD {
+public:
+    using DetailCategoryDD::DetailCategoryDD;
+    void filterCategory(const std::string& word) override;
+};
+
+// The items of the current application: a new list keeps its given order (the application, then
+// its leftovers) until the page sorts it; the keyword still applies.
+class UninstallerDetailDetailDD : public DetailDetailDD {
+public:
+    using DetailDetailDD::DetailDetailDD;
+    void reloadDetails(std::vector<DetailInfoPtr> list) override;
+};
+
+}  // namespace sweepora

@@ -1,0 +1,45 @@
+#pragma once
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "App/Service/Uninstaller/InstalledApplication.h"
+
+namespace sweepora {
+
+// One leftover search folder and how its children are matched: by name (the folder's own items),
+// or, for a folder of desktop entries, by the program an entry's Exec or TryExec starts.
+struct SearchFolder {
+    enum class Test { names, desktopEntries };
+    std::string path;
+    Test test = Test::names;
+};
+
+// The leftovers of applications in a list of search folders. Each folder is listed once, at
+// construction, one level deep and without hidden items; every application is then matched against
+// that listing, so a scan of many applications lists each folder once.
+class LeftoverSearch {
+public:
+    explicit LeftoverSearch(const std::vector<SearchFolder>& folders);
+
+    // The paths of the children that belong to `application`, as they were listed (never decoded):
+    // neither the application itself, anything inside it or holding it, nor a named place of the
+    // system (the Trash, the desktop entries folder...).
+    std::set<std::string> leftoversOf(const InstalledApplication& application) const;
+
+private:
+    struct Listing {
+        SearchFolder::Test test;
+        // Folded match key (LeftoverNames::keysOf) or, for desktop entries, a program's path or
+        // "/<file name>" of it, to the children found under it.
+        std::unordered_map<std::string, std::vector<std::string>> byKey;
+    };
+    void listNames(const std::string& folder, Listing& listing);
+    void listDesktopEntries(const std::string& folder, Listing& listing);
+
+    std::vector<Listing> listings_;
+    std::set<std::string> protected_;
+};
+
+}  // namespace sweepora

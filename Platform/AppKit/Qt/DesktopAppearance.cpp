@@ -1,0 +1,114 @@
+#include "Platform/AppKit/Qt/DesktopAppearance.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QFile>
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "Platform/AppKit/DesktopLook.h"
+#include "Platform/Foundation/Locations.h"
+
+namespace platform {
+
+namespace {
+
+const QString portalService = "org.freedesktop.portal.Desktop";
+const QString portalPath = "/org/freedesktop/portal/desktop";
+const QString settingsInterface = "org.freedesktop.portal.Settings";
+const QString appearanceNamespace = "org.freedesktop.appearance";
+const QString colorSchemeKey = "color-scheme";
+
+std::optional<std::uint32_t> scheme(QVariant value) {
+    // Read answers the value in one variant more than ReadOne.
+    while (value.canConvert<QDBusVariant>() && value.userType() == qMetaTypeId<QDBusVariant>())
+        value = qvariant_cast<QDBusVariant>(value).variant();
+    bool ok = false;
+    const uint number = value.toUInt(&ok);
+    return ok ? std::optional(std::uint32_t(number)) : std::nullopt;
+}
+
+std::optional<std::uint32_t> readColorScheme(const QDBusConnection& bus) {
+    for (const char* method : {"ReadOne", "Read"}) {
+        QDBusMessage call = QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface, method);
+        call << appearanceNamespace << colorSchemeKey;
+        const QDBusMessage reply = bus.call(call, QDBus::Block, 1000);
+        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
+            if (auto value = scheme(reply.arguments().front())) return value;
+    }
+    return std::nullopt;
+}
+
+QString gtkSettingsFile() {
+    for (const char* version : {"gtk-4.0", "gtk-3.0"}) {
+        const QString file = QString::fromStdString(Locations::preferences()) + "/" + version + "/settings.ini";
+        if (QFile::exists(file)) return file;
+    }
+    return {};
+}
+
+std::optional<Appearance> gtkLook() {
+    if (const char* theme = std::getenv("GTK_THEME"); theme && *theme) return DesktopLook::fromGtkTheme(theme);
+    QFile file(gtkSettingsFile());
+    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return DesktopLook::fromGtkSettings(file.readAll().toStdString());
+}
+
+void apply(std::optional<Appearance> look) {
+    const Appearance wanted = look.value_or(Appearance::aqua());
+    if (Appearance::system() != wanted) Appearance::setSystem(wanted);
+}
+
+}  // namespace
+
+// Hears the portal's SettingChanged and the GTK settings file's changes.
+class DesktopAppearanceListener : public QObject {
+    Q_OBJECT
+public:
+    QFileSystemWatcher watcher;
+public slots:
+    void settingChanged(const QString& group, const QString& key, const QDBusVariant& value) {
+        if (group != appearanceNamespace || key != colorSchemeKey) return;
+        if (const auto number = scheme(QVariant::fromValue(value))) apply(DesktopLook::fromColorScheme(*number));
+    }
+};
+
+namespace {
+std::unique_ptr<DesktopAppearanceListener>& listener() {
+    static std::unique_ptr<DesktopAppearanceListener> instance;
+    return instance;
+}
+}  // namespace
+
+void DesktopAppearance::follow() {
+    stop();
+    if (const auto look = DesktopLook::forced(std::getenv(DesktopLook::environmentVariable))) return apply(look);
+    listener() = std::make_unique<DesktopAppearanceListener>();
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected()) {
+        if (const auto number = readColorScheme(bus)) {
+            QDBusConnection(bus).connect(portalService, portalPath, settingsInterface, "SettingChanged",
+                                         listener().get(), SLOT(settingChanged(QString, QString, QDBusVariant)));
+            return apply(DesktopLook::fromColorScheme(*number));
+        }
+    }
+    if (const QString file = gtkSettingsFile(); !file.isEmpty() && !std::getenv("GTK_THEME")) {
+        listener()->watcher.addPath(file);
+        QObject::connect(&listener()->watcher, &QFileSystemWatcher::fileChanged, listener().get(), [](const QString& path) {
+            // Editors replace the file: watch the new one.
+            if (!listener()->watcher.files().contains(path) && QFile::exists(path)) listener()->watcher.addPath(path);
+            apply(gtkLook());
+        });
+    }
+    apply(gtkLook());
+}
+
+void DesktopAppearance::stop() { listener().reset(); }
+
+}  // namespace platform
+
+#include "DesktopAppearance.moc"

@@ -1,0 +1,193 @@
+#include "Platform/AppKit/Qt/TestProbe.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cxxabi.h>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMenuBar>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <typeinfo>
+
+#include "Platform/AppKit/AnimationClock.h"
+#include "Platform/AppKit/Button.h"
+#include "Platform/AppKit/Qt/QtBackend.h"
+#include "Platform/AppKit/Qt/Renderer.h"
+#include "Platform/AppKit/Qt/WindowHost.h"
+#include "Platform/AppKit/View.h"
+#include "Platform/AppKit/Window.h"
+
+namespace platform {
+
+namespace {
+
+std::string className(const View& view) {
+    const char* mangled = typeid(view).name();
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
+    return status == 0 && name ? name.get() : mangled;
+}
+
+// One field of a tab-separated line.
+std::string field(std::string text) {
+    for (char& c : text)
+        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+    return text;
+}
+
+// Every shown view below `view`, in content pixels from the window's top left, cut to what its
+// ancestors show.
+void describe(const View& view, double contentHeight, const Rect& clip, std::ostringstream& out) {
+    if (view.isHidden()) return;
+    const Rect inWindow = view.convertRectTo(view.bounds(), nullptr);
+    const Rect shown = inWindow.intersection(clip);
+    if (shown.size.width <= 0 || shown.size.height <= 0) return;
+    std::string text, state;
+    if (const auto* button = dynamic_cast<const Button*>(&view)) {
+        text = button->title();
+        state = std::to_string(button->state());
+    } else if (const auto* control = dynamic_cast<const Control*>(&view)) {
+        text = control->stringValue();
+    }
+    const auto* control = dynamic_cast<const Control*>(&view);
+    out << "view\t" << shown.minX() << '\t' << contentHeight - shown.maxY() << '\t' << shown.size.width << '\t'
+        << shown.size.height << '\t' << className(view) << '\t' << field(view.identifier) << '\t' << field(text) << '\t'
+        << state << '\t' << (control && !control->isEnabled() ? 0 : 1) << '\t' << field(view.toolTip) << '\n';
+    for (const auto& sub : view.subviews()) describe(*sub, contentHeight, shown, out);
+}
+
+// A dialog of Qt's own (alerts, open panels): its buttons and fields.
+void describeDialog(QWidget& dialog, int index, std::ostringstream& out) {
+    out << "dialog\t" << index << '\t' << dialog.winId() << "\t0\t0\t" << dialog.width() << '\t' << dialog.height()
+        << "\t0\t" << dialog.isActiveWindow() << "\t0\t" << field(dialog.windowTitle().toStdString()) << '\n';
+    for (QWidget* child : dialog.findChildren<QWidget*>()) {
+        if (!child->isVisible()) continue;
+        std::string kind, text;
+        if (auto* button = qobject_cast<QAbstractButton*>(child))
+            kind = "qt::button", text = button->text().remove('&').toStdString();
+        else if (auto* line = qobject_cast<QLineEdit*>(child))
+            kind = "qt::field", text = line->text().toStdString();
+        else if (auto* label = qobject_cast<QLabel*>(child))
+            kind = "qt::label", text = label->text().toStdString();
+        else
+            continue;
+        const QRect at(child->mapTo(&dialog, QPoint(0, 0)), child->size());
+        out << "view\t" << at.x() << '\t' << at.y() << '\t' << at.width() << '\t' << at.height() << '\t' << kind
+            << "\t\t" << field(text) << "\t\t" << child->isEnabled() << "\t\n";
+    }
+}
+
+std::string views() {
+    std::ostringstream out;
+    int index = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QDialog*>(widget) && widget->isVisible()) {
+            describeDialog(*widget, index++, out);
+            continue;
+        }
+        auto* host = dynamic_cast<WindowHost*>(widget);
+        const auto window = host ? host->window() : nullptr;
+        if (!window || !host->isVisible() || !window->isVisible()) continue;
+        const QRect content = host->contentRect();
+        const int barBottom = host->menuBar() ? host->menuBar()->geometry().bottom() + 1 : 0;
+        out << "window\t" << index++ << '\t' << host->winId() << '\t' << content.x() << '\t' << content.y() << '\t'
+            << content.width() << '\t' << content.height() << '\t' << barBottom << '\t' << window->isKeyWindow() << '\t'
+            << window->effectiveAppearance().isDark() << '\t' << field(window->title()) << '\n';
+        if (const auto root = window->contentView()) {
+            const Size size = window->frame().size;
+            describe(*root, size.height, {0, 0, size.width, size.height}, out);
+        }
+    }
+    return out.str();
+}
+
+// Each window as a whole paint draws it, beside the probe's socket: what the screen should show in
+// its content.
+std::string renderAll(const std::string& socketPath) {
+    std::ostringstream out;
+    int index = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QDialog*>(widget) && widget->isVisible()) {
+            ++index;
+            continue;
+        }
+        auto* host = dynamic_cast<WindowHost*>(widget);
+        const auto window = host ? host->window() : nullptr;
+        if (!window || !host->isVisible() || !window->isVisible()) continue;
+        const std::string path = socketPath + "." + std::to_string(index) + ".png";
+        if (Renderer::renderWindow(*window, Renderer::Moment::now).save(QString::fromStdString(path), "PNG"))
+            out << "rendered\t" << index << '\t' << path << '\n';
+        ++index;
+    }
+    return out.str();
+}
+
+bool settled() { return !QtBackend::hasPendingWork() && !AnimationClock::hasRunningAnimations(); }
+
+void repaintAll() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* host = dynamic_cast<WindowHost*>(widget); host && host->isVisible()) host->repaintContent();
+}
+
+// The peer is this application's own user or root.
+bool trusted(QLocalSocket& socket) {
+    ucred peer{};
+    socklen_t length = sizeof peer;
+    if (::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0) return false;
+    return peer.uid == 0 || peer.uid == ::getuid();
+}
+
+void answer(QLocalSocket* socket, const std::string& socketPath) {
+    while (socket->canReadLine()) {
+        const std::string request = socket->readLine().trimmed().toStdString();
+        std::string reply;
+        if (request == "views")
+            reply = views();
+        else if (request == "settled")
+            reply = settled() ? "yes\n" : "no\n";
+        else if (request == "render")
+            reply = renderAll(socketPath);
+        else if (request == "repaint") {
+            repaintAll();
+            reply = "done\n";
+        } else
+            reply = "unknown\n";
+        reply += ".\n";
+        socket->write(reply.data(), qint64(reply.size()));
+    }
+}
+
+}  // namespace
+
+void TestProbe::startIfAsked() {
+    const char* path = std::getenv("SWEEPORA_TEST_PROBE");
+    if (!path || path[0] != '/') return;
+    static QLocalServer* server = nullptr;
+    if (server) return;
+    server = new QLocalServer(qApp);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server->listen(QString::fromUtf8(path))) return;
+    QObject::connect(server, &QLocalServer::newConnection, [] {
+        while (QLocalSocket* socket = server->nextPendingConnection()) {
+            if (!trusted(*socket)) {
+                socket->abort();
+                socket->deleteLater();
+                continue;
+            }
+            QObject::connect(socket, &QLocalSocket::readyRead, socket,
+                             [socket] { answer(socket, std::getenv("SWEEPORA_TEST_PROBE")); });
+            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    });
+}
+
+}  // namespace platform

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <utility>
+
+#include "App/Screens/Lists/DetailCategoryDD.h"
+#include "App/Screens/Uninstaller/UninstallerDetailViewController.h"
+#include "App/Screens/Uninstaller/UninstallerEjectViewController.h"
+#include "App/Screens/Uninstaller/UninstallerScanOverViewController.h"
+#include "App/Screens/Uninstaller/UninstallerWindowController.h"
+#include "App/Service/Uninstaller/UninstallerService.h"
+#include "App/Shell/FeatureWindow/ToolKitBottomViewTabViewController.h"
+#include "App/UI/Style/UIInfo.h"
+#include "App/UI/Text/SwitchLanguageService.h"
+#include "App/UI/Widgets/Backdrops.h"
+#include "App/UI/Widgets/CheckBtn.h"
+#include "Platform/AppKit/EventSimulator.h"
+#include "Platform/AppKit/Layer.h"
+#include "Platform/AppKit/ModalHost.h"
+#include "Platform/AppKit/OutlineView.h"
+#include "Platform/AppKit/SearchField.h"
+#include "Platform/AppKit/TableView.h"
+#include "Platform/AppKit/TextField.h"
+#include "Platform/AppKit/Window.h"
+#include "Platform/Foundation/Locations.h"
+#include "tests/App/Screens/Uninstaller/UninstallerScreensFixture.h"
+
+namespace sweepora {
+namespace {
+
+namespace fs = std::filesystem;
+using Look = ScanFlow::Look;
+using platform::Locations;
+
+class UninstallerScreens : public test::UninstallerScreensFixture {
+protected:
+    static std::string text(const std::weak_ptr<platform::TextField>& field) { return field.lock()->stringValue(); }
+    static std::shared_ptr<DetailCategoryCellView> applicationRow(platform::TableView& table, int row) {
+        return std::dynamic_pointer_cast<DetailCategoryCellView>(table.viewAt(0, row, true));
+    }
+    static std::vector<std::string> titles(const DetailCategoryDD& list) {
+        std::vector<std::string> out;
+        for (const auto& category : list.filterCategories) out.push_back(category.title);
+        return out;
+    }
+    static std::string inHome(const std::string& relative) { return Locations::home() + "/" + relative; }
+};
+
+// From the ToolKit page to a finished clean: scan, View, the applications with their leftovers,
+// a tick, the search, Clean, and the application and its leftovers gone from the disk.
+TEST_F(UninstallerScreens, ScanViewTickCleanAndBack) {
+    const auto notes = write(inHome("Applications/Notes-2.1.0-x86_64.AppImage"), 3000);
+    write(Locations::systemPath("/opt/Editor.AppImage"), 2000);
+    const auto viewer = write(inHome("Downloads/Viewer.AppImage"), 1000);
+    const auto settings = write(Locations::preferences() + "/Notes/settings.json", 500);
+    const auto cache = write(Locations::caches() + "/notes/blob", 700);
+    const auto unrelated = write(Locations::preferences() + "/notesapp/keep", 10);
+
+    ASSERT_NE(openUninstaller(), nullptr);
+    const auto page = scanPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return toolKitPages()->selectedTabViewItemIndex() == 9; }));
+    EXPECT_EQ(page->flow().look(), Look::ready);
+    EXPECT_EQ(text(page->titleLabel), "Uninstaller");
+    shoot("Uninstaller-ScanPage");
+
+    platform::EventSimulator::click(*page->scanBtn.lock());
+    EXPECT_EQ(page->flow().look(), Look::running);
+    ASSERT_TRUE(pumpUntil([&] { return page->flow().look() == Look::finished; }));
+    EXPECT_EQ(text(page->scanPercent), "Complete");
+    EXPECT_EQ(page->totalSize, 3000 + 2000 + 1000 + 500 + 700);
+    shoot("Uninstaller-ScanDone");
+
+    platform::EventSimulator::click(*page->scanBtn.lock());  // View
+    ASSERT_TRUE(pumpUntil([&] { return toolKitPages()->selectedTabViewItemIndex() == 10; }));
+    const auto result = resultPage();
+    ASSERT_TRUE(pumpUntil([&] { return result->categoryTableDD != nullptr; }));
+    const auto table = result->categoryTableView.lock();
+    const auto outline = result->detailOutlineView.lock();
+    EXPECT_EQ(titles(*result->categoryTableDD),
+              (std::vector<std::string>{"Editor.AppImage", "Notes-2.1.0-x86_64.AppImage", "Viewer.AppImage"}));
+
+    // The application's row: the application first, then its leftovers in their order.
+    table->selectRowIndexes({1}, false);
+    result->categoryTableDD->shouldSelectRow(*table, 1);
+    ASSERT_EQ(outline->numberOfRows(), 3);
+    EXPECT_EQ(static_cast<DetailInfo*>(outline->itemAtRow(0).get())->url.path(), notes);
+    // Choosing the current row again keeps it drawn as the current one.
+    result->categoryTableDD->shouldSelectRow(*table, 1);
+    EXPECT_EQ(applicationRow(*table, 1)->leftSelectView.lock()->layer()->backgroundColor(),
+              UIInfo::nsColor("detail_category_select_leftselectview_color"));
+
+    // As a person would: a click on the row's box.
+    platform::EventSimulator::click(*applicationRow(*table, 1)->stateBtn.lock());
+    drainMain();
+    EXPECT_EQ(toolKitLink()->featureInfo()->categoryInfo[1].state, 1);
+    EXPECT_EQ(text(result->cleanSizeTextField), "Selection 4 KB");
+    shoot("Uninstaller-ResultPage");
+    // And in Japanese: the page's own texts follow the language.
+    SwitchLanguageService::changeLanguage("ja");
+    drainMain();
+    EXPECT_EQ(text(result->cleanSizeTextField), "選択済み 4 KB");
+    shoot("Uninstaller-ResultPage-Japanese");
+    SwitchLanguageService::changeLanguage("en");
+    drainMain();
+
+    // The search keeps whole applications by name.
+    const auto search = result->searchField.lock();
+    search->setStringValue("VIEW");
+    result->searchKeyAction();
+    EXPECT_EQ(titles(*result->categoryTableDD), std::vector<std::string>{"Viewer.AppImage"});
+    EXPECT_FALSE(result->rightDetailBtn.lock()->isEnabled());
+    search->setStringValue("");
+    result->searchKeyAction();
+    EXPECT_EQ(result->categoryTableDD->filterCategories.size(), 3u);
+
+    platform::ModalHost::shared().pressButton(0);
+    result->cleanBtn.lock()->performClick();
+    ASSERT_TRUE(pumpUntil([&] { return !result->session().isBusy(); }));
+    EXPECT_FALSE(fs::exists(notes));
+    EXPECT_FALSE(fs::exists(settings));
+    EXPECT_FALSE(fs::exists(fs::path(cache).parent_path()));
+    EXPECT_TRUE(fs::exists(viewer));
+    EXPECT_TRUE(fs::exists(unrelated));
+    EXPECT_EQ(text(result->cleanSizeTextField), "Cleaned 4 KB");
+    EXPECT_EQ(titles(*result->categoryTableDD), (std::vector<std::string>{"Editor.AppImage", "Viewer.AppImage"}));
+    for (std::size_t i = 0; i < toolKitLink()->featureInfo()->categoryInfo.size(); ++i)
+        EXPECT_EQ(toolKitLink()->featureInfo()->categoryInfo[i].finder, static_cast<int64_t>(i));
+
+    result->backAction();
+    ASSERT_TRUE(pumpUntil([&] { return toolKitPages()->selectedTabViewItemIndex() == 9; }));
+    EXPECT_EQ(page->flow().look(), Look::finished);
+}
+
+// Each Trash-leftovers window keeps its own applications and cleans them as the uninstaller.
+TEST_F(UninstallerScreens, EveryTrashWindowOwnsItsListAndIsKeptUntilItCloses) {
+    const auto trash = Locations::trash() + "/files";
+    const auto notes = write(trash + "/Notes.AppImage", 3000);
+    const auto leftover = write(Locations::preferences() + "/Notes/a.conf", 800);
+    const auto editor = write(trash + "/Editor.AppImage", 3000);
+    const auto editorLeftover = write(Locations::caches() + "/editor/b", 900);
+    ASSERT_NE(showMainWindow(), nullptr);
+
+    const auto first = UninstallerWindowController::present(UninstallerService::getAppList({notes}));
+    const auto second = UninstallerWindowController::present(UninstallerService::getAppList({editor}));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(UninstallerWindowController::openWindows().size(), 2u);
+    const auto firstPage =
+        std::dynamic_pointer_cast<UninstallerEjectViewController>(first->window()->contentViewController());
+    const auto secondPage =
+        std::dynamic_pointer_cast<UninstallerEjectViewController>(second->window()->contentViewController());
+    ASSERT_TRUE(pumpUntil([&] { return firstPage->categoryTableDD && secondPage->categoryTableDD; }));
+    EXPECT_EQ(titles(*firstPage->categoryTableDD), std::vector<std::string>{"Notes.AppImage"});
+    EXPECT_EQ(titles(*secondPage->categoryTableDD), std::vector<std::string>{"Editor.AppImage"});
+    EXPECT_EQ(first->window()->title(), "Uninstall Software");
+    EXPECT_EQ(firstPage->hostingWindow()->featureInfo()->finder, 8);
+    EXPECT_TRUE(firstPage->backBtn.lock()->isHidden());
+
+    const auto table = firstPage->categoryTableView.lock();
+    applicationRow(*table, 0)->stateBtn.lock()->performClick();
+    drainMain();
+    {
+        // The Trash window is the one shot.
+        const auto feature = std::exchange(window, first->window());
+        shoot("Uninstaller-TrashLeftovers");
+        window = feature;
+    }
+    platform::ModalHost::shared().pressButton(0);
+    firstPage->cleanBtn.lock()->performClick();
+    ASSERT_TRUE(pumpUntil([&] { return !firstPage->session().isBusy(); }));
+    EXPECT_FALSE(fs::exists(notes));
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(fs::exists(editor));
+    EXPECT_TRUE(fs::exists(editorLeftover));
+    EXPECT_TRUE(firstPage->categories().empty());
+    EXPECT_EQ(firstPage->currentCategoryIndex(), -1);
+    EXPECT_EQ(secondPage->categories().size(), 1u);
+
+    first->window()->close();
+    ASSERT_TRUE(pumpUntil([] { return UninstallerWindowController::openWindows().size() == 1; }));
+    EXPECT_EQ(UninstallerWindowController::openWindows()[0], second);
+}
+
+}  // namespace
+}  // namespace sweepora

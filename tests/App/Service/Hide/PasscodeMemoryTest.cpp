@@ -1,0 +1,92 @@
+// Once the key is made, the passcode is nowhere in the process's memory.
+#include "App/Service/Hide/HideService.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+#include <vector>
+
+#include "Platform/System/Sealing.h"
+#include "tests/App/Service/Hide/VaultFixture.h"
+
+namespace {
+
+using sweepora::HideKind;
+using sweepora::HideModel;
+using sweepora::HideService;
+
+// The passcode is held masked, so that the test itself keeps no clear copy to be found.
+constexpr unsigned char mask = 0xA5;
+
+std::vector<unsigned char> maskedPasscode() {
+    std::vector<unsigned char> masked(300);
+    for (std::size_t i = 0; i < masked.size(); ++i)
+        masked[i] = static_cast<unsigned char>(('!' + (i * 37 + i / 5) % 90) ^ mask);
+    return masked;
+}
+
+// Whether the unmasked `masked` stands anywhere in this process's readable memory.
+bool inMemory(const std::vector<unsigned char>& masked) {
+    std::ifstream maps("/proc/self/maps");
+    const int memory = ::open("/proc/self/mem", O_RDONLY | O_CLOEXEC);
+    if (memory < 0) return false;
+    std::vector<unsigned char> buffer(1 << 20);
+    const unsigned char first = masked[0] ^ mask;
+    bool found = false;
+    for (std::string line; !found && std::getline(maps, line);) {
+        std::istringstream fields(line);
+        std::string range, permissions;
+        fields >> range >> permissions;
+        if (permissions.empty() || permissions[0] != 'r' || line.find("[vvar") != std::string::npos ||
+            line.find("[vsyscall]") != std::string::npos)
+            continue;
+        const auto dash = range.find('-');
+        const auto start = std::stoull(range.substr(0, dash), nullptr, 16);
+        const auto end = std::stoull(range.substr(dash + 1), nullptr, 16);
+        for (auto at = start; !found && at < end; at += buffer.size() - masked.size()) {
+            const auto wanted = std::min<std::uint64_t>(buffer.size(), end - at);
+            const ssize_t got = ::pread(memory, buffer.data(), wanted, static_cast<off_t>(at));
+            if (got <= 0) break;
+            for (auto* p = buffer.data(); !found;) {
+                p = static_cast<unsigned char*>(std::memchr(p, first, buffer.data() + got - p));
+                if (!p || p + masked.size() > buffer.data() + got) break;
+                std::size_t same = 1;
+                while (same < masked.size() && (p[same] ^ mask) == masked[same]) ++same;
+                found = same == masked.size();
+                ++p;
+            }
+            if (static_cast<std::uint64_t>(got) < wanted) break;
+        }
+    }
+    ::close(memory);
+    return found;
+}
+
+TEST(PasscodeMemory, OnlyTheKeyStaysOnceThePasscodeIsSet) {
+    vaulttest::VaultWorld world;
+    ASSERT_TRUE(HideService::createHidePlist().ok);
+    HideService::clearPassword();
+    const auto masked = maskedPasscode();
+    {
+        std::string typed;
+        typed.reserve(masked.size());
+        for (const auto byte : masked) typed.push_back(static_cast<char>(byte ^ mask));
+        ASSERT_TRUE(inMemory(masked)) << "the search finds a passcode that is there";
+        HideService::setPassword(typed);
+        platform::Sealing::wipe(typed);
+    }
+    // A passcode of another list: the key is made, checked and used.
+    EXPECT_FALSE(HideService::checkPassword().ok);
+    EXPECT_FALSE(inMemory(masked)) << "the passcode is kept after its key was made";
+
+    HideService::clearPassword();
+    HideService::setPassword(vaulttest::passcode);
+    HideModel model(HideKind::Hide);
+    ASSERT_TRUE(model.reloadData().first);
+}
+
+}  // namespace

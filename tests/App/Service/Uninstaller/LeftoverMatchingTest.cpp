@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "App/Service/Uninstaller/DesktopEntry.h"
+#include "App/Service/Uninstaller/InstalledApplication.h"
+#include "App/Service/Uninstaller/LeftoverNames.h"
+#include "App/Service/Uninstaller/UninstallFolderInfo.h"
+#include "Platform/Foundation/Locations.h"
+#include "tests/App/Service/Uninstaller/UninstallerFixture.h"
+
+namespace sweepora {
+namespace {
+
+using uninstallertest::World;
+
+// The rule errs towards not matching: a whole name, or the name followed by a separator.
+TEST(LeftoverNamesTest, NamesThatMustAndMustNotMatch) {
+    struct Case {
+        const char* child;
+        const char* name;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"notes", "notes", true},
+        {"Notes", "notes", true},
+        {"notes", "Notes", true},
+        {"notes.conf", "Notes", true},
+        {"notes-backup", "notes", true},
+        {"notes_cache", "notes", true},
+        {"notes data", "notes", true},
+        {"com.acme.Editor.plist", "com.acme.Editor", true},
+        {"com.acme.editor", "com.acme.Editor", true},
+        {"notesapp", "notes", false},
+        {"mynotes", "notes", false},
+        {"group.com.acme.Editor.shared", "com.acme.Editor", false},
+        {"com.acme.EditorHelper.plist", "com.acme.Editor", false},
+        {"com.acme", "com.acme.Editor", false},
+        {"no", "no", false},
+        {"ab.conf", "ab", false},
+        {"anything", "", false},
+        {"notes%2Econf", "notes", false},
+        {"notes+", "notes", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LeftoverNames::matches(c.child, c.name), c.matches) << c.child << " / " << c.name;
+        // The search looks children up by their keys: the same answer.
+        const auto keys = LeftoverNames::keysOf(c.child);
+        const bool found = std::string(c.name).size() >= LeftoverNames::shortestName &&
+                           std::find(keys.begin(), keys.end(), LeftoverNames::folded(c.name)) != keys.end();
+        EXPECT_EQ(found, c.matches) << c.child << " / " << c.name;
+    }
+}
+
+TEST(LeftoverNamesTest, KeysOfAChildAreWhatALookupByNameFinds) {
+    EXPECT_EQ(LeftoverNames::keysOf("Com.Acme.Editor.plist"),
+              (std::vector<std::string>{"com", "com.acme", "com.acme.editor", "com.acme.editor.plist"}));
+    EXPECT_EQ(LeftoverNames::keysOf("ab"), std::vector<std::string>{});
+    EXPECT_EQ(LeftoverNames::keysOf("ab.c"), std::vector<std::string>{"ab.c"});
+}
+
+TEST(InstalledApplicationTest, AppImageNamesLoseVersionAndArchitecture) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Notes-2.1.0-x86_64.AppImage", "Notes"},
+        {"krita-5.2.0-x86_64.appimage", "krita"},
+        {"FreeCAD_0.21.2-Linux-x86_64.AppImage", "FreeCAD"},
+        {"appimagetool-x86_64.AppImage", "appimagetool"},
+        {"Obsidian v1.4.AppImage", "Obsidian"},
+        {"Editor.AppImage", "Editor"},
+        {"2048.AppImage", "2048"},
+    };
+    for (const auto& [file, name] : cases) EXPECT_EQ(InstalledApplication::appImageName(file), name) << file;
+    EXPECT_TRUE(InstalledApplication::isAppImageName("a.APPIMAGE"));
+    EXPECT_FALSE(InstalledApplication::isAppImageName(".AppImage"));
+    EXPECT_TRUE(InstalledApplication::isBundleName("Editor.app"));
+    EXPECT_FALSE(InstalledApplication::isBundleName("Editor.App"));
+}
+
+TEST(DesktopEntryTest, ProgramIsTheFirstWordAfterEnv) {
+    EXPECT_EQ(DesktopEntry::programOf("/opt/Notes.AppImage %U"), "/opt/Notes.AppImage");
+    EXPECT_EQ(DesktopEntry::programOf("\"/home/u/My Apps/Notes.AppImage\" --no-sandbox %F"),
+              "/home/u/My Apps/Notes.AppImage");
+    EXPECT_EQ(DesktopEntry::programOf("env APPIMAGE_SILENT=1 LANG=C /opt/Notes.AppImage"), "/opt/Notes.AppImage");
+    EXPECT_EQ(DesktopEntry::programOf(""), "");
+}
+
+class LeftoverSearchTest : public World {};
+
+TEST_F(LeftoverSearchTest, FindsTheLeftoversOfAnAppImageAndABundleAndNothingElse) {
+    const auto notes = appImage(inHome("Applications/Notes-2.1.0-x86_64.AppImage"));
+    const auto editor = bundle(at("opt/Editor.app"), "com.acme.Editor");
+    const auto config = platform::Locations::preferences();
+    const auto expectedNotes = std::set<std::string>{
+        folder(config + "/notes"),
+        write(config + "/Notes.conf"),
+        folder(platform::Locations::caches() + "/notes-cache"),
+        folder(platform::Locations::logs() + "/Notes"),
+        write(platform::Locations::autostart() + "/notes.desktop", "[Desktop Entry]\nExec=whatever\n"),
+        write(platform::Locations::userApplications() + "/appimagekit-notes.desktop",
+              "[Desktop Entry]\nName=Notes\nExec=\"" + notes + "\" %U\n"),
+        write(platform::Locations::systemAutostart() + "/notes-sync.desktop", "[Desktop Entry]\n"),
+        // Bytes as they are: never decoded.
+        write(config + "/notes.%41bc"),
+    };
+    // Not the application's: another name, a hidden item, a second level, an entry for another
+    // program named like it, and an item too short to match.
+    folder(config + "/notesapp");
+    folder(config + "/.notes");
+    folder(config + "/acme/notes");
+    write(platform::Locations::userApplications() + "/notes.desktop", "[Desktop Entry]\nExec=/usr/bin/notes\n");
+    write(config + "/no");
+    const auto expectedEditor = std::set<std::string>{
+        folder(platform::Locations::flatpakData() + "/com.acme.Editor"),
+        write(config + "/com.acme.editor.json"),
+        folder(config + "/Editor"),
+        write(platform::Locations::userApplications() + "/editor.desktop",
+              "[Desktop Entry]\nTryExec=" + editor + "/Contents/MacOS/run\n"),
+    };
+    folder(config + "/com.acme.EditorHelper");
+    folder(config + "/group.com.acme.Editor.shared");
+
+    EXPECT_EQ(UninstallFolderInfo::matchAppInfoList(notes), expectedNotes);
+    EXPECT_EQ(UninstallFolderInfo::matchAppInfoList(at("opt"), std::string("Editor.app")), expectedEditor);
+    // The regular search stays inside the user's own folders.
+    auto regular = expectedNotes;
+    regular.erase(platform::Locations::systemAutostart() + "/notes-sync.desktop");
+    EXPECT_EQ(UninstallFolderInfo::matchRegularAppInfoList(notes), regular);
+}
+
+TEST_F(LeftoverSearchTest, NothingThePackageManagerOwnsNorANamedPlaceNorTheApplicationItself) {
+    const auto tool = appImage(platform::Locations::applicationSupport() + "/applications.AppImage");
+    const auto owned = write(platform::Locations::systemAutostart() + "/applications-sync.desktop");
+    packageOwns("tool", {"/etc/xdg/autostart/applications-sync.desktop"});
+    const auto kept = folder(platform::Locations::caches() + "/applications");
+    // The desktop entries folder, which the name matches, is a named place; the application itself
+    // lies in a search folder and matches its own name.
+    folder(platform::Locations::userApplications());
+    EXPECT_EQ(UninstallFolderInfo::matchAppInfoList(tool), std::set<std::string>{kept});
+    (void)owned;
+}
+
+TEST_F(LeftoverSearchTest, NoApplicationAtThePathFindsNothing) {
+    folder(platform::Locations::preferences() + "/Missing");
+    EXPECT_TRUE(UninstallFolderInfo::matchAppInfoList(at("opt/Missing.app")).empty());
+    folder(at("opt/Plain.app"));  // no identifier
+    folder(platform::Locations::preferences() + "/Plain");
+    EXPECT_TRUE(UninstallFolderInfo::matchAppInfoList(at("opt/Plain.app")).empty());
+}
+
+}  // namespace
+}  // namespace sweepora

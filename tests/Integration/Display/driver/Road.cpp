@@ -1,0 +1,190 @@
+#include "tests/Integration/Display/driver/Road.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace roadtest {
+
+using namespace std::chrono_literals;
+
+LaunchedApp::LaunchedApp(const std::string& program, uid_t uid,
+                         const std::vector<std::pair<std::string, std::string>>& environment,
+                         const std::string& outputFile) {
+    pid_ = ::fork();
+    if (pid_ != 0) return;
+    const int out = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (out >= 0) {
+        ::dup2(out, 1);
+        ::dup2(out, 2);
+    }
+    ::setsid();
+    if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(126);
+    ::clearenv();
+    ::setenv("PATH", "/usr/bin:/bin", 1);
+    for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
+    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+}
+
+bool LaunchedApp::isRunning() { return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
+
+int LaunchedApp::quit() {
+    if (pid_ <= 0) return -1;
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 250; ++i) {
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            return status;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    ::kill(-pid_, SIGKILL);
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return status;
+}
+
+LaunchedApp::~LaunchedApp() {
+    if (pid_ > 0) quit();
+}
+
+Road::Road(XSession& session, AppProbe probe, std::string shotFolder, std::string prefix)
+    : session_(session), probe_(std::move(probe)), shotFolder_(std::move(shotFolder)), prefix_(std::move(prefix)) {}
+
+Snapshot Road::waitFor(const std::string& what, const std::function<bool(const Snapshot&)>& ready,
+                       std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    Snapshot last;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (auto shot = probe_.snapshot()) {
+            last = std::move(*shot);
+            if (ready(last)) return last;
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    ADD_FAILURE() << prefix_ << ": waited in vain for " << what;
+    return last;
+}
+
+Control Road::waitForControl(const std::string& what, const Matcher& matches, std::chrono::milliseconds timeout) {
+    std::optional<Control> found;
+    waitFor(
+        what, [&](const Snapshot& shot) { return bool(found = shot.find(matches)); }, timeout);
+    if (!found) throw std::runtime_error(prefix_ + ": no " + what);
+    return *found;
+}
+
+std::pair<int, int> Road::screenCentre(const Control& control) {
+    const auto [x, y] = session_.origin(control.xWindow);
+    return {x + control.contentX + int(control.x + control.width / 2),
+            y + control.contentY + int(control.y + control.height / 2)};
+}
+
+void Road::click(const Control& control) {
+    const auto [x, y] = screenCentre(control);
+    session_.click(x, y);
+}
+
+void Road::hover(const Control& control) {
+    const auto [x, y] = screenCentre(control);
+    session_.moveTo(x, y);
+}
+
+QImage Road::stillScreen() {
+    QImage previous = session_.grab();
+    for (int i = 0; i < 40; ++i) {
+        std::this_thread::sleep_for(60ms);
+        QImage now = session_.grab();
+        if (now == previous) return now;
+        previous = std::move(now);
+    }
+    return previous;
+}
+
+void Road::settle() {
+    for (int i = 0; i < 200 && !probe_.settled(); ++i) std::this_thread::sleep_for(25ms);
+    stillScreen();
+}
+
+namespace {
+
+// Where two images of one size differ by more than antialiasing or a colour format would, and in
+// how many pixels.
+std::pair<QRect, long> difference(const QImage& a, const QImage& b, int tolerance) {
+    QRect differs;
+    long count = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > tolerance || std::abs(qGreen(p) - qGreen(q)) > tolerance ||
+                std::abs(qBlue(p) - qBlue(q)) > tolerance) {
+                differs |= QRect(x, y, 1, 1);
+                ++count;
+            }
+        }
+    return {differs, count};
+}
+
+}  // namespace
+
+void Road::expectDrawnWhereTheLayerSays(const QImage& screen, const std::string& base) {
+    const auto shot = probe_.snapshot();
+    if (!shot) return ADD_FAILURE() << base << ": no snapshot";
+    // A dialog stands over its window.
+    for (const auto& window : shot->windows)
+        if (window.isDialog) return;
+    const auto rendered = probe_.render();
+    for (const auto& window : shot->windows) {
+        const auto image = rendered.find(window.index);
+        if (!window.isKey || image == rendered.end()) continue;
+        const auto [x, y] = session_.origin(window.xWindow);
+        const QImage onScreen =
+            screen.copy(x + window.contentX, y + window.contentY, window.contentWidth, window.contentHeight);
+        const QImage drawn = image->second.convertToFormat(QImage::Format_RGB32);
+        const auto [where, count] = difference(onScreen, drawn, 24);
+        // A few pixels may differ where the screen's format rounds translucent edges otherwise.
+        if (count * 1000 <= long(drawn.width()) * drawn.height()) continue;
+        drawn.save(QString::fromStdString(base + "-layer.png"));
+        ADD_FAILURE() << base << ": " << window.title << " is not drawn where its views are: " << count
+                      << " pixels differ in " << where.x() << "," << where.y() << " " << where.width() << "x"
+                      << where.height();
+    }
+}
+
+void Road::step(const std::string& name) {
+    settle();
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d", ++steps_);
+    const std::string base = shotFolder_ + "/" + prefix_ + "-" + number + "-" + name;
+    const QImage shown = stillScreen();
+    shown.save(QString::fromStdString(base + ".png"));
+    expectDrawnWhereTheLayerSays(shown, base);
+    ASSERT_TRUE(probe_.repaint()) << base;
+    settle();
+    const QImage whole = stillScreen();
+    if (whole == shown) return;
+    whole.save(QString::fromStdString(base + "-whole.png"));
+    const QRect differs = difference(shown, whole, 0).first;
+    ADD_FAILURE() << base << ": a whole repaint changed the pixels in " << differs.x() << "," << differs.y() << " "
+                  << differs.width() << "x" << differs.height();
+}
+
+Road::Matcher Road::text(const std::string& text) {
+    return [text](const Control& c) { return c.text == text; };
+}
+
+Road::Matcher Road::kindAndText(const std::string& kind, const std::string& text) {
+    return [kind, text](const Control& c) { return c.kind == kind && c.text == text; };
+}
+
+}  // namespace roadtest

@@ -1,0 +1,75 @@
+#pragma once
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/Integration/Display/driver/AppProbe.h"
+#include "tests/Integration/Display/driver/XSession.h"
+
+namespace roadtest {
+
+// The application started as `uid` on the session's display, with its probe on `probeSocket`;
+// ended (SIGTERM, then SIGKILL) when this goes.
+class LaunchedApp {
+public:
+    LaunchedApp(const std::string& program, uid_t uid,
+                const std::vector<std::pair<std::string, std::string>>& environment, const std::string& outputFile);
+    ~LaunchedApp();
+    LaunchedApp(const LaunchedApp&) = delete;
+    LaunchedApp& operator=(const LaunchedApp&) = delete;
+    bool isRunning();
+    // Ends it as the session would and answers its wait status.
+    int quit();
+
+private:
+    pid_t pid_ = -1;
+};
+
+// What a person does on the display, with a check after each step: finds controls through the
+// probe, puts the pointer where they are on the screen, types, and saves a screenshot of the step
+// together with the proof that the screen holds what a whole repaint would paint.
+class Road {
+public:
+    using Matcher = std::function<bool(const Control&)>;
+    Road(XSession& session, AppProbe probe, std::string shotFolder, std::string prefix);
+
+    // The newest snapshot in which `ready` holds; fails the test (and answers the last one) after
+    // `timeout`.
+    Snapshot waitFor(const std::string& what, const std::function<bool(const Snapshot&)>& ready,
+                     std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    Control waitForControl(const std::string& what, const Matcher& matches,
+                           std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    // Where the middle of `control` is on the screen: its place in the content, through the
+    // content's place in its X window and that window's place on the screen.
+    std::pair<int, int> screenCentre(const Control& control);
+    void click(const Control& control);
+    void click(const std::string& what, const Matcher& matches) { click(waitForControl(what, matches)); }
+    void hover(const Control& control);
+    void type(const std::string& text) { session_.type(text); }
+    void key(const std::string& keyName, bool control = false) { session_.key(keyName, control); }
+    // Waits until the application is idle and the screen still, saves "<prefix>-NN-<name>.png",
+    // and checks that a whole repaint of every window changes no pixel.
+    void step(const std::string& name);
+    void settle();
+    const AppProbe& probe() const { return probe_; }
+    XSession& session() { return session_; }
+
+    static Matcher text(const std::string& text);
+    static Matcher kindAndText(const std::string& kind, const std::string& text);
+
+private:
+    QImage stillScreen();
+    // The key window's content on `screen` is what a whole paint of its views draws.
+    void expectDrawnWhereTheLayerSays(const QImage& screen, const std::string& base);
+    XSession& session_;
+    AppProbe probe_;
+    std::string shotFolder_;
+    std::string prefix_;
+    int steps_ = 0;
+};
+
+}  // namespace roadtest

@@ -1,0 +1,50 @@
+#pragma once
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+
+#include <QImage>
+
+typedef struct _XDisplay Display;
+
+namespace roadtest {
+
+// A private X server (Xvfb on a display number it picks itself) with, when asked, the openbox
+// window manager, and the XTEST pointer and keyboard of that server. Both end with the session.
+class XSession {
+public:
+    // Empty when no X server can start here; `why` then says what failed.
+    static std::optional<XSession> start(bool withWindowManager, std::string& why);
+    XSession(XSession&& other) noexcept;
+    XSession& operator=(XSession&&) = delete;
+    ~XSession();
+
+    // ":N", for DISPLAY.
+    const std::string& name() const { return name_; }
+
+    void moveTo(int x, int y);
+    void click(int x, int y);
+    // Presses the left button at `from`, moves to `to` in steps and releases it there.
+    void drag(int fromX, int fromY, int toX, int toY);
+    void scroll(int x, int y, int notches);
+    // Types printable ASCII text, shifting where the keyboard map asks for it.
+    void type(const std::string& text);
+    // One key by its X name ("Return", "Escape"), with Control held when asked.
+    void key(const std::string& keyName, bool control = false);
+
+    // The whole screen as the server holds it.
+    QImage grab() const;
+    // Where the top left pixel of X window `window` is on the screen.
+    std::pair<int, int> origin(unsigned long window) const;
+
+private:
+    XSession(std::string name, pid_t server, pid_t windowManager, Display* display);
+    void sync();
+    std::string name_;
+    pid_t server_ = -1;
+    pid_t windowManager_ = -1;
+    Display* display_ = nullptr;
+};
+
+}  // namespace roadtest

@@ -1,0 +1,36 @@
+#include "tests/Support/RoadBundle.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/Support/AsUser.h"
+
+namespace testsupport {
+
+namespace fs = std::filesystem;
+
+std::string makeRoadBundle(const RoadBundleParts& parts, const std::string& bundle, uid_t uid, const std::string& home) {
+    const std::string contents = bundle + "/Contents";
+    fs::create_directories(contents);
+    fs::copy(parts.bundleContents + "/Resources", contents + "/Resources", fs::copy_options::recursive);
+    fs::copy_file(parts.bundleContents + "/Info.plist", contents + "/Info.plist");
+    copyExecutable(parts.driver, contents + "/MacOS/Sweepora");
+    const std::string xpc = contents + "/XPCServices/SweeporaXPCService.xpc/Contents";
+    copyExecutable(parts.broker, xpc + "/MacOS/SweeporaXPCService");
+    fs::copy_file(parts.brokerInfo, xpc + "/Info.plist");
+    copyExecutable(parts.helper, contents + "/Library/LaunchServices/" + parts.helperName);
+    chownTree(bundle, 0);
+    // Installed as pkexec would for the user, so the helper serves that user.
+    const std::string install =
+        "PKEXEC_UID=" + std::to_string(uid) + " " + xpc + "/MacOS/SweeporaXPCService --install-helper";
+    if (std::system(install.c_str()) != 0) return {};
+    fs::create_directories(home + "/.config");
+    std::ofstream(home + "/.config/com.velmora.Sweepora.XPCService.plist")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+           "<key>com.velmora.SweeporaHelperTool</key><string>1.0</string></dict></plist>\n";
+    chownTree(home, uid);
+    return contents + "/MacOS/Sweepora";
+}
+
+}  // namespace testsupport

@@ -1,0 +1,26 @@
+#pragma once
+#include <sys/types.h>
+
+#include <string>
+
+namespace testsupport {
+
+// What a bundle for the privileged road's tests is made of: the built bundle's Contents (for its
+// resources and Info.plist), the program that stands in for the application, and the real broker
+// and helper.
+struct RoadBundleParts {
+    std::string bundleContents;
+    std::string driver;
+    std::string broker;
+    std::string brokerInfo;
+    std::string helper;
+    std::string helperName;
+};
+
+// Lays out `bundle` (a "<name>.app" folder) from `parts`, all root's, installs its helper for `uid`
+// as pkexec would, and prepares `home` (given to `uid`) so that its broker finds the helper
+// current. Places must already be redirected. Answers the application's path, or "" when the
+// install failed.
+std::string makeRoadBundle(const RoadBundleParts& parts, const std::string& bundle, uid_t uid, const std::string& home);
+
+}  // namespace testsupport
