@@ -121,6 +121,12 @@ void WindowHost::sync() {
     content_->update();
 }
 
+WindowHost::~WindowHost() {
+    const QObjectList held = children();  // a copy: reparenting changes the list
+    for (QObject* child : held)
+        if (auto* sheet = dynamic_cast<WindowHost*>(child)) sheet->setParent(nullptr);
+}
+
 void WindowHost::attachToSheetParent(const std::shared_ptr<Window>& parent) {
     WindowHost* parentHost = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets())
