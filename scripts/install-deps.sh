@@ -12,6 +12,7 @@ packages=(
   openssl bc
   xdotool
   systemd mount e2fsprogs
+  chromium firefox-esr sqlite3
   x11-apps imagemagick
 )
 

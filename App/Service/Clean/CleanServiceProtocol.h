@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "App/Model/CategoryInfo.h"
-#include "App/Service/Clean/CleanFailure.h"
+#include "App/Service/Clean/RemovalFailure.h"
 
 namespace sweepora {
 
@@ -28,7 +28,7 @@ public:
         answer(true);
     }
     /// Just before allFinish, on the same queue, when anything ticked was not removed.
-    virtual void notRemoved(const std::vector<CleanFailure>& failures) { (void)failures; }
+    virtual void notRemoved(const std::vector<RemovalFailure>& failures) { (void)failures; }
 };
 
 }  // namespace sweepora

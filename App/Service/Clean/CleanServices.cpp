@@ -60,7 +60,7 @@ void CleanServices::startRoads(std::int64_t featureI, const std::vector<DeleteIn
     manager->allowHelper(count, [featureI, helper = std::move(helper), manager](bool allowed) mutable {
         if (allowed) return helpToolDeleteDetailInfo(featureI, std::move(helper), manager);
         manager->helpToolDeleteCategory = std::move(helper);
-        manager->helperRoadFailed(CleanFailures::declined);
+        manager->helperRoadFailed(RemovalFailures::declined);
     });
 }
 
@@ -85,7 +85,7 @@ std::vector<DeleteInfo> CleanServices::deleteDetailInfo(const std::vector<Delete
         }
         if (!removed) {
             failedDetails.push_back(info.detail);
-            helpToolCleanManager->failed(info, CleanFailures::notRemovable);
+            helpToolCleanManager->failed(info, RemovalFailures::notRemovable);
         }
         if (removed || info.isChild()) helpToolCleanManager->percent(share);
     }

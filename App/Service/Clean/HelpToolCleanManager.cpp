@@ -32,8 +32,8 @@ void HelpToolCleanManager::finished(bool, const Folders& folders, std::int64_t) 
         if (!removed) {
             entry.detail->removeFromCategory = false;
             failed(entry, answer == folders.end() || answer->second.empty()
-                              ? CleanFailures::unanswered
-                              : CleanFailures::reasonOf(answer->second.back()));
+                              ? RemovalFailures::unanswered
+                              : RemovalFailures::reasonOf(answer->second.back()));
             continue;
         }
         // The helper removes the item only; its trash record is the user's to remove.
@@ -47,7 +47,7 @@ void HelpToolCleanManager::finished(bool, const Folders& folders, std::int64_t) 
 
 void HelpToolCleanManager::installFail(const std::string& error, std::int64_t) {
     if (helperAnswered_.exchange(true)) return;
-    helperRoadFailed(CleanFailures::installReason(error));
+    helperRoadFailed(RemovalFailures::installReason(error));
 }
 
 void HelpToolCleanManager::helperRoadFailed(const std::string& reason) {
@@ -73,7 +73,7 @@ void HelpToolCleanManager::finished() {
             MultipleCleanService::removeCategory(*self);
         else
             CleanServices::removeCategory(*self);
-        std::vector<CleanFailure> failures;
+        std::vector<RemovalFailure> failures;
         {
             std::lock_guard lock(self->failuresMutex_);
             failures = self->failures_;
@@ -99,6 +99,8 @@ void HelpToolCleanManager::allowHelper(std::size_t items, std::function<void(boo
     cleanService->allowHelper(items, std::move(answer));
 }
 
-void HelpToolCleanManager::notRemoved(const std::vector<CleanFailure>& failures) { cleanService->notRemoved(failures); }
+void HelpToolCleanManager::notRemoved(const std::vector<RemovalFailure>& failures) {
+    cleanService->notRemoved(failures);
+}
 
 }  // namespace sweepora

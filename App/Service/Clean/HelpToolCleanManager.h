@@ -45,7 +45,7 @@ public:
     /// Halved when both roads run.
     void percent(float percent) override;
     void allowHelper(std::size_t items, std::function<void(bool allowed)> answer) override;
-    void notRemoved(const std::vector<CleanFailure>& failures) override;
+    void notRemoved(const std::vector<RemovalFailure>& failures) override;
 
     /// `entry` stays in the model, for `reason` (a text of the string table).
     void failed(const DeleteInfo& entry, const std::string& reason);
@@ -55,7 +55,7 @@ public:
 private:
     std::atomic<bool> helperAnswered_{false};
     std::mutex failuresMutex_;
-    std::vector<CleanFailure> failures_;
+    std::vector<RemovalFailure> failures_;
 };
 
 }  // namespace sweepora

@@ -23,7 +23,6 @@ class Window;
 class WindowHost : public QWidget {
 public:
     explicit WindowHost(const std::shared_ptr<Window>& window);
-    // Lets go of the sheets shown on it first: each host is owned by the presenter, not by Qt.
     ~WindowHost() override;
     std::shared_ptr<Window> window() const { return window_.lock(); }
     // Takes the window's title, frame, level and flags, and the main menu.

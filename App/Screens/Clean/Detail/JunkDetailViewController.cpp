@@ -74,7 +74,7 @@ CleanSession& JunkDetailViewController::session() {
             return XPCUtil::main()->helperIsReady() ||
                    UIUtil::dialogOKCancel(CleanTexts::helperTitle(), CleanTexts::helperQuestion(items));
         };
-        display.notRemoved = [](const std::vector<CleanFailure>& failures) {
+        display.notRemoved = [](const std::vector<RemovalFailure>& failures) {
             UIUtil::dialogAlert(CleanTexts::notRemovedTitle(), CleanTexts::notRemovedText(failures));
         };
         session_ = CleanSession::make(
@@ -82,7 +82,7 @@ CleanSession& JunkDetailViewController::session() {
                 const auto self = weak.lock();
                 return self ? self->hostingWindow() : nullptr;
             },
-            std::move(display), {}, cleanRebuild());
+            std::move(display), cleanStarter(), cleanRebuild());
     }
     return *session_;
 }

@@ -49,7 +49,7 @@ void CleanSession::allowHelper(std::size_t items, std::function<void(bool allowe
     });
 }
 
-void CleanSession::notRemoved(const std::vector<CleanFailure>& failures) {
+void CleanSession::notRemoved(const std::vector<RemovalFailure>& failures) {
     platform::DispatchQueue::main().async([self = shared_from_this(), failures] {
         if (self->busy_) self->failures_.insert(self->failures_.end(), failures.begin(), failures.end());
     });

@@ -38,7 +38,7 @@ public:
         // go).
         std::function<bool(std::size_t items)> allowHelper;
         // After `finished`, when the clean did not remove everything ticked.
-        std::function<void(const std::vector<CleanFailure>& failures)> notRemoved;
+        std::function<void(const std::vector<RemovalFailure>& failures)> notRemoved;
     };
 
     static std::shared_ptr<CleanSession> make(WindowLink window, Display display, Starter starter = {},
@@ -53,7 +53,7 @@ public:
     void progress(std::int64_t size, const std::string& path) override;
     void percent(float percent) override;
     void allowHelper(std::size_t items, std::function<void(bool allowed)> answer) override;
-    void notRemoved(const std::vector<CleanFailure>& failures) override;
+    void notRemoved(const std::vector<RemovalFailure>& failures) override;
 
 private:
     CleanSession(WindowLink window, Display display, Starter starter, Rebuild rebuild);
@@ -68,7 +68,7 @@ private:
     double progress_ = 0;
     int64_t sizeBefore_ = 0;
     CleanSelection::Parents hadChildren_;
-    std::vector<CleanFailure> failures_;
+    std::vector<RemovalFailure> failures_;
 };
 
 }  // namespace sweepora

@@ -28,7 +28,7 @@ std::string helperQuestion(std::size_t items) {
 
 std::string notRemovedTitle() { return local("Not Everything Was Removed"); }
 
-std::string notRemovedText(const std::vector<CleanFailure>& failures, std::size_t listed) {
+std::string notRemovedText(const std::vector<RemovalFailure>& failures, std::size_t listed) {
     std::string text = filled("%@ of the ticked items were not removed:", std::to_string(failures.size()));
     for (std::size_t i = 0; i < failures.size() && i < listed; ++i)
         text += "\n" + failures[i].title + ": " + local(failures[i].reason);

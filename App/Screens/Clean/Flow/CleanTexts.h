@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "App/Service/Clean/CleanFailure.h"
+#include "App/Service/Clean/RemovalFailure.h"
 
 namespace sweepora::CleanTexts {
 
@@ -13,6 +13,6 @@ std::string helperQuestion(std::size_t items);
 
 // What a clean left: how many items, and which with why, the first `listed` of them by name.
 std::string notRemovedTitle();
-std::string notRemovedText(const std::vector<CleanFailure>& failures, std::size_t listed = 8);
+std::string notRemovedText(const std::vector<RemovalFailure>& failures, std::size_t listed = 8);
 
 }  // namespace sweepora::CleanTexts

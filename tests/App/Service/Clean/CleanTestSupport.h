@@ -43,7 +43,7 @@ public:
         }
         answer(helperAllowed);
     }
-    void notRemoved(const std::vector<sweepora::CleanFailure>& told) override {
+    void notRemoved(const std::vector<sweepora::RemovalFailure>& told) override {
         std::lock_guard lock(mutex);
         failures = told;
     }
@@ -70,7 +70,7 @@ public:
     float percentTotal = 0;
     bool helperAllowed = true;
     std::vector<std::size_t> askedForHelper;
-    std::vector<sweepora::CleanFailure> failures;
+    std::vector<sweepora::RemovalFailure> failures;
 };
 
 // A broker in this process on the other end of a socket pair: each request goes to `answer`,

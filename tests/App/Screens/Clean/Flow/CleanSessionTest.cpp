@@ -56,13 +56,13 @@ protected:
                            {[this] { return ++asked, answer; }, [this](bool b) { busy.push_back(b); },
                             [this](double v) { progress.push_back(v); }, [this](int64_t bytes) { cleaned = bytes; },
                             [this](std::size_t items) { return helperAsked.push_back(items), true; },
-                            [this](const std::vector<CleanFailure>& told) {
+                            [this](const std::vector<RemovalFailure>& told) {
                                 EXPECT_TRUE(cleaned.has_value()) << "after the cleaned figure";
                                 failures = told;
                             }},
                            road.starter());
     std::vector<std::size_t> helperAsked;
-    std::vector<CleanFailure> failures;
+    std::vector<RemovalFailure> failures;
 
     void SetUp() override {
         window->feature->categoryInfo[0].details = {node(0, 250'000, 1), node(1, 250'000, 1), node(2, 7, 0)};
@@ -106,7 +106,7 @@ TEST_F(CleanSessionTest, AnItemThatStayedKeepsItsSizeAndIsNotCounted) {
     // The helper's road was asked for, and what stayed is said on its own, not as cleaned.
     EXPECT_EQ(helperAsked, (std::vector<std::size_t>{1}));
     EXPECT_EQ(road.helperAllowed, true);
-    EXPECT_EQ(failures, (std::vector<CleanFailure>{{"kept", "/kept", "It may not be removed."}}));
+    EXPECT_EQ(failures, (std::vector<RemovalFailure>{{"kept", "/kept", "It may not be removed."}}));
 }
 
 }  // namespace

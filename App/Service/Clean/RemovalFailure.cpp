@@ -1,11 +1,11 @@
-#include "App/Service/Clean/CleanFailure.h"
+#include "App/Service/Clean/RemovalFailure.h"
 
 #include <charconv>
 
 #include "Shared/Messages/PrivilegedRequest.h"
 #include "Shared/Messages/XPCServiceProtocol.h"
 
-namespace sweepora::CleanFailures {
+namespace sweepora::RemovalFailures {
 
 std::string reasonOf(std::int64_t code) {
     switch (static_cast<ErrorKind>(code)) {
@@ -31,4 +31,4 @@ std::string installReason(const std::string& error) {
     return installErrorText(code);
 }
 
-}  // namespace sweepora::CleanFailures
+}  // namespace sweepora::RemovalFailures

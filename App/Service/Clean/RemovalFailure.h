@@ -6,14 +6,14 @@
 namespace sweepora {
 
 /// An item a clean did not remove, and why: `reason` is a text of the string table.
-struct CleanFailure {
+struct RemovalFailure {
     std::string title;
     std::string path;
     std::string reason;
-    bool operator==(const CleanFailure&) const = default;
+    bool operator==(const RemovalFailure&) const = default;
 };
 
-namespace CleanFailures {
+namespace RemovalFailures {
 
 /// Why the helper did not remove an entry it answered with `code` (never `success`).
 std::string reasonOf(std::int64_t code);
@@ -27,6 +27,6 @@ inline constexpr const char* notRemovable = "It could not be removed.";
 /// The helper answered nothing for the entry.
 inline constexpr const char* unanswered = "The helper gave no answer for it.";
 
-}  // namespace CleanFailures
+}  // namespace RemovalFailures
 
 }  // namespace sweepora
