@@ -13,6 +13,7 @@ packages=(
   xdotool
   systemd mount e2fsprogs
   chromium firefox-esr sqlite3
+  x11-apps imagemagick
 )
 
 missing=()

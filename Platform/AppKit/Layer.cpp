@@ -115,6 +115,8 @@ double Layer::modelValue(const std::string& keyPath) const {
     if (keyPath == "shadowOpacity") return shadowOpacity_;
     if (keyPath == "cornerRadius") return cornerRadius_;
     if (keyPath == "borderWidth") return borderWidth_;
+    // Layers keep no scale of their own: only an animation scales one.
+    if (keyPath == "transform.scale") return 1;
     return 0;
 }
 

@@ -126,6 +126,7 @@ STATUS = {
     "status_circle_color": lambda p: rgb(p["line"]),
     "status_circle_label_gradual": lambda p: stops(p["surface"], p["surface"], p["sunken"]),
     "dashboard_graphic_info_title_font": lambda p: {"name": REGULAR, "size": 12, "weight": 400, **rgb(p["text"])},
+    "status_tableview_title_font": lambda p: {"name": BOLD, "size": 13, "weight": 700, **rgb(p["text"])},
     # The battery gauge's label over its pale water, the same dark ink in both looks.
     "status_wave_title_font": lambda p: {"name": BOLD, "size": 12, "weight": 700, **rgb(PALETTES["Light"]["text"])},
 }
@@ -141,6 +142,8 @@ LISTS = {
     "similar_watch_image_color": lambda p: rgb(p["accent"], 0.45),
     "similar_detail_detail_title_font": lambda p: {"name": REGULAR, "size": 12, "weight": 400, **rgb(p["text"])},
     "configure_value_font": lambda p: {"name": REGULAR, "size": 14, "weight": 400, **rgb(p["text"])},
+    # The bullets of a scan page's categories, on the page's pale background.
+    "clean_scan_feature_table_color": lambda p: rgb(p["accent"]),
 }
 
 

@@ -1,6 +1,27 @@
 #include "Shared/Messages/XPCServiceProtocol.h"
 
 namespace sweepora {
+
+std::string installErrorText(std::int64_t code) {
+    switch (code) {
+        case 1010:
+            return "Unable to bless.";
+        case 1020:
+            return "You entered an incorrect administrator password.";
+        case 1021:
+            return "Lumivex is stopping without making any changes.";
+        case 1022:
+        case 1023:
+            return "Failed to authorize as an administrator.";
+        case 1000:
+        case 1001:
+        case 1002:
+        case 1003:
+            return "Failed to install helper utility.";
+        default:
+            return "An unknown error occurred.";
+    }
+}
 namespace {
 using Type = platform::XPCValue::Type;
 constexpr const char* domainKey = "error.domain";

@@ -26,6 +26,10 @@ struct ServiceError {
     bool operator==(const ServiceError&) const = default;
 };
 
+/// The fixed English text of a failed helper installation's code (the broker's error codes, shown
+/// to the user through the string table); "An unknown error occurred." for any other code.
+std::string installErrorText(std::int64_t code);
+
 /// What the broker exports to the application. The request call takes a reply block, answered
 /// (empty) once the broker is done with the request: every callback it had to relay went before.
 class XPCServiceProtocol {

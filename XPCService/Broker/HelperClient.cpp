@@ -34,19 +34,22 @@ std::string appBundlePath(const platform::Bundle& broker) {
 }  // namespace
 
 ServiceError HelperInstallError::serviceError() const {
-    switch (kind) {
-    case Kind::blessFailed:
-        return {"XPCService", 1010, "Unable to bless."};
-    case Kind::authorizationDenied:
-        return {"XPCService", 1020, "You entered an incorrect administrator password."};
-    case Kind::authorizationCanceled:
-        return {"XPCService", 1021, "Lumivex is stopping without making any changes."};
-    case Kind::interactionNotAllowed:
-        return {"XPCService", 1022, "Failed to authorize as an administrator."};
-    case Kind::authorizationFailed:
-        return {"XPCService", 1023, "Failed to authorize as an administrator."};
-    }
-    return {"XPCService", 0, "An unknown error occurred."};
+    const std::int64_t code = [this]() -> std::int64_t {
+        switch (kind) {
+            case Kind::blessFailed:
+                return 1010;
+            case Kind::authorizationDenied:
+                return 1020;
+            case Kind::authorizationCanceled:
+                return 1021;
+            case Kind::interactionNotAllowed:
+                return 1022;
+            case Kind::authorizationFailed:
+                return 1023;
+        }
+        return 0;
+    }();
+    return {"XPCService", code, installErrorText(code)};
 }
 
 std::string HelperClient::serviceIdentifier() {

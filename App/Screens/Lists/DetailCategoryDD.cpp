@@ -1,5 +1,7 @@
 #include "App/Screens/Lists/DetailCategoryDD.h"
 
+#include <algorithm>
+
 #include "App/Screens/Lists/ListFilter.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
@@ -10,6 +12,7 @@
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/ImageView.h"
 #include "Platform/AppKit/TextField.h"
+#include "Platform/AppKit/TextMeasurer.h"
 
 namespace sweepora {
 
@@ -58,6 +61,24 @@ DetailCategoryDD::DetailCategoryDD(std::vector<CategoryInfo> list, std::string c
 void DetailCategoryDD::reloadCategory(std::vector<CategoryInfo> list) {
     categories = std::move(list);
     filterCategory(keyword);
+}
+
+void DetailCategoryDD::reloadCateogryAndSort(std::vector<CategoryInfo> list) {
+    reloadCategory(std::move(list));
+    sortData(sortDirection, sortBy);
+}
+
+void DetailCategoryDD::sortData(const std::string& direction, const std::string& by) {
+    sortDirection = direction;
+    sortBy = by;
+    const bool up = ListFilter::ascending(direction);
+    const auto order = [&](auto key) {
+        std::stable_sort(
+            filterCategories.begin(), filterCategories.end(),
+            [&](const CategoryInfo& a, const CategoryInfo& b) { return up ? key(a) < key(b) : key(b) < key(a); });
+    };
+    if (by == "name") order([](const CategoryInfo& category) -> const std::string& { return category.title; });
+    if (by == "size") order([](const CategoryInfo& category) { return category.size; });
 }
 
 void DetailCategoryDD::filterCategory(const std::string& word) {
@@ -149,6 +170,12 @@ void DetailCategoryDD::updateCellView(bool isSelect, DetailCategoryCellView& cel
         title->setStringValue(SwitchLanguageService::getLocalString(category.title));
         UIUtil::setTextAttribute(*title, UIInfo::nsMyUI(isSelect ? "detail_category_title_font" : "detail_category_title_unselect_font"),
                                  platform::TextAlignment::left);
+        // A long title (a translation) takes a second line of the row before it is cut.
+        const bool twoLines = platform::TextMeasurer::size(title->attributedStringValue()).width > title->frame().width();
+        title->maximumNumberOfLines = twoLines ? 2 : 1;
+        title->lineBreakMode =
+            twoLines ? platform::LineBreakMode::byWordWrapping : platform::LineBreakMode::byTruncatingTail;
+        title->setFrame({title->frame().minX(), twoLines ? 9.0 : 19.0, title->frame().width(), twoLines ? 42.0 : 22.0});
     }
     if (const auto size = cell.sizeTextField.lock()) {
         size->setStringValue(ByteCount::fileText(category.size));

@@ -65,6 +65,8 @@ public:
     std::vector<CategoryInfo> categories;
     std::vector<CategoryInfo> filterCategories;
     std::string keyword;
+    std::string sortDirection = "ascending";
+    std::string sortBy = "name";
     std::string cellName;
     // A row was chosen.
     std::function<void(int row)> categoryClickEvent;
@@ -74,6 +76,12 @@ public:
     bool ticksEnabled = true;
 
     void reloadCategory(std::vector<CategoryInfo> list);
+    // reloadCategory, then the last sort again.
+    void reloadCateogryAndSort(std::vector<CategoryInfo> list);
+    // Orders the shown categories by "name" (the untranslated titles, byte by byte) or "size";
+    // "ascending" or any other direction for descending; another key keeps the order. Both stay
+    // for the next reloadCateogryAndSort.
+    virtual void sortData(const std::string& direction, const std::string& by);
     // Keeps the categories with a top-level item whose title contains `keyword`, each with only
     // those items; an empty keyword keeps everything.
     virtual void filterCategory(const std::string& word);

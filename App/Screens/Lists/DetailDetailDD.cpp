@@ -77,21 +77,21 @@ DetailDetailDD::DetailDetailDD(std::vector<DetailInfoPtr> list, std::string cell
 
 void DetailDetailDD::reloadDetails(std::vector<DetailInfoPtr> list) {
     details = std::move(list);
-    refresh();
+    filterDetails_ = ListFilter::shown(details, keyword, sortDirection, sortBy);
 }
 
 void DetailDetailDD::filterDetails(const std::string& word) {
     keyword = word;
-    refresh();
+    filterDetails_.clear();
+    for (const auto& item : details)
+        if (ListFilter::matches(item->title, keyword)) filterDetails_.push_back(item);
 }
 
 void DetailDetailDD::sortData(const std::string& direction, const std::string& by) {
     sortDirection = direction;
     sortBy = by;
-    refresh();
+    filterDetails_ = ListFilter::shown(details, keyword, sortDirection, sortBy);
 }
-
-void DetailDetailDD::refresh() { filterDetails_ = ListFilter::shown(details, keyword, sortDirection, sortBy); }
 
 int DetailDetailDD::numberOfChildren(platform::OutlineView&, const platform::OutlineItem& item) {
     return static_cast<int>(item ? nodeOf(item)->children.size() : filterDetails_.size());

@@ -87,8 +87,11 @@ public:
     bool ticksEnabled = true;
 
     virtual ~DetailDetailDD() = default;
+    // The new items, with the last filter and the last sort.
     virtual void reloadDetails(std::vector<DetailInfoPtr> list);
+    // The items whose title holds `word`, in the order of `details`: filtering alone sorts nothing.
     void filterDetails(const std::string& word);
+    // Orders the shown items; the order stays for the next reloadDetails.
     void sortData(const std::string& direction, const std::string& by);
 
     int numberOfChildren(platform::OutlineView& outlineView, const platform::OutlineItem& item) override;
@@ -107,9 +110,6 @@ public:
 protected:
     // Tells the row's title which file it stands for, at outline `level`.
     virtual void setTitleFile(platform::TextField& title, const std::string& path, int level) const;
-
-private:
-    void refresh();
 };
 
 // The file tree of lists whose rows may show thumbnails (a subclass's rows): the tree itself, with

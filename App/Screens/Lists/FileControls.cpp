@@ -82,6 +82,11 @@ void DetailTitleTextField::mouseDown(const platform::Event& event) {
     FileControls::preview(path);
 }
 
+void DuplicateTextField::mouseEntered(const platform::Event& event) {
+    platform::TextField::mouseEntered(event);
+    if (level != 0) Pointer::showHand();
+}
+
 void DuplicateTextField::mouseDown(const platform::Event& event) {
     PointingHand::mouseDown(event);
     if (level != 0) FileControls::preview(path);

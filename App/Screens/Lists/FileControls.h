@@ -50,13 +50,14 @@ public:
     void mouseDown(const platform::Event& event) override;
 };
 
-// The title of a duplicate group tree's row: a click previews a member's file; a group row (level 0)
-// previews nothing.
+// The title of a duplicate group tree's row: a member's (below level 0) shows the pointing hand and
+// a click previews its file; a group row keeps the arrow and previews nothing.
 class DuplicateTextField : public PointingHand<platform::TextField> {
 public:
     using PointingHand::PointingHand;
     int level = 0;
     std::string path;
+    void mouseEntered(const platform::Event& event) override;
     void mouseDown(const platform::Event& event) override;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "App/Screens/Clean/Scan/ConcisionScanViewController.h"
 #include "App/Screens/Clean/Flow/ToolKitWindowLink.h"
+#include "App/Screens/Clean/Scan/ConcisionScanViewController.h"
 
 namespace sweepora {
 

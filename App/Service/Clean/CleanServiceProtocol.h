@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "App/Model/CategoryInfo.h"
+#include "App/Service/Clean/RemovalFailure.h"
 
 namespace sweepora {
 
@@ -18,6 +21,14 @@ public:
     virtual void progress(std::int64_t size, const std::string& path) = 0;
     /// A share to add to the progress indicator.
     virtual void percent(float percent) = 0;
+    /// Before the helper's road: may `items` ticked entries go to the helper (which may first have
+    /// to be installed)? `answer` is called once, on any thread; by default they may.
+    virtual void allowHelper(std::size_t items, std::function<void(bool allowed)> answer) {
+        (void)items;
+        answer(true);
+    }
+    /// Just before allFinish, on the same queue, when anything ticked was not removed.
+    virtual void notRemoved(const std::vector<RemovalFailure>& failures) { (void)failures; }
 };
 
 }  // namespace sweepora

@@ -52,10 +52,16 @@ void CleanServices::startRoads(std::int64_t featureI, const std::vector<DeleteIn
     auto refused = deleteDetailInfo(inProcess, manager);
     helper.insert(helper.end(), std::make_move_iterator(refused.begin()), std::make_move_iterator(refused.end()));
     if (helper.empty()) return manager->finished();
-    if (inProcess.empty()) return helpToolDeleteDetailInfo(featureI, std::move(helper), manager);
-    manager->doubleCleanMode = true;
-    manager->finished();
-    helpToolDeleteDetailInfo(featureI, std::move(helper), manager);
+    if (!inProcess.empty()) {
+        manager->doubleCleanMode = true;
+        manager->finished();
+    }
+    const std::size_t count = helper.size();
+    manager->allowHelper(count, [featureI, helper = std::move(helper), manager](bool allowed) mutable {
+        if (allowed) return helpToolDeleteDetailInfo(featureI, std::move(helper), manager);
+        manager->helpToolDeleteCategory = std::move(helper);
+        manager->helperRoadFailed(RemovalFailures::declined);
+    });
 }
 
 std::vector<DeleteInfo> CleanServices::deleteDetailInfo(const std::vector<DeleteInfo>& deleteInfos,
@@ -71,13 +77,18 @@ std::vector<DeleteInfo> CleanServices::deleteDetailInfo(const std::vector<Delete
             refused.push_back(info);
             continue;
         }
-        const bool removed = !error;
+        // An entry already gone (a file whose ticked folder went first) is removed, not a failure.
+        const bool gone = error == std::errc::no_such_file_or_directory;
+        const bool removed = !error || gone;
         if (removed && !info.node->removeFromCategory) {
             info.node->removeFromCategory = true;
             platform::Trash::removeInfoFor(info.node->url.path());
             helpToolCleanManager->progress(info.node->size, info.node->url.absoluteString());
         }
-        if (!removed) failedDetails.push_back(info.detail);
+        if (!removed) {
+            failedDetails.push_back(info.detail);
+            helpToolCleanManager->failed(info, RemovalFailures::notRemovable);
+        }
         if (removed || info.isChild()) helpToolCleanManager->percent(share);
     }
     // A detail that lost a child's removal stays, whatever happened to its own entry.

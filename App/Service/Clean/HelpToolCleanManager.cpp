@@ -31,6 +31,9 @@ void HelpToolCleanManager::finished(bool, const Folders& folders, std::int64_t) 
         entry.node->removeFromCategory = removed;
         if (!removed) {
             entry.detail->removeFromCategory = false;
+            failed(entry, answer == folders.end() || answer->second.empty()
+                              ? RemovalFailures::unanswered
+                              : RemovalFailures::reasonOf(answer->second.back()));
             continue;
         }
         // The helper removes the item only; its trash record is the user's to remove.
@@ -42,10 +45,22 @@ void HelpToolCleanManager::finished(bool, const Folders& folders, std::int64_t) 
     finished();
 }
 
-void HelpToolCleanManager::installFail(const std::string&, std::int64_t) {
+void HelpToolCleanManager::installFail(const std::string& error, std::int64_t) {
     if (helperAnswered_.exchange(true)) return;
-    for (const auto& entry : helpToolDeleteCategory) entry.node->removeFromCategory = false;
+    helperRoadFailed(RemovalFailures::installReason(error));
+}
+
+void HelpToolCleanManager::helperRoadFailed(const std::string& reason) {
+    for (const auto& entry : helpToolDeleteCategory) {
+        entry.node->removeFromCategory = false;
+        failed(entry, reason);
+    }
     finished();
+}
+
+void HelpToolCleanManager::failed(const DeleteInfo& entry, const std::string& reason) {
+    std::lock_guard lock(failuresMutex_);
+    failures_.push_back({entry.node->title, entry.node->url.path(), reason});
 }
 
 void HelpToolCleanManager::processed(const std::string&, std::int64_t, std::int64_t) {}
@@ -58,6 +73,12 @@ void HelpToolCleanManager::finished() {
             MultipleCleanService::removeCategory(*self);
         else
             CleanServices::removeCategory(*self);
+        std::vector<RemovalFailure> failures;
+        {
+            std::lock_guard lock(self->failuresMutex_);
+            failures = self->failures_;
+        }
+        if (!failures.empty()) self->notRemoved(failures);
         self->allFinish(self->categoryInfo);
     });
 }
@@ -72,6 +93,14 @@ void HelpToolCleanManager::progress(std::int64_t size, const std::string& path) 
 
 void HelpToolCleanManager::percent(float percent) {
     cleanService->percent(doubleCleanMode ? percent / 2.0f : percent);
+}
+
+void HelpToolCleanManager::allowHelper(std::size_t items, std::function<void(bool allowed)> answer) {
+    cleanService->allowHelper(items, std::move(answer));
+}
+
+void HelpToolCleanManager::notRemoved(const std::vector<RemovalFailure>& failures) {
+    cleanService->notRemoved(failures);
 }
 
 }  // namespace sweepora

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -43,9 +44,18 @@ public:
     void progress(std::int64_t size, const std::string& path) override;
     /// Halved when both roads run.
     void percent(float percent) override;
+    void allowHelper(std::size_t items, std::function<void(bool allowed)> answer) override;
+    void notRemoved(const std::vector<RemovalFailure>& failures) override;
+
+    /// `entry` stays in the model, for `reason` (a text of the string table).
+    void failed(const DeleteInfo& entry, const std::string& reason);
+    /// The entries sent to the helper stay, for `reason`; then the helper's road is done.
+    void helperRoadFailed(const std::string& reason);
 
 private:
     std::atomic<bool> helperAnswered_{false};
+    std::mutex failuresMutex_;
+    std::vector<RemovalFailure> failures_;
 };
 
 }  // namespace sweepora

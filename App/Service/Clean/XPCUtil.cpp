@@ -1,11 +1,13 @@
 #include "App/Service/Clean/XPCUtil.h"
 
-#include <iostream>
+#include <filesystem>
 
 #include "App/Model/AppModuleService.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/ServiceManagement/LaunchJobs.h"
 #include "Platform/ServiceManagement/ServiceLauncher.h"
+#include "Platform/System/SystemLog.h"
 #include "Shared/Messages/XPCServiceProtocol.h"
 
 namespace sweepora {
@@ -14,16 +16,19 @@ namespace {
 std::mutex sharedMutex;
 std::shared_ptr<XPCUtil> sharedInstance;
 
-// What reaches no receiver goes to standard output.
+// What reaches no receiver is only noted in the log.
 class Unrouted : public DeleteFilesProgressProtocol {
 public:
     void processed(const std::string& url, std::int64_t, std::int64_t) override {
-        std::cout << "Deleted file: " << url << std::endl;
+        SWEEPORA_SYSLOG(debug, "Deleted file: " + url);
     }
-    void finished(bool result, const Folders&, std::int64_t) override {
-        std::cout << (result ? "true" : "false") << std::endl;
+    void finished(bool result, const Folders&, std::int64_t moduleIndex) override {
+        SWEEPORA_SYSLOG(debug, "A request of module " + std::to_string(moduleIndex) + " finished, " +
+                                   (result ? "every entry done" : "not every entry done"));
     }
-    void installFail(const std::string& error, std::int64_t) override { std::cout << error << std::endl; }
+    void installFail(const std::string& error, std::int64_t moduleIndex) override {
+        SWEEPORA_SYSLOG(debug, "A request of module " + std::to_string(moduleIndex) + " failed: " + error);
+    }
 };
 
 }  // namespace
@@ -80,7 +85,7 @@ std::shared_ptr<platform::Connection> XPCUtil::launchBundledService(const std::s
     std::string error;
     auto connection = platform::ServiceLauncher::launch(*executable, &error);
     if (!connection) {
-        std::cout << "XPCService Error: " << error << std::endl;
+        SWEEPORA_SYSLOG(error, "XPCService Error: the broker " + *executable + " could not be started: " + error);
         return nullptr;
     }
     // No peer check: the other end of the pair is held only by the child just started.
@@ -114,7 +119,9 @@ void XPCUtil::operation(const Folders& folder, std::shared_ptr<DeleteFilesProgre
     }
     auto broker = connection();
     if (!broker) {
-        std::cout << "XPCService Error: " << std::endl;
+        SWEEPORA_SYSLOG(error, serviceName_.empty()
+                                   ? std::string("XPCService Error: this product has no broker service")
+                                   : "XPCService Error: no connection to " + serviceName_);
         // Told off the caller's thread, as a broker's answer would be: a screen that asks on the
         // main thread hears of it after its request call returned.
         platform::DispatchQueue::global().async(
@@ -122,8 +129,9 @@ void XPCUtil::operation(const Folders& folder, std::shared_ptr<DeleteFilesProgre
         return;
     }
     std::weak_ptr<XPCUtil> weak = weak_from_this();
-    auto proxy = broker->remoteObjectProxyWithErrorHandler([weak, requestId, moduleIndex](const platform::XPCError&) {
-        std::cout << "XPCService Error: " << std::endl;
+    auto proxy = broker->remoteObjectProxyWithErrorHandler([weak, requestId, moduleIndex](const platform::XPCError& error) {
+        SWEEPORA_SYSLOG(error, "XPCService Error: the request of module " + std::to_string(moduleIndex) +
+                                   " did not reach the broker: " + error.description);
         if (auto self = weak.lock()) self->end(requestId, moduleIndex, true);
     });
     proxy->withRequestId(requestId)->call(XPCServiceProtocol::operationMethod, {foldersValue(folder), type, moduleIndex},
@@ -155,6 +163,19 @@ void XPCUtil::end(std::uint64_t requestId, std::int64_t moduleIndex, bool unreac
         if (!receiver) receiver = std::make_shared<Unrouted>();
         receiver->installFail("error", moduleIndex);
     }
+}
+
+bool XPCUtil::helperIsReady() const {
+    using platform::LaunchJobs;
+    const auto broker =
+        platform::ServiceLauncher::serviceExecutable(platform::Bundle::mainBundle()->bundlePath(), serviceName_);
+    if (!broker) return false;
+    // The broker records the path it runs from, links resolved.
+    std::error_code error;
+    const auto resolved = std::filesystem::canonical(*broker, error);
+    const std::string label = serviceName_.substr(0, serviceName_.rfind('.')) + ".HelperTool";
+    return LaunchJobs::isInstalledFor(label, platform::ServiceLauncher::userId(), error ? *broker : resolved.string()) &&
+           (LaunchJobs::startsOnDemand(label) || LaunchJobs::isRunning(label));
 }
 
 std::size_t XPCUtil::pendingRequests() const {

@@ -43,6 +43,9 @@ public:
 
     /// Requests sent and not yet over.
     std::size_t pendingRequests() const;
+    /// Whether the helper the bundle's broker uses is installed for this user and can be reached
+    /// without installing it first (as the broker decides before a request).
+    bool helperIsReady() const;
 
 private:
     struct Request {

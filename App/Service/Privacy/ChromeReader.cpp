@@ -18,7 +18,11 @@ namespace {
 DatabaseKind loginKind(const char* database) {
     return {database,
             "select id, signon_realm, date_created from logins",
-            {.cateType = BowserList::Login, .detailIcon = "chrome", .namePath = "signon_realm", .timeKey = "date_created", .time = chromiumTime},
+            {.cateType = BowserList::Login,
+             .detailIcon = "chrome",
+             .namePath = "signon_realm",
+             .timeKey = "date_created",
+             .time = chromiumTime},
             &tables::chromeLogins,
             {"id"},
             DetailKind::PrivacyFile};

@@ -1,12 +1,11 @@
 #include "App/Service/Scan/FolderInfo.h"
 
+#include "App/Model/HomeDirectory.h"
 #include "App/Service/Scan/FolderServices.h"
 #include "App/Service/Scan/FolderSizes.h"
 #include "App/Service/Scan/MainQueuePost.h"
 #include "Platform/Foundation/FileManager.h"
-#include "App/Model/HomeDirectory.h"
-
-#include <iostream>
+#include "Platform/System/SystemLog.h"
 
 namespace sweepora {
 
@@ -83,13 +82,13 @@ void FolderInfo::asyncGetFolderUsageWithFilter(const platform::URL& url, PathFil
 
 int64_t FolderInfo::fastFolderSizeAtFSRef(const std::string& theFilePath) {
     bool exists = platform::FileManager::fileExists(theFilePath);
-    std::cout << theFilePath << "\n" << (exists ? "true" : "false") << "\n";
+    SWEEPORA_SYSLOG(debug, theFilePath + (exists ? " exists" : " does not exist"));
     if (!exists) return 0;
     int64_t total = 0;
     for (const std::string& name : platform::FileManager::contentsOfDirectory(theFilePath)) {
         if (name.find(".DS_Store") != std::string::npos) continue;
         const std::string path = theFilePath + "/" + name;
-        std::cout << platform::URL::fileURLWithPath(path).absoluteString() << "\n";
+        SWEEPORA_SYSLOG(debug, platform::URL::fileURLWithPath(path).absoluteString());
         auto values = platform::FileManager::resourceValues(path);
         if (!values) continue;
         total += values->isDirectory ? fastFolderSizeAtFSRef(path) : values->fileSize.value_or(0);

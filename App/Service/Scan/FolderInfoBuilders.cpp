@@ -2,8 +2,7 @@
 
 #include "App/Service/Scan/MainQueuePost.h"
 #include "Platform/Foundation/FileManager.h"
-
-#include <iostream>
+#include "Platform/System/SystemLog.h"
 
 namespace sweepora {
 namespace {
@@ -16,12 +15,12 @@ ChildrenInfo readChildren(const FolderUrl& folderURL, const FolderInfo::Progress
     ChildrenInfo result;
     auto root = platform::URL::fromString(folderURL.url);
     if (!root) return result;
-    platform::DirectoryEnumerator enumerator(root->path(),
-                                             {.skipsPackageDescendants = true, .skipsSubdirectoryDescendants = !filter},
-                                             [](const std::string&, std::error_code) {
-                                                 std::cout << "Error reading file attributes\n";
-                                                 return true;
-                                             });
+    platform::DirectoryEnumerator enumerator(
+        root->path(), {.skipsPackageDescendants = true, .skipsSubdirectoryDescendants = !filter},
+        [](const std::string& path, std::error_code error) {
+            SWEEPORA_SYSLOG(error, "Error reading file attributes of " + path + ": " + error.message());
+            return true;
+        });
     while (auto entry = enumerator.nextObject()) {
         const platform::ResourceValues& values = entry->values;
         platform::URL url = platform::URL::fileURLWithPath(entry->path);
@@ -46,7 +45,8 @@ FolderInfoPtr readRoot(const FolderUrl& root, bool includeChildren, const Folder
     auto values = platform::FileManager::resourceValues(path);
     if (!values) {
         // Only an item that is there but cannot be read is worth a line.
-        if (platform::FileManager::fileExists(path)) std::cout << "Error in get attribute of file " << root.url << "\n";
+        if (platform::FileManager::fileExists(path))
+            SWEEPORA_SYSLOG(error, "Error in get attribute of file " + root.url);
         return nullptr;
     }
     int64_t size = values->fileSize.value_or(0);

@@ -2,8 +2,7 @@
 
 #include "App/Service/Scan/MainQueuePost.h"
 #include "Platform/Foundation/FileManager.h"
-
-#include <iostream>
+#include "Platform/System/SystemLog.h"
 
 namespace sweepora {
 namespace {
@@ -34,12 +33,13 @@ ChildrenInfo FolderInfo::filesFromDirWithFilter(const FolderUrl& folderURL, Prog
     }
     const float share = 1.0f / static_cast<float>(stepCount(root->path()));
     int64_t pending = 0;
-    platform::DirectoryEnumerator enumerator(root->path(), {.skipsHiddenFiles = true, .skipsPackageDescendants = true},
-                                             [](const std::string& path, std::error_code) {
-                                                 std::cout << "Error reading file attributes from "
-                                                           << platform::URL::fileURLWithPath(path).absoluteString() << "\n";
-                                                 return true;
-                                             });
+    platform::DirectoryEnumerator enumerator(
+        root->path(), {.skipsHiddenFiles = true, .skipsPackageDescendants = true},
+        [](const std::string& path, std::error_code) {
+            SWEEPORA_SYSLOG(
+                error, "Error reading file attributes from " + platform::URL::fileURLWithPath(path).absoluteString());
+            return true;
+        });
     while (auto entry = enumerator.nextObject()) {
         if (enumerator.level() == 1) postToMain(showPercent, share);
         URLResourceValues values(entry->path, entry->values, keysToRead);

@@ -9,14 +9,13 @@ namespace sweepora {
 
 std::int32_t Battery::open() {
     if (isOpen()) {
-        StatusSources::report("WARNING", __FILE__, "open()", "power supply battery connection already open");
+        StatusSources::report(platform::SystemLog::Level::notice, "open()",
+                              "power supply battery connection already open");
         return kIOReturnStillOpen;
     }
     folder_ = platform::PowerSupply::findBattery(StatusSources::roots().sys);
-    if (folder_.empty()) {
-        StatusSources::report("ERROR", __FILE__, "open()", "power supply battery service not found");
-        return kIOReturnNotFound;
-    }
+    // A machine without a battery is no fault: the callers show that there is none.
+    if (folder_.empty()) return kIOReturnNotFound;
     return kIOReturnSuccess;
 }
 

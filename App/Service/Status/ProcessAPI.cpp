@@ -22,7 +22,7 @@ std::vector<ProcessInfo> ProcessAPI::list() {
     const std::string root = StatusSources::roots().proc;
     const auto uptime = platform::KernelFigures::uptimeSeconds(root);
     const auto entries = platform::ProcessTable::list(root);
-    if (entries.empty()) StatusSources::report("ERROR", __FILE__, "list()", "no process can be read");
+    if (entries.empty()) StatusSources::report(platform::SystemLog::Level::error, "list()", "no process can be read");
     const double ticks = static_cast<double>(platform::ProcessTable::ticksPerSecond());
     // Seconds since the previous reading; 0 when there is none to measure against.
     const double interval = uptime && previousUptime_ && *uptime > *previousUptime_ ? *uptime - *previousUptime_ : 0;

@@ -1,6 +1,5 @@
 #include "App/Service/Status/StatusSources.h"
 
-#include <cstdio>
 #include <mutex>
 
 namespace sweepora {
@@ -24,10 +23,9 @@ void StatusSources::setRoots(platform::KernelRoots roots) {
     current() = std::move(roots);
 }
 
-void StatusSources::report(const char* level, const char* file, const std::string& operation,
-                           const std::string& detail) {
-    std::printf("%s - %s:%s - %s\n", level, file, operation.c_str(), detail.c_str());
-    std::fflush(stdout);
+void StatusSources::report(platform::SystemLog::Level level, const std::string& operation, const std::string& detail,
+                           std::source_location where) {
+    platform::SystemLog::write(level, operation + " - " + detail, where);
 }
 
 }  // namespace sweepora

@@ -1,7 +1,9 @@
 #pragma once
+#include <source_location>
 #include <string>
 
 #include "Platform/System/KernelFigures.h"
+#include "Platform/System/SystemLog.h"
 
 namespace sweepora {
 
@@ -12,8 +14,9 @@ public:
     static void setRoots(platform::KernelRoots roots);
     static std::string mountInfo() { return roots().proc + "/self/mountinfo"; }
 
-    // The readers' diagnostic line on standard output: "ERROR - <file>:<operation> - <detail>".
-    static void report(const char* level, const char* file, const std::string& operation, const std::string& detail);
+    // A reader's diagnostic line in the system log, "<operation> - <detail>", placed at the caller.
+    static void report(platform::SystemLog::Level level, const std::string& operation, const std::string& detail,
+                       std::source_location where = std::source_location::current());
 };
 
 }  // namespace sweepora

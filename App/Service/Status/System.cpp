@@ -61,7 +61,7 @@ std::optional<System::ThermalLevel> System::thermalLevelFrom(const std::string& 
 std::optional<CPUUsage> System::usageCPU() {
     const auto now = platform::KernelFigures::cpuTimes(StatusSources::roots().proc);
     if (!now) {
-        StatusSources::report("ERROR", __FILE__, "usageCPU()", "the processor counters cannot be read");
+        StatusSources::report(platform::SystemLog::Level::error, "usageCPU()", "the processor counters cannot be read");
         return std::nullopt;
     }
     const auto previous = std::exchange(loadPrevious_, now);
@@ -83,7 +83,7 @@ double System::physicalMemory(Unit unit) {
     const auto info = platform::KernelFigures::memInfo(StatusSources::roots().proc);
     const auto total = info.find("MemTotal");
     if (total == info.end()) {
-        StatusSources::report("ERROR", __FILE__, "physicalMemory(unit:)", "no MemTotal in meminfo");
+        StatusSources::report(platform::SystemLog::Level::error, "physicalMemory(unit:)", "no MemTotal in meminfo");
         return 0;
     }
     return static_cast<double>(total->second) / bytesIn(unit);
@@ -92,7 +92,7 @@ double System::physicalMemory(Unit unit) {
 MemoryUsage System::memoryUsage() {
     const auto info = platform::KernelFigures::memInfo(StatusSources::roots().proc);
     if (info.empty()) {
-        StatusSources::report("ERROR", __FILE__, "memoryUsage()", "meminfo cannot be read");
+        StatusSources::report(platform::SystemLog::Level::error, "memoryUsage()", "meminfo cannot be read");
         return {};
     }
     const auto gb = [&](std::initializer_list<const char*> names) {
@@ -138,7 +138,7 @@ System::Uptime System::uptimeOf(std::int64_t seconds) {
 System::Uptime System::uptime() {
     const auto seconds = platform::KernelFigures::uptimeSeconds(StatusSources::roots().proc);
     if (!seconds) {
-        StatusSources::report("ERROR", __FILE__, "uptime()", "uptime cannot be read");
+        StatusSources::report(platform::SystemLog::Level::error, "uptime()", "uptime cannot be read");
         return {};
     }
     return uptimeOf(static_cast<std::int64_t>(*seconds));
@@ -153,7 +153,7 @@ std::vector<double> System::loadAverage(LOAD_AVG) {
 System::ProcessCounts System::processCounts() {
     const auto root = StatusSources::roots().proc;
     const auto load = platform::KernelFigures::loadAverage(root);
-    if (!load) StatusSources::report("ERROR", __FILE__, "processCounts()", "loadavg cannot be read");
+    if (!load) StatusSources::report(platform::SystemLog::Level::error, "processCounts()", "loadavg cannot be read");
     return {static_cast<std::int64_t>(platform::ProcessTable::count(root)), load ? load->total : 0};
 }
 

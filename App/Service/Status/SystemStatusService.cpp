@@ -1,5 +1,7 @@
 #include "App/Service/Status/SystemStatusService.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "App/Service/Status/StatusSources.h"
@@ -26,10 +28,28 @@ std::string operatingSystemName() {
 
 }  // namespace
 
+std::vector<StatusRow> SystemStatusService::sharesOfOneHundred(std::vector<StatusRow> rows) {
+    double measured = 0;
+    for (const auto& row : rows) measured += row.size;
+    if (rows.empty() || !(measured > 0)) return rows;
+    // Counters read at slightly different moments may cover more or less than the whole.
+    double whole = 0;
+    for (auto& row : rows) {
+        row.size = std::round(row.size / measured * 100 * 100) / 100;
+        whole += row.size;
+    }
+    const auto largest = std::max_element(rows.begin(), rows.end(),
+                                          [](const StatusRow& a, const StatusRow& b) { return a.size < b.size; });
+    // In hundredths, so the rest is exact and shows as the other figures do.
+    largest->size = std::round((largest->size + 100 - whole) * 100) / 100;
+    return rows;
+}
+
 std::vector<StatusRow> SystemStatusService::getCPUInfo(System& system) {
     const auto usage = system.usageCPU();
     if (!usage) return {};
-    return {{"System", usage->system}, {"User", usage->user}, {"Idle", usage->idle}, {"Nice", usage->nice}};
+    return sharesOfOneHundred(
+        {{"System", usage->system}, {"User", usage->user}, {"Idle", usage->idle}, {"Nice", usage->nice}});
 }
 
 std::vector<StatusRow> SystemStatusService::memoryRows(double wired, double active, double inactive,
@@ -46,8 +66,8 @@ std::vector<StatusRow> SystemStatusService::memoryRows(double wired, double acti
 
 std::vector<StatusRow> SystemStatusService::getMemoryInfo() {
     const auto usage = System::memoryUsage();
-    return memoryRows(usage.wired, usage.active, usage.inactive, usage.compressed, usage.free,
-                      System::physicalMemory());
+    return sharesOfOneHundred(
+        memoryRows(usage.wired, usage.active, usage.inactive, usage.compressed, usage.free, System::physicalMemory()));
 }
 
 std::vector<StatusRow> SystemStatusService::getDiskInfo() {
@@ -57,7 +77,7 @@ std::vector<StatusRow> SystemStatusService::getDiskInfo() {
     if (!rows) return {};
     std::vector<StatusRow> result;
     for (const auto& row : *rows) result.push_back({name(row.name), 100 * row.percent});
-    return result;
+    return sharesOfOneHundred(std::move(result));
 }
 
 std::pair<std::string, std::string> SystemStatusService::getModelData() {

@@ -28,6 +28,10 @@ public:
     // operating system, "Unknown" for what cannot be read.
     static std::pair<std::string, std::string> getModelData();
 
+    // The shares as one chart shows them: of their sum, each rounded to hundredths of a percent
+    // (half away from zero), the largest given what makes them exactly 100; a zero sum stays.
+    static std::vector<StatusRow> sharesOfOneHundred(std::vector<StatusRow> rows);
+
     // The memory rows for given figures in gigabytes.
     static std::vector<StatusRow> memoryRows(double wired, double active, double inactive, double compressed,
                                              double free, double physical);

@@ -1,7 +1,6 @@
 #include "App/Service/Status/VolumeInfo.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 
 #include "App/Service/Scan/FolderInfo.h"
@@ -9,6 +8,7 @@
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Locations.h"
 #include "Platform/Foundation/URL.h"
+#include "Platform/System/SystemLog.h"
 
 namespace sweepora {
 namespace {
@@ -158,12 +158,12 @@ void VolumeInfo::calculatingDistributionForLocalVolume() {
     if (!fileDistribution || fileDistribution->distribution.empty()) return;
     const auto self = shared_from_this();
     measure(applicationFolders(), [self](std::int64_t size) {
-        std::printf("THE Apps SIZE IS %lld\n", static_cast<long long>(size));
+        SWEEPORA_SYSLOG(debug, "THE Apps SIZE IS " + std::to_string(size));
         self->updateDistribution(FileTypeName::Apps, size);
     });
     const std::string backups = platform::Locations::deviceBackups();
     const auto doneIOS = [self](std::int64_t size) {
-        std::printf("THE IOS SIZE IS %lld\n", static_cast<long long>(size));
+        SWEEPORA_SYSLOG(debug, "THE IOS SIZE IS " + std::to_string(size));
         self->updateDistribution(FileTypeName::IOS, size);
     };
     std::error_code error;

@@ -59,6 +59,9 @@ void setSortTitle(platform::PopUpButton& sortPopBtn, std::map<std::string, std::
         }
         item->title = local(item->title);
     }
+    // The button shows its chosen item's title in the new language too.
+    if (const int chosen = sortPopBtn.indexOfSelectedItem(); chosen >= 0)
+        sortPopBtn.selectItem(static_cast<std::size_t>(chosen));
 }
 
 void setSearchTitle(platform::SearchField& search) {

@@ -77,6 +77,20 @@ void UIUtil::setTextAttribute(platform::TextField& txt, const std::string& title
     txt.setNeedsDisplay();
 }
 
+AttributedString UIUtil::fittedToWidth(const AttributedString& title, double width) {
+    const double measured = platform::TextMeasurer::size(title).width;
+    if (measured <= width || width <= 0) return title;
+    AttributedString fitted = title;
+    for (const auto& run : title.runs()) {
+        auto attributes = run.attributes;
+        auto font = attributes.font.value_or(platform::Font::systemFont(platform::TextMeasurer::defaultFontSize));
+        font.pointSize *= width / measured;
+        attributes.font = font;
+        fitted.setAttributes(attributes, run.range);
+    }
+    return fitted;
+}
+
 AttributedString UIUtil::getStringAttribute(const std::string& title, const MyUI& myui, TextAlignment fontStyle) {
     return AttributedString(title, getAttribute(myui, fontStyle));
 }

@@ -39,6 +39,8 @@ public:
     static void setTextAttribute(platform::TextField& txt, const std::string& title, const MyUI& myui);
     static platform::AttributedString getStringAttribute(const std::string& title, const MyUI& myui,
                                                          platform::TextAlignment fontStyle);
+    // `title` in fonts made smaller until it is no wider than `width` (a long translation), not clipped.
+    static platform::AttributedString fittedToWidth(const platform::AttributedString& title, double width);
     static void setMenuAttribute(platform::MenuItem& menu, const std::string& title, const MyUI& myui);
     static platform::AttributedString setAttributedString(const std::string& string, const std::string& style,
                                                           double size,

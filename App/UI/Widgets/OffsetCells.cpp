@@ -1,28 +1,39 @@
 #include "App/UI/Widgets/OffsetCells.h"
 
+#include "App/UI/Style/UIUtil.h"
 #include "Platform/AppKit/TextMeasurer.h"
+#include "Platform/AppKit/View.h"
 
 namespace sweepora {
 
 using platform::Rect;
+using platform::Size;
 
 namespace {
 Rect movedDown(const Rect& frame, double dy) { return {{frame.origin.x, frame.origin.y + dy}, frame.size}; }
 
-// A title wider than `width` (a long translation) in fonts made smaller until it fits, not clipped.
-platform::AttributedString fittedTo(const platform::AttributedString& title, double width) {
-    const double measured = platform::TextMeasurer::size(title).width;
-    if (measured <= width || width <= 0) return title;
-    platform::AttributedString fitted = title;
-    for (const auto& run : title.runs()) {
-        auto attributes = run.attributes;
-        auto font = attributes.font.value_or(platform::Font::systemFont(platform::TextMeasurer::defaultFontSize));
-        font.pointSize *= width / measured;
-        attributes.font = font;
-        fitted.setAttributes(attributes, run.range);
+// A one-run title broken after the last Japanese particle that leaves both lines within `room`
+// (where a reader breaks it), or as it is, for the layout to break where it may.
+platform::AttributedString brokenAtParticle(const platform::AttributedString& title, double room) {
+    const std::string& text = title.string();
+    if (title.runs().size() != 1) return title;
+    const auto attributes = title.attributes(0);
+    const auto fits = [&](const std::string& part) {
+        return platform::TextMeasurer::size(platform::AttributedString(part, attributes)).width <= room;
+    };
+    std::size_t best = std::string::npos;
+    for (const char* particle : {"\u306E", "\u3068", "\u30FB"}) {  // の, と, ・
+        for (auto at = text.find(particle); at != std::string::npos; at = text.find(particle, at + 1)) {
+            const std::size_t end = at + std::string(particle).size();
+            if (end < text.size() && fits(text.substr(0, end)) && fits(text.substr(end)) &&
+                (best == std::string::npos || end > best))
+                best = end;
+        }
     }
-    return fitted;
+    if (best == std::string::npos) return title;
+    return platform::AttributedString(text.substr(0, best) + "\n" + text.substr(best), attributes);
 }
+
 }  // namespace
 
 void BackBtnCellView::draw(const Rect& frame, platform::View& controlView) {
@@ -40,7 +51,18 @@ void MainbtnCellView::drawImage(const platform::Image& image, const Rect& frame,
 
 Rect MainbtnCellView::drawTitle(const platform::AttributedString& title, const Rect& frame,
                                 platform::View& controlView) {
-    return ButtonCell::drawTitle(fittedTo(title, frame.width()), movedDown(frame, 8), controlView);
+    const double room = controlView.bounds().width() - 2 * titleMargin;
+    const Size line = platform::TextMeasurer::size(title);
+    if (line.width > room && room > 0) {
+        // A long translation takes a second line before it takes a smaller font.
+        const auto broken = brokenAtParticle(title, room);
+        const Rect wrapped = platform::TextMeasurer::boundingRect(broken, {room, 0});
+        if (wrapped.width() <= room && wrapped.height() <= 2 * line.height + 1)
+            return ButtonCell::drawTitle(
+                broken, movedDown({{controlView.bounds().midX() - room / 2, frame.minY()}, {room, wrapped.height()}}, 8),
+                controlView);
+    }
+    return ButtonCell::drawTitle(UIUtil::fittedToWidth(title, frame.width()), movedDown(frame, 8), controlView);
 }
 
 void CenterBtnCellView::draw(const Rect& frame, platform::View& controlView) {

@@ -12,10 +12,11 @@ public:
                              platform::View& controlView) override;
 };
 
-// Feature buttons: the image at (45, 23) of the button, the title 8 points lower, in smaller fonts
-// when it is wider than the button.
+// Feature buttons: the image at (45, 23) of the button, the title 8 points lower. A title wider
+// than the button less its margins takes two lines, and only when two do not hold it a smaller font.
 class MainbtnCellView : public platform::ButtonCell {
 public:
+    static constexpr double titleMargin = 6;
     void drawImage(const platform::Image& image, const platform::Rect& frame, platform::View& controlView) override;
     platform::Rect drawTitle(const platform::AttributedString& title, const platform::Rect& frame,
                              platform::View& controlView) override;

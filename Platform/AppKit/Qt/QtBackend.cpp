@@ -124,8 +124,10 @@ Rect measureWithFonts(const AttributedString& text, Size maxSize, int options) {
     double width = 0, height = 0;
     for (const auto& run : text.runs()) {
         const QFontMetricsF metrics(toQFont(run.attributes.font.value_or(Font::systemFont(TextMeasurer::defaultFontSize))));
-        width += metrics.horizontalAdvance(QString::fromStdString(text.substring(run.range)));
-        height = std::max(height, metrics.height());
+        const QString piece = QString::fromStdString(text.substring(run.range));
+        width += metrics.horizontalAdvance(piece);
+        // Laid out, the line is as tall as the fonts it falls back on (Japanese is taller).
+        height = std::max({height, metrics.height(), metrics.boundingRect(QRectF(0, 0, 1e6, 1e6), 0, piece).height()});
     }
     if ((options & usesLineFragmentOrigin) && maxSize.width > 0 && width > maxSize.width && text.runs().size() == 1) {
         const auto& run = text.runs().front();

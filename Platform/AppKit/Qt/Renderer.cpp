@@ -336,9 +336,16 @@ void Renderer::paintLayer(QPainter& painter, Layer& layer, const QTransform& toD
     paintLayerTree(painter, layer, toDevice, {});
 }
 
-void Renderer::paintView(QPainter& painter, View& view, const QTransform& toDevice, Moment moment) {
+void Renderer::paintView(QPainter& painter, View& view, const QTransform& placed, Moment moment) {
     if (view.isHidden() || view.alphaValue() <= 0) return;
     if (const auto& part = partial(); part.extents && part.extents->isOutside(&view, part.area)) return;
+    // A scale animation of the view's layer shrinks or grows the view about its middle.
+    QTransform toDevice = placed;
+    if (const auto backing = view.layer())
+        if (const double s = backing->presentationValue("transform.scale"); s != 1) {
+            const Rect b = view.bounds();
+            toDevice = QTransform().translate(b.midX(), b.midY()).scale(s, s).translate(-b.midX(), -b.midY()) * placed;
+        }
     const auto slide = moment == Moment::now ? ViewSlide::running(view) : nullptr;
     const auto own = [&](QPainter& p) {
         Appearance::setCurrentDrawing(view.effectiveAppearance());
@@ -389,7 +396,9 @@ void Renderer::paintWindow(QPainter& painter, Window& window, Moment moment, con
             }
             partial() = {extents, *area};
         }
-        const QTransform windowToDevice(1, 0, 0, -1, 0, frame.size.height);
+        // Every layer and view sets its transform outright: the painter's own (a host's menu bar
+        // above the content) must be in the base they start from, as the clip already is.
+        const QTransform windowToDevice = QTransform(1, 0, 0, -1, 0, frame.size.height) * painter.transform();
         paintView(painter, *content, viewToSuperview(*content) * windowToDevice, moment);
         partial() = {};
         Appearance::setCurrentDrawing(std::nullopt);

@@ -19,8 +19,9 @@ public:
     // What is painted of views sliding after a transition: where they are now, or where they end.
     enum class Moment { now, end };
 
-    // Paints the window, or only `area` of it (device pixels), onto a device of the window's size.
-    // `extents`, when given, are the window's as it is now (measured for the repaint), else measured.
+    // Paints the window, or only `area` of it (window pixels), onto a device of the window's size,
+    // placed by the painter's transform (a host's bar above it). `extents`, when given, are the
+    // window's as it is now (measured for the repaint), else measured.
     static void paintWindow(QPainter& painter, Window& window, Moment moment = Moment::now, const QRegion* area = nullptr,
                             const PaintExtents* extents = nullptr);
     static QImage renderWindow(Window& window, Moment moment = Moment::now);

@@ -3,8 +3,10 @@
 #include <cctype>
 
 #include "App/Screens/Clean/Flow/CleanSelection.h"
+#include "App/Screens/Clean/Flow/CleanTexts.h"
 #include "App/Screens/Clean/Window/CleanBottomTabViewController.h"
 #include "App/Screens/Lists/DetailDetailDD.h"
+#include "App/Service/Clean/XPCUtil.h"
 #include "App/Shell/Base/SelectAllRule.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
@@ -69,6 +71,15 @@ CleanSession& JunkDetailViewController::session() {
         };
         display.finished = [weak](int64_t cleaned) {
             if (const auto self = weak.lock()) self->cleanFinished(cleaned);
+        };
+        // The helper's installation is asked for first; what a clean left is said, never folded
+        // into the cleaned figure.
+        display.allowHelper = [](std::size_t items) {
+            return XPCUtil::main()->helperIsReady() ||
+                   UIUtil::dialogOKCancel(CleanTexts::helperTitle(), CleanTexts::helperQuestion(items));
+        };
+        display.notRemoved = [](const std::vector<RemovalFailure>& failures) {
+            UIUtil::dialogAlert(CleanTexts::notRemovedTitle(), CleanTexts::notRemovedText(failures));
         };
         session_ = CleanSession::make(
             [weak] {

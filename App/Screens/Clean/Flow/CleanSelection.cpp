@@ -1,5 +1,6 @@
 #include "App/Screens/Clean/Flow/CleanSelection.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -26,6 +27,12 @@ void writeRow(CleanWindowControllerProtocol& window, int64_t finder, const Detai
     if (parent) return Modules::updateState(state, window, finder, parent->findex, node.findex);
     if (node.children.empty()) return Modules::updateState(state, window, finder, node.findex, std::nullopt);
     Modules::updateState(state, window, finder, node.findex, -1);
+}
+
+int64_t childrenSize(const DetailInfo& item) {
+    int64_t size = 0;
+    for (const auto& child : item.children) size += child->size;
+    return size;
 }
 
 }  // namespace
@@ -154,7 +161,7 @@ Parents parentsOf(const std::vector<CategoryInfo>& categories) {
     Parents parents;
     for (const auto& category : categories)
         for (const auto& item : category.details)
-            if (!item->children.empty()) parents.insert(item.get());
+            if (!item->children.empty()) parents[item.get()] = childrenSize(*item);
     return parents;
 }
 
@@ -162,12 +169,12 @@ std::vector<CategoryInfo> afterClean(std::vector<CategoryInfo> categories, const
     for (auto& category : categories) {
         int64_t total = 0;
         for (const auto& item : category.details) {
+            const auto had = hadChildren.find(item.get());
             if (!item->children.empty()) {
-                int64_t size = 0;
-                for (const auto& child : item->children) size += child->size;
-                item->size = size;
+                const int64_t left = childrenSize(*item);
+                if (had != hadChildren.end()) item->size = std::max<int64_t>(0, item->size - (had->second - left));
                 item->state = Modules::calculateParentState(item->children);
-            } else if (hadChildren.contains(item.get())) {
+            } else if (had != hadChildren.end()) {
                 item->size = 0;
                 item->state = off;
             }

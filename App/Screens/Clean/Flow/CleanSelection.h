@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -57,14 +57,14 @@ std::pair<int64_t, int64_t> largeAndOldCleaned(const std::vector<CategoryInfo>& 
 // its kind's category, a file in a size and an age band) is one copied node in both places.
 std::vector<CategoryInfo> detached(const std::vector<CategoryInfo>& categories);
 
-// The items that had children before a clean.
-using Parents = std::unordered_set<const DetailInfo*>;
+// The items that had children before a clean, with the bytes of those children.
+using Parents = std::unordered_map<const DetailInfo*, int64_t>;
 Parents parentsOf(const std::vector<CategoryInfo>& categories);
 
-// The categories after a clean, whose removed nodes the clean took out: an item with children is
-// re-summed and follows its children; an item whose children were all removed becomes 0 bytes and
-// off; an item the clean left alone keeps its size and state. Every category follows its items and
-// sums their sizes.
+// The categories after a clean, whose removed nodes the clean took out: an item with children loses
+// the bytes of the children that went (what it holds beyond its listed children stays) and follows
+// its children; an item whose children were all removed becomes 0 bytes and off; an item the clean
+// left alone keeps its size and state. Every category follows its items and sums their sizes.
 std::vector<CategoryInfo> afterClean(std::vector<CategoryInfo> categories, const Parents& hadChildren);
 
 }  // namespace sweepora::CleanSelection

@@ -51,6 +51,18 @@ void CleanSession::percent(float percent) {
 
 void CleanSession::progress(std::int64_t, const std::string&) {}
 
+void CleanSession::allowHelper(std::size_t items, std::function<void(bool allowed)> answer) {
+    platform::DispatchQueue::main().async([self = shared_from_this(), items, answer = std::move(answer)] {
+        answer(!self->display_.allowHelper || self->display_.allowHelper(items));
+    });
+}
+
+void CleanSession::notRemoved(const std::vector<RemovalFailure>& failures) {
+    platform::DispatchQueue::main().async([self = shared_from_this(), failures] {
+        if (self->busy_) self->failures_.insert(self->failures_.end(), failures.begin(), failures.end());
+    });
+}
+
 void CleanSession::allFinish(const std::vector<CategoryInfo>& finishCategory) {
     platform::DispatchQueue::main().async(
         [self = shared_from_this(), finishCategory] { self->end(finishCategory); });
@@ -71,6 +83,8 @@ void CleanSession::end(std::vector<CategoryInfo> finishCategory) {
     busy_ = false;
     if (display_.busyChanged) display_.busyChanged(false);
     if (display_.finished) display_.finished(removed ? *removed : std::max<int64_t>(0, sizeBefore_ - sizeAfter));
+    const auto failures = std::exchange(failures_, {});
+    if (!failures.empty() && display_.notRemoved) display_.notRemoved(failures);
 }
 
 }  // namespace sweepora

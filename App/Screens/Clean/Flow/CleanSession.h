@@ -40,6 +40,11 @@ public:
         std::function<void(double value)> progressChanged;
         // The window holds the rebuilt categories; `cleaned` bytes were removed.
         std::function<void(int64_t cleaned)> finished;
+        // Asked before `items` ticked entries take the helper's road; false leaves them (none: they
+        // go).
+        std::function<bool(std::size_t items)> allowHelper;
+        // After `finished`, when the clean did not remove everything ticked.
+        std::function<void(const std::vector<RemovalFailure>& failures)> notRemoved;
     };
 
     static std::shared_ptr<CleanSession> make(WindowLink window, Display display, Starter starter = {},
@@ -53,6 +58,8 @@ public:
     void allFinish(const std::vector<CategoryInfo>& finishCategory) override;
     void progress(std::int64_t size, const std::string& path) override;
     void percent(float percent) override;
+    void allowHelper(std::size_t items, std::function<void(bool allowed)> answer) override;
+    void notRemoved(const std::vector<RemovalFailure>& failures) override;
 
 private:
     CleanSession(WindowLink window, Display display, Starter starter, Rebuild rebuild, Removed removed);
@@ -69,6 +76,7 @@ private:
     int64_t sizeBefore_ = 0;
     std::vector<CategoryInfo> before_;
     CleanSelection::Parents hadChildren_;
+    std::vector<RemovalFailure> failures_;
 };
 
 }  // namespace sweepora

@@ -197,10 +197,15 @@ void ScanFlow::finish(uint64_t generation, ScanOutcome outcome) {
         platform::DispatchQueue::global().async([previous = std::exchange(*feature, std::move(*outcome.feature))] {});
     } else if (feature) {
         std::vector<std::vector<DetailInfoPtr>> previous;
+        // Every category shows this scan's result: one it found nothing for is empty.
+        for (auto& category : feature->categoryInfo) {
+            previous.push_back(std::exchange(category.details, {}));
+            category.size = 0;
+        }
         for (auto& [index, entry] : outcome.results) {
             if (index < 0 || static_cast<std::size_t>(index) >= feature->categoryInfo.size()) continue;
             auto& category = feature->categoryInfo[static_cast<std::size_t>(index)];
-            previous.push_back(std::exchange(category.details, std::move(entry.first)));
+            category.details = std::move(entry.first);
             category.size = entry.second ? entry.second->fileSize + entry.second->folderSize : 0;
         }
         // The last scan's nodes may be many: they are let go of away from the main thread.

@@ -10,8 +10,8 @@
 #include "App/Service/Junk/TrashBinService.h"
 #include "App/Service/Junk/iPhotoJunkService.h"
 #include "App/Service/Junk/iTunesJunkService.h"
-#include "App/Service/Uninstaller/UninstallerService.h"
 #include "App/Service/Privacy/PrivacyService.h"
+#include "App/Service/Uninstaller/UninstallerService.h"
 
 namespace sweepora::ScanServices {
 

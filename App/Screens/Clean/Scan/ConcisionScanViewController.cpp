@@ -53,7 +53,8 @@ void ConcisionScanViewController::singleDone(int64_t, int64_t size) {
 }
 
 void ConcisionScanViewController::showCategories(bool scanned) {
-    if (!scanned) return singleDone(-1, -1);
+    // Nothing is found before a scan.
+    if (!scanned) return hideRow(0);
     const auto* feature = hostingFeature();
     int64_t total = 0;
     if (feature)

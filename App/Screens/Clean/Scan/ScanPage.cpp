@@ -10,6 +10,7 @@
 #include "App/UI/Widgets/HoverImageButton.h"
 #include "App/UI/Widgets/OffsetCells.h"
 #include "App/UI/Widgets/ScanAnimationView.h"
+#include "Platform/AppKit/Animation.h"
 #include "Platform/AppKit/GradientLayer.h"
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/ImageView.h"
@@ -21,7 +22,7 @@ namespace sweepora {
 namespace {
 
 constexpr platform::Size pageSize{900, 530};
-const platform::Rect ringFrame{70, 110, 300, 300};
+const platform::Rect ringFrame{60, 100, 320, 320};
 const platform::Rect buttonFrame{160, 175, 120, 40};
 
 std::string local(const std::string& key) { return SwitchLanguageService::getLocalString(key); }
@@ -50,7 +51,7 @@ ScanFlow& ScanPage::flow() {
         };
         display.scanStarted = [weak] {
             if (const auto self = weak.lock()) {
-                if (self->animaCycle) self->animaCycle->start(0, true);
+                self->startAnimation();
                 if (const auto path = self->scanPath.lock()) path->setStringValue("");
                 if (const auto percent = self->scanPercent.lock()) {
                     percent->setStringValue("0%");
@@ -82,7 +83,8 @@ ScanFlow& ScanPage::flow() {
         display.scanEnded = [weak](int64_t total) {
             const auto self = weak.lock();
             if (!self) return;
-            if (self->animaCycle) self->animaCycle->start(1.0f, false);
+            // Full at once: nothing moves any more once the page says "Complete".
+            if (self->animaCycle) self->animaCycle->restart();
             if (const auto percent = self->scanPercent.lock()) {
                 percent->setStringValue(local("Complete"));
                 UIUtil::setTextAttribute(*percent, UIInfo::nsMyUI("scanning_percent_font"), platform::TextAlignment::center);
@@ -169,8 +171,11 @@ void ScanPage::setView() {
         desc->setStringValue(local(feature ? feature->description : std::string()));
         UIUtil::setTextAttribute(*desc, UIInfo::nsMyUI("scan_view_description_font"), platform::TextAlignment::left);
     }
-    if (const auto icon = scanCircleImageView.lock())
+    if (const auto icon = scanCircleImageView.lock()) {
         icon->setImage(feature && !feature->image.empty() ? platform::Image::named(feature->image) : nullptr);
+        icon->setWantsLayer(true);
+        icon->layer()->setBackgroundColor(platform::Color::clear());
+    }
     if (const auto button = scanBtn.lock()) {
         if (!std::dynamic_pointer_cast<CenterBtnCellView>(button->cell())) button->setCell(std::make_shared<CenterBtnCellView>());
         button->setBordered(false);
@@ -237,6 +242,25 @@ void ScanPage::updateView() {
         UIUtil::setTextAttribute(*percent, UIInfo::nsMyUI("scanning_percent_font"), platform::TextAlignment::center);
 }
 
+void ScanPage::startAnimation() {
+    if (animaCycle) animaCycle->start(0, true);
+    const auto icon = scanCircleImageView.lock();
+    if (!icon || !icon->layer()) return;
+    // A pulse of the icon: to nine tenths and back over two seconds, again from the start at
+    // every scan.
+    icon->layer()->removeAllAnimations();
+    platform::Animation pulse;
+    pulse.keyPath = "transform.scale";
+    pulse.fromValue = 1.0;
+    pulse.toValue = 0.9;
+    pulse.duration = 1.0;
+    pulse.autoreverses = true;
+    pulse.isRemovedOnCompletion = false;
+    pulse.fillMode = platform::FillMode::forwards;
+    pulse.timingFunction = platform::TimingFunction::easeInEaseOut;
+    icon->layer()->addAnimation(pulse, "scal-animation");
+}
+
 void ScanPage::setDrakTopShadowView() { CleanSuperViewController::setDrakTopShadowView(darkTopShadowView); }
 
 void ScanPage::scanAction() { flow().scanAction(); }
@@ -256,6 +280,11 @@ void ScanPage::accessDenied(const std::string& folder) {
     UIUtil::dialogAlert(local("Folder Cannot Be Read"), text);
 }
 
+void ScanPage::hideRow(int64_t key) {
+    if (const auto row = cateArray.find(key); row != cateArray.end())
+        for (const auto& view : row->second) view->setHidden(true);
+}
+
 void ScanPage::showRow(int64_t key, platform::Point origin, const std::string& title, int64_t size) {
     auto& row = cateArray[key];
     if (row.size() != 3) {
@@ -273,6 +302,7 @@ void ScanPage::showRow(int64_t key, platform::Point origin, const std::string& t
         panel->addSubview(bytes);
         row = {dot, name, bytes};
     }
+    for (const auto& view : row) view->setHidden(false);
     auto* name = dynamic_cast<platform::TextField*>(row[1].get());
     auto* bytes = dynamic_cast<platform::TextField*>(row[2].get());
     if (name) {

@@ -55,6 +55,8 @@ public:
     virtual void setView();
     void updateView() override;
     void setDrakTopShadowView() override;
+    // Empties the ring and pulses the icon: the start of every scan.
+    void startAnimation();
     void SwitchLanguage() override { setView(); }
 
     void scanAction();
@@ -72,6 +74,8 @@ protected:
     // The row under `key`: made at `origin` the first time, its texts set every time; a negative
     // size shows no size.
     void showRow(int64_t key, platform::Point origin, const std::string& title, int64_t size);
+    // The row under `key`, if made, out of sight until it is shown again.
+    void hideRow(int64_t key);
     std::shared_ptr<CleanWindowControllerProtocol> window() const { return hostingWindow(); }
     // View: to the feature's result page.
     virtual void handOver();

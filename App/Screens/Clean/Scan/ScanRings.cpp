@@ -14,19 +14,24 @@ namespace sweepora::ScanRings {
 
 namespace {
 
-// A ring of width `line` inscribed in a square of side `side` centred in the host.
-void ring(platform::View& host, double side, double line, const std::string& key) {
+// A frame of side `side` centred in the host.
+platform::Rect centred(const platform::View& host, double side) {
     const auto bounds = host.bounds();
-    const platform::Rect frame{bounds.midX() - side / 2, bounds.midY() - side / 2, side, side};
+    return {bounds.midX() - side / 2, bounds.midY() - side / 2, side, side};
+}
+
+// A ring of width `line` inscribed in a square of side `side` centred in `host`.
+std::shared_ptr<DrawCyclesView> ring(platform::View& host, double side, double line, const std::string& key) {
+    const auto frame = centred(host, side);
     auto view = std::make_shared<DrawCyclesView>(frame);
     host.addSubview(view);
     view->drawGradientCycle({{0, 0}, frame.size}, UIInfo::nsGradualColor(key), line, side / 2);
+    return view;
 }
 
-// A filled disc of diameter `side` centred in the host, its gradient top to bottom.
+// A filled disc of diameter `side` centred in `host`, its gradient top to bottom.
 void disc(platform::View& host, double side, const std::string& key, std::vector<double> stops) {
-    const auto bounds = host.bounds();
-    const platform::Rect frame{bounds.midX() - side / 2, bounds.midY() - side / 2, side, side};
+    const auto frame = centred(host, side);
     auto layer = UIUtil::getLayer(frame, UIInfo::nsGradualColor(key), std::move(stops));
     auto mask = platform::ShapeLayer::make();
     mask->setFrame({{0, 0}, frame.size});
@@ -36,27 +41,43 @@ void disc(platform::View& host, double side, const std::string& key, std::vector
     host.layer()->addSublayer(layer);
 }
 
+// A clear group of side `side` centred in `host`, casting a soft shadow around what it holds.
+std::shared_ptr<DrawCyclesView> group(platform::View& host, double side, float shadowOpacity) {
+    auto view = std::make_shared<DrawCyclesView>(centred(host, side));
+    view->setWantsLayer(true);
+    view->layer()->setBackgroundColor(platform::Color::clear());
+    view->layer()->setShadowOffset({0, 0});
+    view->layer()->setShadowOpacity(shadowOpacity);
+    view->layer()->setShadowColor(platform::Color::black());
+    view->layer()->setShadowRadius(5);
+    view->layer()->setShadowPath(platform::BezierPath::oval({{10, 10}, {side - 20, side - 20}}));
+    host.addSubview(view);
+    return view;
+}
+
 }  // namespace
 
 std::shared_ptr<ScanAnimationView> build(platform::View& host) {
     host.setWantsLayer(true);
     for (const auto& layer : std::vector(host.layer()->sublayers())) layer->removeFromSuperlayer();
     for (const auto& view : std::vector(host.subviews())) view->removeFromSuperview();
+    // From the bottom: the two edge rings, the outer disc and the middle disc, then the middle
+    // group (its ring and the progress ring) and the small group (its ring and disc) above them.
     const double side = std::min(host.bounds().width(), host.bounds().height());
-    disc(host, side - 8, "clean_junkfile_externalCycle_gradual", {0, 1});
-    ring(host, side, 3, "clean_junkfile_externalcycleedge_gradual");
-    ring(host, side - 8, 2, "clean_junkfile_externalCycleEdge1_gradual");
-    disc(host, side - 60, "clean_junkfile_middleCycle_gradual", {0, 1});
-    ring(host, side - 60, 3, "clean_junkfile_middleEdgeCycle_gradual");
-    disc(host, side - 124, "clean_junkfile_smallCycle_gradual", {0, 0.7, 1});
-    ring(host, side - 124, 2, "clean_junkfile_smallEdgeCycle_gradual");
-    const auto bounds = host.bounds();
-    const double ringSide = side - 84;
-    auto progress = std::make_shared<ScanAnimationView>(
-        platform::Rect{bounds.midX() - ringSide / 2, bounds.midY() - ringSide / 2, ringSide, ringSide});
-    host.addSubview(progress);
-    progress->origianDraw({{0, 0}, {ringSide, ringSide}}, UIInfo::nsGradualColor("clean_junkfile_scanCycle_gradual"), 10,
-                          ringSide / 2 - 8);
+    ring(host, side - 2, 2, "clean_junkfile_externalCycleEdge1_gradual");
+    ring(host, side, 0.5, "clean_junkfile_externalcycleedge_gradual");
+    disc(host, side - 4, "clean_junkfile_externalCycle_gradual", {0, 1});
+    disc(host, 2 * middleRadius, "clean_junkfile_middleCycle_gradual", {0, 1});
+    auto middle = group(host, 2 * middleRadius + 20, 0.14f);
+    ring(*middle, 2 * middleRadius, 1, "clean_junkfile_middleEdgeCycle_gradual");
+    const auto ringFrame = centred(*middle, 2 * middleRadius + 20);
+    auto progress = std::make_shared<ScanAnimationView>(ringFrame);
+    middle->addSubview(progress);
+    progress->origianDraw({{0, 0}, ringFrame.size}, UIInfo::nsGradualColor("clean_junkfile_scanCycle_gradual"),
+                          progressLineWidth, progressRadius);
+    auto small = group(host, 2 * smallRadius + 20, 0.12f);
+    ring(*small, 2 * smallRadius, 1, "clean_junkfile_smallEdgeCycle_gradual");
+    disc(*small, 2 * smallRadius, "clean_junkfile_smallCycle_gradual", {0, 0.7, 1});
     return progress;
 }
 

@@ -18,6 +18,14 @@ namespace ScanRings {
 // The three looks of the backdrop behind the scan button's title.
 enum class Backdrop { setUp, scanning, done };
 
+// The stack's radii about the host's centre, for the 320-point backdrop of the scan pages: the
+// middle ring and disc, the progress ring (and its line width) and the small ring and disc. The
+// outer rings follow the host's size.
+inline constexpr double middleRadius = 140;
+inline constexpr double progressRadius = 123;
+inline constexpr double progressLineWidth = 32;
+inline constexpr double smallRadius = 110;
+
 // Builds the rings into `host` (emptied first) and returns the progress ring, empty.
 std::shared_ptr<ScanAnimationView> build(platform::View& host);
 // The gradient of a backdrop look over `bounds`, left to right, with rounded corners.

@@ -10,9 +10,9 @@ std::shared_ptr<StatusCellView> StatusCellView::prototype(double width) {
     cell->identifier = "StatusCellView";
     auto dot = std::make_shared<platform::ImageView>(platform::Rect{{6, 7}, {10, 10}});
     auto title = platform::TextField::label("");
-    title->setFrame({{24, 3}, {width * 0.6 - 24, 18}});
+    title->setFrame({{24, 2}, {width * 0.6 - 24, 20}});
     auto percent = platform::TextField::label("");
-    percent->setFrame({{width * 0.6, 3}, {width * 0.4 - 6, 18}});
+    percent->setFrame({{width * 0.6, 2}, {width * 0.4 - 6, 20}});
     for (const std::shared_ptr<platform::View>& view : {std::static_pointer_cast<platform::View>(dot),
                                                         std::static_pointer_cast<platform::View>(title),
                                                         std::static_pointer_cast<platform::View>(percent)})

@@ -57,8 +57,9 @@ void BottomStatusMainViewController::loadView() {
 void BottomStatusMainViewController::fillStaticParts() {
     const auto [name, description] = SystemStatusService::getModelData();
     computerImageView->setImage(platform::Image::named("Mac"));
-    computerName->setStringValue(name);
-    computerDesc->setStringValue(description);
+    // "Unknown" for what cannot be read, in the page's language.
+    computerName->setStringValue(SwitchLanguageService::getLocalString(name));
+    computerDesc->setStringValue(SwitchLanguageService::getLocalString(description));
     for (const auto& field : {computerName, computerDesc})
         UIUtil::setTextAttribute(*field, UIInfo::nsMyUI("status_computer_title_font"), platform::TextAlignment::right);
     const auto root = view();

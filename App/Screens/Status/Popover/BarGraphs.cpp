@@ -92,15 +92,15 @@ void DiskView::redraw() {
 
 BatteryView::BatteryView(platform::Rect frame) : GraphView(frame) {}
 
-GraphView::Figures BatteryView::figuresFor(std::int64_t current, std::int64_t maximum, bool charging,
-                                           const std::string& time) {
+GraphView::Figures BatteryView::figuresFor(std::int64_t current, std::int64_t maximum, const std::string& time) {
     const auto share = [&](std::int64_t part) {
         return maximum > 0 ? static_cast<double>(static_cast<float>(part) / static_cast<float>(maximum)) : 0;
     };
     return {label("Battery") + " : ",
             time,
             true,
-            charging ? share(current) : share(maximum - current),
+            // The charge held, charging or not, as the legend beside it reads.
+            share(current),
             "dashboard_graphic_battery_use_bg_gradual",
             "dashboard_graphic_battery_free_bg_gradual",
             {label("Used"), std::to_string(current) + " mAh"},
@@ -127,8 +127,7 @@ void BatteryView::redraw() {
         return;
     }
     const auto current = battery.currentCapacity().value_or(0), maximum = battery.maxCapactiy().value_or(0);
-    show(figuresFor(current, maximum, battery.isCharging(),
-                    battery.timeRemainingFormatted().value_or(label("Unknown"))));
+    show(figuresFor(current, maximum, battery.timeRemainingFormatted().value_or(label("Unknown"))));
 }
 
 }  // namespace sweepora

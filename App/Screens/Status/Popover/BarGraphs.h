@@ -49,7 +49,7 @@ class BatteryView : public GraphView {
 public:
     explicit BatteryView(platform::Rect frame);
     void redraw() override;
-    static Figures figuresFor(std::int64_t current, std::int64_t maximum, bool charging, const std::string& time);
+    static Figures figuresFor(std::int64_t current, std::int64_t maximum, const std::string& time);
     static Figures noBattery();
 
     static bool batteryIsOpen;

@@ -8,9 +8,12 @@
 #include "App/UI/Widgets/CheckBtn.h"
 #include "App/UI/Widgets/RowViews.h"
 #include "Platform/AppKit/Alert.h"
+#include "Platform/AppKit/Cursor.h"
 #include "Platform/AppKit/GradientLayer.h"
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/TableColumn.h"
+#include "Platform/AppKit/TextField.h"
+#include "Platform/AppKit/TextMeasurer.h"
 #include "Platform/AppKit/Workspace.h"
 #include "tests/App/UI/Support/UiFixture.h"
 
@@ -29,6 +32,18 @@ CategoryInfo category(int64_t finder, std::vector<DetailInfoPtr> details) {
     info.title = "Category " + std::to_string(finder);
     info.details = std::move(details);
     return info;
+}
+
+// A table that shows `list` in its rows of kind "cell".
+std::shared_ptr<platform::TableView> shownIn(const std::shared_ptr<DetailCategoryDD>& list) {
+    auto table = platform::TableView::make({0, 0, 320, 200});
+    table->addTableColumn(platform::TableColumn::make("c", 320));
+    DetailCategoryCellView::registerIn(*table, "cell");
+    table->setDataSource(list);
+    table->setDelegate(list);
+    list->reloadCategory(list->categories);
+    table->reloadData();
+    return table;
 }
 
 struct Owner : DetailCategoryDDProtocol {
@@ -64,18 +79,61 @@ TEST_F(ListsTest, TheCategorySearchKeepsMatchingItemsAndTheirCategories) {
     EXPECT_EQ(list.viewFor(table, nullptr, 0), nullptr);  // a row past the end has no view
 }
 
+// The categories sort by their untranslated titles, byte by byte, or by size; any direction but
+// "ascending" sorts descending, another key keeps the order, and a reload sorts again as last asked.
+TEST_F(ListsTest, TheCategoryListSortsByNameOrSizeAndAReloadSortsAgain) {
+    const auto titled = [](int64_t finder, const std::string& title, int64_t size) {
+        CategoryInfo info = category(finder, {node(0, "item", size)});
+        info.title = title;
+        info.size = size;
+        return info;
+    };
+    DetailCategoryDD list({titled(0, "Log Files", 30), titled(1, "Cache Files", 10), titled(2, "cache", 20)}, "cell", {});
+    const auto shown = [&] {
+        std::vector<int64_t> finders;
+        for (const auto& category : list.filterCategories) finders.push_back(category.finder);
+        return finders;
+    };
+    list.reloadCategory(list.categories);
+    EXPECT_EQ(shown(), (std::vector<int64_t>{0, 1, 2})) << "a reload alone keeps the order";
+    list.sortData("ascending", "name");
+    EXPECT_EQ(shown(), (std::vector<int64_t>{1, 0, 2})) << "capitals before small letters";
+    list.sortData("Ascending", "size");
+    EXPECT_EQ(shown(), (std::vector<int64_t>{0, 2, 1}));
+    list.sortData("ascending", "date");
+    EXPECT_EQ(shown(), (std::vector<int64_t>{0, 2, 1})) << "an unknown key keeps the order";
+    EXPECT_EQ(list.sortBy, "date");
+    list.sortData("descending", "size");
+    list.reloadCateogryAndSort({titled(0, "Log Files", 5), titled(1, "Cache Files", 50), titled(2, "cache", 20)});
+    EXPECT_EQ(shown(), (std::vector<int64_t>{1, 2, 0}));
+    list.filterCategory("item");
+    EXPECT_EQ(shown(), (std::vector<int64_t>{0, 1, 2})) << "a search does not sort";
+}
+
+// A category title too long for its row (a translation) takes two lines of it rather than being cut.
+TEST_F(ListsTest, ALongCategoryTitleTakesASecondLine) {
+    auto longTitle = category(0, {node(0, "a", 1)}), shortTitle = category(1, {node(0, "b", 1)});
+    longTitle.title = "Rapports de plantage du syst\u00E8me";
+    shortTitle.title = "Logs";
+    auto list = std::make_shared<DetailCategoryDD>(std::vector<CategoryInfo>{longTitle, shortTitle}, "cell",
+                                                   std::weak_ptr<DetailCategoryDDProtocol>{});
+    auto table = shownIn(list);
+    const auto title = [&](int row) {
+        return std::dynamic_pointer_cast<DetailCategoryCellView>(table->viewAt(0, row, true))->titleTextField.lock();
+    };
+    EXPECT_EQ(title(0)->maximumNumberOfLines, 2);
+    EXPECT_GT(title(0)->frame().height(), 1.5 * platform::TextMeasurer::size(title(0)->attributedStringValue()).height);
+    EXPECT_EQ(title(1)->maximumNumberOfLines, 1);
+    EXPECT_LE(title(1)->frame().maxY(), 60);
+    EXPECT_LE(title(0)->frame().maxY(), 60) << "within its row";
+}
+
 // Choosing the current row again leaves it drawn as the current one.
 TEST_F(ListsTest, ReselectingTheCurrentRowKeepsItsLook) {
     auto owner = std::make_shared<Owner>();
     auto list = std::make_shared<DetailCategoryDD>(
         std::vector<CategoryInfo>{category(0, {node(0, "a", 1)}), category(1, {node(0, "b", 1)})}, "cell", owner);
-    auto table = platform::TableView::make({0, 0, 320, 200});
-    table->addTableColumn(platform::TableColumn::make("c", 320));
-    DetailCategoryCellView::registerIn(*table, "cell");
-    table->setDataSource(list);
-    table->setDelegate(list);
-    list->reloadCategory(list->categories);
-    table->reloadData();
+    auto table = shownIn(list);
     int clicks = 0;
     list->categoryClickEvent = [&](int) { ++clicks; };
     owner->current = 1;
@@ -195,8 +253,12 @@ TEST_F(ListsTest, TheFileListFiltersAndSorts) {
     EXPECT_EQ(titles(), (std::vector<std::string>{"alpha", "Gamma", "Beta"}));
     list.sortData("anything", "selection");
     EXPECT_EQ(titles().back(), "alpha");  // ticked items first
+    list.sortData("ascending", "size");
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Beta", "Gamma", "alpha"}));
     list.filterDetails("A");
-    EXPECT_EQ(titles().size(), 3u);
+    EXPECT_EQ(titles(), (std::vector<std::string>{"alpha", "Gamma", "Beta"})) << "filtering alone does not sort";
+    list.sortData("ascending", "size");
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Beta", "Gamma", "alpha"}));
     list.filterDetails("amm");
     EXPECT_EQ(titles(), std::vector<std::string>{"Gamma"});
     list.filterDetails("");
@@ -307,6 +369,14 @@ TEST_F(ListsTest, TheDuplicateTreePreviewsCopiesOnly) {
     };
     auto& panel = platform::PreviewPanel::shared();
     panel.orderOut();
+    // A group row keeps the arrow; a copy's row shows the hand.
+    platform::Cursor::arrow().set();
+    titleOf(0)->mouseEntered({});
+    EXPECT_EQ(platform::Cursor::current(), platform::Cursor::arrow());
+    titleOf(1)->mouseEntered({});
+    EXPECT_EQ(platform::Cursor::current(), platform::Cursor::pointingHand());
+    titleOf(1)->mouseExited({});
+    EXPECT_EQ(platform::Cursor::current(), platform::Cursor::arrow());
     titleOf(0)->mouseDown({});
     EXPECT_FALSE(panel.isVisible());
     EXPECT_EQ(outline->levelForRow(1), 1);

@@ -68,13 +68,17 @@ TEST_F(PopoverTest, EachTimerRefreshesItsGraphFromFreshFigures) {
     machine.write("proc/stat", "cpu  1060 0 540 8100 0 0 0 0 0 0\n");  // 60 of 200 ticks user
     machine.write("proc/meminfo", "MemTotal: 16777216 kB\nMemAvailable: 4194304 kB\n");
     battery("status", "Discharging");
+    battery("charge_now", "1000000");
     advance(2);
     EXPECT_EQ(cpu->shownFigures()->used.value, "30.0%");
     EXPECT_EQ(cpu->shownFigures()->track.value, "70.0%");
     EXPECT_DOUBLE_EQ(memory->shownFigures()->ratio, 0.75);
     EXPECT_DOUBLE_EQ(power->shownFigures()->ratio, 0.75) << "the battery waits for its 5 s";
     advance(3);
-    EXPECT_DOUBLE_EQ(power->shownFigures()->ratio, 0.25) << "discharging: the spent share";
+    // Bar and legend show one quantity, the charge held, whether charging or not.
+    EXPECT_DOUBLE_EQ(power->shownFigures()->ratio, 0.25) << "discharging: the charge held";
+    EXPECT_EQ(power->shownFigures()->used.value, "1000 mAh");
+    EXPECT_EQ(power->shownFigures()->track.value, "3000 mAh");
     advance(2);
     EXPECT_EQ(cpu->shownFigures()->used.value, "30.0%") << "no tick since: the last figure stays";
 
@@ -88,9 +92,9 @@ TEST_F(PopoverTest, EachTimerRefreshesItsGraphFromFreshFigures) {
 
 TEST_F(PopoverTest, BarsAreClampedAndAMachineWithoutBatterySaysSo) {
     EXPECT_DOUBLE_EQ(DiskView::figuresFor(0, 0).ratio, 0) << "capacity 0 gives no share";
-    EXPECT_EQ(DiskView::figuresFor(1'500'000, 500'000).used.value, "1 MB");
-    EXPECT_DOUBLE_EQ(BatteryView::figuresFor(10, 0, true, "").ratio, 0) << "a zero maximum";
-    EXPECT_DOUBLE_EQ(BatteryView::figuresFor(5000, 4000, true, "").ratio, 1.25) << "the figure as read";
+    EXPECT_EQ(DiskView::figuresFor(1'500'000, 500'000).used.value, "1.0 MB");
+    EXPECT_DOUBLE_EQ(BatteryView::figuresFor(10, 0, "").ratio, 0) << "a zero maximum";
+    EXPECT_DOUBLE_EQ(BatteryView::figuresFor(5000, 4000, "").ratio, 1.25) << "the figure as read";
     EXPECT_DOUBLE_EQ(MemoryView::figuresFor(16, 0, 3).ratio, 0) << "no physical memory read";
     EXPECT_EQ(CPUView::figuresFor(0, 4).track.value, "100.0%");
 

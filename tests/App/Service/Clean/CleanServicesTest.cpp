@@ -124,6 +124,11 @@ TEST_F(CleanServicesTest, OnlyEntriesTheHelperAnsweredWithSuccessLeaveTheModel) 
     ASSERT_TRUE(receiver->waitForFinish());
     EXPECT_EQ(receiver->finishes, 1);
     EXPECT_THAT(titles(receiver->categories[0].details), ElementsAre("failed@0", "unanswered@1"));
+    // What stayed is told, each with why: never folded into a success.
+    EXPECT_EQ(receiver->reasons(),
+              (std::map<std::string, std::string>{{failed, "It could not be read or removed."},
+                                                  {unanswered, "The helper gave no answer for it."}}));
+    EXPECT_THAT(receiver->askedForHelper, ElementsAre(3u));
     // Both roads ran, so the in-process road fills half of the indicator.
     EXPECT_THAT(receiver->percentTotal, FloatNear(0.5f, 1e-5f));
     EXPECT_THAT(broker->serviceNames, ElementsAre("com.velmora.Sweepora.XPCService"));
@@ -133,26 +138,43 @@ TEST_F(CleanServicesTest, EveryHelperItemStaysWhenTheRoadFails) {
     struct Case {
         const char* name;
         std::function<void()> setUp;
+        std::string reason;
+        bool allowed = true;
     };
+    const std::string unreachable = "The helper could not be reached.";
     const std::vector<Case> cases{
-        {"install failure", [&] {
+        {"install failure",
+         [&] {
              useBroker([](const cleantest::Folders&, std::int64_t, std::int64_t moduleIndex,
                           sweepora::DeleteFilesProgressProtocol& app, platform::Connection&) { app.installFail("1021", moduleIndex); });
-         }},
-        {"broker gone mid-request", [&] {
+         },
+         "Lumivex is stopping without making any changes."},
+        {"broker gone mid-request",
+         [&] {
              useBroker([](const cleantest::Folders&, std::int64_t, std::int64_t, sweepora::DeleteFilesProgressProtocol&,
                           platform::Connection& connection) { connection.invalidate(); });
-         }},
-        {"no broker", [&] { XPCUtil::setMain(XPCUtil::make("Sweepora", [](const std::string&) { return nullptr; })); }},
-        {"unknown product key", [&] { XPCUtil::setMain(XPCUtil::make("Lumivex", nullptr)); }},
+         },
+         unreachable},
+        {"no broker", [&] { XPCUtil::setMain(XPCUtil::make("Sweepora", [](const std::string&) { return nullptr; })); },
+         unreachable},
+        {"unknown product key", [&] { XPCUtil::setMain(XPCUtil::make("Lumivex", nullptr)); }, unreachable},
+        {"installing the helper declined",
+         [&] {
+             useBroker([](const cleantest::Folders&, std::int64_t, std::int64_t, sweepora::DeleteFilesProgressProtocol&,
+                          platform::Connection&) { ADD_FAILURE() << "nothing may reach the broker"; });
+         },
+         "You did not allow the helper to be installed.", false},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         test.setUp();
         auto seen = std::make_shared<Receiver>();
+        seen->helperAllowed = test.allowed;
         CleanServices::cleanModule(1, {category(0, {node(dir / "r1", 0, true, false), node(dir / "r2", 1, true, false)})}, seen);
         ASSERT_TRUE(seen->waitForFinish());
         EXPECT_THAT(titles(seen->categories[0].details), ElementsAre("r1@0", "r2@1"));
+        EXPECT_EQ(seen->reasons(),
+                  (std::map<std::string, std::string>{{dir / "r1", test.reason}, {dir / "r2", test.reason}}));
         EXPECT_TRUE(platform::DispatchQueue::pumpMainUntil([] { return XPCUtil::main()->pendingRequests() == 0; },
                                                            std::chrono::seconds(10)));
     }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -35,6 +36,24 @@ public:
         std::lock_guard lock(mutex);
         percentTotal += share;
     }
+    void allowHelper(std::size_t items, std::function<void(bool allowed)> answer) override {
+        {
+            std::lock_guard lock(mutex);
+            askedForHelper.push_back(items);
+        }
+        answer(helperAllowed);
+    }
+    void notRemoved(const std::vector<sweepora::RemovalFailure>& told) override {
+        std::lock_guard lock(mutex);
+        failures = told;
+    }
+    // Why each path of `failures` stayed.
+    std::map<std::string, std::string> reasons() {
+        std::lock_guard lock(mutex);
+        std::map<std::string, std::string> byPath;
+        for (const auto& failure : failures) byPath[failure.path] = failure.reason;
+        return byPath;
+    }
     bool waitForFinish() {
         return platform::DispatchQueue::pumpMainUntil(
             [&] {
@@ -49,6 +68,9 @@ public:
     std::vector<sweepora::CategoryInfo> categories;
     std::vector<std::string> paths;
     float percentTotal = 0;
+    bool helperAllowed = true;
+    std::vector<std::size_t> askedForHelper;
+    std::vector<sweepora::RemovalFailure> failures;
 };
 
 // A broker in this process on the other end of a socket pair: each request goes to `answer`,

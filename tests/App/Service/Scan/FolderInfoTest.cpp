@@ -1,4 +1,5 @@
 #include "App/Service/Scan/FolderInfo.h"
+#include "Platform/System/SystemLog.h"
 #include "tests/App/Service/Scan/ScanTestSupport.h"
 #include "tests/Support/TempDir.h"
 
@@ -209,16 +210,20 @@ TEST(FolderInfoTest, EntriesWhoseAttributesCannotBeReadAreSaid) {
     EXPECT_EXIT(
         {
             if (!scantest::becomeNobody()) std::exit(2);
+            platform::SystemLog::Capture log;
             testing::internal::CaptureStdout();
             const auto children = FolderInfo::childrenOfDirectory(FolderUrl(fileURL(folder)));
             const auto listed = FolderInfo::filesFromDirWithFilter(FolderUrl(fileURL(folder)), {}, {}, {});
             platform::DispatchQueue::pumpMainUntil([] { return false; }, std::chrono::milliseconds(20));
-            const std::string said = testing::internal::GetCapturedStdout();
+            // Said in the system log, naming the item; nothing on standard output.
+            std::string said;
+            for (const auto& line : log.lines()) said += line + "\n";
+            const bool quiet = testing::internal::GetCapturedStdout().empty();
             const bool skipped = children.children.empty() && listed.children.empty();
-            const bool both = said.find("Error reading file attributes\n") != std::string::npos &&
-                              said.find("Error reading file attributes from " + fileURL(folder + "/item") + "\n") !=
-                                  std::string::npos;
-            std::exit(skipped && both ? 0 : 1);
+            const bool both =
+                said.find("Error reading file attributes of " + folder + "/item") != std::string::npos &&
+                said.find("Error reading file attributes from " + fileURL(folder + "/item") + "\n") != std::string::npos;
+            std::exit(skipped && both && quiet ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "App/Service/Status/Battery.h"
+#include "App/Service/Status/System.h"
+#include "Platform/System/SystemLog.h"
 #include "tests/App/Service/Status/StatusFixture.h"
 
 namespace sweepora {
@@ -16,12 +18,28 @@ protected:
 TEST_F(BatteryTest, NoBatteryIsNotFoundAndReadsNothing) {
     sys("class/power_supply/AC/type", "Mains\n");
     Battery reader;
+    platform::SystemLog::Capture log;
+    testing::internal::CaptureStdout();
     EXPECT_EQ(reader.open(), Battery::kIOReturnNotFound);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(log.lines().empty()) << "a machine without a battery is no fault";
     EXPECT_FALSE(reader.isOpen());
     EXPECT_FALSE(reader.charge());
     EXPECT_FALSE(reader.currentCapacity());
     EXPECT_FALSE(reader.timeRemainingFormatted());
     EXPECT_FALSE(reader.isCharging());
+}
+
+// A reader that fails says so in the system log, naming what failed; nothing goes to standard output.
+TEST_F(BatteryTest, AFailedReadingIsAnErrorLineOfTheLogThatSaysWhatFailed) {
+    platform::SystemLog::Capture log;
+    testing::internal::CaptureStdout();
+    System system;
+    EXPECT_FALSE(system.usageCPU());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("[System.cpp:"), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find("usageCPU() - the processor counters cannot be read"), std::string::npos);
 }
 
 TEST_F(BatteryTest, OpensOnceAndReadsAfreshFromChargeFigures) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "App/Service/Status/System.h"
 #include "App/Service/Status/SystemStatusService.h"
 #include "tests/App/Service/Status/StatusFixture.h"
@@ -77,6 +79,34 @@ TEST_F(MachineStatisticsTest, MemoryRowsAreSharesOfThePhysicalMemory) {
     }
     EXPECT_TRUE(SystemStatusService::memoryRows(1, 1, 1, 1, 1, 0).empty()) << "no physical memory read";
     EXPECT_TRUE(SystemStatusService::getMemoryInfo().empty()) << "no meminfo";
+}
+
+// The shares of one chart add up to exactly 100.00: each is rounded to hundredths one way and the
+// largest takes the rest, also when the counters cover more than the whole.
+TEST_F(MachineStatisticsTest, TheSharesOfOneChartAddUpToOneHundred) {
+    struct Case {
+        std::vector<double> in, out;
+    };
+    for (const Case& c : {Case{{100.0 / 3, 100.0 / 3, 100.0 / 3}, {33.34, 33.33, 33.33}},
+                          Case{{12.345, 50.005, 37.65}, {12.35, 50.0, 37.65}},
+                          Case{{62.5, 25, 12.5, 1.04}, {61.86, 24.74, 12.37, 1.03}},  // 101.04 read
+                          Case{{0, 0}, {0, 0}}}) {
+        std::vector<StatusRow> rows;
+        for (double share : c.in) rows.push_back({"row", share});
+        const auto shown = SystemStatusService::sharesOfOneHundred(rows);
+        ASSERT_EQ(shown.size(), c.out.size());
+        long hundredths = 0;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_DOUBLE_EQ(shown[i].size, c.out[i]) << i;
+            hundredths += std::lround(shown[i].size * 100);
+        }
+        EXPECT_EQ(hundredths, c.in[0] > 0 ? 10000 : 0);
+    }
+    // Used figures beyond the memory still give a chart of 100.
+    proc("meminfo", "MemTotal: 16777216 kB\nMemFree: 1048576 kB\nActive: 13631488 kB\nInactive: 4194304 kB\n");
+    long hundredths = 0;
+    for (const auto& row : SystemStatusService::getMemoryInfo()) hundredths += std::lround(row.size * 100);
+    EXPECT_EQ(hundredths, 10000);
 }
 
 TEST_F(MachineStatisticsTest, CoresLoadUptimeModelAndNames) {

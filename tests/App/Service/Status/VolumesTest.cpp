@@ -7,6 +7,7 @@
 #include "App/Service/Status/VolumeInfo.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Locations.h"
+#include "Platform/System/SystemLog.h"
 #include "tests/App/Service/Status/StatusFixture.h"
 
 namespace sweepora {
@@ -96,12 +97,16 @@ TEST_F(VolumesTest, TheFirstRequestMeasuresApplicationsAndDeviceBackupsInTheBack
     const std::string backups = platform::Locations::deviceBackups();
     ASSERT_EQ(backups.rfind(dir.path(), 0), 0u);
     dir.write(backups.substr(dir.path().size() + 1) + "/phone/Manifest.db", std::string(1000, 'y'));
+    platform::SystemLog::Capture log;
+    testing::internal::CaptureStdout();
     const auto first = SystemStatusService::getDiskInfo();
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first[0].name, "Calculating");
     const auto main = VolumeInfo::getMainVolume();
     ASSERT_TRUE(platform::DispatchQueue::pumpMainUntil(
         [&] { return main->fileDistribution->distribution.size() == 4; }, 10s));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "the sizes are debug lines of the log";
+    EXPECT_EQ(log.lines().size(), 2u);
     const auto& d = main->fileDistribution->distribution;
     EXPECT_EQ(d[0].name, FileTypeName::Other);
     const auto apps = std::find_if(d.begin(), d.end(), [](const FileType& r) { return r.name == FileTypeName::Apps; });

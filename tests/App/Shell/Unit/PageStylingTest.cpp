@@ -28,6 +28,7 @@ TEST_F(PageStylingTest, SortTitlesFindTheirSourceAgainAfterEachLanguageChange) {
     EXPECT_EQ(itemName.at("Name"), "Name");
     EXPECT_EQ(titleIn("fr"), "Nom");
     EXPECT_EQ(itemName.at("Nom"), "Name");
+    EXPECT_EQ(sort->title(), "Nom") << "the button shows its chosen item in the language";
     EXPECT_EQ(titleIn("fr"), "Nom") << "a second call in the same language changes nothing";
     EXPECT_EQ(titleIn("es"), "Nombre");
     EXPECT_EQ(titleIn("en"), "Name");

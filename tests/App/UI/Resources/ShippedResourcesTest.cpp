@@ -79,6 +79,30 @@ TEST(ShippedResourcesTest, EveryLanguageTranslatesEveryEnglishText) {
     }
 }
 
+// Every literal text the sources hand to a text lookup, and the names of the status charts' rows
+// (shown through the table), has an English entry, so every language translates it.
+TEST(ShippedResourcesTest, EveryTextTheCodeLooksUpIsInTheTable) {
+    const auto english = platform::StringsTable::readFile(bundle + "/en.lproj/English.strings");
+    ASSERT_TRUE(english);
+    const std::regex lookup(R"re(\b(?:getLocalString|local|label)\(\s*"((?:[^"\\]|\\.)+)")re");
+    const std::regex rowName(R"re(\{"([A-Za-z ]+)", (?:usage->\w+|percent\(\w+\))|FileTypeName::\w+: return "([^"]+)")re");
+    std::size_t found = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(testsupport::sourceDir() + "/App")) {
+        if (entry.path().extension() != ".cpp") continue;
+        std::ifstream file(entry.path());
+        std::stringstream text;
+        text << file.rdbuf();
+        const std::string source = text.str();
+        for (const auto* pattern : {&lookup, &rowName})
+            for (std::sregex_iterator it(source.begin(), source.end(), *pattern), end; it != end; ++it) {
+                const std::string key = (*it)[1].matched ? (*it)[1].str() : (*it)[2].str();
+                ++found;
+                EXPECT_TRUE(english->count(key)) << entry.path().filename() << " looks up \"" << key << "\"";
+            }
+    }
+    EXPECT_GT(found, 50u) << "the scan finds the lookups";
+}
+
 TEST(ShippedResourcesTest, WidgetAndFeatureImagesExistWithTheirHoverForms) {
     std::vector<std::string> names{"On", "Off", "Mix", "Home", "cHome", "Back", "cBack", "Status"};
     const auto features = platform::PropertyList::readFile(bundle + "/SweeporaFeature.plist");

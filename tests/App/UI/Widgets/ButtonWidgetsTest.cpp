@@ -185,6 +185,33 @@ TEST_F(WidgetTest, FeatureTitleTooWideForItsButtonIsDrawnSmallerNotClipped) {
     EXPECT_LE(platform::TextMeasurer::size(context.texts[1]).width, 160 + 0.5);
 }
 
+// A long title takes two lines in its own font first (a Japanese one broken after its particle);
+// only one that two lines do not hold is made smaller.
+TEST_F(WidgetTest, FeatureTitleTooWideForOneLineTakesTwoBeforeItShrinks) {
+    platform::Button control({{0, 0}, {160, 200}});
+    TextKeepingContext context(true);
+    platform::GraphicsContext::Scope scope(&context);
+    platform::TextAttributes latin, japanese;
+    latin.font = platform::Font::systemFont(14);
+    japanese.font = platform::Font::systemFont(24);
+    MainbtnCellView main;
+    main.drawTitle(platform::AttributedString("Large and old files", latin), {{6, 70}, {148, 20}}, control);
+    main.drawTitle(
+        platform::AttributedString("\u5199\u771F\u30E9\u30A4\u30D6\u30E9\u30EA\u306E\u30B8\u30E3\u30F3\u30AF", japanese),
+        {{6, 70}, {148, 30}}, control);
+    const auto texts = context.records(platform::RecordingGraphicsContext::Kind::drawText);
+    ASSERT_EQ(context.texts.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const double size = i == 0 ? 14 : 24;
+        EXPECT_EQ(context.texts[i].runs()[0].attributes.font->pointSize, size) << i << ": the theme's font";
+        const double line = platform::TextMeasurer::size(platform::AttributedString("W", i == 0 ? latin : japanese)).height;
+        EXPECT_GT(texts[i].rect.height(), 1.5 * line) << i << ": two lines";
+        EXPECT_LE(texts[i].rect.width(), 160 - 2 * MainbtnCellView::titleMargin) << i;
+        EXPECT_EQ(texts[i].rect.origin.y, 78) << i << ": below the image, 8 points lower";
+    }
+    EXPECT_EQ(context.texts[1].string(), "\u5199\u771F\u30E9\u30A4\u30D6\u30E9\u30EA\u306E\n\u30B8\u30E3\u30F3\u30AF");
+}
+
 TEST_F(WidgetTest, BackdropShadowsSpreadOnHover) {
     BtnBackgroundView backdrop({{0, 0}, {200, 180}});
     backdrop.mouseEntered({});

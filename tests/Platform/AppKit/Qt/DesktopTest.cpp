@@ -122,6 +122,20 @@ TEST_F(Desktop, TitledWindowsShowTheMainMenuAsAMenuBar) {
     EXPECT_EQ(closes, 2) << "a window without a menu bar still takes the menus' keys";
 }
 
+// A sheet's host sits in its window's host as Qt sees it, but the presenter owns both: letting go
+// of the window's host first leaves the sheet's to be let go of on its own, once.
+TEST_F(Desktop, AWindowsHostLeavesTheSheetsHostItHeldToItsOwner) {
+    const auto window = Window::make({100, 100, 300, 200});
+    const auto sheet = Window::make({120, 120, 200, 100});
+    auto windowHost = std::make_unique<WindowHost>(window);
+    auto sheetHost = std::make_unique<WindowHost>(sheet);
+    sheetHost->setParent(windowHost.get(), Qt::Dialog);
+    windowHost.reset();
+    EXPECT_EQ(sheetHost->parentWidget(), nullptr);
+    EXPECT_EQ(sheetHost->window(), sheet);
+    sheetHost.reset();
+}
+
 TEST(QtMenus, KeyEquivalentsBecomeShortcutsWithControlForCommand) {
     struct Case {
         const char* key;

@@ -126,4 +126,30 @@ TEST(PartialRepaint, UnshownChangesRepaintNothingAndUnnamedOnesEverything) {
     EXPECT_EQ(PaintExtents::of(*scene.window).changedSince(before, RenderInvalidation::take()), QRegion(0, 0, 240, 140));
 }
 
+// A window host paints below its menu bar through a translated painter: whole and partial paints
+// land there alike, so a repainted part is where the rest of the picture is.
+TEST(PartialRepaint, APainterPlacedBelowABarPaintsWholeAndPartsInThePlaceOfTheWindow) {
+    QtBackend::install();
+    constexpr int bar = 20;
+    Scene scene;
+    const auto below = [&](const QRegion* area, const PaintExtents* extents, QImage& device) {
+        QPainter painter(&device);
+        painter.translate(0, bar);
+        Renderer::paintWindow(painter, *scene.window, Renderer::Moment::now, area, extents);
+    };
+    QImage shown(240, 140 + bar, QImage::Format_ARGB32_Premultiplied);
+    shown.fill(Qt::black);
+    below(nullptr, nullptr, shown);
+    EXPECT_EQ(shown.copy(0, bar, 240, 140), Renderer::renderWindow(*scene.window));
+
+    const PaintExtents before = PaintExtents::of(*scene.window);
+    RenderInvalidation::take();
+    scene.dot->layer()->setBackgroundColor(Color::greenColor());
+    scene.card->setFrameOrigin({40, 10});
+    const PaintExtents now = PaintExtents::of(*scene.window);
+    const QRegion changed = now.changedSince(before, RenderInvalidation::take());
+    below(&changed, &now, shown);
+    EXPECT_EQ(shown.copy(0, bar, 240, 140), Renderer::renderWindow(*scene.window));
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QMouseEvent>
+#include <QTextLayout>
 #include <QWidget>
 
 #include "Platform/AppKit/AnimationClock.h"
@@ -276,6 +277,23 @@ TEST_F(Rendering, MeasuringAgainGivesEachTextFontAndWidthItsOwnSize) {
     }
     const QFontMetricsF bold(toQFont(Font::boldSystemFont(12)));
     EXPECT_DOUBLE_EQ(first[1].width(), bold.horizontalAdvance("Scan"));
+}
+
+// A line in a font that falls back on another for some letters (Japanese in a Latin font) is as
+// tall as Qt lays it out, so a one-line field centred on that height shows it whole.
+TEST_F(Rendering, ALineOfFallbackLettersMeasuresAsTallAsItIsLaidOut) {
+    TextAttributes bold;
+    bold.font = Font::boldSystemFont(13);
+    for (const std::string text : {"\u305D\u306E\u4ED6:", "Other:"}) {
+        QTextLayout layout(QString::fromStdString(text), toQFont(*bold.font));
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1e6);
+        const double laidOut = line.height();
+        layout.endLayout();
+        // The layout rounds a line up to whole pixels.
+        EXPECT_GT(TextMeasurer::size(AttributedString(text, bold)).height, laidOut - 1) << text;
+    }
 }
 
 TEST_F(Rendering, HostTurnsQtClicksIntoWindowEventsWithYFlipped) {

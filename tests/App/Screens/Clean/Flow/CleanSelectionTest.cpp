@@ -91,8 +91,10 @@ TEST_F(CleanSelectionTest, AfterACleanOnlyConfirmedRemovalsLoseTheirSize) {
     const auto emptied = node(0, 30, 1, {node(0, 10, 1), node(1, 20, 1)});
     const auto failed = node(1, 40, 1);                          // the clean could not remove it
     const auto partly = node(2, 150, 1, {node(0, 100, 1), node(1, 50, 0)});
+    // A folder that holds more than its listed children, none of which the clean could remove.
+    const auto keptFolder = node(3, 1'000'000, 1, {node(0, 400'000, 1)});
     categories()[0].type = CategoryKind::Localization;
-    categories()[0].details = {emptied, failed, partly};
+    categories()[0].details = {emptied, failed, partly, keptFolder};
     categories()[1].details = {node(0, 5, 1), node(1, 6, 0)};
     categories()[1].state = 1;
     const auto parents = CleanSelection::parentsOf(categories());
@@ -105,9 +107,11 @@ TEST_F(CleanSelectionTest, AfterACleanOnlyConfirmedRemovalsLoseTheirSize) {
     EXPECT_EQ(failed->state, 1);
     EXPECT_EQ(partly->size, 50);
     EXPECT_EQ(partly->state, 0);
-    EXPECT_EQ(rebuilt[0].size, 90);
+    EXPECT_EQ(keptFolder->size, 1'000'000) << "nothing of it went: it is not counted as cleaned";
+    EXPECT_EQ(keptFolder->state, 1);
+    EXPECT_EQ(rebuilt[0].size, 1'000'090);
     EXPECT_EQ(rebuilt[0].state, -1);
-    EXPECT_EQ(rebuilt[0].details.size(), 3u);
+    EXPECT_EQ(rebuilt[0].details.size(), 4u);
     EXPECT_EQ(rebuilt[1].state, -1);  // on and off items: mixed, not the state it came with
     EXPECT_EQ(rebuilt[1].size, 11);
     EXPECT_EQ(CleanSelection::afterClean({CategoryInfo{}}, {})[0].state, 0);

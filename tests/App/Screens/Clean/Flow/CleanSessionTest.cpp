@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <optional>
 #include <thread>
 
 #include "tests/App/Screens/Clean/Flow/FlowTestSupport.h"
@@ -15,10 +17,18 @@ using namespace flowtest;
 struct ListClean {
     int starts = 0;
     std::vector<int64_t> keep;  // findex values that fail to go
+    std::optional<bool> helperAllowed;
     CleanSession::Starter starter() {
         return [this](int64_t, std::vector<CategoryInfo> categories, std::shared_ptr<CleanServiceProtocol> receiver) {
             ++starts;
             std::thread([this, categories = std::move(categories), receiver]() mutable {
+                // What would stay is the helper's: asked for first, then said not removed.
+                if (!keep.empty()) {
+                    auto allowed = std::make_shared<std::promise<bool>>();
+                    receiver->allowHelper(keep.size(), [allowed](bool answer) { allowed->set_value(answer); });
+                    helperAllowed = allowed->get_future().get();
+                    receiver->notRemoved({{"kept", "/kept", "It may not be removed."}});
+                }
                 for (auto& category : categories) {
                     std::erase_if(category.details, [&](const DetailInfoPtr& item) {
                         const bool gone = item->state == 1 && std::find(keep.begin(), keep.end(), item->findex) == keep.end();
@@ -41,11 +51,18 @@ protected:
     std::vector<bool> busy;
     std::vector<double> progress;
     std::optional<int64_t> cleaned;
-    std::shared_ptr<CleanSession> session = CleanSession::make(
-        [this] { return window; },
-        {[this] { return ++asked, answer; }, [this](bool b) { busy.push_back(b); },
-         [this](double v) { progress.push_back(v); }, [this](int64_t bytes) { cleaned = bytes; }},
-        road.starter());
+    std::shared_ptr<CleanSession> session =
+        CleanSession::make([this] { return window; },
+                           {[this] { return ++asked, answer; }, [this](bool b) { busy.push_back(b); },
+                            [this](double v) { progress.push_back(v); }, [this](int64_t bytes) { cleaned = bytes; },
+                            [this](std::size_t items) { return helperAsked.push_back(items), true; },
+                            [this](const std::vector<RemovalFailure>& told) {
+                                EXPECT_TRUE(cleaned.has_value()) << "after the cleaned figure";
+                                failures = told;
+                            }},
+                           road.starter());
+    std::vector<std::size_t> helperAsked;
+    std::vector<RemovalFailure> failures;
 
     void SetUp() override {
         window->feature->categoryInfo[0].details = {node(0, 250'000, 1), node(1, 250'000, 1), node(2, 7, 0)};
@@ -86,6 +103,10 @@ TEST_F(CleanSessionTest, AnItemThatStayedKeepsItsSizeAndIsNotCounted) {
     ASSERT_EQ(details.size(), 2u);
     EXPECT_EQ(details[0]->size, 250'000);
     EXPECT_EQ(window->feature->categoryInfo[0].state, -1);
+    // The helper's road was asked for, and what stayed is said on its own, not as cleaned.
+    EXPECT_EQ(helperAsked, (std::vector<std::size_t>{1}));
+    EXPECT_EQ(road.helperAllowed, true);
+    EXPECT_EQ(failures, (std::vector<RemovalFailure>{{"kept", "/kept", "It may not be removed."}}));
 }
 
 }  // namespace

@@ -164,7 +164,9 @@ TEST_F(ScanFlowTest, TheLookFollowsTheScanStateTable) {
 }
 
 TEST_F(ScanFlowTest, ResultsAreWrittenIntoTheWindowAndLateReportsIgnored) {
-    window->feature->categoryInfo[2].size = 7;  // a category without a result keeps what it had
+    // A category the last scan found and this one does not: it shows this scan's result, nothing.
+    window->feature->categoryInfo[2].size = 7;
+    window->feature->categoryInfo[2].details = {node(0, 7, 1)};
     startAndWaitForScanner();
     const auto reports = scanner.held();
     ScanOutcome outcome;
@@ -173,12 +175,13 @@ TEST_F(ScanFlowTest, ResultsAreWrittenIntoTheWindowAndLateReportsIgnored) {
     outcome.results[9] = {{node(0, 1, 1)}, std::make_shared<Folder>(platform::URL{}, 0, 0, 1, 1)};  // no such category
     reports.done(outcome);
     ASSERT_TRUE(pumpUntil([&] { return seen.ended.has_value(); }));
-    EXPECT_EQ(*seen.ended, 10 + 5 + 7);
+    EXPECT_EQ(*seen.ended, 10 + 5);
     const auto& categories = window->feature->categoryInfo;
     EXPECT_EQ(categories[0].size, 10);
     EXPECT_EQ(categories[0].details.size(), 1u);
     EXPECT_EQ(categories[1].size, 5);
-    EXPECT_EQ(categories[2].size, 7);
+    EXPECT_EQ(categories[2].size, 0);
+    EXPECT_TRUE(categories[2].details.empty());
     EXPECT_EQ(flow->ringFraction(), 1.0f);
 
     // Everything that comes after the end is dropped, on every road.

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "App/Screens/Clean/Scan/ConcisionScanViewController.h"
 #include "App/Screens/Clean/Scan/ScanViewController.h"
 #include "App/Screens/Clean/Window/CleanBottomTabViewController.h"
 #include "App/Service/Finders/DuplicateService.h"
+#include "App/UI/Style/UIInfo.h"
 #include "App/UI/Widgets/ScanAnimationView.h"
 #include "Platform/AppKit/Button.h"
+#include "Platform/AppKit/ImageView.h"
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/Window.h"
@@ -58,6 +62,38 @@ TEST_F(ScanPagesTest, AnAppearanceChangeKeepsTheRunningScan) {
     ASSERT_TRUE(pumpUntil([&] { return page->flow().look() == ScanFlow::Look::finished; }));
 }
 
+// The ring stack on its 320-point backdrop: the middle disc 140 and the progress ring 123 (line
+// 32) about one centre; a scan start pulses the icon to nine tenths and back over two seconds.
+TEST_F(ScanPagesTest, TheRingsSitAboutOneCentreAndTheIconPulsesWhenAScanStarts) {
+    ASSERT_NE(openFeature(systemJunk), nullptr);
+    const auto page = scanPage();
+    const auto backdrop = page->scanCircleBgView.lock();
+    ASSERT_TRUE(backdrop);
+    EXPECT_EQ(backdrop->bounds().size, (platform::Size{320, 320}));
+    const platform::Point centre{backdrop->bounds().midX(), backdrop->bounds().midY()};
+    const auto ring = page->animaCycle;
+    ASSERT_TRUE(ring);
+    EXPECT_EQ(ring->radius, 123);
+    EXPECT_EQ(ring->lineWidth, 32);
+    EXPECT_EQ(ring->convertPointTo({ring->bounds().midX(), ring->bounds().midY()}, backdrop.get()), centre);
+    std::vector<double> discs;
+    for (const auto& layer : backdrop->layer()->sublayers()) {
+        EXPECT_EQ((platform::Point{layer->frame().midX(), layer->frame().midY()}), centre);
+        discs.push_back(layer->frame().width() / 2);
+    }
+    EXPECT_EQ(discs, (std::vector<double>{158, 140})) << "the outer disc, then the middle disc";
+
+    const auto icon = page->scanCircleImageView.lock()->layer();
+    page->scanAction();
+    const auto* pulse = icon->animation("scal-animation");
+    ASSERT_NE(pulse, nullptr);
+    EXPECT_DOUBLE_EQ(pulse->activeDuration(), 2.0);
+    EXPECT_DOUBLE_EQ(icon->presentationValue("transform.scale", pulse->beginTime), 1.0);
+    EXPECT_NEAR(icon->presentationValue("transform.scale", pulse->beginTime + 1.0), 0.9, 1e-9);
+    EXPECT_NEAR(icon->presentationValue("transform.scale", pulse->beginTime + 2.5), 1.0, 1e-9);
+    ASSERT_TRUE(pumpUntil([&] { return page->flow().look() == ScanFlow::Look::finished; }));
+}
+
 // The folder of the next duplicate scan: taken as the panel names it, and nothing on cancel.
 TEST_F(ScanPagesTest, ChoosingTheScanFolder) {
     ASSERT_NE(openFeature(duplicateFinder), nullptr);
@@ -91,10 +127,27 @@ TEST_F(ScanPagesTest, AFinderScansFromTheSingleTotalPage) {
     const auto page = totalPage();
     ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 4; }));
     EXPECT_TRUE(page->selectScanPath.lock()->isHidden());
+    const auto foundRowShown = [&] {
+        const auto row = page->cateArray.find(0);
+        return row != page->cateArray.end() && !row->second.front()->isHidden();
+    };
+    EXPECT_FALSE(foundRowShown()) << "nothing is found before a scan";
     page->scanAction();
     EXPECT_EQ(page->flow().look(), ScanFlow::Look::running);
+    EXPECT_TRUE(foundRowShown());
     ASSERT_TRUE(pumpUntil([&] { return page->flow().look() == ScanFlow::Look::finished; }));
     EXPECT_EQ(page->scanPercent.lock()->stringValue(), "Complete");
+    EXPECT_DOUBLE_EQ(page->animaCycle->shownFraction(), 1.0) << "the ring is full and still once the scan is complete";
+    // Its bullet stands out from the page in both looks.
+    for (const char* look : {"Light", "Dark"}) {
+        UIInfo::setColorModel(look);
+        const auto dot = UIInfo::nsColor("clean_scan_feature_table_color"), page = UIInfo::nsColor("status_bg_color");
+        const auto luminance = [](const platform::Color& c) {
+            return 0.2126 * c.red + 0.7152 * c.green + 0.0722 * c.blue;
+        };
+        EXPECT_GT(std::abs(luminance(dot) - luminance(page)), 0.25) << look;
+    }
+    UIInfo::setColorModel("Light");
     shoot("FinderPage-Done");
     page->scanAction();
     ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 6; }));

@@ -1,0 +1,39 @@
+#include "App/Screens/Clean/Flow/CleanTexts.h"
+
+#include "App/UI/Text/SwitchLanguageService.h"
+
+namespace sweepora::CleanTexts {
+
+namespace {
+
+std::string local(const std::string& key) { return SwitchLanguageService::getLocalString(key); }
+
+// The text of `key` with its "%@" replaced by `value`.
+std::string filled(const std::string& key, const std::string& value) {
+    std::string text = local(key);
+    if (const auto at = text.find("%@"); at != std::string::npos) text.replace(at, 2, value);
+    return text;
+}
+
+}  // namespace
+
+std::string helperTitle() { return local("Install the Helper"); }
+
+std::string helperQuestion(std::size_t items) {
+    return filled(
+        "%@ of the ticked items belong to the system: only the helper can remove them. Installing it asks "
+        "for an administrator's password. Install it now?",
+        std::to_string(items));
+}
+
+std::string notRemovedTitle() { return local("Not Everything Was Removed"); }
+
+std::string notRemovedText(const std::vector<RemovalFailure>& failures, std::size_t listed) {
+    std::string text = filled("%@ of the ticked items were not removed:", std::to_string(failures.size()));
+    for (std::size_t i = 0; i < failures.size() && i < listed; ++i)
+        text += "\n" + failures[i].title + ": " + local(failures[i].reason);
+    if (failures.size() > listed) text += "\n" + filled("and %@ more", std::to_string(failures.size() - listed));
+    return text;
+}
+
+}  // namespace sweepora::CleanTexts

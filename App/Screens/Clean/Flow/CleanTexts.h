@@ -1,0 +1,18 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "App/Service/Clean/RemovalFailure.h"
+
+namespace sweepora::CleanTexts {
+
+// The question asked before ticked items take the helper's road, in the current language.
+std::string helperTitle();
+std::string helperQuestion(std::size_t items);
+
+// What a clean left: how many items, and which with why, the first `listed` of them by name.
+std::string notRemovedTitle();
+std::string notRemovedText(const std::vector<RemovalFailure>& failures, std::size_t listed = 8);
+
+}  // namespace sweepora::CleanTexts
