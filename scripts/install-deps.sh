@@ -11,6 +11,7 @@ packages=(
   openbox libx11-dev libxtst-dev dbus-daemon
   openssl bc
   xdotool
+  systemd
 )
 
 missing=()
