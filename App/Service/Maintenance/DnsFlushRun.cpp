@@ -2,16 +2,9 @@
 
 #include <ctime>
 
-#include "App/Service/Clean/XPCUtil.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 namespace sweepora {
-
-DnsFlushRun::Sender DnsFlushRun::throughBroker() {
-    return [](const Folders& folders, std::shared_ptr<DeleteFilesProgressProtocol> receiver, int64_t type) {
-        XPCUtil::main()->operation(folders, std::move(receiver), type, -1);
-    };
-}
 
 void DnsFlushRun::flush(Done done) {
     waiting_.push_back(std::move(done));

@@ -24,12 +24,9 @@ public:
     };
     using Done = std::function<void(const Outcome& outcome)>;
 
-    // How a request reaches the helper: the application's broker client, or a test's stand-in.
-    using Sender =
-        std::function<void(const Folders& folders, std::shared_ptr<DeleteFilesProgressProtocol> receiver, int64_t type)>;
-    static Sender throughBroker();
+    using Sender = HelperAnswer::Sender;
 
-    explicit DnsFlushRun(Sender sender = throughBroker()) : sender_(std::move(sender)) {}
+    explicit DnsFlushRun(Sender sender = HelperAnswer::throughBroker()) : sender_(std::move(sender)) {}
 
     // Sends the flush, or queues it behind the one in flight; `done` hears its outcome.
     void flush(Done done);

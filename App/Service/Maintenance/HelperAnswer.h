@@ -27,6 +27,11 @@ public:
     void finished(bool result, const Folders& folders, std::int64_t moduleIndex) override;
     void installFail(const std::string& error, std::int64_t moduleIndex) override;
 
+    // How a request reaches the helper: the application's broker client, or a test's stand-in.
+    using Sender =
+        std::function<void(const Folders& folders, std::shared_ptr<DeleteFilesProgressProtocol> receiver, std::int64_t type)>;
+    static Sender throughBroker();
+
 private:
     explicit HelperAnswer(Done done) : done_(std::move(done)) {}
     void deliver(Outcome outcome);

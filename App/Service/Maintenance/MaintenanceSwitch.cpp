@@ -1,6 +1,5 @@
 #include "App/Service/Maintenance/MaintenanceSwitch.h"
 
-#include "App/Service/Clean/XPCUtil.h"
 #include "Platform/Foundation/Path.h"
 
 namespace sweepora::MaintenanceSwitch {
@@ -35,8 +34,8 @@ size_t apply(std::vector<CategoryInfo>& categories, const std::vector<Entry>& as
     return moved;
 }
 
-void send(XPCUtil& client, const std::vector<Entry>& entries, HelperAnswer::Done done) {
-    client.operation(request(entries), HelperAnswer::make(std::move(done)), static_cast<int64_t>(OperationType::move), -1);
+void send(const HelperAnswer::Sender& sender, const std::vector<Entry>& entries, HelperAnswer::Done done) {
+    sender(request(entries), HelperAnswer::make(std::move(done)), static_cast<int64_t>(OperationType::move));
 }
 
 }  // namespace sweepora::MaintenanceSwitch

@@ -11,8 +11,6 @@
 
 namespace sweepora {
 
-class XPCUtil;
-
 // Switching maintenance items off and on: the helper moves an item from its folder into the
 // " Display" folder beside it (so the desktop no longer starts it) and back.
 namespace MaintenanceSwitch {
@@ -32,8 +30,8 @@ Folders request(const std::vector<Entry>& entries);
 // position is still the one asked about; an entry answered otherwise, or whose place no longer
 // holds it, is left. Answers how many nodes moved.
 size_t apply(std::vector<CategoryInfo>& categories, const std::vector<Entry>& asked, const Folders& answer);
-// Sends the move through `client`; `done` hears the outcome once, on the main queue.
-void send(XPCUtil& client, const std::vector<Entry>& entries, HelperAnswer::Done done);
+// Sends the move; `done` hears the outcome once, on the main queue.
+void send(const HelperAnswer::Sender& sender, const std::vector<Entry>& entries, HelperAnswer::Done done);
 
 }  // namespace MaintenanceSwitch
 
