@@ -16,6 +16,7 @@
 #include "Platform/AppKit/ScrollView.h"
 #include "Platform/AppKit/SearchField.h"
 #include "Platform/AppKit/TextField.h"
+#include "Platform/AppKit/Window.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 
 namespace sweepora {
@@ -56,6 +57,17 @@ void MaintenanceRootViewController::loadView() {
 void MaintenanceRootViewController::viewWillAppear() {
     SystemJunkDetailViewController::viewWillAppear();
     hideFeature();
+}
+
+void MaintenanceRootViewController::viewDidDisappear() {
+    SystemJunkDetailViewController::viewDidDisappear();
+    // The page also disappears when the window slides to its scan page; only a window that is no
+    // longer shown ends the run, once its closing is over.
+    std::weak_ptr<platform::Window> weak = view()->window();
+    platform::DispatchQueue::main().async([weak] {
+        const auto window = weak.lock();
+        if (!window || !window->isVisible()) KeepAwakeRun::shared().stop();
+    });
 }
 
 void MaintenanceRootViewController::updateView() {

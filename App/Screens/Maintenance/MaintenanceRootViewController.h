@@ -20,6 +20,8 @@ public:
 
     void loadView() override;
     void viewWillAppear() override;
+    // A keep-awake run ends with the window that shows it.
+    void viewDidDisappear() override;
     void updateView() override;
     void backAction() override;
 

@@ -174,6 +174,9 @@ TEST_F(MaintenanceScreens, ScanViewSwitchAndThePanes) {
     page->cleanBtn.lock()->performClick();
     EXPECT_FALSE(KeepAwakeRun::isSleep());
     EXPECT_EQ(title(page->cleanBtn), "No Sleep");
+    // Moving to another category keeps a run; closing the window ends it.
+    page->cleanBtn.lock()->performClick();
+    ASSERT_TRUE(pumpUntil([&] { return KeepAwakeRun::isSleep(); }));
 
     choose(*page, 4);  // DNS
     EXPECT_EQ(page->currentPane(), 3);
@@ -192,6 +195,10 @@ TEST_F(MaintenanceScreens, ScanViewSwitchAndThePanes) {
     EXPECT_EQ(text(page->panes()->dns()->lastFlushTextField), DnsFlushRun::lastFlushText());
     EXPECT_TRUE(page->cleanBtn.lock()->isEnabled());
     shoot("Maintenance-DNSPane");
+
+    EXPECT_TRUE(KeepAwakeRun::isSleep());
+    window->close();
+    ASSERT_TRUE(pumpUntil([&] { return !KeepAwakeRun::isSleep(); }));
 }
 
 }  // namespace
