@@ -17,6 +17,7 @@
 #include "App/Service/Status/StatusSources.h"
 #include "App/Shell/FeatureWindow/ToolKitBottomViewTabViewController.h"
 #include "App/Shell/MainWindow/BottomProToolKitMainController.h"
+#include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/Backdrops.h"
 #include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/EventSimulator.h"
@@ -195,6 +196,16 @@ TEST_F(MaintenanceScreens, ScanViewSwitchAndThePanes) {
     EXPECT_EQ(text(page->panes()->dns()->lastFlushTextField), DnsFlushRun::lastFlushText());
     EXPECT_TRUE(page->cleanBtn.lock()->isEnabled());
     shoot("Maintenance-DNSPane");
+    // In Japanese: the pane follows the language when it is next laid out.
+    SwitchLanguageService::changeLanguage("ja");
+    drainMain();
+    page->updateView();
+    EXPECT_EQ(text(page->panes()->dns()->lastFlushTextField), DnsFlushRun::lastFlushText());
+    shoot("Maintenance-DNSPane-Japanese");
+    choose(*page, 2);
+    shoot("Maintenance-BatteryPane-Japanese");
+    SwitchLanguageService::changeLanguage("en");
+    drainMain();
 
     EXPECT_TRUE(KeepAwakeRun::isSleep());
     window->close();
