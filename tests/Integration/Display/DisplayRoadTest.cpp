@@ -113,6 +113,7 @@ public:
     void mainWindowAndPages();
     void systemJunk();
     void trashBins();
+    void maintenance();
     void output() const { std::cout << contentsOf(world_.output()); }
     int quit() { return app_.quit(); }
 
@@ -197,6 +198,31 @@ void DisplayRoad::systemJunk() {
     EXPECT_TRUE(fs::exists(world_.world() + "/tmp/stale-two.tmp"));
 }
 
+// Maintenance from the ToolKit page: scan, view, each utility pane, and the user's autostart entry
+// removed from the disk.
+void DisplayRoad::maintenance() {
+    const std::string entry = world_.write(".config/autostart/road-notes.desktop", "[Desktop Entry]\nName=Notes\n");
+    testsupport::chownTree(world_.home() + "/.config", world_.user());
+    road_.click("the ToolKit page", shown("ToolKit"));
+    road_.click("Maintenance",
+                [&](const Control& c) { return c.text == text_("Maintenance") && c.kind != "platform::TextField"; });
+    road_.waitFor("Maintenance's window", [&](const Snapshot& s) { return bool(s.find(shown("Scan"))); });
+    road_.step("maintenance-scan-page");
+    road_.click("Scan", shown("Scan"));
+    road_.click(road_.waitForControl("View", shown("View"), std::chrono::seconds(60)));
+    road_.waitFor("the items", [&](const Snapshot& s) { return bool(s.find(Road::text("road-notes.desktop"))); });
+    road_.step("maintenance-items");
+    for (const char* pane : {"Battery", "Sleep", "Flush DNS Cache"}) {
+        road_.click(pane, shown(pane));
+        road_.step(std::string("maintenance-") + pane);
+    }
+    road_.click("User Autostart", shown("User Autostart"));
+    road_.waitFor("the items again", [&](const Snapshot& s) { return bool(s.find(Road::text("road-notes.desktop"))); });
+    cleanAndConfirm();
+    road_.step("maintenance-cleaned");
+    EXPECT_FALSE(fs::exists(entry));
+}
+
 TEST(DisplayRoad, APersonCleansAndHidesOnTheDisplayInEachLookAndLanguage) {
     std::string why;
     auto session = roadtest::XSession::start(true, why);
@@ -206,6 +232,20 @@ TEST(DisplayRoad, APersonCleansAndHidesOnTheDisplayInEachLookAndLanguage) {
         DisplayRoad road(*session, pass);
         road.mainWindowAndPages();
         road.systemJunk();
+        if (::testing::Test::HasFailure()) road.output();
+    }
+}
+
+TEST(DisplayRoad, APersonLooksAfterTheAutostartEntriesOnTheDisplayInEachLook) {
+    std::string why;
+    auto session = roadtest::XSession::start(true, why);
+    if (!session) GTEST_SKIP() << "no X server can start here: " << why;
+    fs::create_directories(ROAD_SHOTS);
+    for (const Pass& pass : {Pass{"maintenance-light", "Light", "en", "C.UTF-8"},
+                             Pass{"maintenance-dark-ja", "Dark", "ja", "ja_JP.UTF-8"}}) {
+        DisplayRoad road(*session, pass);
+        road.mainWindowAndPages();
+        road.maintenance();
         if (::testing::Test::HasFailure()) road.output();
     }
 }
