@@ -5,6 +5,7 @@
 #include "App/Screens/Clean/Window/CleanScreens.h"
 #include "App/Screens/Hide/HideScenes.h"
 #include "App/Screens/Maintenance/MaintenanceScenes.h"
+#include "App/Screens/Privacy/PrivacyScenes.h"
 #include "App/Screens/Status/StatusScenes.h"
 #include "App/Screens/Uninstaller/UninstallerScenes.h"
 #include "App/Shell/Start/AppDelegate.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     sweepora::StatusScenes::registerAll();
     sweepora::HideScenes::registerAll();
     sweepora::UninstallerScenes::registerAll();
+    sweepora::PrivacyScenes::registerAll();
     sweepora::MaintenanceScenes::registerAll();
     auto delegate = std::make_shared<sweepora::AppDelegate>();
     auto& application = platform::Application::shared();

@@ -11,7 +11,8 @@ packages=(
   openbox libx11-dev libxtst-dev dbus-daemon
   openssl bc
   xdotool
-  systemd
+  systemd mount e2fsprogs
+  chromium firefox-esr sqlite3
 )
 
 missing=()

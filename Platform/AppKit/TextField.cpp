@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/AppKit/Clipboard.h"
 #include "Platform/AppKit/GraphicsContext.h"
 #include "Platform/AppKit/TextMeasurer.h"
 
@@ -59,6 +60,10 @@ bool TextField::becomeFirstResponder() {
 }
 
 bool TextField::resignFirstResponder() {
+    if (allSelected_) {
+        allSelected_ = false;
+        setNeedsDisplay();
+    }
     if (editing_) {
         editing_ = false;
         textDidEndEditing();
@@ -68,7 +73,68 @@ bool TextField::resignFirstResponder() {
 
 void TextField::mouseDown(const Event& event) {
     // Labels pass clicks on; fields take them (the window made them first responder).
-    if (!isEditable && !isSelectable) View::mouseDown(event);
+    if (!isEditable && !isSelectable) return View::mouseDown(event);
+    if (allSelected_) {
+        allSelected_ = false;
+        setNeedsDisplay();
+    }
+}
+
+void TextField::edit(std::string value) {
+    if (value == stringValue()) return;
+    undoValue_ = stringValue();
+    redoValue_.reset();
+    allSelected_ = false;
+    // Typing keeps the attributes of the text as they were.
+    const auto kept = attributedValue_ ? std::optional(attributedValue_->attributes(0)) : std::nullopt;
+    setStringValue(value);
+    if (kept) setAttributedStringValue(AttributedString(value, *kept));
+    textDidChange();
+}
+
+void TextField::selectAll() {
+    if (!editing_ || stringValue().empty()) return;
+    allSelected_ = true;
+    setNeedsDisplay();
+}
+
+void TextField::copy() {
+    if (hasSelection() && !isSecure) Clipboard::setText(stringValue());
+}
+
+void TextField::cut() {
+    if (!hasSelection() || isSecure || !isEnabled()) return;
+    copy();
+    edit({});
+}
+
+void TextField::paste() {
+    if (!editing_ || !isEnabled()) return;
+    std::string pasted = Clipboard::text();
+    // One line: a field holds no line breaks.
+    std::replace(pasted.begin(), pasted.end(), '\n', ' ');
+    std::erase(pasted, '\r');
+    edit(hasSelection() ? pasted : stringValue() + pasted);
+}
+
+void TextField::deleteSelection() {
+    if (hasSelection() && isEnabled()) edit({});
+}
+
+void TextField::undo() {
+    if (!editing_ || !undoValue_) return;
+    std::string before = *undoValue_;
+    edit(std::move(before));
+    std::swap(undoValue_, redoValue_);
+    undoValue_.reset();
+}
+
+void TextField::redo() {
+    if (!editing_ || !redoValue_) return;
+    std::string after = *redoValue_;
+    const std::string now = stringValue();
+    edit(std::move(after));
+    undoValue_ = now;
 }
 
 void TextField::keyDown(const Event& event) {
@@ -78,8 +144,9 @@ void TextField::keyDown(const Event& event) {
         textDidEndEditing();
         return;
     }
-    std::string value = stringValue();
+    std::string value = hasSelection() ? std::string() : stringValue();
     if (typed == "\x7f" || typed == "\b") {
+        if (hasSelection()) return edit({});
         if (value.empty()) return;
         std::size_t cut = value.size() - 1;
         while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
@@ -89,11 +156,7 @@ void TextField::keyDown(const Event& event) {
     } else {
         return View::keyDown(event);
     }
-    // Typing keeps the attributes of the text as they were.
-    const auto kept = attributedValue_ ? std::optional(attributedValue_->attributes(0)) : std::nullopt;
-    setStringValue(value);
-    if (kept) setAttributedStringValue(AttributedString(value, *kept));
-    textDidChange();
+    edit(std::move(value));
 }
 
 void TextField::draw(const Rect&) {
@@ -102,6 +165,10 @@ void TextField::draw(const Rect&) {
     const Rect b = bounds();
     if (drawsBackground) context->fillRect(b, backgroundColor.value_or(Color::textBackgroundColor()));
     if (isBezeled || isBordered) context->strokeRect(b.insetBy(0.5, 0.5), Color::separatorColor(), 1);
+    if (hasSelection()) {
+        const double width = std::min(b.width() - 4, TextMeasurer::size(displayedString()).width);
+        context->fillRect({b.minX() + 2, b.minY() + 2, width, b.height() - 4}, Color::selectedControlColor());
+    }
     drawText(*context, b.insetBy(2, 0));
 }
 

@@ -47,6 +47,19 @@ public:
     void performClick() override {}
     void draw(const Rect& dirtyRect) override;
 
+    // ----- The standard edit actions, on a field being edited -----
+    // The whole value is selected until the next edit, click or the end of editing; typing
+    // replaces it. A secure field never gives its value to the clipboard.
+    void selectAll();
+    bool hasSelection() const { return allSelected_ && !stringValue().empty(); }
+    void cut();
+    void copy();
+    void paste();
+    void deleteSelection();
+    // One step back to the value before the last edit, and forward again.
+    void undo();
+    void redo();
+
 protected:
     // The value, or the placeholder when it is empty, inside `rect`.
     void drawText(GraphicsContext& context, const Rect& rect) const;
@@ -57,7 +70,13 @@ protected:
     virtual void textDidEndEditing() { sendAction(); }
 
 private:
+    // Sets the value as an edit: keeps the attributes, remembers the value before for undo and
+    // tells textDidChange.
+    void edit(std::string value);
     bool editing_ = false;
+    bool allSelected_ = false;
+    std::optional<std::string> undoValue_;
+    std::optional<std::string> redoValue_;
 };
 
 }  // namespace platform

@@ -136,9 +136,27 @@ void Window::setContentViewController(std::shared_ptr<ViewController> controller
 bool Window::isKeyWindow() const { return Application::shared().keyWindow().get() == this; }
 bool Window::isMainWindow() const { return Application::shared().mainWindow().get() == this; }
 
+void Window::miniaturize() {
+    if (!visible_ || miniaturized_ || !(styleMask_ & windowStyleMiniaturizable)) return;
+    miniaturized_ = true;
+    notifyChange();
+}
+
+void Window::zoom() {
+    if (!(styleMask_ & windowStyleResizable)) return;
+    if (unzoomedFrame_) {
+        const Rect back = *unzoomedFrame_;
+        unzoomedFrame_.reset();
+        return setFrame(back);
+    }
+    unzoomedFrame_ = frame_;
+    setFrame(Screen::mainFrame());
+}
+
 void Window::orderFront() {
     const bool wasVisible = visible_;
     visible_ = true;
+    miniaturized_ = false;
     const auto self = std::static_pointer_cast<Window>(shared_from_this());
     if (presenter()) presenter()->windowDidOrderFront(self);
     if (!wasVisible && contentViewController_) contentViewController_->beginAppearance(true);

@@ -88,6 +88,11 @@ public:
     void makeMainWindow();
     // Asks the delegate (windowShouldClose) first, as the close button does.
     void performClose();
+    // Into the dock (the task bar here) and back; ordering it front brings it back too.
+    void miniaturize();
+    bool isMiniaturized() const { return miniaturized_; }
+    // Between the frame it had and the whole main screen.
+    void zoom();
     void close();
 
     // ----- Appearance -----
@@ -153,6 +158,8 @@ private:
     std::weak_ptr<WindowController> windowController_;
     std::weak_ptr<WindowDelegate> delegate_;
     bool visible_ = false;
+    bool miniaturized_ = false;
+    std::optional<Rect> unzoomedFrame_;
     std::optional<Appearance> appearance_;
     std::optional<Appearance> observedAppearance_;
     std::map<int, std::function<void(Window&)>> appearanceObservers_;

@@ -11,7 +11,16 @@ Workspace::Revealer& revealer() {
     return installed;
 }
 
+Workspace::Opener& opener() {
+    static Workspace::Opener installed;
+    return installed;
+}
+
 }  // namespace
+
+bool Workspace::openURL(const std::string& url) { return opener() && opener()(url); }
+
+void Workspace::setOpener(Opener open) { opener() = std::move(open); }
 
 bool Workspace::selectFile(const std::string& path) { return revealer() && revealer()(path); }
 

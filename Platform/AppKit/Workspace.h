@@ -14,6 +14,12 @@ public:
     static bool selectFile(const std::string& path);
     // The backend's way of doing it; none: nothing can.
     static void setRevealer(Revealer revealer);
+
+    // Hands the address `url` to the application registered for it (a web page to the browser);
+    // false when nothing took it.
+    using Opener = std::function<bool(const std::string& url)>;
+    static bool openURL(const std::string& url);
+    static void setOpener(Opener opener);
 };
 
 }  // namespace platform

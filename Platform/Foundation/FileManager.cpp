@@ -150,6 +150,10 @@ std::error_code FileManager::removeItem(const std::string& path) {
     return {};
 }
 
+std::error_code FileManager::removeFile(const std::string& path) {
+    return unlink(path.c_str()) == 0 ? std::error_code() : lastError();
+}
+
 std::error_code FileManager::moveItem(const std::string& from, const std::string& to) {
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
     if (errno == EINVAL || errno == ENOSYS) {  // a file system without the no-replace flag

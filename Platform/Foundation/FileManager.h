@@ -32,6 +32,8 @@ public:
                                            unsigned mode = 0755);
     // Removes the item and, for a folder, everything in it; links are removed, never followed.
     static std::error_code removeItem(const std::string& path);
+    // Removes a file or link, never a folder (EISDIR).
+    static std::error_code removeFile(const std::string& path);
     // Renames `from` to `to`; across file systems copies then removes. Fails when `to` exists.
     static std::error_code moveItem(const std::string& from, const std::string& to);
     // Moves `name` from the open folder `fromFolder` into the open folder `toFolder`, under the

@@ -7,12 +7,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 #include <vector>
 
+#include "Platform/Foundation/FileDescriptor.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Locations.h"
 #include "Platform/Foundation/Process.h"
@@ -110,6 +114,25 @@ std::string allowedUidsWith(const std::string& label, std::uint32_t authorizedUi
     return text;
 }
 
+std::string octal(mode_t mode) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+    return text;
+}
+
+// Why the open folder `fd` at `path` may not hold the helper's files (`holdsFiles`) or lie on the
+// way to them; empty when it may. What runs as root, and the job file that says whom it serves,
+// must lie where nobody else can put or swap a folder. A sticky folder on the way (as /tmp)
+// keeps root's entries root's; a folder that holds the files may be written by root alone.
+std::string unsafeFolder(int fd, const std::string& path, bool holdsFiles) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return "cannot read " + path;
+    const bool othersWrite = st.st_mode & (S_IWGRP | S_IWOTH);
+    if (st.st_uid == 0 && (!othersWrite || (!holdsFiles && (st.st_mode & S_ISVTX)))) return {};
+    return path + " belongs to uid " + std::to_string(st.st_uid) + " with mode " + octal(st.st_mode) +
+           "; it must be root's and writable by root alone (chown root " + path + "; chmod go-w " + path + ")";
+}
+
 bool waitUntilListening(const std::string& label) {
     const auto deadline = std::chrono::steady_clock::now() + startWait;
     while (!listens(label)) {
@@ -132,6 +155,32 @@ std::string startThroughSystemd(const std::string& label) {
 }
 
 }  // namespace
+
+std::string LaunchJobs::makeRootsFolder(const std::string& folder) {
+    const std::string refused = "cannot install the helper: ";
+    if (!folder.starts_with('/')) return refused + folder + " is not an absolute path";
+    std::vector<std::string> names;
+    for (std::string::size_type start = 1; start < folder.size();) {
+        const std::string::size_type end = std::min(folder.find('/', start), folder.size());
+        if (end > start) names.push_back(folder.substr(start, end - start));
+        start = end + 1;
+    }
+    FileDescriptor at(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!at.isOpen()) return refused + "cannot open /";
+    std::string reached = "/";
+    for (std::size_t i = 0;; ++i) {
+        if (auto why = unsafeFolder(at.get(), reached, i == names.size()); !why.empty()) return refused + why;
+        if (i == names.size()) return {};
+        const char* name = names[i].c_str();
+        if (::mkdirat(at.get(), name, 0755) == 0)
+            ::fchmodat(at.get(), name, 0755, 0);  // whatever the umask
+        else if (errno != EEXIST)
+            return refused + "cannot make " + reached + "/" + names[i] + ": " + std::strerror(errno);
+        reached = (reached == "/" ? "" : reached) + "/" + names[i];
+        at = FileDescriptor(::openat(at.get(), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!at.isOpen()) return refused + reached + " is not a folder (a link or another file)";
+    }
+}
 
 std::string LaunchJobs::installedPath(const std::string& label) {
     return Locations::privilegedHelperTools() + "/" + label;
@@ -171,9 +220,7 @@ bool LaunchJobs::systemdRuns() {
 }
 
 std::string LaunchJobs::writeSystemdUnits(const std::string& label) {
-    if (auto error = FileManager::createDirectory(Locations::systemdUnits(), true);
-        error && !FileManager::isDirectory(Locations::systemdUnits()))
-        return "cannot make " + Locations::systemdUnits();
+    if (auto why = makeRootsFolder(Locations::systemdUnits()); !why.empty()) return why;
     // Every user may connect: the helper checks each peer's uid before it reads anything.
     const std::string socketUnit = "[Unit]\nDescription=Socket of the privileged helper " + label +
                                    "\n\n[Socket]\nListenStream=" + socketPath(label) +
@@ -243,8 +290,7 @@ std::string LaunchJobs::installAsRoot(const std::string& label, const std::strin
     if (!FileManager::fileExists(helperSource)) return "no helper at " + helperSource;
     for (const auto& folder :
          {Locations::privilegedHelperTools(), Locations::launchDaemons(), Locations::helperSocketFolder()}) {
-        if (auto error = FileManager::createDirectory(folder, true); error && !FileManager::isDirectory(folder))
-            return "cannot make " + folder;
+        if (auto why = makeRootsFolder(folder); !why.empty()) return why;
     }
     stop(label);
     if (auto why = copyExecutable(helperSource, installedPath(label)); !why.empty()) return why;

@@ -47,6 +47,11 @@ public:
     // waits until it listens. Empty on success, else why not.
     static std::string installAsRoot(const std::string& label, const std::string& helperSource,
                                      const std::string& clientExecutable, std::uint32_t authorizedUid);
+    // Makes `folder` and each missing folder on the way (root's, 0755) and checks every folder from
+    // "/" down: a real folder (no link), owned by root and writable by root alone; a folder above
+    // may be writable by others only with the sticky bit (as /tmp), which keeps root's entries
+    // root's. Empty when all is so, else the message that says which folder is not and how to mend it.
+    static std::string makeRootsFolder(const std::string& folder);
     // In the root half: the user who authorized it, as pkexec reports it, else our own uid.
     static std::uint32_t authorizingUser();
     // Writes the socket-activated unit pair of `label`. Empty on success, else why not.

@@ -1,10 +1,10 @@
 #pragma once
 // The byte layout of sealed files, shared by Sealing.cpp and SealPipeline.cpp; not for other users.
+#include <sodium.h>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <sodium.h>
 #include <string>
 
 #include "Platform/System/Sealing.h"

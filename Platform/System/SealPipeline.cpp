@@ -2,17 +2,17 @@
 // the clear file, the calling thread seals them, a writer writes whole blocks, and a checker reads
 // back what has been written and authenticates it chunk by chunk. A verified stream holds exactly
 // what was sealed, so no digest of the content is needed.
+#include <fcntl.h>
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
-#include <fcntl.h>
 #include <mutex>
 #include <optional>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "Platform/System/FileSteps.h"
@@ -47,8 +47,12 @@ public:
         block.clear();
         push(empty_, std::move(block));
     }
-    void finish() { change([&] { finished_ = true; }); }
-    void stop() { change([&] { stopped_ = true; }); }
+    void finish() {
+        change([&] { finished_ = true; });
+    }
+    void stop() {
+        change([&] { stopped_ = true; });
+    }
 
 private:
     std::optional<Block> pop(std::deque<Block>& from) {
@@ -81,9 +85,15 @@ private:
 // How far the written file reaches, for the checker that follows the writer.
 class Progress {
 public:
-    void advance(std::uint64_t to) { change([&] { written_ = to; }); }
-    void finish() { change([&] { finished_ = true; }); }
-    void stop() { change([&] { stopped_ = true; }); }
+    void advance(std::uint64_t to) {
+        change([&] { written_ = to; });
+    }
+    void finish() {
+        change([&] { finished_ = true; });
+    }
+    void stop() {
+        change([&] { stopped_ = true; });
+    }
     // Waits until `end` bytes are written or the writing ended; false once the pipeline has stopped.
     bool waitFor(std::uint64_t end, std::uint64_t& available) {
         std::unique_lock lock(mutex_);

@@ -151,16 +151,6 @@ std::optional<SealMetadata> SealedFiles::metadata(const std::string& path, const
     return Sealing::readMetadata(fd, key, SealKind::file);
 }
 
-std::optional<std::string> SealedFiles::clearDigest(const std::string& path, const SealKey& key) {
-    struct stat st;
-    const int fd = openRegular(path, &st);
-    if (fd < 0) return std::nullopt;
-    FileDescriptor owner(fd);
-    std::string digest;
-    if (!Sealing::verifyFd(fd, key, &digest)) return std::nullopt;
-    return digest;
-}
-
 std::optional<std::string> SealedFiles::plainDigest(const std::string& path) {
     struct stat st;
     const int fd = openRegular(path, &st);
@@ -177,8 +167,7 @@ bool SealedFiles::sameContent(const std::string& sealed, const std::string& clea
     const auto size = Sealing::contentSize(fd);
     const auto clearFile = identify(clear);
     // Sizes first: a different file at the path is told apart without reading either.
-    if (!size || !clearFile || static_cast<std::uint64_t>(clearFile->size) != *size)
-        return false;
+    if (!size || !clearFile || static_cast<std::uint64_t>(clearFile->size) != *size) return false;
     std::string digest;
     if (!Sealing::verifyFd(fd, key, &digest)) return false;
     return digest == plainDigest(clear);

@@ -50,9 +50,7 @@ public:
     // The metadata sealed in the file `path` (kind file), authenticated; the content is not read.
     static std::optional<SealMetadata> metadata(const std::string& path, const SealKey& key);
 
-    // The digest of the clear content sealed in `path` (checking it decrypts), or of the clear file
-    // at `path` itself.
-    static std::optional<std::string> clearDigest(const std::string& path, const SealKey& key);
+    // The digest of the clear file at `path`.
     static std::optional<std::string> plainDigest(const std::string& path);
     // Whether the regular clear file `clear` holds exactly what the sealed `sealed` holds.
     static bool sameContent(const std::string& sealed, const std::string& clear, const SealKey& key);

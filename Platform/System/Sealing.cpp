@@ -1,11 +1,11 @@
 #include "Platform/System/Sealing.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "Platform/System/FileSteps.h"
@@ -173,19 +173,6 @@ std::optional<SealMetadata> openStart(const Reader& read, const SealKey& key, Se
     sodium_memzero(plain.data(), plain.size());
     if (metadata && metadata->kind != kind) return std::nullopt;
     return metadata;
-}
-
-bool verifyInto(int in, const SealKey& key, std::string* clearDigest) {
-    Digest digest;
-    const bool ok = open(
-        fdReader(in),
-        [&](const unsigned char* data, std::size_t length) {
-            digest.update(data, length);
-            return true;
-        },
-        key, SealKind::file, nullptr, {});
-    if (ok && clearDigest) *clearDigest = digest.finish();
-    return ok;
 }
 
 std::mutex costsMutex;
@@ -400,7 +387,17 @@ bool Sealing::openFd(int in, int out, const SealKey& key, SealMetadata* metadata
     return open(fdReader(in), fdWriter(out), key, SealKind::file, metadata, admit);
 }
 
-bool Sealing::verifyFd(int in, const SealKey& key, std::string* clearDigest) { return verifyInto(in, key, clearDigest); }
+bool Sealing::verifyFd(int in, const SealKey& key, std::string* clearDigest) {
+    Digest digest;
+    const bool ok = open(fdReader(in),
+                         [&](const unsigned char* data, std::size_t length) {
+                             digest.update(data, length);
+                             return true;
+                         },
+                         key, SealKind::file, nullptr, {});
+    if (ok && clearDigest) *clearDigest = digest.finish();
+    return ok;
+}
 
 std::string Sealing::sealBytes(std::string_view clear, const SealKey& key, const SealMetadata& metadata) {
     std::string out;

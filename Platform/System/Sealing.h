@@ -73,9 +73,9 @@ struct FileTime {
 // What a sealed file carries inside its encryption besides the content.
 struct SealMetadata {
     SealKind kind = SealKind::file;
-    std::uint32_t mode = 0600;    // permission bits of the clear file
-    std::string originalPath;     // where the clear file lived
-    std::uint64_t generation = 0; // lists: one more at every save
+    std::uint32_t mode = 0600;                   // permission bits of the clear file
+    std::string originalPath;                    // where the clear file lived
+    std::uint64_t generation = 0;                // lists: one more at every save
     std::optional<FileTime> accessed, modified;  // the clear file's times, when they were kept
 };
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the bundle's SVG images: check-box states, back and home buttons with their hover forms,
 the status-bar image, one icon per feature with its hover form ("c" + name), and the file hider's
-switch, drop area, type and label icons.
+switch, drop area, type and label icons, and the privacy cleaner's browsers and trace kinds.
 Run: python3 Resources/Images/make_images.py
 """
 import os
@@ -123,6 +123,36 @@ def hide_images():
                           'stroke-linejoin="round"/>'))
 
 
+# The privacy cleaner's browsers (a globe each, in its own colour), its trace kinds and the button
+# that shows a trace's page or file.
+BROWSERS = {"chrome": "#3C8D5A", "firefox": "#D9792B", "safari": "#2E7CC4"}
+TRACE_KINDS = {
+    "Visit History": "M12 4 A8 8 0 1 0 12.1 4 M12 8 V12 L15 14",
+    "Downloads History": "M6 5 H18 M6 9 H18 M6 13 H13 M16 12 V19 M13 16 L16 19 L19 16",
+    "Downloaded Files": "M8 4 H15 L19 8 V20 H8 Z M13.5 10 V16 M11 13.5 L13.5 16 L16 13.5",
+    "Search History": "M10.5 5 A5.5 5.5 0 1 0 10.6 5 M14.5 14.5 L20 20",
+    "Cookies": "M12 4 A8 8 0 1 0 20 12 A3 3 0 0 1 16 8 A3 3 0 0 1 12 4 M9 10 H9.1 M10 15 H10.1 M14.5 14 H14.6",
+    "Login History": "M9 11 V8 A3 3 0 0 1 15 8 V11 M7 11 H17 V20 H7 Z M12 14.5 V16.5",
+    "Auto Fill History": "M4 8 H20 V16 H4 Z M7 12 H13 M16 10 V14",
+    "HTML5 Local Storage": "M5 6 C5 3 19 3 19 6 V18 C19 21 5 21 5 18 Z M5 6 C5 9 19 9 19 6 M5 12 C5 15 19 15 19 12",
+}
+
+
+def privacy_images():
+    for name, colour in BROWSERS.items():
+        def globe(fill, ink):
+            return svg(48, f'<circle cx="24" cy="24" r="19" fill="{fill}" stroke="{colour}" stroke-width="3"/>'
+                       f'<path d="M5 24 H43 M24 5 C14 14 14 34 24 43 M24 5 C34 14 34 34 24 43" fill="none" '
+                       f'stroke="{ink}" stroke-width="2.4"/>')
+        write(name, globe(PAPER, colour))
+        write("c" + name, globe(colour, PAPER))
+    for kind, glyph in TRACE_KINDS.items():
+        write("Private_" + kind, svg(24, f'<path d="{glyph}" fill="none" stroke="{ACCENT}" stroke-width="1.6" '
+                                     'stroke-linecap="round" stroke-linejoin="round"/>'))
+    write("SearchPath", svg(24, f'<path d="M13 5 H19 V11 M19 5 L11 13 M17 14 V19 H5 V7 H10" fill="none" '
+                            f'stroke="{ACCENT}" stroke-width="1.8" stroke-linecap="round" stroke-linejoin="round"/>'))
+
+
 if __name__ == "__main__":
     check_boxes()
     round_button("Home", "M9 16 L16 9.5 L23 16 M11.5 14 V23 H20.5 V14")
@@ -131,3 +161,4 @@ if __name__ == "__main__":
     status_item()
     status_pictures()
     hide_images()
+    privacy_images()

@@ -28,12 +28,12 @@ std::shared_ptr<platform::Connection> toInstalledHelper(const std::string& socke
         !platform::LaunchJobs::socketIsRoots(label))
         return nullptr;
     auto connection = platform::Connection::connectTo(socketPath);
-    platform::PeerRequirement requirement;
-    requirement.allowedUids = {0};
+    // Only root can place a socket in the job's folder. Root checks that root listens there too;
+    // the listener's program says nothing more, since under socket activation the kernel names
+    // the process that made the listening socket: the service manager, not the helper.
     if (platform::LaunchJobs::isRoot()) {
-        // Root can read what the peer runs; others rely on the root-only socket folder.
-        requirement.executablePath = platform::LaunchJobs::installedPath(label);
-        requirement.requireRootOwnedExecutable = true;
+        platform::PeerRequirement requirement;
+        requirement.allowedUids = {0};
         connection->setPeerRequirement(requirement);
     }
     return connection;

@@ -219,8 +219,9 @@ void HiddenHideViewController::setHideService() {
         relisted += HideService::relistCopy(hiddenService->plistDictonary, copy).ok ? 1 : 0;
     if (relisted + report.repaired.size() == 0) return;
     hiddenService->reloadData();
-    UIUtil::dialogAlert(hidetext::local("Hide"), std::to_string(relisted + report.repaired.size()) +
-                                                     " file(s) that an interrupted step had left unfinished were put in order.");
+    UIUtil::dialogAlert(hidetext::local("Hide"),
+                        std::to_string(relisted + report.repaired.size()) +
+                            " file(s) that an interrupted step had left unfinished were put in order.");
 }
 
 void HiddenHideViewController::reload() {
@@ -371,7 +372,8 @@ void HiddenHideViewController::hideAction() {
         return;
     }
     const auto path = *currentSelectURL;
-    const auto listed = hiddenService ? hiddenService->plistDictonary : platform::PlistValue(platform::PlistValue::Dictionary{});
+    static const platform::PlistValue noList(platform::PlistValue::Dictionary{});
+    const auto& listed = hiddenService ? hiddenService->plistDictonary : noList;
     if (!HideService::checkFile(path, listed)) {
         UIUtil::dialogAlert(hidetext::local("Fail"), hidetext::local("The file has hidden or encrypted."));
         return;

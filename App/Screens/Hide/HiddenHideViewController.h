@@ -71,7 +71,7 @@ public:
 
     std::shared_ptr<HideTypeCategoryDD> typeDD;
     std::shared_ptr<HideDetailDetailDD> detailDD;
-    std::optional<std::string> currentSelectURL;
+    std::optional<std::string> currentSelectURL;  // the picked file; adding it leaves it picked
     HideKind currentKind = HideKind::Hide;
     std::shared_ptr<HideModel> hiddenService;
     bool back = false;

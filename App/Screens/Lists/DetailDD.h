@@ -32,7 +32,8 @@ public:
 
     static void registerIn(platform::TableView& table, const std::string& identifier);
 
-private:
+protected:
+    // Lays the row's views out, for the factory that made it.
     void build();
 };
 

@@ -19,7 +19,7 @@ namespace {
 
 DetailInfo* nodeOf(const platform::OutlineItem& item) { return static_cast<DetailInfo*>(item.get()); }
 
-constexpr double cellWidth = 550;
+constexpr double cellWidth = DetailDetailCellView::width;
 
 }  // namespace
 
@@ -38,7 +38,7 @@ void DetailDetailCellView::build() {
     date->setFrame({286, 10, 90, 20});
     auto size = platform::TextField::label("");
     size->setFrame({380, 10, 100, 20});
-    auto reveal = std::make_shared<DetailOpenFileBtnView>(platform::Rect{492, 8, 24, 24});
+    auto reveal = makeRevealButton({492, 8, 24, 24});
     reveal->setBordered(false);
     reveal->setImage(platform::Image::named("file_manager"));
     reveal->setImageScaling(platform::ImageScaling::proportionallyUpOrDown);
@@ -56,14 +56,8 @@ std::shared_ptr<platform::TextField> DetailDetailCellView::makeTitle(platform::R
     return std::make_shared<DetailTitleTextField>(frame);
 }
 
-template <class Cell>
-void DetailDetailCellView::registerCells(platform::TableView& table, const std::string& identifier) {
-    table.registerViewFactory(identifier, [identifier] {
-        auto cell = std::make_shared<Cell>(platform::Rect{0, 0, cellWidth, 40});
-        cell->identifier = identifier;
-        cell->build();
-        return cell;
-    });
+std::shared_ptr<DetailOpenFileBtnView> DetailDetailCellView::makeRevealButton(platform::Rect frame) const {
+    return std::make_shared<DetailOpenFileBtnView>(frame);
 }
 
 void DetailDetailCellView::registerIn(platform::TableView& table, const std::string& identifier) {

@@ -24,6 +24,7 @@ class OutlineBgView;
 // the button that shows the file in the file manager.
 class DetailDetailCellView : public platform::TableCellView {
 public:
+    static constexpr double width = 550;
     explicit DetailDetailCellView(platform::Rect frame);
     std::weak_ptr<CheckBtn> checkBtn;
     // A DetailTitleTextField, or the field `makeTitle` of a subclass makes.
@@ -38,12 +39,23 @@ public:
 
 protected:
     virtual std::shared_ptr<platform::TextField> makeTitle(platform::Rect frame) const;
+    virtual std::shared_ptr<DetailOpenFileBtnView> makeRevealButton(platform::Rect frame) const;
     template <class Cell>
     static void registerCells(platform::TableView& table, const std::string& identifier);
 
 private:
     void build();
 };
+
+template <class Cell>
+void DetailDetailCellView::registerCells(platform::TableView& table, const std::string& identifier) {
+    table.registerViewFactory(identifier, [identifier] {
+        auto cell = std::make_shared<Cell>(platform::Rect{0, 0, width, 40});
+        cell->identifier = identifier;
+        cell->build();
+        return cell;
+    });
+}
 
 // A row of the duplicate group tree: its title knows the row's level, so that only the copies (below
 // the top level) preview on a click.

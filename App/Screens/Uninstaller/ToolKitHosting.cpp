@@ -7,25 +7,6 @@
 
 namespace sweepora {
 
-std::shared_ptr<platform::WindowController> ToolKitWindowLink::windowController() const {
-    const auto window = window_.lock();
-    return window ? window->windowController() : nullptr;
-}
-
-std::optional<FeatureInfo>& ToolKitWindowLink::featureInfo() {
-    const auto window = window_.lock();
-    if (window) return window->featureInfo();
-    none_.reset();
-    return none_;
-}
-
-ModuleInfoPtr& ToolKitWindowLink::modelInfo() {
-    const auto window = window_.lock();
-    if (window) return window->modelInfo();
-    noModule_.reset();
-    return noModule_;
-}
-
 std::shared_ptr<ToolKitBottomViewTabViewController> ToolKitHosting::tabsOf(const platform::ViewController& page) {
     return std::dynamic_pointer_cast<ToolKitBottomViewTabViewController>(page.parent());
 }

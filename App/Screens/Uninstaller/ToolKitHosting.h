@@ -1,10 +1,9 @@
 #pragma once
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "App/Model/CleanWindowControllerProtocol.h"
-#include "App/Model/ToolKitWindowProtocol.h"
+#include "App/Screens/Clean/Flow/ToolKitWindowLink.h"
 #include "App/Shell/Base/ToolKitSuperViewController.h"
 
 namespace platform {
@@ -14,24 +13,6 @@ class ViewController;
 namespace sweepora {
 
 class ToolKitBottomViewTabViewController;
-
-// A toolkit window as the clean flows see a window: its feature and its module. The scan flow,
-// the selection and the clean session then work in a toolkit window as in a clean window.
-class ToolKitWindowLink : public CleanWindowControllerProtocol {
-public:
-    explicit ToolKitWindowLink(const std::shared_ptr<ToolKitWindowProtocol>& window) : window_(window) {}
-
-    std::shared_ptr<platform::WindowController> windowController() const override;
-    // The window's feature; none once the window is gone.
-    std::optional<FeatureInfo>& featureInfo() override;
-    ModuleInfoPtr& modelInfo() override;
-    std::shared_ptr<ToolKitWindowProtocol> window() const { return window_.lock(); }
-
-private:
-    std::weak_ptr<ToolKitWindowProtocol> window_;
-    std::optional<FeatureInfo> none_;
-    ModuleInfoPtr noModule_;
-};
 
 // What a page inside a toolkit window's tabs reaches of its window, kept for the page.
 class ToolKitHosting {

@@ -105,7 +105,8 @@ bool resetEntry(PlistValue& dict, const HideInfo& info) {
     const auto* entry = list::entry(dict, info.kind, info.finder);
     if (!entry) return false;
     const auto original = entryText(*entry, "originalPath");
-    if (info.kind == HideKind::Encrypt) return vault::decryptInPlace(dict, original, eraseEntry(info.kind, info.finder, "")).ok;
+    if (info.kind == HideKind::Encrypt)
+        return vault::decryptInPlace(dict, original, eraseEntry(info.kind, info.finder, "")).ok;
     // A shown file is already clear at its place and has no stored copy to give back.
     if (!entryIsShow(*entry)) return false;
     const auto stored = entryText(*entry, "encryptPath");
@@ -147,10 +148,9 @@ HideResult HideService::addFile(PlistValue& oldDictionary, const HideInfo& newFi
     if (const auto problem = checkCandidate(newFile.originalPath); !problem.empty())
         return problem == alreadyEncrypted ? takeBack(oldDictionary, newFile) : HideResult{false, problem};
     if (newFile.kind == HideKind::Encrypt) {
-        return vault::encryptInPlace(oldDictionary, newFile.originalPath, true,
-                                     [&](PlistValue& dict, const std::string&) {
-                                         addEntry(dict, newFile, newFile.originalPath);
-                                     });
+        return vault::encryptInPlace(oldDictionary, newFile.originalPath, true, [&](PlistValue& dict, const std::string&) {
+            addEntry(dict, newFile, newFile.originalPath);
+        });
     }
     const auto stored = newFile.encryptPath.empty() || FileManager::fileExists(newFile.encryptPath)
                             ? freeStoredCopyPath()

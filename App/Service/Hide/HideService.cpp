@@ -58,25 +58,41 @@ void recordGeneration(const platform::Salt& salt, std::uint64_t generation) {
         platform::SystemLog::write(platform::SystemLog::Level::error, "The hide list's generation could not be kept");
 }
 
+// Whether the list file did not open at the last opening, so that the backup was used.
+bool& listFileDamaged() {
+    static bool damaged = false;
+    return damaged;
+}
+
+// Makes the backup a hard link of the list file as it stands, or, given `bytes`, a file of its own.
+void keepBackup(const std::string* bytes = nullptr) {
+    const auto backupTemp = backupTempPath();
+    const bool kept = !SealedFiles::removeFile(backupTemp) &&
+                      !(bytes ? SealedFiles::writeNew(backupTemp, *bytes)
+                              : SealedFiles::hardLink(HideService::hidePath(), backupTemp)) &&
+                      !SealedFiles::renameReplacing(backupTemp, HideService::hideBackupPath());
+    if (!kept)
+        platform::SystemLog::write(platform::SystemLog::Level::error, "The hide list's backup could not be kept");
+}
+
 // Puts the sealed list in place: the new list is written and synced under the temporary name, the
 // current one becomes the backup (a hard link, so the list file never goes missing), then the
-// temporary file is renamed over the list and the folder synced.
+// temporary file is renamed over the list and the folder synced. A damaged list file is no backup:
+// the new list then becomes the backup as well, in a file of its own.
 HideResult writeList(const std::string& sealed) {
     const auto temp = HideService::hideTempPath();
     if (SealedFiles::removeFile(temp)) return {false, "Create Application Support Dictonary Fail"};
     if (sealed.empty() || SealedFiles::writeNew(temp, sealed)) return {false, "Create Encrypt File fail"};
     const auto list = HideService::hidePath();
-    if (FileManager::fileExists(list)) {
-        const auto backupTemp = backupTempPath();
-        const bool kept = !SealedFiles::removeFile(backupTemp) && !SealedFiles::hardLink(list, backupTemp) &&
-                          !SealedFiles::renameReplacing(backupTemp, HideService::hideBackupPath());
-        if (!kept) platform::SystemLog::write(platform::SystemLog::Level::error, "The hide list's backup could not be kept");
-    }
+    const bool damaged = listFileDamaged();
+    if (FileManager::fileExists(list) && !damaged) keepBackup();
     if (SealedFiles::renameReplacing(temp, list)) {
         (void)SealedFiles::removeFile(temp);
         return {false, "replace encrypt file fail"};
     }
+    if (damaged) keepBackup(&sealed);
     (void)SealedFiles::syncFolder(HideService::vaultFolder());
+    listFileDamaged() = false;
     return {true, ""};
 }
 
@@ -130,7 +146,10 @@ OpenedList openList() {
         vault::keyOpenedList();
         recordGeneration(key->salt(), metadata.generation);
         opened.fellBack = backup;
-        if (backup) platform::SystemLog::write(platform::SystemLog::Level::error, "The hide list did not open; its backup was used");
+        listFileDamaged() = backup;
+        if (backup)
+            platform::SystemLog::write(platform::SystemLog::Level::error,
+                                       "The hide list did not open; its backup was used");
         opened.clear = std::move(clear);
         return opened;
     }

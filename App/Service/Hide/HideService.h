@@ -30,11 +30,12 @@ public:
     static std::string hideBackupPath();  // the list before the last save
     static std::string previewFolder();   // clear preview copies, emptied at start-up and on close
 
-    // The passcode, held in guarded memory only. clearPassword wipes it and the keys made from it.
+    // Makes the vault's key from the passcode, which is not kept; clearPassword wipes the key.
     static void setPassword(std::string_view passcode);
     static void clearPassword();
-    static bool hasPassword();
-    // The Argon2id cost of a new list (the cost of an existing list is read from it).
+    static bool hasPassword();  // whether a key is held
+    // The Argon2id cost of a new list (the cost of an existing list is read from it); setKeyCost
+    // (tests, benches) also makes its cost one that a header may ask for.
     static platform::KeyCost keyCost();
     static void setKeyCost(const platform::KeyCost& cost);
 

@@ -61,7 +61,8 @@ public:
     void sealed(const std::string& path, const std::string& stored) {
         // A show that never reached the list, to the path or to the free name beside it.
         for (const auto& target : {path, HideService::freeRestorePath(path)})
-            if (SealedFiles::identify(vault::showSibling(target))) done(path, SealedFiles::removeFile(vault::showSibling(target)));
+            if (SealedFiles::identify(vault::showSibling(target)))
+                done(path, SealedFiles::removeFile(vault::showSibling(target)));
         if (stored != path) {
             if (isClear(path) && SealedFiles::isSealed(stored) && sameContent(stored, path))
                 done(path, SealedFiles::removeFile(path));

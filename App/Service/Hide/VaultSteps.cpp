@@ -143,8 +143,7 @@ HideResult encryptInPlace(PlistValue& dict, const std::string& original, bool ne
     return {true, ""};
 }
 
-HideResult showFromVault(PlistValue& dict, const std::string& stored, const std::string& original,
-                         const Record& record) {
+HideResult showFromVault(PlistValue& dict, const std::string& stored, const std::string& original, const Record& record) {
     const auto target = platform::FileManager::fileExists(original) ? HideService::freeRestorePath(original) : original;
     const auto clear = showSibling(target);
     if (auto opened = openSealedFrom(stored, original, clear); !opened.ok) return opened;

@@ -58,6 +58,14 @@ std::optional<Appearance> gtkLook() {
     return DesktopLook::fromGtkSettings(file.readAll().toStdString());
 }
 
+// The session bus as the environment names it now (the bus library reads it only once a process),
+// else the user's bus in the runtime folder.
+QString sessionBusAddress() {
+    if (const QString named = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"); !named.isEmpty()) return named;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return runtime.isEmpty() ? QString() : "unix:path=" + runtime + "/bus";
+}
+
 void apply(std::optional<Appearance> look) {
     const Appearance wanted = look.value_or(Appearance::aqua());
     if (Appearance::system() != wanted) Appearance::setSystem(wanted);
@@ -69,6 +77,11 @@ void apply(std::optional<Appearance> look) {
 class DesktopAppearanceListener : public QObject {
     Q_OBJECT
 public:
+    ~DesktopAppearanceListener() override {
+        if (!busName.isEmpty()) QDBusConnection::disconnectFromBus(busName);
+    }
+    // Each follow asks on a connection of its own: the session bus of that moment.
+    QString busName;
     QFileSystemWatcher watcher;
 public slots:
     void settingChanged(const QString& group, const QString& key, const QDBusVariant& value) {
@@ -88,7 +101,9 @@ void DesktopAppearance::follow() {
     stop();
     if (const auto look = DesktopLook::forced(std::getenv(DesktopLook::environmentVariable))) return apply(look);
     listener() = std::make_unique<DesktopAppearanceListener>();
-    const QDBusConnection bus = QDBusConnection::sessionBus();
+    static int follows = 0;
+    listener()->busName = QString("sweepora-desktop-appearance-%1").arg(++follows);
+    const QDBusConnection bus = QDBusConnection::connectToBus(sessionBusAddress(), listener()->busName);
     if (bus.isConnected()) {
         if (const auto number = readColorScheme(bus)) {
             QDBusConnection(bus).connect(portalService, portalPath, settingsInterface, "SettingChanged",

@@ -1,10 +1,13 @@
 #include "Platform/AppKit/Qt/QtBackend.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QThreadPool>
 #include <QTimer>
+#include <QUrl>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -13,6 +16,7 @@
 
 #include "Platform/AppKit/AnimationClock.h"
 #include "Platform/AppKit/Application.h"
+#include "Platform/AppKit/Clipboard.h"
 #include "Platform/AppKit/Cursor.h"
 #include "Platform/AppKit/Font.h"
 #include "Platform/AppKit/Image.h"
@@ -81,6 +85,8 @@ public:
         }
         StatusItemHost::syncAll();
     }
+    // Qt's windows go while Qt still stands: after the loop, before the static objects go.
+    void releaseHosts() { hosts_.clear(); }
     void setCursor(const QCursor& cursor) {
         for (const auto& [window, host] : hosts_) host->setCursor(cursor);
     }
@@ -198,6 +204,11 @@ void QtBackend::install() {
     StatusItemHost::attach();
     PreviewPanelHost::attach();
     Workspace::setRevealer(&FileManagerReveal::reveal);
+    Clipboard::setBackend(
+        [] { return QGuiApplication::clipboard()->text().toStdString(); },
+        [](const std::string& text) { QGuiApplication::clipboard()->setText(QString::fromStdString(text)); });
+    Workspace::setOpener(
+        [](const std::string& url) { return QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); });
     TextMeasurer::setHook(&measure);
     Font::setFamilyLookup([](const std::string& family) {
         static const QStringList families = QFontDatabase::families();
@@ -247,6 +258,8 @@ void QtBackend::uninstall() {
     PreviewPanelHost::detach();
     DesktopAppearance::stop();
     Workspace::setRevealer(nullptr);
+    Clipboard::setBackend(nullptr, nullptr);
+    Workspace::setOpener(nullptr);
     TextMeasurer::setHook(nullptr);
     Font::setFamilyLookup(nullptr);
     Window::setPresenter(nullptr);
@@ -264,7 +277,9 @@ void QtBackend::uninstall() {
 int QtBackend::run() {
     install();
     const QuitSignals quitSignals;
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    if (state()) state()->presenter->releaseHosts();
+    return code;
 }
 
 bool QtBackend::hasPendingWork() { return state() && state()->repaintQueued; }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "Platform/AppKit/Image.h"
+#include "Platform/AppKit/Qt/GradientFill.h"
 #include "Platform/AppKit/Qt/QtConversions.h"
 
 namespace platform {
@@ -90,7 +91,7 @@ void QtGraphicsContext::fillGradient(const Rect& rect, const std::vector<std::pa
     for (const auto& [at, color] : stops) gradient.setColorAt(std::clamp(at, 0.0, 1.0), toQColor(color));
     painter_.save();
     painter_.setTransform(toDevice_);
-    painter_.fillRect(QRectF(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height), gradient);
+    fillGradientExactly(painter_, QRectF(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height), gradient);
     painter_.restore();
 }
 

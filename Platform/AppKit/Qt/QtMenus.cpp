@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 
 #include "Platform/AppKit/ControlState.h"
 #include "Platform/AppKit/Event.h"
@@ -113,7 +114,11 @@ void QtMenus::fill(QMenuBar& target, const Menu& menu) {
     deleteSubmenusLater(target);
     for (const auto& item : menu.items()) {
         const auto sub = item->submenu();
-        if (!sub || item->isHidden) continue;
+        // A menu with nothing to choose is not offered.
+        const bool empty = !sub || std::none_of(sub->items().begin(), sub->items().end(), [](const auto& entry) {
+            return !entry->isHidden && !entry->isSeparatorItem();
+        });
+        if (empty || item->isHidden) continue;
         QMenu* child = target.addMenu(QString::fromStdString(item->title));
         child->setEnabled(item->isEnabled);
         addItems(*child, *sub);

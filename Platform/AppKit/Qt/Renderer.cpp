@@ -10,8 +10,9 @@
 #include "Platform/AppKit/Appearance.h"
 #include "Platform/AppKit/GradientLayer.h"
 #include "Platform/AppKit/Image.h"
-#include "Platform/AppKit/Qt/QtConversions.h"
+#include "Platform/AppKit/Qt/GradientFill.h"
 #include "Platform/AppKit/Qt/PaintExtents.h"
+#include "Platform/AppKit/Qt/QtConversions.h"
 #include "Platform/AppKit/Qt/QtGraphicsContext.h"
 #include "Platform/AppKit/Qt/ShadowBlur.h"
 #include "Platform/AppKit/ShapeLayer.h"
@@ -219,7 +220,7 @@ void paintOwnContent(QPainter& painter, Layer& layer, const QTransform& toDevice
         QLinearGradient fill(b.origin.x + s.x * b.size.width, b.origin.y + s.y * b.size.height,
                              b.origin.x + e.x * b.size.width, b.origin.y + e.y * b.size.height);
         for (const auto& [at, color] : gradient->stops()) fill.setColorAt(std::clamp(at, 0.0, 1.0), toQColor(color));
-        painter.fillRect(qrect(b), fill);
+        fillGradientExactly(painter, qrect(b), fill);
     }
     if (auto* shape = dynamic_cast<ShapeLayer*>(&layer); shape && shape->path()) {
         const QPainterPath path = toQPath(*shape->path());

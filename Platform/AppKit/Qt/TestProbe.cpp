@@ -1,6 +1,7 @@
 #include "Platform/AppKit/Qt/TestProbe.h"
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cxxabi.h>
@@ -166,11 +167,20 @@ void answer(QLocalSocket* socket, const std::string& socketPath) {
     }
 }
 
+// The probe's socket and its window paints live in a folder of this user's that nobody else may
+// change, so nobody can stand a link in for them.
+bool privateFolderHolds(const std::string& path) {
+    const std::string folder = path.substr(0, path.rfind('/'));
+    struct stat status {};
+    return ::lstat(folder.empty() ? "/" : folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           status.st_uid == ::getuid() && !(status.st_mode & (S_IWGRP | S_IWOTH));
+}
+
 }  // namespace
 
 void TestProbe::startIfAsked() {
     const char* path = std::getenv("SWEEPORA_TEST_PROBE");
-    if (!path || path[0] != '/') return;
+    if (!path || path[0] != '/' || !privateFolderHolds(path)) return;
     static QLocalServer* server = nullptr;
     if (server) return;
     server = new QLocalServer(qApp);

@@ -86,6 +86,11 @@ WindowHost::WindowHost(const std::shared_ptr<Window>& window) : window_(window) 
     sync();
 }
 
+WindowHost::~WindowHost() {
+    // A sheet's host has its own owner: it is not deleted with its window's.
+    for (auto* sheet : findChildren<WindowHost*>(Qt::FindDirectChildrenOnly)) sheet->setParent(nullptr);
+}
+
 void WindowHost::sync() {
     const auto w = window();
     if (!w) return;
@@ -117,6 +122,10 @@ void WindowHost::sync() {
     wanted.adjust(0, menuBar_ ? -menuBar_->sizeHint().height() : 0, 0, 0);
     if (geometry() != wanted) setGeometry(wanted);
     layOut();
+    if (w->isMiniaturized() && !isMinimized())
+        showMinimized();
+    else if (!w->isMiniaturized() && isMinimized())
+        showNormal();
     syncing_ = false;
     content_->update();
 }
@@ -342,6 +351,9 @@ void WindowHost::closeEvent(QCloseEvent* event) {
 }
 
 void WindowHost::changeEvent(QEvent* event) {
+    // Brought back from the task bar.
+    if (event->type() == QEvent::WindowStateChange && !isMinimized() && !syncing_)
+        if (const auto w = window(); w && w->isMiniaturized()) w->orderFront();
     if (event->type() == QEvent::ActivationChange)
         if (const auto w = window()) {
             if (isActiveWindow()) w->makeKeyWindow();

@@ -23,6 +23,7 @@ class Window;
 class WindowHost : public QWidget {
 public:
     explicit WindowHost(const std::shared_ptr<Window>& window);
+    ~WindowHost() override;
     std::shared_ptr<Window> window() const { return window_.lock(); }
     // Takes the window's title, frame, level and flags, and the main menu.
     void sync();

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <ctime>
@@ -30,6 +31,7 @@ struct Pass {
     std::string look;      // SWEEPORA_APPEARANCE
     std::string language;  // a column of the text table
     std::string locale;
+    bool windowManager;
 };
 
 std::string contentsOf(const std::string& path) {
@@ -112,9 +114,16 @@ public:
 
     void mainWindowAndPages();
     void systemJunk();
+    void home();
     void trashBins();
     void maintenance();
+    void vault();
     void output() const { std::cout << contentsOf(world_.output()); }
+    // What the sanitizers of the debug build said, if anything.
+    bool sanitizersSpoke() const {
+        const std::string said = contentsOf(world_.output());
+        return said.find("Sanitizer") != std::string::npos || said.find("runtime error:") != std::string::npos;
+    }
     int quit() { return app_.quit(); }
 
 private:
@@ -137,6 +146,7 @@ void DisplayRoad::mainWindowAndPages() {
     EXPECT_EQ(first.windows.front().isDark, pass_.look == "Dark");
     // The content begins below the menu bar.
     for (const auto& w : first.windows) EXPECT_GE(w.contentY, w.menuBarBottom) << w.title;
+    road_.waitFor("the status page", [&](const Snapshot& s) { return bool(s.find(shown("CPU"))); });
     road_.step("status-page");
     road_.click("the ToolKit page", shown("ToolKit"));
     road_.step("toolkit-page");
@@ -152,21 +162,22 @@ void DisplayRoad::scanAndView(const std::string& feature) {
     road_.step(feature + "-scan-page");
     road_.click("Scan", shown("Scan"));
     road_.click(road_.waitForControl("View", shown("View"), std::chrono::seconds(60)));
-    road_.waitFor("the result",
-                  [&](const Snapshot& s) { return bool(s.find(shown("Clean"))) && bool(s.find(shown("Select All"))); });
+    road_.waitFor("the result", [&](const Snapshot& s) {
+        return bool(s.find([&](const Control& c) { return c.kind == "platform::Button" && c.text == text_("Clean"); }));
+    });
     road_.step(feature + "-result");
 }
 
 void DisplayRoad::tickBeside(const std::string& label, const std::string& wanted) {
-    const Snapshot now = road_.waitFor(label, [&](const Snapshot& s) { return bool(s.find(Road::text(label))); });
-    const auto box = now.boxBeside(*now.find(Road::text(label)));
+    const Snapshot now =
+        road_.waitFor("a box beside " + label, [&](const Snapshot& s) { return bool(s.boxBeside(label)); });
+    const auto box = now.boxBeside(label);
     ASSERT_TRUE(box) << "no box beside " << label;
     road_.click(*box);
     road_.waitFor(
         label + " " + wanted,
         [&](const Snapshot& s) {
-            const auto at = s.find(Road::text(label));
-            const auto ticked = at ? s.boxBeside(*at) : std::nullopt;
+            const auto ticked = s.boxBeside(label);
             return ticked && ticked->state == wanted;
         },
         std::chrono::seconds(5));
@@ -223,29 +234,131 @@ void DisplayRoad::maintenance() {
     EXPECT_FALSE(fs::exists(entry));
 }
 
+void DisplayRoad::home() {
+    road_.click("Home", [](const Control& c) { return c.kind == "sweepora::HomeBackView"; });
+    road_.waitFor("the main window", [&](const Snapshot& s) {
+        return s.windows.size() == 1 && s.find(shown("ToolKit")) && s.windows.front().isKey;
+    });
+}
+
+void DisplayRoad::trashBins() {
+    home();
+    scanAndView("Trash Bins");
+    tickBeside(text_("Trash"), "0");
+    road_.step("trash-unticked");
+    tickBeside("old-letter.txt", "1");
+    tickBeside("old-photo.png", "1");
+    road_.step("trash-items-ticked");
+    cleanAndConfirm();
+    road_.step("trash-cleaned");
+    const std::string trash = world_.home() + "/.local/share/Trash/";
+    for (const char* gone : {"old-letter.txt", "old-photo.png"}) {
+        EXPECT_FALSE(fs::exists(trash + "files/" + gone)) << gone;
+        EXPECT_FALSE(fs::exists(trash + "info/" + gone + ".trashinfo")) << gone;
+    }
+    EXPECT_TRUE(fs::exists(trash + "files/old-notes.txt"));
+    EXPECT_TRUE(fs::exists(trash + "info/old-notes.txt.trashinfo"));
+}
+
+void DisplayRoad::vault() {
+    home();
+    road_.click("the ToolKit page", shown("ToolKit"));
+    road_.click("Hide",
+                [&](const Control& c) { return c.text == text_("Hide") && c.kind.find("Btn") != std::string::npos; });
+    road_.waitFor("the hider", [&](const Snapshot& s) { return s.windows.size() > 1; });
+    road_.step("hider");
+    road_.click("Hide", [&](const Control& c) { return c.kind == "sweepora::BtnView" && c.text == text_("Hide"); });
+    road_.waitFor("the passcode sheet", [&](const Snapshot& s) { return s.windows.size() > 2; });
+    road_.step("passcode-sheet");
+    const Snapshot sheet = road_.probe().snapshot().value_or(Snapshot{});
+    const auto fields = sheet.all([&](const Control& c) {
+        const auto* w = sheet.window(c.window);
+        return w && w->isKey && c.kind.find("Field") != std::string::npos && c.text.empty() && c.width > 100;
+    });
+    ASSERT_EQ(fields.size(), 2u) << sheet.describeKeyWindow();
+    for (const auto& field : fields) {
+        road_.click(field);
+        road_.type("road-pass-42");
+    }
+    road_.step("passcode-typed");
+    road_.click("Confirm", [&](const Control& c) { return c.kind == "sweepora::BtnView" && c.text == text_("Confirm"); });
+    road_.waitFor("the hidden items page", [&](const Snapshot& s) { return s.windows.size() == 2; });
+    road_.step("hidden-items");
+    const std::string secret = world_.home() + "/Documents/secret-plan.txt";
+    road_.click("the drop area", [](const Control& c) { return c.kind == "sweepora::DestinationView"; });
+    const Control name =
+        road_.waitForControl("the open panel's name field", [](const Control& c) { return c.kind == "qt::field"; });
+    road_.step("open-panel");
+    road_.click(name);
+    road_.type(secret);
+    road_.key("Return");
+    road_.waitFor("the chosen file", [&](const Snapshot& s) { return bool(s.find(Road::text("secret-plan.txt"))); });
+    road_.step("file-chosen");
+    road_.click("Hide", [&](const Control& c) { return c.kind == "sweepora::BtnView" && c.text == text_("Hide"); });
+    const auto hiddenRow = [](const Control& c) {
+        return c.kind == "sweepora::HideDetailTitleTextField" && c.text == "secret-plan";
+    };
+    road_.waitFor("the hidden file", [&](const Snapshot& s) { return !fs::exists(secret) && s.find(hiddenRow); });
+    road_.step("file-hidden");
+    EXPECT_FALSE(fs::exists(secret));
+    // The row's switch, right of its title, shows the file again.
+    const Snapshot hidden = road_.probe().snapshot().value_or(Snapshot{});
+    const auto title = hidden.find(hiddenRow);
+    ASSERT_TRUE(title);
+    const auto toggle = hidden.find([&](const Control& c) {
+        return c.kind == "sweepora::CheckBtn" && c.x > title->x + title->width && c.y < title->y + title->height &&
+               c.y + c.height > title->y;
+    });
+    ASSERT_TRUE(toggle) << hidden.describeKeyWindow();
+    EXPECT_EQ(toggle->state, "1");
+    road_.click(*toggle);
+    road_.waitFor("the file shown again", [&](const Snapshot&) { return fs::exists(secret); });
+    road_.step("file-shown");
+    EXPECT_EQ(contentsOf(secret), "the plan, in plain words\n");
+    struct stat status {};
+    ASSERT_EQ(::stat(secret.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(status.st_uid, world_.user());
+}
+
+// A person's road through the standard-skin bundle on a real display, once in each look and
+// language, on a window manager that decorates windows and on a bare server.
 TEST(DisplayRoad, APersonCleansAndHidesOnTheDisplayInEachLookAndLanguage) {
-    std::string why;
-    auto session = roadtest::XSession::start(true, why);
-    if (!session) GTEST_SKIP() << "no X server can start here: " << why;
     fs::create_directories(ROAD_SHOTS);
-    for (const Pass& pass : {Pass{"light", "Light", "en", "C.UTF-8"}}) {
+    for (const Pass& pass : {Pass{"light", "Light", "en", "C.UTF-8", true}, Pass{"dark", "Dark", "en", "C.UTF-8", true},
+                             Pass{"japanese", "Light", "ja", "ja_JP.UTF-8", false}}) {
+        std::string why;
+        auto session = roadtest::XSession::start(why);
+        if (!session) GTEST_SKIP() << "no X server can start here: " << why;
+        if (pass.windowManager) {
+            ASSERT_TRUE(session->startWindowManager()) << "openbox did not take the screen";
+        }
         DisplayRoad road(*session, pass);
         road.mainWindowAndPages();
         road.systemJunk();
+        road.trashBins();
+        road.vault();
+        const int ended = road.quit();
+        EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == 0) << pass.name << " ended with " << ended;
+        EXPECT_FALSE(road.sanitizersSpoke()) << pass.name;
         if (::testing::Test::HasFailure()) road.output();
     }
 }
 
 TEST(DisplayRoad, APersonLooksAfterTheAutostartEntriesOnTheDisplayInEachLook) {
-    std::string why;
-    auto session = roadtest::XSession::start(true, why);
-    if (!session) GTEST_SKIP() << "no X server can start here: " << why;
     fs::create_directories(ROAD_SHOTS);
-    for (const Pass& pass : {Pass{"maintenance-light", "Light", "en", "C.UTF-8"},
-                             Pass{"maintenance-dark-ja", "Dark", "ja", "ja_JP.UTF-8"}}) {
+    for (const Pass& pass : {Pass{"maintenance-light", "Light", "en", "C.UTF-8", true},
+                             Pass{"maintenance-dark-ja", "Dark", "ja", "ja_JP.UTF-8", true}}) {
+        std::string why;
+        auto session = roadtest::XSession::start(why);
+        if (!session) GTEST_SKIP() << "no X server can start here: " << why;
+        ASSERT_TRUE(session->startWindowManager()) << "openbox did not take the screen";
         DisplayRoad road(*session, pass);
         road.mainWindowAndPages();
         road.maintenance();
+        const int ended = road.quit();
+        EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == 0) << pass.name << " ended with " << ended;
+        EXPECT_FALSE(road.sanitizersSpoke()) << pass.name;
         if (::testing::Test::HasFailure()) road.output();
     }
 }

@@ -1,5 +1,7 @@
 #include <fcntl.h>
 #include <grp.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -13,6 +15,7 @@
 #include <fstream>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -21,6 +24,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Locations.h"
 #include "Platform/Foundation/Process.h"
+#include "Platform/Foundation/ProgramPaths.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/ServiceManagement/LaunchJobs.h"
 #include "Platform/ServiceManagement/ServiceLauncher.h"
@@ -28,8 +32,8 @@
 #include "Platform/XPC/Message.h"
 #include "Shared/Messages/HelperProtocol.h"
 #include "Shared/Messages/XPCServiceProtocol.h"
-#include "tests/Support/RedirectedPlaces.h"
 #include "tests/Support/AsUser.h"
+#include "tests/Support/RedirectedPlaces.h"
 #include "tests/Support/TempDir.h"
 
 namespace {
@@ -56,11 +60,11 @@ std::string deleteRequestFrame(const std::string& path) {
     return *platform::Codec::encodeFrame(request.toValue(), platform::CodecLimits{});
 }
 
-enum class Heard { refused = 0, answered = 1 };
+enum class Heard { refused = 0, answered = 1, nothingInTime = 3 };
 
-// Runs `program` as `uid` with the injected library, which sends `frame` to the helper's socket
-// before the program's own code runs; what the injected code heard back.
-Heard injectedAs(uid_t uid, const std::string& program, const std::string& frameFile) {
+// Starts `program` as `uid` with the injected library aimed at the helper's socket; `mode` is
+// its other setting: ROAD_ATTACK_FRAME (a frame file to send) or ROAD_ATTACK_HOLD (connections to hold).
+pid_t startInjected(uid_t uid, const std::string& program, const char* mode, const std::string& value) {
     const std::string socketPath = LaunchJobs::socketPath(ROAD_HELPER_NAME);
     pid_t child = ::fork();
     if (child == 0) {
@@ -68,14 +72,20 @@ Heard injectedAs(uid_t uid, const std::string& program, const std::string& frame
         ::setenv("LD_PRELOAD", ROAD_INJECT, 1);
         ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
         ::setenv("ROAD_ATTACK_SOCKET", socketPath.c_str(), 1);
-        ::setenv("ROAD_ATTACK_FRAME", frameFile.c_str(), 1);
+        ::setenv(mode, value.c_str(), 1);
         ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         ::_exit(98);
     }
+    return child;
+}
+
+// Runs `program` as `uid` with the injected library, which sends `frame` to the helper's socket
+// before the program's own code runs; what the injected code heard back.
+Heard injectedAs(uid_t uid, const std::string& program, const std::string& frameFile) {
     int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) <= 1) << program << " as " << uid << ": " << status;
-    return WEXITSTATUS(status) == 1 ? Heard::answered : Heard::refused;
+    ::waitpid(startInjected(uid, program, "ROAD_ATTACK_FRAME", frameFile), &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << program << " as " << uid << ": " << status;
+    return static_cast<Heard>(WEXITSTATUS(status));
 }
 
 class RoadIntegration : public testing::Test {
@@ -206,6 +216,29 @@ TEST_F(RoadIntegration, HelperServesOnlyTheBrokerOfAnAuthorizedUser) {
     EXPECT_TRUE(LaunchJobs::isRunning(ROAD_HELPER_NAME));
 }
 
+// The authorized user drives its genuine broker to open connection after connection and hold
+// them: with the helper's descriptors at a limit (as systemd's 1,024 would be, made small here),
+// nobody else would be served. Root's own request must still get through.
+TEST_F(RoadIntegration, OneUserHoldingConnectionsLocksNobodyElseOut) {
+    const auto pid = platform::FileManager::contentsOfFile(LaunchJobs::pidFilePath(ROAD_HELPER_NAME));
+    ASSERT_TRUE(pid);
+    const pid_t helper = static_cast<pid_t>(std::stol(*pid));
+    rlimit previous{}, few{48, 48};
+    ASSERT_EQ(::prlimit(helper, RLIMIT_NOFILE, &few, &previous), 0);
+    const pid_t holder = startInjected(nobody, broker_, "ROAD_ATTACK_HOLD", "64");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+
+    const auto victim = dir_->write("victims/served despite the flood", "to be removed");
+    const auto frameFile = dir_->write("frame", deleteRequestFrame(victim));
+    ::chmod(frameFile.c_str(), 0644);
+    EXPECT_EQ(injectedAs(0, broker_, frameFile), Heard::answered);
+    EXPECT_FALSE(fs::exists(victim));
+
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    ::prlimit(helper, RLIMIT_NOFILE, &previous, nullptr);
+}
+
 TEST_F(RoadIntegration, WhereSystemdRunsTheHelperIsSocketActivated) {
     ASSERT_EQ(LaunchJobs::writeSystemdUnits(ROAD_HELPER_NAME), "");
     const auto socketUnit = platform::FileManager::contentsOfFile(LaunchJobs::socketUnitPath(ROAD_HELPER_NAME));
@@ -237,6 +270,115 @@ TEST_F(RoadIntegration, BrokerRefusesAProcessThatIsNotItsApplication) {
     auto future = answered.get_future();
     ASSERT_EQ(future.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_FALSE(future.get());
+}
+
+// Where /usr/local is group-writable (root:staff 2775 on older Debian), a member of that group
+// could make the helper's folder before the install and swap the helper, or edit the job file,
+// after it: the install refuses, and says which folder to mend.
+TEST(RoadInstall, RefusesAFolderOnTheWayThatOthersThanRootMayChange) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+    constexpr uid_t member = 4321;  // of the folder's group; no passwd entry needed
+    testsupport::TempDir dir;
+    fs::permissions(dir.path(), fs::perms(0755));
+    testsupport::RedirectedPlaces places(dir / "world");
+    const std::string local = dir / "world/usr/local";
+    fs::create_directories(local);
+    ASSERT_EQ(::chown(local.c_str(), 0, member), 0);
+    ASSERT_EQ(::chmod(local.c_str(), 02775), 0);
+    const std::string tools = platform::Locations::privilegedHelperTools();
+    EXPECT_EQ(testsupport::runProgramAs(member, "/bin/mkdir", {"-p", tools}, dir / "mkdir.out"), "");
+    const std::string helper = dir.write("helper", "#!/bin/sh\n");
+    ::chmod(helper.c_str(), 0755);
+
+    const std::string why = LaunchJobs::installAsRoot("com.test.RoadInstall", helper, "/bin/true", member);
+
+    EXPECT_THAT(why,
+                HasSubstr(local + " belongs to uid 0 with mode 2775; it must be root's and writable by root alone"));
+    EXPECT_FALSE(fs::exists(LaunchJobs::jobFilePath("com.test.RoadInstall")));
+    EXPECT_FALSE(fs::exists(LaunchJobs::installedPath("com.test.RoadInstall")));
+}
+
+TEST(RoadInstall, MakesEachMissingFolderRootsAndRefusesLinksAndOthersFolders) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+    testsupport::TempDir dir;
+    const std::string shared = dir.mkdir("shared");
+    ::chmod(shared.c_str(), 01777);  // as /tmp
+    EXPECT_EQ(LaunchJobs::makeRootsFolder(shared + "/a/b"), "");
+    struct stat made {};
+    ASSERT_EQ(::lstat((shared + "/a/b").c_str(), &made), 0);
+    EXPECT_EQ(made.st_uid, 0u);
+    EXPECT_EQ(made.st_mode & 07777, 0755u);
+
+    fs::create_directory_symlink(shared + "/a", dir / "link");
+    const std::string others = dir.mkdir("others");
+    ::chown(others.c_str(), stranger, stranger);
+    const std::string open = dir.mkdir("open");
+    ::chmod(open.c_str(), 0777);
+    for (const std::string& folder : {dir / "link/b", others, others + "/inside", open, shared})
+        EXPECT_THAT(LaunchJobs::makeRootsFolder(folder), HasSubstr("cannot install the helper: ")) << folder;
+    EXPECT_FALSE(fs::exists(others + "/inside"));
+}
+
+// The helper as systemd starts it: its units pass systemd's own check, and under Debian's
+// socket activator, which hands the listening socket down as systemd does (descriptor 3,
+// LISTEN_FDS, LISTEN_PID), it serves on that socket. There is no systemd as PID 1 here.
+TEST(RoadSystemd, TheUnitsVerifyAndTheHelperServesOnAHandedDownSocket) {
+    const std::string self = platform::ServiceLauncher::currentExecutable();
+    struct stat image {};
+    if (::geteuid() != 0 || ::stat(self.c_str(), &image) != 0 || image.st_uid != 0)
+        GTEST_SKIP() << "needs root and a root-owned test executable";
+    const auto analyze = platform::ProgramPaths::pathFor("systemd-analyze");
+    const auto activate = platform::ProgramPaths::pathFor("systemd-socket-activate");
+    ASSERT_TRUE(analyze && activate) << "the install script installs systemd's tools";
+    testsupport::TempDir dir;
+    fs::permissions(dir.path(), fs::perms(0755));
+    testsupport::RedirectedPlaces places(dir / "world");
+    const std::string label = ROAD_HELPER_NAME;
+    for (const std::string& folder : {platform::Locations::privilegedHelperTools(),
+                                      platform::Locations::launchDaemons(), platform::Locations::helperSocketFolder()})
+        ASSERT_EQ(LaunchJobs::makeRootsFolder(folder), "");
+    copyExecutable(ROAD_HELPER, LaunchJobs::installedPath(label));
+    platform::PropertyList::writeFile(
+        LaunchJobs::jobFilePath(label),
+        platform::PlistValue::Dictionary{
+            {"AuthorizedClient", platform::PlistValue::Dictionary{{"ExecutablePath", self}, {"AllowedUIDs", "0"}}}});
+    ASSERT_EQ(LaunchJobs::writeSystemdUnits(label), "");
+
+    const auto verified = platform::Process::run(
+        *analyze, {"verify", LaunchJobs::socketUnitPath(label), LaunchJobs::serviceUnitPath(label)});
+    EXPECT_TRUE(verified.succeeded()) << verified.standardOutput << verified.standardError;
+
+    const std::string socketPath = LaunchJobs::socketPath(label), installed = LaunchJobs::installedPath(label);
+    const std::string root = "SWEEPORA_ROOT=" + platform::Locations::root();
+    // The activator starts the helper as its child at the first connection; both end with the test.
+    struct Activator {
+        pid_t pid;
+        ~Activator() {
+            LaunchJobs::stop(ROAD_HELPER_NAME);
+            ::kill(pid, SIGTERM);
+            ::waitpid(pid, nullptr, 0);
+        }
+    } activator{::fork()};
+    if (activator.pid == 0) {
+        ::execl(activate->c_str(), activate->c_str(), "-l", socketPath.c_str(), "-E", root.c_str(), installed.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    for (int i = 0; i < 500 && !fs::exists(socketPath); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+
+    auto connection = platform::Connection::connectTo(socketPath);
+    connection->setRemoteObjectInterface(sweepora::HelperProtocol::interface());
+    connection->resume();
+    std::promise<std::string> version;
+    connection
+        ->remoteObjectProxyWithErrorHandler(
+            [&](const platform::XPCError& error) { version.set_value("error " + error.description); })
+        ->call(sweepora::HelperProtocol::getVersionMethod, {},
+               [&](platform::XPCValue::Array& reply) { version.set_value(reply.at(0).asString()); });
+    auto answer = version.get_future();
+    ASSERT_EQ(answer.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(answer.get(), "1.0");
+    connection->invalidate();
 }
 
 }  // namespace

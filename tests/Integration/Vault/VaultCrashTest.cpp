@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <set>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "App/Service/Hide/HideService.h"
 #include "Platform/System/FileSteps.h"
@@ -122,9 +122,9 @@ std::vector<std::string> checkInvariants(const vaulttest::VaultWorld& world, con
         for (const auto& [original, content] : handed) {
             if (clear == content) {
                 copies[original].push_back(path);
-                const bool reached = sealed ? reachable.sealed.contains(path)
-                                            : path == original || reachable.clear.contains(path) ||
-                                                  isFreeNameOf(path, original);
+                const bool reached =
+                    sealed ? reachable.sealed.contains(path)
+                           : path == original || reachable.clear.contains(path) || isFreeNameOf(path, original);
                 if (!reached) problems.push_back("copy of " + original + " that the list does not lead to: " + path);
             } else if (!sealed && isPrefixOf(bytes, content)) {
                 problems.push_back("partial clear copy of " + original + " at " + path);
@@ -164,8 +164,8 @@ void openVault() {
 }
 
 // A user's file of three chunks, the last one short.
-std::string userFile(vaulttest::VaultWorld& world, const std::string& name) {
-    const auto content = vaulttest::bigContent(600 * 1024, static_cast<char>('a' + handedFiles().size()));
+std::string userFile(vaulttest::VaultWorld& world, const std::string& name, std::size_t size = 600 * 1024) {
+    const auto content = vaulttest::bigContent(size, static_cast<char>('a' + handedFiles().size()));
     const auto path = world.userFile("Documents/" + name, content);
     handedFiles()[path] = content;
     return path;
@@ -205,6 +205,12 @@ void addOne(vaulttest::VaultWorld& world) {
     userFile(world, "file.bin");
 }
 
+// A file of several of the sealing's write blocks, so that a crash falls between them.
+void addLarge(vaulttest::VaultWorld& world) {
+    openVault();
+    userFile(world, "large.bin", (9u << 20) + 12345);
+}
+
 void addFirstHanded(HideKind kind) {
     (void)HideService::addFile(heldModel().plistDictonary, newRecord(handedFiles().begin()->first, kind));
 }
@@ -214,6 +220,7 @@ std::vector<Scenario> scenarios() {
     return {
         {"hide", addOne, [] { addFirstHanded(HideKind::Hide); }},
         {"encrypt in place", addOne, [] { addFirstHanded(HideKind::Encrypt); }},
+        {"hide a large file", addLarge, [] { addFirstHanded(HideKind::Hide); }},
         {"show hidden", [](World& w) { twoAdded(w, HideKind::Hide, false); }, [] { toggleSecond(HideKind::Hide, false); }},
         {"show encrypted", [](World& w) { twoAdded(w, HideKind::Encrypt, false); },
          [] { toggleSecond(HideKind::Encrypt, false); }},

@@ -224,3 +224,41 @@ TEST(ProgressIndicator, KeepsItsValueInRangeAndRunsOnTheAnimationClock) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextFieldEditing, ASelectionIsReplacedByTypingAndASecureFieldKeepsItsValueOffTheClipboard) {
+    const auto window = Window::make({0, 0, 300, 100});
+    auto plain = TextField::make({0, 0, 200, 24});
+    auto secure = TextField::make({0, 40, 200, 24});
+    secure->isSecure = true;
+    window->contentView()->addSubview(plain);
+    window->contentView()->addSubview(secure);
+    window->makeKeyAndOrderFront();
+
+    window->makeFirstResponder(plain);
+    EventSimulator::type(*window, "old");
+    plain->selectAll();
+    EXPECT_TRUE(plain->hasSelection());
+    EventSimulator::type(*window, "new");
+    EXPECT_EQ(plain->stringValue(), "new") << "typing replaced the selection";
+    plain->selectAll();
+    plain->copy();
+
+    window->makeFirstResponder(secure);
+    EventSimulator::type(*window, "1234");
+    secure->selectAll();
+    secure->copy();
+    secure->cut();
+    EXPECT_EQ(secure->stringValue(), "1234") << "a secure field cannot be cut";
+    secure->paste();
+    EXPECT_EQ(secure->stringValue(), "new") << "pasting replaces the selection";
+    secure->selectAll();
+    secure->deleteSelection();
+    EXPECT_EQ(secure->stringValue(), "");
+    plain->selectAll();
+    EXPECT_FALSE(plain->hasSelection()) << "only the field being edited selects";
+    window->close();
+}
+
+}  // namespace

@@ -68,3 +68,24 @@ TEST(BundleTest, BuiltBundleHasItsInfoKeys) {
     for (const char* key : {"Company", "File Name", "CFBundleShortVersionString"})
         EXPECT_NE(bundle.objectForInfoDictionaryKey(key), nullptr) << key;
 }
+
+// Windows and dialogs carry the name of the brand that runs.
+TEST(BundleTest, DisplayNameIsTheShownNameElseTheNameElseTheFolder) {
+    testsupport::TempDir dir;
+    const auto bundleWith = [&](const std::string& folder, const std::string& keys) {
+        dir.write(folder + "/Contents/Info.plist",
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>" + keys + "</dict></plist>");
+        return Bundle(dir / folder);
+    };
+    EXPECT_EQ(bundleWith("A.app",
+                         "<key>CFBundleDisplayName</key><string>Shown</string>"
+                         "<key>CFBundleName</key><string>Named</string>")
+                  .displayName(),
+              "Shown");
+    EXPECT_EQ(bundleWith("B.app",
+                         "<key>CFBundleDisplayName</key><string></string>"
+                         "<key>CFBundleName</key><string>Named</string>")
+                  .displayName(),
+              "Named");
+    EXPECT_EQ(bundleWith("Brand.app", "").displayName(), "Brand");
+}

@@ -71,7 +71,7 @@ CleanSession& JunkDetailViewController::session() {
                 const auto self = weak.lock();
                 return self ? self->hostingWindow() : nullptr;
             },
-            std::move(display), {}, cleanRebuild());
+            std::move(display), cleanStarter(), cleanRebuild());
     }
     return *session_;
 }

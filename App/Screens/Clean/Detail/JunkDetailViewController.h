@@ -79,8 +79,6 @@ protected:
     // The item rows' cell identifier, and the outline's data source, made once.
     virtual std::string detailCellName() const { return "DetailDetailCellView"; }
     virtual std::shared_ptr<DetailDetailDD> makeDetailOutlineDD(const std::vector<DetailInfoPtr>& details) const;
-    // The categories after a clean, from what the clean left.
-    virtual CleanSession::Rebuild cleanRebuild() const { return CleanSelection::afterClean; }
     // The category list's data source, made once.
     virtual std::shared_ptr<DetailCategoryDD> makeCategoryTableDD(std::vector<CategoryInfo> categories);
     // Whether reloading the categories chooses the current row again (which reloads the items).
@@ -88,6 +86,10 @@ protected:
     // The current row after a search that leaves no category.
     virtual int indexWithoutMatch() const { return -1; }
     virtual bool confirmClean() = 0;
+    // How the session removes what is ticked and rebuilds the categories: the clean road and the
+    // file-tree rebuild unless a screen has its own engine.
+    virtual CleanSession::Starter cleanStarter() { return {}; }
+    virtual CleanSession::Rebuild cleanRebuild() const { return CleanSelection::afterClean; }
     virtual void showCleaned(int64_t cleaned) = 0;
     // After every tick.
     virtual void selectionChanged() {}

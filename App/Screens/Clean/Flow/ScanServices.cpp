@@ -12,6 +12,7 @@
 #include "App/Service/Junk/iTunesJunkService.h"
 #include "App/Service/Maintenance/MaintenanceServices.h"
 #include "App/Service/Uninstaller/UninstallerService.h"
+#include "App/Service/Privacy/PrivacyService.h"
 
 namespace sweepora::ScanServices {
 
@@ -80,6 +81,9 @@ bool launch(const FeatureInfo& featureInfo, const std::string& version, ScanRepo
     case 9:
         MaintenanceServices::scanMaintenance(featureInfo, version, progress, showPercent, singleDone, resultsDone(done),
                                              dispatch);
+        return true;
+    case 10:
+        PrivacyService::scanPrivacy(featureInfo, version, progress, showPercent, singleDone, featureDone(done), dispatch);
         return true;
     default:
         return false;

@@ -187,6 +187,10 @@ void ScanPage::setView() {
     const auto look = flow().look();
     // While a scan runs the page shows what the scan reports.
     if (look != ScanFlow::Look::running && look != ScanFlow::Look::stopping) showCategories(look == ScanFlow::Look::finished);
+    if (const auto percent = scanPercent.lock(); percent && look == ScanFlow::Look::finished) {
+        percent->setStringValue(local("Complete"));  // in the language chosen since
+        UIUtil::setTextAttribute(*percent, UIInfo::nsMyUI("scanning_percent_font"), platform::TextAlignment::center);
+    }
     lookChanged(look);
 }
 

@@ -7,7 +7,6 @@
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/ByteCount.h"
-#include "App/UI/Widgets/RowViews.h"
 #include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/ProgressIndicator.h"
 #include "Platform/AppKit/TextField.h"
@@ -33,11 +32,6 @@ std::string shortened(const std::string& text) {
 }
 
 }  // namespace
-
-SystemStatusCategoryDD::SystemStatusCategoryDD(std::vector<CategoryInfo> cates, std::function<void(int)> onSelectRow)
-    : DetailCategoryDD(std::move(cates), cellIdentifier, {}) {
-    categoryClickEvent = std::move(onSelectRow);
-}
 
 int SystemStatusCategoryDD::moduleIndex(int row) {
     static constexpr std::array<int, 8> modules{2, 3, 4, 6, 7, 8, 10, 11};
@@ -85,10 +79,10 @@ void SystemStatusCategoryDD::registerCell(platform::TableView& table) {
 
 std::shared_ptr<platform::View> SystemStatusCategoryDD::viewFor(platform::TableView& tableView,
                                                                 const platform::TableColumn*, int row) {
-    if (row < 0 || static_cast<std::size_t>(row) >= filterCategories.size()) return nullptr;
+    if (row < 0 || static_cast<std::size_t>(row) >= filterFiles.size()) return nullptr;
     const auto cell = std::dynamic_pointer_cast<SystemStatusCellView>(tableView.makeView(cellIdentifier));
     if (!cell) return nullptr;
-    const auto& category = filterCategories[static_cast<std::size_t>(row)];
+    const auto& category = filterFiles[static_cast<std::size_t>(row)];
     const auto title = cell->categoryTitle.lock();
     const auto description = cell->categoryDescription.lock();
     const auto size = cell->categorySize.lock();
@@ -111,12 +105,6 @@ std::shared_ptr<platform::View> SystemStatusCategoryDD::viewFor(platform::TableV
     if (title) UIUtil::setTextAttribute(*title, UIInfo::nsMyUI("category_title_font"));
     if (description) UIUtil::setTextAttribute(*description, UIInfo::nsMyUI("status_title_font"), platform::TextAlignment::left);
     return cell;
-}
-
-std::shared_ptr<platform::TableRowView> SystemStatusCategoryDD::rowViewFor(platform::TableView&, int) {
-    auto rowView = std::make_shared<CustomHighlineRowView>();
-    rowView->setTableSelectColor(UIInfo::nsColor("category_select_font"));
-    return rowView;
 }
 
 }  // namespace sweepora

@@ -3,17 +3,17 @@
 #include <functional>
 #include <vector>
 
-#include "App/Screens/Lists/DetailCategoryDD.h"
+#include "App/Screens/Lists/CategoryDD.h"
 
 namespace sweepora {
 
 // A category list whose rows stand for modules: each row shows its category's title and
 // description, the total size of the module the row stands for and a Review button that hands
 // that module's index to selectEvent. A category still being measured (state 0) shows a spinner.
-class SystemStatusCategoryDD : public DetailCategoryDD {
+class SystemStatusCategoryDD : public CategoryDD {
 public:
-    // Like every category list, nothing is shown until the owner reloads or filters.
-    SystemStatusCategoryDD(std::vector<CategoryInfo> cates, std::function<void(int row)> onSelectRow);
+    // Like every category list, nothing is shown until the owner reloads or searches.
+    using CategoryDD::CategoryDD;
 
     // Given to every row made from now on; the row's Review button calls it with its module.
     std::function<void(int moduleIndex)> selectEvent;
@@ -28,7 +28,6 @@ public:
     double heightOfRow(platform::TableView&, int) override { return 50.0; }
     std::shared_ptr<platform::View> viewFor(platform::TableView& tableView, const platform::TableColumn* column,
                                             int row) override;
-    std::shared_ptr<platform::TableRowView> rowViewFor(platform::TableView& tableView, int row) override;
 };
 
 }  // namespace sweepora

@@ -8,10 +8,10 @@
 #include "App/Screens/Hide/HiddenHideViewController.h"
 #include "App/Screens/Hide/HideDetailOutlineViewCell.h"
 #include "App/Screens/Hide/HideLabelViewController.h"
-#include "Platform/AppKit/Alert.h"
 #include "App/Screens/Lists/DetailCategoryDD.h"
 #include "App/Service/Hide/HideService.h"
 #include "App/UI/Text/SwitchLanguageService.h"
+#include "Platform/AppKit/Alert.h"
 #include "Platform/Dispatch/MainQueue.h"
 #include "Platform/Dispatch/ManualClock.h"
 #include "Platform/System/SealedFiles.h"
@@ -102,8 +102,9 @@ TEST_F(HiddenPage, HideWithoutAFileOrWithAListedOneSaysWhyInTheUsersLanguage) {
     SwitchLanguageService::changeLanguage("ja");
     page->hideAction();
     SwitchLanguageService::changeLanguage("en");
-    EXPECT_EQ(said, (std::vector<std::string>{"Fail: Please add or choose file.", "Fail: The file has hidden or encrypted.",
-                                              "失敗: このファイルはすでに非表示または暗号化されています。"}));
+    EXPECT_EQ(said,
+              (std::vector<std::string>{"Fail: Please add or choose file.", "Fail: The file has hidden or encrypted.",
+                                        "失敗: このファイルはすでに非表示または暗号化されています。"}));
     EXPECT_EQ(page->hiddenService->infos.size(), 1u);
 }
 

@@ -36,15 +36,15 @@ protected:
     std::vector<int> selected;
     std::shared_ptr<platform::TableView> table = platform::TableView::make({{0, 0}, {520, 500}});
     std::shared_ptr<SystemStatusCategoryDD> source = std::make_shared<SystemStatusCategoryDD>(
-        std::vector<CategoryInfo>{{.state = 1, .title = "Cleaner", .description = "System junk"},
-                                  {.state = 0, .title = "Privacy", .description = "Traces"}},
+        std::vector<Category>{{.title = "Cleaner", .description = "System junk", .state = 1},
+                              {.title = "Privacy", .description = "Traces", .state = 0}},
         [this](int r) { selected.push_back(r); });
 };
 
 TEST_F(CategoryRowsTest, RowsShowTheModuleTheyStandForOnceReloaded) {
     table->reloadData();
     EXPECT_EQ(table->numberOfRows(), 0);
-    source->reloadCategory(source->categories);
+    source->reloadData(source->categories);
     table->reloadData();
     ASSERT_EQ(table->numberOfRows(), 2);
     EXPECT_DOUBLE_EQ(source->heightOfRow(*table, 0), 50);

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <fcntl.h>
+#include <unistd.h>
+#include <cstring>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 #include <vector>
 
 #include "Platform/System/Sealing.h"
@@ -47,6 +47,8 @@ bool inMemory(const std::vector<unsigned char>& masked) {
         const auto dash = range.find('-');
         const auto start = std::stoull(range.substr(0, dash), nullptr, 16);
         const auto end = std::stoull(range.substr(dash + 1), nullptr, 16);
+        // A sanitizer's shadow spans terabytes; nothing of ours is kept in a region that large.
+        if (end - start > (std::uint64_t{1} << 30)) continue;
         for (auto at = start; !found && at < end; at += buffer.size() - masked.size()) {
             const auto wanted = std::min<std::uint64_t>(buffer.size(), end - at);
             const ssize_t got = ::pread(memory, buffer.data(), wanted, static_cast<off_t>(at));
@@ -63,6 +65,8 @@ bool inMemory(const std::vector<unsigned char>& masked) {
         }
     }
     ::close(memory);
+    // What was read is itself memory that a later search would find.
+    platform::Sealing::wipe(buffer.data(), buffer.size());
     return found;
 }
 

@@ -104,6 +104,12 @@ TEST_F(VaultTamper, ADamagedListFallsBackSaysSoAndTakesAFileEncryptedSinceBackIn
     ASSERT_TRUE(reopened.reloadData().first);
     EXPECT_TRUE(reopened.notice.empty());
     ASSERT_EQ(reopened.infos.size(), 2u);
+
+    // The damaged list did not become the backup of that save: damaged again, the list opens whole.
+    damageList();
+    ASSERT_TRUE(reopened.reloadData().first);
+    EXPECT_FALSE(reopened.notice.empty());
+    ASSERT_EQ(reopened.infos.size(), 2u);
     reopened.infos[1]->showOrHide = false;
     ASSERT_TRUE(HideService::updateHideShowStatus(reopened.plistDictonary, *reopened.infos[1]).ok);
     EXPECT_EQ(readFile(second), "second");
@@ -137,7 +143,8 @@ TEST_F(VaultTamper, AListOlderThanTheNewestSeenIsRefused) {
 TEST_F(VaultTamper, AStoredCopyPutWhereTheListIsDoesNotOpenAsAList) {
     add("a.txt", "a", HideKind::Hide);
     const auto stored = entries(HideKind::Hide).at(0)->encryptPath;
-    for (const auto& list : {HideService::hidePath(), HideService::hideBackupPath()}) fs::copy_file(stored, list, fs::copy_options::overwrite_existing);
+    for (const auto& list : {HideService::hidePath(), HideService::hideBackupPath()})
+        fs::copy_file(stored, list, fs::copy_options::overwrite_existing);
     const auto opened = HideService::decryptPlist();
     EXPECT_FALSE(opened.ok && !opened.dictionary) << "it opened as an empty list";
     EXPECT_FALSE(opened.ok);

@@ -14,10 +14,12 @@
 #include "App/UI/Analytics/AnalyticsEvent.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/AppKit/Application.h"
+#include "Platform/AppKit/EventSimulator.h"
 #include "Platform/AppKit/Menu.h"
 #include "Platform/AppKit/Popover.h"
 #include "Platform/AppKit/StatusItem.h"
 #include "Platform/AppKit/Storyboard.h"
+#include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/AppKit/WindowController.h"
 #include "Platform/Dispatch/DispatchQueue.h"
@@ -303,6 +305,59 @@ TEST_F(StartUpTest, StartUpTicksTheStoredLanguage) {
         const auto delegate = launch("acme");
         EXPECT_EQ(delegate->lastMenuItem, languageMenu()->item(row)) << code;
     }
+}
+
+}  // namespace
+}  // namespace sweepora
+
+namespace sweepora {
+namespace {
+
+std::shared_ptr<platform::MenuItem> itemTitled(const platform::Menu& menu, const std::string& title) {
+    for (const auto& item : menu.items())
+        if (item->title == title) return item;
+    return nullptr;
+}
+
+TEST_F(StartUpTest, EditItemsWorkOnTheFieldBeingEditedAndTheMenusFollowTheLanguage) {
+    launch("velmora");
+    const auto edit = submenu(3);
+    const auto window = submenu(4);
+    ASSERT_TRUE(edit && window);
+    for (const char* title : {"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"})
+        EXPECT_TRUE(itemTitled(*edit, title)) << title;
+    for (const char* title : {"Minimize", "Zoom", "Bring All to Front"})
+        EXPECT_TRUE(itemTitled(*window, title)) << title;
+
+    const auto shown = platform::Window::make({0, 0, 300, 200});
+    auto field = platform::TextField::make({10, 10, 200, 24});
+    shown->contentView()->addSubview(field);
+    shown->makeKeyAndOrderFront();
+    ASSERT_TRUE(shown->makeFirstResponder(field));
+    platform::EventSimulator::type(*shown, "passcode");
+    itemTitled(*edit, "Select All")->performAction();
+    itemTitled(*edit, "Cut")->performAction();
+    EXPECT_EQ(field->stringValue(), "");
+    itemTitled(*edit, "Paste")->performAction();
+    itemTitled(*edit, "Paste")->performAction();
+    EXPECT_EQ(field->stringValue(), "passcodepasscode");
+    itemTitled(*edit, "Undo")->performAction();
+    EXPECT_EQ(field->stringValue(), "passcode");
+    itemTitled(*edit, "Redo")->performAction();
+    EXPECT_EQ(field->stringValue(), "passcodepasscode");
+
+    itemTitled(*window, "Minimize")->performAction();
+    EXPECT_TRUE(shown->isMiniaturized());
+    itemTitled(*window, "Bring All to Front")->performAction();
+    EXPECT_FALSE(shown->isMiniaturized());
+    shown->close();
+
+    SwitchLanguageService::changeLanguage("ja");
+    EXPECT_EQ(platform::Application::shared().mainMenu()->item(3)->title, "編集");
+    EXPECT_TRUE(itemTitled(*submenu(3), "すべて選択"));
+    EXPECT_TRUE(itemTitled(*submenu(4), "しまう"));
+    SwitchLanguageService::changeLanguage("en");
+    EXPECT_EQ(platform::Application::shared().mainMenu()->item(3)->title, "Edit");
 }
 
 }  // namespace

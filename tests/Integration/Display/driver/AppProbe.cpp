@@ -42,6 +42,17 @@ std::optional<Control> Snapshot::find(const std::function<bool(const Control&)>&
     return std::nullopt;
 }
 
+std::string Snapshot::describeKeyWindow() const {
+    std::ostringstream out;
+    for (const auto& w : windows)
+        if (w.isKey) out << "window " << w.index << " \"" << w.title << "\"\n";
+    for (const auto& c : controls)
+        if (const auto* w = window(c.window); w && w->isKey && (!c.text.empty() || !c.state.empty()))
+            out << "  " << c.kind << " \"" << c.text << "\" state " << c.state << " at " << c.x << "," << c.y << " "
+                << c.width << "x" << c.height << "\n";
+    return out.str();
+}
+
 std::optional<Control> Snapshot::boxBeside(const Control& label) const {
     std::optional<Control> nearest;
     for (const auto& c : controls) {
@@ -52,6 +63,12 @@ std::optional<Control> Snapshot::boxBeside(const Control& label) const {
         if (!nearest || c.x > nearest->x) nearest = c;
     }
     return nearest;
+}
+
+std::optional<Control> Snapshot::boxBeside(const std::string& label) const {
+    std::optional<Control> box;
+    find([&](const Control& c) { return c.text == label && (box = boxBeside(c)); });
+    return box;
 }
 
 std::optional<std::string> AppProbe::ask(const std::string& request) const {

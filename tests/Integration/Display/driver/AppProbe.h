@@ -45,8 +45,12 @@ struct Snapshot {
     // The first control that `matches`, searching windows from the frontmost key window's.
     std::optional<Control> find(const std::function<bool(const Control&)>& matches) const;
     std::vector<Control> all(const std::function<bool(const Control&)>& matches) const;
+    // One line per control of the key window, for a failure's message.
+    std::string describeKeyWindow() const;
     // The check box drawn on the row of `label`, left of it.
     std::optional<Control> boxBeside(const Control& label) const;
+    // The box beside the first shown text `label` that has one, searching as find() does.
+    std::optional<Control> boxBeside(const std::string& label) const;
 };
 
 // The client end of the application's test probe socket.

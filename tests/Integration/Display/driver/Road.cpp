@@ -9,8 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <QPainter>
 
 namespace roadtest {
 
@@ -28,7 +30,12 @@ LaunchedApp::LaunchedApp(const std::string& program, uid_t uid,
     }
     ::setsid();
     if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(126);
+    // The sanitizers' settings of the debug build (their suppressions) carry over.
+    std::vector<std::pair<std::string, std::string>> kept;
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+        if (const char* value = std::getenv(name)) kept.emplace_back(name, value);
     ::clearenv();
+    for (const auto& [name, value] : kept) ::setenv(name.c_str(), value.c_str(), 1);
     ::setenv("PATH", "/usr/bin:/bin", 1);
     for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
     ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
@@ -72,7 +79,7 @@ Snapshot Road::waitFor(const std::string& what, const std::function<bool(const S
         }
         std::this_thread::sleep_for(50ms);
     }
-    ADD_FAILURE() << prefix_ << ": waited in vain for " << what;
+    ADD_FAILURE() << prefix_ << ": waited in vain for " << what << "\n" << last.describeKeyWindow();
     return last;
 }
 
@@ -100,11 +107,25 @@ void Road::hover(const Control& control) {
     session_.moveTo(x, y);
 }
 
+QImage Road::grabOurs() {
+    QImage screen = session_.grab();
+    // Qt's own dialogs draw themselves (and blink a text cursor): what they cover is left out.
+    if (const auto shot = probe_.snapshot()) {
+        QPainter cover(&screen);
+        for (const auto& window : shot->windows)
+            if (window.isDialog) {
+                const auto [x, y] = session_.origin(window.xWindow);
+                cover.fillRect(QRect(x, y, window.contentWidth, window.contentHeight), Qt::black);
+            }
+    }
+    return screen;
+}
+
 QImage Road::stillScreen() {
-    QImage previous = session_.grab();
+    QImage previous = grabOurs();
     for (int i = 0; i < 40; ++i) {
         std::this_thread::sleep_for(60ms);
-        QImage now = session_.grab();
+        QImage now = grabOurs();
         if (now == previous) return now;
         previous = std::move(now);
     }
@@ -167,7 +188,7 @@ void Road::step(const std::string& name) {
     std::snprintf(number, sizeof number, "%02d", ++steps_);
     const std::string base = shotFolder_ + "/" + prefix_ + "-" + number + "-" + name;
     const QImage shown = stillScreen();
-    shown.save(QString::fromStdString(base + ".png"));
+    session_.grab().save(QString::fromStdString(base + ".png"));
     expectDrawnWhereTheLayerSays(shown, base);
     ASSERT_TRUE(probe_.repaint()) << base;
     settle();

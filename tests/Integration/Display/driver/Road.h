@@ -62,6 +62,8 @@ public:
     static Matcher kindAndText(const std::string& kind, const std::string& text);
 
 private:
+    // The screen with what Qt's own dialogs cover left out.
+    QImage grabOurs();
     QImage stillScreen();
     // The key window's content on `screen` is what a whole paint of its views draws.
     void expectDrawnWhereTheLayerSays(const QImage& screen, const std::string& base);

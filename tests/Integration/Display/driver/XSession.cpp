@@ -67,7 +67,7 @@ bool managed(Display* display) {
 
 }  // namespace
 
-std::optional<XSession> XSession::start(bool withWindowManager, std::string& why) {
+std::optional<XSession> XSession::start(std::string& why) {
     int fds[2];
     if (::pipe(fds) != 0) return why = "no pipe", std::nullopt;
     // The server picks a free display and writes its number: other servers run beside this one.
@@ -99,23 +99,18 @@ std::optional<XSession> XSession::start(bool withWindowManager, std::string& why
         why = "the X server on " + name + " has no XTEST";
         return std::nullopt;
     }
-    pid_t windowManager = -1;
-    if (withWindowManager) {
-        windowManager = spawn({"openbox", "--sm-disable"}, name);
-        for (int i = 0; i < 250 && !managed(display); ++i) std::this_thread::sleep_for(20ms);
-        if (!managed(display)) {
-            XCloseDisplay(display);
-            stop(windowManager);
-            stop(server);
-            why = "openbox did not take the screen (is the openbox package installed?)";
-            return std::nullopt;
-        }
-    }
-    return XSession(name, server, windowManager, display);
+    return XSession(name, server, display);
 }
 
-XSession::XSession(std::string name, pid_t server, pid_t windowManager, Display* display)
-    : name_(std::move(name)), server_(server), windowManager_(windowManager), display_(display) {}
+bool XSession::startWindowManager() {
+    if (windowManager_ > 0) return true;
+    windowManager_ = spawn({"openbox", "--sm-disable"}, name_);
+    for (int i = 0; i < 250 && !managed(display_); ++i) std::this_thread::sleep_for(20ms);
+    return managed(display_);
+}
+
+XSession::XSession(std::string name, pid_t server, Display* display)
+    : name_(std::move(name)), server_(server), display_(display) {}
 
 XSession::XSession(XSession&& other) noexcept
     : name_(std::move(other.name_)), server_(other.server_), windowManager_(other.windowManager_), display_(other.display_) {

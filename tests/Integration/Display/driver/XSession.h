@@ -15,7 +15,9 @@ namespace roadtest {
 class XSession {
 public:
     // Empty when no X server can start here; `why` then says what failed.
-    static std::optional<XSession> start(bool withWindowManager, std::string& why);
+    static std::optional<XSession> start(std::string& why);
+    // Starts openbox and waits until it manages the screen; false when it did not.
+    bool startWindowManager();
     XSession(XSession&& other) noexcept;
     XSession& operator=(XSession&&) = delete;
     ~XSession();
@@ -39,7 +41,7 @@ public:
     std::pair<int, int> origin(unsigned long window) const;
 
 private:
-    XSession(std::string name, pid_t server, pid_t windowManager, Display* display);
+    XSession(std::string name, pid_t server, Display* display);
     void sync();
     std::string name_;
     pid_t server_ = -1;

@@ -70,6 +70,11 @@ protected:
                 for (const auto& item : list->items()) item->state = item.get() == &chosen ? stateOn : stateOff;
             });
         languages->item(0)->state = stateOn;
+        bar->addItem("Edit")->setSubmenu(Menu::make("Edit"));
+        auto window = Menu::make("Window");
+        bar->addItem("Window")->setSubmenu(window);
+        window->addItem(MenuItem::separatorItem());
+        window->addItem("Hidden")->isHidden = true;
         return bar;
     }
     int closes = 0;
@@ -84,7 +89,7 @@ TEST_F(Desktop, TitledWindowsShowTheMainMenuAsAMenuBar) {
     ASSERT_NE(host->menuBar(), nullptr);
 
     const auto bar = host->menuBar()->actions();
-    ASSERT_EQ(bar.size(), 2);
+    ASSERT_EQ(bar.size(), 2) << "menus with nothing to choose are left out";
     EXPECT_EQ(bar[0]->text(), "File");
     QMenu* file = bar[0]->menu();
     ASSERT_NE(file, nullptr);

@@ -15,6 +15,7 @@
 #include "Platform/AppKit/Qt/QtBackend.h"
 #include "Platform/AppKit/Qt/QtDialogs.h"
 #include "Platform/AppKit/Window.h"
+#include "Platform/Foundation/Bundle.h"
 #include "tests/Support/TempDir.h"
 
 using namespace platform;
@@ -71,6 +72,8 @@ TEST(QtDialogs, AlertsAndOpenPanelsShowInTheLookOfTheirWindow) {
             std::vector<QPushButton*> buttons;
             auto box = messageBox(*request.alert, buttons);
             EXPECT_EQ(buttons.size(), 2u);
+            // Titled with the brand that runs.
+            EXPECT_EQ(box->windowTitle().toStdString(), Bundle::mainBundle()->displayName());
             return box;
         });
 

@@ -1,0 +1,50 @@
+#include "App/Screens/Privacy/PrivacyCells.h"
+
+#include "Platform/AppKit/Alert.h"
+#include "Platform/AppKit/Workspace.h"
+
+namespace sweepora {
+
+void PrivacyWatchPathBtn::performClick() {
+    BtnView::performClick();
+    act(target);
+}
+
+void PrivacyWatchPathBtn::act(const PrivacyOpening::Target& target) {
+    using Kind = PrivacyOpening::Target::Kind;
+    if (target.kind == Kind::none) return;
+    const bool reveal = target.kind == Kind::reveal;
+    if (reveal ? platform::Workspace::selectFile(target.value) : platform::Workspace::openURL(target.value)) return;
+    platform::Alert alert;
+    alert.messageText = "Error";
+    alert.informativeText = reveal ? "Open file failed" : "Open url failed";
+    alert.addButton("OK");
+    alert.runModal();
+}
+
+std::shared_ptr<platform::TextField> PrivacyDetailCellView::makeTitle(platform::Rect frame) const {
+    return std::make_shared<PrivacyDetailDetailTitleTextField>(frame);
+}
+
+std::shared_ptr<DetailOpenFileBtnView> PrivacyDetailCellView::makeRevealButton(platform::Rect frame) const {
+    return std::make_shared<PrivacyWatchPathBtn>(frame);
+}
+
+void PrivacyDetailCellView::registerIn(platform::TableView& table, const std::string& identifier) {
+    registerCells<PrivacyDetailCellView>(table, identifier);
+}
+
+void PrivacyCellView::registerIn(platform::TableView& table, const std::string& identifier) {
+    table.registerViewFactory(identifier, [identifier] {
+        auto cell = std::make_shared<PrivacyCellView>(platform::Rect{0, 0, 550, 46});
+        cell->identifier = identifier;
+        cell->build();
+        return cell;
+    });
+}
+
+void PrivacyCellView::showFolder() {
+    if (show) PrivacyWatchPathBtn::act(target);
+}
+
+}  // namespace sweepora

@@ -1,0 +1,328 @@
+#include "App/Service/Privacy/PrivacyFolderInfo.h"
+
+#include <algorithm>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "App/Service/Privacy/BinaryCookies.h"
+#include "App/Service/Privacy/TraceRecord.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/PropertyList.h"
+
+namespace sweepora {
+
+CleanTally& CleanTally::operator+=(const CleanTally& other) {
+    size += other.size;
+    number += other.number;
+    for (const auto& failure : other.failures)
+        if (std::find(failures.begin(), failures.end(), failure) == failures.end()) failures.push_back(failure);
+    return *this;
+}
+
+namespace PrivacyFolderInfo {
+
+namespace {
+
+// The removal of one kind's records, adding to the clean's removals.
+class Removal {
+public:
+    Removal(Removals& removals, std::string browser, bool wholeKind)
+        : removals_(removals), browser_(std::move(browser)), wholeKind_(wholeKind) {}
+
+    void removed(const DetailInfoPtr& record) { removals_.removed.insert(record.get()); }
+    void failed(const std::string& store, DatabaseProblem problem) {
+        CleanFailure failure{browser_ + ": " + store, problem};
+        if (std::find(removals_.failures.begin(), removals_.failures.end(), failure) == removals_.failures.end())
+            removals_.failures.push_back(std::move(failure));
+    }
+    bool wholeKind() const { return wholeKind_; }
+
+private:
+    Removals& removals_;
+    std::string browser_;
+    bool wholeKind_;
+};
+
+using Group = std::vector<std::pair<DetailInfoPtr, const TraceKey*>>;
+
+std::string shortName(const std::string& location) {
+    auto slash = location.rfind('/');
+    if (slash == std::string::npos || slash == 0) return location;
+    auto parent = location.rfind('/', slash - 1);
+    return location.substr(parent == std::string::npos ? 0 : parent + 1);
+}
+
+std::string deleteStatement(const TraceTable& table) {
+    std::string sql = std::string("delete from ") + table.table + " where ";
+    for (std::size_t i = 0; i < table.keyColumns.size(); ++i)
+        sql += std::string(i ? " and " : "") + table.keyColumns[i] + " = ?";
+    return sql;
+}
+
+// A trace's file and its side files. A downloaded file goes only as a regular file; a storage item
+// never as a link. Side files that are not there count as removed. Answers whether the trace's file
+// is gone now.
+bool removeFiles(const TraceKey& key) {
+    auto values = platform::FileManager::resourceValues(key.file);
+    if (!values) return true;
+    if (values->isSymbolicLink || (key.onlyRegularFile && !values->isRegularFile)) return false;
+    auto error =
+        values->isDirectory ? platform::FileManager::removeItem(key.file) : platform::FileManager::removeFile(key.file);
+    if (error) return false;
+    for (const auto& suffix : key.sideSuffixes) {
+        std::string side = key.file + suffix;
+        if (!platform::FileManager::fileExists(side)) continue;
+        if (platform::FileManager::removeFile(side)) return false;
+    }
+    return true;
+}
+
+// Rows of one table of one database: a whole-kind removal empties the table, a partial one deletes
+// each record's row by its key. Files of FileAndRow traces go before their rows.
+void removeRows(const std::string& database, const TraceTable& table, const Group& group, Removal& removal) {
+    SQLiteUtil connection;
+    if (!connection.openDB(database, SQLiteUtil::Access::ReadWrite)) {
+        removal.failed(shortName(database), *connection.lastError());
+        return;
+    }
+    bool filesFirst = group.front().second->store == TraceStore::FileAndRow;
+    if (removal.wholeKind() && !filesFirst) {
+        if (!connection.execSQL(std::string("delete from ") + table.table)) {
+            removal.failed(shortName(database), *connection.lastError());
+            return;
+        }
+        for (const auto& [record, key] : group) removal.removed(record);
+        return;
+    }
+    std::string statement = deleteStatement(table);
+    for (const auto& [record, key] : group) {
+        if (!key->isComplete()) continue;
+        if (filesFirst && !removeFiles(*key)) continue;
+        std::vector<SQLValue> values(key->values.begin(), key->values.end());
+        auto changed = connection.execSQL(statement, values);
+        if (!changed) {
+            removal.failed(shortName(database), *connection.lastError());
+            return;
+        }
+        if (*changed > 0 || filesFirst) removal.removed(record);
+    }
+}
+
+// The entries of logins.json whose ids the group names (all of them for a whole kind), rewritten
+// atomically with every other key and value as it was.
+void removeLogins(const std::string& file, const Group& group, Removal& removal) {
+    auto document =
+        nlohmann::ordered_json::parse(platform::FileManager::contentsOfFile(file).value_or(""), nullptr, false);
+    if (!document.is_object() || !document.contains("logins") || !document["logins"].is_array()) {
+        removal.failed(shortName(file), DatabaseProblem::Unreadable);
+        return;
+    }
+    std::map<std::string, DetailInfoPtr> wanted;
+    for (const auto& [record, key] : group)
+        if (key->isComplete()) wanted[key->values.front()] = record;
+    auto& logins = document["logins"];
+    std::set<std::string> found;
+    nlohmann::ordered_json kept = nlohmann::ordered_json::array();
+    for (auto& entry : logins) {
+        bool integerID = entry.is_object() && entry.contains("id") && entry["id"].is_number_integer();
+        std::string id = integerID ? std::to_string(entry["id"].get<int64_t>()) : std::string();
+        if (integerID && (removal.wholeKind() || wanted.count(id))) {
+            found.insert(id);
+            continue;
+        }
+        kept.push_back(std::move(entry));
+    }
+    if (found.empty()) return;
+    logins = std::move(kept);
+    if (platform::FileManager::writeAtomically(file, document.dump(), 0600)) {
+        removal.failed(shortName(file), DatabaseProblem::Unreadable);
+        return;
+    }
+    for (const auto& [id, record] : wanted)
+        if (found.count(id)) removal.removed(record);
+    if (removal.wholeKind())
+        for (const auto& [record, key] : group) removal.removed(record);
+}
+
+// Entries of Downloads.plist whose identifier is exactly a ticked record's (an empty one matches
+// nothing), or every entry for a whole kind.
+void removeDownloadEntries(const std::string& file, const Group& group, Removal& removal) {
+    auto document = platform::PropertyList::readFile(file);
+    auto* dictionary = document ? document->asDictionary() : nullptr;
+    auto* array = dictionary && dictionary->count("DownloadHistory") ? (*dictionary)["DownloadHistory"].asArray() : nullptr;
+    if (!array) {
+        removal.failed(shortName(file), DatabaseProblem::Unreadable);
+        return;
+    }
+    std::set<std::string> wanted;
+    for (const auto& [record, key] : group)
+        if (key->isComplete()) wanted.insert(key->values.front());
+    std::set<std::string> found;
+    std::erase_if(*array, [&](const platform::PlistValue& entry) {
+        const auto* identifier = entry.find("DownloadEntryIdentifier");
+        std::string id = identifier ? identifier->asString().value_or("") : "";
+        if (!removal.wholeKind() && (id.empty() || !wanted.count(id))) return false;
+        found.insert(id);
+        return true;
+    });
+    if (found.empty()) return;
+    if (platform::PropertyList::writeFile(file, *document)) {
+        removal.failed(shortName(file), DatabaseProblem::Unreadable);
+        return;
+    }
+    for (const auto& [record, key] : group)
+        if (removal.wholeKind() || (key->isComplete() && found.count(key->values.front()))) removal.removed(record);
+}
+
+// Cookies of a cookie file named by domain, name and path.
+void removeCookies(const std::string& file, const Group& group, Removal& removal) {
+    auto cookies = BinaryCookies::parse(platform::FileManager::contentsOfFile(file).value_or(""));
+    if (!cookies) {
+        removal.failed(shortName(file), DatabaseProblem::Unreadable);
+        return;
+    }
+    std::map<std::vector<std::string>, DetailInfoPtr> wanted;
+    for (const auto& [record, key] : group)
+        if (key->isComplete()) wanted[key->values] = record;
+    std::set<std::vector<std::string>> found;
+    for (auto& page : cookies->pages)
+        std::erase_if(page, [&](const BinaryCookie& cookie) {
+            std::vector<std::string> key{cookie.domain, cookie.name, cookie.path};
+            if (!removal.wholeKind() && !wanted.count(key)) return false;
+            found.insert(key);
+            return true;
+        });
+    if (found.empty()) return;
+    if (platform::FileManager::writeAtomically(file, cookies->serialize(), 0600)) {
+        removal.failed(shortName(file), DatabaseProblem::Unreadable);
+        return;
+    }
+    for (const auto& [record, key] : group)
+        if (removal.wholeKind() || found.count(key->values)) removal.removed(record);
+}
+
+void removeGroup(const Group& group, Removal& removal) {
+    const TraceKey& first = *group.front().second;
+    switch (first.store) {
+        case TraceStore::Row:
+        case TraceStore::FileAndRow:
+            removeRows(first.location, *first.table, group, removal);
+            break;
+        case TraceStore::LoginEntry:
+            removeLogins(first.location, group, removal);
+            break;
+        case TraceStore::DownloadEntry:
+            removeDownloadEntries(first.location, group, removal);
+            break;
+        case TraceStore::Cookie:
+            removeCookies(first.location, group, removal);
+            break;
+        case TraceStore::File:
+            for (const auto& [record, key] : group)
+                if (key->isComplete() && removeFiles(*key)) removal.removed(record);
+            break;
+    }
+}
+
+// Removes from disk the node's ticked records (all of them for a fully ticked node).
+void removeKind(const DetailInfo& node, const std::string& browser, Removals& removals) {
+    Removal removal(removals, browser, node.state == 1);
+    // Records grouped by the store they live in, so each store is opened and written once.
+    std::map<std::tuple<TraceStore, std::string, const TraceTable*>, Group> groups;
+    for (const auto& record : node.children) {
+        if (!removal.wholeKind() && record->state != 1) continue;
+        const TraceKey* key = TraceRecord::keyOf(record);
+        if (!key) continue;
+        groups[{key->store, key->location, key->table}].push_back({record, key});
+    }
+    for (const auto& [store, group] : groups) removeGroup(group, removal);
+}
+
+// Takes the removed records out of the node's list, renumbering the rest.
+CleanTally applyKind(DetailInfo& node, const Removals& removals) {
+    CleanTally tally;
+    std::vector<DetailInfoPtr> remaining;
+    for (auto& record : node.children) {
+        if (!removals.removed.count(record.get())) {
+            record->findex = static_cast<int64_t>(remaining.size());
+            remaining.push_back(record);
+            continue;
+        }
+        tally.number += 1;
+        tally.size += record->size;
+    }
+    if (tally.number == 0) return tally;
+    node.children = std::move(remaining);
+    node.size -= tally.size;
+    node.childrenInfos.totalSize = node.size;
+    node.childrenInfos.totalNumber = static_cast<int64_t>(node.children.size());
+    node.state = node.children.empty() ? 0 : updateDetailStatus(node.children);
+    return tally;
+}
+
+}  // namespace
+
+int64_t updateDetailStatus(const std::vector<DetailInfoPtr>& detailInfos) {
+    std::size_t on = 0, off = 0;
+    for (const auto& detail : detailInfos) {
+        if (detail->state == 1)
+            ++on;
+        else if (detail->state != -1)
+            ++off;
+    }
+    if (on == detailInfos.size()) return 1;
+    if (off == detailInfos.size()) return 0;
+    return -1;
+}
+
+std::vector<CategoryInfo> updateLeftCategoryState(std::vector<CategoryInfo> finishCategory) {
+    for (auto& category : finishCategory) {
+        std::size_t on = 0, off = 0;
+        int64_t size = 0;
+        for (const auto& detail : category.details) {
+            size += detail->size;
+            if (detail->state == 1)
+                ++on;
+            else if (detail->state != -1)
+                ++off;
+        }
+        if (category.details.empty() || off == category.details.size())
+            category.state = 0;
+        else if (on == category.details.size())
+            category.state = 1;
+        else
+            category.state = -1;
+        category.size = size;
+    }
+    return finishCategory;
+}
+
+void removeTicked(const CategoryInfo& category, Removals& removals) {
+    if (category.state == 0) return;
+    for (const auto& node : category.details)
+        if (node->state == 1 || node->state == -1) removeKind(*node, category.title, removals);
+}
+
+CleanTally applyRemovals(CategoryInfo& category, const Removals& removals) {
+    CleanTally tally;
+    for (auto& node : category.details) tally += applyKind(*node, removals);
+    for (const auto& failure : removals.failures)
+        if (failure.store.rfind(category.title + ": ", 0) == 0) tally.failures.push_back(failure);
+    category = updateLeftCategoryState({category}).front();
+    return tally;
+}
+
+// The keys of the records say where each trace lives, so one clean serves every browser.
+CleanTally cleanChrome(CategoryInfo& category) {
+    Removals removals;
+    removeTicked(category, removals);
+    return applyRemovals(category, removals);
+}
+
+CleanTally cleanFirefox(CategoryInfo& category) { return cleanChrome(category); }
+CleanTally cleanSafari(CategoryInfo& category) { return cleanChrome(category); }
+
+}  // namespace PrivacyFolderInfo
+
+}  // namespace sweepora

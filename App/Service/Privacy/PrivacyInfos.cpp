@@ -1,0 +1,255 @@
+#include "App/Service/Privacy/PrivacyInfos.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+#include "App/Service/Scan/FolderServices.h"
+#include "App/Service/Scan/Service.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Path.h"
+#include "Platform/Foundation/URL.h"
+
+namespace sweepora::PrivacyInfos {
+
+namespace {
+
+const std::array<std::string, 8>& rawValues() {
+    static const std::array<std::string, 8> values{
+        "Visit History", "Downloads History", "Downloaded Files",  "Search History",
+        "Cookies",       "Login History",     "Auto Fill History", "HTML5 Local Storage"};
+    return values;
+}
+
+std::string text(const SQLRow& row, const std::string& key) {
+    auto found = row.find(key);
+    return found != row.end() && found->second ? *found->second : std::string();
+}
+
+std::optional<std::string> value(const SQLRow& row, const std::string& key) {
+    auto found = row.find(key);
+    return found != row.end() ? found->second : std::nullopt;
+}
+
+NodeURL urlOf(const std::string& address) {
+    auto url = platform::URL::fromString(address);
+    return url ? NodeURL(*url) : NodeURL();
+}
+
+DetailFields recordFields(const RowConversion& conversion, int64_t findex) {
+    DetailFields fields;
+    fields.findex = findex;
+    fields.icon = ImageRef::named(conversion.detailIcon);
+    fields.size = conversion.detailSize;
+    fields.kind = DetailKind::PrivacyFile;
+    fields.description = rawValue(conversion.cateType);
+    fields.childrenInfos = ChildrenInfos(findex, findex, 0, 0);
+    return fields;
+}
+
+// The downloaded file a row names: a regular file (not a link) at an absolute path that the user
+// may delete, or nothing.
+std::optional<platform::ResourceValues> downloadedFile(const std::string& path) {
+    if (path.empty() || path.front() != '/') return std::nullopt;
+    auto values = platform::FileManager::resourceValues(path);
+    if (!values || !values->isRegularFile || values->isSymbolicLink) return std::nullopt;
+    if (!platform::FileManager::isDeletableFile(path)) return std::nullopt;
+    return values;
+}
+
+}  // namespace
+
+const std::string& rawValue(BowserList kind) { return rawValues()[static_cast<std::size_t>(kind)]; }
+
+std::optional<BowserList> fromRawValue(std::string_view text) {
+    for (std::size_t i = 0; i < rawValues().size(); ++i)
+        if (rawValues()[i] == text) return static_cast<BowserList>(i);
+    return std::nullopt;
+}
+
+std::vector<std::string> allValue() { return {rawValues().begin(), rawValues().end()}; }
+
+platform::Date dateOf(const std::optional<std::string>& stored, TimeBase base) {
+    if (!stored || stored->empty()) return distantPast();
+    double ticks = std::strtod(stored->c_str(), nullptr);
+    if (ticks == 0) return distantPast();
+    double seconds = ticks / base.timeUnit - base.DBRecoveTimer;
+    // Beyond a few thousand years either way a stored time is noise, not a date.
+    if (!std::isfinite(seconds) || std::fabs(seconds) > 1e11) return distantPast();
+    return platform::Date(std::chrono::duration_cast<platform::Date::duration>(std::chrono::duration<double>(seconds)));
+}
+
+TraceKey rowKey(const std::string& database, const TraceTable& table, const SQLRow& row,
+                const std::vector<const char*>& rowColumns) {
+    TraceKey key{.store = TraceStore::Row, .location = database, .table = &table};
+    for (const char* column : rowColumns) {
+        auto stored = value(row, column);
+        if (!stored) break;  // an incomplete key deletes nothing
+        key.values.push_back(*stored);
+    }
+    return key;
+}
+
+RecordList getCategoryInfoList(const std::vector<SQLRow>& category, const RowConversion& conversion,
+                               const std::function<TraceKey(const SQLRow&)>& key) {
+    RecordList list;
+    for (const auto& row : category) {
+        auto fields = recordFields(conversion, static_cast<int64_t>(list.records.size()));
+        TraceKey traceKey = key ? key(row) : TraceKey{};
+        switch (conversion.cateType) {
+            case BowserList::Visit: {
+                fields.title = text(row, conversion.dbTitle.value_or("title"));
+                if (fields.title.empty()) fields.title = text(row, conversion.namePath);
+                fields.url = urlOf(text(row, conversion.namePath));
+                break;
+            }
+            case BowserList::KeyWord:
+                fields.title = text(row, conversion.namePath);
+                if (fields.title.empty()) fields.title = "Unknown";
+                fields.url = urlOf(text(row, conversion.urlKey));
+                break;
+            case BowserList::DownloadFile: {
+                std::string path = Service::handlleStringToString(text(row, conversion.namePath));
+                auto file = downloadedFile(path);
+                if (!file) continue;
+                fields.title = platform::path::lastComponent(path);
+                fields.url = NodeURL(platform::URL::fileURLWithPath(path));
+                fields.size = file->fileSize.value_or(0);
+                fields.date = file->modificationDate;
+                traceKey = TraceKey{.store = TraceStore::File, .file = path, .onlyRegularFile = true};
+                break;
+            }
+            default:
+                fields.title = text(row, conversion.namePath);
+                break;
+        }
+        if (conversion.cateType != BowserList::DownloadFile)
+            fields.date = dateOf(value(row, conversion.timeKey), conversion.time);
+        if (traceKey.values.size() == 1) fields.id = traceKey.values.front();
+        list.totalSize += fields.size;
+        list.records.push_back(TraceRecord::make(std::move(fields), std::move(traceKey)));
+    }
+    return list;
+}
+
+bool getDBInfo(const std::string& path, const std::string& sql, std::vector<SQLRow>& object,
+               std::optional<DatabaseProblem>* problem) {
+    SQLiteUtil database;
+    bool ok = database.openDB(path, SQLiteUtil::Access::ReadOnly);
+    if (ok) {
+        object = database.queryDBData(sql);
+        ok = !database.lastError();
+    }
+    if (problem) *problem = database.lastError();
+    return ok;
+}
+
+void readDatabaseKind(CategoryInfo& category, ReadProblems& problems, const std::string& store, const std::string& path,
+                      const DatabaseKind& kind) {
+    if (problems.failed(path)) return;
+    std::vector<SQLRow> rows;
+    std::optional<DatabaseProblem> problem;
+    if (!getDBInfo(path, kind.query, rows, &problem)) {
+        if (problem) problems.add(store, path, *problem);
+        return;
+    }
+    auto key = [&](const SQLRow& row) { return rowKey(path, *kind.table, row, kind.rowColumns); };
+    auto list = getCategoryInfoList(rows, kind.conversion, key);
+    for (auto& record : list.records) record->kind = kind.recordKind;
+    handData(category, kind.conversion.cateType, std::move(list));
+    if (kind.conversion.cateType != BowserList::Download) return;
+    RowConversion files = kind.conversion;
+    files.cateType = BowserList::DownloadFile;
+    auto downloaded = getCategoryInfoList(rows, files, {});
+    for (auto& record : downloaded.records) record->kind = DetailKind::PrivacyDownloadFile;
+    handData(category, BowserList::DownloadFile, std::move(downloaded));
+}
+
+CategoryInfo makeCategory(const std::string& categoryTitleName, const std::string& imageName, const std::string& desc) {
+    CategoryInfo category{.title = categoryTitleName, .image = imageName, .description = desc, .type = CategoryKind::Clean};
+    auto now = std::chrono::system_clock::now();
+    int64_t findex = 0;
+    for (const auto& raw : rawValues()) {
+        category.details.push_back(DetailInfo::make({.findex = findex,
+                                                     .title = raw,
+                                                     .icon = ImageRef::named("Private_" + raw),
+                                                     .kind = DetailKind::PrivacyFile,
+                                                     .date = now,
+                                                     .description = raw,
+                                                     .childrenInfos = ChildrenInfos(findex, findex, 0, 0)}));
+        ++findex;
+    }
+    return category;
+}
+
+void handData(CategoryInfo& category, BowserList kind, RecordList list) {
+    auto index = static_cast<std::size_t>(kind);
+    if (index >= category.details.size()) return;
+    auto& node = category.details[index];
+    for (auto& record : list.records) {
+        record->findex = static_cast<int64_t>(node->children.size());
+        record->childrenInfos.hashValue = record->childrenInfos.finder = record->findex;
+        node->children.push_back(std::move(record));
+    }
+    node->childrenInfos.totalSize += list.totalSize;
+    node->childrenInfos.totalNumber = static_cast<int64_t>(node->children.size());
+    node->size += list.totalSize;
+}
+
+namespace {
+
+DetailInfoPtr localStoreRecord(const std::string& path, int64_t findex, std::vector<std::string> sideSuffixes) {
+    auto values = platform::FileManager::resourceValues(path);
+    if (!values || values->isSymbolicLink || !platform::FileManager::isDeletableFile(path)) return nullptr;
+    int64_t size = values->isDirectory
+                       ? FolderServices::calculateSize(platform::URL::fileURLWithPath(path), DetailKind::Folder)
+                       : values->fileSize.value_or(0);
+    return TraceRecord::make({.findex = findex,
+                              .title = platform::path::lastComponent(path),
+                              .icon = ImageRef::iconForFile(path),
+                              .size = size,
+                              .kind = DetailKind::PrivacyDownloadFile,
+                              .date = values->modificationDate,
+                              .url = NodeURL(platform::URL::fileURLWithPath(path)),
+                              .description = rawValue(BowserList::LocalStore),
+                              .childrenInfos = ChildrenInfos(findex, findex, 0, 0)},
+                             TraceKey{.store = TraceStore::File, .file = path, .sideSuffixes = std::move(sideSuffixes)});
+}
+
+}  // namespace
+
+void readStorageFolder(CategoryInfo& category, const std::string& folder, const std::vector<std::string>& sideSuffixes) {
+    if (!platform::FileManager::isDirectory(folder)) return;
+    RecordList list;
+    for (const auto& name : platform::FileManager::contentsOfDirectory(folder)) {
+        if (name.front() == '.' || name.find("localstorage-journal") != std::string::npos) continue;
+        auto record =
+            localStoreRecord(platform::path::join(folder, name), static_cast<int64_t>(list.records.size()), sideSuffixes);
+        if (!record) continue;
+        list.totalSize += record->size;
+        list.records.push_back(std::move(record));
+    }
+    handData(category, BowserList::LocalStore, std::move(list));
+}
+
+bool ReadProblems::failed(const std::string& path) const {
+    return std::find(failedPaths_.begin(), failedPaths_.end(), path) != failedPaths_.end();
+}
+
+void ReadProblems::add(const std::string& store, const std::string& path, DatabaseProblem problem) {
+    if (problem == DatabaseProblem::Missing) return;  // a profile without that database is normal
+    if (problem != DatabaseProblem::Failed) failedPaths_.push_back(path);
+    std::string line = store + ": " + problemText(problem);
+    if (std::find(lines_.begin(), lines_.end(), line) == lines_.end()) lines_.push_back(std::move(line));
+}
+
+std::string ReadProblems::text() const {
+    std::string joined;
+    for (const auto& line : lines_) joined += (joined.empty() ? "" : "\n") + line;
+    return joined;
+}
+
+}  // namespace sweepora::PrivacyInfos

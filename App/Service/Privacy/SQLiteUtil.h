@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace sweepora {
+
+// A value bound to a statement parameter; outside input only ever reaches SQLite this way.
+using SQLValue = std::variant<std::string, int64_t>;
+// One result row: column name to its value as text (bytes as stored); SQL NULL has no value. When
+// two columns share a name, the later one's value stands.
+using SQLRow = std::map<std::string, std::optional<std::string>>;
+
+// Why a database could not be used.
+enum class DatabaseProblem {
+    Missing,     // no file there; it is never created
+    Locked,      // another program (the running browser) holds it
+    Unreadable,  // not a database, or no access
+    Failed,      // a statement failed (a missing table or column)
+};
+
+// One connection to one browser database, for one operation: open, run statements, close (the
+// destructor closes too). Scans open read-only; nothing ever creates a database. A connection waits
+// a short while for a lock (busy timeout) and then reports Locked. Not shared between threads.
+class SQLiteUtil {
+public:
+    enum class Access { ReadOnly, ReadWrite };
+    static constexpr int busyTimeoutMilliseconds = 1500;
+
+    SQLiteUtil() = default;
+    ~SQLiteUtil();
+    SQLiteUtil(const SQLiteUtil&) = delete;
+    SQLiteUtil& operator=(const SQLiteUtil&) = delete;
+
+    bool openDB(const std::string& dbPath, Access access);
+    // Closes the connection; true when it closed (or none was open).
+    bool closeDB();
+
+    // Runs one statement, binding `values` to its parameters in order. The number of rows it changed,
+    // or nothing on failure (see lastError()).
+    std::optional<int64_t> execSQL(const std::string& SQL, const std::vector<SQLValue>& values = {});
+    // Runs one query. On a failure part way, the rows read before it, with lastError() set.
+    std::vector<SQLRow> queryDBData(const std::string& querySQL, const std::vector<SQLValue>& values = {});
+
+    // The problem of the last failed call, cleared by each successful open.
+    const std::optional<DatabaseProblem>& lastError() const { return lastError_; }
+
+private:
+    void fail(int code);
+
+    sqlite3* db_ = nullptr;
+    std::optional<DatabaseProblem> lastError_;
+};
+
+// The user's words for a problem, as a string-table key.
+const char* problemText(DatabaseProblem problem);
+
+}  // namespace sweepora

@@ -1,0 +1,166 @@
+#include "App/Service/Privacy/BinaryCookies.h"
+#include "App/Service/Privacy/PrivacyInfos.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Locations.h"
+#include "Platform/Foundation/Path.h"
+#include "Platform/Foundation/PropertyList.h"
+
+namespace sweepora::PrivacyInfos {
+
+namespace tables {
+const TraceTable safariVisits{"history_visits", {"id"}};
+const TraceTable safariOrigins{"origins", {"origin"}};
+const TraceTable safariCookies{"cookies", {"domain", "name", "path"}};
+}  // namespace tables
+
+namespace {
+
+const DatabaseKind& safariVisitKind() {
+    static const DatabaseKind kind{
+        "History.db",
+        "select history_visits.id, history_visits.visit_time, history_visits.title, history_items.url from "
+        "history_items join history_visits on history_visits.history_item = history_items.id order by "
+        "history_items.id, history_visits.visit_time desc",
+        {.cateType = BowserList::Visit, .detailIcon = "safari", .namePath = "url", .timeKey = "visit_time", .time = safariTime},
+        &tables::safariVisits,
+        {"id"},
+        DetailKind::PrivacyHistory};
+    return kind;
+}
+
+// Each origin's local-storage file is a database with its own side files; the row goes last.
+void readLocalStorage(CategoryInfo& category, ReadProblems& problems, const std::string& folder) {
+    std::string tracker = findFile(folder, "StorageTracker.db");
+    if (tracker.empty()) return;
+    std::vector<SQLRow> rows;
+    std::optional<DatabaseProblem> problem;
+    if (!getDBInfo(tracker, "select origin, path from origins", rows, &problem)) {
+        if (problem) problems.add("LocalStorage/StorageTracker.db", tracker, *problem);
+        return;
+    }
+    RowConversion conversion{
+        .cateType = BowserList::DownloadFile, .detailIcon = "safari", .namePath = "path", .time = safariTime};
+    auto list = getCategoryInfoList(rows, conversion, {});
+    std::size_t next = 0;
+    for (const auto& row : rows) {
+        if (next == list.records.size()) break;
+        auto& record = static_cast<TraceRecord&>(*list.records[next]);
+        auto path = row.find("path");
+        if (path == row.end() || !path->second || *path->second != record.key.file) continue;
+        TraceKey key = rowKey(tracker, tables::safariOrigins, row, {"origin"});
+        key.store = TraceStore::FileAndRow;
+        key.file = record.key.file;
+        key.sideSuffixes = {"-shm", "-wal"};
+        key.onlyRegularFile = true;
+        record.key = std::move(key);
+        record.description = rawValue(BowserList::LocalStore);
+        ++next;
+    }
+    handData(category, BowserList::LocalStore, std::move(list));
+}
+
+// "~/" in a download path stands for the home folder.
+std::string expandedPath(const std::string& path) {
+    if (path.rfind("~/", 0) == 0) return platform::path::join(platform::Locations::home(), path.substr(2));
+    return path;
+}
+
+void readDownloads(CategoryInfo& category, const std::string& folder) {
+    std::string plist = findFile(folder, "Downloads.plist");
+    if (plist.empty()) return;
+    RecordList history, files;
+    auto document = platform::PropertyList::readFile(plist);
+    const auto* entries = document ? document->find("DownloadHistory") : nullptr;
+    if (entries && entries->asArray()) {
+        for (const auto& entry : *entries->asArray()) {
+            if (!entry.asDictionary()) continue;
+            auto text = [&](const char* key) {
+                const auto* found = entry.find(key);
+                return found ? found->asString().value_or("") : std::string();
+            };
+            std::string path = text("DownloadEntryPath"), identifier = text("DownloadEntryIdentifier");
+            const auto* finished = entry.find("DownloadEntryDateFinishedKey");
+            platform::Date date = finished && finished->asDate() ? *finished->asDate() : distantPast();
+            auto findex = static_cast<int64_t>(history.records.size());
+            history.records.push_back(TraceRecord::make(
+                {.findex = findex,
+                 .title = path,
+                 .icon = ImageRef::named("safari"),
+                 .size = 512,
+                 .kind = DetailKind::PrivacyFile,
+                 .date = date,
+                 .description = rawValue(BowserList::Download),
+                 .childrenInfos = ChildrenInfos(findex, findex, 0, 0),
+                 .id = identifier},
+                TraceKey{.store = TraceStore::DownloadEntry, .location = plist, .values = {identifier}}));
+            history.totalSize += 512;
+            std::string file = expandedPath(path);
+            auto values = file.empty() || file.front() != '/' ? std::nullopt : platform::FileManager::resourceValues(file);
+            if (!values || !values->isRegularFile || !platform::FileManager::isDeletableFile(file)) continue;
+            auto fileIndex = static_cast<int64_t>(files.records.size());
+            files.records.push_back(
+                TraceRecord::make({.findex = fileIndex,
+                                   .title = platform::path::lastComponent(file),
+                                   .icon = ImageRef::iconForFile(file),
+                                   .size = values->fileSize.value_or(0),
+                                   .kind = DetailKind::PrivacyDownloadFile,
+                                   .date = values->modificationDate,
+                                   .url = NodeURL(platform::URL::fileURLWithPath(file)),
+                                   .description = path,
+                                   .childrenInfos = ChildrenInfos(fileIndex, fileIndex, 0, 0)},
+                                  TraceKey{.store = TraceStore::File, .file = file, .onlyRegularFile = true}));
+            files.totalSize += values->fileSize.value_or(0);
+        }
+    }
+    handData(category, BowserList::Download, std::move(history));
+    handData(category, BowserList::DownloadFile, std::move(files));
+}
+
+void readCookies(CategoryInfo& category, ReadProblems& problems, const std::string& folder) {
+    std::string file = findFile(folder, "Cookies.binarycookies");
+    if (file.empty()) return;
+    auto cookies = BinaryCookies::parse(platform::FileManager::contentsOfFile(file).value_or(""));
+    if (!cookies) {
+        problems.add("Cookies.binarycookies", file, DatabaseProblem::Unreadable);
+        return;
+    }
+    RecordList list;
+    for (const auto& page : cookies->pages) {
+        for (const auto& cookie : page) {
+            auto findex = static_cast<int64_t>(list.records.size());
+            list.records.push_back(TraceRecord::make({.findex = findex,
+                                                      .title = cookie.domain,
+                                                      .icon = ImageRef::named("safari"),
+                                                      .size = 512,
+                                                      .kind = DetailKind::PrivacyFile,
+                                                      .date = dateOf(std::to_string(cookie.creation), safariTime),
+                                                      .description = rawValue(BowserList::Cookie),
+                                                      .childrenInfos = ChildrenInfos(findex, findex, 0, 0)},
+                                                     TraceKey{.store = TraceStore::Cookie,
+                                                              .location = file,
+                                                              .table = &tables::safariCookies,
+                                                              .values = {cookie.domain, cookie.name, cookie.path}}));
+            list.totalSize += 512;
+        }
+    }
+    handData(category, BowserList::Cookie, std::move(list));
+}
+
+}  // namespace
+
+CategoryInfo getSafariInfoList(const BrowserProfiles& browser, const std::string& desc) {
+    CategoryInfo category = makeCategory(browser.title, browser.image, desc);
+    ReadProblems problems;
+    for (const auto& folder : browser.folders) {
+        std::string history = findFile(folder, "History.db");
+        if (!history.empty()) readDatabaseKind(category, problems, "History.db", history, safariVisitKind());
+        std::string storage = findFile(folder, "LocalStorage");
+        if (!storage.empty()) readLocalStorage(category, problems, storage);
+        readDownloads(category, folder);
+        readCookies(category, problems, folder);
+    }
+    category.description = desc.empty() ? problems.text() : desc;
+    return category;
+}
+
+}  // namespace sweepora::PrivacyInfos

@@ -1,0 +1,40 @@
+#include "App/Service/Privacy/TraceRecord.h"
+
+namespace sweepora {
+
+namespace {
+
+// The deleter marks the records' control blocks, so keyOf() can tell a record from any other node
+// without giving every result node a virtual table.
+struct TraceRecordDeleter {
+    void operator()(DetailInfo* node) const { delete static_cast<TraceRecord*>(node); }
+};
+
+}  // namespace
+
+bool TraceKey::isComplete() const {
+    switch (store) {
+        case TraceStore::Row:
+        case TraceStore::Cookie:
+            return !location.empty() && table && values.size() == table->keyColumns.size();
+        case TraceStore::FileAndRow:
+            return !file.empty() && !location.empty() && table && values.size() == table->keyColumns.size();
+        case TraceStore::File:
+            return !file.empty();
+        case TraceStore::LoginEntry:
+        case TraceStore::DownloadEntry:
+            return !location.empty() && values.size() == 1 && !values[0].empty();
+    }
+    return false;
+}
+
+DetailInfoPtr TraceRecord::make(DetailFields fields, TraceKey key) {
+    return DetailInfoPtr(new TraceRecord(std::move(fields), std::move(key)), TraceRecordDeleter{});
+}
+
+const TraceKey* TraceRecord::keyOf(const DetailInfoPtr& node) {
+    if (!node || !std::get_deleter<TraceRecordDeleter>(node)) return nullptr;
+    return &static_cast<const TraceRecord*>(node.get())->key;
+}
+
+}  // namespace sweepora

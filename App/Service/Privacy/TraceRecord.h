@@ -1,0 +1,52 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/Model/DetailInfo.h"
+
+namespace sweepora {
+
+// Where a trace lives, and so how a cleaner removes it.
+enum class TraceStore {
+    Row,            // a row of `table` in the database `location`, named by its key columns
+    File,           // the file or folder `file` (with its side files)
+    FileAndRow,     // the file `file` with its side files, then its row (a local-storage origin)
+    LoginEntry,     // the entry of logins.json `location` whose "id" is values[0]
+    DownloadEntry,  // the entries of Downloads.plist `location` whose identifier is values[0]
+    Cookie,         // the cookie of the cookie file `location` named by domain, name, path
+};
+
+// A table whose rows are traces: its name and the columns that name one row, all our own constants.
+struct TraceTable {
+    const char* table;
+    std::vector<const char*> keyColumns;
+};
+
+// What a cleaner needs to find a trace again: kept as separate values, never joined into one text.
+struct TraceKey {
+    TraceStore store = TraceStore::Row;
+    std::string location{};
+    const TraceTable* table = nullptr;
+    std::vector<std::string> values{};        // the key columns' values in `table` order, or the entry's key
+    std::string file{};                       // File, FileAndRow
+    std::vector<std::string> sideSuffixes{};  // side files of `file`: file + suffix
+    bool onlyRegularFile = false;             // a downloaded file: never a folder or a link
+
+    // A key with a value for each of its key columns (or its one entry key).
+    bool isComplete() const;
+};
+
+// A trace record: a result node that also knows its trace's key. Records are made only by make();
+// keyOf() finds the key of a node made so and answers null for any other node.
+class TraceRecord : public DetailInfo {
+public:
+    TraceKey key;
+
+    static DetailInfoPtr make(DetailFields fields, TraceKey key);
+    static const TraceKey* keyOf(const DetailInfoPtr& node);
+
+    TraceRecord(DetailFields fields, TraceKey traceKey) : DetailInfo(std::move(fields)), key(std::move(traceKey)) {}
+};
+
+}  // namespace sweepora

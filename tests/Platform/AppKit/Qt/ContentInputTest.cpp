@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QHelpEvent>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Platform/AppKit/Appearance.h"
+#include "Platform/AppKit/Application.h"
+#include "Platform/AppKit/Button.h"
+#include "Platform/AppKit/DesktopLook.h"
+#include "Platform/AppKit/Menu.h"
+#include "Platform/AppKit/Pasteboard.h"
+#include "Platform/AppKit/Qt/DesktopAppearance.h"
+#include "Platform/AppKit/Qt/QtBackend.h"
+#include "Platform/AppKit/Qt/WindowHost.h"
+#include "Platform/AppKit/View.h"
+#include "Platform/AppKit/Window.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/Locations.h"
+#include "tests/Support/RedirectedPlaces.h"
+#include "tests/Support/TempDir.h"
+
+using namespace platform;
+
+namespace {
+
+const bool offscreen = (qputenv("QT_QPA_PLATFORM", "offscreen"), true);
+
+// Remembers where the events it takes land, in its own coordinates.
+class Target : public View {
+public:
+    using View::View;
+    void mouseDown(const Event& event) override { down = convertPointFrom(event.locationInWindow, nullptr); }
+    void scrollWheel(const Event& event) override { scrolled = convertPointFrom(event.locationInWindow, nullptr); }
+    unsigned draggingEntered(const DraggingInfo& info) override {
+        dragged = convertPointFrom(info.draggingLocation, nullptr);
+        return dragOperationCopy;
+    }
+    Point down{-1, -1}, scrolled{-1, -1}, dragged{-1, -1};
+};
+
+class ContentInput : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { QtBackend::install(); }
+    void TearDown() override {
+        for (const auto& window : Application::shared().windows()) window->orderOut();
+        QtBackend::processEvents();
+        Application::shared().reset();
+    }
+};
+
+// Under a menu bar, every kind of input reaches the view drawn under the pointer: the content
+// widget takes it in the pixels it paints.
+TEST_F(ContentInput, PointerWheelDragAndToolTipsLandOnTheViewDrawnUnderThemBelowTheMenuBar) {
+    auto bar = Menu::make();
+    auto file = Menu::make("File");
+    bar->addItem("File")->setSubmenu(file);
+    file->addItem("Close", [](MenuItem&) {});
+    Application::shared().setMainMenu(bar);
+    const auto window = Window::make({100, 100, 300, 200});
+    // Along the top edge of the content, where a shifted drawing would lie under the menu bar.
+    auto top = std::make_shared<Target>(Rect{0, 180, 300, 20});
+    top->registerForDraggedTypes({PasteboardType::string});
+    top->toolTip = "the top strip";
+    window->contentView()->addSubview(top);
+    window->makeKeyAndOrderFront();
+    QtBackend::processEvents();
+    WindowHost* host = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* h = dynamic_cast<WindowHost*>(widget); h && h->window() == window) host = h;
+    ASSERT_NE(host, nullptr);
+    ASSERT_NE(host->menuBar(), nullptr);
+    QWidget* content = host->content();
+    EXPECT_EQ(content->geometry().top(), host->menuBar()->geometry().bottom() + 1)
+        << "the content starts below the bar";
+    EXPECT_EQ(content->height(), 200);
+
+    const QPointF at(40, 5);  // 5 pixels below the content's top edge
+    QMouseEvent press(QEvent::MouseButtonPress, at, content->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(content, &press);
+    EXPECT_EQ(top->down, Point(40, 15));
+
+    QWheelEvent wheel(at, content->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(content, &wheel);
+    EXPECT_EQ(top->scrolled, Point(40, 15));
+
+    QMimeData data;
+    data.setText("dropped");
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(content, &enter);
+    EXPECT_EQ(top->dragged, Point(40, 15));
+
+    QHelpEvent help(QEvent::ToolTip, at.toPoint(), content->mapToGlobal(at.toPoint()));
+    QApplication::sendEvent(content, &help);
+    EXPECT_EQ(QToolTip::text(), "the top strip");
+    QToolTip::hideText();
+}
+
+// Without a portal, the GTK settings decide, and a change of them changes the look at once.
+TEST_F(ContentInput, TheLookFollowsTheGtkSettingsLiveAndTheVariableOverridesThem) {
+    testsupport::TempDir dir;
+    testsupport::RedirectedPlaces places(dir.path());
+    ::unsetenv(DesktopLook::environmentVariable);
+    ::unsetenv("GTK_THEME");
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
+    const std::string folder = Locations::preferences() + "/gtk-3.0";
+    std::filesystem::create_directories(folder);
+    const std::string settings = folder + "/settings.ini";
+    std::ofstream(settings) << "[Settings]\ngtk-theme-name=Adwaita-dark\n";
+    DesktopAppearance::follow();
+    EXPECT_TRUE(Appearance::system().isDark());
+
+    std::ofstream(settings) << "[Settings]\ngtk-theme-name=Adwaita\n";
+    EXPECT_TRUE(DispatchQueue::pumpMainUntil(
+        [] {
+            QtBackend::processEvents();
+            return !Appearance::system().isDark();
+        },
+        std::chrono::seconds(5)))
+        << "the look followed the settings' change";
+
+    ::setenv(DesktopLook::environmentVariable, "Dark", 1);
+    DesktopAppearance::follow();
+    EXPECT_TRUE(Appearance::system().isDark()) << "the variable wins over the desktop";
+    ::unsetenv(DesktopLook::environmentVariable);
+    DesktopAppearance::stop();
+    Appearance::setSystem(Appearance::aqua());
+}
+
+// A program run with pipes to its input and from its output; killed when this goes.
+class Child {
+public:
+    Child(std::vector<std::string> argv) {
+        int in[2], out[2];
+        if (::pipe(in) != 0 || ::pipe(out) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(in[0], 0);
+            ::dup2(out[1], 1);
+            for (int fd = 3; fd < 256; ++fd) ::close(fd);
+            std::vector<char*> args;
+            for (auto& a : argv) args.push_back(a.data());
+            args.push_back(nullptr);
+            ::execvp(args[0], args.data());
+            ::_exit(127);
+        }
+        ::close(in[0]);
+        ::close(out[1]);
+        input_ = in[1];
+        output_ = out[0];
+    }
+    ~Child() {
+        if (input_ >= 0) ::close(input_);
+        if (output_ >= 0) ::close(output_);
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    std::string line() {
+        std::string text;
+        char c = 0;
+        while (::read(output_, &c, 1) == 1 && c != '\n') text += c;
+        return text;
+    }
+    void say(const std::string& text) { (void)!::write(input_, text.data(), text.size()); }
+
+private:
+    pid_t pid_ = -1;
+    int input_ = -1, output_ = -1;
+};
+
+// Where a portal runs, its colour scheme decides, and its change signal changes the look at once.
+TEST_F(ContentInput, TheLookFollowsThePortalsColorSchemeLive) {
+    Child bus({"dbus-daemon", "--session", "--nofork", "--print-address=1"});
+    const std::string address = bus.line();
+    ASSERT_FALSE(address.empty()) << "dbus-daemon did not start";
+    const char* before = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const std::string kept = before ? before : "";
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+    ::unsetenv(DesktopLook::environmentVariable);
+    ::unsetenv("GTK_THEME");
+    {
+        Child portal({FAKE_PORTAL, "1"});
+        ASSERT_EQ(portal.line(), "ready");
+        DesktopAppearance::follow();
+        EXPECT_TRUE(Appearance::system().isDark()) << "the portal prefers dark";
+        portal.say("2\n");
+        EXPECT_TRUE(DispatchQueue::pumpMainUntil(
+            [] {
+                QtBackend::processEvents();
+                return !Appearance::system().isDark();
+            },
+            std::chrono::seconds(5)))
+            << "the look followed the portal's change";
+        DesktopAppearance::stop();
+    }
+    kept.empty() ? ::unsetenv("DBUS_SESSION_BUS_ADDRESS") : ::setenv("DBUS_SESSION_BUS_ADDRESS", kept.c_str(), 1);
+    Appearance::setSystem(Appearance::aqua());
+}
+
+}  // namespace
