@@ -5,6 +5,7 @@
 #include "App/Screens/Maintenance/MaintenanceRootViewController.h"
 #include "App/Service/Maintenance/KeepAwakeRun.h"
 #include "App/UI/Style/UIInfo.h"
+#include "App/UI/Style/UIUtil.h"
 #include "Platform/AppKit/Layer.h"
 #include "Platform/AppKit/Slider.h"
 #include "Platform/AppKit/TextField.h"
@@ -61,7 +62,9 @@ void MaintenanceSleepViewController::setView() {
     for (size_t i = 0; i < labels.size(); ++i)
         addLabel(*ticks, {tickCentre(i) - 30, 10, 60, 20}, local(labels[i]), "maintanence_sleep_tickmask_font1",
                  platform::TextAlignment::center);
-    failureTextField = addLabel(pane, {20, 14, 540, 28}, "", "maintanence_dns_desc_category_font1");
+    auto failure = addLabel(pane, {20, 2, 540, 40}, "", "maintanence_dns_desc_category_font1");
+    failure->lineBreakMode = platform::LineBreakMode::byWordWrapping;
+    failureTextField = failure;
     run().changed = [weak] {
         if (const auto self = weak.lock()) self->runChanged();
     };
@@ -84,6 +87,8 @@ void MaintenanceSleepViewController::runChanged() {
                 ? ""
                 : local("The computer cannot be kept awake: the login manager (systemd-logind) is not running.") +
                       " (" + failure + ")");
+        UIUtil::setTextAttribute(*field, UIInfo::nsMyUI("maintanence_dns_desc_category_font1"),
+                                 platform::TextAlignment::left);
     }
     if (const auto root = rootPage()) root->hideFeature();
 }

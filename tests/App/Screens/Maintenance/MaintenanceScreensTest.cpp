@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "App/Screens/Maintenance/MaintenanceBatteryViewController.h"
 #include "App/Screens/Maintenance/MaintenanceDNSViewController.h"
@@ -210,6 +211,54 @@ TEST_F(MaintenanceScreens, ScanViewSwitchAndThePanes) {
     EXPECT_TRUE(KeepAwakeRun::isSleep());
     window->close();
     ASSERT_TRUE(pumpUntil([&] { return !KeepAwakeRun::isSleep(); }));
+}
+
+// Health and the gauge's band are strict at their bounds.
+TEST(MaintenanceBatteryPane, HealthAndBandBounds) {
+    const std::tuple<double, double, const char*> health[] = {{81, 100, "Good"}, {80, 100, "Fine"},
+                                                              {41, 100, "Fine"}, {40, 100, "No Good"},
+                                                              {5, 0, "Good"},    {0, 0, "No Good"}};
+    for (const auto& [maximum, design, word] : health)
+        EXPECT_EQ(MaintenanceBatteryViewController::health(maximum, design), word) << maximum << "/" << design;
+    const std::pair<double, int> bands[] = {{1.0, 1}, {0.8, 2}, {0.61, 2}, {0.6, 3}, {0.2, 4}, {0, 4}};
+    for (const auto& [fraction, band] : bands)
+        EXPECT_EQ(MaintenanceBatteryViewController::band(fraction), band) << fraction;
+}
+
+// Without a battery the pane says so; without a login manager keeping awake fails and the pane
+// says why, the button staying "No Sleep".
+TEST_F(MaintenanceScreens, NoBatteryAndNoLoginManagerAreSaid) {
+    fs::remove_all(Locations::systemPath("/sys") + "/class/power_supply/BAT0");
+    open();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 6; }));
+    platform::EventSimulator::click(*overview()->scanBtn.lock());
+    ASSERT_TRUE(pumpUntil([&] { return overview()->flow().look() == ScanFlow::Look::finished; }));
+    platform::EventSimulator::click(*overview()->scanBtn.lock());
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 7; }));
+    const auto page = root();
+    ASSERT_TRUE(pumpUntil([&] { return page->categoryTableDD != nullptr; }));
+
+    choose(*page, 2);
+    bool said = false;
+    for (const auto& view : page->panes()->battery()->view()->subviews())
+        if (const auto field = std::dynamic_pointer_cast<platform::TextField>(view))
+            said = said || field->stringValue() == "No battery was found in this computer.";
+    EXPECT_TRUE(said);
+    EXPECT_TRUE(page->panes()->battery()->batteryInfoCustomView->subviews().empty());
+
+    const std::string inhibit = writeFile(Locations::systemPath("/fake-inhibit"), 0);
+    std::ofstream(inhibit) << "#!/bin/sh\necho 'Failed to inhibit: Could not activate remote peer.' >&2\nexit 1\n";
+    ::chmod(inhibit.c_str(), 0755);
+    platform::ProgramPaths::replace("systemd-inhibit", inhibit);
+    choose(*page, 3);
+    page->panes()->sleep()->sleepSilder.lock()->setValue(2);
+    page->panes()->sleep()->SleepAction();
+    page->cleanBtn.lock()->performClick();
+    ASSERT_TRUE(pumpUntil([&] { return !text(page->panes()->sleep()->failureTextField).empty(); }));
+    EXPECT_NE(text(page->panes()->sleep()->failureTextField).find("systemd-logind"), std::string::npos);
+    EXPECT_FALSE(KeepAwakeRun::isSleep());
+    EXPECT_EQ(title(page->cleanBtn), "No Sleep");
+    shoot("Maintenance-SleepPane-NoLoginManager");
 }
 
 }  // namespace
