@@ -4,6 +4,7 @@
 
 #include "App/Screens/Clean/Window/CleanScreens.h"
 #include "App/Screens/Hide/HideScenes.h"
+#include "App/Screens/Maintenance/MaintenanceScenes.h"
 #include "App/Screens/Privacy/PrivacyScenes.h"
 #include "App/Screens/Status/StatusScenes.h"
 #include "App/Screens/Uninstaller/UninstallerScenes.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     sweepora::HideScenes::registerAll();
     sweepora::UninstallerScenes::registerAll();
     sweepora::PrivacyScenes::registerAll();
+    sweepora::MaintenanceScenes::registerAll();
     auto delegate = std::make_shared<sweepora::AppDelegate>();
     auto& application = platform::Application::shared();
     application.setDelegate(delegate);

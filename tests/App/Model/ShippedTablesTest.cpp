@@ -96,11 +96,11 @@ TEST_F(ShippedTables, FeaturesHaveTheCategoriesTheirScannersExpect) {
     EXPECT_EQ(duplicates, (std::vector<std::string>{"All", "Medias", "Picutre", "Documents", "Other", "Folder", "File"}));
 
     const auto& maintenance = Modules::modelInfo().at(2)->featureInfo.at(1).categoryInfo;
-    ASSERT_EQ(maintenance.size(), 10u);
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(maintenance[i].type, CategoryKind::Clean);
-    EXPECT_EQ(maintenance[7].type, CategoryKind::Battery);
-    EXPECT_EQ(maintenance[8].type, CategoryKind::Sleep);
-    EXPECT_EQ(maintenance[9].type, CategoryKind::DNS);
+    ASSERT_EQ(maintenance.size(), 5u);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(maintenance[i].type, CategoryKind::Clean);
+    EXPECT_EQ(maintenance[2].type, CategoryKind::Battery);
+    EXPECT_EQ(maintenance[3].type, CategoryKind::Sleep);
+    EXPECT_EQ(maintenance[4].type, CategoryKind::DNS);
 }
 
 TEST_F(ShippedTables, CleanerTakesOnlyWhatACarefulCleanerRemoves) {

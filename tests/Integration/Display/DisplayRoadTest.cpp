@@ -116,6 +116,7 @@ public:
     void systemJunk();
     void home();
     void trashBins();
+    void maintenance();
     void vault();
     void output() const { std::cout << contentsOf(world_.output()); }
     // What the sanitizers of the debug build said, if anything.
@@ -206,6 +207,31 @@ void DisplayRoad::systemJunk() {
     EXPECT_FALSE(fs::exists(caches + "road-gamma"));
     EXPECT_TRUE(fs::exists(world_.world() + "/tmp/stale-one.tmp"));
     EXPECT_TRUE(fs::exists(world_.world() + "/tmp/stale-two.tmp"));
+}
+
+// Maintenance from the ToolKit page: scan, view, each utility pane, and the user's autostart entry
+// removed from the disk.
+void DisplayRoad::maintenance() {
+    const std::string entry = world_.write(".config/autostart/road-notes.desktop", "[Desktop Entry]\nName=Notes\n");
+    testsupport::chownTree(world_.home() + "/.config", world_.user());
+    road_.click("the ToolKit page", shown("ToolKit"));
+    road_.click("Maintenance",
+                [&](const Control& c) { return c.text == text_("Maintenance") && c.kind != "platform::TextField"; });
+    road_.waitFor("Maintenance's window", [&](const Snapshot& s) { return bool(s.find(shown("Scan"))); });
+    road_.step("maintenance-scan-page");
+    road_.click("Scan", shown("Scan"));
+    road_.click(road_.waitForControl("View", shown("View"), std::chrono::seconds(60)));
+    road_.waitFor("the items", [&](const Snapshot& s) { return bool(s.find(Road::text("road-notes.desktop"))); });
+    road_.step("maintenance-items");
+    for (const char* pane : {"Battery", "Sleep", "Flush DNS Cache"}) {
+        road_.click(pane, shown(pane));
+        road_.step(std::string("maintenance-") + pane);
+    }
+    road_.click("User Autostart", shown("User Autostart"));
+    road_.waitFor("the items again", [&](const Snapshot& s) { return bool(s.find(Road::text("road-notes.desktop"))); });
+    cleanAndConfirm();
+    road_.step("maintenance-cleaned");
+    EXPECT_FALSE(fs::exists(entry));
 }
 
 void DisplayRoad::home() {
@@ -312,6 +338,24 @@ TEST(DisplayRoad, APersonCleansAndHidesOnTheDisplayInEachLookAndLanguage) {
         road.systemJunk();
         road.trashBins();
         road.vault();
+        const int ended = road.quit();
+        EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == 0) << pass.name << " ended with " << ended;
+        EXPECT_FALSE(road.sanitizersSpoke()) << pass.name;
+        if (::testing::Test::HasFailure()) road.output();
+    }
+}
+
+TEST(DisplayRoad, APersonLooksAfterTheAutostartEntriesOnTheDisplayInEachLook) {
+    fs::create_directories(ROAD_SHOTS);
+    for (const Pass& pass : {Pass{"maintenance-light", "Light", "en", "C.UTF-8", true},
+                             Pass{"maintenance-dark-ja", "Dark", "ja", "ja_JP.UTF-8", true}}) {
+        std::string why;
+        auto session = roadtest::XSession::start(why);
+        if (!session) GTEST_SKIP() << "no X server can start here: " << why;
+        ASSERT_TRUE(session->startWindowManager()) << "openbox did not take the screen";
+        DisplayRoad road(*session, pass);
+        road.mainWindowAndPages();
+        road.maintenance();
         const int ended = road.quit();
         EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == 0) << pass.name << " ended with " << ended;
         EXPECT_FALSE(road.sanitizersSpoke()) << pass.name;

@@ -10,6 +10,7 @@
 #include "App/Service/Junk/TrashBinService.h"
 #include "App/Service/Junk/iPhotoJunkService.h"
 #include "App/Service/Junk/iTunesJunkService.h"
+#include "App/Service/Maintenance/MaintenanceServices.h"
 #include "App/Service/Privacy/PrivacyService.h"
 #include "App/Service/Uninstaller/UninstallerService.h"
 
@@ -76,6 +77,10 @@ bool launch(const FeatureInfo& featureInfo, const std::string& version, ScanRepo
     case 8:
         UninstallerService::scanUninstallerSoftware(featureInfo, version, progress, showPercent, singleDone,
                                                     featureDone(done), dispatch);
+        return true;
+    case 9:
+        MaintenanceServices::scanMaintenance(featureInfo, version, progress, showPercent, singleDone, resultsDone(done),
+                                             dispatch);
         return true;
     case 10:
         PrivacyService::scanPrivacy(featureInfo, version, progress, showPercent, singleDone, featureDone(done), dispatch);

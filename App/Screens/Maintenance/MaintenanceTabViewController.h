@@ -1,0 +1,32 @@
+#pragma once
+#include <map>
+#include <memory>
+
+#include "App/Model/Kinds.h"
+#include "Platform/AppKit/TabViewController.h"
+
+namespace sweepora {
+
+class MaintenanceBatteryViewController;
+class MaintenanceDNSViewController;
+class MaintenanceSleepViewController;
+
+// The detail screen's right-hand panes, one per category kind: 0 the item list (the screen's own
+// outline, so this tab is empty and the container hidden), 1 battery, 2 keep-awake, 3 DNS.
+class MaintenanceTabViewController : public platform::TabViewController {
+public:
+    static const std::map<CategoryKind, int>& type();
+    static constexpr int itemPane = 0;
+
+    // Makes the view and the four panes.
+    void loadView() override;
+
+    std::shared_ptr<MaintenanceBatteryViewController> battery() const;
+    std::shared_ptr<MaintenanceSleepViewController> sleep() const;
+    std::shared_ptr<MaintenanceDNSViewController> dns() const;
+
+    // Shows pane `tab` (the container hides itself for the item pane) and has it rebuild itself.
+    void updateView(int tabSelectIndex);
+};
+
+}  // namespace sweepora

@@ -1,0 +1,43 @@
+#pragma once
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Shared/Messages/DeleteFilesProgressProtocol.h"
+
+namespace sweepora {
+
+// The receiver of one privileged request: its answer (or the failure to reach the helper) comes
+// once, on the main queue. Each request has its own, so answers are matched by request, never by
+// module index.
+class HelperAnswer : public DeleteFilesProgressProtocol {
+public:
+    struct Outcome {
+        bool result = false;
+        Folders folders;
+        // Set when the helper could not be installed or reached.
+        std::string installError;
+    };
+    using Done = std::function<void(const Outcome& outcome)>;
+
+    static std::shared_ptr<HelperAnswer> make(Done done);
+
+    void processed(const std::string&, std::int64_t, std::int64_t) override {}
+    void finished(bool result, const Folders& folders, std::int64_t moduleIndex) override;
+    void installFail(const std::string& error, std::int64_t moduleIndex) override;
+
+    // How a request reaches the helper: the application's broker client, or a test's stand-in.
+    using Sender =
+        std::function<void(const Folders& folders, std::shared_ptr<DeleteFilesProgressProtocol> receiver, std::int64_t type)>;
+    static Sender throughBroker();
+
+private:
+    explicit HelperAnswer(Done done) : done_(std::move(done)) {}
+    void deliver(Outcome outcome);
+
+    Done done_;
+    std::atomic<bool> delivered_{false};
+};
+
+}  // namespace sweepora

@@ -1,0 +1,41 @@
+#include "App/Service/Maintenance/MaintenanceSwitch.h"
+
+#include "Platform/Foundation/Path.h"
+
+namespace sweepora::MaintenanceSwitch {
+
+bool isOff(const DetailInfo& item) {
+    const std::string folder = platform::path::deletingLastComponent(item.url.path());
+    return platform::path::lastComponent(folder).find(" Display") != std::string::npos;
+}
+
+Folders request(const std::vector<Entry>& entries) {
+    Folders folders;
+    for (const Entry& entry : entries) folders[entry.path] = {entry.category, entry.position};
+    return folders;
+}
+
+size_t apply(std::vector<CategoryInfo>& categories, const std::vector<Entry>& asked, const Folders& answer) {
+    size_t moved = 0;
+    for (const auto& [path, value] : answer) {
+        if (value.size() != 3 || value[2] != static_cast<int64_t>(ErrorKind::success)) continue;
+        const int64_t ci = value[0], position = value[1];
+        if (ci < 0 || static_cast<size_t>(ci) >= categories.size()) continue;
+        auto& details = categories[static_cast<size_t>(ci)].details;
+        if (position < 0 || static_cast<size_t>(position) >= details.size()) continue;
+        const DetailInfoPtr& node = details[static_cast<size_t>(position)];
+        bool wasAsked = false;
+        for (const Entry& entry : asked)
+            wasAsked = wasAsked || (entry.category == ci && entry.position == position && entry.path == node->url.path());
+        if (!wasAsked) continue;
+        node->url = platform::URL::fileURLWithPath(path);
+        ++moved;
+    }
+    return moved;
+}
+
+void send(const HelperAnswer::Sender& sender, const std::vector<Entry>& entries, HelperAnswer::Done done) {
+    sender(request(entries), HelperAnswer::make(std::move(done)), static_cast<int64_t>(OperationType::move));
+}
+
+}  // namespace sweepora::MaintenanceSwitch

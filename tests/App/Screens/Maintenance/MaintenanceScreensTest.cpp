@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <tuple>
+
+#include "App/Screens/Maintenance/MaintenanceBatteryViewController.h"
+#include "App/Screens/Maintenance/MaintenanceDNSViewController.h"
+#include "App/Screens/Maintenance/MaintenanceOverViewViewController.h"
+#include "App/Screens/Maintenance/MaintenanceRootViewController.h"
+#include "App/Screens/Maintenance/MaintenanceScenes.h"
+#include "App/Screens/Maintenance/MaintenanceSleepViewController.h"
+#include "App/Screens/Maintenance/MaintenanceTabViewController.h"
+#include "App/Service/Maintenance/DnsFlushRun.h"
+#include "App/Service/Maintenance/KeepAwakeRun.h"
+#include "App/Service/Maintenance/MaintenanceSwitch.h"
+#include "App/Service/Status/StatusSources.h"
+#include "App/Shell/FeatureWindow/ToolKitBottomViewTabViewController.h"
+#include "App/Shell/MainWindow/BottomProToolKitMainController.h"
+#include "App/UI/Text/SwitchLanguageService.h"
+#include "App/UI/Widgets/Backdrops.h"
+#include "Platform/AppKit/Button.h"
+#include "Platform/AppKit/EventSimulator.h"
+#include "Platform/AppKit/ModalHost.h"
+#include "Platform/AppKit/OutlineView.h"
+#include "Platform/AppKit/Qt/QtBackend.h"
+#include "Platform/AppKit/Slider.h"
+#include "Platform/AppKit/TableView.h"
+#include "Platform/AppKit/TextField.h"
+#include "Platform/AppKit/Window.h"
+#include "Platform/AppKit/WindowController.h"
+#include "Platform/Foundation/Locations.h"
+#include "Platform/Foundation/ProgramPaths.h"
+#include "tests/App/Screens/Clean/Gui/CleanWindowFixture.h"
+
+namespace sweepora {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Locations;
+
+template <typename Child>
+std::shared_ptr<Child> childAt(const std::shared_ptr<platform::ViewController>& parent, std::size_t index) {
+    return parent && parent->children().size() > index ? std::dynamic_pointer_cast<Child>(parent->children()[index])
+                                                       : nullptr;
+}
+
+std::string writeFile(const std::string& path, std::size_t bytes) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << std::string(bytes, 'x');
+    return path;
+}
+
+// The maintenance toolkit window opened from the ToolKit page, with a fixture battery.
+class MaintenanceScreens : public test::CleanWindowFixture {
+protected:
+    MaintenanceScreens() {
+        MaintenanceScenes::registerAll();
+        const std::string sys = Locations::systemPath("/sys");
+        for (const auto& [file, value] :
+             std::vector<std::pair<std::string, std::string>>{{"type", "Battery"},
+                                                              {"status", "Charging"},
+                                                              {"charge_now", "45000"},
+                                                              {"charge_full", "50000"},
+                                                              {"charge_full_design", "56000"},
+                                                              {"cycle_count", "212"},
+                                                              {"temp", "300"}})
+            std::ofstream(writeFile(sys + "/class/power_supply/BAT0/" + file, 0)) << value << "\n";
+        StatusSources::setRoots({Locations::systemPath("/proc"), sys});
+    }
+    ~MaintenanceScreens() override {
+        KeepAwakeRun::shared().stop();
+        StatusSources::setRoots({});
+        platform::ProgramPaths::restore("systemd-inhibit");
+    }
+
+    void open() {
+        showMainWindow();
+        selectModule(2);
+        clickFeature(9);
+        drainMain();
+        const auto& windows = toolKitHome()->toolKitInitWindow;
+        const auto found = windows.find(9);
+        ASSERT_NE(found, windows.end());
+        link_ = found->second;
+        window = link_->windowController()->window();
+        platform::QtBackend::processEvents();
+        drainMain();
+    }
+    std::shared_ptr<ToolKitBottomViewTabViewController> pages() const {
+        return childAt<ToolKitBottomViewTabViewController>(window ? window->contentViewController() : nullptr, 1);
+    }
+    std::shared_ptr<MaintenanceOverViewViewController> overview() const {
+        return childAt<MaintenanceOverViewViewController>(pages(), 6);
+    }
+    std::shared_ptr<MaintenanceRootViewController> root() const {
+        return childAt<MaintenanceRootViewController>(pages(), 7);
+    }
+    FeatureInfo& feature() const { return *link_->featureInfo(); }
+    void choose(MaintenanceRootViewController& page, int row) {
+        const auto table = page.categoryTableView.lock();
+        table->selectRowIndexes({row}, false);
+        page.categoryTableDD->shouldSelectRow(*table, row);
+        drainMain();
+    }
+    static std::string text(const std::weak_ptr<platform::TextField>& field) { return field.lock()->stringValue(); }
+    static std::string title(const std::weak_ptr<platform::Button>& button) { return button.lock()->title(); }
+
+    std::shared_ptr<ToolKitWindowProtocol> link_;
+};
+
+TEST_F(MaintenanceScreens, ScanViewSwitchAndThePanes) {
+    const std::string user = writeFile(Locations::autostart() + "/notes.desktop", 300);
+    writeFile(Locations::autostart() + "/.hidden.desktop", 10);
+    writeFile(Locations::systemPath("/etc/xdg/autostart") + "/agent.desktop", 200);
+    open();
+    const auto scan = overview();
+    ASSERT_NE(scan, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 6; }));
+    EXPECT_EQ(text(scan->titleLabel), "Maintenance");
+    platform::EventSimulator::click(*scan->scanBtn.lock());
+    ASSERT_TRUE(pumpUntil([&] { return scan->flow().look() == ScanFlow::Look::finished; }));
+    EXPECT_EQ(scan->totalSize, 500);
+    shoot("Maintenance-ScanPage");
+
+    platform::EventSimulator::click(*scan->scanBtn.lock());  // View
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 7; }));
+    const auto page = root();
+    ASSERT_TRUE(pumpUntil([&] { return page->categoryTableDD != nullptr; }));
+    ASSERT_EQ(feature().categoryInfo.size(), 5u);
+    EXPECT_EQ(page->currentPane(), 0);
+    EXPECT_TRUE(page->panes()->view()->isHidden());
+    const auto outline = page->detailOutlineView.lock();
+    ASSERT_EQ(outline->numberOfRows(), 1);
+    EXPECT_EQ(title(page->cleanBtn), "Clean");
+    shoot("Maintenance-ItemPane");
+
+    // Switching off: the helper's answer (a stand-in here) moves the item, and the row follows.
+    page->setSender([&](const Folders& folders, std::shared_ptr<DeleteFilesProgressProtocol> receiver, int64_t type) {
+        EXPECT_EQ(type, 4);
+        ASSERT_EQ(folders.size(), 1u);
+        EXPECT_EQ(folders.begin()->first, user);
+        receiver->finished(true, {{Locations::autostart() + " Display/notes.desktop", {0, 0, 1}}}, 0);
+    });
+    const auto node = feature().categoryInfo[0].details[0];
+    page->startOrCloseAction(*node);
+    ASSERT_TRUE(pumpUntil([&] { return MaintenanceSwitch::isOff(*node); }));
+    EXPECT_EQ(node->url.path(), Locations::autostart() + " Display/notes.desktop");
+
+    choose(*page, 2);  // battery
+    EXPECT_EQ(page->currentPane(), 1);
+    EXPECT_FALSE(page->panes()->view()->isHidden());
+    EXPECT_TRUE(page->cleanBtn.lock()->isHidden());
+    EXPECT_EQ(page->panes()->battery()->getInfo("Current Capacity"), "45 mAh");
+    EXPECT_EQ(page->panes()->battery()->getInfo("Battery Status"), "Good");
+    shoot("Maintenance-BatteryPane");
+
+    choose(*page, 3);  // keep awake
+    EXPECT_EQ(page->currentPane(), 2);
+    EXPECT_EQ(title(page->cleanBtn), "No Sleep");
+    platform::ModalHost::shared().pressButton(1);
+    page->cleanBtn.lock()->performClick();  // "Never": nothing starts
+    EXPECT_EQ(platform::ModalHost::shared().questions().back(), "Please choose no sleep timer!");
+    const std::string inhibit = writeFile(Locations::systemPath("/fake-inhibit"), 0);
+    std::ofstream(inhibit) << "#!/bin/sh\nwhile [ \"${1#--}\" != \"$1\" ]; do shift; done\nexec \"$@\"\n";
+    ::chmod(inhibit.c_str(), 0755);
+    platform::ProgramPaths::replace("systemd-inhibit", inhibit);
+    const auto slider = page->panes()->sleep()->sleepSilder.lock();
+    slider->setValue(1);
+    page->panes()->sleep()->SleepAction();
+    page->cleanBtn.lock()->performClick();
+    ASSERT_TRUE(pumpUntil([&] { return KeepAwakeRun::isSleep(); }));
+    EXPECT_EQ(title(page->cleanBtn), "Stop");
+    shoot("Maintenance-SleepPane");
+    page->cleanBtn.lock()->performClick();
+    EXPECT_FALSE(KeepAwakeRun::isSleep());
+    EXPECT_EQ(title(page->cleanBtn), "No Sleep");
+    // Moving to another category keeps a run; closing the window ends it.
+    page->cleanBtn.lock()->performClick();
+    ASSERT_TRUE(pumpUntil([&] { return KeepAwakeRun::isSleep(); }));
+
+    choose(*page, 4);  // DNS
+    EXPECT_EQ(page->currentPane(), 3);
+    EXPECT_EQ(text(page->panes()->dns()->lastFlushTextField), "No cleanup history");
+    std::shared_ptr<DeleteFilesProgressProtocol> pending;
+    page->panes()->dns()->setSender([&](const Folders&, std::shared_ptr<DeleteFilesProgressProtocol> receiver, int64_t type) {
+        EXPECT_EQ(type, 32);
+        pending = std::move(receiver);
+    });
+    page->cleanBtn.lock()->performClick();
+    EXPECT_FALSE(page->cleanBtn.lock()->isEnabled());  // one flush at a time
+    platform::ModalHost::shared().pressButton(0);
+    pending->finished(true, {}, -1);
+    ASSERT_TRUE(pumpUntil([&] { return text(page->cleanSizeTextField) == "Refresh DNS is complete!"; }));
+    EXPECT_EQ(platform::ModalHost::shared().questions().back(), "Clean Successfully");
+    EXPECT_EQ(text(page->panes()->dns()->lastFlushTextField), DnsFlushRun::lastFlushText());
+    EXPECT_TRUE(page->cleanBtn.lock()->isEnabled());
+    shoot("Maintenance-DNSPane");
+    // In Japanese: the pane follows the language when it is next laid out.
+    SwitchLanguageService::changeLanguage("ja");
+    drainMain();
+    page->updateView();
+    EXPECT_EQ(text(page->panes()->dns()->lastFlushTextField), DnsFlushRun::lastFlushText());
+    shoot("Maintenance-DNSPane-Japanese");
+    choose(*page, 2);
+    shoot("Maintenance-BatteryPane-Japanese");
+    SwitchLanguageService::changeLanguage("en");
+    drainMain();
+
+    EXPECT_TRUE(KeepAwakeRun::isSleep());
+    window->close();
+    ASSERT_TRUE(pumpUntil([&] { return !KeepAwakeRun::isSleep(); }));
+}
+
+// Health and the gauge's band are strict at their bounds.
+TEST(MaintenanceBatteryPane, HealthAndBandBounds) {
+    const std::tuple<double, double, const char*> health[] = {{81, 100, "Good"}, {80, 100, "Fine"},
+                                                              {41, 100, "Fine"}, {40, 100, "No Good"},
+                                                              {5, 0, "Good"},    {0, 0, "No Good"}};
+    for (const auto& [maximum, design, word] : health)
+        EXPECT_EQ(MaintenanceBatteryViewController::health(maximum, design), word) << maximum << "/" << design;
+    const std::pair<double, int> bands[] = {{1.0, 1}, {0.8, 2}, {0.61, 2}, {0.6, 3}, {0.2, 4}, {0, 4}};
+    for (const auto& [fraction, band] : bands)
+        EXPECT_EQ(MaintenanceBatteryViewController::band(fraction), band) << fraction;
+}
+
+// Without a battery the pane says so; without a login manager keeping awake fails and the pane
+// says why, the button staying "No Sleep".
+TEST_F(MaintenanceScreens, NoBatteryAndNoLoginManagerAreSaid) {
+    fs::remove_all(Locations::systemPath("/sys") + "/class/power_supply/BAT0");
+    open();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 6; }));
+    platform::EventSimulator::click(*overview()->scanBtn.lock());
+    ASSERT_TRUE(pumpUntil([&] { return overview()->flow().look() == ScanFlow::Look::finished; }));
+    platform::EventSimulator::click(*overview()->scanBtn.lock());
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 7; }));
+    const auto page = root();
+    ASSERT_TRUE(pumpUntil([&] { return page->categoryTableDD != nullptr; }));
+
+    choose(*page, 2);
+    bool said = false;
+    for (const auto& view : page->panes()->battery()->view()->subviews())
+        if (const auto field = std::dynamic_pointer_cast<platform::TextField>(view))
+            said = said || field->stringValue() == "No battery was found in this computer.";
+    EXPECT_TRUE(said);
+    EXPECT_TRUE(page->panes()->battery()->batteryInfoCustomView->subviews().empty());
+
+    const std::string inhibit = writeFile(Locations::systemPath("/fake-inhibit"), 0);
+    std::ofstream(inhibit) << "#!/bin/sh\necho 'Failed to inhibit: Could not activate remote peer.' >&2\nexit 1\n";
+    ::chmod(inhibit.c_str(), 0755);
+    platform::ProgramPaths::replace("systemd-inhibit", inhibit);
+    choose(*page, 3);
+    page->panes()->sleep()->sleepSilder.lock()->setValue(2);
+    page->panes()->sleep()->SleepAction();
+    page->cleanBtn.lock()->performClick();
+    ASSERT_TRUE(pumpUntil([&] { return !text(page->panes()->sleep()->failureTextField).empty(); }));
+    EXPECT_NE(text(page->panes()->sleep()->failureTextField).find("systemd-logind"), std::string::npos);
+    EXPECT_FALSE(KeepAwakeRun::isSleep());
+    EXPECT_EQ(title(page->cleanBtn), "No Sleep");
+    shoot("Maintenance-SleepPane-NoLoginManager");
+}
+
+}  // namespace
+}  // namespace sweepora

@@ -1,0 +1,109 @@
+#include "App/Service/Maintenance/MaintenanceServices.h"
+#include "App/Service/Maintenance/MaintenanceSwitch.h"
+#include "tests/App/Service/Junk/JunkTestSupport.h"
+#include "tests/Support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace junktest {
+namespace {
+
+auto maintenance = [](auto&&... arguments) { MaintenanceServices::scanMaintenance(arguments...); };
+
+std::vector<std::string> titles(const std::vector<DetailInfoPtr>& nodes) {
+    std::vector<std::string> result;
+    for (const auto& node : nodes) result.push_back(node->title);
+    std::sort(result.begin(), result.end());
+    return result;
+}
+
+TEST(MaintenanceScanTest, ListsTheTopLevelOfEachItemCategoryAndAnswersTheUtilitiesEmpty) {
+    testsupport::TempDir dir;
+    dir.write("user/a.desktop", "[Desktop Entry]\n");
+    dir.write("user/.hidden.desktop", "x");
+    dir.write("user/empty.desktop", "");
+    dir.write("user/bundle/inner/b.txt", "12345");
+    dir.write("system/c.desktop", "abc");
+    const FeatureInfo info = feature(9, {{CategoryKind::Clean, {{dir / "user", "Folder"}, {dir / "system", "Folder"}}, 1},
+                                         {CategoryKind::Battery, {}},
+                                         {CategoryKind::Sleep, {}},
+                                         {CategoryKind::DNS, {}}});
+    const Record record = run(maintenance, info, "pro");
+
+    EXPECT_TRUE(record.mainThreadOnly);
+    EXPECT_EQ(record.dones, 1);
+    ASSERT_EQ(record.results.size(), 4u);
+    const auto& items = record.results.at(0).first;
+    EXPECT_EQ(titles(items), (std::vector<std::string>{"a.desktop", "bundle", "c.desktop"}));
+    for (size_t j = 0; j < items.size(); ++j) {
+        EXPECT_EQ(items[j]->findex, static_cast<int64_t>(j));
+        EXPECT_EQ(items[j]->state, 1);
+    }
+    EXPECT_EQ(sizeOf(record.results.at(0)), 16 + 5 + 3);
+    // The empty file is seen, not listed.
+    EXPECT_NE(std::find_if(record.paths.begin(), record.paths.end(),
+                           [](const std::string& p) { return p.ends_with("empty.desktop"); }),
+              record.paths.end());
+    for (int64_t i = 1; i < 4; ++i) {
+        EXPECT_TRUE(record.results.at(i).first.empty());
+        EXPECT_EQ(sizeOf(record.results.at(i)), 0);
+    }
+    EXPECT_EQ(record.singles.size(), 4u);
+    ASSERT_EQ(record.percents.size(), 1u);
+    EXPECT_FLOAT_EQ(record.percents[0], 0.25f);
+    EXPECT_EQ(Service::ScanStatus::value(9), static_cast<int>(Service::ScanState::end));
+}
+
+// Every scan ends: a category the table gives no folder, a feature with no categories, a
+// version without a scan of its own.
+TEST(MaintenanceScanTest, EveryScanEnds) {
+    struct Case {
+        const char* name;
+        FeatureInfo info;
+        std::string version;
+        size_t results;
+    };
+    const Case cases[] = {
+        {"item category without folders", feature(9, {{CategoryKind::Clean, {}}, {CategoryKind::DNS, {}}}), "pro", 2},
+        {"no categories", feature(9, {}), "pro", 0},
+        {"unsupported version", feature(9, {{CategoryKind::Clean, {{"/etc/xdg/autostart", "Folder"}}}}), "regular", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Record record = run(maintenance, c.info, c.version);
+        EXPECT_EQ(record.dones, 1);
+        EXPECT_EQ(record.results.size(), c.results);
+        for (const auto& [index, result] : record.results) EXPECT_TRUE(result.first.empty());
+        EXPECT_EQ(Service::ScanStatus::value(9), static_cast<int>(Service::ScanState::end));
+    }
+}
+
+DetailInfoPtr item(const std::string& path) {
+    return DetailInfo::make({.title = path, .url = platform::URL::fileURLWithPath(path)});
+}
+
+TEST(MaintenanceSwitchTest, AMoveAnswerMovesOnlyTheEntriesAnsweredWithSuccessThatAreStillThere) {
+    std::vector<CategoryInfo> categories(2);
+    categories[0].details = {item("/a/x"), item("/a/y"), item("/a/z")};
+    categories[1].details = {item("/b/w")};
+    const std::vector<MaintenanceSwitch::Entry> asked{
+        {0, 0, "/a/x"}, {0, 1, "/a/y"}, {0, 2, "/a/z"}, {1, 0, "/b/w"}, {1, 5, "/b/gone"}};
+    EXPECT_EQ(MaintenanceSwitch::request(asked).at("/a/y"), (std::vector<int64_t>{0, 1}));
+    // z was replaced at its place since the request (a rescan); 9 names no category.
+    categories[0].details[2] = item("/a/other");
+    const Folders answer{{"/a Display/x", {0, 0, 1}},    {"/a/y", {0, 1, 6}},
+                         {"/a Display/z", {0, 2, 1}},    {"/b Display/w", {1, 0, 1}},
+                         {"/b Display/gone", {1, 5, 1}}, {"/c Display/q", {9, 0, 1}}};
+    EXPECT_EQ(MaintenanceSwitch::apply(categories, asked, answer), 2u);
+    EXPECT_EQ(categories[0].details[0]->url.path(), "/a Display/x");
+    EXPECT_EQ(categories[0].details[1]->url.path(), "/a/y");
+    EXPECT_EQ(categories[0].details[2]->url.path(), "/a/other");
+    EXPECT_EQ(categories[1].details[0]->url.path(), "/b Display/w");
+    EXPECT_TRUE(MaintenanceSwitch::isOff(*categories[0].details[0]));
+    EXPECT_FALSE(MaintenanceSwitch::isOff(*categories[0].details[1]));
+}
+
+}  // namespace
+}  // namespace junktest
