@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "App/Service/Earlier/ModuleCleanService.h"
+#include "App/Service/Earlier/ModuleScan.h"
 #include "App/Service/Junk/iPhotoJunkService.h"
 #include "App/Service/Scan/MainQueuePost.h"
 #include "Platform/Foundation/DirectoryEnumerator.h"
@@ -20,26 +21,19 @@ std::int64_t scanState(Category& category) {
 }  // namespace
 
 void JunkFileService::scan(Progress progress, ShowPercent showPercent, Done done) {
-    auto& modules = AppModuleService::appModules();
-    std::optional<std::vector<Category>> categories =
-        static_cast<std::size_t>(moduleIndex) < modules.size() ? modules[moduleIndex].categories : std::nullopt;
     postToMain(showPercent, 0.0f);
     postToMain(progress, std::string(), std::int64_t{0});
-    if (categories) {
-        for (auto& category : *categories) {
+    ModuleScan::scanModule(
+        moduleIndex,
+        [&](Category& category) {
             if (category.type == "Photo")
                 scanPhoto(category, progress, showPercent);
             else if (category.type == "System_Cache")
                 scanSystemCache(category, progress, showPercent);
             else
                 scanFolder(category, progress, showPercent);
-        }
-    }
-    platform::DispatchQueue::main().async([categories = std::move(categories), done = std::move(done)]() mutable {
-        auto& table = AppModuleService::appModules();
-        if (static_cast<std::size_t>(moduleIndex) < table.size()) table[moduleIndex].categories = std::move(categories);
-        if (done) done();
-    });
+        },
+        std::move(done));
 }
 
 void JunkFileService::scanFolder(Category& category, const Progress& progress, const ShowPercent& showPercent,

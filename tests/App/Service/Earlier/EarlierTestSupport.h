@@ -49,6 +49,13 @@ inline std::vector<std::string> names(const std::vector<FolderInfoPtr>& nodes) {
     return result;
 }
 
+// Runs the main queue until everything posted so far has run.
+inline void drain() {
+    bool done = false;
+    platform::DispatchQueue::main().async([&] { done = true; });
+    platform::DispatchQueue::pumpMainUntil([&] { return done; }, std::chrono::seconds(5));
+}
+
 // What a clean told its receiver, on the main queue.
 class CleanRecorder : public sweepora::CleanProtocol {
 public:

@@ -22,13 +22,6 @@ using testing::UnorderedElementsAre;
 
 std::string fileURL(const std::string& path) { return platform::URL::fileURLWithPath(path).absoluteString(); }
 
-// Runs the main queue until everything a scan posted has run.
-void drain() {
-    bool done = false;
-    platform::DispatchQueue::main().async([&] { done = true; });
-    platform::DispatchQueue::pumpMainUntil([&] { return done; }, std::chrono::seconds(5));
-}
-
 TEST(EarlierJunkFiles, FolderListsNumberTheirItemsAcrossFoldersWithTheCategoryState) {
     testsupport::TempDir dir;
     dir.write("one/a", "aa");
