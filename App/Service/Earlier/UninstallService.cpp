@@ -1,10 +1,10 @@
 #include "App/Service/Earlier/UninstallService.h"
 
 #include <algorithm>
-#include <chrono>
 #include <mutex>
 
 #include "App/Model/Earlier/EarlierModules.h"
+#include "App/Service/Earlier/ApplicationCategory.h"
 #include "App/Service/Earlier/ModuleCleanService.h"
 #include "App/Service/Scan/FolderInfo.h"
 #include "App/Service/Scan/MainQueuePost.h"
@@ -30,40 +30,6 @@ std::vector<std::string> applicationPaths() {
     return paths;
 }
 
-// A node of one item; what cannot be read takes the fallbacks (`fallbackName`, size 0, now).
-FolderInfoPtr itemNode(const std::string& path, std::int64_t findex, const std::string& fallbackName, bool isFolder) {
-    const auto values = platform::FileManager::resourceValues(path);
-    FolderInfoFields fields;
-    fields.findex = findex;
-    fields.name = values && !values->name.empty() ? values->name : fallbackName;
-    fields.icon = values ? ImageRef::iconForFile(path) : ImageRef::named("App_Cache");
-    fields.url = platform::URL::fileURLWithPath(path);
-    fields.date = values ? values->modificationDate : std::chrono::system_clock::now();
-    fields.isFolder = isFolder || (values && values->isDirectory);
-    if (values)
-        fields.size = values->isDirectory ? FolderInfo::getFolderSize(fields.url) : values->fileSize.value_or(0);
-    return FolderInfo::make(std::move(fields));
-}
-
-Category applicationCategory(const std::string& appPath, const std::vector<std::string>& leftovers) {
-    Category category;
-    auto bundle = itemNode(appPath, 0, "no name", true);
-    category.title = bundle->name;
-    category.image = "App_Cache";
-    category.description = appPath;
-    category.url = FolderUrl(appPath);
-    category.type = "app";
-    category.realImage = bundle->icon;
-    category.size = bundle->size;
-    category.files.push_back(bundle);
-    for (const auto& leftover : leftovers) {
-        auto node = itemNode(leftover, static_cast<std::int64_t>(category.files.size()), "app", false);
-        category.size += node->size;
-        category.files.push_back(std::move(node));
-    }
-    return category;
-}
-
 void storeCategories(std::vector<Category> categories) {
     auto& modules = AppModuleService::appModules();
     if (modules.size() > static_cast<std::size_t>(UninstallService::moduleIndex))
@@ -79,12 +45,7 @@ void UninstallService::scan(Progress progress, ShowPercent showPercent, Done don
     for (const auto& appPath : paths) {
         const std::string name = platform::path::lastComponent(appPath);
         postToMain(progress, name, std::int64_t{0});
-        if (name.find("Chrome") != std::string::npos) {
-            appMatchFile[appPath] = UninstallFolderInfo::getChromeInfoList();
-        } else {
-            const auto found = UninstallFolderInfo::matchAppInfoList(appPath);
-            appMatchFile[appPath] = {found.begin(), found.end()};
-        }
+        appMatchFile[appPath] = ApplicationCategory::leftovers(appPath, "Chrome");
         postToMain(showPercent, share);
     }
     postToMain(showPercent, share);
@@ -103,7 +64,7 @@ void UninstallService::origainData(const AppMatchFile& appMatchFile, Progress, S
     const std::size_t count = appMatchFile.size();
     for (const auto& [appPath, leftovers] : appMatchFile) {
         platform::DispatchQueue::global().async([run, appPath, leftovers, count, done] {
-            auto category = applicationCategory(appPath, leftovers);
+            auto category = ApplicationCategory::make(appPath, leftovers);
             {
                 std::lock_guard lock(run->mutex);
                 category.finder = static_cast<std::int64_t>(run->categories.size());
