@@ -7,6 +7,17 @@
 #include "Platform/Imaging/RegularFile.h"
 
 namespace platform {
+namespace {
+
+RGBAImage copyOut(QImage image) {
+    image.convertTo(QImage::Format_RGBA8888_Premultiplied);
+    RGBAImage out(image.width(), image.height());
+    const auto rowBytes = static_cast<std::size_t>(image.width()) * 4;
+    for (int y = 0; y < image.height(); ++y) std::memcpy(out.pixel(0, y), image.constScanLine(y), rowBytes);
+    return out;
+}
+
+}  // namespace
 
 std::optional<RGBAImage> ImageReader::decodeScaled(const std::string& path, int width, int height) {
     if (width < 1 || height < 1) return std::nullopt;
@@ -25,12 +36,17 @@ std::optional<RGBAImage> ImageReader::decodeScaled(const std::string& path, int 
     if (image.size() != target)
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
                     .scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    image.convertTo(QImage::Format_RGBA8888_Premultiplied);
+    return copyOut(std::move(image));
+}
 
-    RGBAImage out(width, height);
-    const auto rowBytes = static_cast<std::size_t>(width) * 4;
-    for (int y = 0; y < height; ++y) std::memcpy(out.pixel(0, y), image.constScanLine(y), rowBytes);
-    return out;
+std::optional<RGBAImage> ImageReader::decode(const std::string& path) {
+    QFile file;
+    if (!imaging::openRegularFile(path, true, file)) return std::nullopt;
+    QImageReader reader(&file);
+    reader.setAutoTransform(false);
+    QImage image = reader.read();
+    if (image.isNull()) return std::nullopt;
+    return copyOut(std::move(image));
 }
 
 }  // namespace platform

@@ -13,6 +13,9 @@ public:
     // aspect ratio, over transparent black. Absent when the path is not a regular file, cannot be
     // read or holds no decodable image, or when a dimension is below 1.
     static std::optional<RGBAImage> decodeScaled(const std::string& path, int width, int height);
+    // Decodes the first image of the regular file at `path` at its own size, as stored (its EXIF
+    // orientation not applied), over transparent black. Absent as for decodeScaled.
+    static std::optional<RGBAImage> decode(const std::string& path);
 };
 
 }  // namespace platform
