@@ -110,17 +110,29 @@ def hide_images():
                             'stroke-width="1.6" stroke-linejoin="round"/><circle cx="8" cy="12" r="1.5" '
                             f'fill="{ACCENT}"/>'))
     # The row switch: on while the file is hidden or encrypted.
-    track = '<rect x="1" y="3" width="34" height="16" rx="8" fill="{}"/>'
-    write("HideSelect", f'<svg xmlns="http://www.w3.org/2000/svg" width="36" height="22" viewBox="0 0 36 22">'
-          + track.format(ACCENT) + f'<circle cx="27" cy="11" r="6" fill="{PAPER}"/></svg>\n')
-    write("HideUnSelect", f'<svg xmlns="http://www.w3.org/2000/svg" width="36" height="22" viewBox="0 0 36 22">'
-          + track.format("#B8C2CC") + f'<circle cx="9" cy="11" r="6" fill="{PAPER}"/></svg>\n')
+    row_switch("HideSelect", "HideUnSelect")
     write("Eye", svg(24, f'<path d="M2.5 12 C6 6 18 6 21.5 12 C18 18 6 18 2.5 12 Z" fill="none" stroke="{INK}" '
                      f'stroke-width="1.6" stroke-linejoin="round"/><circle cx="12" cy="12" r="3" fill="{INK}"/>'))
     write("DropFile", svg(48, f'<rect x="4" y="4" width="40" height="40" rx="8" fill="none" stroke="{ACCENT}" '
                           'stroke-width="2" stroke-dasharray="5 4"/><path d="M24 14 V32 M16 24 L24 32 L32 24" '
                           f'fill="none" stroke="{ACCENT}" stroke-width="2.4" stroke-linecap="round" '
                           'stroke-linejoin="round"/>'))
+
+
+def row_switch(on, off):
+    track = '<rect x="1" y="3" width="34" height="16" rx="8" fill="{}"/>'
+    write(on, f'<svg xmlns="http://www.w3.org/2000/svg" width="36" height="22" viewBox="0 0 36 22">'
+          + track.format(ACCENT) + f'<circle cx="27" cy="11" r="6" fill="{PAPER}"/></svg>\n')
+    write(off, f'<svg xmlns="http://www.w3.org/2000/svg" width="36" height="22" viewBox="0 0 36 22">'
+          + track.format("#B8C2CC") + f'<circle cx="9" cy="11" r="6" fill="{PAPER}"/></svg>\n')
+
+
+def extension_images():
+    # The earlier extensions list: its move switch and its reveal button.
+    row_switch("ExtensionSelect", "ExtensionUnSelect")
+    write("SearchButtonIconActive", svg(22, f'<circle cx="9.5" cy="9.5" r="6" fill="none" stroke="{ACCENT}" '
+                                        'stroke-width="2"/><path d="M14 14 L19.5 19.5" stroke="{ACCENT}" '
+                                        'stroke-width="2.2" stroke-linecap="round"/>'.replace("{ACCENT}", ACCENT)))
 
 
 if __name__ == "__main__":
@@ -131,3 +143,4 @@ if __name__ == "__main__":
     status_item()
     status_pictures()
     hide_images()
+    extension_images()

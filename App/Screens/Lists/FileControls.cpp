@@ -20,10 +20,11 @@ void preview(const std::string& path) {
     panel.makeKeyAndOrderFront();
 }
 
-void reveal(const std::string& path) {
+void reveal(const std::string& path, const std::string& message, const std::string& informative) {
     if (platform::Workspace::selectFile(path)) return;
     platform::Alert alert;
-    alert.messageText = "Open File Fail";
+    alert.messageText = message;
+    alert.informativeText = informative;
     alert.addButton("OK");
     alert.icon = platform::Image::named("AppIcon");
     alert.runModal();
