@@ -10,6 +10,7 @@
 #include "App/Service/Clean/XPCUtil.h"
 #include "App/Service/Scan/FolderInfo.h"
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/Trash.h"
 
 namespace sweepora {
 namespace {
@@ -22,7 +23,11 @@ enum class Outcome { removed, toHelper, gone, failed };
 // to be missing counts as gone: one whose path cannot be read stays, as a failure.
 Outcome removeHere(const FolderInfo& node, std::string& path) {
     path = Services::handleString(node.url.absoluteString());
-    if (FolderInfo::deleteFile(node.url)) return Outcome::removed;
+    if (FolderInfo::deleteFile(node.url)) {
+        // An item removed from the Trash takes its record along, as on the live clean.
+        platform::Trash::removeInfoFor(node.url.path());
+        return Outcome::removed;
+    }
     if (path.empty()) return Outcome::failed;
     struct stat item {};
     if (lstat(path.c_str(), &item) == 0) return Outcome::toHelper;
@@ -123,6 +128,7 @@ public:
             auto answer = folders.find(path);
             if (answer != folders.end() && !answer->second.empty() &&
                 answer->second.back() == static_cast<std::int64_t>(ErrorKind::success)) {
+                platform::Trash::removeInfoFor(path);
                 manager_->processed(path, 0);
             } else {
                 stayed.push_back(path);

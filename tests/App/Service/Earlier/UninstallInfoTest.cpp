@@ -52,6 +52,9 @@ TEST_F(EarlierTrashWatcher, AnApplicationInTheTrashIsNamedByItsPathThereSoCleani
     EXPECT_TRUE(app.files[0]->isFolder);
     EXPECT_EQ(app.files[0]->size, 8);
 
+    const std::string record = platform::Locations::trash() + "/info/Tool.app.trashinfo";
+    std::filesystem::create_directories(std::filesystem::path(record).parent_path());
+    std::ofstream(record) << "[Trash Info]\nPath=/home/user/Tool.app\n";
     table()[0].state = 1;
     table()[0].files[0]->checked = 1;
     auto recorder = std::make_shared<CleanRecorder>();
@@ -59,6 +62,7 @@ TEST_F(EarlierTrashWatcher, AnApplicationInTheTrashIsNamedByItsPathThereSoCleani
     ASSERT_TRUE(recorder->waitForFinish());
     EXPECT_FALSE(fs::exists(trash + "/Tool.app"));
     EXPECT_TRUE(fs::exists(installed + "/bin"));
+    EXPECT_FALSE(fs::exists(record));
 }
 
 TEST_F(EarlierTrashWatcher, TheCheckRunsOnlyWhenTheListingChanged) {
