@@ -9,10 +9,9 @@
 namespace sweepora {
 
 void ExtensionService::scan(Progress progress, ShowPercent showPercent, Done done) {
-    auto& modules = AppModuleService::appModules();
-    const auto& categories =
-        static_cast<std::size_t>(moduleIndex) < modules.size() ? modules[moduleIndex].categories : std::nullopt;
-    const float count = categories ? static_cast<float>(categories->size()) : 0.0f;
+    const auto& modules = AppModuleService::appModules();
+    const bool held = static_cast<std::size_t>(moduleIndex) < modules.size() && modules[moduleIndex].categories;
+    const float count = held ? static_cast<float>(modules[moduleIndex].categories->size()) : 0.0f;
     // Read and written on the main queue only, where the folder walk posts its shares.
     auto total = std::make_shared<float>(0.0f);
     ShowPercent showPercents;
