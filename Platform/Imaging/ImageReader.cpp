@@ -7,7 +7,6 @@
 #include "Platform/Imaging/RegularFile.h"
 
 namespace platform {
-
 namespace {
 
 // `image` at exactly `target`, as premultiplied RGBA rows.
@@ -61,6 +60,17 @@ std::optional<RGBAImage> ImageReader::decodeThumbnail(const std::string& path, i
     const QImage image = reader.read();
     if (image.isNull()) return std::nullopt;
     return toRGBA(image, fitted);
+}
+
+std::optional<RGBAImage> ImageReader::decode(const std::string& path) {
+    QFile file;
+    if (!imaging::openRegularFile(path, true, file)) return std::nullopt;
+    QImageReader reader(&file);
+    reader.setAutoTransform(false);
+    QImage image = reader.read();
+    if (image.isNull()) return std::nullopt;
+    const QSize size = image.size();
+    return toRGBA(std::move(image), size);
 }
 
 }  // namespace platform

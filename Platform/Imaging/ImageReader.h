@@ -20,6 +20,10 @@ public:
     // than `allocationLimitMB` megabytes, and for anything ReadScaled refuses.
     static std::optional<RGBAImage> decodeThumbnail(const std::string& path, int maxWidth, int maxHeight,
                                                     int allocationLimitMB = 256);
+
+    // Decodes the first image of the regular file at `path` at its own size, as stored (its EXIF
+    // orientation not applied), over transparent black. Absent as for decodeScaled.
+    static std::optional<RGBAImage> decode(const std::string& path);
 };
 
 }  // namespace platform

@@ -110,11 +110,7 @@ def hide_images():
                             'stroke-width="1.6" stroke-linejoin="round"/><circle cx="8" cy="12" r="1.5" '
                             f'fill="{ACCENT}"/>'))
     # The row switch: on while the file is hidden or encrypted.
-    track = '<rect x="1" y="3" width="34" height="16" rx="8" fill="{}"/>'
-    write("HideSelect", f'<svg xmlns="http://www.w3.org/2000/svg" width="36" height="22" viewBox="0 0 36 22">'
-          + track.format(ACCENT) + f'<circle cx="27" cy="11" r="6" fill="{PAPER}"/></svg>\n')
-    write("HideUnSelect", f'<svg xmlns="http://www.w3.org/2000/svg" width="36" height="22" viewBox="0 0 36 22">'
-          + track.format("#B8C2CC") + f'<circle cx="9" cy="11" r="6" fill="{PAPER}"/></svg>\n')
+    row_switch("HideSelect", "HideUnSelect")
     write("Eye", svg(24, f'<path d="M2.5 12 C6 6 18 6 21.5 12 C18 18 6 18 2.5 12 Z" fill="none" stroke="{INK}" '
                      f'stroke-width="1.6" stroke-linejoin="round"/><circle cx="12" cy="12" r="3" fill="{INK}"/>'))
     write("DropFile", svg(48, f'<rect x="4" y="4" width="40" height="40" rx="8" fill="none" stroke="{ACCENT}" '
@@ -172,6 +168,19 @@ def similar_images():
                        f'fill="{ACCENT}"/><rect x="11" y="11" width="6" height="6" rx="1" fill="{ACCENT}"/>'))
 
 
+def row_switch(on, off):
+    track = '<rect x="1" y="3" width="34" height="16" rx="8" fill="{}"/>'
+    write(on, f'<svg xmlns="http://www.w3.org/2000/svg" width="36" height="22" viewBox="0 0 36 22">'
+          + track.format(ACCENT) + f'<circle cx="27" cy="11" r="6" fill="{PAPER}"/></svg>\n')
+    write(off, f'<svg xmlns="http://www.w3.org/2000/svg" width="36" height="22" viewBox="0 0 36 22">'
+          + track.format("#B8C2CC") + f'<circle cx="9" cy="11" r="6" fill="{PAPER}"/></svg>\n')
+
+
+def extension_images():
+    # The earlier extensions list: its move switch (its reveal button is the similar pictures').
+    row_switch("ExtensionSelect", "ExtensionUnSelect")
+
+
 if __name__ == "__main__":
     similar_images()
     check_boxes()
@@ -182,3 +191,4 @@ if __name__ == "__main__":
     status_pictures()
     hide_images()
     privacy_images()
+    extension_images()

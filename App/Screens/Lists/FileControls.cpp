@@ -21,24 +21,17 @@ void preview(const std::string& path) {
     panel.makeKeyAndOrderFront();
 }
 
-void reveal(const std::string& path) {
+void reveal(const std::string& path, const std::string& message, const std::string& informative) {
     if (platform::Workspace::selectFile(path)) return;
     platform::Alert alert;
-    alert.messageText = "Open File Fail";
+    alert.messageText = message;
+    alert.informativeText = informative;
     alert.addButton("OK");
     alert.icon = platform::Image::named("AppIcon");
     alert.runModal();
 }
 
-void showFolder(const std::string& path) {
-    if (platform::Workspace::selectFile(path)) return;
-    platform::Alert alert;
-    alert.messageText = "ERROR";
-    alert.informativeText = "This file can not be opened!";
-    alert.addButton("OK");
-    alert.icon = platform::Image::named("AppIcon");
-    alert.runModal();
-}
+void showFolder(const std::string& path) { reveal(path, "ERROR", "This file can not be opened!"); }
 
 }  // namespace FileControls
 

@@ -18,8 +18,8 @@ namespace FileControls {
 
 // Shows the file in the shared preview panel.
 void preview(const std::string& path);
-// Shows the file in the file manager, else says "Open File Fail".
-void reveal(const std::string& path);
+// Shows the file in the file manager, else says so with `message` (and `informative`).
+void reveal(const std::string& path, const std::string& message = "Open File Fail", const std::string& informative = {});
 // Shows the file in the file manager, else says "ERROR" / "This file can not be opened!".
 void showFolder(const std::string& path);
 
