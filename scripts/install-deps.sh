@@ -12,6 +12,7 @@ packages=(
   openssl bc
   xdotool
   systemd mount e2fsprogs
+  ntfs-3g rsync
 )
 
 missing=()
