@@ -59,7 +59,8 @@ void FileManagerShredViewController::viewWillAppear() {
     ToolKitSuperViewController::viewWillAppear();
     if (const auto window = view()->window()) window->setTitle("Shred");
     setView();
-    destinationView->delegate = std::dynamic_pointer_cast<DestinationViewDelegate>(shared_from_this());
+    destinationView->delegate = std::make_shared<WeakDestinationDelegate<FileManagerShredViewController>>(
+        sharedAs<FileManagerShredViewController>());
 }
 
 void FileManagerShredViewController::viewDidDisappear() {
