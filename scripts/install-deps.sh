@@ -14,6 +14,7 @@ packages=(
   systemd mount e2fsprogs
   chromium firefox-esr sqlite3
   x11-apps imagemagick
+  ntfs-3g rsync
 )
 
 missing=()

@@ -19,6 +19,19 @@ public:
     virtual void processURL(const std::vector<platform::URL>& urls) = 0;
 };
 
+// Hands drops on to a page without keeping it alive: the page owns its drop area.
+template <typename Page>
+class WeakDestinationDelegate : public DestinationViewDelegate {
+public:
+    explicit WeakDestinationDelegate(std::weak_ptr<Page> page) : page_(std::move(page)) {}
+    void processURL(const std::vector<platform::URL>& urls) override {
+        if (const auto page = page_.lock()) page->processURL(urls);
+    }
+
+private:
+    std::weak_ptr<Page> page_;
+};
+
 // The parts of a drop area that need no view type.
 namespace FileDrop {
 std::vector<std::string> acceptableTypes();

@@ -124,6 +124,15 @@ protected:
         ASSERT_TRUE(installed_);
     }
 
+    // The broker of user 65534 finds the helper current, so it installs nothing.
+    static void prepareNobodysHome() {
+        const std::string home = *dir_ / "world/home/nobody";
+        fs::create_directories(home + "/.config");
+        platform::PropertyList::writeFile(home + "/.config/com.velmora.Sweepora.XPCService.plist",
+                                          platform::PlistValue::Dictionary{{"com.velmora.SweeporaHelperTool", "1.0"}});
+        chownTree(home, nobody);
+    }
+
     static inline testsupport::TempDir* dir_ = nullptr;
     static inline testsupport::RedirectedPlaces* places_ = nullptr;
     static inline std::string broker_, driver_;
@@ -147,12 +156,7 @@ TEST_F(RoadIntegration, InstalledHelperIsRootsAndServesTheBrokerOfTheUserWhoAuth
 }
 
 TEST_F(RoadIntegration, UserCleanRemovesWhatTheUserMayInProcessAndTheRestThroughTheHelper) {
-    // The broker of user 65534 finds the helper current, so it installs nothing.
-    const std::string home = *dir_ / "world/home/nobody";
-    fs::create_directories(home + "/.config");
-    platform::PropertyList::writeFile(home + "/.config/com.velmora.Sweepora.XPCService.plist",
-                                      platform::PlistValue::Dictionary{{"com.velmora.SweeporaHelperTool", "1.0"}});
-    chownTree(home, nobody);
+    prepareNobodysHome();
 
     const std::string data = *dir_ / "data";
     const auto userFile = dir_->write("data/user/cache.bin", "u");
@@ -188,6 +192,39 @@ TEST_F(RoadIntegration, UserCleanRemovesWhatTheUserMayInProcessAndTheRestThrough
     EXPECT_THAT(output, Not(HasSubstr("progress file://" + userMixed)));
     // The missing path was answered with a failure and stays; the model is renumbered.
     EXPECT_THAT(output, HasSubstr("kept 0 " + missing + "\nkept 1 " + unticked + "\nallFinish"));
+}
+
+// The file manager's shred of a folder: each of its files, the hidden one included, is overwritten
+// where it lies (the same inode, read through a descriptor opened before, holds other bytes) and
+// removed, and then the folder goes.
+TEST_F(RoadIntegration, ShredOverwritesEachFileInPlaceThenRemovesTheFolder) {
+    prepareNobodysHome();
+    const std::string original(70000, 'S');
+    const auto visible = dir_->write("shred/tree/visible", original);
+    const auto hidden = dir_->write("shred/tree/.hidden/inner", original);
+    chownTree(*dir_ / "shred", nobody);
+    std::vector<std::pair<int, ino_t>> opened;
+    for (const auto& path : {visible, hidden}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        opened.emplace_back(::open(path.c_str(), O_RDONLY), info.st_ino);
+    }
+
+    const auto output =
+        testsupport::runProgramAs(nobody, driver_, {"--shred", *dir_ / "shred/tree"}, *dir_ / "shred.out");
+
+    EXPECT_THAT(output, HasSubstr("shredded"));
+    EXPECT_FALSE(fs::exists(*dir_ / "shred/tree"));
+    for (const auto& [fd, inode] : opened) {
+        struct stat info {};
+        ASSERT_EQ(::fstat(fd, &info), 0);
+        EXPECT_EQ(info.st_ino, inode);
+        EXPECT_EQ(info.st_nlink, 0u);
+        std::string now(original.size() + 1, '\0');
+        EXPECT_EQ(::pread(fd, now.data(), now.size(), 0), static_cast<ssize_t>(original.size()));
+        EXPECT_EQ(now.find(std::string(64, 'S')), std::string::npos);
+        ::close(fd);
+    }
 }
 
 // Each peer sends a well-formed delete request for a file of root's. Only the broker run by the

@@ -1,13 +1,16 @@
 // The application side of the road test: cleans the paths it is given (all ticked except those
-// after "--unticked") through CleanServices and prints what it heard, one line per report.
+// after "--unticked") through CleanServices and prints what it heard, one line per report; or,
+// given "--shred" and a path, shreds it as the file manager does and prints "shredded" or "kept".
 #include <atomic>
 #include <chrono>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "App/Service/Clean/CleanServices.h"
+#include "App/Service/FileManager/ShredJob.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/FileManager.h"
 
@@ -34,9 +37,21 @@ private:
     std::mutex mutex_;
 };
 
+int shred(const std::string& path) {
+    std::optional<bool> outcome;
+    auto job = sweepora::ShredJob::start(path, [&](const std::string&, bool shredded) { outcome = shredded; });
+    if (!job || !platform::DispatchQueue::pumpMainUntil([&] { return outcome.has_value(); }, std::chrono::seconds(90))) {
+        std::cout << "timeout" << std::endl;
+        return 2;
+    }
+    std::cout << (*outcome ? "shredded" : "kept") << std::endl;
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--shred") return shred(argv[2]);
     sweepora::CategoryInfo category;
     category.finder = 0;
     bool ticked = true;

@@ -1,0 +1,58 @@
+#include "App/Screens/FileManager/ShredderController.h"
+
+namespace sweepora {
+
+namespace {
+bool shredding = false;  // main thread only: one job in the whole process
+}  // namespace
+
+bool ShredderController::isShredding() { return shredding; }
+
+std::string ShredderController::statusText() const {
+    switch (status_) {
+        case Status::shredding: return shreddingText;
+        case Status::succeeded: return successText;
+        case Status::failed: return failedText;
+        case Status::none: break;
+    }
+    return shredding ? shreddingText : "";
+}
+
+void ShredderController::processURL(const std::vector<std::string>& paths) {
+    status_ = Status::none;
+    if (!paths.empty()) shredFile_ = paths.front();
+    view_.update();
+}
+
+void ShredderController::viewDidDisappear() {
+    shredFile_.reset();
+    status_ = Status::none;
+}
+
+void ShredderController::shredFilesAction() {
+    if (shredding) return view_.alert(busyText);
+    if (!shredFile_) return view_.alert(nothingChosenText);
+    // Shredding cannot be undone.
+    if (!view_.confirm(confirmQuestion, confirmText)) return;
+    auto job = ShredJob::start(
+        *shredFile_,
+        [this, alive = std::weak_ptr<bool>(alive_)](const std::string& path, bool shredded) {
+            shredding = false;
+            if (!alive.expired()) jobEnded(path, shredded);
+        },
+        sender_, deadline_);
+    if (!job) return;
+    shredding = true;
+    status_ = Status::shredding;
+    view_.update();
+}
+
+void ShredderController::jobEnded(const std::string& path, bool shredded) {
+    status_ = shredded ? Status::succeeded : Status::failed;
+    // Only the item the job was made for leaves the page, and only once it is gone.
+    if (shredded && shredFile_ == path) shredFile_.reset();
+    view_.update();
+    view_.alert(shredded ? successText : failedText);
+}
+
+}  // namespace sweepora

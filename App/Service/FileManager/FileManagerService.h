@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "App/Service/Scan/Service.h"
+#include "Platform/System/Digest.h"
+
+namespace platform {
+class URL;
+}
+
+namespace sweepora {
+
+/// What the file information tables show of one item, by row key ("Path", "Size", "MD5"...).
+using InfoDict = std::map<std::string, std::string>;
+
+/// The details of one file or folder. Both reports add or overwrite entries of the caller's
+/// dictionary and remove none. They are slow (they read the item whole), so callers run them off
+/// the main thread. A value that cannot be had is the empty text, shown as none.
+class FileManagerService : public Service {
+public:
+    static constexpr const char* dateFormatString = "yyyy-MM-dd HH:mm:ss";
+
+    /// "Path", "Size", "Created" and "Last Modified"; nothing when the item cannot be read.
+    static void handleBaseInfo(const platform::URL& url, InfoDict& infoDict);
+    /// A file's "MD5", "SHA512", "File Lines", "File Words" and "File Characters"; a folder's
+    /// "MD5", "SHA512" (see folderDigest) and "SubPath". Nothing when the item cannot be read.
+    static void handlerAdditionalInfo(const platform::URL& url, InfoDict& infoDict);
+    /// Lines, words and characters (code points of UTF-8 text) of a file, from the counting
+    /// program; empty when it could not count them.
+    static std::vector<std::int64_t> calacuteWord(const platform::URL& url);
+
+    /// One digest of a folder's contents: `algorithm` over its regular files at every depth (hidden
+    /// ones included, links not followed), sorted by relative path, each given by its relative path
+    /// and its content digest. Nothing when a file cannot be read, so a folder never gets the digest
+    /// of only part of itself.
+    static std::optional<std::string> folderDigest(platform::DigestAlgorithm algorithm, const std::string& folder);
+};
+
+}  // namespace sweepora

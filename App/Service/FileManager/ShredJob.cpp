@@ -1,0 +1,91 @@
+#include "App/Service/FileManager/ShredJob.h"
+
+#include "App/Service/Clean/XPCUtil.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/DirectoryEnumerator.h"
+#include "Platform/Foundation/FileManager.h"
+
+namespace sweepora {
+
+namespace {
+
+const std::vector<std::int64_t> shredEntry{0, static_cast<std::int64_t>(OperationType::shredder)};
+
+// Whether a regular file is left anywhere under `folder`.
+bool holdsRegularFile(const std::string& folder) {
+    platform::DirectoryEnumerator walk(folder);
+    while (auto entry = walk.nextObject())
+        if (entry->values.isRegularFile) return true;
+    return false;
+}
+
+}  // namespace
+
+std::optional<Folders> ShredJob::request(const std::string& path) {
+    const auto values = platform::FileManager::resourceValues(path);
+    if (!values) return std::nullopt;
+    Folders request;
+    if (!values->isDirectory) {
+        request[path] = shredEntry;
+        return request;
+    }
+    // Hidden files hold data too: every regular file is shredded, none merely unlinked.
+    platform::DirectoryEnumerator walk(path);
+    while (auto entry = walk.nextObject())
+        if (entry->values.isRegularFile) request[entry->path] = shredEntry;
+    return request;
+}
+
+std::shared_ptr<ShredJob> ShredJob::start(const std::string& path, Done done, Sender sender,
+                                          std::chrono::milliseconds deadline) {
+    auto request = ShredJob::request(path);
+    if (!request) return nullptr;
+    auto job = std::make_shared<ShredJob>(path, *request, std::move(done), deadline);
+    if (!sender)
+        sender = [](const Folders& folders, std::shared_ptr<DeleteFilesProgressProtocol> receiver) {
+            XPCUtil::main()->operation(folders, std::move(receiver), static_cast<std::int64_t>(OperationType::shredder),
+                                       moduleIndex);
+        };
+    job->armDeadline();
+    sender(*request, job);
+    return job;
+}
+
+void ShredJob::armDeadline() {
+    const auto sign = ++lifeSign_;
+    platform::DispatchQueue::main().asyncAfter(deadline_, [weak = weak_from_this(), sign] {
+        if (auto job = weak.lock(); job && job->lifeSign_ == sign) job->end(false);
+    });
+}
+
+void ShredJob::processed(const std::string&, std::int64_t, std::int64_t) {
+    platform::DispatchQueue::main().async([job = shared_from_this()] {
+        if (!job->over_) job->armDeadline();
+    });
+}
+
+void ShredJob::finished(bool result, const Folders&, std::int64_t) {
+    platform::DispatchQueue::main().async([job = shared_from_this(), result] {
+        if (job->over_) return;
+        bool shredded = result;
+        // A folder goes only when nothing of it is left unshredded (a file made meanwhile stays).
+        if (shredded && platform::FileManager::isDirectory(job->path_)) {
+            shredded = !holdsRegularFile(job->path_) && !platform::FileManager::removeItem(job->path_);
+        }
+        job->end(shredded && !platform::FileManager::fileExists(job->path_));
+    });
+}
+
+void ShredJob::installFail(const std::string&, std::int64_t) {
+    platform::DispatchQueue::main().async([job = shared_from_this()] { job->end(false); });
+}
+
+void ShredJob::end(bool shredded) {
+    if (over_) return;
+    over_ = true;
+    ++lifeSign_;
+    if (done_) done_(path_, shredded);
+    done_ = nullptr;
+}
+
+}  // namespace sweepora

@@ -1,0 +1,142 @@
+#include "App/Service/Ntfs/NtfsWriter.h"
+
+#include "App/Service/Clean/XPCUtil.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Locations.h"
+#include "Platform/Foundation/Process.h"
+#include "Platform/Foundation/ProgramPaths.h"
+#include "Platform/System/Volumes.h"
+
+namespace sweepora {
+
+namespace {
+
+constexpr std::int64_t writableModule = -1, copyModule = -2;
+
+std::string deviceNode(const std::string& diskId) { return "/dev/" + diskId; }
+
+// The device mounted at the NTFS mount point; empty when nothing is.
+std::string deviceAtNtfsPoint() {
+    const std::string mountPoint = platform::Locations::ntfsMountPoint();
+    for (const auto& volume : platform::Volumes::mounted())
+        if (volume.mountPoint == mountPoint) return volume.device;
+    return "";
+}
+
+}  // namespace
+
+// Hands the copy's one answer to the flow it belongs to, on the main queue.
+class NtfsWriter::CopyReceiver : public DeleteFilesProgressProtocol {
+public:
+    CopyReceiver(std::weak_ptr<NtfsWriter> writer, std::uint64_t flow) : writer_(std::move(writer)), flow_(flow) {}
+    void processed(const std::string&, std::int64_t, std::int64_t) override {}
+    void finished(bool result, const Folders&, std::int64_t) override { answer(result); }
+    void installFail(const std::string&, std::int64_t) override { answer(false); }
+
+private:
+    void answer(bool copied) {
+        platform::DispatchQueue::main().async([writer = writer_, flow = flow_, copied] {
+            if (auto self = writer.lock()) self->end(flow, copied ? Outcome::copied : Outcome::copyFailed);
+        });
+    }
+    std::weak_ptr<NtfsWriter> writer_;
+    std::uint64_t flow_;
+};
+
+NtfsWriter::World NtfsWriter::World::standard() {
+    World world;
+    world.send = [](const Folders& folders, std::shared_ptr<DeleteFilesProgressProtocol> receiver, std::int64_t type,
+                    std::int64_t moduleIndex) {
+        XPCUtil::main()->operation(folders, std::move(receiver), type, moduleIndex);
+    };
+    world.writableMountOf = [](const std::string& device) { return deviceAtNtfsPoint() == device; };
+    world.unmount = [] {
+        const std::string device = deviceAtNtfsPoint();
+        if (device.empty()) return true;
+        // The desktop's disk service may unmount for the user; umount where it is missing.
+        if (platform::ProgramPaths::pathFor("udisksctl"))
+            platform::Process::runProgram("udisksctl", {"unmount", "--no-user-interaction", "-b", device});
+        if (!deviceAtNtfsPoint().empty())
+            platform::Process::runProgram("umount", {"--", platform::Locations::ntfsMountPoint()});
+        return deviceAtNtfsPoint().empty();
+    };
+    return world;
+}
+
+std::shared_ptr<NtfsWriter> NtfsWriter::make(World world) { return std::make_shared<NtfsWriter>(std::move(world)); }
+
+Folders NtfsWriter::request(const USBModels& disk, std::size_t row, const std::string& file) {
+    return {{disk.diskId, {-2, -1}},
+            {file, {static_cast<std::int64_t>(row), static_cast<std::int64_t>(disk.files.size()) - 1}},
+            {disk.url, {-3, -1}}};
+}
+
+NtfsWriter::Refusal NtfsWriter::write(const USBModelsPtr& disk, std::size_t row, const std::string& file,
+                                      std::function<void(Outcome)> done) {
+    if (writing_) return Refusal::busy;
+    if (!disk) return Refusal::noDisk;
+    const std::string device = deviceNode(disk->diskId);
+    if (writableDevice_ && *writableDevice_ != device) return Refusal::otherDisk;
+    if (file.empty()) return Refusal::noFile;
+    writing_ = true;
+    done_ = std::move(done);
+    const auto flow = ++flow_;
+    auto folders = request(*disk, row, file);
+    // However the copy ends, or if its answer never comes, the buttons come back.
+    platform::DispatchQueue::main().asyncAfter(world_.copyDeadline, [weak = weak_from_this(), flow] {
+        if (auto self = weak.lock()) self->end(flow, Outcome::copyFailed);
+    });
+    if (writableDevice_) {
+        copy(folders);
+    } else {
+        world_.send(folders, nullptr, static_cast<std::int64_t>(OperationType::addFileToNTFS), writableModule);
+        poll(std::move(folders), device, 1);
+    }
+    return Refusal::none;
+}
+
+void NtfsWriter::poll(Folders request, std::string device, int attempt) {
+    const auto flow = flow_;
+    platform::DispatchQueue::main().asyncAfter(
+        world_.pollInterval, [weak = weak_from_this(), flow, request = std::move(request), device, attempt] {
+            auto self = weak.lock();
+            if (!self || self->flow_ != flow || !self->writing_) return;
+            if (self->world_.writableMountOf(device)) {
+                self->writableDevice_ = device;
+                self->copy(request);
+            } else if (attempt >= self->world_.pollAttempts) {
+                self->end(flow, Outcome::enableFailed);
+            } else {
+                self->poll(request, device, attempt + 1);
+            }
+        });
+}
+
+void NtfsWriter::copy(const Folders& request) {
+    world_.send(request, std::make_shared<CopyReceiver>(weak_from_this(), flow_),
+                static_cast<std::int64_t>(OperationType::moveFileToNTFS), copyModule);
+}
+
+void NtfsWriter::end(std::uint64_t flow, Outcome outcome) {
+    if (flow != flow_ || !writing_) return;
+    writing_ = false;
+    if (auto done = std::move(done_)) done(outcome);
+}
+
+bool NtfsWriter::deleteTicked(const USBModels& disk) {
+    if (!writableDevice_ || *writableDevice_ != deviceNode(disk.diskId)) return false;
+    for (const auto& item : disk.files) {
+        const std::string path = item->url.path();
+        if (item->state == 1 && platform::FileManager::isDeletableFile(path)) platform::FileManager::removeItem(path);
+    }
+    return true;
+}
+
+bool NtfsWriter::unmount() {
+    if (!writableDevice_ || writing_ || !world_.unmount()) return false;
+    writableDevice_.reset();
+    return true;
+}
+
+}  // namespace sweepora

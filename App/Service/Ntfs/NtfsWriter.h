@@ -1,0 +1,70 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "App/Service/Ntfs/USBModels.h"
+#include "Shared/Messages/DeleteFilesProgressProtocol.h"
+#include "Shared/Messages/PrivilegedRequest.h"
+
+namespace sweepora {
+
+/// The write flow of the NTFS disk browser, view-free: the helper makes a disk writable at the NTFS
+/// mount point and copies a file there; then ticked files can be deleted and the mount taken down.
+/// The writable disk is known by its device, so a reordered disk list never aims at another disk.
+/// Main queue only; every end is reported through the flow's callback exactly once.
+class NtfsWriter : public std::enable_shared_from_this<NtfsWriter> {
+public:
+    enum class Refusal { none, otherDisk, noDisk, noFile, busy };
+    enum class Outcome { copied, copyFailed, enableFailed };
+
+    struct World {
+        /// Sends one request to the helper (the broker client by default).
+        std::function<void(const Folders&, std::shared_ptr<DeleteFilesProgressProtocol>, std::int64_t type, std::int64_t moduleIndex)> send;
+        /// Whether `device`'s writable mount is up at the NTFS mount point.
+        std::function<bool(const std::string& device)> writableMountOf;
+        /// Takes the writable mount down; true once it is gone.
+        std::function<bool()> unmount;
+        std::chrono::milliseconds pollInterval{1000};
+        int pollAttempts = 10;
+        /// How long a copy may take before the flow gives up on its answer.
+        std::chrono::milliseconds copyDeadline{std::chrono::minutes(10)};
+        static World standard();
+    };
+
+    static std::shared_ptr<NtfsWriter> make(World world = World::standard());
+
+    /// The request for copying `file` onto `disk`, the disk's row `row` in the list.
+    static Folders request(const USBModels& disk, std::size_t row, const std::string& file);
+
+    /// Copies `file` onto `disk`, first making the disk writable unless it is already. `done` hears
+    /// the end; a refusal is answered at once and nothing is sent.
+    Refusal write(const USBModelsPtr& disk, std::size_t row, const std::string& file, std::function<void(Outcome)> done);
+    /// Removes the ticked top-level items of `disk` when it is the writable one; false otherwise.
+    bool deleteTicked(const USBModels& disk);
+    /// Takes the writable mount down; true only when it went down.
+    bool unmount();
+
+    /// The device of the disk that is writable, if any.
+    const std::optional<std::string>& writableDevice() const { return writableDevice_; }
+    bool isWriting() const { return writing_; }
+
+    explicit NtfsWriter(World world) : world_(std::move(world)) {}
+
+private:
+    class CopyReceiver;
+    void poll(Folders request, std::string device, int attempt);
+    void copy(const Folders& request);
+    void end(std::uint64_t flow, Outcome outcome);
+
+    World world_;
+    std::optional<std::string> writableDevice_;
+    bool writing_ = false;
+    std::uint64_t flow_ = 0;  // numbers the writes, so a late answer of an ended one is dropped
+    std::function<void(Outcome)> done_;
+};
+
+}  // namespace sweepora

@@ -1,0 +1,71 @@
+#include "App/Service/Ntfs/USBServices.h"
+
+#include "Platform/Foundation/DirectoryEnumerator.h"
+#include "Platform/Foundation/Locations.h"
+#include "Platform/Foundation/URL.h"
+
+namespace sweepora {
+
+namespace {
+
+constexpr std::string_view devices = "/dev/";
+
+std::int64_t freeBytes(const std::string& mountPath) {
+    const auto space = platform::Volumes::space(mountPath);
+    return space ? space->available : 0;
+}
+
+}  // namespace
+
+bool USBServices::isNtfs(const platform::Volume& volume) {
+    if (!volume.device.starts_with(devices)) return false;
+    if (volume.fileSystemType == "ntfs" || volume.fileSystemType == "ntfs3") return true;
+    return volume.fileSystemType == "fuseblk" && platform::Volumes::hasNtfsSignature(volume.device);
+}
+
+std::vector<USBModelsPtr> USBServices::getNTFSInfo() { return getNTFSInfo(platform::Volumes::mounted()); }
+
+std::vector<USBModelsPtr> USBServices::getNTFSInfo(const std::vector<platform::Volume>& volumes) {
+    std::vector<USBModelsPtr> disks;
+    for (const auto& volume : volumes) {
+        if (!isNtfs(volume) || volume.device.size() == devices.size()) continue;
+        disks.push_back(std::make_shared<USBModels>(volume.mountPoint, volume.device.substr(devices.size()), volume.name(),
+                                                    "SD", freeBytes(volume.mountPoint), getDiskFile(volume.mountPoint)));
+    }
+    return disks;
+}
+
+std::string USBServices::getDevInfo(const std::string& mountPath) {
+    for (const auto& volume : platform::Volumes::mounted())
+        if (volume.mountPoint == mountPath && volume.device.starts_with(devices))
+            return volume.device.substr(devices.size());
+    return "";
+}
+
+std::vector<DetailInfoPtr> USBServices::getDiskFile(const std::string& folder) {
+    std::vector<DetailInfoPtr> items;
+    platform::DirectoryEnumerator walk(folder, {.skipsHiddenFiles = true, .skipsSubdirectoryDescendants = true});
+    while (auto entry = walk.nextObject()) {
+        // The volume's creation date cannot be read here: the item's own, else none.
+        items.push_back(DetailInfo::make({
+            .findex = static_cast<std::int64_t>(items.size()),
+            .title = entry->values.name,
+            .kind = DetailKind::ntfs,
+            .date = entry->values.creationDate.value_or(distantPast()),
+            .url = NodeURL(platform::URL::fileURLWithPath(entry->path)),
+        }));
+    }
+    return items;
+}
+
+const std::vector<USBModelsPtr>& USBServices::getNTFSFolderInfo(std::size_t row,
+                                                                const std::vector<USBModelsPtr>& usbModels) {
+    if (row >= usbModels.size()) return usbModels;
+    const std::string mountPoint = platform::Locations::ntfsMountPoint();
+    const bool mounted = !getDevInfo(mountPoint).empty();
+    usbModels[row]->size = mounted ? freeBytes(mountPoint) : 0;
+    usbModels[row]->files = mounted ? getDiskFile(mountPoint) : std::vector<DetailInfoPtr>{};
+    return usbModels;
+}
+
+}  // namespace sweepora

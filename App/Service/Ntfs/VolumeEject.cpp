@@ -1,0 +1,35 @@
+#include "App/Service/Ntfs/VolumeEject.h"
+
+#include <algorithm>
+
+#include "Platform/Foundation/Process.h"
+#include "Platform/Foundation/ProgramPaths.h"
+
+namespace sweepora {
+
+std::vector<platform::Volume> VolumeEject::removableVolumes(const std::vector<platform::Volume>& mounted) {
+    std::vector<platform::Volume> volumes;
+    std::copy_if(mounted.begin(), mounted.end(), std::back_inserter(volumes),
+                 [](const platform::Volume& v) { return v.removable && v.unmountable; });
+    std::sort(volumes.begin(), volumes.end(), [](const auto& a, const auto& b) { return a.mountPoint > b.mountPoint; });
+    return volumes;
+}
+
+bool VolumeEject::isNtfs(const platform::Volume& volume) { return volume.fileSystemType == "ntfs" && volume.writable; }
+
+VolumeEject::Result VolumeEject::eject(const std::string& mountPath,
+                                       const std::function<bool(const platform::Volume&)>& unmount) {
+    const auto mounted = platform::Volumes::mounted();
+    const auto volume =
+        std::find_if(mounted.begin(), mounted.end(), [&](const auto& v) { return v.mountPoint == mountPath; });
+    if (volume == mounted.end()) return Result::gone;
+    return unmount(*volume) ? Result::ejected : Result::failed;
+}
+
+bool VolumeEject::standardUnmount(const platform::Volume& volume) {
+    if (platform::ProgramPaths::pathFor("udisksctl"))
+        return platform::Process::runProgram("udisksctl", {"unmount", "--no-user-interaction", "-b", volume.device}).succeeded();
+    return platform::Process::runProgram("umount", {"--", volume.mountPoint}).succeeded();
+}
+
+}  // namespace sweepora

@@ -1,0 +1,95 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "App/Screens/FileManager/FileManagerShredViewController.h"
+#include "App/UI/Style/UIInfo.h"
+#include "App/UI/Text/SwitchLanguageService.h"
+#include "Platform/AppKit/ModalHost.h"
+#include "Platform/AppKit/Qt/QtBackend.h"
+#include "Platform/AppKit/Qt/Screenshot.h"
+#include "Platform/AppKit/Window.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/Locations.h"
+#include "Platform/Foundation/URL.h"
+#include "tests/App/Shell/Support/ShellFixture.h"
+
+namespace sweepora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Contains;
+
+class ShredderPage : public test::ShellFixture {
+protected:
+    ShredderPage() {
+        platform::QtBackend::install();
+        platform::ModalHost::shared().reset();
+        window_ = platform::Window::make({{100, 100}, page_->view()->frame().size});
+        window_->setContentViewController(page_);
+        window_->orderFront();
+        page_->viewWillAppear();
+        platform::QtBackend::processEvents();
+    }
+    ~ShredderPage() override {
+        platform::ModalHost::shared().reset();
+        platform::QtBackend::uninstall();
+    }
+    std::string userFile(const std::string& name) {
+        const auto path = platform::Locations::home() + "/Documents/" + name;
+        fs::create_directories(fs::path(path).parent_path());
+        std::ofstream(path) << "private";
+        return path;
+    }
+    void shoot(const std::string& name) {
+        fs::create_directories(FILEMANAGER_SHOTS_DIR);
+        for (const auto& [look, appearance] : std::vector<std::pair<std::string, platform::Appearance>>{
+                 {"Light", platform::Appearance::aqua()}, {"Dark", platform::Appearance::darkAqua()}}) {
+            window_->setAppearance(appearance);
+            UIInfo::setColorModel(UIInfo::colorModelFor(appearance));
+            page_->viewWillAppear();
+            platform::QtBackend::processEvents();
+            const auto path = std::string(FILEMANAGER_SHOTS_DIR) + "/Shredder-" + name + "-" + look + ".png";
+            EXPECT_TRUE(platform::renderWindowToPNG(*window_, path)) << path;
+        }
+    }
+    static const std::vector<std::string>& asked() { return platform::ModalHost::shared().questions(); }
+
+    std::shared_ptr<FileManagerShredViewController> page_ = std::make_shared<FileManagerShredViewController>();
+    std::shared_ptr<platform::Window> window_;
+};
+
+TEST_F(ShredderPage, CrushAsksFirstAndComesBackWhenTheHelperCannotBeReached) {
+    shoot("Empty");
+    page_->shredBtn->performClick();
+    EXPECT_THAT(asked(), Contains(SwitchLanguageService::getLocalString(ShredderController::nothingChosenText)));
+
+    const auto file = userFile("Tax return 2025.pdf");
+    page_->processURL({platform::URL::fileURLWithPath(file)});
+    EXPECT_EQ(page_->dropDescTextField->stringValue(), "Tax return 2025.pdf");
+    platform::ModalHost::shared().pressButton(1);  // Cancel
+    page_->shredBtn->performClick();
+    EXPECT_THAT(asked(), Contains(SwitchLanguageService::getLocalString(ShredderController::confirmQuestion)));
+    EXPECT_TRUE(page_->shredBtn->isEnabled());
+    EXPECT_TRUE(page_->shredStatusTextField->isHidden());
+
+    // No broker in this world: the job fails, the file stays and Crush comes back.
+    platform::ModalHost::shared().pressButton(0);  // Confirm
+    page_->shredBtn->performClick();
+    platform::DispatchQueue::pumpMainUntil([&] { return page_->shredBtn->isEnabled(); }, std::chrono::seconds(20));
+    EXPECT_TRUE(page_->shredBtn->isEnabled());
+    EXPECT_EQ(page_->shredStatusTextField->stringValue(),
+              SwitchLanguageService::getLocalString(ShredderController::failedText));
+    EXPECT_TRUE(fs::exists(file));
+    shoot("Failed");
+
+    SwitchLanguageService::changeLanguage("ja");
+    shoot("Failed-ja");
+    EXPECT_EQ(page_->titleTextField->stringValue(), "ファイルシュレッダー");
+    SwitchLanguageService::changeLanguage("en");
+}
+
+}  // namespace
+}  // namespace sweepora

@@ -1,0 +1,150 @@
+#include <filesystem>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "App/Service/Ntfs/NtfsWriter.h"
+#include "App/Service/Ntfs/USBServices.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+#include "tests/Support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using sweepora::Folders;
+using sweepora::NtfsWriter;
+using Outcome = NtfsWriter::Outcome;
+using Refusal = NtfsWriter::Refusal;
+
+// The helper and the mount table as the tests script them.
+struct Helper {
+    struct Sent {
+        Folders folders;
+        std::int64_t type, moduleIndex;
+        std::shared_ptr<sweepora::DeleteFilesProgressProtocol> receiver;
+    };
+    std::vector<Sent> sent;
+    std::string mountedDevice;
+    int probes = 0, mountAfterProbes = 1;
+    bool unmountWorks = true;
+
+    NtfsWriter::World world(std::chrono::milliseconds copyDeadline = std::chrono::seconds(30)) {
+        NtfsWriter::World world;
+        world.send = [this](const Folders& f, std::shared_ptr<sweepora::DeleteFilesProgressProtocol> r, std::int64_t t,
+                            std::int64_t m) {
+            sent.push_back({f, t, m, std::move(r)});
+        };
+        world.writableMountOf = [this](const std::string& device) {
+            if (++probes >= mountAfterProbes && !sent.empty())
+                for (const auto& [key, value] : sent.back().folders)
+                    if (value.front() == -2) mountedDevice = "/dev/" + key;
+            return mountedDevice == device;
+        };
+        world.unmount = [this] { return unmountWorks; };
+        world.pollInterval = std::chrono::milliseconds(5);
+        world.copyDeadline = copyDeadline;
+        return world;
+    }
+};
+
+sweepora::USBModelsPtr disk(const std::string& diskId) {
+    return std::make_shared<sweepora::USBModels>("/media/" + diskId, diskId, diskId, "SD", 0,
+                                                 std::vector<sweepora::DetailInfoPtr>{});
+}
+
+std::optional<Outcome> wait(std::optional<Outcome>& outcome) {
+    platform::DispatchQueue::pumpMainUntil([&] { return outcome.has_value(); }, std::chrono::seconds(5));
+    return outcome;
+}
+
+TEST(NtfsWriter, AFirstWriteMakesTheDiskWritableThenCopiesWithTheSameRequest) {
+    Helper helper;
+    helper.mountAfterProbes = 3;
+    auto writer = NtfsWriter::make(helper.world());
+    std::optional<Outcome> outcome;
+    const auto a = disk("a1");
+    ASSERT_EQ(writer->write(a, 0, "/home/u/file", [&](Outcome o) { outcome = o; }), Refusal::none);
+    EXPECT_TRUE(writer->isWriting());
+    platform::DispatchQueue::pumpMainUntil([&] { return helper.sent.size() == 2; }, std::chrono::seconds(5));
+    ASSERT_EQ(helper.sent.size(), 2u);
+    EXPECT_EQ(helper.sent[0].type, 128);
+    EXPECT_EQ(helper.sent[1].type, 129);
+    EXPECT_EQ(helper.sent[1].moduleIndex, -2);
+    EXPECT_EQ(helper.sent[1].folders, (Folders{{"a1", {-2, -1}}, {"/home/u/file", {0, -1}}, {"/media/a1", {-3, -1}}}));
+    EXPECT_EQ(helper.sent[0].folders, helper.sent[1].folders);
+    helper.sent[1].receiver->finished(true, {}, -2);
+    EXPECT_EQ(wait(outcome), Outcome::copied);
+    EXPECT_EQ(writer->writableDevice(), "/dev/a1");
+    EXPECT_FALSE(writer->isWriting());
+}
+
+TEST(NtfsWriter, TheWritableDiskIsKnownByItsDeviceNotItsRow) {
+    Helper helper;
+    auto writer = NtfsWriter::make(helper.world());
+    std::optional<Outcome> outcome;
+    const auto a = disk("a1"), b = disk("b1");
+    writer->write(a, 0, "/f", [&](Outcome o) { outcome = o; });
+    platform::DispatchQueue::pumpMainUntil([&] { return helper.sent.size() == 2; }, std::chrono::seconds(5));
+    helper.sent[1].receiver->finished(true, {}, -2);
+    wait(outcome);
+    // The list was read again and another disk now stands in row 0.
+    EXPECT_EQ(writer->write(b, 0, "/f", [](Outcome) {}), Refusal::otherDisk);
+    outcome.reset();
+    EXPECT_EQ(writer->write(a, 1, "/g", [&](Outcome o) { outcome = o; }), Refusal::none);
+    ASSERT_EQ(helper.sent.size(), 3u);
+    EXPECT_EQ(helper.sent[2].type, 129);  // already writable: straight to the copy
+    EXPECT_FALSE(writer->deleteTicked(*b));
+}
+
+TEST(NtfsWriter, AMountThatNeverComesOrACopyNeverAnsweredGivesTheButtonsBack) {
+    Helper helper;
+    helper.mountAfterProbes = 1000;
+    auto writer = NtfsWriter::make(helper.world(std::chrono::milliseconds(300)));
+    std::optional<Outcome> outcome;
+    writer->write(disk("a1"), 0, "/f", [&](Outcome o) { outcome = o; });
+    EXPECT_EQ(wait(outcome), Outcome::enableFailed);
+    EXPECT_EQ(helper.probes, 10);
+    EXPECT_FALSE(writer->isWriting());
+
+    Helper silent;
+    auto copier = NtfsWriter::make(silent.world(std::chrono::milliseconds(100)));
+    outcome.reset();
+    copier->write(disk("a1"), 0, "/f", [&](Outcome o) { outcome = o; });
+    EXPECT_EQ(wait(outcome), Outcome::copyFailed);
+    EXPECT_FALSE(copier->isWriting());
+    // The late answer of the ended write is dropped.
+    int calls = 0;
+    copier->write(disk("a1"), 0, "/g", [&](Outcome) { ++calls; });
+    silent.sent[1].receiver->finished(true, {}, -2);
+    platform::DispatchQueue::pumpMainUntil([] { return false; }, std::chrono::milliseconds(50));
+    EXPECT_EQ(calls, 0);
+}
+
+TEST(NtfsWriter, UnmountSucceedsOnlyWhenTheMountWentAndDeleteTakesTheTickedItems) {
+    testsupport::TempDir dir;
+    dir.write("vol/keep", "k");
+    dir.write("vol/gone/inner", "g");
+    Helper helper;
+    auto writer = NtfsWriter::make(helper.world());
+    std::optional<Outcome> outcome;
+    auto a = disk("a1");
+    writer->write(a, 0, "/f", [&](Outcome o) { outcome = o; });
+    platform::DispatchQueue::pumpMainUntil([&] { return helper.sent.size() == 2; }, std::chrono::seconds(5));
+    helper.sent[1].receiver->finished(true, {}, -2);
+    wait(outcome);
+
+    a->files = sweepora::USBServices::getDiskFile(dir / "vol");
+    a->files[0]->state = 1;  // "gone"
+    EXPECT_TRUE(writer->deleteTicked(*a));
+    EXPECT_FALSE(fs::exists(dir / "vol/gone"));
+    EXPECT_TRUE(fs::exists(dir / "vol/keep"));
+
+    helper.unmountWorks = false;
+    EXPECT_FALSE(writer->unmount());
+    EXPECT_TRUE(writer->writableDevice());
+    helper.unmountWorks = true;
+    EXPECT_TRUE(writer->unmount());
+    EXPECT_FALSE(writer->writableDevice());
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "App/Service/Ntfs/NtfsWriter.h"
+#include "App/Service/Ntfs/USBServices.h"
+#include "HelperTool/Operations/NtfsCopy.h"
+#include "HelperTool/Operations/NtfsWriteAccess.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/Locations.h"
+#include "Platform/Foundation/Process.h"
+#include "tests/Support/RedirectedPlaces.h"
+#include "tests/Support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Process;
+using sweepora::Folders;
+using sweepora::NtfsWriter;
+
+// Hands what the helper's operations report to the application's receiver of the request.
+class Relay : public sweepora::ProgressSink {
+public:
+    explicit Relay(std::shared_ptr<sweepora::DeleteFilesProgressProtocol> to) : to_(std::move(to)) {}
+    void processed(const std::string& path, std::int64_t size, std::int64_t module) override {
+        to_->processed(path, size, module);
+    }
+    void finished(bool result, const Folders& folders, std::int64_t module) override {
+        to_->finished(result, folders, module);
+    }
+
+private:
+    std::shared_ptr<sweepora::DeleteFilesProgressProtocol> to_;
+};
+
+// A small NTFS image on a loop device of our own, mounted read-only with NTFS-3G.
+class NtfsVolume : public testing::Test {
+protected:
+    void SetUp() override {
+        if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+        const auto image = dir_ / "volume.img";
+        fs::resize_file(dir_.write("volume.img"), 16 << 20);
+        if (!Process::run("/usr/sbin/mkntfs", {"-F", "-Q", "-q", "-L", "Stick", image}).succeeded())
+            GTEST_SKIP() << "mkntfs is missing or failed";
+        const auto loop = Process::run("/usr/sbin/losetup", {"--find", "--show", image});
+        if (!loop.succeeded()) GTEST_SKIP() << "no loop device: " << loop.standardError;
+        device_ = loop.standardOutput.substr(0, loop.standardOutput.find('\n'));
+        fs::create_directories(readOnly_);
+        fs::create_directories(dir_ / "world/mnt");
+        const auto mount = Process::run("/usr/bin/ntfs-3g", {"-o", "ro", device_, readOnly_});
+        if (!mount.succeeded()) GTEST_SKIP() << "mounting is refused here: " << mount.standardError;
+    }
+    void TearDown() override {
+        for (const auto& point : {platform::Locations::ntfsMountPoint(), readOnly_})
+            Process::run("/usr/bin/umount", {"--", point});
+        if (!device_.empty()) Process::run("/usr/sbin/losetup", {"-d", device_});  // ours only
+    }
+
+    testsupport::TempDir dir_;
+    testsupport::RedirectedPlaces places_{dir_ / "world"};
+    std::string readOnly_ = dir_ / "ro";
+    std::string device_;
+};
+
+TEST_F(NtfsVolume, IsFoundMadeWritableCopiedToDeletedFromAndEjected) {
+    const auto disks = sweepora::USBServices::getNTFSInfo();
+    const auto found = std::find_if(disks.begin(), disks.end(), [&](const auto& d) { return d->url == readOnly_; });
+    ASSERT_NE(found, disks.end());
+    const auto disk = *found;
+    EXPECT_EQ("/dev/" + disk->diskId, device_);
+    const std::size_t row = static_cast<std::size_t>(found - disks.begin());
+
+    const sweepora::NtfsSettings settings = sweepora::NtfsSettings::standard();
+    const sweepora::Requester root{0, 0};
+    auto world = NtfsWriter::World::standard();
+    world.send = [&](const Folders& folders, std::shared_ptr<sweepora::DeleteFilesProgressProtocol> receiver,
+                     std::int64_t type, std::int64_t moduleIndex) {
+        if (type == static_cast<std::int64_t>(sweepora::OperationType::addFileToNTFS))
+            return sweepora::NtfsWriteAccess(settings).addFileToNTFS(folders, root);
+        platform::DispatchQueue::global().async([=] {
+            sweepora::NtfsCopy(settings).moveFileToNTFS(folders, root, std::make_shared<Relay>(receiver), moduleIndex);
+        });
+    };
+    auto writer = NtfsWriter::make(world);
+    const auto file = dir_.write("outside/report.txt", "copied onto NTFS");
+    std::optional<NtfsWriter::Outcome> outcome;
+    ASSERT_EQ(writer->write(disk, row, file, [&](NtfsWriter::Outcome o) { outcome = o; }), NtfsWriter::Refusal::none);
+    platform::DispatchQueue::pumpMainUntil([&] { return outcome.has_value(); }, std::chrono::seconds(60));
+    ASSERT_EQ(outcome, NtfsWriter::Outcome::copied);
+    EXPECT_EQ(writer->writableDevice(), device_);
+
+    sweepora::USBServices::getNTFSFolderInfo(row, disks);
+    const auto copied =
+        std::find_if(disk->files.begin(), disk->files.end(), [](const auto& f) { return f->title == "report.txt"; });
+    ASSERT_NE(copied, disk->files.end());
+    (*copied)->state = 1;
+    EXPECT_TRUE(writer->deleteTicked(*disk));
+    EXPECT_FALSE(fs::exists(platform::Locations::ntfsMountPoint() + "/report.txt"));
+
+    EXPECT_TRUE(writer->unmount());
+    EXPECT_EQ(sweepora::USBServices::getDevInfo(platform::Locations::ntfsMountPoint()), "");
+}
+
+}  // namespace
