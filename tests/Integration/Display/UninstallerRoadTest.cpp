@@ -41,6 +41,12 @@ TEST(DisplayRoad, APersonUninstallsOneApplicationInEachLookAndLanguage) {
         for (const char* kept :
              {"Applications/Editor.app/Contents/MacOS/run", ".config/Editor/prefs.conf", ".config/notesapp/keep.conf"})
             EXPECT_TRUE(fs::exists(home + kept)) << kept;
+        // Closed with its frame's close button, the window comes back from its button.
+        if (!person.pass().windowManager) return;
+        person.closeWithFrameButton();
+        road.step("closed");
+        person.open("Uninstaller");
+        road.step("reopened");
     });
 }
 

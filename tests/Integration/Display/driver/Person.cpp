@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -53,6 +54,12 @@ void World::handOver() const {
 
 namespace {
 
+std::optional<ShownWindow> keyWindow(const Snapshot& snapshot) {
+    for (const auto& w : snapshot.windows)
+        if (w.isKey) return w;
+    return std::nullopt;
+}
+
 LaunchedApp launch(XSession& session, const Pass& pass, const World& world) {
     world.handOver();
     return LaunchedApp(ROAD_APP, world.user(),
@@ -96,11 +103,28 @@ void Person::home() {
 
 void Person::toolKit() { road_.click("the ToolKit page", shown("ToolKit")); }
 
-void Person::scanAndView(const std::string& feature) {
+void Person::open(const std::string& feature) {
     road_.click(feature, [&](const Control& c) {
         return c.kind.find("Btn") != std::string::npos && c.kind != "sweepora::CheckBtn" && c.text == text_(feature);
     });
     road_.waitFor(feature + "'s window", [&](const Snapshot& s) {
+        const auto key = keyWindow(s);
+        return s.windows.size() > 1 && key && key->title.find(feature) == 0;
+    });
+}
+
+void Person::closeWithFrameButton() {
+    const auto key = keyWindow(road_.probe().snapshot().value_or(Snapshot{}));
+    ASSERT_TRUE(key) << "no key window to close";
+    // Openbox draws the close button at the right end of the title bar, just above the client.
+    const auto [x, y] = road_.session().origin(key->xWindow);
+    road_.session().click(x + key->contentX + key->contentWidth - 10, y - 10);
+    road_.waitFor("the window closed", [](const Snapshot& s) { return s.windows.size() == 1; });
+}
+
+void Person::scanAndView(const std::string& feature) {
+    open(feature);
+    road_.waitFor(feature + "'s scan page", [&](const Snapshot& s) {
         return s.find([&](const Control& c) { return c.text == text_("Scan"); }).has_value();
     });
     road_.step(feature + "-scan-page");

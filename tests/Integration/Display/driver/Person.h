@@ -59,6 +59,10 @@ public:
     void home();
     // The main window's ToolKit page.
     void toolKit();
+    // Opens a feature's window from its button on the main window.
+    void open(const std::string& feature);
+    // Closes the key window with the close button that the window manager draws on its frame.
+    void closeWithFrameButton();
     // Opens a feature from its button on the main window, scans and views the result.
     void scanAndView(const std::string& feature);
     void tickBeside(const std::string& label, const std::string& wanted);
