@@ -40,7 +40,7 @@ void DetailDetailCellView::build() {
     size->setFrame({380, 10, 100, 20});
     auto reveal = makeRevealButton({492, 8, 24, 24});
     reveal->setBordered(false);
-    reveal->setImage(platform::Image::named("file_manager"));
+    reveal->setImage(platform::Image::named("RevealFolder"));
     reveal->setImageScaling(platform::ImageScaling::proportionallyUpOrDown);
     for (const auto& view : std::vector<std::shared_ptr<platform::View>>{background, box, title, date, size, reveal})
         addSubview(view);

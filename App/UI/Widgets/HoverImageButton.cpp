@@ -6,6 +6,8 @@ namespace sweepora {
 
 HoverImageButton::HoverImageButton(std::string restingImage, std::string hoverImage, platform::Rect frame)
     : PointingHand(frame), restingImage_(std::move(restingImage)), hoverImage_(std::move(hoverImage)) {
+    // The glyph alone: a bezel shows as a square on the dark page.
+    setBordered(false);
     setImage(platform::Image::named(restingImage_));
 }
 

@@ -1,0 +1,56 @@
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/App/Service/Privacy/Support/BrowserFixtures.h"
+#include "tests/Integration/Display/driver/Person.h"
+
+namespace {
+
+using privacytest::count;
+using roadtest::Person;
+using roadtest::World;
+
+constexpr const char* chromium = ".config/chromium/Default";
+constexpr const char* firefox = ".mozilla/firefox/abcd.default-esr";
+
+// A Chromium and a Firefox profile made from fixture databases with the browsers' own schemas.
+void furnish(World& world) {
+    const std::string downloaded = world.write("Downloads/report.pdf", "pdf");
+    std::filesystem::create_directories(world.home() + "/" + chromium);
+    privacytest::fillChromium(world.home() + "/" + chromium, downloaded);
+    world.write(".mozilla/firefox/profiles.ini",
+                "[General]\nStartWithLastProfile=1\n\n[Profile0]\nName=abcd.default-esr\nIsRelative=1\n"
+                "Path=abcd.default-esr\n");
+    std::filesystem::create_directories(world.home() + "/" + firefox);
+    privacytest::fillFirefox(world.home() + "/" + firefox, downloaded);
+}
+
+// From the ToolKit page: the privacy cleaner scans both browsers, the person ticks the cookies and
+// cleans them, and exactly the cookie rows leave the databases.
+TEST(DisplayRoad, APersonCleansABrowsersCookiesInEachLookAndLanguage) {
+    roadtest::walkEachPass("privacy", furnish, [](Person& person, World& world) {
+        roadtest::Road& road = person.road();
+        const std::string chromiumProfile = world.home() + "/" + chromium;
+        const std::string firefoxProfile = world.home() + "/" + firefox;
+        const int64_t chromiumVisits = count(chromiumProfile + "/History", "visits");
+        const int64_t firefoxVisits = count(firefoxProfile + "/places.sqlite", "moz_historyvisits");
+        const int64_t forms = count(firefoxProfile + "/formhistory.sqlite", "moz_formhistory");
+        person.toolKit();
+        person.scanAndView("Privacy");
+        person.tickBeside(person.text("Cookies"), "1");
+        road.step("cookies-ticked");
+        person.cleanAndConfirm();
+        road.step("cookies-cleaned");
+        EXPECT_EQ(count(chromiumProfile + "/Cookies", "cookies"), 0);
+        EXPECT_EQ(count(chromiumProfile + "/History", "visits"), chromiumVisits);
+        EXPECT_GT(chromiumVisits, 0);
+        EXPECT_EQ(count(firefoxProfile + "/places.sqlite", "moz_historyvisits"), firefoxVisits);
+        EXPECT_EQ(count(firefoxProfile + "/formhistory.sqlite", "moz_formhistory"), forms);
+        EXPECT_GT(count(firefoxProfile + "/cookies.sqlite", "moz_cookies"), 0) << "only the ticked browser's";
+    });
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/Integration/Display/driver/Person.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using roadtest::Person;
+using roadtest::World;
+
+// Two applications installed by hand, each with its leftovers: an AppImage and a bundle.
+void furnish(World& world) {
+    world.write("Applications/Notes-2.1.0-x86_64.AppImage", std::string(3000, 'a'));
+    world.write(".config/Notes/settings.json", std::string(500, 's'));
+    world.write(".cache/notes/blob", std::string(700, 'c'));
+    world.write("Applications/Editor.app/Contents/Info.plist",
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>CFBundleIdentifier</key>"
+                "<string>org.example.Editor</string></dict></plist>\n");
+    world.write("Applications/Editor.app/Contents/MacOS/run", std::string(2000, 'b'));
+    world.write(".config/Editor/prefs.conf", std::string(400, 'p'));
+    world.write(".config/notesapp/keep.conf", "unrelated");
+}
+
+// From the ToolKit page: the uninstaller scans the home, the person ticks one application and
+// cleans it, and exactly that application and its leftovers leave the disk.
+TEST(DisplayRoad, APersonUninstallsOneApplicationInEachLookAndLanguage) {
+    roadtest::walkEachPass("uninstaller", furnish, [](Person& person, World& world) {
+        roadtest::Road& road = person.road();
+        person.toolKit();
+        person.scanAndView("Uninstaller");
+        person.tickBeside("Notes-2.1.0-x86_64.AppImage", "1");
+        road.step("application-ticked");
+        person.cleanAndConfirm();
+        road.step("uninstalled");
+        const std::string home = world.home() + "/";
+        for (const char* gone : {"Applications/Notes-2.1.0-x86_64.AppImage", ".config/Notes", ".cache/notes"})
+            EXPECT_FALSE(fs::exists(home + gone)) << gone;
+        for (const char* kept :
+             {"Applications/Editor.app/Contents/MacOS/run", ".config/Editor/prefs.conf", ".config/notesapp/keep.conf"})
+            EXPECT_TRUE(fs::exists(home + kept)) << kept;
+        // Closed with its frame's close button, the window comes back from its button.
+        if (!person.pass().windowManager) return;
+        person.closeWithFrameButton();
+        road.step("closed");
+        person.open("Uninstaller");
+        road.step("reopened");
+    });
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+#include "tests/Integration/Display/driver/Person.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "tests/Support/AsUser.h"
+
+namespace roadtest {
+
+namespace fs = std::filesystem;
+
+std::string contentsOf(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+World::World() : user_(61000 + ::getpid() % 1000) {
+    fs::permissions(dir_.path(), fs::perms(0755));
+    home_ = dir_.mkdir("world/home/" + std::to_string(user_));
+    runtime_ = dir_.mkdir("runtime");
+    const std::string browser = dir_.write("bin/browser", "#!/bin/sh\necho \"$@\" >> \"$XDG_RUNTIME_DIR/opened\"\n");
+    ::chmod(browser.c_str(), 0755);
+    write(".local/share/applications/road-browser.desktop",
+          "[Desktop Entry]\nType=Application\nName=Road\nExec=" + browser + " %u\n");
+    write(".config/mimeapps.list",
+          "[Default "
+          "Applications]\nx-scheme-handler/http=road-browser.desktop\nx-scheme-handler/https=road-browser.desktop\n");
+}
+
+std::string World::write(const std::string& relative, const std::string& contents) const {
+    return dir_.write("world/home/" + std::to_string(user_) + "/" + relative, contents);
+}
+
+std::string World::writeBelowRoot(const std::string& relative, const std::string& contents) const {
+    return dir_.write("world/" + relative, contents);
+}
+
+void World::handOver() const {
+    testsupport::chownTree(world(), user_);
+    testsupport::chownTree(runtime_, user_);
+    ::chmod(runtime_.c_str(), 0700);
+}
+
+namespace {
+
+std::optional<ShownWindow> keyWindow(const Snapshot& snapshot) {
+    for (const auto& w : snapshot.windows)
+        if (w.isKey) return w;
+    return std::nullopt;
+}
+
+LaunchedApp launch(XSession& session, const Pass& pass, const World& world) {
+    world.handOver();
+    return LaunchedApp(ROAD_APP, world.user(),
+                       {{"DISPLAY", session.name()},
+                        {"SWEEPORA_ROOT", world.world()},
+                        {"HOME", world.home()},
+                        {"XDG_RUNTIME_DIR", world.runtime()},
+                        {"SWEEPORA_TEST_PROBE", world.runtime() + "/probe"},
+                        {"XDG_DATA_DIRS", "/usr/share"},
+                        {"LANG", pass.locale},
+                        {"LANGUAGE", pass.language},
+                        {"SWEEPORA_APPEARANCE", pass.look},
+                        {"QT_QPA_PLATFORM", "xcb"}},
+                       world.output());
+}
+
+}  // namespace
+
+Person::Person(XSession& session, const std::string& roadName, const Pass& pass, const World& world)
+    : pass_(pass),
+      text_(pass.language),
+      world_(world),
+      app_(launch(session, pass, world)),
+      road_(session, AppProbe(world.runtime() + "/probe"), ROAD_SHOTS, roadName + "-" + pass.name) {}
+
+void Person::mainWindow() {
+    const Snapshot first =
+        road_.waitFor("the main window", [&](const Snapshot& s) { return bool(s.find(shown("Clean"))); });
+    ASSERT_FALSE(first.windows.empty());
+    EXPECT_EQ(first.windows.front().isDark, pass_.look == "Dark");
+    // The content begins below the menu bar.
+    for (const auto& w : first.windows) EXPECT_GE(w.contentY, w.menuBarBottom) << w.title;
+}
+
+void Person::home() {
+    road_.click("Home", [](const Control& c) { return c.kind == "sweepora::HomeBackView"; });
+    road_.waitFor("the main window", [&](const Snapshot& s) {
+        return s.windows.size() == 1 && s.find(shown("ToolKit")) && s.windows.front().isKey;
+    });
+}
+
+void Person::toolKit() { road_.click("the ToolKit page", shown("ToolKit")); }
+
+void Person::open(const std::string& feature) {
+    road_.click(feature, [&](const Control& c) {
+        return c.kind.find("Btn") != std::string::npos && c.kind != "sweepora::CheckBtn" && c.text == text_(feature);
+    });
+    road_.waitFor(feature + "'s window", [&](const Snapshot& s) {
+        const auto key = keyWindow(s);
+        return s.windows.size() > 1 && key && key->title.find(feature) == 0;
+    });
+}
+
+void Person::closeWithFrameButton() {
+    const auto key = keyWindow(road_.probe().snapshot().value_or(Snapshot{}));
+    ASSERT_TRUE(key) << "no key window to close";
+    // Openbox draws the close button at the right end of the title bar, just above the client.
+    const auto [x, y] = road_.session().origin(key->xWindow);
+    road_.session().click(x + key->contentX + key->contentWidth - 10, y - 10);
+    road_.waitFor("the window closed", [](const Snapshot& s) { return s.windows.size() == 1; });
+}
+
+void Person::scanAndView(const std::string& feature) {
+    open(feature);
+    road_.waitFor(feature + "'s scan page", [&](const Snapshot& s) {
+        return s.find([&](const Control& c) { return c.text == text_("Scan"); }).has_value();
+    });
+    road_.step(feature + "-scan-page");
+    road_.click("Scan", shown("Scan"));
+    road_.click(road_.waitForControl("View", shown("View"), std::chrono::seconds(60)));
+    road_.waitFor("the result", [&](const Snapshot& s) {
+        return bool(s.find([&](const Control& c) { return c.kind == "platform::Button" && c.text == text_("Clean"); }));
+    });
+    road_.step(feature + "-result");
+}
+
+void Person::tickBeside(const std::string& label, const std::string& wanted) {
+    const Snapshot now =
+        road_.waitFor("a box beside " + label, [&](const Snapshot& s) { return bool(s.boxBeside(label)); });
+    const auto box = now.boxBeside(label);
+    ASSERT_TRUE(box) << "no box beside " << label << "\n" << now.describeKeyWindow();
+    road_.click(*box);
+    road_.waitFor(
+        label + " " + wanted,
+        [&](const Snapshot& s) {
+            const auto ticked = s.boxBeside(label);
+            return ticked && ticked->state == wanted;
+        },
+        std::chrono::seconds(5));
+}
+
+void Person::cleanAndConfirm() {
+    road_.click("Clean", [&](const Control& c) { return c.kind == "platform::Button" && c.text == text_("Clean"); });
+    road_.waitFor("the confirmation", [&](const Snapshot& s) { return bool(s.find(shown("Confirm"))); });
+    road_.step("confirmation");
+    road_.click("Confirm", [&](const Control& c) { return c.kind == "qt::button" && c.text == text_("Confirm"); });
+    road_.waitFor("the clean's end", [&](const Snapshot& s) { return !s.find(shown("Confirm")); });
+}
+
+void Person::quit() {
+    const int ended = app_.quit();
+    EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == 0) << pass_.name << " ended with " << ended;
+    const std::string said = contentsOf(world_.output());
+    // What the sanitizers of the debug build said, if anything.
+    EXPECT_EQ(said.find("Sanitizer"), std::string::npos) << pass_.name;
+    EXPECT_EQ(said.find("runtime error:"), std::string::npos) << pass_.name;
+    if (::testing::Test::HasFailure()) std::cout << said;
+}
+
+void walkEachPass(const std::string& roadName, const std::function<void(World&)>& furnish,
+                  const std::function<void(Person&, World&)>& walk) {
+    fs::create_directories(ROAD_SHOTS);
+    for (const Pass& pass : {Pass{"light", "Light", "en", "C.UTF-8", true}, Pass{"dark", "Dark", "en", "C.UTF-8", true},
+                             Pass{"japanese", "Light", "ja", "ja_JP.UTF-8", false}}) {
+        std::string why;
+        auto session = XSession::start(why);
+        if (!session) GTEST_SKIP() << "no X server can start here: " << why;
+        if (pass.windowManager) {
+            ASSERT_TRUE(session->startWindowManager()) << "openbox did not take the screen";
+        }
+        World world;
+        furnish(world);
+        Person person(*session, roadName, pass, world);
+        person.mainWindow();
+        walk(person, world);
+        person.quit();
+    }
+}
+
+}  // namespace roadtest

@@ -1,0 +1,89 @@
+#pragma once
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+
+#include "tests/Integration/Display/driver/Road.h"
+#include "tests/Integration/Display/driver/Texts.h"
+#include "tests/Support/TempDir.h"
+
+namespace roadtest {
+
+// How one pass looks: the look forced through the environment and the language of the session.
+struct Pass {
+    std::string name;
+    std::string look;      // SWEEPORA_APPEARANCE
+    std::string language;  // a column of the text table
+    std::string locale;
+    bool windowManager;
+};
+
+// A throwaway user's world: a home (links opened into a file instead of a browser) and a runtime
+// folder below a fixture root, handed to the user when the application starts.
+class World {
+public:
+    World();
+    uid_t user() const { return user_; }
+    const std::string& home() const { return home_; }
+    std::string world() const { return dir_ / "world"; }
+    const std::string& runtime() const { return runtime_; }
+    std::string output() const { return dir_ / "app.out"; }
+    // `contents` at `relative` below the home.
+    std::string write(const std::string& relative, const std::string& contents) const;
+    // `contents` at `relative` below the fixture root, as the system sees it from "/".
+    std::string writeBelowRoot(const std::string& relative, const std::string& contents) const;
+    void handOver() const;
+
+private:
+    testsupport::TempDir dir_;
+    uid_t user_;
+    std::string home_, runtime_;
+};
+
+// A person at the application: it started on the session as the world's user, the road they walk,
+// and the steps every feature's road shares.
+class Person {
+public:
+    // Its screenshots are named "<roadName>-<pass>-NN-<step>.png".
+    Person(XSession& session, const std::string& roadName, const Pass& pass, const World& world);
+
+    Road& road() { return road_; }
+    const Pass& pass() const { return pass_; }
+    std::string text(const std::string& english) const { return text_(english); }
+    Road::Matcher shown(const std::string& english) const { return Road::text(text_(english)); }
+
+    // The main window up, in the pass's look, its content below the menu bar.
+    void mainWindow();
+    // Back to the main window from a feature's window.
+    void home();
+    // The main window's ToolKit page.
+    void toolKit();
+    // Opens a feature's window from its button on the main window.
+    void open(const std::string& feature);
+    // Closes the key window with the close button that the window manager draws on its frame.
+    void closeWithFrameButton();
+    // Opens a feature from its button on the main window, scans and views the result.
+    void scanAndView(const std::string& feature);
+    void tickBeside(const std::string& label, const std::string& wanted);
+    void cleanAndConfirm();
+
+    // Quits the application and checks it ended well and the sanitizers said nothing.
+    void quit();
+
+private:
+    Pass pass_;
+    Texts text_;
+    const World& world_;
+    LaunchedApp app_;
+    Road road_;
+};
+
+// `walk` once in each look and language (Light and Dark with a window manager, Japanese on the bare
+// server), each on a fresh display and a fresh world that `furnish` fills first.
+void walkEachPass(const std::string& roadName, const std::function<void(World&)>& furnish,
+                  const std::function<void(Person&, World&)>& walk);
+
+std::string contentsOf(const std::string& path);
+
+}  // namespace roadtest
