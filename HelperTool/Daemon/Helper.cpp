@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <utility>
 
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Dispatch/ThreadPool.h"
@@ -62,10 +63,6 @@ private:
 
 }  // namespace
 
-HelperInfo HelperInfo::embedded() {
-    return {SWEEPORA_HELPER_IDENTIFIER, SWEEPORA_HELPER_VERSION};
-}
-
 std::shared_ptr<Helper> Helper::make(HelperInfo info, HelperSettings settings, std::string* error) {
     auto requirement = platform::LaunchJobs::clientRequirement(info.bundleIdentifier);
     if (!requirement) {
@@ -94,11 +91,11 @@ void Helper::run() {
     platform::DispatchQueue::runMain();
 }
 
-int Helper::main() {
+int Helper::main(HelperInfo info) {
     // Nothing may resolve against a folder inherited from whoever started us.
     if (::chdir("/") != 0) return 1;
     std::string error;
-    auto helper = make(HelperInfo::embedded(), HelperSettings{}, &error);
+    auto helper = make(std::move(info), HelperSettings{}, &error);
     if (!helper) {
         SWEEPORA_SYSLOG(error, "helper cannot start: " + error);
         std::cerr << "helper cannot start: " << error << std::endl;

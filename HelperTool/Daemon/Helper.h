@@ -14,9 +14,6 @@ namespace sweepora {
 struct HelperInfo {
     std::string bundleIdentifier;  ///< its service name and the name of its installed files
     std::string bundleVersion;     ///< answered to version queries
-
-    /// The values this build was made with.
-    static HelperInfo embedded();
 };
 
 /// The root helper: one object serves every connection of its listener, which accepts only the
@@ -29,8 +26,8 @@ public:
 
     /// Starts listening and runs the main queue; returns only when the main queue is stopped.
     void run();
-    /// The entry of the executable.
-    static int main();
+    /// The entry of the executable, with the values it was built with.
+    static int main(HelperInfo info);
 
     bool shouldAcceptNewConnection(const std::shared_ptr<platform::Connection>& connection) override;
 

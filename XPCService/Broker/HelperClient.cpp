@@ -53,7 +53,10 @@ ServiceError HelperInstallError::serviceError() const {
 }
 
 std::string HelperClient::serviceIdentifier() {
-    const auto identifier = platform::Bundle::mainBundle()->bundleIdentifier().value_or("");
+    return serviceIdentifier(platform::Bundle::mainBundle()->bundleIdentifier().value_or(""));
+}
+
+std::string HelperClient::serviceIdentifier(const std::string& identifier) {
     if (identifier == "com.kestrova.LumivexPro.XPCService") return "com.kestrova.LumivexPro.HelperTool";
     if (identifier == "com.velmora.Sweepora.XPCService") return "com.velmora.Sweepora.HelperTool";
     if (identifier == "com.tarnwell.Sweepora.XPCService") return "com.tarnwell.Sweepora.HelperTool";

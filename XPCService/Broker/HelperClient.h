@@ -32,6 +32,8 @@ public:
 
     /// The helper identifier of the broker's brand; empty for an unknown broker.
     static std::string serviceIdentifier();
+    /// The helper identifier of the broker named `brokerIdentifier`; empty for an unknown broker.
+    static std::string serviceIdentifier(const std::string& brokerIdentifier);
     /// The version of the helper held in the broker's bundle.
     static std::string bundledHelperVersion();
     /// Nothing on success (the helper is installed, current and running).

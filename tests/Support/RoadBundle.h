@@ -7,7 +7,7 @@ namespace testsupport {
 
 // What a bundle for the privileged road's tests is made of: the built bundle's Contents (for its
 // resources and Info.plist), the program that stands in for the application, and the real broker
-// and helper.
+// and helper; the product and the broker identifier are those of the built bundle.
 struct RoadBundleParts {
     std::string bundleContents;
     std::string driver;
@@ -15,6 +15,8 @@ struct RoadBundleParts {
     std::string brokerInfo;
     std::string helper;
     std::string helperName;
+    std::string product = "Sweepora";
+    std::string brokerIdentifier = "com.velmora.Sweepora.XPCService";
 };
 
 // Lays out `bundle` (a "<name>.app" folder) from `parts`, all root's, installs its helper for `uid`

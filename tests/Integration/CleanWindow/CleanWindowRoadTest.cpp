@@ -27,41 +27,51 @@ using testsupport::chownTree;
 
 constexpr uid_t nobody = 65534;
 
+// The built bundles the road is driven from: the first, and the standard-skin one that
+// scripts/run.sh starts, with its own broker and helper.
+std::vector<testsupport::RoadBundleParts> builtBundles(const char* driver) {
+    return {{WINDOW_BUNDLE, driver, WINDOW_BROKER, WINDOW_BROKER_INFO, WINDOW_HELPER, WINDOW_HELPER_NAME},
+            {LUMIVEX_BUNDLE, driver, WINDOW_BROKER, LUMIVEX_BROKER_INFO, LUMIVEX_HELPER, LUMIVEX_HELPER_NAME,
+             "LumivexPro", LUMIVEX_BROKER_IDENTIFIER}};
+}
+
 // From the Clean page to a finished clean, in the window of an unprivileged user: what the user
 // may delete goes in the application, the root-owned folder through the broker and the helper, and
-// both leave the result screen.
+// both leave the result screen, from every built bundle.
 TEST(CleanWindowRoad, ACleanInTheWindowTakesTheHelperRoadForWhatTheUserMayNotDelete) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root";
-    testsupport::TempDir dir;
-    fs::permissions(dir.path(), fs::perms(0755));
-    ::setenv("SWEEPORA_ROOT", (dir / "world").c_str(), 1);
-    fs::create_directories(dir / "world");
-    // The user's own world: a home whose broker finds the helper current.
-    const auto application = testsupport::makeRoadBundle(
-        {WINDOW_BUNDLE, WINDOW_DRIVER, WINDOW_BROKER, WINDOW_BROKER_INFO, WINDOW_HELPER, WINDOW_HELPER_NAME},
-        dir / "Fixture.app", nobody, dir / "world/home/nobody");
-    ASSERT_FALSE(application.empty());
+    for (const auto& parts : builtBundles(WINDOW_DRIVER)) {
+        SCOPED_TRACE(parts.bundleContents);
+        testsupport::TempDir dir;
+        fs::permissions(dir.path(), fs::perms(0755));
+        ::setenv("SWEEPORA_ROOT", (dir / "world").c_str(), 1);
+        fs::create_directories(dir / "world");
+        // The user's own world: a home whose broker finds the helper current.
+        const auto application =
+            testsupport::makeRoadBundle(parts, dir / (parts.product + ".app"), nobody, dir / "world/home/nobody");
+        ASSERT_FALSE(application.empty());
 
-    // The cache category's root is the user's; the log category's is root's, which the user may
-    // read but not change.
-    const auto userFile = dir.write("caches/user-cache.bin", std::string(2000, 'u'));
-    chownTree(dir / "caches", nobody);
-    const auto rootFile = dir.write("logs/system.log", std::string(3000, 'r'));
-    fs::permissions(dir / "logs", fs::perms(0755));
+        // The cache category's root is the user's; the log category's is root's, which the user may
+        // read but not change.
+        const auto userFile = dir.write("caches/user-cache.bin", std::string(2000, 'u'));
+        chownTree(dir / "caches", nobody);
+        const auto rootFile = dir.write("logs/system.log", std::string(3000, 'r'));
+        fs::permissions(dir / "logs", fs::perms(0755));
 
-    const auto output =
-        testsupport::runProgramAs(nobody, application, {dir / "caches", dir / "logs"}, dir / "driver.out",
-                                  {{"QT_QPA_PLATFORM", "offscreen"}, {"HOME", "/nonexistent"}});
+        const auto output =
+            testsupport::runProgramAs(nobody, application, {dir / "caches", dir / "logs"}, dir / "driver.out",
+                                      {{"QT_QPA_PLATFORM", "offscreen"}, {"HOME", "/nonexistent"}});
 
-    EXPECT_THAT(output, HasSubstr("done"));
-    EXPECT_THAT(output, Not(HasSubstr("exit")));
-    EXPECT_THAT(output, Not(HasSubstr("failed")));
-    EXPECT_FALSE(fs::exists(userFile)) << output;
-    EXPECT_FALSE(fs::exists(rootFile)) << output;
-    EXPECT_THAT(output, Not(HasSubstr("row ")));
-    EXPECT_THAT(output, HasSubstr("Cleaned 5 KB"));
-    platform::LaunchJobs::stop(WINDOW_HELPER_NAME);
-    ::unsetenv("SWEEPORA_ROOT");
+        EXPECT_THAT(output, HasSubstr("done"));
+        EXPECT_THAT(output, Not(HasSubstr("exit")));
+        EXPECT_THAT(output, Not(HasSubstr("failed")));
+        EXPECT_FALSE(fs::exists(userFile)) << output;
+        EXPECT_FALSE(fs::exists(rootFile)) << output;
+        EXPECT_THAT(output, Not(HasSubstr("row ")));
+        EXPECT_THAT(output, HasSubstr("Cleaned 5 KB"));
+        platform::LaunchJobs::stop(parts.helperName);
+        ::unsetenv("SWEEPORA_ROOT");
+    }
 }
 
 // An application installed by hand with its leftovers, removed from the uninstaller's window by an
