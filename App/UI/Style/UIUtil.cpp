@@ -78,15 +78,19 @@ void UIUtil::setTextAttribute(platform::TextField& txt, const std::string& title
 }
 
 AttributedString UIUtil::fittedToWidth(const AttributedString& title, double width) {
-    const double measured = platform::TextMeasurer::size(title).width;
-    if (measured <= width || width <= 0) return title;
     AttributedString fitted = title;
-    for (const auto& run : title.runs()) {
-        auto attributes = run.attributes;
-        auto font = attributes.font.value_or(platform::Font::systemFont(platform::TextMeasurer::defaultFontSize));
-        font.pointSize *= width / measured;
-        attributes.font = font;
-        fitted.setAttributes(attributes, run.range);
+    // Text narrows less than its size does (hinting, whole pixels), so it shrinks until it fits.
+    for (int tries = 0; tries < 4; ++tries) {
+        const double measured = platform::TextMeasurer::size(fitted).width;
+        if (measured <= width || width <= 0) return fitted;
+        const AttributedString current = fitted;
+        for (const auto& run : current.runs()) {
+            auto attributes = run.attributes;
+            auto font = attributes.font.value_or(platform::Font::systemFont(platform::TextMeasurer::defaultFontSize));
+            font.pointSize *= width / measured;
+            attributes.font = font;
+            fitted.setAttributes(attributes, run.range);
+        }
     }
     return fitted;
 }

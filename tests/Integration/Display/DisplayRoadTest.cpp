@@ -118,12 +118,7 @@ void vault(Person& person, const World& world) {
     road.step("hidden-items");
     const std::string secret = world.home() + "/Documents/secret-plan.txt";
     road.click("the drop area", [](const Control& c) { return c.kind == "sweepora::DestinationView"; });
-    const Control name =
-        road.waitForControl("the open panel's name field", [](const Control& c) { return c.kind == "qt::field"; });
-    road.step("open-panel");
-    road.click(name);
-    road.type(secret);
-    road.key("Return");
+    person.chooseInOpenPanel(secret);
     road.waitFor("the chosen file", [&](const Snapshot& s) { return bool(s.find(Road::text("secret-plan.txt"))); });
     road.step("file-chosen");
     road.click("Hide", [&](const Control& c) { return c.kind == "sweepora::BtnView" && c.text == person.text("Hide"); });

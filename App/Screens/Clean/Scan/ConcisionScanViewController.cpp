@@ -35,9 +35,11 @@ void ConcisionScanViewController::setView() {
     if (!folder) return;
     const bool scanning = flow().look() == ScanFlow::Look::running || flow().look() == ScanFlow::Look::stopping;
     folder->setHidden(!choosesFolder() || scanning);
-    folder->toolTip = SwitchLanguageService::getLocalString("Select Scan Path");
-    UIUtil::setBtnAttribute(*folder, SwitchLanguageService::getLocalString("Select Scan Path"),
-                            UIInfo::nsMyUI("clean_rescan_font"));
+    const std::string title = SwitchLanguageService::getLocalString("Select Scan Path");
+    folder->toolTip = title;
+    UIUtil::setBtnAttribute(*folder, title, UIInfo::nsMyUI("clean_rescan_font"));
+    // A longer translation shrinks to the button rather than being cut at both ends.
+    folder->setAttributedTitle(UIUtil::fittedToWidth(folder->attributedTitle(), folder->frame().width() - 16));
 }
 
 void ConcisionScanViewController::lookChanged(ScanFlow::Look look) {
@@ -85,10 +87,15 @@ void ConcisionScanViewController::scanEnded(int64_t total) {
 }
 
 void ConcisionScanViewController::selectPathAction() {
+    const auto* shown = hostingFeature();
+    if (!shown) return;
     auto panel = platform::OpenPanel::make();
     panel->allowsMultipleSelection = false;
     panel->canChooseFiles = false;
     panel->canChooseDirectories = true;
+    // It opens where the next scan would look, not in the application's working folder.
+    panel->directoryURL = platform::URL::fileURLWithPath(shown->kind == FeatureKind::Similar ? SimilarService::path()
+                                                                                             : DuplicateService::scanPath());
     std::weak_ptr<ConcisionScanViewController> weak = sharedAs<ConcisionScanViewController>();
     panel->beginSheetModal(view()->window(), [weak, panel](long response) {
         const auto self = weak.lock();

@@ -124,6 +124,10 @@ void Person::closeWithFrameButton() {
 
 void Person::scanAndView(const std::string& feature) {
     open(feature);
+    scanOpenedAndView(feature);
+}
+
+void Person::scanOpenedAndView(const std::string& feature) {
     road_.waitFor(feature + "'s scan page", [&](const Snapshot& s) {
         return s.find([&](const Control& c) { return c.text == text_("Scan"); }).has_value();
     });
@@ -151,12 +155,24 @@ void Person::tickBeside(const std::string& label, const std::string& wanted) {
         std::chrono::seconds(5));
 }
 
-void Person::cleanAndConfirm() {
+void Person::chooseInOpenPanel(const std::string& name) {
+    const auto field = [](const Control& c) { return c.kind == "qt::field"; };
+    const Control typed = road_.waitForControl("the open panel's name field", field);
+    road_.step("open-panel");
+    road_.click(typed);
+    road_.type(name);
+    road_.key("Return");
+    road_.waitFor("the open panel closed", [&](const Snapshot& s) { return !s.find(field); });
+}
+
+Snapshot Person::cleanAndConfirm() {
     road_.click("Clean", [&](const Control& c) { return c.kind == "platform::Button" && c.text == text_("Clean"); });
-    road_.waitFor("the confirmation", [&](const Snapshot& s) { return bool(s.find(shown("Confirm"))); });
+    const Snapshot asked =
+        road_.waitFor("the confirmation", [&](const Snapshot& s) { return bool(s.find(shown("Confirm"))); });
     road_.step("confirmation");
     road_.click("Confirm", [&](const Control& c) { return c.kind == "qt::button" && c.text == text_("Confirm"); });
     road_.waitFor("the clean's end", [&](const Snapshot& s) { return !s.find(shown("Confirm")); });
+    return asked;
 }
 
 void Person::quit() {

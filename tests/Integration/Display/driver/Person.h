@@ -65,8 +65,13 @@ public:
     void closeWithFrameButton();
     // Opens a feature from its button on the main window, scans and views the result.
     void scanAndView(const std::string& feature);
+    // Scans from the feature's open window and views the result.
+    void scanOpenedAndView(const std::string& feature);
     void tickBeside(const std::string& label, const std::string& wanted);
-    void cleanAndConfirm();
+    // Names `name` in the open panel that is coming up and chooses it.
+    void chooseInOpenPanel(const std::string& name);
+    // Answers what the confirmation showed.
+    Snapshot cleanAndConfirm();
 
     // Quits the application and checks it ended well and the sanitizers said nothing.
     void quit();

@@ -1,17 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "App/Screens/Clean/Scan/ConcisionScanViewController.h"
 #include "App/Screens/Clean/Scan/ScanViewController.h"
 #include "App/Screens/Clean/Window/CleanBottomTabViewController.h"
 #include "App/Service/Finders/DuplicateService.h"
 #include "App/UI/Style/UIInfo.h"
+#include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/ScanAnimationView.h"
 #include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/ImageView.h"
 #include "Platform/AppKit/ModalHost.h"
+#include "Platform/AppKit/ModalResponse.h"
+#include "Platform/AppKit/OpenPanel.h"
 #include "Platform/AppKit/TextField.h"
+#include "Platform/AppKit/TextMeasurer.h"
 #include "Platform/AppKit/Window.h"
 #include "tests/App/Screens/Clean/Gui/CleanWindowFixture.h"
 
@@ -110,6 +116,28 @@ TEST_F(ScanPagesTest, ChoosingTheScanFolder) {
     page->selectPathAction();
     drainMain();
     EXPECT_EQ(DuplicateService::scanPath(), folder);
+    // The panel opens at the folder chosen last.
+    std::optional<std::string> opensAt;
+    platform::ModalHost::shared().setHandler([&](const platform::ModalHost::Request& request) {
+        if (request.panel && request.panel->directoryURL) opensAt = request.panel->directoryURL->path();
+        return std::optional(platform::ModalHost::Answer{platform::modalResponseCancel, {}, {}, {}});
+    });
+    page->selectPathAction();
+    drainMain();
+    platform::ModalHost::shared().setHandler(nullptr);
+    EXPECT_EQ(opensAt, folder);
+}
+
+// A translation longer than the folder button shrinks to fit it rather than being cut at both ends.
+TEST_F(ScanPagesTest, TheFolderButtonsTitleFitsInEveryLanguage) {
+    ASSERT_NE(openFeature(duplicateFinder), nullptr);
+    const auto page = totalPage();
+    for (const char* language : {"ja", "fr", "es", "de", "en"}) {
+        SwitchLanguageService::changeLanguage(language);
+        page->setView();
+        const auto button = page->selectScanPath.lock();
+        EXPECT_LE(platform::TextMeasurer::size(button->attributedTitle()).width, button->frame().width() - 16) << language;
+    }
 }
 
 }  // namespace
