@@ -47,8 +47,8 @@ void ToolKitLandingPage::viewWillAppear() {
     setView();
 }
 
-std::optional<FeatureInfo> ToolKitLandingPage::feature() const {
-    const auto container = std::dynamic_pointer_cast<ToolKitBottomViewTabViewController>(parent());
+std::optional<FeatureInfo> ToolKitLandingPage::featureOf(const platform::ViewController& page) {
+    const auto container = std::dynamic_pointer_cast<ToolKitBottomViewTabViewController>(page.parent());
     const auto root = container ? container->rootViewController() : nullptr;
     const auto window = root ? root->windowDelegate() : nullptr;
     return window ? window->featureInfo() : std::nullopt;

@@ -30,7 +30,9 @@ public:
     // Home: closes the feature window and shows the main window.
     void backAction();
     // The feature of the toolkit window holding the page; none outside one.
-    std::optional<FeatureInfo> feature() const;
+    std::optional<FeatureInfo> feature() const { return featureOf(*this); }
+    // The same for any page of a toolkit window's tabs.
+    static std::optional<FeatureInfo> featureOf(const platform::ViewController& page);
 
 protected:
     // Text keys and the picture shown when the window has no feature.

@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "App/Screens/FileManager/FileManagerOverViewViewController.h"
 #include "App/Screens/FileManager/FileManagerScenes.h"
 #include "App/Screens/FileManager/FileManagerShredViewController.h"
+#include "App/Screens/FileManager/FileManagerViewFileViewController.h"
+#include "App/Service/FileManager/ViewedFiles.h"
 #include "App/Shell/FeatureWindow/ToolKitBottomViewTabViewController.h"
 #include "App/Shell/MainWindow/BottomProToolKitMainController.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/AppKit/WindowController.h"
+#include "Platform/Foundation/Locations.h"
+#include "Platform/Foundation/URL.h"
 #include "tests/App/Screens/Clean/Gui/CleanWindowFixture.h"
 
 namespace sweepora {
@@ -76,9 +83,53 @@ TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
     page->shredBtn->performClick();
     EXPECT_EQ(FileManagerShredWindowController::windowController(), shredder);
 
-    // View Files slides to the viewer's tab and records the state.
+    // View Files slides to the viewer, which lists what is dropped and reads its details.
     page->viewFileBtn->performClick();
-    EXPECT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 11; }));
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 11; }));
+    const auto viewer = std::dynamic_pointer_cast<FileManagerViewFileViewController>(pages()->children()[11]);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_FALSE(viewer->dropLabel->isHidden());
+    shoot("FileManager-ViewFiles-Empty");
+
+    const std::string folder = platform::Locations::home() + "/Documents/Notes";
+    std::filesystem::create_directories(folder);
+    const std::string file = folder + "/trip.txt";
+    std::ofstream(file) << "h\xC3\xA9llo w\xC3\xB6rld\nsecond line\n";
+    viewer->processURL({platform::URL::fileURLWithPath(file)});
+    ASSERT_TRUE(pumpUntil([&] { return viewer->shownInfo().count("File Characters") == 1; }));
+    EXPECT_TRUE(viewer->dropLabel->isHidden());
+    EXPECT_EQ(viewer->fileNameTextField->stringValue(), "trip.txt");
+    const auto value = [&](const std::string& title) {
+        for (const auto& [key, shown] : viewer->infoRows)
+            if (!key->isHidden() && key->stringValue() == title) return shown->stringValue();
+        return std::string("(no row)");
+    };
+    EXPECT_EQ(value("Path"), file);
+    EXPECT_EQ(value("File Characters"), "24");  // code points, not the 26 bytes
+    EXPECT_EQ(value("File Lines"), "2");
+    EXPECT_EQ(value("MD5").size(), 32u);
+    shoot("FileManager-ViewFiles-File");
+
+    // A folder: its digests, no counts; both stay in the history, kept across starts.
+    viewer->processURL({platform::URL::fileURLWithPath(folder)});
+    ASSERT_TRUE(pumpUntil([&] { return viewer->shownInfo().count("MD5") == 1; }));
+    EXPECT_EQ(value("File Lines"), "(no row)");
+    EXPECT_EQ(value("SHA512").size(), 128u);
+    EXPECT_EQ(ViewedFiles::load(), (std::vector<std::string>{file, folder}));
+    EXPECT_EQ(viewer->historyCategoryTableView->numberOfRows(), 2);
+    viewer->historyCategoryTableView->delegate()->shouldSelectRow(*viewer->historyCategoryTableView, 0);
+    ASSERT_TRUE(pumpUntil([&] { return viewer->shownInfo().count("File Characters") == 1; }));
+    EXPECT_EQ(viewer->fileNameTextField->stringValue(), "trip.txt");
+
+    SwitchLanguageService::changeLanguage("ja");
+    viewer->SwitchLanguage();
+    EXPECT_EQ(value("File Characters"), "(no row)");  // the titles are in Japanese now
+    shoot("FileManager-ViewFiles-File-Japanese");
+    SwitchLanguageService::changeLanguage("en");
+    viewer->SwitchLanguage();
+
+    viewer->backAction();
+    EXPECT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 8; }));
 }
 
 }  // namespace
