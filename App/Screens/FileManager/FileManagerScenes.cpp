@@ -1,5 +1,6 @@
 #include "App/Screens/FileManager/FileManagerScenes.h"
 
+#include "App/Screens/FileManager/FileManagerCountViewController.h"
 #include "App/Screens/FileManager/FileManagerOverViewViewController.h"
 #include "App/Screens/FileManager/FileManagerShredViewController.h"
 #include "App/Screens/FileManager/FileManagerViewFileViewController.h"
@@ -17,6 +18,10 @@ void registerAll() {
         platform::Storyboard::registerScene(storyboard, "FileManagerShredWindowController", [] {
             return SceneLoader::windowScene<FileManagerShredWindowController, FileManagerShredViewController>(
                 {360, 240, 720, 420});
+        });
+        platform::Storyboard::registerScene(storyboard, "FileManagerCountWindowController", [] {
+            return SceneLoader::windowScene<FileManagerCountWindowController, FileManagerCountViewController>(
+                {540, 340, 360, 220});
         });
     }
 }

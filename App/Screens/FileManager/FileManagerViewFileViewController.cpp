@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "App/Screens/FileManager/FileManagerCountViewController.h"
 #include "App/Screens/Hide/HideStyle.h"
 #include "App/Screens/Hide/ToolKitLandingPage.h"
 #include "App/Screens/Uninstaller/ToolKitHosting.h"
 #include "App/Service/FileManager/ViewedFiles.h"
+#include "App/Shell/Base/SceneLoader.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/SwitchLanguageService.h"
@@ -13,6 +15,7 @@
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/Layer.h"
 #include "Platform/AppKit/TableColumn.h"
+#include "Platform/AppKit/Window.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/URL.h"
@@ -74,9 +77,12 @@ void FileManagerViewFileViewController::loadView() {
     destinationView = std::make_shared<DestinationView>(platform::Rect{leftWidth + 20, 120, 300, 320});
     rightCustomView = platform::View::make({rightX, 0, rightWidth, 540});
     fileNameTextField = hidestyle::caption({rightX + 20, 480, rightWidth - 40, 30});
+    countWordBtnBg = platform::View::make({rightX + 20, 16, 150, 36});
+    countWordBtn = std::make_shared<BtnView>(platform::Rect{rightX + 20, 16, 150, 36});
     for (const auto& view : std::vector<std::shared_ptr<platform::View>>{
              leftTopCustomView, backBtn, homeBtn, featureTextField, subFeaturetextField, leftBottomScrollView,
-             middleCustomView, dropImageViews, dropLabel, destinationView, rightCustomView, fileNameTextField})
+             middleCustomView, dropImageViews, dropLabel, destinationView, rightCustomView, fileNameTextField,
+             countWordBtnBg, countWordBtn})
         page->addSubview(view);
     const std::size_t rows = baseKeys.size() + fileKeys.size();
     for (std::size_t i = 0; i < rows; ++i) {
@@ -89,6 +95,9 @@ void FileManagerViewFileViewController::loadView() {
     const std::weak_ptr<FileManagerViewFileViewController> weak = sharedAs<FileManagerViewFileViewController>();
     backBtn->action = [weak](platform::Control&) {
         if (const auto self = weak.lock()) self->backAction();
+    };
+    countWordBtn->action = [weak](platform::Control&) {
+        if (const auto self = weak.lock()) self->countWordAction();
     };
     homeBtn->action = [weak](platform::Control&) {
         if (const auto self = weak.lock()) self->backToMainWindow(self->view()->window());
@@ -209,6 +218,10 @@ void FileManagerViewFileViewController::reloadRightInfoView() {
                              platform::TextAlignment::left);
     std::vector<std::string> keys = baseKeys;
     for (const auto& key : folder ? folderKeys : fileKeys) keys.push_back(key);
+    countWordBtnBg->setHidden(none || folder);
+    countWordBtn->setHidden(none || folder);
+    hidestyle::actionButton(*countWordBtnBg, *countWordBtn, local("Count Words"), "clean_junkfile_btnbg_gradual",
+                            "clean_scan_button_font");
     for (std::size_t i = 0; i < infoRows.size(); ++i) {
         const auto& [title, value] = infoRows[i];
         const bool shown = !none && i < keys.size();
@@ -224,6 +237,22 @@ void FileManagerViewFileViewController::reloadRightInfoView() {
         UIUtil::setTextAttribute(*title, UIInfo::nsMyUI("filemanager_view_desc_font"), platform::TextAlignment::left);
         UIUtil::setTextAttribute(*value, UIInfo::nsMyUI("filemanager_view_title_font"), platform::TextAlignment::left);
     }
+}
+
+void FileManagerViewFileViewController::countWordAction() {
+    if (history_.empty()) return;
+    auto controller = FileManagerCountWindowController::windowController();
+    if (!controller)
+        controller = SceneLoader::instantiateAs<FileManagerCountWindowController>("proToolKitModel",
+                                                                                  "FileManagerCountWindowController");
+    if (!controller) return;
+    const auto page =
+        std::dynamic_pointer_cast<FileManagerCountViewController>(controller->window()->contentViewController());
+    if (!page) return;
+    page->currentURL = platform::URL::fileURLWithPath(history_[static_cast<std::size_t>(currentCategoryIndex_)]);
+    const bool shown = controller->window()->isVisible();
+    controller->showWindow();
+    if (shown) page->calacuteWord();  // a window already up counts the new file too
 }
 
 void FileManagerViewFileViewController::backAction() {

@@ -8,6 +8,7 @@
 #include "App/Service/FileManager/FileManagerService.h"
 #include "App/Shell/Base/ToolKitSuperViewController.h"
 #include "App/UI/Text/SwitchLanguageProtocol.h"
+#include "App/UI/Widgets/Backdrops.h"
 #include "App/UI/Widgets/DestinationView.h"
 #include "App/UI/Widgets/HoverImageButton.h"
 #include "Platform/AppKit/Button.h"
@@ -44,6 +45,9 @@ public:
     std::shared_ptr<DestinationView> destinationView;
     std::shared_ptr<platform::Button> backBtn;
     std::shared_ptr<HomeBackView> homeBtn;
+    // Opens the word count window for the shown file; hidden for a folder.
+    std::shared_ptr<platform::View> countWordBtnBg;
+    std::shared_ptr<BtnView> countWordBtn;
     // The information panels: a title and a value each, in the order shown.
     std::vector<std::pair<std::shared_ptr<platform::TextField>, std::shared_ptr<platform::TextField>>> infoRows;
     std::shared_ptr<FileManagerHistoryTableViewDD> historyDD;
@@ -57,6 +61,8 @@ public:
 
     // Shows the history entry at `row`.
     void categoryClickEvent(int row);
+    // The word count window for the shown file.
+    void countWordAction();
     // Back: slides to the landing page.
     void backAction();
     // The shown item's details as the panels hold them; empty before they are read.

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "App/Screens/FileManager/FileManagerCountViewController.h"
 #include "App/Screens/FileManager/FileManagerOverViewViewController.h"
 #include "App/Screens/FileManager/FileManagerScenes.h"
 #include "App/Screens/FileManager/FileManagerShredViewController.h"
@@ -12,6 +13,7 @@
 #include "App/Shell/MainWindow/BottomProToolKitMainController.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
+#include "Platform/AppKit/Qt/Screenshot.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/AppKit/WindowController.h"
 #include "Platform/Foundation/Locations.h"
@@ -28,6 +30,8 @@ protected:
     ~FileManagerLanding() override {
         if (const auto& shredder = FileManagerShredWindowController::windowController()) shredder->window()->close();
         FileManagerShredWindowController::windowController().reset();
+        if (const auto& counter = FileManagerCountWindowController::windowController()) counter->window()->close();
+        FileManagerCountWindowController::windowController().reset();
     }
 
     void open() {
@@ -109,6 +113,24 @@ TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
     EXPECT_EQ(value("File Lines"), "2");
     EXPECT_EQ(value("MD5").size(), 32u);
     shoot("FileManager-ViewFiles-File");
+
+    // The count window counts the shown file: words, and characters as code points.
+    EXPECT_FALSE(viewer->countWordBtn->isHidden());
+    viewer->countWordBtn->performClick();
+    const auto counter = FileManagerCountWindowController::windowController();
+    ASSERT_NE(counter, nullptr);
+    const auto counts =
+        std::dynamic_pointer_cast<FileManagerCountViewController>(counter->window()->contentViewController());
+    ASSERT_NE(counts, nullptr);
+    EXPECT_EQ(counts->wordLabel->stringValue(), "4");
+    EXPECT_EQ(counts->charactersLabel->stringValue(), "24");
+    platform::QtBackend::processEvents();
+    EXPECT_TRUE(
+        platform::renderWindowToPNG(*counter->window(), std::string(CLEAN_SHOTS_DIR) + "/FileManager-Count.png"));
+    std::filesystem::remove(file);
+    viewer->countWordBtn->performClick();  // counted again: the file is gone
+    EXPECT_EQ(counts->wordLabel->stringValue(), "Unknown");
+    std::ofstream(file) << "h\xC3\xA9llo w\xC3\xB6rld\nsecond line\n";
 
     // A folder: its digests, no counts; both stay in the history, kept across starts.
     viewer->processURL({platform::URL::fileURLWithPath(folder)});
