@@ -150,6 +150,12 @@ TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
     SwitchLanguageService::changeLanguage("en");
     viewer->SwitchLanguage();
 
+    // An item gone since it was listed shows none in every panel, never a lasting "Calculating".
+    const std::string gone = folder + "/gone.txt";
+    viewer->processURL({platform::URL::fileURLWithPath(gone)});
+    ASSERT_TRUE(pumpUntil([&] { return viewer->shownInfo().count("File Characters") == 1; }));
+    for (const std::string title : {"Path", "Size", "MD5", "File Characters"}) EXPECT_EQ(value(title), "None") << title;
+
     viewer->backAction();
     EXPECT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 8; }));
 }
