@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "App/Screens/Clean/Window/CleanScreens.h"
+#include "App/Screens/FileManager/FileManagerScenes.h"
 #include "App/Screens/Hide/HideScenes.h"
 #include "App/Screens/Maintenance/MaintenanceScenes.h"
 #include "App/Screens/Privacy/PrivacyScenes.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     sweepora::UninstallerScenes::registerAll();
     sweepora::PrivacyScenes::registerAll();
     sweepora::MaintenanceScenes::registerAll();
+    sweepora::FileManagerScenes::registerAll();
     auto delegate = std::make_shared<sweepora::AppDelegate>();
     auto& application = platform::Application::shared();
     application.setDelegate(delegate);

@@ -57,7 +57,7 @@ void FileManagerShredViewController::loadView() {
 
 void FileManagerShredViewController::viewWillAppear() {
     ToolKitSuperViewController::viewWillAppear();
-    if (const auto window = view()->window()) window->setTitle("Shred");
+    if (const auto window = view()->window()) window->setTitle(local("Shred"));
     setView();
     destinationView->delegate = std::make_shared<WeakDestinationDelegate<FileManagerShredViewController>>(
         sharedAs<FileManagerShredViewController>());

@@ -1,0 +1,72 @@
+#include "App/Screens/FileManager/FileManagerCountViewController.h"
+
+#include "App/Screens/Hide/HideStyle.h"
+#include "App/Service/FileManager/FileManagerService.h"
+#include "App/UI/Style/UIInfo.h"
+#include "App/UI/Style/UIUtil.h"
+#include "App/UI/Text/SwitchLanguageService.h"
+#include "Platform/AppKit/Layer.h"
+#include "Platform/AppKit/Window.h"
+
+namespace sweepora {
+
+std::shared_ptr<FileManagerCountWindowController>& FileManagerCountWindowController::windowController() {
+    static std::shared_ptr<FileManagerCountWindowController> published;
+    return published;
+}
+
+void FileManagerCountWindowController::windowDidLoad() {
+    WindowController::windowDidLoad();
+    window()->alphaValue = 0.98;
+    windowController() = std::static_pointer_cast<FileManagerCountWindowController>(shared_from_this());
+}
+
+void FileManagerCountViewController::loadView() {
+    auto page = platform::View::make({0, 0, 360, 220});
+    topCustomView = platform::View::make({0, 150, 360, 70});
+    bottomCustomView = platform::View::make({0, 0, 360, 150});
+    titleTextField = hidestyle::caption({20, 170, 320, 30});
+    wordLabel = hidestyle::caption({20, 80, 150, 36});
+    charactersLabel = hidestyle::caption({190, 80, 150, 36});
+    wordTextField = hidestyle::caption({20, 50, 150, 24});
+    charactersTextField = hidestyle::caption({190, 50, 150, 24});
+    for (const auto& view :
+         std::vector<std::shared_ptr<platform::View>>{topCustomView, bottomCustomView, titleTextField, wordLabel,
+                                                      charactersLabel, wordTextField, charactersTextField})
+        page->addSubview(view);
+    platform::ViewController::setView(page);
+}
+
+void FileManagerCountViewController::viewWillAppear() {
+    ToolKitSuperViewController::viewWillAppear();
+    setView();
+    calacuteWord();
+}
+
+void FileManagerCountViewController::setView() {
+    topCustomView->setWantsLayer(true);
+    topCustomView->layer()->setBackgroundColor(UIInfo::nsColor("status_bg_color"));
+    for (const auto& [field, text, font] :
+         {std::tuple{titleTextField, "Count Words", "filemanager_countword_title_font"},
+          std::tuple{charactersTextField, "Characters", "filemanager_countword_desc_font"},
+          std::tuple{wordTextField, "Words", "filemanager_countword_desc_font"}}) {
+        field->setStringValue(SwitchLanguageService::getLocalString(text));
+        UIUtil::setTextAttribute(*field, UIInfo::nsMyUI(font), platform::TextAlignment::center);
+    }
+}
+
+void FileManagerCountViewController::calacuteWord() {
+    if (!currentURL) return;
+    // Characters are code points, as the information table counts them, not bytes.
+    const auto counts = FileManagerService::calacuteWord(*currentURL);
+    const auto shown = [&](std::size_t i) {
+        return counts.size() == 3 ? std::to_string(counts[i]) : SwitchLanguageService::getLocalString("Unknown");
+    };
+    wordLabel->setStringValue(shown(1));
+    charactersLabel->setStringValue(shown(2));
+    for (const auto& field : {wordLabel, charactersLabel})
+        UIUtil::setTextAttribute(*field, UIInfo::nsMyUI("filemanager_countword_desc1_font"),
+                                 platform::TextAlignment::center);
+}
+
+}  // namespace sweepora

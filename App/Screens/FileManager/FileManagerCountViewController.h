@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "App/Shell/Base/ToolKitSuperViewController.h"
+#include "Platform/AppKit/TextField.h"
+#include "Platform/AppKit/WindowController.h"
+#include "Platform/Foundation/URL.h"
+
+namespace sweepora {
+
+// The word count window: the last one loaded is kept in `windowController`.
+class FileManagerCountWindowController : public platform::WindowController {
+public:
+    using WindowController::WindowController;
+    static std::shared_ptr<FileManagerCountWindowController>& windowController();
+    void windowDidLoad() override;
+};
+
+// Shows how many words and characters `currentURL` holds, counted again at every appearance.
+class FileManagerCountViewController : public ToolKitSuperViewController {
+public:
+    std::shared_ptr<platform::View> topCustomView, bottomCustomView;
+    std::shared_ptr<platform::TextField> titleTextField, charactersTextField, wordTextField, charactersLabel, wordLabel;
+    std::optional<platform::URL> currentURL;
+
+    void loadView() override;
+    void viewWillAppear() override;
+    void calacuteWord();
+
+private:
+    void setView();
+};
+
+}  // namespace sweepora

@@ -1,0 +1,263 @@
+#include "App/Screens/FileManager/FileManagerViewFileViewController.h"
+
+#include <algorithm>
+
+#include "App/Screens/FileManager/FileManagerCountViewController.h"
+#include "App/Screens/Hide/HideStyle.h"
+#include "App/Screens/Hide/ToolKitLandingPage.h"
+#include "App/Screens/Uninstaller/ToolKitHosting.h"
+#include "App/Service/FileManager/ViewedFiles.h"
+#include "App/Shell/Base/SceneLoader.h"
+#include "App/UI/Style/UIInfo.h"
+#include "App/UI/Style/UIUtil.h"
+#include "App/UI/Text/SwitchLanguageService.h"
+#include "App/UI/Widgets/CheckBtn.h"
+#include "Platform/AppKit/Image.h"
+#include "Platform/AppKit/Layer.h"
+#include "Platform/AppKit/TableColumn.h"
+#include "Platform/AppKit/Window.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/URL.h"
+
+namespace sweepora {
+
+namespace {
+
+constexpr platform::Size pageSize{900, 540};
+constexpr double leftWidth = 220, rightX = 560, rightWidth = 340;
+const std::vector<std::string> baseKeys{"Path", "Size", "Created", "Last Modified"};
+const std::vector<std::string> fileKeys{"MD5", "SHA512", "File Lines", "File Words", "File Characters"};
+const std::vector<std::string> folderKeys{"MD5", "SHA512"};
+
+std::string local(const std::string& text) { return SwitchLanguageService::getLocalString(text); }
+
+std::string shortName(const std::string& path) {
+    const auto name = platform::URL::fileURLWithPath(path).lastPathComponent();
+    return name.size() > 20 ? name.substr(0, 20) + "..." : name;
+}
+
+}  // namespace
+
+void FileManagerHistoryTableViewDD::reloadData(const std::vector<std::string>& paths) {
+    paths_ = paths;
+    std::vector<CategoryInfo> rows;
+    for (const auto& path : paths) rows.push_back({.title = shortName(path)});
+    reloadCategory(rows);
+}
+
+void FileManagerHistoryTableViewDD::updateCellView(bool isSelect, DetailCategoryCellView& cell, int row) {
+    LargeAndOldFileDetailCategoryDD::updateCellView(isSelect, cell, row);
+    if (const auto box = cell.stateBtn.lock()) box->setHidden(true);
+    if (const auto size = cell.sizeTextField.lock()) size->setHidden(true);
+    if (const auto title = cell.titleTextField.lock(); title && row >= 0 && static_cast<std::size_t>(row) < paths_.size()) {
+        title->setStringValue(shortName(paths_[static_cast<std::size_t>(row)]));
+        title->toolTip = paths_[static_cast<std::size_t>(row)];
+    }
+}
+
+void FileManagerViewFileViewController::loadView() {
+    auto page = platform::View::make({{0, 0}, pageSize});
+    leftTopCustomView = platform::View::make({0, 440, leftWidth, 100});
+    backBtn = platform::Button::make({16, 500, 32, 32});
+    homeBtn = std::make_shared<HomeBackView>(platform::Rect{56, 500, 32, 32});
+    featureTextField = hidestyle::caption({16, 470, 196, 26});
+    subFeaturetextField = hidestyle::caption({16, 444, 196, 24});
+    historyCategoryTableView = platform::TableView::make();
+    LargeAndOldFileDetailCategoryCellView::registerIn(*historyCategoryTableView, "FileManagerViewFileCategoryCellView");
+    leftBottomScrollView = platform::ScrollView::make({0, 0, leftWidth, 440});
+    historyCategoryTableView->setFrame({0, 0, leftWidth, 440});
+    historyCategoryTableView->addTableColumn(platform::TableColumn::make("History", leftWidth));
+    leftBottomScrollView->setDocumentView(historyCategoryTableView);
+    middleCustomView = platform::View::make({leftWidth, 0, rightX - leftWidth, 540});
+    dropImageViews = platform::ImageView::make({leftWidth + 90, 260, 160, 160});
+    dropLabel = hidestyle::caption({leftWidth + 10, 190, rightX - leftWidth - 20, 44});
+    dropLabel->lineBreakMode = platform::LineBreakMode::byWordWrapping;
+    dropLabel->maximumNumberOfLines = 2;
+    destinationView = std::make_shared<DestinationView>(platform::Rect{leftWidth + 20, 120, 300, 320});
+    rightCustomView = platform::View::make({rightX, 0, rightWidth, 540});
+    fileNameTextField = hidestyle::caption({rightX + 20, 480, rightWidth - 40, 30});
+    countWordBtnBg = platform::View::make({rightX + 20, 16, 150, 36});
+    countWordBtn = std::make_shared<BtnView>(platform::Rect{rightX + 20, 16, 150, 36});
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{
+             leftTopCustomView, backBtn, homeBtn, featureTextField, subFeaturetextField, leftBottomScrollView,
+             middleCustomView, dropImageViews, dropLabel, destinationView, rightCustomView, fileNameTextField,
+             countWordBtnBg, countWordBtn})
+        page->addSubview(view);
+    const std::size_t rows = baseKeys.size() + fileKeys.size();
+    for (std::size_t i = 0; i < rows; ++i) {
+        const double y = 440 - 44.0 * static_cast<double>(i);
+        infoRows.emplace_back(hidestyle::caption({rightX + 20, y + 18, rightWidth - 40, 18}),
+                              hidestyle::caption({rightX + 20, y, rightWidth - 40, 18}));
+        page->addSubview(infoRows.back().first);
+        page->addSubview(infoRows.back().second);
+    }
+    const std::weak_ptr<FileManagerViewFileViewController> weak = sharedAs<FileManagerViewFileViewController>();
+    backBtn->action = [weak](platform::Control&) {
+        if (const auto self = weak.lock()) self->backAction();
+    };
+    countWordBtn->action = [weak](platform::Control&) {
+        if (const auto self = weak.lock()) self->countWordAction();
+    };
+    homeBtn->action = [weak](platform::Control&) {
+        if (const auto self = weak.lock()) self->backToMainWindow(self->view()->window());
+    };
+    platform::ViewController::setView(page);
+}
+
+void FileManagerViewFileViewController::viewWillAppear() {
+    ToolKitSuperViewController::viewWillAppear();
+    history_ = ViewedFiles::load();
+    if (currentCategoryIndex_ >= static_cast<int>(history_.size())) currentCategoryIndex_ = 0;
+    setView();
+    destinationView->canChooseFile = true;
+    destinationView->canOpenPanel = false;
+    destinationView->delegate = std::make_shared<WeakDestinationDelegate<FileManagerViewFileViewController>>(
+        sharedAs<FileManagerViewFileViewController>());
+    reloadHistoryTableView();
+    if (!history_.empty()) categoryClickEvent(currentCategoryIndex_);
+}
+
+void FileManagerViewFileViewController::SwitchLanguage() {
+    setView();
+    reloadRightInfoView();
+}
+
+void FileManagerViewFileViewController::setView() {
+    for (const auto& [pane, color] : {std::pair{leftTopCustomView, "clean_junkfile_detail_left_table_color"},
+                                      std::pair{middleCustomView, "clean_junkfile_detail_right_table_color"},
+                                      std::pair{rightCustomView, "clean_junkfile_detail_right_table_color"}}) {
+        pane->setWantsLayer(true);
+        pane->layer()->setBackgroundColor(UIInfo::nsColor(color));
+    }
+    const auto shown = ToolKitLandingPage::featureOf(*this);
+    featureTextField->setStringValue(shown ? local("File Manager") : "");
+    UIUtil::setTextAttribute(*featureTextField, UIInfo::nsMyUI("clean_detail_feature_font"), platform::TextAlignment::left);
+    subFeaturetextField->setStringValue(local("View Files"));
+    UIUtil::setTextAttribute(*subFeaturetextField, UIInfo::nsMyUI("clean_detail_feature_font"),
+                             platform::TextAlignment::left);
+    leftBottomScrollView->setWantsLayer(true);
+    leftBottomScrollView->layer()->setBackgroundColor(UIInfo::nsColor("clean_junkfile_detail_left_table_color"));
+    historyCategoryTableView->backgroundColor = platform::Color::clear();
+    leftBottomScrollView->drawsBackground = false;
+    dropImageViews->setHidden(!history_.empty());
+    dropLabel->setHidden(!history_.empty());
+    dropImageViews->setImage(platform::Image::named("DropFile"));
+    dropLabel->setStringValue(local("Drag the file to here and view the information."));
+    UIUtil::setTextAttribute(*dropLabel, UIInfo::nsMyUI("filemanager_view_dropDesc_font"), platform::TextAlignment::center);
+    backBtn->setBordered(false);
+    backBtn->setImage(platform::Image::named("Back"));
+    backBtn->toolTip = local("Back");
+    homeBtn->setImage(platform::Image::named("Home"));
+    homeBtn->toolTip = local("Back to Home");
+}
+
+void FileManagerViewFileViewController::reloadHistoryTableView() {
+    if (!historyDD) {
+        historyDD = std::make_shared<FileManagerHistoryTableViewDD>(
+            std::vector<CategoryInfo>{}, "FileManagerViewFileCategoryCellView",
+            std::dynamic_pointer_cast<DetailCategoryDDProtocol>(sharedAs<FileManagerViewFileViewController>()));
+        const std::weak_ptr<FileManagerViewFileViewController> weak = sharedAs<FileManagerViewFileViewController>();
+        historyDD->categoryClickEvent = [weak](int row) {
+            if (const auto self = weak.lock()) self->categoryClickEvent(row);
+        };
+        historyCategoryTableView->setDelegate(historyDD);
+        historyCategoryTableView->setDataSource(historyDD);
+    }
+    historyDD->reloadData(history_);
+    historyCategoryTableView->reloadData();
+    if (!history_.empty()) historyCategoryTableView->selectRowIndexes({currentCategoryIndex_}, false);
+}
+
+void FileManagerViewFileViewController::processURL(const std::vector<platform::URL>& urls) {
+    if (urls.empty()) return;
+    const std::string path = urls.front().path();
+    ViewedFiles::add(path);
+    history_ = ViewedFiles::load();
+    if (std::find(history_.begin(), history_.end(), path) == history_.end()) history_.push_back(path);  // not saved
+    categoryClickEvent(static_cast<int>(std::find(history_.begin(), history_.end(), path) - history_.begin()));
+    reloadHistoryTableView();
+    setView();
+}
+
+void FileManagerViewFileViewController::categoryClickEvent(int row) {
+    if (row < 0 || static_cast<std::size_t>(row) >= history_.size()) return;
+    currentCategoryIndex_ = row;
+    info_.clear();
+    reloadRightInfoView();
+    // The base details come quickly, the digests and counts later: each part is shown when read.
+    const unsigned asked = ++generation_;
+    const auto url = platform::URL::fileURLWithPath(history_[static_cast<std::size_t>(row)]);
+    const std::weak_ptr<FileManagerViewFileViewController> weak = sharedAs<FileManagerViewFileViewController>();
+    platform::DispatchQueue::global().async([weak, asked, url] {
+        const auto publish = [&](InfoDict part) {
+            platform::DispatchQueue::main().async([weak, asked, part = std::move(part)] {
+                const auto self = weak.lock();
+                if (!self || self->generation_ != asked) return;
+                for (const auto& [key, value] : part) self->info_[key] = value;
+                self->reloadRightInfoView();
+            });
+        };
+        InfoDict base, more;
+        FileManagerService::handleBaseInfo(url, base);
+        // An item that cannot be read shows none everywhere, not a lasting "Calculating".
+        for (const auto& key : baseKeys) base.try_emplace(key, "");
+        publish(std::move(base));
+        FileManagerService::handlerAdditionalInfo(url, more);
+        for (const auto& key : fileKeys) more.try_emplace(key, "");
+        publish(std::move(more));
+    });
+}
+
+void FileManagerViewFileViewController::reloadRightInfoView() {
+    const bool none = history_.empty();
+    const std::string path = none ? std::string() : history_[static_cast<std::size_t>(currentCategoryIndex_)];
+    const bool folder = !none && platform::FileManager::isDirectory(path);
+    fileNameTextField->setStringValue(none ? local("None") : platform::URL::fileURLWithPath(path).lastPathComponent());
+    UIUtil::setTextAttribute(*fileNameTextField, UIInfo::nsMyUI("filemanager_view_title_font"),
+                             platform::TextAlignment::left);
+    std::vector<std::string> keys = baseKeys;
+    for (const auto& key : folder ? folderKeys : fileKeys) keys.push_back(key);
+    countWordBtnBg->setHidden(none || folder);
+    countWordBtn->setHidden(none || folder);
+    hidestyle::actionButton(*countWordBtnBg, *countWordBtn, local("Count Words"), "clean_junkfile_btnbg_gradual",
+                            "clean_scan_button_font");
+    for (std::size_t i = 0; i < infoRows.size(); ++i) {
+        const auto& [title, value] = infoRows[i];
+        const bool shown = !none && i < keys.size();
+        title->setHidden(!shown);
+        value->setHidden(!shown);
+        if (!shown) continue;
+        const auto found = info_.find(keys[i]);
+        title->setStringValue(local(keys[i]));
+        value->setStringValue(found == info_.end()    ? local("Calculating")
+                              : found->second.empty() ? local("None")
+                                                      : found->second);
+        value->toolTip = value->stringValue();
+        UIUtil::setTextAttribute(*title, UIInfo::nsMyUI("filemanager_view_desc_font"), platform::TextAlignment::left);
+        UIUtil::setTextAttribute(*value, UIInfo::nsMyUI("filemanager_view_title_font"), platform::TextAlignment::left);
+    }
+}
+
+void FileManagerViewFileViewController::countWordAction() {
+    if (history_.empty()) return;
+    auto controller = FileManagerCountWindowController::windowController();
+    if (!controller)
+        controller = SceneLoader::instantiateAs<FileManagerCountWindowController>("proToolKitModel",
+                                                                                  "FileManagerCountWindowController");
+    if (!controller) return;
+    const auto page =
+        std::dynamic_pointer_cast<FileManagerCountViewController>(controller->window()->contentViewController());
+    if (!page) return;
+    page->currentURL = platform::URL::fileURLWithPath(history_[static_cast<std::size_t>(currentCategoryIndex_)]);
+    const bool shown = controller->window()->isVisible();
+    controller->showWindow();
+    if (shown) page->calacuteWord();  // a window already up counts the new file too
+}
+
+void FileManagerViewFileViewController::backAction() {
+    if (const auto shown = ToolKitLandingPage::featureOf(*this))
+        ToolKitHosting::slide(*this, shown->title, statusEnum::overview, platform::transitionSlideRight);
+}
+
+}  // namespace sweepora

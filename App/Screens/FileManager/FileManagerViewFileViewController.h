@@ -1,0 +1,83 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "App/Screens/Lists/DetailCategoryDD.h"
+#include "App/Service/FileManager/FileManagerService.h"
+#include "App/Shell/Base/ToolKitSuperViewController.h"
+#include "App/UI/Text/SwitchLanguageProtocol.h"
+#include "App/UI/Widgets/Backdrops.h"
+#include "App/UI/Widgets/DestinationView.h"
+#include "App/UI/Widgets/HoverImageButton.h"
+#include "Platform/AppKit/Button.h"
+#include "Platform/AppKit/ImageView.h"
+#include "Platform/AppKit/ScrollView.h"
+#include "Platform/AppKit/TextField.h"
+
+namespace sweepora {
+
+// The history list of the View Files page: icon-less rows that show the entry's name.
+class FileManagerHistoryTableViewDD : public LargeAndOldFileDetailCategoryDD {
+public:
+    using LargeAndOldFileDetailCategoryDD::LargeAndOldFileDetailCategoryDD;
+    // The entries as rows, the name cut after 20 characters and the full path as tooltip.
+    void reloadData(const std::vector<std::string>& paths);
+    void updateCellView(bool isSelect, DetailCategoryCellView& cell, int row) override;
+
+private:
+    std::vector<std::string> paths_;
+};
+
+// The View Files page: drop a file or folder to list it in the history (kept across starts) and see
+// its details on the right; the details are read off the main thread, each panel filled when ready.
+class FileManagerViewFileViewController : public ToolKitSuperViewController,
+                                          public DestinationViewDelegate,
+                                          public DetailCategoryDDProtocol,
+                                          public SwitchLanguageProtocol {
+public:
+    std::shared_ptr<platform::View> leftTopCustomView, middleCustomView, rightCustomView;
+    std::shared_ptr<platform::TextField> featureTextField, subFeaturetextField, fileNameTextField, dropLabel;
+    std::shared_ptr<platform::TableView> historyCategoryTableView;
+    std::shared_ptr<platform::ScrollView> leftBottomScrollView;
+    std::shared_ptr<platform::ImageView> dropImageViews;
+    std::shared_ptr<DestinationView> destinationView;
+    std::shared_ptr<platform::Button> backBtn;
+    std::shared_ptr<HomeBackView> homeBtn;
+    // Opens the word count window for the shown file; hidden for a folder.
+    std::shared_ptr<platform::View> countWordBtnBg;
+    std::shared_ptr<BtnView> countWordBtn;
+    // The information panels: a title and a value each, in the order shown.
+    std::vector<std::pair<std::shared_ptr<platform::TextField>, std::shared_ptr<platform::TextField>>> infoRows;
+    std::shared_ptr<FileManagerHistoryTableViewDD> historyDD;
+
+    void loadView() override;
+    void viewWillAppear() override;
+    void SwitchLanguage() override;
+    void processURL(const std::vector<platform::URL>& urls) override;
+    int currentCategoryIndex() const override { return currentCategoryIndex_; }
+    void setCurrentCategoryIndex(int index) override { currentCategoryIndex_ = index; }
+
+    // Shows the history entry at `row`.
+    void categoryClickEvent(int row);
+    // The word count window for the shown file.
+    void countWordAction();
+    // Back: slides to the landing page.
+    void backAction();
+    // The shown item's details as the panels hold them; empty before they are read.
+    const InfoDict& shownInfo() const { return info_; }
+
+private:
+    void setView();
+    void reloadHistoryTableView();
+    void reloadRightInfoView();
+
+    std::vector<std::string> history_;
+    int currentCategoryIndex_ = 0;
+    InfoDict info_;
+    // Answers for an item no longer shown are dropped.
+    unsigned generation_ = 0;
+};
+
+}  // namespace sweepora

@@ -1,0 +1,80 @@
+#include "App/Screens/Hide/ToolKitLandingPage.h"
+
+#include "App/Screens/Hide/HideStyle.h"
+#include "App/Screens/Hide/HideText.h"
+#include "App/Shell/FeatureWindow/ToolKitBottomViewTabViewController.h"
+#include "App/Shell/FeatureWindow/ToolKitRootViewController.h"
+#include "App/UI/Style/UIInfo.h"
+#include "App/UI/Style/UIUtil.h"
+#include "Platform/AppKit/Image.h"
+#include "Platform/AppKit/Layer.h"
+
+namespace sweepora {
+
+namespace {
+constexpr platform::Size pageSize{900, 540};
+using hidetext::local;
+}  // namespace
+
+void ToolKitLandingPage::loadView() {
+    auto page = platform::View::make({{0, 0}, pageSize});
+    logoImageView = platform::ImageView::make({386, 330, 128, 128});
+    titleTextField = hidestyle::caption({150, 280, 600, 34});
+    descTextField = hidestyle::caption({150, 246, 600, 24});
+    leftBtnBg = platform::View::make({250, 150, 180, 44});
+    leftBtn = std::make_shared<BtnView>(platform::Rect{250, 150, 180, 44});
+    rightBtnBg = platform::View::make({470, 150, 180, 44});
+    rightBtn = std::make_shared<BtnView>(platform::Rect{470, 150, 180, 44});
+    backBtn = std::make_shared<HomeBackView>(platform::Rect{16, 492, 32, 32});
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{
+             logoImageView, titleTextField, descTextField, leftBtnBg, leftBtn, rightBtnBg, rightBtn, backBtn})
+        page->addSubview(view);
+    const std::weak_ptr<ToolKitLandingPage> weak = sharedAs<ToolKitLandingPage>();
+    leftBtn->action = [weak](platform::Control&) {
+        if (const auto self = weak.lock()) self->leftAction();
+    };
+    rightBtn->action = [weak](platform::Control&) {
+        if (const auto self = weak.lock()) self->rightAction();
+    };
+    backBtn->action = [weak](platform::Control&) {
+        if (const auto self = weak.lock()) self->backAction();
+    };
+    platform::ViewController::setView(page);
+}
+
+void ToolKitLandingPage::viewWillAppear() {
+    ToolKitSuperViewController::viewWillAppear();
+    setView();
+}
+
+std::optional<FeatureInfo> ToolKitLandingPage::featureOf(const platform::ViewController& page) {
+    const auto container = std::dynamic_pointer_cast<ToolKitBottomViewTabViewController>(page.parent());
+    const auto root = container ? container->rootViewController() : nullptr;
+    const auto window = root ? root->windowDelegate() : nullptr;
+    return window ? window->featureInfo() : std::nullopt;
+}
+
+void ToolKitLandingPage::setView() {
+    const auto shown = feature();
+    const auto words = texts();
+    titleTextField->setStringValue(local(words.title));
+    descTextField->setStringValue(local(shown ? shown->description : words.fallbackDescription));
+    UIUtil::setTextAttribute(*titleTextField, UIInfo::nsMyUI("filemanager_view_title_font"),
+                             platform::TextAlignment::center);
+    UIUtil::setTextAttribute(*descTextField, UIInfo::nsMyUI("filemanager_view_desc_font"), platform::TextAlignment::center);
+    view()->setWantsLayer(true);
+    view()->layer()->setBackgroundColor(UIInfo::nsColor("status_bg_color"));
+    logoImageView->setImage(platform::Image::named(
+        shown && platform::Image::named("l" + shown->image) ? "l" + shown->image : words.fallbackImage));
+    hidestyle::actionButton(*leftBtnBg, *leftBtn, local(words.left), "clean_junkfile_btnbg_gradual",
+                            "clean_scan_button_font");
+    hidestyle::actionButton(*rightBtnBg, *rightBtn, local(words.right), "clean_junkfile_btnbg_gradual",
+                            "clean_scan_button_font");
+    backBtn->setBordered(false);
+    backBtn->setImage(platform::Image::named("Home"));
+    backBtn->toolTip = local("Back to Home");
+}
+
+void ToolKitLandingPage::backAction() { backToMainWindow(view()->window()); }
+
+}  // namespace sweepora

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "App/Screens/FileManager/FileManagerCountViewController.h"
+#include "App/Screens/FileManager/FileManagerOverViewViewController.h"
+#include "App/Screens/FileManager/FileManagerScenes.h"
+#include "App/Screens/FileManager/FileManagerShredViewController.h"
+#include "App/Screens/FileManager/FileManagerViewFileViewController.h"
+#include "App/Service/FileManager/ViewedFiles.h"
+#include "App/Shell/FeatureWindow/ToolKitBottomViewTabViewController.h"
+#include "App/Shell/MainWindow/BottomProToolKitMainController.h"
+#include "App/UI/Text/SwitchLanguageService.h"
+#include "Platform/AppKit/Qt/QtBackend.h"
+#include "Platform/AppKit/Qt/Screenshot.h"
+#include "Platform/AppKit/Window.h"
+#include "Platform/AppKit/WindowController.h"
+#include "Platform/Foundation/Locations.h"
+#include "Platform/Foundation/URL.h"
+#include "tests/App/Screens/Clean/Gui/CleanWindowFixture.h"
+
+namespace sweepora {
+namespace {
+
+// The file manager's toolkit window, opened by its button on the ToolKit page.
+class FileManagerLanding : public test::CleanWindowFixture {
+protected:
+    FileManagerLanding() { FileManagerScenes::registerAll(); }
+    ~FileManagerLanding() override {
+        if (const auto& shredder = FileManagerShredWindowController::windowController()) shredder->window()->close();
+        FileManagerShredWindowController::windowController().reset();
+        if (const auto& counter = FileManagerCountWindowController::windowController()) counter->window()->close();
+        FileManagerCountWindowController::windowController().reset();
+    }
+
+    void open() {
+        showMainWindow();
+        selectModule(2);
+        clickFeature(12);
+        drainMain();
+        const auto& windows = toolKitHome()->toolKitInitWindow;
+        const auto found = windows.find(12);
+        ASSERT_NE(found, windows.end());
+        window = found->second->windowController()->window();
+        platform::QtBackend::processEvents();
+        drainMain();
+    }
+    std::shared_ptr<ToolKitBottomViewTabViewController> pages() const {
+        const auto content = window ? window->contentViewController() : nullptr;
+        return content && content->children().size() > 1
+                   ? std::dynamic_pointer_cast<ToolKitBottomViewTabViewController>(content->children()[1])
+                   : nullptr;
+    }
+    std::shared_ptr<FileManagerOverViewViewController> landing() const {
+        const auto tabs = pages();
+        return tabs && tabs->children().size() > 8
+                   ? std::dynamic_pointer_cast<FileManagerOverViewViewController>(tabs->children()[8])
+                   : nullptr;
+    }
+};
+
+TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
+    open();
+    ASSERT_TRUE(pumpUntil([&] { return pages() && pages()->selectedTabViewItemIndex() == 8; }));
+    const auto page = landing();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->titleTextField->stringValue(), "File Manager");
+    EXPECT_EQ(page->descTextField->stringValue(), "File details, digests and shredding");
+    EXPECT_EQ(page->viewFileBtn->title(), "View Files");
+    EXPECT_EQ(page->shredBtn->title(), "Crush File");
+    shoot("FileManager-Landing");
+    SwitchLanguageService::changeLanguage("ja");
+    page->SwitchLanguage();
+    EXPECT_NE(page->shredBtn->title(), "Crush File");
+    shoot("FileManager-Landing-Japanese");
+    SwitchLanguageService::changeLanguage("en");
+    page->SwitchLanguage();
+
+    // Crush File shows the shredder window, and the same one the second time.
+    page->shredBtn->performClick();
+    const auto shredder = FileManagerShredWindowController::windowController();
+    ASSERT_NE(shredder, nullptr);
+    EXPECT_TRUE(shredder->window()->isVisible());
+    EXPECT_NE(std::dynamic_pointer_cast<FileManagerShredViewController>(shredder->window()->contentViewController()),
+              nullptr);
+    page->shredBtn->performClick();
+    EXPECT_EQ(FileManagerShredWindowController::windowController(), shredder);
+
+    // View Files slides to the viewer, which lists what is dropped and reads its details.
+    page->viewFileBtn->performClick();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 11; }));
+    const auto viewer = std::dynamic_pointer_cast<FileManagerViewFileViewController>(pages()->children()[11]);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_FALSE(viewer->dropLabel->isHidden());
+    shoot("FileManager-ViewFiles-Empty");
+
+    const std::string folder = platform::Locations::home() + "/Documents/Notes";
+    std::filesystem::create_directories(folder);
+    const std::string file = folder + "/trip.txt";
+    std::ofstream(file) << "h\xC3\xA9llo w\xC3\xB6rld\nsecond line\n";
+    viewer->processURL({platform::URL::fileURLWithPath(file)});
+    ASSERT_TRUE(pumpUntil([&] { return viewer->shownInfo().count("File Characters") == 1; }));
+    EXPECT_TRUE(viewer->dropLabel->isHidden());
+    EXPECT_EQ(viewer->fileNameTextField->stringValue(), "trip.txt");
+    const auto value = [&](const std::string& title) {
+        for (const auto& [key, shown] : viewer->infoRows)
+            if (!key->isHidden() && key->stringValue() == title) return shown->stringValue();
+        return std::string("(no row)");
+    };
+    EXPECT_EQ(value("Path"), file);
+    EXPECT_EQ(value("File Characters"), "24");  // code points, not the 26 bytes
+    EXPECT_EQ(value("File Lines"), "2");
+    EXPECT_EQ(value("MD5").size(), 32u);
+    shoot("FileManager-ViewFiles-File");
+
+    // The count window counts the shown file: words, and characters as code points.
+    EXPECT_FALSE(viewer->countWordBtn->isHidden());
+    viewer->countWordBtn->performClick();
+    const auto counter = FileManagerCountWindowController::windowController();
+    ASSERT_NE(counter, nullptr);
+    const auto counts =
+        std::dynamic_pointer_cast<FileManagerCountViewController>(counter->window()->contentViewController());
+    ASSERT_NE(counts, nullptr);
+    EXPECT_EQ(counts->wordLabel->stringValue(), "4");
+    EXPECT_EQ(counts->charactersLabel->stringValue(), "24");
+    platform::QtBackend::processEvents();
+    EXPECT_TRUE(
+        platform::renderWindowToPNG(*counter->window(), std::string(CLEAN_SHOTS_DIR) + "/FileManager-Count.png"));
+    std::filesystem::remove(file);
+    viewer->countWordBtn->performClick();  // counted again: the file is gone
+    EXPECT_EQ(counts->wordLabel->stringValue(), "Unknown");
+    std::ofstream(file) << "h\xC3\xA9llo w\xC3\xB6rld\nsecond line\n";
+
+    // A folder: its digests, no counts; both stay in the history, kept across starts.
+    viewer->processURL({platform::URL::fileURLWithPath(folder)});
+    ASSERT_TRUE(pumpUntil([&] { return viewer->shownInfo().count("MD5") == 1; }));
+    EXPECT_EQ(value("File Lines"), "(no row)");
+    EXPECT_EQ(value("SHA512").size(), 128u);
+    EXPECT_EQ(ViewedFiles::load(), (std::vector<std::string>{file, folder}));
+    EXPECT_EQ(viewer->historyCategoryTableView->numberOfRows(), 2);
+    viewer->historyCategoryTableView->delegate()->shouldSelectRow(*viewer->historyCategoryTableView, 0);
+    ASSERT_TRUE(pumpUntil([&] { return viewer->shownInfo().count("File Characters") == 1; }));
+    EXPECT_EQ(viewer->fileNameTextField->stringValue(), "trip.txt");
+
+    SwitchLanguageService::changeLanguage("ja");
+    viewer->SwitchLanguage();
+    EXPECT_EQ(value("File Characters"), "(no row)");  // the titles are in Japanese now
+    shoot("FileManager-ViewFiles-File-Japanese");
+    SwitchLanguageService::changeLanguage("en");
+    viewer->SwitchLanguage();
+
+    // An item gone since it was listed shows none in every panel, never a lasting "Calculating".
+    const std::string gone = folder + "/gone.txt";
+    viewer->processURL({platform::URL::fileURLWithPath(gone)});
+    ASSERT_TRUE(pumpUntil([&] { return viewer->shownInfo().count("File Characters") == 1; }));
+    for (const std::string title : {"Path", "Size", "MD5", "File Characters"}) EXPECT_EQ(value(title), "None") << title;
+
+    viewer->backAction();
+    EXPECT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 8; }));
+}
+
+}  // namespace
+}  // namespace sweepora
