@@ -66,7 +66,8 @@ def feature_icons():
             return svg(72, f'<rect x="4" y="4" width="64" height="64" rx="16" fill="{fill}"/>'
                        f'<path d="{glyph}" fill="none" stroke="{ink}" stroke-width="3" '
                        'stroke-linecap="round" stroke-linejoin="round"/>')
-        write(name, face("#E3F3F6", ACCENT))
+        # The resting face draws its glyph only: a pale tile would show as a light square in Dark.
+        write(name, face("none", ACCENT))
         write("c" + name, face(ACCENT, PAPER))
 
 

@@ -6,6 +6,7 @@
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/AppKit/Layer.h"
 #include "Platform/AppKit/TextField.h"
+#include "Platform/AppKit/TextMeasurer.h"
 #include "Platform/AppKit/View.h"
 
 namespace sweepora {
@@ -47,9 +48,25 @@ std::shared_ptr<platform::TextField> MaintenancePane::addLabel(platform::View& p
 
 void MaintenancePane::setRows(platform::View& container, const std::vector<std::string>& texts, const std::string& style) {
     for (const auto& view : std::vector(container.subviews())) view->removeFromSuperview();
+    constexpr double rowHeight = 28;
     const platform::Size size = container.frame().size;
-    for (size_t i = 0; i < texts.size(); ++i)
-        addLabel(container, {0, size.height - 28.0 * static_cast<double>(i + 1), size.width, 28}, local(texts[i]), style);
+    double top = size.height;
+    for (const auto& text : texts) {
+        auto row = addLabel(container, {0, top - rowHeight, size.width, rowHeight}, local(text), style);
+        // A line longer than the pane wraps onto the lines it needs instead of running past the edge;
+        // the field draws its text inset by 2 on each side.
+        const double width = size.width - 4;
+        if (platform::TextMeasurer::size(row->attributedStringValue()).width <= width) {
+            top -= rowHeight;
+            continue;
+        }
+        row->lineBreakMode = platform::LineBreakMode::byWordWrapping;
+        row->maximumNumberOfLines = 0;
+        const double lines = platform::TextMeasurer::boundingRect(row->attributedStringValue(), {width, 0}).height();
+        const double margin = (rowHeight - platform::TextMeasurer::size(row->attributedStringValue()).height) / 2;
+        row->setFrame({0, top - margin - lines, size.width, lines});
+        top -= lines + 2 * margin;
+    }
 }
 
 }  // namespace sweepora

@@ -42,7 +42,8 @@ protected:
     static std::shared_ptr<platform::TextField> addLabel(platform::View& parent, platform::Rect frame,
                                                          const std::string& text, const std::string& style,
                                                          platform::TextAlignment alignment = platform::TextAlignment::left);
-    // Empties `container`, then fills it from the top with one row of height 28 per text.
+    // Empties `container`, then fills it from the top with one row of height 28 per text; a text wider
+    // than the container wraps onto a taller row.
     static void setRows(platform::View& container, const std::vector<std::string>& texts, const std::string& style);
 
 private:

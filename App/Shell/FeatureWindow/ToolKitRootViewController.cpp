@@ -2,6 +2,7 @@
 
 #include "App/Shell/Base/TopBarLayout.h"
 #include "App/Shell/Base/WindowStyle.h"
+#include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/AppKit/View.h"
 #include "Platform/AppKit/Window.h"
 
@@ -17,7 +18,8 @@ void ToolKitRootViewController::viewWillAppear() {
     const auto window = view()->window();
     if (!window) return;
     const auto link = windowDelegate();
-    window->setTitle(link && link->featureInfo() ? link->featureInfo()->title : "LumivexPro");
+    window->setTitle(link && link->featureInfo() ? SwitchLanguageService::getLocalString(link->featureInfo()->title)
+                                                 : "LumivexPro");
 }
 
 void ToolKitRootViewController::setWindowWithoutTitle() {

@@ -10,11 +10,14 @@
 #include "App/Screens/Lists/FileControls.h"
 #include "App/UI/Widgets/HoverImageButton.h"
 #include "Platform/AppKit/Image.h"
+#include "Platform/AppKit/ImageView.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
 #include "Platform/AppKit/Qt/Renderer.h"
 #include "Platform/AppKit/TableView.h"
 #include "Platform/AppKit/Window.h"
+#include "Platform/Foundation/PropertyList.h"
 #include "tests/App/UI/Support/UiFixture.h"
+#include "tests/Support/TempDir.h"
 
 namespace sweepora {
 namespace {
@@ -74,6 +77,29 @@ TEST_F(ImageButtonsLook, RevealAndHomeDrawOnlyTheirGlyphInLightAndDark) {
         EXPECT_LT(coverage(*window, *row->watchPathBtn.lock()), 0.4) << look << ": the reveal button";
         EXPECT_LT(coverage(*window, *home), 0.4) << look << ": the Home button";
     }
+}
+
+// The resting icon of every feature (the main window's Clean and ToolKit tiles, the uninstaller's
+// application rows) draws its glyph only, so no pale square shows on the dark page.
+TEST_F(ImageButtonsLook, FeatureIconsDrawOnlyTheirGlyphOnTheDarkPage) {
+    const auto features =
+        platform::PropertyList::readFile(testsupport::sourceDir() + "/Resources/Bundle/SweeporaFeature.plist");
+    ASSERT_TRUE(features);
+    const auto window = platform::Window::make({0, 0, 100, 100});
+    window->setAppearance(platform::Appearance::darkAqua());
+    window->backgroundColor = platform::Color{0.12, 0.13, 0.16, 1};
+    const auto icon = platform::ImageView::make({14, 14, 72, 72});
+    window->contentView()->addSubview(icon);
+    int seen = 0;
+    for (const char* area : {"cleaner", "toolkit"})
+        for (const auto& feature : *features->find(area)->find("module")->asArray()) {
+            const std::string name = feature.find("image")->asString().value_or("");
+            icon->setImage(platform::Image::named(name));
+            ASSERT_NE(icon->image(), nullptr) << name;
+            EXPECT_LT(coverage(*window, *icon), 0.4) << name;
+            ++seen;
+        }
+    EXPECT_GT(seen, 10);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "App/Screens/Maintenance/MaintenanceBatteryViewController.h"
 #include "App/Screens/Maintenance/MaintenanceDNSViewController.h"
 #include "App/Screens/Maintenance/MaintenanceOverViewViewController.h"
+#include "App/Screens/Maintenance/MaintenancePane.h"
 #include "App/Screens/Maintenance/MaintenanceRootViewController.h"
 #include "App/Screens/Maintenance/MaintenanceScenes.h"
 #include "App/Screens/Maintenance/MaintenanceSleepViewController.h"
@@ -28,6 +29,8 @@
 #include "Platform/AppKit/Slider.h"
 #include "Platform/AppKit/TableView.h"
 #include "Platform/AppKit/TextField.h"
+#include "Platform/AppKit/TextMeasurer.h"
+#include "Platform/AppKit/View.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/AppKit/WindowController.h"
 #include "Platform/Foundation/Locations.h"
@@ -214,6 +217,41 @@ TEST_F(MaintenanceScreens, ScanViewSwitchAndThePanes) {
 }
 
 // Health and the gauge's band are strict at their bounds.
+// The panes' row layout, as the panes use it.
+struct PaneRows : MaintenancePane {
+    using MaintenancePane::setRows;
+};
+
+// The recommendation lines of the keep-awake and DNS panes show whole within the pane, in every
+// language the long first line is cut in.
+TEST_F(MaintenanceScreens, RecommendationLinesWrapWithinThePane) {
+    for (const char* language : {"en", "ja", "fr"}) {
+        SwitchLanguageService::changeLanguage(language);
+        for (const auto* lines :
+             {&MaintenanceSleepViewController::featureInfo(), &MaintenanceDNSViewController::featureInfo()}) {
+            auto container = platform::View::make({20, 200, 540, 84});
+            PaneRows::setRows(*container, *lines, "maintanence_dns_desc_category_font1");
+            ASSERT_EQ(container->subviews().size(), lines->size());
+            double above = container->frame().height();
+            for (const auto& view : container->subviews()) {
+                const auto row = std::dynamic_pointer_cast<platform::TextField>(view);
+                ASSERT_NE(row, nullptr);
+                const platform::Rect frame = row->frame();
+                const double width = frame.width() - 4;
+                const auto shown = row->attributedStringValue();
+                if (platform::TextMeasurer::size(shown).width > width) {
+                    EXPECT_NE(row->maximumNumberOfLines, 1) << language;
+                }
+                EXPECT_LE(platform::TextMeasurer::boundingRect(shown, {width, 0}).height(), frame.height() + 0.5)
+                    << language << " " << row->stringValue();
+                EXPECT_LE(frame.maxY(), above + 0.5) << language << " rows overlap";
+                above = frame.minY();
+            }
+        }
+    }
+    SwitchLanguageService::changeLanguage("en");
+}
+
 TEST(MaintenanceBatteryPane, HealthAndBandBounds) {
     const std::tuple<double, double, const char*> health[] = {{81, 100, "Good"}, {80, 100, "Fine"},
                                                               {41, 100, "Fine"}, {40, 100, "No Good"},

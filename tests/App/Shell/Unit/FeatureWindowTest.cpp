@@ -78,6 +78,15 @@ TEST_F(FeatureWindowTest, EveryToolOpensAtItsFirstScreen) {
     }
 }
 
+TEST_F(FeatureWindowTest, ToolWindowsAreTitledInTheChosenLanguage) {
+    SwitchLanguageService::changeLanguage("ja");
+    for (int tag = 8; tag <= 15; ++tag) {
+        const auto window = openToolKit(tag);
+        EXPECT_EQ(window->window()->title(), SwitchLanguageService::getLocalString(window->featureInfo()->title)) << tag;
+    }
+    SwitchLanguageService::changeLanguage("en");
+}
+
 TEST_F(FeatureWindowTest, AReshownWindowKeepsTheScreenItWasLeftOn) {
     const auto window = openToolKit(10);  // Privacy
     const auto tabs = pageTabs(*window);

@@ -79,6 +79,16 @@ TEST(ShippedResourcesTest, EveryLanguageTranslatesEveryEnglishText) {
     }
 }
 
+// An alert's heading reads as a heading, not as the word on a button.
+TEST(ShippedResourcesTest, AlertHeadingsAreNotButtonWords) {
+    for (const char* code : {"en", "ja", "fr", "es", "de", "zh-Hant"}) {
+        const auto table = platform::StringsTable::readFile(bundle + "/" + code + ".lproj/English.strings");
+        ASSERT_TRUE(table) << code;
+        for (const char* button : {"OK", "Cancel"})
+            EXPECT_NE(table->at("Confirmation"), table->at(button)) << code << " heads an alert with " << button;
+    }
+}
+
 // Every literal text the sources hand to a text lookup, and the names of the status charts' rows
 // (shown through the table), has an English entry, so every language translates it.
 TEST(ShippedResourcesTest, EveryTextTheCodeLooksUpIsInTheTable) {

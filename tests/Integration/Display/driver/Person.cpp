@@ -109,7 +109,7 @@ void Person::open(const std::string& feature) {
     });
     road_.waitFor(feature + "'s window", [&](const Snapshot& s) {
         const auto key = keyWindow(s);
-        return s.windows.size() > 1 && key && key->title.find(feature) == 0;
+        return s.windows.size() > 1 && key && key->title.find(text_(feature)) == 0;
     });
 }
 
