@@ -35,4 +35,20 @@ std::string makeRoadBundle(const RoadBundleParts& parts, const std::string& bund
     return contents + "/MacOS/" + parts.product;
 }
 
+namespace {
+
+std::string madeWorld(const TempDir& dir) {
+    fs::permissions(dir.path(), fs::perms(0755));
+    fs::create_directories(dir / "world");
+    return dir / "world";
+}
+
+}  // namespace
+
+RoadWorld::RoadWorld(const RoadBundleParts& parts, uid_t uid, const std::string& name)
+    : world(madeWorld(dir)),
+      home(world + "/home/nobody"),
+      places(world),
+      application(makeRoadBundle(parts, dir / name, uid, home)) {}
+
 }  // namespace testsupport

@@ -3,6 +3,9 @@
 
 #include <string>
 
+#include "tests/Support/RedirectedPlaces.h"
+#include "tests/Support/TempDir.h"
+
 namespace testsupport {
 
 // What a bundle for the privileged road's tests is made of: the built bundle's Contents (for its
@@ -24,5 +27,18 @@ struct RoadBundleParts {
 // current. Places must already be redirected. Answers the application's path, or "" when the
 // install failed.
 std::string makeRoadBundle(const RoadBundleParts& parts, const std::string& bundle, uid_t uid, const std::string& home);
+
+// A road test's world: a fixture folder anyone may enter, the named places redirected below its
+// "world" (put back when it goes), a home for `uid` at world/home/nobody, and the bundle `name`
+// made from `parts` beside the world. `application` is "" when the helper's install failed.
+struct RoadWorld {
+    RoadWorld(const RoadBundleParts& parts, uid_t uid, const std::string& name);
+
+    TempDir dir;
+    const std::string world;
+    const std::string home;
+    RedirectedPlaces places;
+    const std::string application;
+};
 
 }  // namespace testsupport

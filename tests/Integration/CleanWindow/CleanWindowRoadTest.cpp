@@ -42,13 +42,10 @@ TEST(CleanWindowRoad, ACleanInTheWindowTakesTheHelperRoadForWhatTheUserMayNotDel
     if (::geteuid() != 0) GTEST_SKIP() << "needs root";
     for (const auto& parts : builtBundles(WINDOW_DRIVER)) {
         SCOPED_TRACE(parts.bundleContents);
-        testsupport::TempDir dir;
-        fs::permissions(dir.path(), fs::perms(0755));
-        ::setenv("SWEEPORA_ROOT", (dir / "world").c_str(), 1);
-        fs::create_directories(dir / "world");
         // The user's own world: a home whose broker finds the helper current.
-        const auto application =
-            testsupport::makeRoadBundle(parts, dir / (parts.product + ".app"), nobody, dir / "world/home/nobody");
+        const testsupport::RoadWorld road(parts, nobody, parts.product + ".app");
+        const auto& dir = road.dir;
+        const auto& application = road.application;
         ASSERT_FALSE(application.empty());
 
         // The cache category's root is the user's; the log category's is root's, which the user may
@@ -70,7 +67,6 @@ TEST(CleanWindowRoad, ACleanInTheWindowTakesTheHelperRoadForWhatTheUserMayNotDel
         EXPECT_THAT(output, Not(HasSubstr("row ")));
         EXPECT_THAT(output, HasSubstr("Cleaned 5 KB"));
         platform::LaunchJobs::stop(parts.helperName);
-        ::unsetenv("SWEEPORA_ROOT");
     }
 }
 
@@ -79,15 +75,10 @@ TEST(CleanWindowRoad, ACleanInTheWindowTakesTheHelperRoadForWhatTheUserMayNotDel
 // entry that root owns through the broker and the helper.
 TEST(UninstallerRoad, AnApplicationAndItsLeftoversLeaveTheDiskTheRootOwnedOneThroughTheHelper) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root";
-    testsupport::TempDir dir;
-    fs::permissions(dir.path(), fs::perms(0755));
-    const std::string world = dir / "world";
-    ::setenv("SWEEPORA_ROOT", world.c_str(), 1);
-    fs::create_directories(world);
-    const std::string home = world + "/home/nobody";
-    const auto application = testsupport::makeRoadBundle(
-        {WINDOW_BUNDLE, UNINSTALLER_DRIVER, WINDOW_BROKER, WINDOW_BROKER_INFO, WINDOW_HELPER, WINDOW_HELPER_NAME},
-        dir / "Fixture.app", nobody, home);
+    const testsupport::RoadWorld road(
+        {WINDOW_BUNDLE, UNINSTALLER_DRIVER, WINDOW_BROKER, WINDOW_BROKER_INFO, WINDOW_HELPER, WINDOW_HELPER_NAME}, nobody,
+        "Fixture.app");
+    const auto& [dir, world, home, places, application] = road;
     ASSERT_FALSE(application.empty());
     const auto put = [](const std::string& path, std::size_t bytes) {
         fs::create_directories(fs::path(path).parent_path());
@@ -118,7 +109,6 @@ TEST(UninstallerRoad, AnApplicationAndItsLeftoversLeaveTheDiskTheRootOwnedOneThr
     EXPECT_TRUE(fs::exists(unrelated)) << output;
     EXPECT_THAT(output, HasSubstr("Cleaned 4 KB"));
     platform::LaunchJobs::stop(WINDOW_HELPER_NAME);
-    ::unsetenv("SWEEPORA_ROOT");
 }
 
 }  // namespace

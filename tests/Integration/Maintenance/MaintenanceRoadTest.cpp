@@ -27,15 +27,10 @@ constexpr uid_t nobody = 65534;
 // their folder and back; the helper never replaces an entry already there, nor follows a link.
 TEST(MaintenanceRoad, AutostartEntriesSwitchOffAndOnThroughTheHelper) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root";
-    testsupport::TempDir dir;
-    fs::permissions(dir.path(), fs::perms(0755));
-    const std::string world = dir / "world";
-    ::setenv("SWEEPORA_ROOT", world.c_str(), 1);
-    fs::create_directories(world);
-    const std::string home = world + "/home/nobody";
-    const auto application = testsupport::makeRoadBundle(
-        {SWITCH_BUNDLE, SWITCH_DRIVER, SWITCH_BROKER, SWITCH_BROKER_INFO, SWITCH_HELPER, SWITCH_HELPER_NAME},
-        dir / "Fixture.app", nobody, home);
+    const testsupport::RoadWorld road(
+        {SWITCH_BUNDLE, SWITCH_DRIVER, SWITCH_BROKER, SWITCH_BROKER_INFO, SWITCH_HELPER, SWITCH_HELPER_NAME}, nobody,
+        "Fixture.app");
+    const auto& [dir, world, home, places, application] = road;
     ASSERT_FALSE(application.empty());
 
     const std::string user = home + "/.config/autostart";
@@ -82,7 +77,6 @@ TEST(MaintenanceRoad, AutostartEntriesSwitchOffAndOnThroughTheHelper) {
     EXPECT_FALSE(fs::exists(home + "/.config/linked Display"));
 
     platform::LaunchJobs::stop(SWITCH_HELPER_NAME);
-    ::unsetenv("SWEEPORA_ROOT");
 }
 
 }  // namespace
