@@ -1,0 +1,246 @@
+#include <archive_entry.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Platform/Foundation/Process.h"
+#include "tests/Support/TempDir.h"
+#include "tests/Tools/CreateRAR/ArchiveReaders.h"
+
+namespace fs = std::filesystem;
+using namespace createrar_test;
+
+namespace {
+
+const std::string password = "p\xC3\xA4ss w\"o'rd -x";  // blanks, quotes, a dash and UTF-8 in one argument-free secret
+const std::string secretMarker = "NOBODY-MAY-READ-THIS-WITHOUT-THE-PASSWORD";
+
+std::string fileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string randomBytes(std::size_t size) {
+    std::mt19937_64 generator(27);
+    std::string bytes(size, '\0');
+    for (auto& byte : bytes) byte = static_cast<char>(generator());
+    return bytes;
+}
+
+// A file's content in short: its length and a hash of every byte.
+std::string contentKey(const std::string& content) {
+    return "f:" + std::to_string(content.size()) + ":" + std::to_string(std::hash<std::string>{}(content));
+}
+
+// What a tree holds, by path below its root: "d" for a folder, "l:<target>" for a link, else its contentKey.
+std::map<std::string, std::string> treeOf(const fs::path& root) {
+    std::map<std::string, std::string> tree;
+    for (const auto& item : fs::recursive_directory_iterator(root)) {
+        const std::string relative = item.path().lexically_relative(root).string();
+        if (item.is_symlink())
+            tree[relative] = "l:" + fs::read_symlink(item.path()).string();
+        else if (item.is_directory())
+            tree[relative] = "d";
+        else
+            tree[relative] = contentKey(fileText(item.path()));
+    }
+    return tree;
+}
+
+std::int64_t modifiedNanoseconds(const std::string& path) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0) return -1;
+    return st.st_mtim.tv_sec * 1'000'000'000LL + st.st_mtim.tv_nsec;
+}
+
+// A folder with nested folders, UTF-8 names, an empty file, a file of a few MiB and a link.
+class CreateRar : public ::testing::Test {
+protected:
+    testsupport::TempDir dir;
+    std::string pack, loose, big = randomBytes(3 * 1024 * 1024 + 5);
+    const timespec readmeTime{1700000000, 123456789};
+
+    void SetUp() override {
+        pack = dir.mkdir("Pack");
+        dir.write("Pack/readme.txt", "hello " + secretMarker + "\n");
+        dir.write("Pack/empty");
+        dir.write("Pack/Fotos \xE6\x97\xA5\xE6\x9C\xAC/\xC3\xBC\xC3\xA9 note.txt", "\xE2\x9C\x93 " + secretMarker);
+        dir.write("Pack/Fotos \xE6\x97\xA5\xE6\x9C\xAC/deeper/big.bin", big);
+        fs::create_symlink("readme.txt", pack + "/link");
+        loose = dir.write("loose.txt", "on its own");
+        const timespec times[2] = {readmeTime, readmeTime};
+        ASSERT_EQ(utimensat(AT_FDCWD, (pack + "/readme.txt").c_str(), times, 0), 0);
+    }
+
+    std::map<std::string, std::string> expectedTree() const {
+        auto tree = treeOf(dir.path());
+        tree.erase("archive.rar");
+        return tree;
+    }
+};
+
+TEST_F(CreateRar, StoredEntriesReadBackWithLibarchiveByteForByte) {
+    const std::string archive = dir / "archive.rar";
+    const auto run = runCreateRar({"a", "-u", "-ep1", "-m0", archive, pack, loose});
+    ASSERT_TRUE(run.succeeded()) << run.standardError;
+    EXPECT_EQ(run.standardOutput, "Done\n");
+
+    const ReadArchive read = readWithLibarchive(archive);
+    ASSERT_EQ(read.error, "");
+    std::map<std::string, std::string> tree;
+    for (const auto& entry : read.entries) {
+        std::string name = entry.name;
+        if (!name.empty() && name.back() == '/') name.pop_back();
+        if (entry.type == AE_IFDIR)
+            tree[name] = "d";
+        else if (entry.type == AE_IFLNK)
+            tree[name] = "l:" + entry.linkTarget;
+        else
+            tree[name] = contentKey(entry.data);
+        if (name == "Pack/readme.txt") {
+            EXPECT_EQ(entry.modifiedSeconds, readmeTime.tv_sec);  // this reader keeps whole seconds
+            EXPECT_EQ(entry.permissions, 0644U);
+        }
+    }
+    EXPECT_EQ(tree, expectedTree());
+    ASSERT_FALSE(read.entries.empty());
+    EXPECT_EQ(read.entries.front().name.substr(0, 4), "Pack");  // a folder comes before what it holds
+}
+
+TEST_F(CreateRar, AProtectedArchiveOpensWithItsPasswordOnly) {
+    const std::string archive = dir / "archive.rar";
+    const auto run = runCreateRar({"a", "-u", "-ep1", "-m0", "-p", archive, pack, loose}, password + "\n");
+    ASSERT_TRUE(run.succeeded()) << run.standardError;
+    EXPECT_EQ(run.standardOutput, "Done\n");
+    EXPECT_EQ(run.standardError.find(password), std::string::npos);
+
+    const std::string bytes = fileText(archive);
+    EXPECT_EQ(bytes.find(secretMarker), std::string::npos) << "file data is stored in the clear";
+    EXPECT_EQ(bytes.find(big.substr(1000, 64)), std::string::npos);
+    EXPECT_EQ(bytes.find(password), std::string::npos);
+
+    testsupport::TempDir out;
+    const auto opened = extractWithUnar(archive, out.path(), password);
+    ASSERT_TRUE(opened.succeeded()) << opened.standardOutput << opened.standardError;
+    auto expected = expectedTree();
+    EXPECT_EQ(treeOf(out.path()), expected);
+    // The format keeps 100 ns; this reader passes the time on through microseconds.
+    EXPECT_NEAR(modifiedNanoseconds(out / "Pack/readme.txt"), modifiedNanoseconds(pack + "/readme.txt"), 2000);
+
+    for (const std::string wrong : {"p\xC3\xA4ss w\"o'rd", "password"}) {
+        testsupport::TempDir refused;
+        const auto rejected = extractWithUnar(archive, refused.path(), wrong);
+        EXPECT_FALSE(rejected.succeeded());
+        for (const auto& [name, content] : treeOf(refused.path())) {
+            if (!content.starts_with("f:") || content.starts_with("f:0:")) continue;  // nothing secret in it
+            EXPECT_NE(content, expected[name]) << name << " came out with a wrong password";
+        }
+    }
+}
+
+TEST_F(CreateRar, ThePasswordIsTheFirstLineOfInputWithoutItsLineFeed) {
+    const struct {
+        std::string input;
+        bool written;
+    } cases[] = {
+        {password, true}, {password + "\n", true}, {password + "\nnext line", true}, {"\n" + password, false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        testsupport::TempDir out;
+        const std::string archive = out / "archive.rar";
+        const auto run = runCreateRar({"a", "-u", "-ep1", "-m0", "-p", archive, loose}, c.input);
+        EXPECT_EQ(run.succeeded(), c.written) << run.standardError;
+        EXPECT_EQ(fs::exists(archive), c.written);
+        if (c.written) {
+            EXPECT_TRUE(extractWithUnar(archive, out / "x", password).succeeded());
+        } else {
+            EXPECT_EQ(run.standardOutput.find("Done"), std::string::npos);
+        }
+    }
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& item : fs::directory_iterator(folder)) names.push_back(item.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(CreateRar, AFailedRunSaysNoDoneAndLeavesNoArchiveBehind) {
+    const std::string existing = dir.write("old.rar", "an archive of before");
+    dir.mkdir("other/Pack");
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::string archive;
+    } cases[] = {
+        {"a missing item", {pack, dir / "missing"}, dir / "archive.rar"},
+        {"a missing folder for the archive", {pack}, dir / "no/such/folder/archive.rar"},
+        {"an archive path below a file", {pack}, loose + "/archive.rar"},
+        {"an existing archive", {pack}, existing},
+        {"an existing folder", {loose}, pack},
+        {"two items under one name", {pack, dir / "other/Pack"}, dir / "archive.rar"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = namesIn(dir.path());
+        std::vector<std::string> arguments{"a", "-u", "-ep1", "-m0", c.archive};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const auto run = runCreateRar(arguments);
+        EXPECT_FALSE(run.launchError);
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_EQ(run.standardOutput, "");
+        EXPECT_NE(run.standardError, "");
+        EXPECT_EQ(namesIn(dir.path()), before);  // no archive and no temporary file
+        EXPECT_EQ(namesIn(pack),
+                  (std::vector<std::string>{"Fotos \xE6\x97\xA5\xE6\x9C\xAC", "empty", "link", "readme.txt"}));
+    }
+    EXPECT_EQ(fileText(existing), "an archive of before");
+}
+
+TEST_F(CreateRar, AWriteThatFailsHalfwayLeavesNoHalfArchive) {
+    // The file size limit stops the write after 256 KiB; ignoring SIGXFSZ turns it into an error.
+    const std::string archive = dir / "archive.rar";
+    platform::ProcessOptions options;
+    options.standardInput = "";
+    const auto run = platform::Process::run(
+        "/bin/sh",
+        {"-c", "ulimit -f 512 && trap '' XFSZ && exec \"$0\" \"$@\"", createRarPath(), "a", "-ep1", archive, pack},
+        options);
+    EXPECT_EQ(run.exitStatus, 1) << run.standardError;
+    EXPECT_EQ(run.standardOutput, "");
+    EXPECT_NE(run.standardError.find("File too large"), std::string::npos) << run.standardError;
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"Pack", "loose.txt"}));
+}
+
+TEST_F(CreateRar, OnlyFilesFoldersAndLinksAreStoredAndAnArchiveInsideNeverHoldsItself) {
+    ASSERT_EQ(mkfifo((pack + "/pipe").c_str(), 0600), 0);
+    const std::string archive = pack + "/inside.rar";
+    const auto run = runCreateRar({"a", "-u", "-ep1", "-m0", archive, pack});
+    ASSERT_TRUE(run.succeeded()) << run.standardError;
+    EXPECT_EQ(run.standardOutput, "Done\n");
+    EXPECT_NE(run.standardError.find("skipped " + pack + "/pipe"), std::string::npos) << run.standardError;
+
+    const ReadArchive read = readWithLibarchive(archive);
+    ASSERT_EQ(read.error, "");
+    std::vector<std::string> names;
+    for (const auto& entry : read.entries) names.push_back(entry.name);
+    EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.starts_with("Pack/"); }), 7);
+    for (const auto& name : names) {
+        EXPECT_EQ(name.find("pipe"), std::string::npos);
+        EXPECT_EQ(name.find("inside.rar"), std::string::npos);
+    }
+}
+
+}  // namespace
