@@ -8,7 +8,8 @@ namespace sweepora::rar {
 
 // The archive being written: a temporary file beside the goal path that takes the goal's name only
 // when it is complete and synced, so no half archive ever stands under that name. Until then it is
-// removed on destruction and when the process is interrupted (SIGINT, SIGTERM, SIGHUP, SIGPIPE).
+// removed on destruction and when a signal ends the process (SIGINT, SIGTERM, SIGHUP, SIGPIPE, and
+// SIGXFSZ past the file size limit), unless the caller ignores that signal.
 class ArchiveFile {
 public:
     // Throws ArchiveError when the folder cannot take the file or the goal exists already: an

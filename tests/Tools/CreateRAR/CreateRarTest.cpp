@@ -1,6 +1,7 @@
 #include <archive_entry.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -62,7 +63,8 @@ std::int64_t modifiedNanoseconds(const std::string& path) {
     return st.st_mtim.tv_sec * 1'000'000'000LL + st.st_mtim.tv_nsec;
 }
 
-// A folder with nested folders, UTF-8 names, an empty file, a file of a few MiB and a link.
+// A folder with nested folders, UTF-8 names, an empty file, files of a few MiB and of lengths about
+// block edges, and a link.
 class CreateRar : public ::testing::Test {
 protected:
     testsupport::TempDir dir;
@@ -75,6 +77,9 @@ protected:
         dir.write("Pack/empty");
         dir.write("Pack/Fotos \xE6\x97\xA5\xE6\x9C\xAC/\xC3\xBC\xC3\xA9 note.txt", "\xE2\x9C\x93 " + secretMarker);
         dir.write("Pack/Fotos \xE6\x97\xA5\xE6\x9C\xAC/deeper/big.bin", big);
+        // Lengths about the cipher's 16-byte blocks and the writer's 1 MiB pieces.
+        for (std::size_t size : {1, 15, 16, 17, 1 << 20, (1 << 20) + 1})
+            dir.write("Pack/Fotos \xE6\x97\xA5\xE6\x9C\xAC/deeper/size-" + std::to_string(size), big.substr(7, size));
         fs::create_symlink("readme.txt", pack + "/link");
         loose = dir.write("loose.txt", "on its own");
         const timespec times[2] = {readmeTime, readmeTime};
@@ -210,18 +215,25 @@ TEST_F(CreateRar, AFailedRunSaysNoDoneAndLeavesNoArchiveBehind) {
 }
 
 TEST_F(CreateRar, AWriteThatFailsHalfwayLeavesNoHalfArchive) {
-    // The file size limit stops the write after 256 KiB; ignoring SIGXFSZ turns it into an error.
+    // The file size limit stops the write after 256 KiB: by SIGXFSZ, or by an error when it is ignored.
     const std::string archive = dir / "archive.rar";
-    platform::ProcessOptions options;
-    options.standardInput = "";
-    const auto run = platform::Process::run(
-        "/bin/sh",
-        {"-c", "ulimit -f 512 && trap '' XFSZ && exec \"$0\" \"$@\"", createRarPath(), "a", "-ep1", archive, pack},
-        options);
-    EXPECT_EQ(run.exitStatus, 1) << run.standardError;
-    EXPECT_EQ(run.standardOutput, "");
-    EXPECT_NE(run.standardError.find("File too large"), std::string::npos) << run.standardError;
-    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"Pack", "loose.txt"}));
+    for (const bool ignored : {false, true}) {
+        SCOPED_TRACE(ignored ? "signal ignored" : "signal");
+        const std::string script =
+            std::string("ulimit -f 512 && ") + (ignored ? "trap '' XFSZ && " : "") + "exec \"$0\" \"$@\"";
+        platform::ProcessOptions options;
+        options.standardInput = "";
+        const auto run =
+            platform::Process::run("/bin/sh", {"-c", script, createRarPath(), "a", "-ep1", archive, pack}, options);
+        if (ignored) {
+            EXPECT_EQ(run.exitStatus, 1);
+            EXPECT_NE(run.standardError.find("File too large"), std::string::npos) << run.standardError;
+        } else {
+            EXPECT_EQ(run.terminationSignal, SIGXFSZ);
+        }
+        EXPECT_EQ(run.standardOutput, "");
+        EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"Pack", "loose.txt"}));
+    }
 }
 
 TEST_F(CreateRar, OnlyFilesFoldersAndLinksAreStoredAndAnArchiveInsideNeverHoldsItself) {
@@ -236,7 +248,7 @@ TEST_F(CreateRar, OnlyFilesFoldersAndLinksAreStoredAndAnArchiveInsideNeverHoldsI
     ASSERT_EQ(read.error, "");
     std::vector<std::string> names;
     for (const auto& entry : read.entries) names.push_back(entry.name);
-    EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.starts_with("Pack/"); }), 7);
+    EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.starts_with("Pack/"); }), 13);
     for (const auto& name : names) {
         EXPECT_EQ(name.find("pipe"), std::string::npos);
         EXPECT_EQ(name.find("inside.rar"), std::string::npos);
