@@ -197,19 +197,24 @@ TEST_F(CreateRar, AFailedRunSaysNoDoneAndLeavesNoArchiveBehind) {
         {"an existing folder", {loose}, pack},
         {"two items under one name", {pack, dir / "other/Pack"}, dir / "archive.rar"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const auto before = namesIn(dir.path());
-        std::vector<std::string> arguments{"a", "-u", "-ep1", "-m0", c.archive};
-        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-        const auto run = runCreateRar(arguments);
-        EXPECT_FALSE(run.launchError);
-        EXPECT_EQ(run.exitStatus, 1);
-        EXPECT_EQ(run.standardOutput, "");
-        EXPECT_NE(run.standardError, "");
-        EXPECT_EQ(namesIn(dir.path()), before);  // no archive and no temporary file
-        EXPECT_EQ(namesIn(pack),
-                  (std::vector<std::string>{"Fotos \xE6\x97\xA5\xE6\x9C\xAC", "empty", "link", "readme.txt"}));
+    for (const bool protect : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (protect ? ", with a password" : ""));
+            const auto before = namesIn(dir.path());
+            std::vector<std::string> arguments{"a", "-u", "-ep1", "-m0"};
+            if (protect) arguments.push_back("-p");
+            arguments.push_back(c.archive);
+            arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+            const auto run = runCreateRar(arguments, protect ? password + "\n" : "");
+            EXPECT_FALSE(run.launchError);
+            EXPECT_EQ(run.exitStatus, 1);
+            EXPECT_EQ(run.standardOutput, "");
+            EXPECT_NE(run.standardError, "");
+            EXPECT_EQ(run.standardError.find(password), std::string::npos);
+            EXPECT_EQ(namesIn(dir.path()), before);  // no archive and no temporary file
+            EXPECT_EQ(namesIn(pack),
+                      (std::vector<std::string>{"Fotos \xE6\x97\xA5\xE6\x9C\xAC", "empty", "link", "readme.txt"}));
+        }
     }
     EXPECT_EQ(fileText(existing), "an archive of before");
 }
