@@ -18,6 +18,14 @@ constexpr const char* usage =
     "  Stores each path, under its own name, in a new archive; -p encrypts the data with the\n"
     "  password read as one line from standard input. An existing archive is never changed.\n";
 
+// Wipes the password from memory however the run ends.
+struct WipedOnExit {
+    std::optional<std::string>& secret;
+    ~WipedOnExit() {
+        if (secret) OPENSSL_cleanse(secret->data(), secret->size());
+    }
+};
+
 }  // namespace
 
 Parsed parseArguments(const std::vector<std::string>& arguments) {
@@ -30,7 +38,8 @@ Parsed parseArguments(const std::vector<std::string>& arguments) {
             ++at;
             break;
         }
-        // Adding is always an update of nothing: an existing archive is refused, not changed.
+        // What this archiver always does: it makes new archives only (an existing one is refused,
+        // so there is nothing to update), names each item from its parent and stores it as it is.
         if (option == "-u" || option == "-ep1" || option == "-m0") continue;
         if (option == "-p")
             request.encrypt = true;
@@ -55,20 +64,20 @@ int runCommand(int argc, char** argv) {
         return usageStatus;
     }
     const Request& request = *parsed.request;
+    rar::ArchiveOptions options;
+    const WipedOnExit wiped{options.password};
     try {
-        rar::ArchiveOptions options;
         if (request.encrypt) options.password = rar::readPassword();
         const rar::SourceList sources = rar::listSources(request.paths);
         for (const auto& path : sources.skipped)
             std::cerr << "CreateRAR: skipped " << path << ": not a file, folder or link\n";
         rar::writeArchive(request.archivePath, sources, options);
-        if (options.password) OPENSSL_cleanse(options.password->data(), options.password->size());
     } catch (const std::exception& error) {
         std::cerr << "CreateRAR: " << error.what() << "\n";
         return failedStatus;
     }
     std::cout << "Done" << std::endl;
-    return 0;
+    return std::cout ? 0 : failedStatus;
 }
 
 }  // namespace sweepora::createrar

@@ -39,6 +39,7 @@ private:
 std::string readPassword(std::size_t maximumLength) {
     HiddenTyping hidden;
     std::string password;
+    password.reserve(maximumLength);  // never moved, so no copy is left behind in freed memory
     // One byte at a time, so that nothing after the line is taken from the input.
     for (char byte;;) {
         const ssize_t got = read(STDIN_FILENO, &byte, 1);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -19,11 +20,12 @@ namespace {
 
 std::string why(int error) { return std::generic_category().message(error); }
 
+// The target of the link at `path`, whose length lstat gave as `size` (0 on some file systems).
 std::string readLink(const std::string& path, std::size_t size) {
-    std::string target(size + 1, '\0');
+    std::string target(std::max<std::size_t>(size, PATH_MAX) + 1, '\0');
     const ssize_t length = readlink(path.c_str(), target.data(), target.size());
     if (length < 0) throw ArchiveError("cannot read the link " + path + ": " + why(errno));
-    if (static_cast<std::size_t>(length) > size) throw ArchiveError(path + " changed while it was read");
+    if (static_cast<std::size_t>(length) == target.size()) throw ArchiveError(path + " changed while it was read");
     target.resize(static_cast<std::size_t>(length));
     return target;
 }
