@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "Platform/Foundation/Process.h"
+#include "tests/Support/AsUser.h"
 #include "tests/Support/TempDir.h"
 #include "tests/Tools/CreateRAR/ArchiveReaders.h"
 
@@ -238,6 +240,43 @@ TEST_F(CreateRar, AWriteThatFailsHalfwayLeavesNoHalfArchive) {
         }
         EXPECT_EQ(run.standardOutput, "");
         EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"Pack", "loose.txt"}));
+    }
+}
+
+// As an ordinary user: a folder that user may not write to takes no archive, and a file that user may
+// not read, met after the archive was begun, leaves nothing behind.
+TEST_F(CreateRar, WhatTheUserMayNotWriteOrReadFailsTheRunCleanly) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to run the archiver as another user";
+    constexpr uid_t nobody = 65534;
+    testsupport::TempDir tools, output;
+    fs::permissions(tools.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                      fs::perms::others_read | fs::perms::others_exec);
+    const std::string archiver = tools / "CreateRAR";
+    testsupport::copyExecutable(createRarPath(), archiver);
+    const std::string locked = dir.mkdir("locked");
+    const std::string unreadable = dir.write("Pack/zz-unreadable", "closed");
+    testsupport::chownTree(dir.path(), nobody);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(unreadable, fs::perms::none);
+
+    const struct {
+        const char* what;
+        std::string archive;
+        std::string expected;
+    } cases[] = {
+        {"a folder the user may not write to", locked + "/archive.rar", "Permission denied"},
+        {"a file the user may not read", dir / "archive.rar", "zz-unreadable"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = namesIn(dir.path());
+        const std::string said =
+            testsupport::runProgramAs(nobody, archiver, {"a", "-u", "-ep1", "-m0", c.archive, pack}, output / "said");
+        EXPECT_NE(said.find(c.expected), std::string::npos) << said;
+        EXPECT_EQ(said.find("Done"), std::string::npos) << said;
+        EXPECT_NE(said.find("exit 1"), std::string::npos) << said;
+        EXPECT_EQ(namesIn(dir.path()), before);
+        EXPECT_TRUE(fs::is_empty(locked));
     }
 }
 
