@@ -16,6 +16,7 @@ packages=(
   x11-apps imagemagick
   ntfs-3g rsync
   unar p7zip-full
+  nmap speedtest-cli iproute2 libcurl4-openssl-dev
 )
 
 missing=()

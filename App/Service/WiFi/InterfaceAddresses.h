@@ -1,0 +1,30 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace sweepora::InterfaceAddresses {
+
+// The interface whose addresses the WiFi pages show: the wireless interface the system uses
+// (WirelessClient::defaultInterface), else the interface of the default route; empty when neither.
+std::string primaryInterface();
+
+// The first IPv4 address of that interface, with its netmask: both come from one kernel entry.
+struct IPv4Interface {
+    std::string interfaceName;
+    std::string address;  // dotted
+    std::string netmask;  // dotted
+};
+std::optional<IPv4Interface> ipv4Interface();
+
+// The address of the primary interface (its IPv4 address, else its last IPv6 address).
+std::optional<std::string> ipAddress();
+// The default route's gateway, as the route listing's "gateway:" line gives it (a blank first).
+std::optional<std::string> gateway();
+// The primary interface's IPv4 netmask, dotted ("255.255.255.0").
+std::optional<std::string> subway();
+
+// The route listing's text ("   gateway: 10.0.0.1\n  interface: wlan0\n") from the kernel, and its parser.
+std::string routeListing();
+std::optional<std::string> gatewayFromListing(const std::string& listing);
+
+}  // namespace sweepora::InterfaceAddresses
