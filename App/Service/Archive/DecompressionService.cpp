@@ -1,5 +1,9 @@
 #include "App/Service/Archive/DecompressionService.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "Platform/Archive/ArchiveReader.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Process.h"
@@ -92,8 +96,14 @@ platform::ArchiveExtraction DecompressionService::uncompressionRAR(const std::st
         reportFailure(progress);
         return result;
     }
+    std::error_code ignored;
+    const bool folderWasThere = std::filesystem::exists(std::filesystem::symlink_status(extraPath, ignored));
     result = archive->extract(extraPath, password, progress);
-    if (!result.succeeded()) reportFailure(progress);
+    if (!result.succeeded()) {
+        // A folder made for nothing goes again (rmdir only removes it empty); what was written stays.
+        if (!folderWasThere) ::rmdir(extraPath.c_str());
+        reportFailure(progress);
+    }
     return result;
 }
 

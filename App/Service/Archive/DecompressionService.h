@@ -31,7 +31,8 @@ public:
                                                   const std::string& goalPath);
 
     // Extracts the whole archive into `extraPath` (made when missing), never replacing a file and
-    // never writing outside it; the password is used only when it is not empty. The result tells
+    // never writing outside it; the password is used only when it is not empty. A folder made for
+    // an extraction that wrote nothing is removed again. The result tells
     // what failed and which entries were refused; the progress calls tell the same as above.
     static platform::ArchiveExtraction uncompressionRAR(const std::string& password, const std::string& rarPath,
                                                         const std::string& extraPath, const Progress& progress);

@@ -149,7 +149,10 @@ void AppDelegate::openFiles(const std::vector<std::string>& paths) {
         }
     }
     if (!archive) {
+        // Opening a file never leaves the application without a window: the main window stands in
+        // (before launching has finished it shows anyway).
         platform::SystemLog::write(platform::SystemLog::Level::notice, "No regular file among the opened paths");
+        if (launched_) applicationShouldHandleReopen(false);
         return;
     }
     ExternalWindows::decompressionFiles() = archive;
