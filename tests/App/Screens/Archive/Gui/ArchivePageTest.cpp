@@ -9,6 +9,8 @@
 #include "App/Screens/Archive/DecompressionViewController.h"
 #include "App/Shell/FeatureWindow/ToolKitBottomViewTabViewController.h"
 #include "App/Shell/MainWindow/BottomProToolKitMainController.h"
+#include "App/Shell/Start/AppDelegate.h"
+#include "App/Shell/Start/LaunchRequest.h"
 #include "App/Shell/Start/RARService.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/AppKit/ModalHost.h"
@@ -126,6 +128,24 @@ TEST_F(ArchivePage, TheServiceRequestOpensACompressWindowPerItemThatPacksItsOwnI
     EXPECT_EQ(archiver.standardInput(), "a secret\n");
     EXPECT_TRUE(windows[1]->isVisible());
     EXPECT_TRUE(asked().empty());
+}
+
+// The compress action of the desktop entry: "--service=CreateRAR <items>" reaches the provider
+// once launching has registered it, and opens the compress window for the first item.
+TEST_F(ArchivePage, TheCompressActionOnTheCommandLineOpensTheCompressWindow) {
+    const auto docs = home() + "/Docs";
+    write("Docs/a.txt");
+    const auto request = LaunchRequest::fromArguments({"--service=CreateRAR", docs, home() + "/other"});
+    const auto delegate = std::make_shared<AppDelegate>("quillfen", "LumivexPro");
+    EXPECT_FALSE(delegate->performService(request.service, request.files));  // before launching
+    delegate->applicationDidFinishLaunching();
+    ASSERT_TRUE(delegate->performService(request.service, request.files));
+    platform::QtBackend::processEvents();
+    const auto windows = windowsTitled("Compress Folder");
+    ASSERT_EQ(windows.size(), 1u);
+    const auto sheet = std::dynamic_pointer_cast<CompressSingleViewViewController>(windows[0]->contentViewController());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->compress.item(), docs);
 }
 
 }  // namespace
