@@ -79,7 +79,9 @@ function(sweepora_brand_bundle product company)
     DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${product}-resources.stamp
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:sweepora_app> ${bundle}/Contents/MacOS/${product}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:sweepora_broker> ${broker}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:sweepora_createrar> ${bundle}/Contents/Resources/CreateRAR
     COMMENT "Placing the ${product} executables")
   add_dependencies(sweepora_bundle_${product} sweepora_app sweepora_broker sweepora_helper_${product})
+  add_dependencies(sweepora_bundle_${product} sweepora_createrar)
   set_property(GLOBAL APPEND PROPERTY SWEEPORA_BUNDLE_TARGETS sweepora_bundle_${product})
 endfunction()

@@ -20,7 +20,7 @@ TEST(BundleLayout, ExecutablesAndResourcesAreInPlace) {
     const fs::path contents = fs::path(testsupport::bundleDir()) / "Contents";
     for (const char* relative : {"MacOS/Sweepora",
                                  "XPCServices/SweeporaXPCService.xpc/Contents/MacOS/SweeporaXPCService",
-                                 "Library/LaunchServices/com.velmora.Sweepora.HelperTool"}) {
+                                 "Library/LaunchServices/com.velmora.Sweepora.HelperTool", "Resources/CreateRAR"}) {
         const fs::path p = contents / relative;
         EXPECT_TRUE(fs::is_regular_file(p)) << p;
         EXPECT_NE(fs::status(p).permissions() & fs::perms::owner_exec, fs::perms::none) << p;
