@@ -118,6 +118,9 @@ std::unique_ptr<ArchiveReader> ArchiveReader::open(const std::string& path, std:
         }
     }
     encrypted = encrypted || archive_read_has_encrypted_entries(reader.handle) == 1;
+    // This reader does not flag the encrypted file data of RAR 5.0 archives; the lister does.
+    if (!encrypted && !entries.empty() && archive_format(reader.handle) == ARCHIVE_FORMAT_RAR_V5)
+        encrypted = EncryptedExtraction::listerSaysEncrypted(path);
     if (status != ARCHIVE_EOF && !encrypted) {
         // Encrypted headers read as damage here; the outside lister can tell the two apart.
         if (entries.empty() && EncryptedExtraction::listerSaysEncrypted(path))
@@ -174,7 +177,8 @@ ArchiveExtraction ArchiveReader::extract(const std::string& folder, const std::s
             result.refused.push_back({info.pathname, errorOf(disk.handle, "it could not be written")});
             continue;
         }
-        if (!copyData(reader.handle, disk.handle, result.error)) break;
+        // Only files carry data; asking a folder's entry for it is an error to some readers.
+        if (info.type == ArchiveEntryInfo::Type::file && !copyData(reader.handle, disk.handle, result.error)) break;
         archive_write_finish_entry(disk.handle);
         done += info.size;
         if (progress && total > 0) progress(info, std::min(0.999, static_cast<double>(done) / total));

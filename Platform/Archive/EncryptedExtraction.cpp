@@ -75,11 +75,11 @@ bool listerSaysEncrypted(const std::string& path) {
     options.timeout = std::chrono::seconds(60);
     const auto listed = Process::run(*lister, {"-j", "--", path}, options);
     const auto json = nlohmann::json::parse(listed.standardOutput, nullptr, false);
-    if (!json.is_discarded()) {
+    if (!json.is_discarded() && json.is_object()) {
         const auto properties = json.find("lsarProperties");
-        if (properties != json.end() && properties->is_object() && properties->value("XADIsEncrypted", 0) == 1)
-            return true;
+        return properties != json.end() && properties->is_object() && properties->value("XADIsEncrypted", 0) == 1;
     }
+    // No listing: headers that only the password opens make the lister ask for it.
     return listed.standardOutput.find("password") != std::string::npos ||
            listed.standardError.find("password") != std::string::npos;
 }

@@ -6,12 +6,13 @@
 
 #include "App/Screens/Archive/ArchiveWindows.h"
 #include "App/Screens/Archive/DecompressionSignleViewController.h"
+#include "App/Service/Archive/DecompressionService.h"
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/Window.h"
-#include "Platform/Foundation/Process.h"
 #include "Platform/Foundation/ProgramPaths.h"
 #include "tests/App/Screens/Archive/Gui/ArchiveWindowsFixture.h"
 #include "tests/Platform/Archive/Support/CraftedArchive.h"
+#include "tests/Support/TempDir.h"
 
 namespace sweepora {
 namespace {
@@ -32,17 +33,15 @@ protected:
         return shown ? std::dynamic_pointer_cast<DecompressionSignleViewController>(shown->contentViewController())
                      : nullptr;
     }
-    // A protected archive, as the usual 7z tool writes it, under a RAR name.
+    // A protected RAR archive, as the bundle's own writer makes it.
     std::string locked(const std::string& name, const std::string& password) {
-        const auto tool = platform::ProgramPaths::pathFor("7z");
-        if (!tool || !platform::ProgramPaths::pathFor("unar")) return {};
-        write("src/" + name + "/secret.txt", "the secret of " + name);
-        platform::ProcessOptions options;
-        options.currentDirectory = home() + "/src/" + name;
+        if (!platform::ProgramPaths::pathFor("unar")) return {};
+        const auto item = write("src/" + name + "/secret.txt", "the secret of " + name);
         const auto archive = home() + "/" + name + ".rar";
-        EXPECT_TRUE(platform::Process::run(*tool, {"a", "-bd", "-p" + password, "--", archive + ".7z", "secret.txt"}, options)
-                        .succeeded());
-        fs::rename(archive + ".7z", archive);
+        platform::ProgramPaths::replace(DecompressionService::archiverName,
+                                        testsupport::bundleDir() + "/Contents/Resources/CreateRAR");
+        EXPECT_TRUE(DecompressionService::createRAR(password, {item}, archive).first);
+        platform::ProgramPaths::restore(DecompressionService::archiverName);
         return archive;
     }
     std::shared_ptr<test::RecordingReceiver> receiver = std::make_shared<test::RecordingReceiver>();
@@ -88,7 +87,7 @@ TEST_F(ExtractionWindow, HostileEntriesAreShownAsAFailureNeverAsSuccess) {
 
 TEST_F(ExtractionWindow, AProtectedArchiveAsksItsPasswordAndACancelledFailureKeepsTheWindow) {
     const auto archive = locked("Taxes", "right one");
-    if (archive.empty()) GTEST_SKIP() << "p7zip or unar is not installed";
+    if (archive.empty()) GTEST_SKIP() << "unar is not installed";
     auto shown = openExtraction(archive, receiver);
     auto page = pageOf(shown);
     ASSERT_NE(page, nullptr);
@@ -124,7 +123,7 @@ TEST_F(ExtractionWindow, AProtectedArchiveAsksItsPasswordAndACancelledFailureKee
 
 TEST_F(ExtractionWindow, TwoWindowsEachWorkOnTheirOwnArchiveAndReportToTheirOwnReceiver) {
     const auto first = locked("First", "pw");
-    if (first.empty()) GTEST_SKIP() << "p7zip or unar is not installed";
+    if (first.empty()) GTEST_SKIP() << "unar is not installed";
     const auto firstWindow = openExtraction(first, receiver);  // waits for its password
     const auto second = home() + "/Second.rar";
     testsupport::write7z(second, {{"second.txt", "second"}});
