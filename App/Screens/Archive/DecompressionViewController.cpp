@@ -50,6 +50,8 @@ void DecompressionViewController::loadView() {
     descLabel->maximumNumberOfLines = 2;
     DecompressionDescLabel = hidestyle::caption({480, 262, 380, 24});
     decompressionTextField = platform::TextField::make({480, 222, 336, 30});
+    // A long path keeps its end, the name, in view.
+    decompressionTextField->lineBreakMode = platform::LineBreakMode::byTruncatingMiddle;
     choosePath = platform::Button::make({824, 222, 36, 30});
     choosePath->setTitle("…");
     archiveBtnBgView = std::make_shared<ScanBtnBGView>(platform::Rect{560, 120, 220, 50});
