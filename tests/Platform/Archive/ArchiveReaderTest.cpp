@@ -181,5 +181,34 @@ TEST_F(ArchiveReaderTest, ProtectedArchivesNeedTheirPasswordAndLeaveNothingBehin
     EXPECT_EQ(std::distance(fs::directory_iterator(dir / "fresh"), fs::directory_iterator()), 1);
 }
 
+// What every user can read of a process (its arguments in /proc) never holds the password.
+TEST_F(ArchiveReaderTest, ThePasswordIsTypedToTheUnarchiverNeverPassedAsAnArgument) {
+    const auto tool = ProgramPaths::pathFor("7z");
+    if (!tool) GTEST_SKIP() << "p7zip is not installed";
+    dir.write("src/secret.txt", "the secret");
+    ProcessOptions options;
+    options.currentDirectory = dir / "src";
+    ASSERT_TRUE(Process::run(*tool, {"a", "-bd", "-phunter2", "--", dir / "locked.7z", "secret.txt"}, options).succeeded());
+    const auto fake = dir.write("unar",
+                                "#!/bin/sh\n"
+                                "printf '%s\\n' \"$@\" > '" +
+                                    dir / "arguments" +
+                                    "'\n"
+                                    "stty -echo; printf 'Password (will not be shown): '; read -r typed\n"
+                                    "printf '%s' \"$typed\" > '" +
+                                    dir / "typed" +
+                                    "'\n"
+                                    "exit 1\n");
+    ::chmod(fake.c_str(), 0755);
+    ProgramPaths::replace("unar", fake);
+    const auto archive = open(dir / "locked.7z");
+    ASSERT_TRUE(archive);
+    EXPECT_FALSE(archive->extract(dir / "out", "hunter2").succeeded());
+    ProgramPaths::restore("unar");
+    EXPECT_EQ(read(dir / "typed"), "hunter2");
+    EXPECT_EQ(read(dir / "arguments").find("hunter2"), std::string::npos) << read(dir / "arguments");
+    EXPECT_NE(read(dir / "arguments").find("--\n" + dir / "locked.7z"), std::string::npos) << read(dir / "arguments");
+}
+
 }  // namespace
 }  // namespace platform
