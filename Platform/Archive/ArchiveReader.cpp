@@ -132,7 +132,7 @@ std::unique_ptr<ArchiveReader> ArchiveReader::open(const std::string& path, std:
 }
 
 ArchiveExtraction ArchiveReader::extract(const std::string& folder, const std::string& password,
-                                         const ArchiveProgress& progress, const std::vector<std::string>& only) const {
+                                         const ArchiveProgress& progress) const {
     ArchiveExtraction result;
     std::error_code fsError;
     fs::create_directories(folder, fsError);
@@ -160,7 +160,6 @@ ArchiveExtraction ArchiveReader::extract(const std::string& folder, const std::s
     int status = ARCHIVE_OK;
     while (isHeader(status = archive_read_next_header(reader.handle, &entry))) {
         const auto info = infoOf(entry);
-        if (!only.empty() && std::find(only.begin(), only.end(), info.pathname) == only.end()) continue;
         const std::string target = root.string() + "/" + info.pathname;
         if (const auto reason = rules.refusal(info)) {
             result.refused.push_back({info.pathname, *reason});

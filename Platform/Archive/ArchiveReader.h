@@ -22,11 +22,11 @@ public:
     // The entries in archive order; empty when the headers themselves are encrypted.
     const std::vector<ArchiveEntryInfo>& entries() const { return entries_; }
 
-    // Extracts the entries named in `only` (every entry when it is empty) below `folder`, made when
-    // missing, keeping their stored paths. `password` is used only for a protected archive. Progress
-    // ends with exactly 1.0 only when everything was written.
+    // Extracts every entry below `folder`, made when missing, keeping their stored paths.
+    // `password` is used only for a protected archive. Progress ends with exactly 1.0 only when
+    // everything was written.
     ArchiveExtraction extract(const std::string& folder, const std::string& password,
-                              const ArchiveProgress& progress = {}, const std::vector<std::string>& only = {}) const;
+                              const ArchiveProgress& progress = {}) const;
 
 private:
     ArchiveReader(std::string path, std::vector<ArchiveEntryInfo> entries, bool passwordProtected)

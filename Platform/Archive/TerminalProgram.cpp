@@ -13,6 +13,8 @@ namespace platform {
 
 namespace {
 
+constexpr std::size_t outputKept = 1 << 20;
+
 bool writeAll(int fd, const std::string& text) {
     std::size_t done = 0;
     while (done < text.size()) {
@@ -69,6 +71,12 @@ TerminalRun runOnTerminal(const std::string& executablePath, const std::vector<s
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;  // EIO once the program closed the terminal
         run.output.append(buffer, static_cast<std::size_t>(n));
+        // A long listing of names is not kept whole: its end is enough to see a prompt.
+        if (run.output.size() > outputKept) {
+            const std::size_t dropped = run.output.size() - outputKept / 2;
+            run.output.erase(0, dropped);
+            if (answeredAt != std::string::npos) answeredAt = answeredAt > dropped ? answeredAt - dropped : 0;
+        }
         if (answeredAt == std::string::npos) {
             if (run.output.find(prompt) != std::string::npos) {
                 answeredAt = run.output.size();

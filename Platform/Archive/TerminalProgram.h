@@ -9,7 +9,7 @@ namespace platform {
 // instead of appearing among its arguments, which every user can read in /proc.
 struct TerminalRun {
     int exitStatus = -1;  // -1 when it could not start, was killed or asked twice
-    std::string output;   // what it printed (never the answer: terminals do not echo a password)
+    std::string output;   // the end of what it printed (never the answer: the terminal does not echo)
 };
 
 // `answer` is typed once, the first time the output holds `prompt`; a second prompt (a wrong

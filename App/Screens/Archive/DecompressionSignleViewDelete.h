@@ -12,7 +12,8 @@ public:
 };
 
 // The receiver the next extraction window reports to; each window takes it when it is made, so two
-// windows never report for each other. Held weakly: a closed page is not kept alive by it.
+// windows never report for each other, and the opener clears it after. Held weakly: a closed page
+// is not kept alive by it.
 std::weak_ptr<DecompressionSignleViewDelete>& extractionReceiver();
 
 }  // namespace sweepora

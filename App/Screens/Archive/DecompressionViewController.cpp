@@ -34,7 +34,10 @@ DecompressionViewController::DecompressionViewController()
     : archive(*this, [](const std::string& path, std::weak_ptr<DecompressionSignleViewDelete> receiver) {
           ExternalWindows::decompressionFiles() = path;
           extractionReceiver() = std::move(receiver);
-          return showArchiveWindow("DecompressionWindowController");
+          const bool shown = showArchiveWindow("DecompressionWindowController");
+          // The window took it; one opened later from elsewhere reports to nobody.
+          extractionReceiver().reset();
+          return shown;
       }) {}
 
 void DecompressionViewController::loadView() {

@@ -99,6 +99,8 @@ TEST_F(ArchivePage, AnArchiveOpensAnExtractionWindowWhoseReportEmptiesThePage) {
     EXPECT_EQ(page->decompressionTextField->stringValue(), home() + "/Photos");
     EXPECT_EQ(page->DecompressionDescLabel->stringValue(), "Decompression Path");
     page->archiveBtn->performClick();
+    // Only that window reports to the page; one opened later from the file manager does not.
+    EXPECT_TRUE(extractionReceiver().expired());
     ASSERT_TRUE(pumpUntil([&] { return !page->archive.currentPath(); }));
     EXPECT_TRUE(fs::exists(home() + "/Photos/one.jpg"));
     EXPECT_TRUE(windowsTitled("Decompression").empty());
