@@ -15,7 +15,7 @@ packages=(
   chromium firefox-esr sqlite3
   x11-apps imagemagick
   ntfs-3g rsync
-  unar p7zip-full
+  unar p7zip-full desktop-file-utils
   nmap speedtest-cli iproute2 libcurl4-openssl-dev
 )
 

@@ -30,6 +30,12 @@ std::optional<std::string> ProgramPaths::pathFor(const std::string& name) {
     return std::nullopt;
 }
 
+std::optional<std::string> ProgramPaths::replacementFor(const std::string& name) {
+    std::lock_guard lock(replacementsMutex);
+    if (auto it = replacements.find(name); it != replacements.end()) return it->second;
+    return std::nullopt;
+}
+
 void ProgramPaths::replace(const std::string& name, const std::string& path) {
     std::lock_guard lock(replacementsMutex);
     replacements[name] = path;

@@ -147,7 +147,15 @@ LISTS = {
 }
 
 
+# The archive page's output path: a sunken field under text in the secondary colour.
+ARCHIVE = {
+    "unarchive_view_path_color": lambda p: rgb(p["sunken"]),
+}
+
+
 def entry(key, p):
+    if key in ARCHIVE:
+        return ARCHIVE[key](p)
     if key in STATUS:
         return STATUS[key](p)
     if key in LISTS:

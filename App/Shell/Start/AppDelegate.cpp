@@ -5,6 +5,7 @@
 
 #include "App/Model/AppModuleService.h"
 #include "App/Model/SettingInfo.h"
+#include "App/Service/Archive/ArchiveKind.h"
 #include "App/Shell/Base/SceneLoader.h"
 #include "App/Shell/MainWindow/RootMainWindowController.h"
 #include "App/Shell/Start/ExternalWindows.h"
@@ -139,17 +140,21 @@ bool AppDelegate::performService(const std::string& name, const std::vector<std:
 }
 
 void AppDelegate::openFiles(const std::vector<std::string>& paths) {
-    // Only an existing regular file reaches the archive tool; the first one, as it opens one archive.
+    // Only an existing regular file that is an archive reaches the archive tool; the first one, as it
+    // opens one archive.
     std::optional<std::string> archive;
     for (const auto& path : paths) {
         std::error_code error;
-        if (std::filesystem::is_regular_file(path, error)) {
+        if (std::filesystem::is_regular_file(path, error) && archiveKind(path) != ArchiveKind::none) {
             archive = path;
             break;
         }
     }
     if (!archive) {
-        platform::SystemLog::write(platform::SystemLog::Level::notice, "No regular file among the opened paths");
+        // Opening a file never leaves the application without a window: the main window stands in
+        // (before launching has finished it shows anyway).
+        platform::SystemLog::write(platform::SystemLog::Level::notice, "No archive among the opened paths");
+        if (launched_) applicationShouldHandleReopen(false);
         return;
     }
     ExternalWindows::decompressionFiles() = archive;

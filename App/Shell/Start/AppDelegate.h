@@ -48,8 +48,8 @@ public:
     const std::shared_ptr<RARService> rarService;
 
     void applicationDidFinishLaunching() override;
-    // The first regular file goes to the archive window; the main window shows while that scene is
-    // not registered.
+    // The first regular file that is an archive goes to the archive window; the main window shows
+    // when there is none or while that scene is not registered.
     void openFiles(const std::vector<std::string>& paths) override;
     void checkFirstTimeLaunch();
     // A service request from the file manager; refused (false) before start-up registered the

@@ -149,7 +149,7 @@ TEST_F(StartUpTest, StatusItemTogglesThePopoverAndOutsideClicksCloseIt) {
     EXPECT_FALSE(delegate->popover->isShown());
 }
 
-TEST_F(StartUpTest, OnlyTheFirstRegularFileReachesTheArchiveToolAndStartUpSkipsTheMainWindowOnce) {
+TEST_F(StartUpTest, OnlyTheFirstArchiveReachesTheArchiveToolAndStartUpSkipsTheMainWindowOnce) {
     std::vector<std::shared_ptr<platform::WindowController>> windows;
     platform::Storyboard::registerScene("proToolKitModel", "DecompressionWindowController", [&windows] {
         windows.push_back(std::make_shared<platform::WindowController>(platform::Window::make({0, 0, 400, 200})));
@@ -157,10 +157,12 @@ TEST_F(StartUpTest, OnlyTheFirstRegularFileReachesTheArchiveToolAndStartUpSkipsT
     });
     const auto first = ui.root() + "/first.rar";
     const auto second = ui.root() + "/second.rar";
+    const auto notes = ui.root() + "/notes.txt";
     std::ofstream(first) << "x";
     std::ofstream(second) << "y";
+    std::ofstream(notes) << "z";
     const auto delegate = std::make_shared<AppDelegate>("quillfen", "LumivexPro");
-    delegate->openFiles({ui.root(), ui.root() + "/missing.rar", first, second});
+    delegate->openFiles({ui.root(), ui.root() + "/missing.rar", notes, first, second});
     EXPECT_EQ(ExternalWindows::decompressionFiles(), first);
     EXPECT_FALSE(AppDelegate::showMainWindow);
     ASSERT_EQ(windows.size(), 1u);
@@ -169,10 +171,13 @@ TEST_F(StartUpTest, OnlyTheFirstRegularFileReachesTheArchiveToolAndStartUpSkipsT
     EXPECT_EQ(RootMainWindowController::rootMainWindowController, nullptr);
     EXPECT_TRUE(AppDelegate::showMainWindow);
 
+    // Nothing to extract once running: the main window stands in, so a window is always shown.
     ExternalWindows::decompressionFiles().reset();
-    delegate->openFiles({ui.root(), ui.root() + "/missing.rar"});
+    delegate->openFiles({ui.root(), ui.root() + "/missing.rar", notes});
     EXPECT_FALSE(ExternalWindows::decompressionFiles());
     EXPECT_TRUE(AppDelegate::showMainWindow);
+    ASSERT_NE(RootMainWindowController::rootMainWindowController, nullptr);
+    EXPECT_TRUE(RootMainWindowController::rootMainWindowController->window()->isVisible());
 }
 
 TEST_F(StartUpTest, WithoutTheArchiveWindowAnOpenedFileLeavesTheMainWindowShown) {

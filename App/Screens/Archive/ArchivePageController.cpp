@@ -1,0 +1,72 @@
+#include "App/Screens/Archive/ArchivePageController.h"
+
+#include "App/Service/Archive/ArchiveKind.h"
+#include "App/Service/Archive/ArchiveNames.h"
+#include "App/Service/Archive/DecompressionService.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+
+namespace sweepora {
+
+ArchivePageController::ArchivePageController(ArchivePageViewProtocol& view, ExtractionOpener openExtraction)
+    : view_(view), openExtraction_(std::move(openExtraction)), self_(std::make_shared<ArchivePageController*>(this)) {}
+
+ArchivePageController::~ArchivePageController() { *self_ = nullptr; }
+
+void ArchivePageController::processURL(const std::vector<std::string>& paths) {
+    if (paths.empty() || packing_) return;
+    const auto& item = paths.front();
+    switch (archiveKind(item)) {
+        case ArchiveKind::rar:
+            mode_ = Mode::extract;
+            outputPath_ = ArchiveNames::extractionFolder(item);
+            break;
+        case ArchiveKind::sevenZip:
+            mode_ = Mode::extract;
+            outputPath_ = ArchiveNames::parentOf(item);  // its entries land beside it
+            break;
+        case ArchiveKind::none:
+            mode_ = Mode::pack;
+            outputPath_ = ArchiveNames::numberedArchive(item);
+            break;
+    }
+    currentPath_ = item;
+    view_.update();
+}
+
+void ArchivePageController::unRarAction(const std::string& outputPath,
+                                        std::weak_ptr<DecompressionSignleViewDelete> receiver) {
+    if (!currentPath_ || packing_) return;
+    if (mode_ == Mode::extract) {
+        // The page stays as it is until the window reports; pressing again opens another window,
+        // as a window closed while it asks for a password reports nothing.
+        if (openExtraction_) openExtraction_(*currentPath_, std::move(receiver));
+        return;
+    }
+    packing_ = true;
+    view_.update();
+    const auto source = ArchiveNames::parentOf(*currentPath_) + "/" + ArchiveNames::nameOf(*currentPath_);
+    platform::DispatchQueue::global().async([self = self_, source, goal = outputPath] {
+        const bool packed = DecompressionService::createRAR("", {source}, goal).first;
+        platform::DispatchQueue::main().async([self, packed] {
+            if (!*self) return;
+            auto& page = **self;
+            page.view_.alert(packed ? "Compress Successfully" : "Compress Failed", packed ? "" : "Unkown");
+            page.packing_ = false;
+            page.reset();
+        });
+    });
+}
+
+void ArchivePageController::done(bool) {
+    platform::DispatchQueue::main().async([self = self_] {
+        if (*self) (*self)->reset();
+    });
+}
+
+void ArchivePageController::reset() {
+    currentPath_.reset();
+    outputPath_.clear();
+    view_.update();
+}
+
+}  // namespace sweepora

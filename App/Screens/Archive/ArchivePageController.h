@@ -1,0 +1,66 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "App/Screens/Archive/DecompressionSignleViewDelete.h"
+
+namespace sweepora {
+
+// What the archive tool page asks of its view. Texts are text keys, localised by the view.
+class ArchivePageViewProtocol {
+public:
+    virtual ~ArchivePageViewProtocol() = default;
+    // Redraws the page from the controller's state.
+    virtual void update() = 0;
+    // A modal message with the one confirmation button.
+    virtual void alert(const std::string& title, const std::string& text) = 0;
+};
+
+// The archive tool page's behaviour, shared by the skins: one item at a time, extracted in an
+// extraction window when it is an archive, else packed here into a new RAR archive beside it.
+class ArchivePageController {
+public:
+    enum class Mode { extract = 0, pack = 1 };  // `currentStatus`
+
+    static constexpr const char* dropHint = "Add file to compress or decompress.";
+    static const char* caption(Mode mode) { return mode == Mode::extract ? "Decompression Path" : "Compression Path"; }
+    static const char* buttonTitle(Mode mode) { return mode == Mode::extract ? "Decompression" : "Compression"; }
+    static constexpr const char* packingTitle = "Compressioning";
+
+    // `openExtraction` shows a new extraction window for the archive passed to it, reporting to
+    // the receiver passed with it; false when it could not.
+    using ExtractionOpener =
+        std::function<bool(const std::string& archive, std::weak_ptr<DecompressionSignleViewDelete> receiver)>;
+    ArchivePageController(ArchivePageViewProtocol& view, ExtractionOpener openExtraction);
+    ~ArchivePageController();
+
+    // Dropped or chosen items: the first one becomes the item, and decides the mode.
+    void processURL(const std::vector<std::string>& paths);
+    // The action button; `outputPath` is what the output field holds now, the goal of a packing.
+    // `receiver` hears how an extraction ended (the page itself).
+    void unRarAction(const std::string& outputPath, std::weak_ptr<DecompressionSignleViewDelete> receiver);
+    // The extraction window's report, from any thread: the page empties on the main queue.
+    void done(bool reuslt);
+
+    const std::optional<std::string>& currentPath() const { return currentPath_; }
+    Mode currentStatus() const { return mode_; }
+    // The output path shown for the item; empty without one.
+    const std::string& outputPath() const { return outputPath_; }
+    bool isPacking() const { return packing_; }
+
+private:
+    void reset();
+
+    ArchivePageViewProtocol& view_;
+    ExtractionOpener openExtraction_;
+    std::optional<std::string> currentPath_;
+    Mode mode_ = Mode::extract;
+    std::string outputPath_;
+    bool packing_ = false;
+    std::shared_ptr<ArchivePageController*> self_;
+};
+
+}  // namespace sweepora

@@ -1,0 +1,88 @@
+#include "App/Screens/Archive/ArchiveWindows.h"
+
+#include <set>
+
+#include "App/Screens/Archive/DecompressionSignleViewDelete.h"
+#include "App/Shell/Base/AppearanceRestyle.h"
+#include "App/Shell/Base/SceneLoader.h"
+#include "Platform/AppKit/ViewController.h"
+#include "Platform/AppKit/Window.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+
+namespace sweepora {
+
+namespace {
+
+std::set<std::shared_ptr<ArchiveWindowController>>& openWindows() {
+    static std::set<std::shared_ptr<ArchiveWindowController>> open;
+    return open;
+}
+
+}  // namespace
+
+std::weak_ptr<DecompressionSignleViewDelete>& extractionReceiver() {
+    static std::weak_ptr<DecompressionSignleViewDelete> receiver;
+    return receiver;
+}
+
+void ArchiveWindowController::windowDidLoad() {
+    WindowController::windowDidLoad();
+    window()->alphaValue = 0.98;
+    const auto self = sharedAs<ArchiveWindowController>();
+    window()->setDelegate(self);
+    openWindows().insert(self);
+    const std::weak_ptr<ArchiveWindowController> weak = self;
+    AppearanceRestyle::observe(*window(), self, [weak] {
+        const auto controller = weak.lock();
+        if (!controller) return;
+        AppearanceRestyle::switchTheme(*controller->window());
+        if (auto* sheet = dynamic_cast<ArchiveSheet*>(controller->window()->contentViewController().get()))
+            sheet->restyle();
+    });
+}
+
+void ArchiveWindowController::windowWillClose(platform::Window&) {
+    const auto self = sharedAs<ArchiveWindowController>();
+    openWindows().erase(self);
+    // A page may close its window from inside its own call (while the window is being shown):
+    // the last hold goes only after that call has returned.
+    platform::DispatchQueue::main().async([self] {});
+}
+
+std::size_t ArchiveWindowController::openCount() { return openWindows().size(); }
+
+std::shared_ptr<DecompressionWindowController>& DecompressionWindowController::windowController() {
+    static std::shared_ptr<DecompressionWindowController> last;
+    return last;
+}
+
+void DecompressionWindowController::windowDidLoad() {
+    ArchiveWindowController::windowDidLoad();
+    windowController() = sharedAs<DecompressionWindowController>();
+    const auto shown = window();
+    shown->setTitle("Decompression");
+    shown->titleVisible = false;
+    shown->isMovableByWindowBackground = true;
+    shown->titlebarAppearsTransparent = true;
+    shown->setStyleMask(shown->styleMask() | platform::windowStyleFullSizeContentView);
+}
+
+std::shared_ptr<CompressWindowContoller>& CompressWindowContoller::windowController() {
+    static std::shared_ptr<CompressWindowContoller> last;
+    return last;
+}
+
+void CompressWindowContoller::windowDidLoad() {
+    ArchiveWindowController::windowDidLoad();
+    windowController() = sharedAs<CompressWindowContoller>();
+    window()->setTitle("Compress Folder");
+}
+
+bool showArchiveWindow(const std::string& identifier) {
+    const auto controller = SceneLoader::instantiateAs<platform::WindowController>("proToolKitModel", identifier);
+    if (!controller) return false;
+    controller->showWindow();
+    return true;
+}
+
+}  // namespace sweepora

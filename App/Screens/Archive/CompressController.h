@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace sweepora {
+
+// What a compress sheet asks of its view. Texts are shown as given.
+class CompressViewProtocol {
+public:
+    virtual ~CompressViewProtocol() = default;
+    // While packing, the button is off.
+    virtual void setBusy(bool busy) = 0;
+    virtual void alert(const std::string& title, const std::string& text) = 0;
+    virtual void closeWindow() = 0;
+};
+
+// The compress window's behaviour, shared by the skins: packs its own item (taken when the sheet
+// is made) into a new RAR archive beside it, never into an existing one. The writer runs off the
+// main thread; the window closes when the archive is written, and stays with an alert when not.
+class CompressController {
+public:
+    CompressController(CompressViewProtocol& view, std::optional<std::string> item);
+    ~CompressController();
+
+    // The button: nothing without an item or while packing.
+    void createRAR(const std::string& password);
+
+    const std::optional<std::string>& item() const { return item_; }
+    bool isPacking() const { return packing_; }
+
+private:
+    CompressViewProtocol& view_;
+    const std::optional<std::string> item_;
+    bool packing_ = false;
+    std::shared_ptr<CompressController*> self_;
+};
+
+}  // namespace sweepora

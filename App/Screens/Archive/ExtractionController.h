@@ -1,0 +1,65 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "App/Screens/Archive/DecompressionSignleViewDelete.h"
+#include "Platform/Archive/ArchiveEntry.h"
+
+namespace sweepora {
+
+// What an extraction page asks of its views. Texts are shown as given.
+class ExtractionViewProtocol {
+public:
+    virtual ~ExtractionViewProtocol() = default;
+    // The password view, or the progress view.
+    virtual void setView(bool isPassword) = 0;
+    virtual void setProgress(double fraction) = 0;
+    // Modal; true when "Confirm" is chosen.
+    virtual bool confirm(const std::string& title, const std::string& text) = 0;
+    // Closes the page's own window.
+    virtual void closeWindow() = 0;
+};
+
+// The extraction window's behaviour, shared by the skins. The archive and the receiver are taken
+// when the page is made, so every window works on its own. RAR archives unpack into a new folder
+// beside them, 7z archives beside themselves; the work runs off the main thread and everything
+// the view hears comes on the main thread.
+class ExtractionController {
+public:
+    ExtractionController(ExtractionViewProtocol& view, std::optional<std::string> archive,
+                         std::weak_ptr<DecompressionSignleViewDelete> receiver);
+    ~ExtractionController();
+
+    // The page came on screen: extracts, or asks first for the password of a protected RAR.
+    void run();
+    // The password view's button: extracts with what was typed, even when empty.
+    void doneAction(const std::string& password);
+    // The page left the screen: the password is forgotten.
+    void viewDidDisappear() { passcode_.reset(); }
+
+    const std::optional<std::string>& archive() const { return archive_; }
+    const std::optional<std::string>& passcode() const { return passcode_; }
+    bool isExtracting() const { return extracting_; }
+
+    // The alert text for an extraction that did not complete: the reason and the entries left out.
+    static std::string failureText(const platform::ArchiveExtraction& result);
+
+private:
+    void runSevenZip(const std::string& path);
+    void runRAR(const std::string& path);
+    // Runs `work` on a global queue; its result comes back to `ended` on the main queue, with the
+    // progress reports before it.
+    void start(std::function<platform::ArchiveExtraction(const platform::ArchiveProgress&)> work,
+               std::function<void(const platform::ArchiveExtraction&)> ended);
+    void report(bool result);
+
+    ExtractionViewProtocol& view_;
+    const std::optional<std::string> archive_;
+    const std::weak_ptr<DecompressionSignleViewDelete> receiver_;
+    std::optional<std::string> passcode_;
+    bool extracting_ = false;
+    std::shared_ptr<ExtractionController*> self_;  // what the queued work reaches; cleared when this goes
+};
+
+}  // namespace sweepora

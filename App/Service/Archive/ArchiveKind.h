@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+namespace sweepora {
+
+enum class ArchiveKind { none, rar, sevenZip };
+
+// The one test of "is an archive", for the archive page and the extraction window alike: the
+// extension of the last path component (after its last dot), without regard to case, holding
+// "7z" (which wins) or "rar". So "a.rar5" is RAR, "notes.rar.txt" is not an archive.
+ArchiveKind archiveKind(const std::string& path);
+
+}  // namespace sweepora

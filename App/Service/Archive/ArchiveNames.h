@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+namespace sweepora::ArchiveNames {
+
+// Paths are plain absolute paths; "exists" counts anything at the path, a dangling link too.
+
+// The folder a RAR archive unpacks into: beside it, named after it with every ".rar" removed
+// (any case); when that is taken, "<name> 0" to "<name> 999", the first free; when all are
+// taken, the unnumbered one (extraction never replaces what is in it).
+std::string extractionFolder(const std::string& archivePath);
+
+// The archive page's output for packing `itemPath`: "<folder>/<i><name>.rar" for the first free i
+// from 0.
+std::string numberedArchive(const std::string& itemPath);
+
+// The compress window's output for packing `itemPath`: "<parent>/<name>.rar" when free, else
+// "<parent>/<name> <i>.rar" for the first free i from 1, so an existing archive is never added to.
+std::string besideArchive(const std::string& itemPath);
+
+// The folder holding `path` and its last component (a trailing "/" is no component).
+std::string parentOf(const std::string& path);
+std::string nameOf(const std::string& path);
+
+}  // namespace sweepora::ArchiveNames

@@ -1,0 +1,110 @@
+#include "App/Service/Archive/DecompressionService.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "Platform/Archive/ArchiveReader.h"
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/Process.h"
+#include "Platform/Foundation/ProgramPaths.h"
+
+namespace sweepora {
+
+namespace {
+
+// Length of the valid UTF-8 sequence starting at `i`, or 0.
+std::size_t sequenceLength(const std::string& bytes, std::size_t i) {
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + length > bytes.size()) return 0;
+    if (byte(i + 1) < low || byte(i + 1) > high) return 0;
+    for (std::size_t k = 2; k < length; ++k)
+        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
+    return length;
+}
+
+void reportFailure(const DecompressionService::Progress& progress) {
+    if (progress) progress(platform::ArchiveEntryInfo{}, -1.0);
+}
+
+}  // namespace
+
+std::string DecompressionService::tolerantUTF8(const std::string& bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (const auto length = sequenceLength(bytes, i)) {
+            text.append(bytes, i, length);
+            i += length;
+        } else {
+            text += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    return text;
+}
+
+bool DecompressionService::RaRIsPasswordProtected(const std::string& path) {
+    std::string error;
+    const auto archive = platform::ArchiveReader::open(path, error);
+    return archive && archive->isPasswordProtected();
+}
+
+std::pair<bool, std::string> DecompressionService::createRAR(const std::string& password,
+                                                             const std::vector<std::string>& paths,
+                                                             const std::string& goalPath) {
+    auto archiver = platform::ProgramPaths::replacementFor(archiverName);
+    if (!archiver) archiver = platform::Bundle::mainBundle()->pathForResource(archiverName, "");
+    if (!archiver) return {false, "Fail"};
+    std::vector<std::string> arguments{"a", "-u", "-ep1", "-m0"};
+    platform::ProcessOptions options;
+    if (!password.empty()) {
+        arguments.push_back("-p");
+        options.standardInput = password + "\n";
+    }
+    arguments.push_back(goalPath);
+    arguments.insert(arguments.end(), paths.begin(), paths.end());
+    const auto run = platform::Process::run(*archiver, arguments, options);
+    if (run.launchError) return {false, "Fail"};
+    auto output = tolerantUTF8(run.standardOutput);
+    const bool done = run.succeeded() && output.find("Done\n") != std::string::npos;
+    return {done, std::move(output)};
+}
+
+platform::ArchiveExtraction DecompressionService::uncompressionRAR(const std::string& password, const std::string& rarPath,
+                                                                   const std::string& extraPath, const Progress& progress) {
+    platform::ArchiveExtraction result;
+    const auto archive = platform::ArchiveReader::open(rarPath, result.error);
+    if (!archive) {
+        reportFailure(progress);
+        return result;
+    }
+    std::error_code ignored;
+    const bool folderWasThere = std::filesystem::exists(std::filesystem::symlink_status(extraPath, ignored));
+    result = archive->extract(extraPath, password, progress);
+    if (!result.succeeded()) {
+        // A folder made for nothing goes again (rmdir only removes it empty); what was written stays.
+        if (!folderWasThere) ::rmdir(extraPath.c_str());
+        reportFailure(progress);
+    }
+    return result;
+}
+
+}  // namespace sweepora

@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "App/Service/Scan/Service.h"
+#include "Platform/Archive/ArchiveEntry.h"
+
+namespace sweepora {
+
+// The archive tool's engine. Packs through the bundle's RAR writer ("CreateRAR" among the
+// resources) and extracts RAR archives through the archive reader. Every operation blocks and runs
+// on the caller's thread; none touches a screen.
+class DecompressionService : public Service {
+public:
+    static constexpr const char* archiverName = "CreateRAR";
+
+    // The current entry and the share done; exactly 1.0 ends a complete extraction, and a failure
+    // is one call with -1.0 (and an empty entry).
+    using Progress = std::function<void(const platform::ArchiveEntryInfo& info, double progress)>;
+
+    // False when the archive cannot be opened.
+    static bool RaRIsPasswordProtected(const std::string& path);
+
+    // Runs the writer with "a -u -ep1 -m0 [-p] <goalPath> <paths...>"; the password, when there is
+    // one, goes to its standard input, never among its arguments. Success is the writer's exit
+    // status 0 with "Done" and a line feed in its output; the text is that output read as UTF-8
+    // (a byte that is no UTF-8 becomes U+FFFD), or "Fail" when the writer could not be run.
+    static std::pair<bool, std::string> createRAR(const std::string& password, const std::vector<std::string>& paths,
+                                                  const std::string& goalPath);
+
+    // Extracts the whole archive into `extraPath` (made when missing), never replacing a file and
+    // never writing outside it; the password is used only when it is not empty. A folder made for
+    // an extraction that wrote nothing is removed again. The result tells
+    // what failed and which entries were refused; the progress calls tell the same as above.
+    static platform::ArchiveExtraction uncompressionRAR(const std::string& password, const std::string& rarPath,
+                                                        const std::string& extraPath, const Progress& progress);
+
+    // `bytes` as UTF-8, each byte of a broken sequence replaced by U+FFFD.
+    static std::string tolerantUTF8(const std::string& bytes);
+};
+
+}  // namespace sweepora

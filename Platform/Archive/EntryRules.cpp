@@ -1,0 +1,79 @@
+#include "Platform/Archive/EntryRules.h"
+
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+std::vector<std::string> components(const std::string& path) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (const char c : path + "/") {
+        if (c != '/') {
+            part += c;
+            continue;
+        }
+        if (!part.empty() && part != ".") parts.push_back(part);
+        part.clear();
+    }
+    return parts;
+}
+
+bool isPlainName(const std::string& pathname) {
+    if (pathname.empty() || pathname.front() == '/') return false;
+    for (const auto& part : components(pathname))
+        if (part == "..") return false;
+    return !components(pathname).empty();
+}
+
+std::string joined(const std::vector<std::string>& parts, std::size_t count) {
+    std::string path;
+    for (std::size_t i = 0; i < count; ++i) path += (i ? "/" : "") + parts[i];
+    return path;
+}
+
+}  // namespace
+
+bool EntryRules::linkStaysInside(const std::string& pathname, const std::string& target) {
+    if (target.empty() || target.front() == '/') return false;
+    auto parts = components(pathname);
+    if (parts.empty()) return false;
+    parts.pop_back();  // the link's own name: the target is read from its folder
+    for (const auto& part : components(target)) {
+        if (part != "..") {
+            parts.push_back(part);
+        } else if (parts.empty()) {
+            return false;
+        } else {
+            parts.pop_back();
+        }
+    }
+    return true;
+}
+
+std::optional<std::string> EntryRules::refusal(const ArchiveEntryInfo& entry) {
+    if (entry.pathname.empty()) return "it has no name";
+    if (entry.pathname.front() == '/') return "its path is absolute";
+    if (!isPlainName(entry.pathname)) return "its path leads out of the folder";
+    const auto parts = components(entry.pathname);
+    for (std::size_t count = 1; count < parts.size(); ++count)
+        if (links_.count(joined(parts, count))) return "it lies below a link";
+    switch (entry.type) {
+        case ArchiveEntryInfo::Type::file:
+        case ArchiveEntryInfo::Type::directory:
+            return std::nullopt;
+        case ArchiveEntryInfo::Type::symlink:
+            if (!linkStaysInside(entry.pathname, entry.linkTarget)) return "its link leads out of the folder";
+            links_.insert(joined(parts, parts.size()));
+            return std::nullopt;
+        case ArchiveEntryInfo::Type::hardlink:
+            if (!isPlainName(entry.linkTarget)) return "its link leads out of the folder";
+            return std::nullopt;
+        case ArchiveEntryInfo::Type::other:
+            break;
+    }
+    return "it is neither a file, a folder nor a link";
+}
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+#include "tests/App/Screens/Archive/Gui/ArchiveWindowsFixture.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "App/Screens/Archive/ArchiveScenes.h"
+#include "App/Screens/Archive/ArchiveWindows.h"
+#include "App/Shell/Start/ExternalWindows.h"
+#include "App/UI/Text/SwitchLanguageService.h"
+#include "Platform/AppKit/Application.h"
+#include "Platform/AppKit/ModalHost.h"
+#include "Platform/AppKit/Qt/QtBackend.h"
+#include "Platform/AppKit/Qt/Screenshot.h"
+#include "Platform/AppKit/Window.h"
+#include "Platform/Foundation/Locations.h"
+
+namespace sweepora::test {
+
+ArchiveWindowsFixture::ArchiveWindowsFixture() {
+    ArchiveScenes::registerAll();
+    std::filesystem::create_directories(ARCHIVE_SHOTS_DIR);
+}
+
+ArchiveWindowsFixture::~ArchiveWindowsFixture() {
+    for (const auto& shown : platform::Application::shared().windows())
+        if (shown->title() == "Decompression" || shown->title() == "Compress Folder") shown->close();
+    ExternalWindows::decompressionFiles().reset();
+    ExternalWindows::compressFiles().reset();
+    extractionReceiver().reset();
+}
+
+std::vector<std::shared_ptr<platform::Window>> ArchiveWindowsFixture::windowsTitled(const std::string& title) {
+    std::vector<std::shared_ptr<platform::Window>> found;
+    for (const auto& shown : platform::Application::shared().windows())
+        if (shown->title() == title && shown->isVisible()) found.push_back(shown);
+    return found;
+}
+
+std::shared_ptr<platform::Window> ArchiveWindowsFixture::openExtraction(
+    const std::string& archive, const std::shared_ptr<DecompressionSignleViewDelete>& receiver) {
+    ExternalWindows::decompressionFiles() = archive;
+    extractionReceiver() = receiver;
+    if (!showArchiveWindow("DecompressionWindowController")) return nullptr;
+    platform::QtBackend::processEvents();
+    const auto shown = windowsTitled("Decompression");
+    return shown.empty() ? nullptr : shown.back();
+}
+
+void ArchiveWindowsFixture::shootWindow(platform::Window& shown, const std::string& name) {
+    for (const auto& [look, appearance, language] : std::vector<std::tuple<std::string, platform::Appearance, std::string>>{
+             {"Light", platform::Appearance::aqua(), "en"},
+             {"Dark", platform::Appearance::darkAqua(), "en"},
+             {"Japanese", platform::Appearance::aqua(), "ja"}}) {
+        SwitchLanguageService::changeLanguage(language);
+        shown.setAppearance(appearance);
+        platform::QtBackend::processEvents();
+        drainMain();
+        const std::string path = std::string(ARCHIVE_SHOTS_DIR) + "/" + name + "-" + look + ".png";
+        EXPECT_TRUE(platform::renderWindowToPNG(shown, path)) << path;
+    }
+    SwitchLanguageService::changeLanguage("en");
+}
+
+const std::vector<std::string>& ArchiveWindowsFixture::asked() { return platform::ModalHost::shared().questions(); }
+
+std::string ArchiveWindowsFixture::home() const { return platform::Locations::home(); }
+
+std::string ArchiveWindowsFixture::write(const std::string& relative, const std::string& contents) const {
+    const auto path = home() + "/" + relative;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path) << contents;
+    return path;
+}
+
+}  // namespace sweepora::test

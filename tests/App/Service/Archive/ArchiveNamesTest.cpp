@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "App/Service/Archive/ArchiveKind.h"
+#include "App/Service/Archive/ArchiveNames.h"
+#include "tests/Support/TempDir.h"
+
+namespace sweepora {
+namespace {
+
+TEST(ArchiveKind, OneTestOfTheExtension) {
+    const std::vector<std::pair<std::string, ArchiveKind>> cases{
+        {"/x/a.rar", ArchiveKind::rar},
+        {"/x/a.RAR", ArchiveKind::rar},
+        {"/x/a.rar5", ArchiveKind::rar},
+        {"/x/a.7z", ArchiveKind::sevenZip},
+        {"/x/Archive.7Z", ArchiveKind::sevenZip},
+        {"/x/data.7zip", ArchiveKind::sevenZip},
+        {"/x/a.7zrar", ArchiveKind::sevenZip},
+        {"/x/notes.rar.txt", ArchiveKind::none},
+        {"/x/rar", ArchiveKind::none},
+        {"/x/.rar", ArchiveKind::none},
+        {"/x.rar/folder", ArchiveKind::none},
+        {"/x/Photos/", ArchiveKind::none},
+    };
+    for (const auto& [path, kind] : cases) EXPECT_EQ(archiveKind(path), kind) << path;
+}
+
+TEST(ArchiveNames, ExtractionFolderIsTheFirstFreeBesideTheArchive) {
+    testsupport::TempDir dir;
+    EXPECT_EQ(ArchiveNames::extractionFolder(dir / "Photos.rar"), dir / "Photos");
+    EXPECT_EQ(ArchiveNames::extractionFolder(dir / "backup.rar.old.rar"), dir / "backup.old");
+    EXPECT_EQ(ArchiveNames::extractionFolder(dir / "Shout.RAR"), dir / "Shout");
+    dir.mkdir("Photos");
+    dir.write("Photos 0");
+    EXPECT_EQ(ArchiveNames::extractionFolder(dir / "Photos.rar"), dir / "Photos 1");
+    for (int i = 1; i < 1000; ++i) dir.mkdir("Photos " + std::to_string(i));
+    EXPECT_EQ(ArchiveNames::extractionFolder(dir / "Photos.rar"), dir / "Photos");
+}
+
+TEST(ArchiveNames, PackedArchivesNeverTakeAnExistingName) {
+    testsupport::TempDir dir;
+    EXPECT_EQ(ArchiveNames::numberedArchive(dir / "Photos"), dir / "0Photos.rar");
+    EXPECT_EQ(ArchiveNames::numberedArchive(dir / "Photos/"), dir / "0Photos.rar");
+    dir.write("0Photos.rar");
+    EXPECT_EQ(ArchiveNames::numberedArchive(dir / "Photos"), dir / "1Photos.rar");
+
+    EXPECT_EQ(ArchiveNames::besideArchive(dir / "report.pdf"), dir / "report.pdf.rar");
+    dir.write("report.pdf.rar", "an older archive");
+    dir.write("report.pdf 1.rar");
+    EXPECT_EQ(ArchiveNames::besideArchive(dir / "report.pdf"), dir / "report.pdf 2.rar");
+    EXPECT_EQ(ArchiveNames::besideArchive(dir / "Docs/"), dir / "Docs.rar");
+}
+
+}  // namespace
+}  // namespace sweepora

@@ -1,0 +1,140 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "Platform/Foundation/Process.h"
+#include "Platform/Foundation/ProgramPaths.h"
+#include "tests/Platform/Archive/Support/CraftedArchive.h"
+#include "tests/Support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+
+std::string contentsOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The application started with `arguments` on a fixture world below `dir`, offscreen; ended
+// (SIGTERM, then SIGKILL) when the object goes.
+class Application {
+public:
+    Application(const testsupport::TempDir& dir, const std::vector<std::string>& arguments)
+        : output_(dir / ("app-" + std::to_string(++started_) + ".out")) {
+        const std::string root = dir / "world";
+        const std::string runtime = dir / "runtime";
+        fs::create_directories(root);
+        fs::create_directories(runtime);
+        ::chmod(runtime.c_str(), 0700);
+        std::vector<std::string> words{ARCHIVE_APP};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (auto& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        pid_ = ::fork();
+        if (pid_ != 0) return;
+        const int out = ::open(output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, 1);
+        ::dup2(out, 2);
+        ::signal(SIGTERM, SIG_DFL);
+        ::setenv("SWEEPORA_ROOT", root.c_str(), 1);
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ~Application() {
+        if (ended_) return;
+        ::kill(pid_, SIGTERM);
+        if (!endsWithin(20s)) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool endsWithin(std::chrono::seconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (::waitpid(pid_, &status_, WNOHANG) == pid_) return ended_ = true;
+            std::this_thread::sleep_for(20ms);
+        }
+        return false;
+    }
+    int status() const { return status_; }
+    std::string output() const { return contentsOf(output_); }
+
+private:
+    static inline int started_ = 0;
+    std::string output_;
+    pid_t pid_ = -1;
+    int status_ = 0;
+    bool ended_ = false;
+};
+
+bool appears(const std::string& path, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (fs::exists(path)) return true;
+        std::this_thread::sleep_for(50ms);
+    }
+    return false;
+}
+
+// Opened from a file manager: the archive named on the command line is extracted beside it, and a
+// second one, handed to a second start, reaches the running instance, which extracts it too.
+TEST(ArchiveRoad, ArchivesNamedOnTheCommandLineAreExtractedByTheRunningInstance) {
+    testsupport::TempDir dir;
+    const auto first = dir / "Downloads/Photos.rar";
+    const auto second = dir / "Downloads/Music.7z";
+    fs::create_directories(dir / "Downloads");
+    testsupport::write7z(first, {{"one.jpg", "one"}});
+    testsupport::write7z(second, {{"Music/song.ogg", "la"}});
+
+    Application app(dir, {first});
+    ASSERT_TRUE(appears(dir / "Downloads/Photos/one.jpg", 60s)) << app.output();
+    EXPECT_EQ(contentsOf(dir / "Downloads/Photos/one.jpg"), "one");
+
+    Application later(dir, {second});
+    ASSERT_TRUE(later.endsWithin(30s)) << later.output();
+    EXPECT_TRUE(WIFEXITED(later.status()) && WEXITSTATUS(later.status()) == 0) << later.output();
+    ASSERT_TRUE(appears(dir / "Downloads/Music/song.ogg", 30s)) << app.output();
+}
+
+TEST(ArchiveRoad, TheDesktopEntriesOpenArchivesAndOfferTheCompressAction) {
+    const std::string built = ARCHIVE_BUILD_DIR;
+    const auto entry = contentsOf(built + "/share/applications/lumivexpro.desktop");
+    EXPECT_THAT(entry, HasSubstr("MimeType=application/vnd.rar;application/x-rar;application/x-rar-compressed;"
+                                 "application/x-7z-compressed;"));
+    EXPECT_THAT(entry, HasSubstr("Exec=\"" ARCHIVE_APP "\" %F\n"));
+    EXPECT_THAT(entry, HasSubstr("Exec=\"" ARCHIVE_APP "\" --service=CreateRAR %F\n"));
+    EXPECT_TRUE(::access(ARCHIVE_APP, X_OK) == 0);
+    if (const auto validate = platform::ProgramPaths::pathFor("desktop-file-validate")) {
+        const auto checked = platform::Process::run(*validate, {built + "/share/applications/lumivexpro.desktop"});
+        EXPECT_TRUE(checked.succeeded()) << checked.standardOutput << checked.standardError;
+    }
+
+    testsupport::TempDir home;
+    platform::ProcessOptions options;
+    options.environment = {{"XDG_DATA_HOME", home / "data"}, {"HOME", home.path()}};
+    const auto installed = platform::Process::run(
+        "/bin/bash", {std::string(ARCHIVE_SOURCE_DIR) + "/scripts/install-desktop-entry.sh"}, options);
+    ASSERT_TRUE(installed.succeeded()) << installed.standardOutput << installed.standardError;
+    EXPECT_EQ(contentsOf(home / "data/applications/lumivexpro.desktop"), entry);
+    const auto action = home / "data/kio/servicemenus/lumivexpro-compress.desktop";
+    EXPECT_THAT(contentsOf(action), HasSubstr("--service=CreateRAR %F"));
+    EXPECT_NE(fs::status(action).permissions() & fs::perms::owner_exec, fs::perms::none);
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/Integration/Display/driver/Person.h"
+#include "tests/Platform/Archive/Support/CraftedArchive.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using roadtest::Control;
+using roadtest::Person;
+using roadtest::Road;
+using roadtest::Snapshot;
+using roadtest::World;
+
+void furnishArchives(World& world) {
+    testsupport::write7z(world.home() + "/Photos.rar", {{"one.jpg", "one"}, {"album/two.jpg", "two"}});
+    world.write("Letters/letter.txt", "dear\n");
+}
+
+// The drop area of the archive page: a click opens the panel, where the person names the item.
+void chooseItem(Person& person, const std::string& path) {
+    person.road().click("the drop area", [](const Control& c) { return c.kind == "sweepora::DestinationView"; });
+    person.chooseInOpenPanel(path);
+}
+
+Road::Matcher actionButton(const Person& person, const std::string& title) {
+    return [title = person.text(title)](const Control& c) { return c.kind == "sweepora::BtnView" && c.text == title; };
+}
+
+// From the ToolKit page: the archive page extracts a RAR archive into a new folder beside it
+// through its extraction window, then packs a file into a new archive beside it.
+TEST(DisplayRoad, APersonExtractsAndPacksOnTheArchivePageInEachLookAndLanguage) {
+    roadtest::walkEachPass("archive", furnishArchives, [](Person& person, World& world) {
+        Road& road = person.road();
+        person.toolKit();
+        person.open("Unarchiver");
+        road.step("archive-page");
+
+        chooseItem(person, world.home() + "/Photos.rar");
+        road.waitFor("the extraction path",
+                     [&](const Snapshot& s) { return bool(s.find(Road::text(world.home() + "/Photos"))); });
+        road.step("archive-chosen");
+        road.click("Decompression", actionButton(person, "Decompression"));
+        road.waitFor("the extraction's end", [&](const Snapshot& s) {
+            return fs::exists(world.home() + "/Photos/album/two.jpg") && s.windows.size() == 2 &&
+                   !s.find(Road::text(world.home() + "/Photos"));
+        });
+        road.step("extracted");
+        EXPECT_EQ(roadtest::contentsOf(world.home() + "/Photos/one.jpg"), "one");
+
+        chooseItem(person, world.home() + "/Letters/letter.txt");
+        const std::string archive = world.home() + "/Letters/0letter.txt.rar";
+        road.waitFor("the packing path", [&](const Snapshot& s) { return bool(s.find(Road::text(archive))); });
+        road.click("Compression", actionButton(person, "Compression"));
+        road.waitFor("the packing's end",
+                     [&](const Snapshot& s) { return bool(s.find(person.shown("Compress Successfully"))); });
+        road.step("packed");
+        road.key("Return");
+        road.waitFor("the message closed",
+                     [&](const Snapshot& s) { return !s.find(person.shown("Compress Successfully")); });
+        EXPECT_EQ(roadtest::contentsOf(archive).rfind("Rar!\x1a\x07\x01", 0), 0u) << "a RAR 5.0 archive";
+    });
+}
+
+}  // namespace

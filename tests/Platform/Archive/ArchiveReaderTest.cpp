@@ -1,0 +1,214 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Platform/Archive/ArchiveReader.h"
+#include "Platform/Foundation/Process.h"
+#include "Platform/Foundation/ProgramPaths.h"
+#include "tests/Platform/Archive/Support/CraftedArchive.h"
+#include "tests/Support/TempDir.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::Field;
+using testing::UnorderedElementsAre;
+using testsupport::CraftedEntry;
+
+std::string read(const std::string& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<std::string> refusedNames(const ArchiveExtraction& result) {
+    std::vector<std::string> names;
+    for (const auto& refusal : result.refused) names.push_back(refusal.pathname);
+    return names;
+}
+
+class ArchiveReaderTest : public testing::Test {
+protected:
+    std::unique_ptr<ArchiveReader> open(const std::string& path) {
+        std::string error;
+        auto archive = ArchiveReader::open(path, error);
+        EXPECT_TRUE(archive) << error;
+        return archive;
+    }
+    testsupport::TempDir dir;
+};
+
+TEST_F(ArchiveReaderTest, ExtractsKeepingStoredPathsAndEndsWithExactlyOne) {
+    const auto path = dir / "plain.7z";
+    testsupport::write7z(path, {{"docs", "", CraftedEntry::Kind::folder},
+                                {"docs/a.txt", "alpha"},
+                                {"docs/b.txt", std::string(100000, 'b')},
+                                {"docs/latest", "a.txt", CraftedEntry::Kind::symlink}});
+    const auto archive = open(path);
+    ASSERT_TRUE(archive);
+    EXPECT_FALSE(archive->isPasswordProtected());
+    EXPECT_EQ(archive->entries().size(), 4u);
+
+    std::vector<double> fractions;
+    const auto result =
+        archive->extract(dir / "out/new", "", [&](const ArchiveEntryInfo&, double f) { fractions.push_back(f); });
+    EXPECT_TRUE(result.succeeded()) << result.error;
+    EXPECT_EQ(read(dir / "out/new/docs/a.txt"), "alpha");
+    EXPECT_EQ(read(dir / "out/new/docs/b.txt").size(), 100000u);
+    EXPECT_EQ(fs::read_symlink(dir / "out/new/docs/latest"), "a.txt");
+    ASSERT_FALSE(fractions.empty());
+    EXPECT_EQ(fractions.back(), 1.0);
+    for (std::size_t i = 0; i + 1 < fractions.size(); ++i) EXPECT_LT(fractions[i], 1.0);
+}
+
+TEST_F(ArchiveReaderTest, HostileEntriesAreRefusedAndReportedWhileTheRestIsWritten) {
+    const auto path = dir / "hostile.7z";
+    const auto victim = dir / "victim.txt";
+    const auto absolute = dir / "absolute.txt";
+    testsupport::write7z(path, {{"good.txt", "fine"},
+                                {"../victim.txt", "overwritten"},
+                                {absolute, "planted"},
+                                {"up", "..", CraftedEntry::Kind::symlink},
+                                {"up/victim.txt", "through a link"},
+                                {"etc", "/etc", CraftedEntry::Kind::symlink}});
+    std::ofstream(victim) << "original";
+    const auto archive = open(path);
+    ASSERT_TRUE(archive);
+    std::vector<double> fractions;
+    const auto result =
+        archive->extract(dir / "out", "", [&](const ArchiveEntryInfo&, double f) { fractions.push_back(f); });
+    EXPECT_FALSE(result.succeeded());
+    EXPECT_THAT(refusedNames(result), UnorderedElementsAre("../victim.txt", absolute, "up", "etc"));
+    EXPECT_EQ(read(dir / "out/good.txt"), "fine");
+    EXPECT_EQ(read(victim), "original");
+    EXPECT_FALSE(fs::exists(absolute));
+    // The refused link was never made, so its file landed in a plain folder inside.
+    EXPECT_FALSE(fs::is_symlink(dir / "out/up"));
+    EXPECT_EQ(read(dir / "out/up/victim.txt"), "through a link");
+    EXPECT_FALSE(fs::is_symlink(dir / "out/etc"));
+    EXPECT_TRUE(std::find(fractions.begin(), fractions.end(), 1.0) == fractions.end());
+}
+
+TEST_F(ArchiveReaderTest, NeverReplacesWhatIsInTheFolder) {
+    const auto path = dir / "again.7z";
+    testsupport::write7z(path, {{"keep", "", CraftedEntry::Kind::folder},
+                                {"keep/mine.txt", "from the archive"},
+                                {"keep/new.txt", "new"},
+                                {"dangling", "from the archive"}});
+    dir.write("out/keep/mine.txt", "the user's");
+    fs::create_symlink(dir / "elsewhere.txt", dir / "out/dangling");
+    const auto archive = open(path);
+    ASSERT_TRUE(archive);
+    const auto result = archive->extract(dir / "out", "");
+    EXPECT_THAT(refusedNames(result), UnorderedElementsAre("keep/mine.txt", "dangling"));
+    EXPECT_EQ(read(dir / "out/keep/mine.txt"), "the user's");
+    EXPECT_EQ(read(dir / "out/keep/new.txt"), "new");
+    EXPECT_FALSE(fs::exists(dir / "elsewhere.txt"));
+}
+
+TEST_F(ArchiveReaderTest, DamageAndOtherFilesAreClearErrors) {
+    std::string error;
+    EXPECT_FALSE(ArchiveReader::open(dir / "missing.7z", error));
+    EXPECT_FALSE(error.empty());
+    error.clear();
+    EXPECT_FALSE(ArchiveReader::open(dir.write("text.rar", "just some text, not an archive"), error));
+    EXPECT_FALSE(error.empty());
+
+    const auto path = dir / "damaged.7z";
+    testsupport::write7z(path, {{"big.txt", std::string(200000, 'x')}});
+    std::string bytes = read(path);
+    for (std::size_t i = 40; i < bytes.size() && i < 2000; ++i) bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    error.clear();
+    const auto archive = ArchiveReader::open(path, error);
+    if (archive) {
+        const auto result = archive->extract(dir / "out", "");
+        EXPECT_FALSE(result.succeeded());
+    } else {
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST_F(ArchiveReaderTest, ReadsWhatTheUsualSevenZipToolWrites) {
+    const auto tool = ProgramPaths::pathFor("7z");
+    if (!tool) GTEST_SKIP() << "p7zip is not installed";
+    dir.write("src/Photos/one.jpg", "one");
+    dir.write("src/Photos/two.jpg", "two");
+    ProcessOptions options;
+    options.currentDirectory = dir / "src";
+    ASSERT_TRUE(Process::run(*tool, {"a", "-bd", "--", dir / "photos.7z", "Photos"}, options).succeeded());
+    const auto archive = open(dir / "photos.7z");
+    ASSERT_TRUE(archive);
+    EXPECT_TRUE(archive->extract(dir / "out", "").succeeded());
+    EXPECT_EQ(read(dir / "out/Photos/two.jpg"), "two");
+}
+
+// Encrypted archives go through the outside unarchiver, with the password typed on a terminal.
+TEST_F(ArchiveReaderTest, ProtectedArchivesNeedTheirPasswordAndLeaveNothingBehindWithAWrongOne) {
+    const auto tool = ProgramPaths::pathFor("7z");
+    if (!tool || !ProgramPaths::pathFor("unar")) GTEST_SKIP() << "p7zip or unar is not installed";
+    dir.write("src/secret.txt", "the secret");
+    ProcessOptions options;
+    options.currentDirectory = dir / "src";
+    ASSERT_TRUE(
+        Process::run(*tool, {"a", "-bd", "-pright horse", "--", dir / "locked.7z", "secret.txt"}, options).succeeded());
+    const auto archive = open(dir / "locked.7z");
+    ASSERT_TRUE(archive);
+    EXPECT_TRUE(archive->isPasswordProtected());
+
+    const auto wrong = archive->extract(dir / "wrong", "wrong horse");
+    EXPECT_FALSE(wrong.error.empty());
+    EXPECT_TRUE(fs::is_empty(dir / "wrong"));
+
+    dir.write("right/secret.txt", "the user's own");
+    std::vector<double> fractions;
+    const auto right = archive->extract(dir / "right", "right horse",
+                                        [&](const ArchiveEntryInfo&, double f) { fractions.push_back(f); });
+    EXPECT_THAT(refusedNames(right), ElementsAre("secret.txt"));
+    EXPECT_EQ(read(dir / "right/secret.txt"), "the user's own");
+    EXPECT_TRUE(fractions.empty());
+
+    const auto fresh = archive->extract(dir / "fresh", "right horse",
+                                        [&](const ArchiveEntryInfo&, double f) { fractions.push_back(f); });
+    EXPECT_TRUE(fresh.succeeded()) << fresh.error;
+    EXPECT_EQ(read(dir / "fresh/secret.txt"), "the secret");
+    EXPECT_THAT(fractions, ElementsAre(1.0));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "fresh"), fs::directory_iterator()), 1);
+}
+
+// What every user can read of a process (its arguments in /proc) never holds the password.
+TEST_F(ArchiveReaderTest, ThePasswordIsTypedToTheUnarchiverNeverPassedAsAnArgument) {
+    const auto tool = ProgramPaths::pathFor("7z");
+    if (!tool) GTEST_SKIP() << "p7zip is not installed";
+    dir.write("src/secret.txt", "the secret");
+    ProcessOptions options;
+    options.currentDirectory = dir / "src";
+    ASSERT_TRUE(Process::run(*tool, {"a", "-bd", "-phunter2", "--", dir / "locked.7z", "secret.txt"}, options).succeeded());
+    const auto fake = dir.write("unar",
+                                "#!/bin/sh\n"
+                                "printf '%s\\n' \"$@\" > '" +
+                                    dir / "arguments" +
+                                    "'\n"
+                                    "stty -echo; printf 'Password (will not be shown): '; read -r typed\n"
+                                    "printf '%s' \"$typed\" > '" +
+                                    dir / "typed" +
+                                    "'\n"
+                                    "exit 1\n");
+    ::chmod(fake.c_str(), 0755);
+    ProgramPaths::replace("unar", fake);
+    const auto archive = open(dir / "locked.7z");
+    ASSERT_TRUE(archive);
+    EXPECT_FALSE(archive->extract(dir / "out", "hunter2").succeeded());
+    ProgramPaths::restore("unar");
+    EXPECT_EQ(read(dir / "typed"), "hunter2");
+    EXPECT_EQ(read(dir / "arguments").find("hunter2"), std::string::npos) << read(dir / "arguments");
+    EXPECT_NE(read(dir / "arguments").find("--\n" + dir / "locked.7z"), std::string::npos) << read(dir / "arguments");
+}
+
+}  // namespace
+}  // namespace platform
