@@ -6,6 +6,7 @@
 #include "App/Screens/FileManager/FileManagerScenes.h"
 #include "App/Screens/Hide/HideScenes.h"
 #include "App/Screens/Maintenance/MaintenanceScenes.h"
+#include "App/Screens/Ntfs/NtfsScenes.h"
 #include "App/Screens/Privacy/PrivacyScenes.h"
 #include "App/Screens/Status/StatusScenes.h"
 #include "App/Screens/Uninstaller/UninstallerScenes.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     sweepora::PrivacyScenes::registerAll();
     sweepora::MaintenanceScenes::registerAll();
     sweepora::FileManagerScenes::registerAll();
+    sweepora::NtfsScenes::registerAll();
     auto delegate = std::make_shared<sweepora::AppDelegate>();
     auto& application = platform::Application::shared();
     application.setDelegate(delegate);

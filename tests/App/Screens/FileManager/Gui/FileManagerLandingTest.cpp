@@ -34,24 +34,8 @@ protected:
         FileManagerCountWindowController::windowController().reset();
     }
 
-    void open() {
-        showMainWindow();
-        selectModule(2);
-        clickFeature(12);
-        drainMain();
-        const auto& windows = toolKitHome()->toolKitInitWindow;
-        const auto found = windows.find(12);
-        ASSERT_NE(found, windows.end());
-        window = found->second->windowController()->window();
-        platform::QtBackend::processEvents();
-        drainMain();
-    }
-    std::shared_ptr<ToolKitBottomViewTabViewController> pages() const {
-        const auto content = window ? window->contentViewController() : nullptr;
-        return content && content->children().size() > 1
-                   ? std::dynamic_pointer_cast<ToolKitBottomViewTabViewController>(content->children()[1])
-                   : nullptr;
-    }
+    void open() { openToolKitFeature(12); }
+    std::shared_ptr<ToolKitBottomViewTabViewController> pages() const { return toolKitPages(); }
     std::shared_ptr<FileManagerOverViewViewController> landing() const {
         const auto tabs = pages();
         return tabs && tabs->children().size() > 8
