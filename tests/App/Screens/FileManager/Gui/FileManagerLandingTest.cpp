@@ -14,6 +14,7 @@
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
 #include "Platform/AppKit/Qt/Screenshot.h"
+#include "Platform/AppKit/TableCellView.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/AppKit/WindowController.h"
 #include "Platform/Foundation/Locations.h"
@@ -92,7 +93,22 @@ TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
             if (!key->isHidden() && key->stringValue() == title) return shown->stringValue();
         return std::string("(no row)");
     };
-    EXPECT_EQ(value("Path"), file);
+    // The path is cut after 25 characters, whole in its tool tip; the file is previewed.
+    EXPECT_EQ(value("Path"), file.substr(0, 25) + "...");
+    const auto pathTip = [&] {
+        for (const auto& [key, shown] : viewer->infoRows)
+            if (key->stringValue() == "Path") return shown->toolTip;
+        return std::string();
+    };
+    EXPECT_EQ(pathTip(), file);
+    ASSERT_NE(viewer->pView, nullptr);
+    ASSERT_TRUE(viewer->pView->previewItem() && viewer->pView->previewItem()->previewItemURL);
+    EXPECT_EQ(viewer->pView->previewItem()->previewItemURL->path(), file);
+    EXPECT_TRUE(viewer->contentsScrollView->isHidden());
+    // While the page is shown the window's top bar is put away, the page taking its place.
+    const auto bar = window->contentViewController()->children()[0]->view();
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_GT(viewer->view()->frame().height(), 540);
     EXPECT_EQ(value("File Characters"), "24");  // code points, not the 26 bytes
     EXPECT_EQ(value("File Lines"), "2");
     EXPECT_EQ(value("MD5").size(), 32u);
@@ -121,6 +137,13 @@ TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
     ASSERT_TRUE(pumpUntil([&] { return viewer->shownInfo().count("MD5") == 1; }));
     EXPECT_EQ(value("File Lines"), "(no row)");
     EXPECT_EQ(value("SHA512").size(), 128u);
+    // Its contents are listed relative to it.
+    EXPECT_FALSE(viewer->contentsScrollView->isHidden());
+    ASSERT_EQ(viewer->contentsTableView->numberOfRows(), 1);
+    const auto listed = std::dynamic_pointer_cast<platform::TableCellView>(viewer->contentsTableView->viewAt(0, 0, true));
+    ASSERT_TRUE(listed && listed->textField());
+    EXPECT_EQ(listed->textField()->stringValue(), "trip.txt");
+    shoot("FileManager-ViewFiles-Folder");
     EXPECT_EQ(ViewedFiles::load(), (std::vector<std::string>{file, folder}));
     EXPECT_EQ(viewer->historyCategoryTableView->numberOfRows(), 2);
     viewer->historyCategoryTableView->delegate()->shouldSelectRow(*viewer->historyCategoryTableView, 0);
@@ -142,6 +165,8 @@ TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
 
     viewer->backAction();
     EXPECT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 8; }));
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_EQ(viewer->pView, nullptr);
 }
 
 }  // namespace
