@@ -80,15 +80,7 @@ void FolderContentsDD::reloadData(const std::string& folder, const std::string& 
 }
 
 void FolderContentsDD::registerIn(platform::TableView& table) {
-    table.registerViewFactory(cellName, [] {
-        auto cell = std::make_shared<platform::TableCellView>(platform::Rect{0, 0, rightWidth - 40, 20});
-        cell->identifier = cellName;
-        auto text = hidestyle::caption({0, 0, rightWidth - 40, 20});
-        text->lineBreakMode = platform::LineBreakMode::byTruncatingMiddle;
-        cell->addSubview(text);
-        cell->setTextField(text);
-        return cell;
-    });
+    hidestyle::textCells(table, cellName, rightWidth - 40);
 }
 
 std::shared_ptr<platform::View> FolderContentsDD::viewFor(platform::TableView& table, const platform::TableColumn*,

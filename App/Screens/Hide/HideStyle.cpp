@@ -7,6 +7,7 @@
 #include "Platform/AppKit/GradientLayer.h"
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/Layer.h"
+#include "Platform/AppKit/TableCellView.h"
 #include "Platform/AppKit/TableColumn.h"
 
 namespace sweepora::hidestyle {
@@ -38,6 +39,18 @@ std::shared_ptr<platform::ScrollView> scrolledTable(platform::Rect frame, const 
     table->addTableColumn(platform::TableColumn::make(column, frame.width()));
     scroll->setDocumentView(table);
     return scroll;
+}
+
+void textCells(platform::TableView& table, const std::string& identifier, double width, double inset) {
+    table.registerViewFactory(identifier, [identifier, width, inset] {
+        auto cell = std::make_shared<platform::TableCellView>(platform::Rect{0, 0, width, 20});
+        cell->identifier = identifier;
+        auto text = caption({inset, 0, width - 2 * inset, 20});
+        text->lineBreakMode = platform::LineBreakMode::byTruncatingMiddle;
+        cell->addSubview(text);
+        cell->setTextField(text);
+        return cell;
+    });
 }
 
 void listPanes(const ListPanes& panes) {

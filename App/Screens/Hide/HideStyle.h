@@ -20,6 +20,9 @@ void actionButton(platform::View& background, platform::Button& button, const st
 std::shared_ptr<platform::ScrollView> scrolledTable(platform::Rect frame, const std::shared_ptr<platform::TableView>& table,
                                                     const std::string& column);
 
+// Lets `table` make cells of one caption under `identifier`, `width` wide, cut in the middle.
+void textCells(platform::TableView& table, const std::string& identifier, double width, double inset = 0);
+
 // The panes of a two-pane list page: the left list on the theme's gradient, the right one and its
 // header and footer in the right table's colour.
 struct ListPanes {

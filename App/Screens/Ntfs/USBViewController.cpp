@@ -57,16 +57,7 @@ void USBViewController::loadView() {
     writeTableView = platform::TableView::make({{0, 0}, scrollTableView->frame().size});
     for (const auto& column : columns) {
         writeTableView->addTableColumn(platform::TableColumn::make(column.identifier, column.width));
-        writeTableView->registerViewFactory(
-            column.identifier, [identifier = std::string(column.identifier), width = column.width] {
-                auto cell = std::make_shared<platform::TableCellView>(platform::Rect{0, 0, width, 20});
-                cell->identifier = identifier;
-                auto text = hidestyle::caption({4, 0, width - 8, 20});
-                text->lineBreakMode = platform::LineBreakMode::byTruncatingMiddle;
-                cell->addSubview(text);
-                cell->setTextField(text);
-                return cell;
-            });
+        hidestyle::textCells(*writeTableView, column.identifier, column.width, 4);
     }
     scrollTableView->setDocumentView(writeTableView);
     page->addSubview(scrollTableView);
