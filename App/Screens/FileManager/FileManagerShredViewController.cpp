@@ -108,16 +108,4 @@ void FileManagerShredViewController::update() {
     shredBtn->setEnabled(shredder.crushEnabled());
 }
 
-void FileManagerShredViewController::processURL(const std::vector<platform::URL>& urls) {
-    std::vector<std::string> paths;
-    for (const auto& url : urls) paths.push_back(url.path());
-    shredder.processURL(paths);
-}
-
-void FileManagerShredViewController::alert(const std::string& title) { UIUtil::dialogAlert(local(title), ""); }
-
-bool FileManagerShredViewController::confirm(const std::string& question, const std::string& text) {
-    return UIUtil::dialogOKCancel(local(question), local(text));
-}
-
 }  // namespace sweepora

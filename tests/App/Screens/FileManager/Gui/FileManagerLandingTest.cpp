@@ -12,6 +12,7 @@
 #include "App/Shell/FeatureWindow/ToolKitBottomViewTabViewController.h"
 #include "App/Shell/MainWindow/BottomProToolKitMainController.h"
 #include "App/UI/Text/SwitchLanguageService.h"
+#include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
 #include "Platform/AppKit/Qt/Screenshot.h"
 #include "Platform/AppKit/TableCellView.h"
@@ -167,6 +168,53 @@ TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
     EXPECT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 8; }));
     EXPECT_FALSE(bar->isHidden());
     EXPECT_EQ(viewer->pView, nullptr);
+}
+
+TEST_F(FileManagerLanding, AnItemDroppedOnTheLandingPageIsShreddedInPlaceOnceConfirmed) {
+    open();
+    ASSERT_TRUE(pumpUntil([&] { return pages() && pages()->selectedTabViewItemIndex() == 8; }));
+    const auto page = landing();
+    ASSERT_NE(page, nullptr);
+    std::vector<Folders> sent;
+    page->shredder.setSender([&](const Folders& request, std::shared_ptr<DeleteFilesProgressProtocol> receiver) {
+        sent.push_back(request);
+        for (const auto& [path, kind] : request) std::filesystem::remove(path);  // the helper's overwrite and unlink
+        receiver->finished(true, request, 0);
+    });
+    const std::string file = platform::Locations::home() + "/Documents/secret.txt";
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    std::ofstream(file) << "private";
+    page->processURL({platform::URL::fileURLWithPath(file)});
+    EXPECT_EQ(page->dropDescTextField->stringValue(), "secret.txt");
+    shoot("FileManager-Landing-Dropped");
+
+    // Refused at the question: nothing is sent and the file stays.
+    auto& host = platform::ModalHost::shared();
+    host.pressButton(1);
+    page->shredBtn->performClick();
+    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(FileManagerShredWindowController::windowController(), nullptr);  // shredded in place, no window
+
+    host.pressButton(0);
+    page->shredBtn->performClick();
+    ASSERT_TRUE(pumpUntil([&] { return !page->shredder.shredFile(); }));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].count(file), 1u);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(page->dropDescTextField->stringValue(), ShredderController::dropHint);
+
+    // With nothing dropped, Crush File shows the shredder window; countWordAction makes a new one,
+    // which Crush File shows from then on.
+    page->shredBtn->performClick();
+    const auto first = FileManagerShredWindowController::windowController();
+    ASSERT_NE(first, nullptr);
+    page->countWordAction();
+    const auto second = FileManagerShredWindowController::windowController();
+    EXPECT_NE(second, first);
+    page->shredBtn->performClick();
+    EXPECT_EQ(FileManagerShredWindowController::windowController(), second);
+    first->window()->close();
 }
 
 }  // namespace
