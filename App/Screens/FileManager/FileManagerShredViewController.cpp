@@ -59,6 +59,8 @@ void FileManagerShredViewController::viewWillAppear() {
     ToolKitSuperViewController::viewWillAppear();
     if (const auto window = view()->window()) window->setTitle(local("Shred"));
     setView();
+    // The panel picks a file; a folder comes by dragging it.
+    destinationView->canChooseFile = true;
     destinationView->delegate = std::make_shared<WeakDestinationDelegate<FileManagerShredViewController>>(
         sharedAs<FileManagerShredViewController>());
 }
