@@ -48,6 +48,9 @@ protected:
         platform::Workspace::setOpener([this](const std::string& url) { return opened.push_back(url), true; });
     }
     ~NtfsScreens() override {
+        // Closed while what the page's world refers to is still here: leaving unmounts and reads again.
+        if (window) window->close();
+        window.reset();
         platform::Workspace::setOpener(nullptr);
         if (const auto& volumes = USBWindowController::windowController()) volumes->window()->close();
         USBWindowController::windowController().reset();
@@ -142,8 +145,9 @@ TEST_F(NtfsScreens, DiskBrowserWritesThroughTheHelperAndKnowsTheWritableDiskByIt
     ASSERT_NE(browser, nullptr);
     auto alpha = disk("sdx1", {"a.txt", "b.txt"});
     auto beta = disk("sdy1", {"c.txt"});
-    std::vector<USBModelsPtr> disks{alpha, beta};
-    browser->readDisks = [&] { return disks; };
+    // Shared with the page, which may read the disks again when it goes, after the test's body.
+    const auto disks = std::make_shared<std::vector<USBModelsPtr>>(std::vector<USBModelsPtr>{alpha, beta});
+    browser->readDisks = [disks] { return *disks; };
     browser->writer = NtfsWriter::make(world());
     overview->driversReady = [] { return true; };
     overview->watchAction();
@@ -177,7 +181,7 @@ TEST_F(NtfsScreens, DiskBrowserWritesThroughTheHelperAndKnowsTheWritableDiskByIt
     EXPECT_FALSE(browser->currentSelectURL);
 
     // The disks come back in another order: the writable one is still alpha, now in row 1.
-    disks = {beta, alpha};
+    *disks = {beta, alpha};
     browser->initData();
     browser->processURL({platform::URL::fileURLWithPath(chosen)});
     drainMain();
@@ -237,7 +241,7 @@ TEST_F(NtfsScreens, CopyThatNeverAnswersGivesTheButtonsBackAtItsDeadline) {
     ASSERT_NE(browser, nullptr);
     browser->view();
     auto only = disk("sdz1", {});
-    browser->readDisks = [&] { return std::vector<USBModelsPtr>{only}; };
+    browser->readDisks = [only] { return std::vector<USBModelsPtr>{only}; };
     auto slow = world();
     slow.copyDeadline = std::chrono::milliseconds(20);
     browser->writer = NtfsWriter::make(slow);
@@ -254,25 +258,29 @@ TEST_F(NtfsScreens, CopyThatNeverAnswersGivesTheButtonsBackAtItsDeadline) {
 }
 
 TEST_F(NtfsScreens, VolumeWindowEjectsTheVolumeChosenByItsMountPathAndRefusesOneThatIsGone) {
-    std::vector<platform::Volume> mounted{{.mountPoint = "/media/u/ALPHA",
-                                           .fileSystemType = "vfat",
-                                           .device = "/dev/sdb1",
-                                           .removable = true,
-                                           .writable = true,
-                                           .unmountable = true},
-                                          {.mountPoint = "/media/u/ZED",
-                                           .fileSystemType = "ntfs3",
-                                           .device = "/dev/sdc1",
-                                           .removable = true,
-                                           .writable = false,
-                                           .unmountable = true}};
-    std::vector<std::string> unmounted;
+    // Shared with the window, whose refresh may come after the test's body.
+    const auto mounted =
+        std::make_shared<std::vector<platform::Volume>>(std::vector<platform::Volume>{{.mountPoint = "/media/u/ALPHA",
+                                                                                       .fileSystemType = "vfat",
+                                                                                       .device = "/dev/sdb1",
+                                                                                       .removable = true,
+                                                                                       .writable = true,
+                                                                                       .unmountable = true},
+                                                                                      {.mountPoint = "/media/u/ZED",
+                                                                                       .fileSystemType = "ntfs3",
+                                                                                       .device = "/dev/sdc1",
+                                                                                       .removable = true,
+                                                                                       .writable = false,
+                                                                                       .unmountable = true}});
+    const auto unmounted = std::make_shared<std::vector<std::string>>();
     auto controller = SceneLoader::instantiateAs<USBWindowController>("proToolKitModel", "USBWindowController");
     ASSERT_NE(controller, nullptr);
     const auto table = std::dynamic_pointer_cast<USBViewController>(controller->window()->contentViewController());
     ASSERT_NE(table, nullptr);
-    table->readVolumes = [&] { return VolumeEject::removableVolumes(mounted); };
-    table->unmount = [&](const platform::Volume& volume) { return unmounted.push_back(volume.mountPoint), true; };
+    table->readVolumes = [mounted] { return VolumeEject::removableVolumes(*mounted); };
+    table->unmount = [unmounted](const platform::Volume& volume) {
+        return unmounted->push_back(volume.mountPoint), true;
+    };
     controller->showWindow();
     platform::QtBackend::processEvents();
     ASSERT_EQ(table->writeTableView->numberOfRows(), 2);
@@ -296,15 +304,15 @@ TEST_F(NtfsScreens, VolumeWindowEjectsTheVolumeChosenByItsMountPathAndRefusesOne
     EXPECT_EQ(lastQuestion(), "Please Choose Disk");
     // ZED chosen, then gone before Eject: nothing is unmounted, whatever now sits in its row.
     table->shouldSelectRow(*table->writeTableView, 0);
-    mounted.erase(mounted.begin() + 1);
+    mounted->erase(mounted->begin() + 1);
     table->getUSBInfo();
     table->reloadData();
     table->flashAction();
     EXPECT_EQ(lastQuestion(), "The disk is no longer mounted.");
-    EXPECT_TRUE(unmounted.empty());
+    EXPECT_TRUE(unmounted->empty());
     table->shouldSelectRow(*table->writeTableView, 0);
     table->flashAction();
-    EXPECT_EQ(unmounted, std::vector<std::string>{"/media/u/ALPHA"});
+    EXPECT_EQ(*unmounted, std::vector<std::string>{"/media/u/ALPHA"});
 
     // Write: the guide when the driver is there, the FUSE download otherwise.
     table->driverInstalled = [] { return false; };
