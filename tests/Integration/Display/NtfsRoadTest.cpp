@@ -77,9 +77,9 @@ private:
 TEST(DisplayRoad, APersonLooksAtAnNtfsDiskAndItsVolumesInEachLookAndLanguage) {
     const Stick stick;
     if (!stick.refused().empty()) GTEST_SKIP() << stick.refused();
+    const auto furnish = [](World& world) { world.write("Documents/report.txt", "for the stick\n"); };
     roadtest::walkEachPass(
-        "ntfs", [](World&) {},
-        [&](Person& person, World&) {
+        "ntfs", furnish, [&](Person& person, World& world) {
             Road& road = person.road();
             person.toolKit();
             person.open("NTFS");
@@ -94,6 +94,24 @@ TEST(DisplayRoad, APersonLooksAtAnNtfsDiskAndItsVolumesInEachLookAndLanguage) {
             road.step("no-file");
             road.click("the alert's button",
                        [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("Confirmation"); });
+            // A report chosen and written: this world has no privileged helper, so the disk is never
+            // made writable; the person is told, the buttons come back, and nothing reaches the disk.
+            road.click("the drop area",
+                       [](const Control& c) { return c.kind.find("DestinationView") != std::string::npos; });
+            person.chooseInOpenPanel(world.home() + "/Documents/report.txt");
+            road.waitFor("the chosen report", [](const Snapshot& s) { return bool(s.find(Road::text("report.txt"))); });
+            road.click("Write",
+                       [&](const Control& c) { return c.kind == "sweepora::BtnView" && c.text == person.text("Write"); });
+            road.waitFor(
+                "the end of the try", [&](const Snapshot& s) { return bool(s.find(person.shown("Enable Failed"))); },
+                std::chrono::seconds(40));
+            road.step("enable-failed");
+            road.click("the alert's button",
+                       [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("Confirmation"); });
+            road.waitFor("Write back", [&](const Snapshot& s) {
+                return bool(s.find([&](const Control& c) { return c.text == person.text("Write") && c.enabled; }));
+            });
+            EXPECT_FALSE(fs::exists(stick.mountPoint() + "/report.txt"));
             EXPECT_EQ(roadtest::contentsOf(stick.mountPoint() + "/holiday.jpg"), "a photo");
             road.click("Back", [&](const Control& c) { return c.toolTip == person.text("Back"); });
             road.click("Eject", person.shown("Eject"));
