@@ -38,7 +38,9 @@ public:
     Stick() : refused_(make()) {}
     ~Stick() {
         if (!mountPoint_.empty()) run("/usr/bin/umount -- " + mountPoint_);
-        if (!device_.empty()) run("/usr/sbin/losetup -d " + device_);  // ours only
+        if (device_.empty()) return;
+        ::chmod(device_.c_str(), deviceMode_);   // the node outlives our use of it
+        run("/usr/sbin/losetup -d " + device_);  // ours only
     }
     // Why there is no stick; empty when there is one.
     const std::string& refused() const { return refused_; }
@@ -54,6 +56,8 @@ private:
         const auto [looped, device] = run("/usr/sbin/losetup --find --show " + image);
         if (!looped) return "no loop device: " + device;
         device_ = device.substr(0, device.find('\n'));
+        struct stat node {};
+        if (::stat(device_.c_str(), &node) == 0) deviceMode_ = node.st_mode & 07777;
         ::chmod(device_.c_str(), 0644);  // our own device: the person's discovery reads its first sector
         mountPoint_ = dir_.mkdir("media/RoadStick");
         if (const auto [mounted, said] = run("/usr/bin/ntfs-3g " + device_ + " " + mountPoint_); !mounted)
@@ -68,6 +72,7 @@ private:
 
     testsupport::TempDir dir_;
     std::string device_, mountPoint_;
+    mode_t deviceMode_ = 0600;
     std::string refused_;
 };
 
