@@ -7,6 +7,7 @@
 #include "App/Screens/FileManager/FileManagerScenes.h"
 #include "App/Screens/Hide/HideScenes.h"
 #include "App/Screens/Maintenance/MaintenanceScenes.h"
+#include "App/Screens/Ntfs/NtfsScenes.h"
 #include "App/Screens/Privacy/PrivacyScenes.h"
 #include "App/Screens/Status/StatusScenes.h"
 #include "App/Screens/Uninstaller/UninstallerScenes.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     sweepora::MaintenanceScenes::registerAll();
     sweepora::FileManagerScenes::registerAll();
     sweepora::ArchiveScenes::registerAll();
+    sweepora::NtfsScenes::registerAll();
     auto delegate = std::make_shared<sweepora::AppDelegate>();
     auto& application = platform::Application::shared();
     application.setDelegate(delegate);

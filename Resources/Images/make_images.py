@@ -177,6 +177,14 @@ def row_switch(on, off):
           + track.format("#B8C2CC") + f'<circle cx="9" cy="11" r="6" fill="{PAPER}"/></svg>\n')
 
 
+def disk_images():
+    # The NTFS disk rows: a drive, drawn in ink and in the accent when its row is chosen.
+    glyph = "M4 7 H20 V17 H4 Z M7 13.5 H7.1 M11 13.5 H17"
+    for name, ink in (("SD", INK), ("cSD", ACCENT)):
+        write(name, svg(24, f'<path d="{glyph}" fill="none" stroke="{ink}" stroke-width="1.6" '
+                        'stroke-linecap="round" stroke-linejoin="round"/>'))
+
+
 def extension_images():
     # The earlier extensions list: its move switch (its reveal button is the similar pictures').
     row_switch("ExtensionSelect", "ExtensionUnSelect")
@@ -193,3 +201,4 @@ if __name__ == "__main__":
     hide_images()
     privacy_images()
     extension_images()
+    disk_images()

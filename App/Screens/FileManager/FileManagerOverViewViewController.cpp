@@ -1,12 +1,19 @@
 #include "App/Screens/FileManager/FileManagerOverViewViewController.h"
 
+#include "App/Screens/Hide/HideStyle.h"
+#include "App/Screens/Hide/HideText.h"
 #include "App/Screens/Uninstaller/ToolKitHosting.h"
 #include "App/Shell/Base/AppearanceRestyle.h"
 #include "App/Shell/Base/SceneLoader.h"
+#include "App/UI/Style/UIInfo.h"
+#include "App/UI/Style/UIUtil.h"
+#include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/ViewController.h"
 #include "Platform/AppKit/Window.h"
 
 namespace sweepora {
+
+using hidetext::local;
 
 std::shared_ptr<FileManagerShredWindowController>& FileManagerShredWindowController::windowController() {
     static std::shared_ptr<FileManagerShredWindowController> published;
@@ -24,6 +31,52 @@ void FileManagerShredWindowController::windowDidLoad() {
     });
 }
 
+void FileManagerOverViewViewController::loadView() {
+    ToolKitLandingPage::loadView();
+    const auto picture = logoImageView->frame();
+    destinationView = std::make_shared<DestinationView>(
+        platform::Rect{picture.minX() - 40, picture.minY() - 10, picture.width() + 80, picture.height() + 20});
+    dropDescTextField = hidestyle::caption({150, 206, 600, 24});
+    view()->addSubview(destinationView);
+    view()->addSubview(dropDescTextField);
+    destinationView->canChooseFile = true;
+    destinationView->canOpenPanel = false;
+    destinationView->delegate = std::make_shared<WeakDestinationDelegate<FileManagerOverViewViewController>>(
+        sharedAs<FileManagerOverViewViewController>());
+}
+
+void FileManagerOverViewViewController::viewWillAppear() {
+    ToolKitLandingPage::viewWillAppear();
+    destinationView->setup();
+    showChosen();
+}
+
+void FileManagerOverViewViewController::update() {
+    setView();
+    showChosen();
+}
+
+void FileManagerOverViewViewController::showChosen() {
+    const auto& chosen = shredder.shredFile();
+    const auto status = shredder.statusText();
+    dropDescTextField->setStringValue(chosen ? platform::URL::fileURLWithPath(*chosen).lastPathComponent() +
+                                                   (status.empty() ? "" : " - " + local(status))
+                                             : local(ShredderController::dropHint));
+    dropDescTextField->toolTip = chosen ? *chosen : std::string();
+    dropDescTextField->lineBreakMode = platform::LineBreakMode::byTruncatingMiddle;
+    UIUtil::setTextAttribute(*dropDescTextField, UIInfo::nsMyUI("filemanager_view_desc_font"),
+                             platform::TextAlignment::center);
+    if (chosen) logoImageView->setImage(platform::Image::named("File"));
+    shredBtn->setEnabled(shredder.crushEnabled());
+}
+
+void FileManagerOverViewViewController::rightAction() {
+    if (shredder.shredFile())
+        shredAction();
+    else
+        watchShredView();
+}
+
 void FileManagerOverViewViewController::leftAction() {
     if (const auto shown = feature())
         ToolKitHosting::slide(*this, shown->title, statusEnum::watchFile, platform::transitionSlideLeft);
@@ -35,6 +88,12 @@ void FileManagerOverViewViewController::watchShredView() {
         controller = SceneLoader::instantiateAs<FileManagerShredWindowController>("proToolKitModel",
                                                                                   "FileManagerShredWindowController");
     if (controller) controller->showWindow();
+}
+
+void FileManagerOverViewViewController::countWordAction() {
+    if (const auto controller = SceneLoader::instantiateAs<FileManagerShredWindowController>(
+            "proToolKitModel", "FileManagerShredWindowController"))
+        controller->showWindow();
 }
 
 }  // namespace sweepora

@@ -59,6 +59,8 @@ void FileManagerShredViewController::viewWillAppear() {
     ToolKitSuperViewController::viewWillAppear();
     if (const auto window = view()->window()) window->setTitle(local("Shred"));
     setView();
+    // The panel picks a file; a folder comes by dragging it.
+    destinationView->canChooseFile = true;
     destinationView->delegate = std::make_shared<WeakDestinationDelegate<FileManagerShredViewController>>(
         sharedAs<FileManagerShredViewController>());
 }
@@ -106,18 +108,6 @@ void FileManagerShredViewController::update() {
         UIInfo::nsMyUI(failed ? "filemanager_shred_shredstatus_fail_font" : "filemanager_shred_shredstatus_font"),
         platform::TextAlignment::left);
     shredBtn->setEnabled(shredder.crushEnabled());
-}
-
-void FileManagerShredViewController::processURL(const std::vector<platform::URL>& urls) {
-    std::vector<std::string> paths;
-    for (const auto& url : urls) paths.push_back(url.path());
-    shredder.processURL(paths);
-}
-
-void FileManagerShredViewController::alert(const std::string& title) { UIUtil::dialogAlert(local(title), ""); }
-
-bool FileManagerShredViewController::confirm(const std::string& question, const std::string& text) {
-    return UIUtil::dialogOKCancel(local(question), local(text));
 }
 
 }  // namespace sweepora

@@ -14,7 +14,7 @@ namespace sweepora {
 // The shredder window's page: a drop area for one file or folder and the Crush button. What it does
 // is the ShredderController's; the page only draws it.
 class FileManagerShredViewController : public ToolKitSuperViewController,
-                                       public ShredderViewProtocol,
+                                       public ShredderDialogs,
                                        public DestinationViewDelegate {
 public:
     FileManagerShredViewController() : shredder(*this) {}
@@ -33,10 +33,8 @@ public:
     void viewDidDisappear() override;
     void setView();
 
-    void processURL(const std::vector<platform::URL>& urls) override;
+    void processURL(const std::vector<platform::URL>& urls) override { shredder.processURL(urls); }
     void update() override;
-    void alert(const std::string& title) override;
-    bool confirm(const std::string& question, const std::string& text) override;
 };
 
 }  // namespace sweepora

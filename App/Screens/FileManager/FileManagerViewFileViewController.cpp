@@ -14,6 +14,7 @@
 #include "App/UI/Widgets/CheckBtn.h"
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/Layer.h"
+#include "Platform/AppKit/TableCellView.h"
 #include "Platform/AppKit/TableColumn.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/Dispatch/DispatchQueue.h"
@@ -32,9 +33,19 @@ const std::vector<std::string> folderKeys{"MD5", "SHA512"};
 
 std::string local(const std::string& text) { return SwitchLanguageService::getLocalString(text); }
 
+// The first `count` characters of `text` and "...", or all of it when it is not longer.
+std::string cut(const std::string& text, std::size_t count) {
+    std::size_t end = 0;
+    for (std::size_t shown = 0; end < text.size() && shown < count; ++shown) {
+        ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            ++end;  // within a character
+    }
+    return end < text.size() ? text.substr(0, end) + "..." : text;
+}
+
 std::string shortName(const std::string& path) {
-    const auto name = platform::URL::fileURLWithPath(path).lastPathComponent();
-    return name.size() > 20 ? name.substr(0, 20) + "..." : name;
+    return cut(platform::URL::fileURLWithPath(path).lastPathComponent(), 20);
 }
 
 }  // namespace
@@ -54,6 +65,34 @@ void FileManagerHistoryTableViewDD::updateCellView(bool isSelect, DetailCategory
         title->setStringValue(shortName(paths_[static_cast<std::size_t>(row)]));
         title->toolTip = paths_[static_cast<std::size_t>(row)];
     }
+}
+
+void FolderContentsDD::reloadData(const std::string& folder, const std::string& subPaths) {
+    items.clear();
+    const std::string prefix = folder + "/";
+    std::size_t start = 0;
+    while (start < subPaths.size()) {
+        const auto end = std::min(subPaths.find('\n', start), subPaths.size());
+        const auto line = subPaths.substr(start, end - start);
+        if (!line.empty()) items.push_back(line.starts_with(prefix) ? line.substr(prefix.size()) : line);
+        start = end + 1;
+    }
+}
+
+void FolderContentsDD::registerIn(platform::TableView& table) {
+    hidestyle::textCells(table, cellName, rightWidth - 40);
+}
+
+std::shared_ptr<platform::View> FolderContentsDD::viewFor(platform::TableView& table, const platform::TableColumn*,
+                                                          int row) {
+    if (row < 0 || static_cast<std::size_t>(row) >= items.size()) return nullptr;
+    const auto cell = std::dynamic_pointer_cast<platform::TableCellView>(table.makeView(cellName));
+    if (const auto text = cell ? cell->textField() : nullptr) {
+        text->setStringValue(items[static_cast<std::size_t>(row)]);
+        text->toolTip = items[static_cast<std::size_t>(row)];
+        UIUtil::setTextAttribute(*text, UIInfo::nsMyUI("filemanager_view_desc_font"), platform::TextAlignment::left);
+    }
+    return cell;
 }
 
 void FileManagerViewFileViewController::loadView() {
@@ -77,21 +116,39 @@ void FileManagerViewFileViewController::loadView() {
     destinationView = std::make_shared<DestinationView>(platform::Rect{leftWidth + 20, 120, 300, 320});
     rightCustomView = platform::View::make({rightX, 0, rightWidth, 540});
     fileNameTextField = hidestyle::caption({rightX + 20, 480, rightWidth - 40, 30});
+    contentsTitleTextField = hidestyle::caption({rightX + 20, 178, rightWidth - 40, 18});
+    contentsTableView = platform::TableView::make();
+    FolderContentsDD::registerIn(*contentsTableView);
+    contentsScrollView =
+        hidestyle::scrolledTable({rightX + 20, 16, rightWidth - 40, 160}, contentsTableView, "Contents");
     countWordBtnBg = platform::View::make({rightX + 20, 16, 150, 36});
     countWordBtn = std::make_shared<BtnView>(platform::Rect{rightX + 20, 16, 150, 36});
     for (const auto& view : std::vector<std::shared_ptr<platform::View>>{
              leftTopCustomView, backBtn, homeBtn, featureTextField, subFeaturetextField, leftBottomScrollView,
              middleCustomView, dropImageViews, dropLabel, destinationView, rightCustomView, fileNameTextField,
-             countWordBtnBg, countWordBtn})
+             contentsTitleTextField, contentsScrollView, countWordBtnBg, countWordBtn})
         page->addSubview(view);
     const std::size_t rows = baseKeys.size() + fileKeys.size();
     for (std::size_t i = 0; i < rows; ++i) {
         const double y = 440 - 44.0 * static_cast<double>(i);
         infoRows.emplace_back(hidestyle::caption({rightX + 20, y + 18, rightWidth - 40, 18}),
                               hidestyle::caption({rightX + 20, y, rightWidth - 40, 18}));
+        infoRows.back().second->lineBreakMode = platform::LineBreakMode::byTruncatingMiddle;
         page->addSubview(infoRows.back().first);
         page->addSubview(infoRows.back().second);
     }
+    // With the window's top bar put away, the page grows upwards: the panes stretch, the headings
+    // keep to the top, the drop prompt to the middle.
+    for (const auto& pane : std::vector<std::shared_ptr<platform::View>>{middleCustomView, rightCustomView,
+                                                                         leftBottomScrollView, contentsScrollView})
+        pane->autoresizingMask = platform::viewHeightSizable;
+    for (const auto& centred : std::vector<std::shared_ptr<platform::View>>{dropImageViews, dropLabel, destinationView})
+        centred->autoresizingMask = platform::viewMinYMargin | platform::viewMaxYMargin;
+    for (const auto& top : std::vector<std::shared_ptr<platform::View>>{
+             leftTopCustomView, backBtn, homeBtn, featureTextField, subFeaturetextField, fileNameTextField})
+        top->autoresizingMask = platform::viewMinYMargin;
+    for (const auto& [title, value] : infoRows)
+        title->autoresizingMask = value->autoresizingMask = platform::viewMinYMargin;
     const std::weak_ptr<FileManagerViewFileViewController> weak = sharedAs<FileManagerViewFileViewController>();
     backBtn->action = [weak](platform::Control&) {
         if (const auto self = weak.lock()) self->backAction();
@@ -116,6 +173,34 @@ void FileManagerViewFileViewController::viewWillAppear() {
         sharedAs<FileManagerViewFileViewController>());
     reloadHistoryTableView();
     if (!history_.empty()) categoryClickEvent(currentCategoryIndex_);
+}
+
+void FileManagerViewFileViewController::viewDidAppear() {
+    ToolKitSuperViewController::viewDidAppear();
+    ToolKitHosting::setTopBarShown(*this, false);
+}
+
+void FileManagerViewFileViewController::viewWillDisappear() {
+    ToolKitSuperViewController::viewWillDisappear();
+    if (pView) {
+        pView->endPage();
+        pView->removeFromSuperview();
+        pView.reset();
+    }
+    ToolKitHosting::setTopBarShown(*this, true);
+}
+
+void FileManagerViewFileViewController::setConectView(const std::string& path) {
+    if (pView) {
+        pView->endPage();
+        pView->removeFromSuperview();
+    }
+    const auto bounds = middleCustomView->bounds();
+    pView = std::make_shared<MyQLPreviewView>(platform::Rect{20, 40, bounds.width() - 40, bounds.height() - 80});
+    pView->autoresizingMask = platform::viewHeightSizable;
+    middleCustomView->addSubview(pView);
+    const auto url = platform::URL::fileURLWithPath(path);
+    pView->setPreviewItem({.previewItemURL = url, .previewItemTitle = url.lastPathComponent()});
 }
 
 void FileManagerViewFileViewController::SwitchLanguage() {
@@ -184,6 +269,7 @@ void FileManagerViewFileViewController::categoryClickEvent(int row) {
     if (row < 0 || static_cast<std::size_t>(row) >= history_.size()) return;
     currentCategoryIndex_ = row;
     info_.clear();
+    setConectView(history_[static_cast<std::size_t>(row)]);
     reloadRightInfoView();
     // The base details come quickly, the digests and counts later: each part is shown when read.
     const unsigned asked = ++generation_;
@@ -218,6 +304,22 @@ void FileManagerViewFileViewController::reloadRightInfoView() {
                              platform::TextAlignment::left);
     std::vector<std::string> keys = baseKeys;
     for (const auto& key : folder ? folderKeys : fileKeys) keys.push_back(key);
+    const auto contents = info_.find("SubPath");
+    const bool listed = folder && contents != info_.end();
+    if (!contentsDD_) {
+        contentsDD_ = std::make_shared<FolderContentsDD>();
+        contentsTableView->setDataSource(contentsDD_);
+        contentsTableView->setDelegate(contentsDD_);
+    }
+    contentsDD_->reloadData(path, listed ? contents->second : std::string());
+    contentsTableView->reloadData();
+    contentsTableView->backgroundColor = UIInfo::nsColor("clean_junkfile_detail_right_table_color");
+    contentsScrollView->backgroundColor = UIInfo::nsColor("clean_junkfile_detail_right_table_color");
+    contentsTitleTextField->setStringValue(local("Contents") + " (" + std::to_string(contentsDD_->items.size()) + ")");
+    UIUtil::setTextAttribute(*contentsTitleTextField, UIInfo::nsMyUI("filemanager_view_desc_font"),
+                             platform::TextAlignment::left);
+    contentsTitleTextField->setHidden(!listed);
+    contentsScrollView->setHidden(!listed);
     countWordBtnBg->setHidden(none || folder);
     countWordBtn->setHidden(none || folder);
     hidestyle::actionButton(*countWordBtnBg, *countWordBtn, local("Count Words"), "clean_junkfile_btnbg_gradual",
@@ -230,10 +332,13 @@ void FileManagerViewFileViewController::reloadRightInfoView() {
         if (!shown) continue;
         const auto found = info_.find(keys[i]);
         title->setStringValue(local(keys[i]));
-        value->setStringValue(found == info_.end()    ? local("Calculating")
-                              : found->second.empty() ? local("None")
-                                                      : found->second);
-        value->toolTip = value->stringValue();
+        const std::string full = found == info_.end()    ? local("Calculating")
+                                 : found->second.empty() ? local("None")
+                                                         : found->second;
+        // A long value is cut (the path after 25 characters, the rest where the field ends); the
+        // tool tip holds it whole.
+        value->setStringValue(keys[i] == "Path" ? cut(full, 25) : full);
+        value->toolTip = full;
         UIUtil::setTextAttribute(*title, UIInfo::nsMyUI("filemanager_view_desc_font"), platform::TextAlignment::left);
         UIUtil::setTextAttribute(*value, UIInfo::nsMyUI("filemanager_view_title_font"), platform::TextAlignment::left);
     }

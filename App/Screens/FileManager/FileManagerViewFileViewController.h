@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "App/Screens/Lists/DetailCategoryDD.h"
+#include "App/Screens/Lists/FileControls.h"
 #include "App/Service/FileManager/FileManagerService.h"
 #include "App/Shell/Base/ToolKitSuperViewController.h"
 #include "App/UI/Text/SwitchLanguageProtocol.h"
@@ -30,6 +31,22 @@ private:
     std::vector<std::string> paths_;
 };
 
+// The contents list of a shown folder: one row per item, its path relative to the folder, cut in
+// the middle when long with the whole path as tool tip.
+class FolderContentsDD : public platform::TableViewDataSource, public platform::TableViewDelegate {
+public:
+    static constexpr const char* cellName = "FolderContentsCell";
+    std::vector<std::string> items;
+
+    // The items of `subPaths` (one full path a line) under `folder`, in the given order.
+    void reloadData(const std::string& folder, const std::string& subPaths);
+    static void registerIn(platform::TableView& table);
+    int numberOfRows(platform::TableView&) override { return static_cast<int>(items.size()); }
+    double heightOfRow(platform::TableView&, int) override { return 20; }
+    std::shared_ptr<platform::View> viewFor(platform::TableView& table, const platform::TableColumn* column,
+                                            int row) override;
+};
+
 // The View Files page: drop a file or folder to list it in the history (kept across starts) and see
 // its details on the right; the details are read off the main thread, each panel filled when ready.
 class FileManagerViewFileViewController : public ToolKitSuperViewController,
@@ -51,9 +68,17 @@ public:
     // The information panels: a title and a value each, in the order shown.
     std::vector<std::pair<std::shared_ptr<platform::TextField>, std::shared_ptr<platform::TextField>>> infoRows;
     std::shared_ptr<FileManagerHistoryTableViewDD> historyDD;
+    // The preview of the shown item in the middle pane; none before an item is shown.
+    std::shared_ptr<MyQLPreviewView> pView;
+    // A folder's contents, relative to it, below its details.
+    std::shared_ptr<platform::TextField> contentsTitleTextField;
+    std::shared_ptr<platform::TableView> contentsTableView;
+    std::shared_ptr<platform::ScrollView> contentsScrollView;
 
     void loadView() override;
     void viewWillAppear() override;
+    void viewDidAppear() override;
+    void viewWillDisappear() override;
     void SwitchLanguage() override;
     void processURL(const std::vector<platform::URL>& urls) override;
     int currentCategoryIndex() const override { return currentCategoryIndex_; }
@@ -61,6 +86,8 @@ public:
 
     // Shows the history entry at `row`.
     void categoryClickEvent(int row);
+    // Previews `path` in the middle pane, in place of what was previewed.
+    void setConectView(const std::string& path);
     // The word count window for the shown file.
     void countWordAction();
     // Back: slides to the landing page.
@@ -76,6 +103,7 @@ private:
     std::vector<std::string> history_;
     int currentCategoryIndex_ = 0;
     InfoDict info_;
+    std::shared_ptr<FolderContentsDD> contentsDD_;
     // Answers for an item no longer shown are dropped.
     unsigned generation_ = 0;
 };

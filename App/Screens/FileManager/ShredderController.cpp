@@ -1,10 +1,22 @@
 #include "App/Screens/FileManager/ShredderController.h"
 
+#include "App/UI/Style/UIUtil.h"
+#include "App/UI/Text/SwitchLanguageService.h"
+
 namespace sweepora {
 
 namespace {
 bool shredding = false;  // main thread only: one job in the whole process
 }  // namespace
+
+void ShredderDialogs::alert(const std::string& title) {
+    UIUtil::dialogAlert(SwitchLanguageService::getLocalString(title), "");
+}
+
+bool ShredderDialogs::confirm(const std::string& question, const std::string& text) {
+    return UIUtil::dialogOKCancel(SwitchLanguageService::getLocalString(question),
+                                  SwitchLanguageService::getLocalString(text));
+}
 
 bool ShredderController::isShredding() { return shredding; }
 
@@ -22,6 +34,12 @@ void ShredderController::processURL(const std::vector<std::string>& paths) {
     status_ = Status::none;
     if (!paths.empty()) shredFile_ = paths.front();
     view_.update();
+}
+
+void ShredderController::processURL(const std::vector<platform::URL>& urls) {
+    std::vector<std::string> paths;
+    for (const auto& url : urls) paths.push_back(url.path());
+    processURL(paths);
 }
 
 void ShredderController::viewDidDisappear() {

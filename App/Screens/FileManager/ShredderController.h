@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "App/Service/FileManager/ShredJob.h"
+#include "Platform/Foundation/URL.h"
 
 namespace sweepora {
 
@@ -19,6 +20,13 @@ public:
     virtual void alert(const std::string& title) = 0;
     /// Asks before something that cannot be undone; true when confirmed.
     virtual bool confirm(const std::string& question, const std::string& text) = 0;
+};
+
+/// A shredder view whose messages are the application's modal dialogs, localised.
+class ShredderDialogs : public ShredderViewProtocol {
+public:
+    void alert(const std::string& title) override;
+    bool confirm(const std::string& question, const std::string& text) override;
 };
 
 /// The shredder's behaviour, shared by the skins: the chosen item, the Crush action and the status
@@ -43,6 +51,9 @@ public:
 
     /// Dropped or picked items: the first one becomes the chosen item.
     void processURL(const std::vector<std::string>& paths);
+    void processURL(const std::vector<platform::URL>& urls);
+    /// Where jobs go from now on (the helper by default).
+    void setSender(ShredJob::Sender sender) { sender_ = std::move(sender); }
     /// The Crush button.
     void shredFilesAction();
     /// The window closed: the chosen item is forgotten, a running job goes on.

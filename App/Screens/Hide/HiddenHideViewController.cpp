@@ -53,15 +53,6 @@ std::int64_t sizeOf(const HideInfo& info) {
     return values ? values->fileSize.value_or(0) : 0;
 }
 
-std::shared_ptr<platform::ScrollView> scrolling(platform::Rect frame, const std::shared_ptr<platform::TableView>& table,
-                                                const std::string& column) {
-    auto scroll = platform::ScrollView::make(frame);
-    table->setFrame({{0, 0}, frame.size});
-    table->addTableColumn(platform::TableColumn::make(column, frame.width()));
-    scroll->setDocumentView(table);
-    return scroll;
-}
-
 }  // namespace
 
 void HiddenHideViewController::loadView() {
@@ -91,7 +82,7 @@ void HiddenHideViewController::loadView() {
     featureTextField = hidestyle::caption({16, 351, 196, 30});
     categoryTableView = platform::TableView::make();
     DetailCategoryCellView::registerIn(*categoryTableView, "DetailCategoryCellView");
-    categoryScrollView = scrolling({0, 0, leftWidth, 339}, categoryTableView, "Category");
+    categoryScrollView = hidestyle::scrolledTable({0, 0, leftWidth, 339}, categoryTableView, "Category");
 
     rightTopCustomView = platform::View::make({leftWidth, 395, rightWidth, 44});
     rightDetailBtn = std::make_shared<CheckBtn>(platform::Rect{leftWidth + 16, 408, 18, 18});
@@ -104,7 +95,7 @@ void HiddenHideViewController::loadView() {
     labelBtn = std::make_shared<BtnView>(platform::Rect{590, 405, 90, 24});
     searchField = platform::SearchField::make({692, 403, 192, 28});
     detailOutlineView = std::make_shared<OutlineView>();
-    detailScrollView = scrolling({leftWidth, 60, rightWidth, 335}, detailOutlineView, "Detail");
+    detailScrollView = hidestyle::scrolledTable({leftWidth, 60, rightWidth, 335}, detailOutlineView, "Detail");
     rightBottomCustomView = platform::View::make({leftWidth, 0, rightWidth, 60});
     cleanSizeTextField = hidestyle::caption({leftWidth + 16, 20, 300, 20});
     cleanBtnBg = platform::View::make({744, 10, 140, 40});
@@ -288,31 +279,14 @@ void HiddenHideViewController::reloadDetail() {
 }
 
 void HiddenHideViewController::setView() {
-    for (const auto& panel : {rightBottomCustomView, rightTopCustomView}) {
-        panel->setWantsLayer(true);
-        panel->layer()->setBackgroundColor(UIInfo::nsColor("clean_junkfile_detail_right_table_color"));
-    }
-    leftTopCustomView->setWantsLayer(true);
-    leftTopCustomView->layer()->setBackgroundColor(UIInfo::nsColor("clean_junkfile_detail_left_table_color"));
-    categoryTableView->backgroundColor = platform::Color::clear();
-    categoryScrollView->setWantsLayer(true);
-    categoryScrollView->setLayer(UIUtil::getLayer(categoryScrollView->bounds(),
-                                                  UIInfo::nsGradualColor("detail_junkfile_detail_left_table_gradual")));
-    categoryScrollView->drawsBackground = false;
-    detailScrollView->backgroundColor = UIInfo::nsColor("clean_junkfile_detail_right_table_color");
-    detailOutlineView->backgroundColor = UIInfo::nsColor("clean_junkfile_detail_right_table_color");
+    hidestyle::listPanes({*leftTopCustomView, *rightTopCustomView, *rightBottomCustomView, *categoryTableView,
+                          *categoryScrollView, *detailScrollView, *detailOutlineView});
     featureTextField->setStringValue(hidetext::local(currentKind == HideKind::Hide ? "Hide" : "Encrypt"));
     UIUtil::setTextAttribute(*featureTextField, UIInfo::nsMyUI("clean_detail_feature_font"), platform::TextAlignment::left);
     view()->setWantsLayer(true);
     view()->layer()->setBackgroundColor(UIInfo::nsColor("clean_junkfile_detail_right_table_color"));
 
-    backBtn->setBordered(false);
-    backBtn->setImage(platform::Image::named("Back"));
-    backBtn->toolTip = hidetext::local("Back");
-    homeBtn->setBordered(false);
-    homeBtn->setWantsLayer(true);
-    homeBtn->setImage(platform::Image::named("Home"));
-    homeBtn->toolTip = hidetext::local("Back to Home");
+    hidestyle::navigation(*backBtn, *homeBtn);
     hidestyle::actionButton(*cleanBtnBg, *cleanBtn, hidetext::local("Reset"));
     hidestyle::actionButton(*hideBtnBg, *hideBtn, featureTextField->stringValue());
     hidestyle::actionButton(*labelBtn, *labelBtn, hidetext::local("Labels"));
@@ -327,13 +301,7 @@ void HiddenHideViewController::setView() {
     cover->layer()->setBackgroundColor(UIInfo::nsColor("clean_junkfile_detail_right_table_color"));
     coverImageView->setImage(platform::Image::named("hide"));
 
-    topDropView->setWantsLayer(true);
-    topDropView->layer()->setMasksToBounds(true);
-    topDropView->layer()->setCornerRadius(4);
-    topDropView->layer()->setBackgroundColor(UIInfo::nsColor("hide_topdropview_bg_color"));
-    // The card is the page's colour: its edge shows where to drop.
-    topDropView->layer()->setBorderWidth(1);
-    topDropView->layer()->setBorderColor(UIInfo::nsColor("clean_junkfile_seachfield_color"));
+    hidestyle::dropCard(*topDropView);
     recoveryDropView();
     checkSize();
     UIUtil::setTextAttribute(*rightDetailSelectTextField, UIInfo::nsMyUI("detail_junkfile_right_top_selectall_font"));

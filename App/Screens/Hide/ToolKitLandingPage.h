@@ -42,8 +42,6 @@ protected:
     virtual Texts texts() const = 0;
     virtual void leftAction() = 0;
     virtual void rightAction() = 0;
-
-private:
     void setView();
 };
 

@@ -36,16 +36,6 @@ void DetailCategoryCellView::build(bool withIcon) {
     leftSelectView = bar;
 }
 
-template <class Cell>
-void DetailCategoryCellView::registerCells(platform::TableView& table, const std::string& identifier, bool withIcon) {
-    table.registerViewFactory(identifier, [identifier, withIcon] {
-        auto cell = std::make_shared<Cell>(platform::Rect{0, 0, 320, 60});
-        cell->identifier = identifier;
-        cell->build(withIcon);
-        return cell;
-    });
-}
-
 void DetailCategoryCellView::registerIn(platform::TableView& table, const std::string& identifier) {
     registerCells<DetailCategoryCellView>(table, identifier, true);
 }

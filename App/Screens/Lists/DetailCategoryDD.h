@@ -46,6 +46,16 @@ private:
     void build(bool withIcon);
 };
 
+template <class Cell>
+void DetailCategoryCellView::registerCells(platform::TableView& table, const std::string& identifier, bool withIcon) {
+    table.registerViewFactory(identifier, [identifier, withIcon] {
+        auto cell = std::make_shared<Cell>(platform::Rect{0, 0, 320, 60});
+        cell->identifier = identifier;
+        cell->build(withIcon);
+        return cell;
+    });
+}
+
 // The large and old files' category row: the same row without an icon.
 class LargeAndOldFileDetailCategoryCellView : public DetailCategoryCellView {
 public:

@@ -4,6 +4,7 @@
 #include "Platform/AppKit/Alert.h"
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/Workspace.h"
+#include "Platform/Foundation/FileManager.h"
 
 namespace sweepora {
 
@@ -50,7 +51,8 @@ void MyQLPreviewView::setPreviewItem(const JPQuickLookItem& item) {
     }
     picture_->setFrame(bounds());
     const std::string path = item.previewItemURL ? item.previewItemURL->path() : std::string();
-    picture_->setImage(platform::Image::named("Picture"));
+    // The item's icon until (and unless) a picture's thumbnail replaces it.
+    picture_->setImage(platform::Image::named(platform::FileManager::isDirectory(path) ? "file_manager" : "File"));
     if (path.empty()) return;
     wanted_ = Thumbnails::interest();
     std::weak_ptr<platform::ImageView> shown = picture_;

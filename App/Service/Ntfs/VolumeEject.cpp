@@ -19,7 +19,11 @@ bool VolumeEject::isNtfs(const platform::Volume& volume) { return volume.fileSys
 
 VolumeEject::Result VolumeEject::eject(const std::string& mountPath,
                                        const std::function<bool(const platform::Volume&)>& unmount) {
-    const auto mounted = platform::Volumes::mounted();
+    return eject(mountPath, platform::Volumes::mounted(), unmount);
+}
+
+VolumeEject::Result VolumeEject::eject(const std::string& mountPath, const std::vector<platform::Volume>& mounted,
+                                       const std::function<bool(const platform::Volume&)>& unmount) {
     const auto volume =
         std::find_if(mounted.begin(), mounted.end(), [&](const auto& v) { return v.mountPoint == mountPath; });
     if (volume == mounted.end()) return Result::gone;

@@ -22,6 +22,9 @@ public:
     /// there any more. `unmount` does the work (the desktop's disk service by default).
     static Result eject(const std::string& mountPath,
                         const std::function<bool(const platform::Volume&)>& unmount = standardUnmount);
+    /// The same among the volumes `mounted` now.
+    static Result eject(const std::string& mountPath, const std::vector<platform::Volume>& mounted,
+                        const std::function<bool(const platform::Volume&)>& unmount);
     static bool standardUnmount(const platform::Volume& volume);
 };
 

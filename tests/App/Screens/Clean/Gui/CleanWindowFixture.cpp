@@ -8,7 +8,9 @@
 #include "App/Screens/Clean/Scan/ScanViewController.h"
 #include "App/Screens/Clean/Window/CleanBottomTabViewController.h"
 #include "App/Screens/Clean/Window/CleanScreens.h"
+#include "App/Shell/FeatureWindow/ToolKitBottomViewTabViewController.h"
 #include "App/Shell/MainWindow/BottomProCleanMainViewController.h"
+#include "App/Shell/MainWindow/BottomProToolKitMainController.h"
 #include "App/Shell/MainWindow/RootMainWindowController.h"
 #include "Platform/AppKit/AnimationClock.h"
 #include "Platform/AppKit/Appearance.h"
@@ -63,6 +65,26 @@ std::shared_ptr<platform::Window> CleanWindowFixture::openFeature(int tag) {
     platform::QtBackend::processEvents();
     drainMain();
     return window;
+}
+
+void CleanWindowFixture::openToolKitFeature(int tag) {
+    showMainWindow();
+    selectModule(2);
+    clickFeature(tag);
+    drainMain();
+    const auto& windows = toolKitHome()->toolKitInitWindow;
+    const auto found = windows.find(tag);
+    ASSERT_NE(found, windows.end());
+    window = found->second->windowController()->window();
+    platform::QtBackend::processEvents();
+    drainMain();
+}
+
+std::shared_ptr<ToolKitBottomViewTabViewController> CleanWindowFixture::toolKitPages() const {
+    const auto content = window ? window->contentViewController() : nullptr;
+    return content && content->children().size() > 1
+               ? std::dynamic_pointer_cast<ToolKitBottomViewTabViewController>(content->children()[1])
+               : nullptr;
 }
 
 std::shared_ptr<CleanBottomTabViewController> CleanWindowFixture::pages() const {

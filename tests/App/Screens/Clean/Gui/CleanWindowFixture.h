@@ -13,6 +13,7 @@ class Window;
 namespace sweepora {
 
 class CleanBottomTabViewController;
+class ToolKitBottomViewTabViewController;
 class ConcisionScanViewController;
 class ScanViewController;
 class SystemJunkDetailViewController;
@@ -30,6 +31,10 @@ protected:
     // Clicks the feature's button on the Clean page and returns its window, shown; every root of
     // its categories becomes `home/<category position>/`.
     std::shared_ptr<platform::Window> openFeature(int tag);
+    // Clicks the feature's button on the ToolKit page and makes its window `window`.
+    void openToolKitFeature(int tag);
+    // The page tabs of a toolkit `window`.
+    std::shared_ptr<ToolKitBottomViewTabViewController> toolKitPages() const;
     std::shared_ptr<CleanWindowControllerProtocol> link() const { return link_; }
     std::shared_ptr<CleanBottomTabViewController> pages() const;
     std::shared_ptr<ScanViewController> scanPage() const;

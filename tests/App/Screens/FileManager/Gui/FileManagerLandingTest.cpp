@@ -12,8 +12,10 @@
 #include "App/Shell/FeatureWindow/ToolKitBottomViewTabViewController.h"
 #include "App/Shell/MainWindow/BottomProToolKitMainController.h"
 #include "App/UI/Text/SwitchLanguageService.h"
+#include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
 #include "Platform/AppKit/Qt/Screenshot.h"
+#include "Platform/AppKit/TableCellView.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/AppKit/WindowController.h"
 #include "Platform/Foundation/Locations.h"
@@ -34,24 +36,8 @@ protected:
         FileManagerCountWindowController::windowController().reset();
     }
 
-    void open() {
-        showMainWindow();
-        selectModule(2);
-        clickFeature(12);
-        drainMain();
-        const auto& windows = toolKitHome()->toolKitInitWindow;
-        const auto found = windows.find(12);
-        ASSERT_NE(found, windows.end());
-        window = found->second->windowController()->window();
-        platform::QtBackend::processEvents();
-        drainMain();
-    }
-    std::shared_ptr<ToolKitBottomViewTabViewController> pages() const {
-        const auto content = window ? window->contentViewController() : nullptr;
-        return content && content->children().size() > 1
-                   ? std::dynamic_pointer_cast<ToolKitBottomViewTabViewController>(content->children()[1])
-                   : nullptr;
-    }
+    void open() { openToolKitFeature(12); }
+    std::shared_ptr<ToolKitBottomViewTabViewController> pages() const { return toolKitPages(); }
     std::shared_ptr<FileManagerOverViewViewController> landing() const {
         const auto tabs = pages();
         return tabs && tabs->children().size() > 8
@@ -108,7 +94,22 @@ TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
             if (!key->isHidden() && key->stringValue() == title) return shown->stringValue();
         return std::string("(no row)");
     };
-    EXPECT_EQ(value("Path"), file);
+    // The path is cut after 25 characters, whole in its tool tip; the file is previewed.
+    EXPECT_EQ(value("Path"), file.substr(0, 25) + "...");
+    const auto pathTip = [&] {
+        for (const auto& [key, shown] : viewer->infoRows)
+            if (key->stringValue() == "Path") return shown->toolTip;
+        return std::string();
+    };
+    EXPECT_EQ(pathTip(), file);
+    ASSERT_NE(viewer->pView, nullptr);
+    ASSERT_TRUE(viewer->pView->previewItem() && viewer->pView->previewItem()->previewItemURL);
+    EXPECT_EQ(viewer->pView->previewItem()->previewItemURL->path(), file);
+    EXPECT_TRUE(viewer->contentsScrollView->isHidden());
+    // While the page is shown the window's top bar is put away, the page taking its place.
+    const auto bar = window->contentViewController()->children()[0]->view();
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_GT(viewer->view()->frame().height(), 540);
     EXPECT_EQ(value("File Characters"), "24");  // code points, not the 26 bytes
     EXPECT_EQ(value("File Lines"), "2");
     EXPECT_EQ(value("MD5").size(), 32u);
@@ -137,6 +138,13 @@ TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
     ASSERT_TRUE(pumpUntil([&] { return viewer->shownInfo().count("MD5") == 1; }));
     EXPECT_EQ(value("File Lines"), "(no row)");
     EXPECT_EQ(value("SHA512").size(), 128u);
+    // Its contents are listed relative to it.
+    EXPECT_FALSE(viewer->contentsScrollView->isHidden());
+    ASSERT_EQ(viewer->contentsTableView->numberOfRows(), 1);
+    const auto listed = std::dynamic_pointer_cast<platform::TableCellView>(viewer->contentsTableView->viewAt(0, 0, true));
+    ASSERT_TRUE(listed && listed->textField());
+    EXPECT_EQ(listed->textField()->stringValue(), "trip.txt");
+    shoot("FileManager-ViewFiles-Folder");
     EXPECT_EQ(ViewedFiles::load(), (std::vector<std::string>{file, folder}));
     EXPECT_EQ(viewer->historyCategoryTableView->numberOfRows(), 2);
     viewer->historyCategoryTableView->delegate()->shouldSelectRow(*viewer->historyCategoryTableView, 0);
@@ -158,6 +166,55 @@ TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
 
     viewer->backAction();
     EXPECT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 8; }));
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_EQ(viewer->pView, nullptr);
+}
+
+TEST_F(FileManagerLanding, AnItemDroppedOnTheLandingPageIsShreddedInPlaceOnceConfirmed) {
+    open();
+    ASSERT_TRUE(pumpUntil([&] { return pages() && pages()->selectedTabViewItemIndex() == 8; }));
+    const auto page = landing();
+    ASSERT_NE(page, nullptr);
+    std::vector<Folders> sent;
+    page->shredder.setSender([&](const Folders& request, std::shared_ptr<DeleteFilesProgressProtocol> receiver) {
+        sent.push_back(request);
+        for (const auto& [path, kind] : request) std::filesystem::remove(path);  // the helper's overwrite and unlink
+        receiver->finished(true, request, 0);
+    });
+    const std::string file = platform::Locations::home() + "/Documents/secret.txt";
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    std::ofstream(file) << "private";
+    page->processURL({platform::URL::fileURLWithPath(file)});
+    EXPECT_EQ(page->dropDescTextField->stringValue(), "secret.txt");
+    shoot("FileManager-Landing-Dropped");
+
+    // Refused at the question: nothing is sent and the file stays.
+    auto& host = platform::ModalHost::shared();
+    host.pressButton(1);
+    page->shredBtn->performClick();
+    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(FileManagerShredWindowController::windowController(), nullptr);  // shredded in place, no window
+
+    host.pressButton(0);
+    page->shredBtn->performClick();
+    ASSERT_TRUE(pumpUntil([&] { return !page->shredder.shredFile(); }));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].count(file), 1u);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(page->dropDescTextField->stringValue(), ShredderController::dropHint);
+
+    // With nothing dropped, Crush File shows the shredder window; countWordAction makes a new one,
+    // which Crush File shows from then on.
+    page->shredBtn->performClick();
+    const auto first = FileManagerShredWindowController::windowController();
+    ASSERT_NE(first, nullptr);
+    page->countWordAction();
+    const auto second = FileManagerShredWindowController::windowController();
+    EXPECT_NE(second, first);
+    page->shredBtn->performClick();
+    EXPECT_EQ(FileManagerShredWindowController::windowController(), second);
+    first->window()->close();
 }
 
 }  // namespace

@@ -1,0 +1,333 @@
+#include "App/Screens/Ntfs/USBDetailViewController.h"
+
+#include "App/Screens/Hide/HideStyle.h"
+#include "App/Screens/Hide/HideText.h"
+#include "App/Screens/Hide/ToolKitLandingPage.h"
+#include "App/Screens/Uninstaller/ToolKitHosting.h"
+#include "App/Service/Ntfs/USBServices.h"
+#include "App/UI/Style/UIInfo.h"
+#include "App/UI/Style/UIUtil.h"
+#include "App/UI/Widgets/CheckBtn.h"
+#include "Platform/AppKit/GradientLayer.h"
+#include "Platform/AppKit/Image.h"
+#include "Platform/AppKit/Layer.h"
+#include "Platform/AppKit/TableColumn.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Path.h"
+
+namespace sweepora {
+
+namespace {
+
+using hidetext::local;
+
+constexpr platform::Size pageSize{900, 540};
+constexpr double dropBarHeight = 80;
+constexpr double leftWidth = 320;
+constexpr double rightWidth = pageSize.width - leftWidth;
+
+}  // namespace
+
+USBDetailViewController::USBDetailViewController()
+    : readDisks([] { return USBServices::getNTFSInfo(); }), writer(NtfsWriter::make()) {}
+
+void USBDetailViewController::loadView() {
+    auto page = platform::View::make({{0, 0}, pageSize});
+    constexpr double top = pageSize.height;
+    leftTopCustomView = platform::View::make({0, top - 100, leftWidth, 100});
+    backBtn = platform::Button::make({16, top - 46, 32, 32});
+    homeBtn = std::make_shared<HomeBackView>(platform::Rect{56, top - 46, 32, 32});
+    logoImageView = platform::ImageView::make({leftWidth - 64, top - 88, 48, 48});
+    featureTextField = hidestyle::caption({16, top - 88, 220, 30});
+    categoryTableView = platform::TableView::make();
+    USBDetailCategoryCellView::registerIn(*categoryTableView, "USBDetailCategoryCellView");
+    categoryScrollView = hidestyle::scrolledTable({0, dropBarHeight, leftWidth, top - 100 - dropBarHeight},
+                                                  categoryTableView, "Category");
+
+    rightTopCustomView = platform::View::make({leftWidth, top - 44, rightWidth, 44});
+    rightDetailSelectTextField = hidestyle::caption({leftWidth + 16, top - 32, rightWidth - 32, 20});
+    rightDetailSelectTextField->lineBreakMode = platform::LineBreakMode::byTruncatingMiddle;
+    detailOutlineView = std::make_shared<OutlineView>();
+    DetailDetailCellView::registerIn(*detailOutlineView, "DetailDetailCellView");
+    detailScrollView = hidestyle::scrolledTable(
+        {leftWidth, dropBarHeight + 60, rightWidth, top - 44 - dropBarHeight - 60}, detailOutlineView, "Detail");
+    rightBottomCustomView = platform::View::make({leftWidth, dropBarHeight, rightWidth, 60});
+    cleanBtnBg = platform::View::make({744, dropBarHeight + 10, 140, 40});
+    cleanBtn = std::make_shared<BtnView>(platform::Rect{744, dropBarHeight + 10, 140, 40});
+
+    topDropView = platform::View::make({16, 4, 868, 72});
+    dropImageViews = platform::ImageView::make({28, 16, 48, 48});
+    dropTitleLabel = hidestyle::caption({88, 42, 460, 24});
+    dropTitleLabel->lineBreakMode = platform::LineBreakMode::byTruncatingMiddle;
+    dropPathLabel = hidestyle::caption({88, 16, 460, 22});
+    dropPathLabel->lineBreakMode = platform::LineBreakMode::byTruncatingMiddle;
+    destinationView = std::make_shared<DestinationView>(platform::Rect{16, 4, 552, 72});
+    addBtnBg = platform::View::make({584, 20, 140, 40});
+    addBtn = std::make_shared<BtnView>(platform::Rect{584, 20, 140, 40});
+    umountBtnBg = platform::View::make({736, 20, 140, 40});
+    unmountBtn = std::make_shared<WatchBtnView>(platform::Rect{736, 20, 140, 40});
+
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{leftTopCustomView,
+                                                                         backBtn,
+                                                                         homeBtn,
+                                                                         logoImageView,
+                                                                         featureTextField,
+                                                                         categoryScrollView,
+                                                                         rightTopCustomView,
+                                                                         rightDetailSelectTextField,
+                                                                         detailScrollView,
+                                                                         rightBottomCustomView,
+                                                                         cleanBtnBg,
+                                                                         cleanBtn,
+                                                                         topDropView,
+                                                                         dropImageViews,
+                                                                         dropTitleLabel,
+                                                                         dropPathLabel,
+                                                                         destinationView,
+                                                                         addBtnBg,
+                                                                         addBtn,
+                                                                         umountBtnBg,
+                                                                         unmountBtn})
+        page->addSubview(view);
+
+    const std::weak_ptr<USBDetailViewController> weak = sharedAs<USBDetailViewController>();
+    const auto on = [weak](void (USBDetailViewController::*method)()) {
+        return [weak, method](platform::Control&) {
+            if (const auto self = weak.lock()) ((*self).*method)();
+        };
+    };
+    backBtn->action = on(&USBDetailViewController::backAction);
+    homeBtn->action = on(&USBDetailViewController::backHomeAction);
+    addBtn->action = on(&USBDetailViewController::addAction);
+    cleanBtn->action = on(&USBDetailViewController::cleanAction);
+    unmountBtn->action = on(&USBDetailViewController::umountAction);
+    destinationView->delegate = std::make_shared<WeakDestinationDelegate<USBDetailViewController>>(weak);
+    platform::ViewController::setView(page);
+}
+
+void USBDetailViewController::viewWillAppear() {
+    ToolKitSuperViewController::viewWillAppear();
+    setView();
+    initData();
+    destinationView->canChooseFile = true;
+    destinationView->canCHooseFolder = false;
+    destinationView->setup();
+}
+
+void USBDetailViewController::viewDidDisappear() {
+    ToolKitSuperViewController::viewDidDisappear();
+    // Leaving takes the writable mount down, unless a copy still needs it.
+    if (writer->writableDevice() && !writer->isWriting()) unmountDisk(false);
+}
+
+void USBDetailViewController::setView() {
+    hidestyle::listPanes({*leftTopCustomView, *rightTopCustomView, *rightBottomCustomView, *categoryTableView,
+                          *categoryScrollView, *detailScrollView, *detailOutlineView});
+    const auto shown = ToolKitLandingPage::featureOf(*this);
+    featureTextField->setStringValue(shown ? local(shown->title) : std::string());
+    UIUtil::setTextAttribute(*featureTextField, UIInfo::nsMyUI("clean_detail_feature_font"), platform::TextAlignment::left);
+    view()->setWantsLayer(true);
+    view()->layer()->setBackgroundColor(UIInfo::nsColor("clean_junkfile_detail_right_table_color"));
+    hidestyle::navigation(*backBtn, *homeBtn);
+    logoImageView->setImage(platform::Image::named("logo"));
+    hidestyle::actionButton(*cleanBtnBg, *cleanBtn, local("Delete"));
+    hidestyle::actionButton(*addBtnBg, *addBtn, local("Write"));
+    hidestyle::actionButton(*umountBtnBg, *unmountBtn, local("Unmount"));
+    hidestyle::dropCard(*topDropView);
+    recoveryDropView();
+}
+
+void USBDetailViewController::recoveryDropView() {
+    dropImageViews->setImage(platform::Image::named("DropFile"));
+    dropTitleLabel->setStringValue(local("File Name"));
+    dropTitleLabel->toolTip.clear();
+    UIUtil::setTextAttribute(*dropTitleLabel, UIInfo::nsMyUI("hide_topdropview_filename_font"));
+    dropPathLabel->setStringValue(local("Drag and add file to here."));
+    dropPathLabel->toolTip.clear();
+    UIUtil::setTextAttribute(*dropPathLabel, UIInfo::nsMyUI("hide_topdropview_filepath_font"));
+}
+
+void USBDetailViewController::initData() {
+    usbCategory = readDisks();
+    reloadTableView();
+    reloadDetailOutlineView();
+}
+
+void USBDetailViewController::reloadTableView() {
+    if (!categoryTableDD) {
+        const std::weak_ptr<USBDetailViewController> weak = sharedAs<USBDetailViewController>();
+        categoryTableDD = std::make_shared<USBDetailCategoryDD>("USBDetailCategoryCellView", weak);
+        categoryTableDD->categoryClickEvent = [weak](int row) {
+            platform::DispatchQueue::main().async([weak, row] {
+                if (const auto self = weak.lock()) {
+                    self->currentCategoryIndex_ = row;
+                    self->reloadDetailOutlineView();
+                }
+            });
+        };
+        categoryTableView->setDelegate(categoryTableDD);
+        categoryTableView->setDataSource(categoryTableDD);
+    }
+    const int wanted = currentCategoryIndex_;
+    categoryTableDD->reloadCategory(usbCategory);
+    categoryTableView->reloadData();
+    if (wanted < 0) return;
+    if (static_cast<std::size_t>(wanted) >= categoryTableDD->nFilterCategories.size()) {
+        currentCategoryIndex_ = 0;
+        return;
+    }
+    categoryTableDD->shouldSelectRow(*categoryTableView, wanted);
+    categoryTableView->selectRowIndexes({wanted}, false);
+}
+
+USBModelsPtr USBDetailViewController::currentDisk() const {
+    if (!categoryTableDD || currentCategoryIndex_ < 0 ||
+        static_cast<std::size_t>(currentCategoryIndex_) >= categoryTableDD->nFilterCategories.size())
+        return nullptr;
+    return categoryTableDD->nFilterCategories[static_cast<std::size_t>(currentCategoryIndex_)];
+}
+
+void USBDetailViewController::reloadDetailOutlineView() {
+    if (!detailOutlineDD) {
+        detailOutlineDD = std::make_shared<USBDetailDetailDD>(std::vector<DetailInfoPtr>{}, "DetailDetailCellView");
+        const std::weak_ptr<USBDetailViewController> weak = sharedAs<USBDetailViewController>();
+        detailOutlineDD->checkClickEvent = [weak](CheckBtn& box, DetailInfo& item, DetailInfo*) {
+            if (const auto self = weak.lock()) self->rightDetailCtion(box, item);
+        };
+        detailOutlineView->setDelegate(detailOutlineDD);
+        detailOutlineView->setDataSource(detailOutlineDD);
+    }
+    const auto disk = currentDisk();
+    detailOutlineDD->reloadDetails(disk ? disk->files : std::vector<DetailInfoPtr>{});
+    if (!disk) detailOutlineDD->filterDetails("");
+    detailOutlineView->reloadData();
+    // The header names the disk shown, cut in the middle when long, in full as its tool tip.
+    rightDetailSelectTextField->setStringValue(disk ? disk->name : std::string());
+    rightDetailSelectTextField->toolTip = disk ? disk->url : std::string();
+    UIUtil::setTextAttribute(*rightDetailSelectTextField, UIInfo::nsMyUI("detail_junkfile_right_top_selectall_font"));
+}
+
+void USBDetailViewController::processURL(const std::vector<platform::URL>& urls) {
+    const std::weak_ptr<USBDetailViewController> weak = sharedAs<USBDetailViewController>();
+    for (const auto& url : urls) {
+        platform::DispatchQueue::main().async([weak, url] {
+            const auto self = weak.lock();
+            if (!self) return;
+            const auto path = url.path();
+            if (const auto values = platform::FileManager::resourceValues(path); values && !values->isRegularFile) {
+                UIUtil::dialogAlert(local("Cann't choose this file!"), "");
+                return;
+            }
+            self->dropTitleLabel->setStringValue(platform::path::lastComponent(path));
+            self->dropTitleLabel->toolTip = platform::path::lastComponent(path);
+            self->dropImageViews->setImage(platform::Image::named("File"));
+            UIUtil::setTextAttribute(*self->dropTitleLabel, UIInfo::nsMyUI("hide_topdropview_filename_font"));
+            self->dropPathLabel->setStringValue(path);
+            self->dropPathLabel->toolTip = path;
+            UIUtil::setTextAttribute(*self->dropPathLabel, UIInfo::nsMyUI("hide_topdropview_filepath_font"));
+            self->currentSelectURL = url;
+        });
+    }
+}
+
+void USBDetailViewController::setButtonsEnabled(bool enabled) {
+    for (const auto& button : std::vector<std::shared_ptr<platform::Button>>{addBtn, unmountBtn, cleanBtn})
+        button->setEnabled(enabled);
+}
+
+void USBDetailViewController::addAction() {
+    const std::weak_ptr<USBDetailViewController> weak = sharedAs<USBDetailViewController>();
+    const auto refused =
+        writer->write(currentDisk(), static_cast<std::size_t>(currentCategoryIndex_),
+                      currentSelectURL ? currentSelectURL->path() : std::string(), [weak](NtfsWriter::Outcome outcome) {
+                          if (const auto self = weak.lock()) self->writeEnded(outcome);
+                      });
+    switch (refused) {
+        case NtfsWriter::Refusal::none:
+            return setButtonsEnabled(false);
+        case NtfsWriter::Refusal::otherDisk:
+            return (void)UIUtil::dialogAlert(local("Cann't Add file to this disk"), "");
+        case NtfsWriter::Refusal::noDisk:
+            return (void)UIUtil::dialogAlert(local("Please choose disk"), "");
+        case NtfsWriter::Refusal::noFile:
+            return (void)UIUtil::dialogAlert(local("Please Add Files"), "");
+        case NtfsWriter::Refusal::busy:
+            return;  // the buttons are off while a write runs
+    }
+}
+
+void USBDetailViewController::writeEnded(NtfsWriter::Outcome outcome) {
+    setButtonsEnabled(true);
+    if (outcome == NtfsWriter::Outcome::enableFailed) {
+        // The chosen file stays, so Write tries again.
+        UIUtil::dialogAlert(local("Enable Failed"), local("Please restart enable"));
+        return;
+    }
+    if (outcome == NtfsWriter::Outcome::copied)
+        refreshWritableDisk();
+    else
+        UIUtil::dialogAlert(local("Error"), "");
+    recoveryDropView();
+    currentSelectURL.reset();
+}
+
+bool USBDetailViewController::currentIsWritable() const {
+    const auto disk = currentDisk();
+    return disk && writer->writableDevice() && *writer->writableDevice() == "/dev/" + disk->diskId;
+}
+
+void USBDetailViewController::refreshWritableDisk() {
+    for (std::size_t row = 0; row < usbCategory.size(); ++row)
+        if (writer->writableDevice() && *writer->writableDevice() == "/dev/" + usbCategory[row]->diskId)
+            USBServices::getNTFSFolderInfo(row, usbCategory);
+    reloadTableView();
+    reloadDetailOutlineView();
+}
+
+void USBDetailViewController::rightDetailCtion(CheckBtn& box, DetailInfo& item) {
+    if (!writer->writableDevice()) {
+        UIUtil::dialogAlert(local("Cann't Select Files"), "");
+    } else if (currentIsWritable()) {
+        item.state = box.state() == platform::stateOn ? 1 : box.state() == platform::stateMixed ? -1 : 0;
+    }
+    // Redrawn from the model, so a refused tick shows unticked again.
+    reloadDetailOutlineView();
+}
+
+void USBDetailViewController::cleanAction() {
+    if (!writer->writableDevice()) return (void)UIUtil::dialogAlert(local("Cann't Select File"), "");
+    if (!UIUtil::dialogOKCancel(local("Are you sure to delete files?"),
+                                local("You will delete this file and cannot recover this it.")))
+        return;
+    const auto disk = currentDisk();
+    if (!disk || !writer->deleteTicked(*disk)) return;
+    refreshWritableDisk();
+}
+
+void USBDetailViewController::umountAction() {
+    const std::weak_ptr<USBDetailViewController> weak = sharedAs<USBDetailViewController>();
+    platform::DispatchQueue::main().async([weak] {
+        if (const auto self = weak.lock()) self->unmountDisk(true);
+    });
+}
+
+void USBDetailViewController::unmountDisk(bool isShowAlert) {
+    if (!writer->writableDevice() || writer->isWriting()) return;
+    const bool down = writer->unmount();
+    if (isShowAlert)
+        UIUtil::dialogAlert(local(down ? "Unmount finished! Please re-mount the disk on 'disk utility' tool."
+                                       : "Unmount failed: the disk is busy or you may not unmount it."),
+                            "");
+    if (down) initData();
+}
+
+void USBDetailViewController::backAction() {
+    const auto shown = ToolKitLandingPage::featureOf(*this);
+    ToolKitHosting::slide(*this, shown ? shown->title : std::string(), statusEnum::overview,
+                          platform::transitionSlideRight);
+}
+
+void USBDetailViewController::backHomeAction() { backToMainWindow(view()->window()); }
+
+}  // namespace sweepora

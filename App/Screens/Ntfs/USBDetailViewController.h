@@ -1,0 +1,103 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "App/Screens/Ntfs/USBDetailLists.h"
+#include "App/Service/Ntfs/NtfsWriter.h"
+#include "App/Shell/Base/ToolKitSuperViewController.h"
+#include "App/UI/Text/SwitchLanguageProtocol.h"
+#include "App/UI/Widgets/Backdrops.h"
+#include "App/UI/Widgets/DestinationView.h"
+#include "App/UI/Widgets/HoverImageButton.h"
+#include "App/UI/Widgets/RowViews.h"
+#include "Platform/AppKit/ImageView.h"
+#include "Platform/AppKit/ScrollView.h"
+#include "Platform/AppKit/TableView.h"
+#include "Platform/AppKit/TextField.h"
+
+namespace sweepora {
+
+// The NTFS disk browser: the mounted NTFS disks on the left, the chosen disk's top-level items on
+// the right, and the drop area of the file to write. Write makes the chosen disk writable through
+// the helper and copies the file onto it; on that disk ticked items can then be deleted, and
+// Unmount (or leaving the page) takes the writable mount down again. The writable disk is the
+// writer's, known by its device, so a reordered or shortened disk list never aims at another disk.
+class USBDetailViewController : public ToolKitSuperViewController,
+                                public DetailCategoryDDProtocol,
+                                public DestinationViewDelegate,
+                                public SwitchLanguageProtocol {
+public:
+    std::shared_ptr<platform::TableView> categoryTableView;
+    std::shared_ptr<platform::ScrollView> categoryScrollView;
+    std::shared_ptr<OutlineView> detailOutlineView;
+    std::shared_ptr<platform::ScrollView> detailScrollView;
+    std::shared_ptr<platform::View> leftTopCustomView, rightTopCustomView, rightBottomCustomView;
+    std::shared_ptr<platform::TextField> rightDetailSelectTextField;
+    std::shared_ptr<platform::View> cleanBtnBg, addBtnBg, umountBtnBg;
+    std::shared_ptr<BtnView> cleanBtn, addBtn;
+    std::shared_ptr<WatchBtnView> unmountBtn;
+    std::shared_ptr<platform::Button> backBtn;
+    std::shared_ptr<HomeBackView> homeBtn;
+    std::shared_ptr<platform::TextField> featureTextField;
+    std::shared_ptr<platform::ImageView> logoImageView;
+    std::shared_ptr<platform::View> topDropView;
+    std::shared_ptr<platform::ImageView> dropImageViews;
+    std::shared_ptr<platform::TextField> dropTitleLabel, dropPathLabel;
+    std::shared_ptr<DestinationView> destinationView;
+
+    std::shared_ptr<USBDetailCategoryDD> categoryTableDD;
+    std::shared_ptr<USBDetailDetailDD> detailOutlineDD;
+    std::optional<platform::URL> currentSelectURL;  // the file of the next write
+    std::vector<USBModelsPtr> usbCategory;          // the disks, as last read
+    // Reads the mounted NTFS disks; the mount table unless a test says otherwise.
+    std::function<std::vector<USBModelsPtr>()> readDisks;
+    // The write flow; a test may give it its own world before the page is used.
+    std::shared_ptr<NtfsWriter> writer;
+
+    USBDetailViewController();
+
+    int currentCategoryIndex() const override { return currentCategoryIndex_; }
+    void setCurrentCategoryIndex(int index) override { currentCategoryIndex_ = index; }
+    void processURL(const std::vector<platform::URL>& urls) override;
+    void SwitchLanguage() override {
+        setView();
+        initData();
+    }
+
+    void loadView() override;
+    void viewWillAppear() override;
+    void viewDidDisappear() override;
+
+    void setView();
+    void initData();
+    void reloadTableView();
+    void reloadDetailOutlineView();
+    void recoveryDropView();
+    // Write: the chosen file onto the chosen disk.
+    void addAction();
+    // A row's box: ticks an item of the writable disk.
+    void rightDetailCtion(CheckBtn& box, DetailInfo& item);
+    // Delete: removes the ticked items of the writable disk, once confirmed.
+    void cleanAction();
+    void umountAction();
+    // Takes the writable mount down; the user hears of it when `isShowAlert`.
+    void unmountDisk(bool isShowAlert);
+    void backAction();
+    void backHomeAction();
+
+    // The chosen disk; none when the list is empty.
+    USBModelsPtr currentDisk() const;
+
+private:
+    void setButtonsEnabled(bool enabled);
+    void writeEnded(NtfsWriter::Outcome outcome);
+    // Reads the writable disk's entry again from the writable mount, then redraws both lists.
+    void refreshWritableDisk();
+    bool currentIsWritable() const;
+    int currentCategoryIndex_ = 0;
+};
+
+}  // namespace sweepora

@@ -1,0 +1,342 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "App/Screens/Ntfs/NtfsScenes.h"
+#include "App/Screens/Ntfs/USBDetailViewController.h"
+#include "App/Screens/Ntfs/USBGuideViewController.h"
+#include "App/Screens/Ntfs/USBOverViewViewController.h"
+#include "App/Screens/Ntfs/USBViewController.h"
+#include "App/Screens/Ntfs/USBWindows.h"
+#include "App/Service/Ntfs/USBServices.h"
+#include "App/Service/Ntfs/VolumeEject.h"
+#include "App/Shell/Base/SceneLoader.h"
+#include "App/Shell/FeatureWindow/ToolKitBottomViewTabViewController.h"
+#include "App/Shell/MainWindow/BottomProToolKitMainController.h"
+#include "App/UI/Text/SwitchLanguageService.h"
+#include "App/UI/Widgets/CheckBtn.h"
+#include "Platform/AppKit/ModalHost.h"
+#include "Platform/AppKit/Qt/QtBackend.h"
+#include "Platform/AppKit/Qt/Screenshot.h"
+#include "Platform/AppKit/TableCellView.h"
+#include "Platform/AppKit/Window.h"
+#include "Platform/AppKit/WindowController.h"
+#include "Platform/AppKit/Workspace.h"
+#include "Platform/Foundation/URL.h"
+#include "tests/App/Screens/Clean/Gui/CleanWindowFixture.h"
+
+namespace sweepora {
+namespace {
+
+constexpr int ntfsTag = 11;
+
+// What the page's writer sent to the helper, and the receiver of the copy's answer.
+struct Sent {
+    Folders folders;
+    std::int64_t type = 0;
+    std::int64_t moduleIndex = 0;
+    std::shared_ptr<DeleteFilesProgressProtocol> receiver;
+};
+
+// The NTFS tool's toolkit window, opened by its button on the ToolKit page, over disks that are
+// folders of the test and a helper that only records what it is asked.
+class NtfsScreens : public test::CleanWindowFixture {
+protected:
+    NtfsScreens() {
+        NtfsScenes::registerAll();
+        platform::Workspace::setOpener([this](const std::string& url) { return opened.push_back(url), true; });
+    }
+    ~NtfsScreens() override {
+        // Closed while what the page's world refers to is still here: leaving unmounts and reads again.
+        if (window) window->close();
+        window.reset();
+        platform::Workspace::setOpener(nullptr);
+        if (const auto& volumes = USBWindowController::windowController()) volumes->window()->close();
+        USBWindowController::windowController().reset();
+    }
+
+    void open() { openToolKitFeature(ntfsTag); }
+    std::shared_ptr<ToolKitBottomViewTabViewController> pages() const { return toolKitPages(); }
+    template <typename Page>
+    std::shared_ptr<Page> page(std::size_t tab) const {
+        const auto tabs = pages();
+        return tabs && tabs->children().size() > tab ? std::dynamic_pointer_cast<Page>(tabs->children()[tab]) : nullptr;
+    }
+    // A disk whose mount point is a folder of the test holding `names`.
+    USBModelsPtr disk(const std::string& device, const std::vector<std::string>& names) {
+        const std::string folder = ui.root() + "/disks/" + device;
+        std::filesystem::create_directories(folder);
+        for (const auto& name : names) std::ofstream(folder + "/" + name) << name;
+        return std::make_shared<USBModels>(folder, device, "Disk " + device, "SD", 1 << 20,
+                                           USBServices::getDiskFile(folder));
+    }
+    // A writer whose helper records requests and whose writable mount comes up at once.
+    NtfsWriter::World world() {
+        NtfsWriter::World made;
+        made.send = [this](const Folders& folders, std::shared_ptr<DeleteFilesProgressProtocol> receiver,
+                           std::int64_t type, std::int64_t moduleIndex) {
+            sent.push_back({folders, type, moduleIndex, std::move(receiver)});
+        };
+        made.writableMountOf = [](const std::string&) { return true; };
+        made.unmount = [this] { return unmountWorks; };
+        made.pollInterval = std::chrono::milliseconds(1);
+        return made;
+    }
+    std::string lastQuestion() const {
+        const auto& asked = platform::ModalHost::shared().questions();
+        return asked.empty() ? std::string() : asked.back();
+    }
+    std::string file(const std::string& name) {
+        const std::string path = ui.root() + "/" + name;
+        std::ofstream(path) << "to copy";
+        return path;
+    }
+
+    std::vector<std::string> opened;
+    std::vector<Sent> sent;
+    bool unmountWorks = true;
+};
+
+TEST_F(NtfsScreens, OverviewChecksTheDriversBeforeTheDiskBrowserAndOffersTheGuide) {
+    open();
+    ASSERT_TRUE(pumpUntil([&] { return pages() && pages()->selectedTabViewItemIndex() == 0; }));
+    const auto overview = page<USBOverViewViewController>(0);
+    ASSERT_NE(overview, nullptr);
+    EXPECT_EQ(overview->titleTextField->stringValue(), "NTFS");
+    EXPECT_EQ(overview->viewFileBtn->title(), "Write");
+    shoot("Ntfs-Overview");
+    SwitchLanguageService::changeLanguage("ja");
+    overview->SwitchLanguage();
+    EXPECT_NE(overview->viewFileBtn->title(), "Write");
+    shoot("Ntfs-Overview-Japanese");
+    SwitchLanguageService::changeLanguage("en");
+    overview->SwitchLanguage();
+
+    // Missing drivers: the alert; Return answers OK and opens nothing, Guide opens the brand's page.
+    overview->driversReady = [] { return false; };
+    platform::ModalHost::shared().pressKey("\r");
+    overview->watchAction();
+    EXPECT_EQ(lastQuestion(), "Fail");
+    EXPECT_TRUE(opened.empty());
+    platform::ModalHost::shared().pressButton(0);
+    overview->watchAction();
+    EXPECT_EQ(opened, std::vector<std::string>{"https://sweepora.velmora.example/help/ntfs"});
+    EXPECT_EQ(pages()->selectedTabViewItemIndex(), 0);
+
+    overview->driversReady = [] { return true; };
+    overview->watchAction();
+    EXPECT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 14; }));
+
+    // Eject on the overview shows the mounted-volume window, the same one each time.
+    overview->ejectBtn->performClick();
+    const auto volumes = USBWindowController::windowController();
+    ASSERT_NE(volumes, nullptr);
+    EXPECT_TRUE(volumes->window()->isVisible());
+    overview->ejectBtn->performClick();
+    EXPECT_EQ(USBWindowController::windowController(), volumes);
+}
+
+TEST_F(NtfsScreens, DiskBrowserWritesThroughTheHelperAndKnowsTheWritableDiskByItsDevice) {
+    open();
+    const auto overview = page<USBOverViewViewController>(0);
+    ASSERT_NE(overview, nullptr);
+    const auto browser = page<USBDetailViewController>(14);
+    ASSERT_NE(browser, nullptr);
+    auto alpha = disk("sdx1", {"a.txt", "b.txt"});
+    auto beta = disk("sdy1", {"c.txt"});
+    // Shared with the page, which may read the disks again when it goes, after the test's body.
+    const auto disks = std::make_shared<std::vector<USBModelsPtr>>(std::vector<USBModelsPtr>{alpha, beta});
+    browser->readDisks = [disks] { return *disks; };
+    browser->writer = NtfsWriter::make(world());
+    overview->driversReady = [] { return true; };
+    overview->watchAction();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 14; }));
+    EXPECT_EQ(browser->categoryTableView->numberOfRows(), 2);
+    EXPECT_EQ(browser->detailOutlineView->numberOfRows(), 2);
+
+    // Nothing to write, then a folder that cannot be written: said, nothing sent.
+    browser->addAction();
+    EXPECT_EQ(lastQuestion(), "Please Add Files");
+    browser->processURL({platform::URL::fileURLWithPath(ui.root())});
+    drainMain();
+    EXPECT_EQ(lastQuestion(), "Cann't choose this file!");
+    const auto chosen = file("report.txt");
+    browser->processURL({platform::URL::fileURLWithPath(chosen)});
+    drainMain();
+    EXPECT_EQ(browser->dropTitleLabel->stringValue(), "report.txt");
+    EXPECT_EQ(browser->dropPathLabel->toolTip, chosen);
+    shoot("Ntfs-DiskBrowser");
+
+    // Write: made writable (128), then copied (129) with the same three entries.
+    browser->addAction();
+    EXPECT_FALSE(browser->addBtn->isEnabled());
+    ASSERT_TRUE(pumpUntil([&] { return sent.size() == 2; }));
+    EXPECT_EQ(sent[0].type, 128);
+    EXPECT_EQ(sent[1].type, 129);
+    EXPECT_EQ(sent[1].folders, (Folders{{"sdx1", {-2, -1}}, {chosen, {0, 1}}, {alpha->url, {-3, -1}}}));
+    sent[1].receiver->finished(true, {}, -2);
+    ASSERT_TRUE(pumpUntil([&] { return browser->addBtn->isEnabled(); }));
+    EXPECT_EQ(browser->dropTitleLabel->stringValue(), "File Name");
+    EXPECT_FALSE(browser->currentSelectURL);
+
+    // The disks come back in another order: the writable one is still alpha, now in row 1.
+    *disks = {beta, alpha};
+    browser->initData();
+    browser->processURL({platform::URL::fileURLWithPath(chosen)});
+    drainMain();
+    browser->setCurrentCategoryIndex(0);
+    browser->addAction();
+    EXPECT_EQ(lastQuestion(), "Cann't Add file to this disk");
+    EXPECT_EQ(sent.size(), 2u);
+    browser->setCurrentCategoryIndex(1);
+    browser->addAction();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[2].type, 129);  // already writable: no second remount
+    EXPECT_EQ(sent[2].folders.count("sdx1"), 1u);
+
+    // A helper that fails to install ends the copy: the buttons come back.
+    sent[2].receiver->installFail("not installed", -2);
+    ASSERT_TRUE(pumpUntil([&] { return browser->addBtn->isEnabled(); }));
+    EXPECT_EQ(lastQuestion(), "Error");
+
+    // Ticks count only on the writable disk; Delete removes what is ticked there. (The copy's end
+    // read the disk again from the writable mount, which the test has not: its items come back.)
+    alpha->files = USBServices::getDiskFile(alpha->url);
+    browser->reloadDetailOutlineView();
+    ASSERT_EQ(alpha->files.size(), 2u);
+    const auto box = CheckBtn::box({});
+    box->setState(platform::stateOn);
+    browser->setCurrentCategoryIndex(0);
+    browser->rightDetailCtion(*box, *beta->files[0]);
+    EXPECT_EQ(beta->files[0]->state, 0);
+    browser->setCurrentCategoryIndex(1);
+    const auto ticked = alpha->files[0]->url.path();
+    browser->rightDetailCtion(*box, *alpha->files[0]);
+    EXPECT_EQ(alpha->files[0]->state, 1);
+    platform::ModalHost::shared().pressButton(0);
+    browser->cleanAction();
+    EXPECT_FALSE(std::filesystem::exists(ticked));
+
+    // Unmount says it is done only once it is.
+    unmountWorks = false;
+    browser->umountAction();
+    drainMain();
+    EXPECT_EQ(lastQuestion(), "Unmount failed: the disk is busy or you may not unmount it.");
+    EXPECT_TRUE(browser->writer->writableDevice());
+    unmountWorks = true;
+    browser->umountAction();
+    drainMain();
+    EXPECT_EQ(lastQuestion(), "Unmount finished! Please re-mount the disk on 'disk utility' tool.");
+    EXPECT_FALSE(browser->writer->writableDevice());
+
+    // Back slides to the overview.
+    browser->backAction();
+    EXPECT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 0; }));
+}
+
+TEST_F(NtfsScreens, CopyThatNeverAnswersGivesTheButtonsBackAtItsDeadline) {
+    open();
+    const auto browser = page<USBDetailViewController>(14);
+    ASSERT_NE(browser, nullptr);
+    browser->view();
+    auto only = disk("sdz1", {});
+    browser->readDisks = [only] { return std::vector<USBModelsPtr>{only}; };
+    auto slow = world();
+    slow.copyDeadline = std::chrono::milliseconds(20);
+    browser->writer = NtfsWriter::make(slow);
+    browser->initData();
+    browser->processURL({platform::URL::fileURLWithPath(file("late.txt"))});
+    drainMain();
+    browser->addAction();
+    EXPECT_FALSE(browser->unmountBtn->isEnabled());
+    ASSERT_TRUE(pumpUntil([&] { return browser->unmountBtn->isEnabled(); }));
+    EXPECT_EQ(lastQuestion(), "Error");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].folders.at(platform::URL::fileURLWithPath(ui.root() + "/late.txt").path()),
+              (std::vector<std::int64_t>{0, -1}));
+}
+
+TEST_F(NtfsScreens, VolumeWindowEjectsTheVolumeChosenByItsMountPathAndRefusesOneThatIsGone) {
+    // Shared with the window, whose refresh may come after the test's body.
+    const auto mounted =
+        std::make_shared<std::vector<platform::Volume>>(std::vector<platform::Volume>{{.mountPoint = "/media/u/ALPHA",
+                                                                                       .fileSystemType = "vfat",
+                                                                                       .device = "/dev/sdb1",
+                                                                                       .removable = true,
+                                                                                       .writable = true,
+                                                                                       .unmountable = true},
+                                                                                      {.mountPoint = "/media/u/ZED",
+                                                                                       .fileSystemType = "ntfs3",
+                                                                                       .device = "/dev/sdc1",
+                                                                                       .removable = true,
+                                                                                       .writable = false,
+                                                                                       .unmountable = true}});
+    const auto unmounted = std::make_shared<std::vector<std::string>>();
+    auto controller = SceneLoader::instantiateAs<USBWindowController>("proToolKitModel", "USBWindowController");
+    ASSERT_NE(controller, nullptr);
+    const auto table = std::dynamic_pointer_cast<USBViewController>(controller->window()->contentViewController());
+    ASSERT_NE(table, nullptr);
+    table->readVolumes = [mounted] { return VolumeEject::removableVolumes(*mounted); };
+    table->unmount = [unmounted](const platform::Volume& volume) {
+        return unmounted->push_back(volume.mountPoint), true;
+    };
+    controller->showWindow();
+    platform::QtBackend::processEvents();
+    ASSERT_EQ(table->writeTableView->numberOfRows(), 2);
+    const auto text = [&](int column, int row) {
+        const auto cell =
+            std::dynamic_pointer_cast<platform::TableCellView>(table->writeTableView->viewAt(column, row, true));
+        return cell && cell->textField() ? cell->textField()->stringValue() : std::string("(none)");
+    };
+    EXPECT_EQ(text(0, 0), "ZED");  // greatest mount path first
+    EXPECT_EQ(text(2, 0), "No");
+    EXPECT_EQ(text(2, 1), "Yes");
+    const auto feature = window;
+    window = controller->window();
+    shoot("Ntfs-Volumes");
+    window = feature;
+    EXPECT_TRUE(table->hasTimer());
+    table->viewWillAppear();  // shown again: still one timer
+    EXPECT_TRUE(table->hasTimer());
+
+    table->flashAction();
+    EXPECT_EQ(lastQuestion(), "Please Choose Disk");
+    // ZED chosen, then gone before Eject: nothing is unmounted, whatever now sits in its row.
+    table->shouldSelectRow(*table->writeTableView, 0);
+    mounted->erase(mounted->begin() + 1);
+    table->getUSBInfo();
+    table->reloadData();
+    table->flashAction();
+    EXPECT_EQ(lastQuestion(), "The disk is no longer mounted.");
+    EXPECT_TRUE(unmounted->empty());
+    table->shouldSelectRow(*table->writeTableView, 0);
+    table->flashAction();
+    EXPECT_EQ(*unmounted, std::vector<std::string>{"/media/u/ALPHA"});
+
+    // Write: the guide when the driver is there, the FUSE download otherwise.
+    table->driverInstalled = [] { return false; };
+    table->wirteAction();
+    EXPECT_EQ(opened, std::vector<std::string>{"https://sweepora.velmora.example/help/ntfs#fuse"});
+    table->driverInstalled = [] { return true; };
+    table->wirteAction();
+    EXPECT_EQ(opened.size(), 1u);
+    const auto guide = USBWindows::showGuide();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->window()->isVisible());
+    const auto links = std::dynamic_pointer_cast<USBGuideViewController>(guide->window()->contentViewController());
+    ASSERT_NE(links, nullptr);
+    EXPECT_EQ(links->downloadLine2->stringValue(), "FUSE project page");
+    window = guide->window();
+    shoot("Ntfs-Guide");
+    window = feature;
+    links->downloadLine2->callBack(links->downloadLine2->path);
+    EXPECT_EQ(opened.back(), "https://github.com/libfuse/libfuse");
+    guide->window()->close();
+    controller->window()->close();
+    drainMain();
+    EXPECT_FALSE(table->hasTimer());
+}
+
+}  // namespace
+}  // namespace sweepora
