@@ -401,7 +401,17 @@ TEST(RoadSystemd, TheUnitsVerifyAndTheHelperServesOnAHandedDownSocket) {
                 static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    for (int i = 0; i < 500 && !fs::exists(socketPath); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The socket's file appears at bind, before the activator listens: wait until it accepts.
+    const auto accepts = [&socketPath] {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+        const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const bool connected = ::connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        ::close(probe);
+        return connected;
+    };
+    for (int i = 0; i < 500 && !accepts(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
 
     auto connection = platform::Connection::connectTo(socketPath);
     connection->setRemoteObjectInterface(sweepora::HelperProtocol::interface());
