@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "App/Alternate/Shell/VelmoraShellScenes.h"
+#include "App/Alternate/Status/VelmoraStatusScenes.h"
+#include "App/Alternate/Toolkit/VelmoraToolkitScenes.h"
 #include "App/Screens/Clean/Window/CleanScreens.h"
 #include "App/Screens/FileManager/FileManagerScenes.h"
 #include "App/Screens/Hide/HideScenes.h"
@@ -36,6 +38,8 @@ int main(int argc, char** argv) {
     sweepora::MaintenanceScenes::registerAll();
     sweepora::FileManagerScenes::registerAll();
     sweepora::VelmoraShellScenes::registerAll();
+    sweepora::VelmoraToolkitScenes::registerAll();
+    sweepora::VelmoraStatusScenes::registerAll();
     auto delegate = std::make_shared<sweepora::AppDelegate>();
     auto& application = platform::Application::shared();
     application.setDelegate(delegate);
