@@ -1,5 +1,7 @@
 #include "App/Alternate/Status/VelmoraStatusMainViewController.h"
 
+#include <algorithm>
+
 #include "App/Alternate/Shared/AlternateStyling.h"
 #include "App/Alternate/Shell/VelmoraLayout.h"
 #include "App/Alternate/Status/VelmoraStatusDetailDD.h"
@@ -24,7 +26,7 @@ using platform::Rect;
 
 namespace {
 
-constexpr double panelWidth = 270, panelGap = 22, panelHeight = 470, ringSide = 170, legendHeight = 150;
+constexpr double panelWidth = 270, panelGap = 22, panelHeight = 420, ringSide = 170, legendHeight = 150;
 
 std::shared_ptr<platform::TextField> label(const Rect& frame) {
     auto field = platform::TextField::label("");
@@ -46,7 +48,7 @@ void VelmoraStatusMainViewController::loadView() {
     const double left = (size.width - 3 * panelWidth - 2 * panelGap) / 2;
     int index = 0;
     for (Panel* panel : {&cpu, &memory, &disk}) {
-        const Rect card{{left + index++ * (panelWidth + panelGap), 30}, {panelWidth, panelHeight}};
+        const Rect card{{left + index++ * (panelWidth + panelGap), 50}, {panelWidth, panelHeight}};
         panel->shadowBgView = platform::View::make(card);
         panel->bgView = platform::View::make(card);
         panel->customView =
@@ -140,8 +142,9 @@ void VelmoraStatusMainViewController::setPieCenterLabel(std::shared_ptr<DrawCycl
     const double r = cylesRadius;
     const Rect host = parentView.bounds();
     view = std::make_shared<DrawCyclesView>(Rect{{(host.width() - r) / 2, host.maxY() - r}, {r, r}});
+    // The card's colour (white in the light look), so the title stays readable in the dark one.
     view->drawLabel(
-        view->bounds(), platform::Color::white(), 10.0, true,
+        view->bounds(), UIInfo::nsColor("clean_main_tableview_bg_view_color"), 10.0, true,
         UIUtil::getStringAttribute(title, UIInfo::nsMyUI("status_charts_title_font"), platform::TextAlignment::center));
     parentView.addSubview(view);
 }
@@ -161,8 +164,12 @@ void VelmoraStatusMainViewController::refresh(Panel& panel, const std::vector<St
     for (std::size_t i = 0; i < angles.size(); ++i) {
         auto ring =
             std::make_shared<DrawCyclesView>(Rect{{(host.bounds().width() - d) / 2, host.bounds().maxY() - d}, {d, d}});
-        ring->drawPercent(ring->bounds(), UIInfo::nsColor(StatusLists::chartColour(i)), 12.0, false, std::nullopt, 0,
-                          angles[i].first, angles[i].second);
+        // The arc covers the row's share: an empty row draws none, a whole one closes the ring (the
+        // start and end angles alone name the same place for both).
+        const double sweep = std::min(3.6 * rows[i].size, 359.99);
+        if (sweep > 0)
+            ring->drawPercent(ring->bounds(), UIInfo::nsColor(StatusLists::chartColour(i)), 12.0, false, std::nullopt,
+                              0, angles[i].first, angles[i].first - sweep);
         panel.viewArray.push_back(ring);
     }
     for (const auto& ring : panel.viewArray) host.addSubview(ring);
