@@ -8,10 +8,13 @@
 #include "App/Alternate/Shell/VelmoraMainViewController.h"
 #include "App/Alternate/Shell/VelmoraRootMainWindowController.h"
 #include "App/Alternate/Shell/VelmoraRouter.h"
+#include "App/Alternate/Shell/VelmoraShellScenes.h"
 #include "App/Alternate/Shell/VelmoraTopMainViewController.h"
+#include "App/Shell/Start/AppDelegate.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/MainBtnView.h"
+#include "Platform/AppKit/Application.h"
 #include "Platform/AppKit/EventSimulator.h"
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/ImageView.h"
@@ -65,6 +68,24 @@ TEST_F(WindowAndPagesTest, OneTitlelessTranslucentWindowCarriesTheProductName) {
     EXPECT_EQ(showMainWindow(), window);
     EXPECT_EQ(VelmoraRootMainWindowController::rootMainWindowController(), controller);
     EXPECT_EQ(homePage()->btnDict.size(), 3u);
+}
+
+TEST_F(WindowAndPagesTest, LaunchAndADockClickShowTheOneWindow) {
+    VelmoraShellScenes::registerAll();
+    const auto delegate = std::make_shared<AppDelegate>("velmora", "Sweepora");
+    delegate->applicationDidFinishLaunching();
+    const auto controller = VelmoraRootMainWindowController::rootMainWindowController();
+    ASSERT_NE(controller, nullptr);
+    window = controller->window();
+    EXPECT_TRUE(window->isVisible());
+    window->orderOut();
+    delegate->applicationShouldHandleReopen(false);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(VelmoraRootMainWindowController::rootMainWindowController(), controller);
+    int mainWindows = 0;
+    for (const auto& shown : platform::Application::shared().windows())
+        mainWindows += shown->identifier == "RootMainWindowController";
+    EXPECT_EQ(mainWindows, 1);
 }
 
 TEST_F(WindowAndPagesTest, AHomeButtonOpensTheMainPageOnItsModule) {
