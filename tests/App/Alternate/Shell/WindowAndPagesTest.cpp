@@ -14,6 +14,7 @@
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/MainBtnView.h"
+#include "Platform/AppKit/Appearance.h"
 #include "Platform/AppKit/Application.h"
 #include "Platform/AppKit/EventSimulator.h"
 #include "Platform/AppKit/Image.h"
@@ -173,6 +174,22 @@ TEST_F(WindowAndPagesTest, TheCurrentSidebarRowHasItsOwnLookAndFollowsClicks) {
     clickSidebarRow(2);
     expectLook(2, true);
     EXPECT_TRUE(shows(2));
+}
+
+TEST_F(WindowAndPagesTest, AChangeOfLookRestylesTheShownPagesAndKeepsTheScreenShown) {
+    registerPlainScene("velmoraproCleanModel", "VelmoraCleanScanViewController");
+    const auto shownWindow = showMainWindow();
+    chooseOnHome(1);
+    ASSERT_NE(VelmoraRouter::open(*container(), VelmoraRouter::Storyboard::clean, "VelmoraCleanScanViewController",
+                                  "System Junk"),
+              nullptr);
+    EXPECT_EQ(UIInfo::colorModel(), "Light");
+    shownWindow->setAppearance(platform::Appearance::darkAqua());
+    EXPECT_EQ(UIInfo::colorModel(), "Dark");
+    EXPECT_TRUE(shows(3));
+    EXPECT_EQ(mainPage()->homeBtn.lock()->layer()->backgroundColor(), UIInfo::nsColor("main_home_btn_color"));
+    EXPECT_EQ(sidebarCell(1)->leftCustomView.lock()->layer()->backgroundColor(),
+              UIInfo::nsColor("detail_category_select_leftselectview_color"));
 }
 
 TEST_F(WindowAndPagesTest, ALanguageChangeRetitlesTheShownPageAtOnce) {
