@@ -86,6 +86,8 @@ void VelmoraStatusMainViewController::viewWillAppear() {
                 ((*self).*tick)();
         };
     };
+    // A change of look runs this again while the page is shown: its timers are replaced, not joined.
+    stopTimers();
     using std::chrono::milliseconds;
     cpu.timer = RefreshTimer::scheduled(milliseconds(3000), every(&VelmoraStatusMainViewController::setCPU));
     memory.timer = RefreshTimer::scheduled(milliseconds(3000), every(&VelmoraStatusMainViewController::setMemory));
@@ -103,6 +105,10 @@ void VelmoraStatusMainViewController::viewDidAppear() {
 
 void VelmoraStatusMainViewController::viewWillDisappear() {
     VelmoraSuperViewController::viewWillDisappear();
+    stopTimers();
+}
+
+void VelmoraStatusMainViewController::stopTimers() {
     invalidate(memory.timer);
     invalidate(cpu.timer);
     invalidate(disk.timer);

@@ -70,6 +70,7 @@ public:
 
 private:
     void refresh(Panel& panel, const std::vector<StatusRow>& rows);
+    void stopTimers();
     System system_;
     std::vector<StatusRow> lastCPURows_;
 };

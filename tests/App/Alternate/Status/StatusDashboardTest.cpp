@@ -71,6 +71,10 @@ TEST_F(StatusDashboardTest, TimersRunOnlyWhileTheDashboardIsShown) {
     const auto page = shownDashboard();
     for (const auto* timer : {&page->cpu.timer, &page->memory.timer, &page->disk.timer, &page->batteryTimer})
         EXPECT_TRUE(*timer && (*timer)->isValid());
+    // Restyled on a change of look while shown: the timers are replaced, not doubled.
+    const auto pending = clock->pendingCount();
+    page->restyle();
+    EXPECT_EQ(clock->pendingCount(), pending);
     tabs->transtionViewController(0, 1, platform::transitionSlideUp);
     for (const auto* timer : {&page->cpu.timer, &page->memory.timer, &page->disk.timer, &page->batteryTimer})
         EXPECT_FALSE((*timer)->isValid());
