@@ -2,6 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "App/Alternate/Shell/VelmoraShellScenes.h"
+#include "App/Alternate/Status/VelmoraStatusScenes.h"
+#include "App/Alternate/Toolkit/VelmoraToolkitScenes.h"
 #include "App/Screens/Archive/ArchiveScenes.h"
 #include "App/Screens/Clean/Window/CleanScreens.h"
 #include "App/Screens/FileManager/FileManagerScenes.h"
@@ -38,6 +41,9 @@ int main(int argc, char** argv) {
     sweepora::FileManagerScenes::registerAll();
     sweepora::ArchiveScenes::registerAll();
     sweepora::NtfsScenes::registerAll();
+    sweepora::VelmoraShellScenes::registerAll();
+    sweepora::VelmoraToolkitScenes::registerAll();
+    sweepora::VelmoraStatusScenes::registerAll();
     auto delegate = std::make_shared<sweepora::AppDelegate>();
     auto& application = platform::Application::shared();
     application.setDelegate(delegate);

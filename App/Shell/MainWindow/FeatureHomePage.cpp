@@ -8,11 +8,9 @@
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/Backdrops.h"
+#include "App/UI/Widgets/FeatureButtonStyle.h"
 #include "App/UI/Widgets/MainBtnView.h"
 #include "App/UI/Widgets/OffsetCells.h"
-#include "Platform/AppKit/BezierPath.h"
-#include "Platform/AppKit/GradientLayer.h"
-#include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/WindowController.h"
 #include "Platform/System/SystemLog.h"
 
@@ -36,21 +34,11 @@ ModuleInfoPtr FeatureHomePage::module() const {
 
 void FeatureHomePage::loadView() {
     auto page = platform::View::make({{0, 0}, pageSize});
-    // Two rows of four, centred.
-    const double left = (pageSize.width - 4 * slotSize.width - 3 * spacing.width) / 2;
-    const double bottom = (pageSize.height - 2 * slotSize.height - spacing.height) / 2;
-    for (std::size_t i = 0; i < slotCount; ++i) {
-        const double x = left + static_cast<double>(i % 4) * (slotSize.width + spacing.width);
-        const double y = bottom + static_cast<double>(1 - i / 4) * (slotSize.height + spacing.height);
-        auto backdrop = std::make_shared<BtnBackgroundView>(platform::Rect{{x, y}, slotSize});
-        const platform::Rect face{x + inset, y + inset, slotSize.width - 2 * inset, slotSize.height - 2 * inset};
-        auto gradient = platform::View::make(face);
-        auto button = std::make_shared<MainBtnView>(face);
-        page->addSubview(backdrop);
-        page->addSubview(gradient);
-        page->addSubview(button);
-        slots[i] = {button, backdrop, gradient};
-    }
+    grid.layout(*page, {.count = slotCount,
+                        .perRow = 4,
+                        .face = {slotSize.width - 2 * inset, slotSize.height - 2 * inset},
+                        .inset = inset,
+                        .spacing = spacing});
     platform::ViewController::setView(page);
 }
 
@@ -67,18 +55,8 @@ void FeatureHomePage::viewDidAppear() {
 }
 
 void FeatureHomePage::setBtnView() {
-    btnDict.clear();
-    btnBGDict.clear();
-    btnBGShadowDict.clear();
-    for (const auto& slot : slots) {
-        const auto button = slot.button.lock();
-        const auto backdrop = slot.backdrop.lock();
-        const auto gradient = slot.gradient.lock();
-        if (!button || !backdrop || !gradient) return;
-        btnDict.push_back(button);
-        btnBGDict.push_back(backdrop);
-        btnBGShadowDict.push_back(gradient);
-    }
+    grid.collect(btnDict, btnBGDict, btnBGShadowDict);
+    if (btnDict.size() < grid.slots.size()) return;
     const auto owner = module();
     if (!owner) return;
     const std::size_t count = std::min(owner->featureInfo.size(), btnDict.size());
@@ -90,43 +68,13 @@ void FeatureHomePage::setBtnView() {
 
 void FeatureHomePage::setView(int64_t finder, MainBtnView& btn, platform::View& btnBGShadow, BtnBackgroundView& btnBG,
                               const std::string& image, const std::string& title) {
-    btn.setCell(std::make_shared<MainbtnCellView>());
-    btn.setTag(static_cast<int>(finder));
-    btn.setImage(platform::Image::named(image));
-    btn.imageName = image;
-    btn.setImagePosition(platform::ImagePosition::imageAbove);
-    btn.setBordered(false);
-    btn.setBezelStyle(platform::BezelStyle::roundRect);
-    btn.btnShadowView = btnBGShadow.sharedAs<platform::View>();
-    btn.setWantsLayer(true);
-    btn.layer()->setBackgroundColor(platform::Color::clear());
-    btn.layer()->setMasksToBounds(true);
-    btn.layer()->setCornerRadius(5);
-
-    btnBGShadow.setWantsLayer(true);
-    auto face = UIUtil::getLayer(btnBGShadow.frame(), UIInfo::nsGradualColor("clean_main_btn_unselect_gradual"), {0, 1},
-                                 {0, 1}, {0, 0});
-    btnBGShadow.setLayer(face);
-    face->setMasksToBounds(true);
-    face->setCornerRadius(5);
-
-    btnBG.setWantsLayer(true);
-    const auto bounds = btnBG.bounds();
-    auto& shadow = *btnBG.layer();
-    shadow.setShadowOffset({0, 0});
-    shadow.setShadowPath(platform::BezierPath::rect({13, 13, bounds.width() - 26, bounds.height() - 26}));
-    shadow.setShadowOpacity(1.0f);
-    shadow.setShadowColor(platform::Color::black());
-
+    FeatureButtonStyle{.cell = std::make_shared<MainbtnCellView>()}.apply(btn, btnBGShadow, btnBG, finder, image,
+                                                                          SwitchLanguageService::getLocalString(title));
     btn.setTarget(shared_from_this());
     std::weak_ptr<FeatureHomePage> weak = sharedAs<FeatureHomePage>();
     btn.action = [weak](platform::Control& sender) {
         if (const auto self = weak.lock()) self->handleEvent(sender);
     };
-    UIUtil::setBtnAttribute(btn, SwitchLanguageService::getLocalString(title),
-                            UIInfo::nsMyUI("bottom_unselectbotton_font"));
-    btn.enterBtnAttri.reset();
-    btn.exitedBtnAttri.reset();
 }
 
 void FeatureHomePage::setDrakTopShadowView() {

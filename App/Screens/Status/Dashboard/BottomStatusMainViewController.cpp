@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "App/Screens/Status/Common/StatusLists.h"
 #include "App/Service/Status/Battery.h"
 #include "App/Shell/MainWindow/RootMainWindowController.h"
 #include "App/UI/Style/UIInfo.h"
@@ -28,11 +29,6 @@ std::shared_ptr<platform::TextField> label(const Rect& frame) {
 }
 
 }  // namespace
-
-BottomStatusMainViewController::BottomStatusMainViewController() {
-    // The base of the first refresh's interval.
-    system_.usageCPU();
-}
 
 void BottomStatusMainViewController::loadView() {
     auto page = platform::View::make({{0, 0}, {pageWidth, pageHeight}});
@@ -75,20 +71,9 @@ void BottomStatusMainViewController::fillStaticParts() {
 void BottomStatusMainViewController::viewWillAppear() {
     SuperViewController::viewWillAppear();
     fillStaticParts();
-    const auto every = [weak = weak_from_this()](void (BottomStatusMainViewController::*refresh)()) {
-        return [weak, refresh] {
-            if (const auto self = std::dynamic_pointer_cast<BottomStatusMainViewController>(weak.lock()))
-                ((*self).*refresh)();
-        };
-    };
     // The main window sends this again on a change of appearance while the page is shown: the
     // timers it started then are replaced, not joined.
-    stopTimers();
-    using std::chrono::milliseconds;
-    cpuTimer = RefreshTimer::scheduled(milliseconds(3000), every(&BottomStatusMainViewController::setCPU));
-    memoryTimer = RefreshTimer::scheduled(milliseconds(3000), every(&BottomStatusMainViewController::setMemory));
-    diskTimer = RefreshTimer::scheduled(milliseconds(3000), every(&BottomStatusMainViewController::setDisk));
-    batteryTimer = RefreshTimer::scheduled(milliseconds(5000), every(&BottomStatusMainViewController::setBattery));
+    refresh.start(std::weak_ptr(sharedAs<BottomStatusMainViewController>()));
 }
 
 void BottomStatusMainViewController::viewDidAppear() {
@@ -102,27 +87,18 @@ void BottomStatusMainViewController::viewDidAppear() {
 
 void BottomStatusMainViewController::viewWillDisappear() {
     SuperViewController::viewWillDisappear();
-    stopTimers();
+    refresh.stop();
 }
 
-void BottomStatusMainViewController::stopTimers() {
-    invalidate(memoryTimer);
-    invalidate(cpuTimer);
-    invalidate(diskTimer);
-    invalidate(batteryTimer);
+void BottomStatusMainViewController::setCPU() { cpu->update(StatusLists::largestFirst(refresh.cpuRows(), true)); }
+
+void BottomStatusMainViewController::setMemory() {
+    memory->update(StatusLists::largestFirst(SystemStatusService::getMemoryInfo(), true));
 }
 
-void BottomStatusMainViewController::setCPU() {
-    // An interval without a figure keeps the shares of the one before.
-    if (auto rows = SystemStatusService::getCPUInfo(system_); !rows.empty()) lastCPURows_ = std::move(rows);
-    cpu->update(StatusChart::kept(lastCPURows_));
+void BottomStatusMainViewController::setDisk() {
+    disk->update(StatusLists::largestFirst(SystemStatusService::getDiskInfo(), true));
 }
-
-void BottomStatusMainViewController::setMemory() { memory->update(StatusChart::kept(SystemStatusService::getMemoryInfo())); }
-
-void BottomStatusMainViewController::setDisk() { disk->update(StatusChart::kept(SystemStatusService::getDiskInfo())); }
-
-int BottomStatusMainViewController::batteryLevel(int charge) { return std::clamp(charge / 20 + 1, 1, 5); }
 
 void BottomStatusMainViewController::setBattery() {
     if (!showBattery) return;
@@ -138,8 +114,8 @@ void BottomStatusMainViewController::setBattery() {
         UIUtil::getStringAttribute(time, UIInfo::nsMyUI("status_battery_title_font"), platform::TextAlignment::left));
     // A charge that cannot be worked out shows no level picture.
     const auto charge = battery.charge();
-    batteryImageView->setImage(charge ? platform::Image::named("Battery-" + std::to_string(batteryLevel(*charge)))
-                                      : nullptr);
+    batteryImageView->setImage(
+        charge ? platform::Image::named("Battery-" + std::to_string(StatusLists::batteryLevel(*charge))) : nullptr);
 }
 
 void BottomStatusMainViewController::SwitchLanguage() {
