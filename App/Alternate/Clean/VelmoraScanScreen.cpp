@@ -19,9 +19,10 @@ namespace sweepora {
 
 namespace {
 
-constexpr double pageWidth = 780, pageHeight = 560;
+// The container's size.
+constexpr double pageWidth = 910, pageHeight = 624;
 constexpr double ringSide = 275;
-const platform::Rect ringFrame{pageWidth / 2 - ringSide / 2, 96, ringSide, ringSide};
+const platform::Rect ringFrame{pageWidth / 2 - ringSide / 2, 130, ringSide, ringSide};
 
 std::string shown(const std::string& key) { return SwitchLanguageService::getLocalString(SettingInfo::valueOf(key)); }
 
@@ -107,7 +108,7 @@ void VelmoraScanScreen::loadView() {
     auto backLabel = label({56, h - 46, 160, 24});
     auto title = centred(label({90, h - 70, w - 180, 34}));
     auto desc = centred(label({60, h - 98, w - 120, 22}));
-    auto categories = centred(platform::View::make({20, 378, w - 40, 92}));
+    auto categories = centred(platform::View::make({20, 420, w - 40, 92}));
     auto turning = centred(platform::View::make(ringFrame));
     auto left = std::make_shared<LeftScanView>(platform::Rect{0, 0, 137, 274});
     auto right = std::make_shared<RightScanView>(platform::Rect{137.5, 0, 137, 274});
@@ -115,10 +116,10 @@ void VelmoraScanScreen::loadView() {
     turning->addSubview(right);
     auto image = centred(platform::ImageView::make({w / 2 - 48, ringFrame.midY() - 30, 96, 96}));
     auto percent = centred(label({w / 2 - 120, ringFrame.midY() - 66, 240, 26}));
-    auto path = centred(label({w / 2 - 220, 70, 440, 20}));
-    auto backdrop = centred(std::make_shared<ScanBtnBGView>(platform::Rect{w / 2 - 170, 20, 160, 40}));
-    auto scan = centred(std::make_shared<BtnView>(platform::Rect{w / 2 - 170, 20, 160, 40}));
-    auto view = centred(std::make_shared<WatchBtnView>(platform::Rect{w / 2 + 10, 20, 160, 40}));
+    auto path = centred(label({w / 2 - 220, 96, 440, 20}));
+    auto backdrop = centred(std::make_shared<ScanBtnBGView>(platform::Rect{w / 2 - 170, 36, 160, 40}));
+    auto scan = centred(std::make_shared<BtnView>(platform::Rect{w / 2 - 170, 36, 160, 40}));
+    auto view = centred(std::make_shared<WatchBtnView>(platform::Rect{w / 2 + 10, 36, 160, 40}));
     path->setHidden(true);
     percent->setHidden(true);
     for (const auto& shownView : std::vector<std::shared_ptr<platform::View>>{
