@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "App/Alternate/Clean/AlternateCleanScenes.h"
+#include "App/Alternate/Shell/VelmoraShellScenes.h"
 #include "App/Screens/Clean/Window/CleanScreens.h"
 #include "App/Screens/FileManager/FileManagerScenes.h"
 #include "App/Screens/Hide/HideScenes.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     sweepora::MaintenanceScenes::registerAll();
     sweepora::FileManagerScenes::registerAll();
     sweepora::AlternateCleanScenes::registerAll();
+    sweepora::VelmoraShellScenes::registerAll();
     auto delegate = std::make_shared<sweepora::AppDelegate>();
     auto& application = platform::Application::shared();
     application.setDelegate(delegate);

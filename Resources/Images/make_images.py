@@ -2,6 +2,7 @@
 """Writes the bundle's SVG images: check-box states, back and home buttons with their hover forms,
 the status-bar image, one icon per feature with its hover form ("c" + name), and the file hider's
 switch, drop area, type and label icons, and the privacy cleaner's browsers and trace kinds.
+The alternate skin's sidebar has an icon per module ("<module>_icon", current "c<module>_icon").
 Run: python3 Resources/Images/make_images.py
 """
 import os
@@ -91,6 +92,23 @@ def category_icons():
     for name, glyph in CATEGORIES.items():
         write(name, svg(30, f'<path d="{glyph}" fill="none" stroke="{ACCENT}" stroke-width="1.8" '
                             'stroke-linecap="round" stroke-linejoin="round"/>'))
+
+
+# The alternate skin's sidebar icons of the three modules, on a 32-point grid.
+MODULES = {
+    "status": "M6 22 L11 15 L15 18 L21 9 L26 13 M6 26 H26",
+    "clean": "M9 11 H23 L21 27 H11 Z M7 11 H25 M13 11 V7 H19 V11",
+    "toolkit": "M6 12 H26 V26 H6 Z M12 12 V8 H20 V12 M6 18 H26",
+}
+
+
+def module_icons():
+    for name, glyph in MODULES.items():
+        def icon(ink):
+            return svg(32, f'<path d="{glyph}" fill="none" stroke="{ink}" stroke-width="2.2" '
+                       'stroke-linecap="round" stroke-linejoin="round"/>')
+        write(name + "_icon", icon(INK))
+        write("c" + name + "_icon", icon(ACCENT))
 
 
 def status_item():
@@ -211,6 +229,7 @@ if __name__ == "__main__":
     round_button("Back", "M18.5 9.5 L12 16 L18.5 22.5")
     feature_icons()
     category_icons()
+    module_icons()
     status_item()
     status_pictures()
     hide_images()

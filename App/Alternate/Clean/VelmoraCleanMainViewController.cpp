@@ -1,6 +1,8 @@
 #include "App/Alternate/Clean/VelmoraCleanMainViewController.h"
 
 #include "App/Alternate/Clean/VelmoraCleanSuperViewController.h"
+#include "App/Alternate/Shared/VelmoraMainBtnView.h"
+#include "App/Alternate/Shell/VelmoraLayout.h"
 #include "App/Alternate/Shell/VelmoraMainTabViewController.h"
 #include "App/Alternate/Shell/VelmoraRouter.h"
 #include "App/Model/AppModuleService.h"
@@ -9,7 +11,6 @@
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/MainBtnView.h"
-#include "App/UI/Widgets/OffsetCells.h"
 #include "App/UI/Widgets/VelmoraBtnBackgroundView.h"
 #include "Platform/AppKit/GradientLayer.h"
 #include "Platform/AppKit/Image.h"
@@ -19,10 +20,11 @@ namespace sweepora {
 
 namespace {
 
-constexpr platform::Size pageSize{910, 624};
-constexpr platform::Size slotSize{180, 220};
-constexpr platform::Size spacing{30, 36};
-constexpr double inset = 10;
+constexpr platform::Size pageSize = VelmoraLayout::containerSize;
+// The cell draws the image 53 points from the left: a 178-point button centres it.
+constexpr platform::Size slotSize{196, 236};
+constexpr platform::Size spacing{20, 30};
+constexpr double inset = 9;
 
 }  // namespace
 
@@ -81,7 +83,7 @@ void VelmoraCleanMainViewController::setBtnView() {
             btn.startPoint = {0, 1};
             btn.endPoint = {1, 0};
         }
-        btn.setCell(std::make_shared<MainbtnCellView>());
+        btn.setCell(std::make_shared<VelmoraMainBtnView>());
         btn.setTag(static_cast<int>(feature.finder));
         btn.setImage(platform::Image::named(feature.image));
         btn.imageName = feature.image;

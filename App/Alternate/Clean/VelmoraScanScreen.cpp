@@ -1,5 +1,6 @@
 #include "App/Alternate/Clean/VelmoraScanScreen.h"
 
+#include "App/Alternate/Shell/VelmoraLayout.h"
 #include "App/Alternate/Shell/VelmoraMainTabViewController.h"
 #include "App/Alternate/Shell/VelmoraRouter.h"
 #include "App/Model/AppModuleService.h"
@@ -19,8 +20,7 @@ namespace sweepora {
 
 namespace {
 
-// The container's size.
-constexpr double pageWidth = 910, pageHeight = 624;
+constexpr double pageWidth = VelmoraLayout::containerSize.width, pageHeight = VelmoraLayout::containerSize.height;
 constexpr double ringSide = 275;
 const platform::Rect ringFrame{pageWidth / 2 - ringSide / 2, 130, ringSide, ringSide};
 
