@@ -45,8 +45,13 @@ private:
 // and the steps every feature's road shares.
 class Person {
 public:
-    // Its screenshots are named "<roadName>-<pass>-NN-<step>.png".
-    Person(XSession& session, const std::string& roadName, const Pass& pass, const World& world);
+    // Its screenshots are named "<roadName>-<pass>-NN-<step>.png"; `program` is the bundle's
+    // executable (the standard skin's unless told).
+    Person(XSession& session, const std::string& roadName, const Pass& pass, const World& world,
+           const std::string& program = standardProgram);
+    static const std::string standardProgram;
+    // The bundle of the alternate skin, with its single window.
+    static const std::string alternateProgram;
 
     Road& road() { return road_; }
     const Pass& pass() const { return pass_; }
@@ -87,7 +92,7 @@ private:
 // `walk` once in each look and language (Light and Dark with a window manager, Japanese on the bare
 // server), each on a fresh display and a fresh world that `furnish` fills first.
 void walkEachPass(const std::string& roadName, const std::function<void(World&)>& furnish,
-                  const std::function<void(Person&, World&)>& walk);
+                  const std::function<void(Person&, World&)>& walk, const std::string& program = Person::standardProgram);
 
 std::string contentsOf(const std::string& path);
 
