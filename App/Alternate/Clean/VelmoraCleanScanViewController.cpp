@@ -26,7 +26,7 @@ std::shared_ptr<platform::TextField> tileText(platform::Rect frame, const std::s
 
 }  // namespace
 
-ScanFlow::Parameters VelmoraCleanScanViewController::parameters() const { return {.pathUnits = 40}; }
+ScanFlow::Parameters VelmoraCleanScanViewController::flowParameters() const { return {.pathUnits = 40}; }
 
 double VelmoraCleanScanViewController::calculateFrame(int64_t bi, int64_t bcount) const {
     const auto panel = categoryCustomView.lock();

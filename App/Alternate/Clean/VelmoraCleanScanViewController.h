@@ -21,8 +21,9 @@ public:
     // The left edge of tile `bi` of `bcount` in the tiles' panel.
     double calculateFrame(int64_t bi, int64_t bcount) const;
 
+    ScanFlow::Parameters flowParameters() const override;
+
 protected:
-    ScanFlow::Parameters parameters() const override;
     void showCategories() override;
     void categoryDone(int64_t index, int64_t size) override;
 };

@@ -86,7 +86,7 @@ ScanFlow& VelmoraScanScreen::flow() {
             const auto self = weak.lock();
             return self ? self->hostingWindow() : nullptr;
         },
-        std::move(display), ScanServices::launch, parameters());
+        std::move(display), ScanServices::launch, flowParameters());
     return *flow_;
 }
 

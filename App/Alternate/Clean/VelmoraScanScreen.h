@@ -68,8 +68,10 @@ public:
     void cleanBtnAction();
     void backAction() { VelmoraCleanSuperViewController::backAction(); }
 
+    // What the screen's flow takes: the path line's length, the access check.
+    virtual ScanFlow::Parameters flowParameters() const = 0;
+
 protected:
-    virtual ScanFlow::Parameters parameters() const = 0;
     // The categories as the last scan left them (sizes 0 before any).
     virtual void showCategories() {}
     // A category finished during a scan.
