@@ -7,10 +7,10 @@
 #include "App/UI/Widgets/Backdrops.h"
 #include "App/UI/Widgets/CheckBtn.h"
 #include "Platform/AppKit/Button.h"
-#include "Platform/AppKit/TableColumn.h"
 #include "Platform/AppKit/TableView.h"
 #include "Platform/AppKit/TextField.h"
 #include "tests/App/Alternate/Clean/CleanScreensFixture.h"
+#include "tests/App/Screens/Lists/ListTable.h"
 
 namespace sweepora {
 namespace {
@@ -67,13 +67,7 @@ TEST_F(CleanScreenBaseTest, AGroupsBoxTicksEveryCopyOfTheGroupInAll) {
     const auto screen = screenWith({category(0, -1, {group, other}), category(1, -1, {group})});
     auto list = std::make_shared<DetailCategoryDD>(std::vector<CategoryInfo>{category(1, -1, {group})}, "cell",
                                                    std::weak_ptr<DetailCategoryDDProtocol>{});
-    auto table = platform::TableView::make({0, 0, 320, 200});
-    table->addTableColumn(platform::TableColumn::make("c", 320));
-    DetailCategoryCellView::registerIn(*table, "cell");
-    table->setDataSource(list);
-    table->setDelegate(list);
-    list->reloadCategory(list->categories);
-    table->reloadData();
+    const auto table = test::shownIn(list);
     const auto cell = std::dynamic_pointer_cast<DetailCategoryCellView>(table->viewAt(0, 0, true));
     ASSERT_TRUE(cell);
     const auto box = cell->stateBtn.lock();
