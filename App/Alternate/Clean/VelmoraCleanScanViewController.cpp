@@ -13,11 +13,12 @@ namespace sweepora {
 
 namespace {
 
-std::shared_ptr<platform::TextField> tileText(platform::Rect frame, const std::string& text, const std::string& font) {
+std::shared_ptr<platform::TextField> tileText(platform::Rect frame, const std::string& text, const std::string& font,
+                                              int lines) {
     auto field = platform::TextField::label(text);
     field->setFrame(frame);
-    field->maximumNumberOfLines = 2;
-    field->lineBreakMode = platform::LineBreakMode::byWordWrapping;
+    field->maximumNumberOfLines = lines;
+    if (lines > 1) field->lineBreakMode = platform::LineBreakMode::byWordWrapping;
     UIUtil::setTextAttribute(*field, UIInfo::nsMyUI(font), platform::TextAlignment::center);
     field->setWantsLayer(true);
     field->setEnabled(false);
@@ -60,8 +61,8 @@ void VelmoraCleanScanViewController::singleDone(int64_t bi, int64_t size) {
     image->setImage(picture ? picture : platform::Image::named("Cleanup"));
     auto title =
         tileText({x - 5, h - 70, 100, 40}, SwitchLanguageService::getLocalString(SettingInfo::valueOf(category.title)),
-                 "scanning_category_font");
-    auto bytes = tileText({x, h - 90, 90, 20}, ByteCount::fileText(size), "scanning_category_size_font");
+                 "scanning_category_font", 2);
+    auto bytes = tileText({x, h - 90, 90, 20}, ByteCount::fileText(size), "scanning_category_size_font", 1);
     tile = {image, title, bytes};
     for (const auto& view : tile) panel->addSubview(view);
 }
