@@ -169,7 +169,7 @@ void VelmoraScanScreen::setView() {
         {*title, *desc, *image, *turning, *this->view(), *backdrop, *path, *back, *scan, *view, *backLabel});
     // A screen shown again while its scan runs keeps the ring in sight.
     if (scanning) turning->setAlphaValue(1);
-    if (const auto categories = categoryCustomView.lock(); categories) showCategories();
+    showCategories();
     std::weak_ptr<VelmoraScanScreen> weak = sharedAs<VelmoraScanScreen>();
     scan->action = [weak](platform::Control&) {
         if (const auto self = weak.lock()) self->scanAction();

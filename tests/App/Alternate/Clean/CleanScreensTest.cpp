@@ -55,6 +55,7 @@ TEST_F(CleanScreensTest, TheCleanPageOpensOneScanScreenPerFeatureAndKeepsIt) {
     EXPECT_EQ(container->lastTransitionOptions(), platform::transitionSlideRight);
     trash->featureInfo()->description = "kept";
     SwitchLanguageService::changeLanguage("ja");
+    EXPECT_EQ(cleanPage->btnDict[trashBins]->attributedTitle().string(), "ゴミ箱") << "the shown page follows at once";
     EXPECT_EQ(openFeature(trashBins), trash) << "the registry key does not follow the language";
     EXPECT_EQ(trash->featureInfo()->description, "kept");
     EXPECT_EQ(Tabs::tabDictIndex().at(key), row);
