@@ -4,6 +4,8 @@
 
 #include "App/Alternate/Clean/AlternateCleanScenes.h"
 #include "App/Alternate/Shell/VelmoraShellScenes.h"
+#include "App/Alternate/Status/VelmoraStatusScenes.h"
+#include "App/Alternate/Toolkit/VelmoraToolkitScenes.h"
 #include "App/Screens/Clean/Window/CleanScreens.h"
 #include "App/Screens/FileManager/FileManagerScenes.h"
 #include "App/Screens/Hide/HideScenes.h"
@@ -38,6 +40,8 @@ int main(int argc, char** argv) {
     sweepora::FileManagerScenes::registerAll();
     sweepora::AlternateCleanScenes::registerAll();
     sweepora::VelmoraShellScenes::registerAll();
+    sweepora::VelmoraToolkitScenes::registerAll();
+    sweepora::VelmoraStatusScenes::registerAll();
     auto delegate = std::make_shared<sweepora::AppDelegate>();
     auto& application = platform::Application::shared();
     application.setDelegate(delegate);

@@ -57,7 +57,7 @@ TEST(DisplayRoad, APersonScansFromTheSingleWindowInEachLookAndLanguage) {
                 road.waitForControl("the clean page", feature("Trash Bins"));
             }
         },
-        Person::alternateProgram);
+        roadtest::Bundle::sweepora);
 }
 
 }  // namespace
