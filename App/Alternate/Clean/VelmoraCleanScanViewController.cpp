@@ -76,12 +76,21 @@ void VelmoraCleanScanViewController::showCategories() {
     cateArray.clear();
     const auto* feature = hostingFeature();
     if (!feature) return;
-    const bool scanned = flow().look() != ScanFlow::Look::ready;
-    for (const auto& category : feature->categoryInfo) singleDone(category.finder, scanned ? category.size : 0);
+    const auto look = flow().look();
+    const bool scanning = look == ScanFlow::Look::running || look == ScanFlow::Look::stopping;
+    // A scan still running keeps what it has reported; the rest show the last scan's sizes.
+    for (const auto& category : feature->categoryInfo) {
+        const auto reported = reported_.find(category.finder);
+        const int64_t size = scanning && reported != reported_.end() ? reported->second
+                             : look == ScanFlow::Look::ready         ? 0
+                                                                     : category.size;
+        singleDone(category.finder, size);
+    }
 }
 
 void VelmoraCleanScanViewController::categoryDone(int64_t index, int64_t size) {
     if (index < 0) return;
+    reported_[index] = size;
     singleDone(index, size);
     VelmoraScanScreen::categoryDone(index, size);
 }

@@ -25,7 +25,12 @@ public:
 
 protected:
     void showCategories() override;
+    void scanStarted() override { reported_.clear(); }
     void categoryDone(int64_t index, int64_t size) override;
+
+private:
+    // What the running scan has reported so far, by category position.
+    std::map<int64_t, int64_t> reported_;
 };
 
 }  // namespace sweepora
