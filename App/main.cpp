@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "App/Alternate/Clean/AlternateCleanScenes.h"
 #include "App/Alternate/Shell/VelmoraShellScenes.h"
 #include "App/Alternate/Status/VelmoraStatusScenes.h"
 #include "App/Alternate/Toolkit/VelmoraToolkitScenes.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     sweepora::FileManagerScenes::registerAll();
     sweepora::ArchiveScenes::registerAll();
     sweepora::NtfsScenes::registerAll();
+    sweepora::AlternateCleanScenes::registerAll();
     sweepora::VelmoraShellScenes::registerAll();
     sweepora::VelmoraToolkitScenes::registerAll();
     sweepora::VelmoraStatusScenes::registerAll();

@@ -1,5 +1,6 @@
 #include "App/Alternate/Clean/VelmoraScanScreen.h"
 
+#include "App/Alternate/Shell/VelmoraLayout.h"
 #include "App/Alternate/Shell/VelmoraMainTabViewController.h"
 #include "App/Alternate/Shell/VelmoraRouter.h"
 #include "App/Model/AppModuleService.h"
@@ -19,9 +20,9 @@ namespace sweepora {
 
 namespace {
 
-constexpr double pageWidth = 780, pageHeight = 560;
+constexpr double pageWidth = VelmoraLayout::containerSize.width, pageHeight = VelmoraLayout::containerSize.height;
 constexpr double ringSide = 275;
-const platform::Rect ringFrame{pageWidth / 2 - ringSide / 2, 96, ringSide, ringSide};
+const platform::Rect ringFrame{pageWidth / 2 - ringSide / 2, 130, ringSide, ringSide};
 
 std::string shown(const std::string& key) { return SwitchLanguageService::getLocalString(SettingInfo::valueOf(key)); }
 
@@ -59,13 +60,9 @@ ScanFlow& VelmoraScanScreen::flow() {
         if (const auto percent = self.scanPercent.lock()) percent->setStringValue("");
         self.ring().startAnimation();
         self.setScanView(true);
+        self.scanStarted();
     });
-    display.pathChanged = with([](VelmoraScanScreen& self, const std::string& text) {
-        const auto path = self.scanPath.lock();
-        if (!path) return;
-        path->setStringValue(text);
-        UIUtil::setTextAttribute(*path, UIInfo::nsMyUI("scanning_percent_font"), platform::TextAlignment::center);
-    });
+    display.pathChanged = with([](VelmoraScanScreen& self, const std::string& text) { self.showPath(text); });
     display.percentChanged = with([](VelmoraScanScreen& self, int text, float) {
         const auto percent = self.scanPercent.lock();
         if (!percent) return;
@@ -85,7 +82,12 @@ ScanFlow& VelmoraScanScreen::flow() {
             const auto self = weak.lock();
             return self ? self->hostingWindow() : nullptr;
         },
-        std::move(display), ScanServices::launch, parameters());
+        std::move(display),
+        [weak](const FeatureInfo& feature, const std::string& version, ScanReports reports, platform::DispatchQueue queue) {
+            const auto self = weak.lock();
+            return self && self->launcher && self->launcher(feature, version, std::move(reports), queue);
+        },
+        flowParameters());
     return *flow_;
 }
 
@@ -107,7 +109,7 @@ void VelmoraScanScreen::loadView() {
     auto backLabel = label({56, h - 46, 160, 24});
     auto title = centred(label({90, h - 70, w - 180, 34}));
     auto desc = centred(label({60, h - 98, w - 120, 22}));
-    auto categories = centred(platform::View::make({20, 378, w - 40, 92}));
+    auto categories = centred(platform::View::make({20, 420, w - 40, 92}));
     auto turning = centred(platform::View::make(ringFrame));
     auto left = std::make_shared<LeftScanView>(platform::Rect{0, 0, 137, 274});
     auto right = std::make_shared<RightScanView>(platform::Rect{137.5, 0, 137, 274});
@@ -115,10 +117,10 @@ void VelmoraScanScreen::loadView() {
     turning->addSubview(right);
     auto image = centred(platform::ImageView::make({w / 2 - 48, ringFrame.midY() - 30, 96, 96}));
     auto percent = centred(label({w / 2 - 120, ringFrame.midY() - 66, 240, 26}));
-    auto path = centred(label({w / 2 - 220, 70, 440, 20}));
-    auto backdrop = centred(std::make_shared<ScanBtnBGView>(platform::Rect{w / 2 - 170, 20, 160, 40}));
-    auto scan = centred(std::make_shared<BtnView>(platform::Rect{w / 2 - 170, 20, 160, 40}));
-    auto view = centred(std::make_shared<WatchBtnView>(platform::Rect{w / 2 + 10, 20, 160, 40}));
+    auto path = centred(label({w / 2 - 220, 96, 440, 20}));
+    auto backdrop = centred(std::make_shared<ScanBtnBGView>(platform::Rect{w / 2 - 170, 36, 160, 40}));
+    auto scan = centred(std::make_shared<BtnView>(platform::Rect{w / 2 - 170, 36, 160, 40}));
+    auto view = centred(std::make_shared<WatchBtnView>(platform::Rect{w / 2 + 10, 36, 160, 40}));
     path->setHidden(true);
     percent->setHidden(true);
     for (const auto& shownView : std::vector<std::shared_ptr<platform::View>>{
@@ -164,11 +166,17 @@ void VelmoraScanScreen::setView() {
     const auto backLabel = backTitle.lock();
     if (!title || !desc || !image || !turning || !backdrop || !path || !back || !scan || !view || !backLabel) return;
     const bool scanning = ring().turning();
+    const std::string shownPath = path->stringValue();
     VelmoraCleanSuperViewController::setView(
         {*title, *desc, *image, *turning, *this->view(), *backdrop, *path, *back, *scan, *view, *backLabel});
-    // A screen shown again while its scan runs keeps the ring in sight.
-    if (scanning) turning->setAlphaValue(1);
-    if (const auto categories = categoryCustomView.lock(); categories) showCategories();
+    // A screen shown again while its scan runs keeps the ring, the path and the percent in sight.
+    if (scanning) {
+        turning->setAlphaValue(1);
+        showPath(shownPath);
+    }
+    if (const auto percent = scanPercent.lock())
+        UIUtil::setTextAttribute(*percent, UIInfo::nsMyUI("scanning_category_font1"), platform::TextAlignment::center);
+    showCategories();
     std::weak_ptr<VelmoraScanScreen> weak = sharedAs<VelmoraScanScreen>();
     scan->action = [weak](platform::Control&) {
         if (const auto self = weak.lock()) self->scanAction();
@@ -195,6 +203,13 @@ void VelmoraScanScreen::setView() {
     }
     lookChanged(look);
     showTotal();
+}
+
+void VelmoraScanScreen::showPath(const std::string& text) {
+    const auto path = scanPath.lock();
+    if (!path) return;
+    path->setStringValue(text);
+    UIUtil::setTextAttribute(*path, UIInfo::nsMyUI("scanning_percent_font"), platform::TextAlignment::center);
 }
 
 void VelmoraScanScreen::setScanView(bool isScan) {
