@@ -1,0 +1,128 @@
+#include "App/Alternate/Shared/AlternateStyling.h"
+
+#include "App/Model/AppModuleService.h"
+#include "App/Model/SettingInfo.h"
+#include "App/Shell/Base/SelectAllRule.h"
+#include "App/UI/Style/UIInfo.h"
+#include "App/UI/Style/UIUtil.h"
+#include "App/UI/Text/SwitchLanguageService.h"
+#include "App/UI/Widgets/Backdrops.h"
+#include "App/UI/Widgets/HoverImageButton.h"
+#include "App/UI/Widgets/OffsetCells.h"
+#include "Platform/AppKit/Box.h"
+#include "Platform/AppKit/GradientLayer.h"
+#include "Platform/AppKit/Image.h"
+#include "Platform/AppKit/ImageView.h"
+#include "Platform/AppKit/Menu.h"
+#include "Platform/AppKit/MenuItem.h"
+#include "Platform/AppKit/PopUpButton.h"
+#include "Platform/AppKit/SearchField.h"
+#include "Platform/AppKit/TextField.h"
+
+namespace sweepora::AlternateStyling {
+
+namespace {
+
+// The second brand's products carry this in their product key.
+bool secondBrand() { return AppModuleService::fileName().find("SweeporaZelvar") != std::string::npos; }
+
+std::shared_ptr<CenterBtnCellView> roundedButton(platform::Button& button, const std::shared_ptr<void>& target) {
+    auto cell = std::make_shared<CenterBtnCellView>();
+    button.setCell(cell);
+    button.setWantsLayer(true);
+    if (const auto layer = button.layer()) {
+        layer->setMasksToBounds(true);
+        layer->setCornerRadius(20.0);
+    }
+    button.setEnabled(true);
+    button.setTarget(target);
+    cell->backgroundColor = UIInfo::nsColor("clean_main_btn_color");
+    return cell;
+}
+
+}  // namespace
+
+std::string displayText(const std::string& key) {
+    return SwitchLanguageService::getLocalString(SettingInfo::valueOf(key));
+}
+
+void setScanLayout(const ScanLayoutViews& views, const std::optional<FeatureInfo>& shown,
+                   const std::optional<FeatureInfo>& own, const std::shared_ptr<void>& target, const ScanLayoutLook& look) {
+    views.titleLabel.setStringValue(displayText(shown ? shown->title : ""));
+    views.descLabel.setStringValue(displayText(shown ? shown->description : ""));
+    UIUtil::setTextAttribute(views.titleLabel, UIInfo::nsMyUI("scan_view_title_font"), platform::TextAlignment::center);
+    UIUtil::setTextAttribute(views.descLabel, UIInfo::nsMyUI("scan_view_description_font"),
+                             platform::TextAlignment::center);
+    views.imageView.setImage(platform::Image::named(own ? own->image : ""));
+    views.rotationView.setAlphaValue(0);
+    views.view.setWantsLayer(true);
+    views.view.layer()->setBackgroundColor(UIInfo::nsColor("clean_main_bg_color"));
+    views.scanBgView.setHidden(false);
+    views.scanBgView.setWantsLayer(true);
+    views.scanBgView.layer()->setBackgroundColor(platform::Color::clear());
+    views.scanPath.setStringValue("");
+    views.backBtn.setWantsLayer(true);
+    views.backBtn.setImage(platform::Image::named("Back"));
+    views.backBtn.toolTip = displayText(look.backToolTipKey);
+    const auto scanCell = roundedButton(views.scanBtn, target);
+    const auto viewCell = roundedButton(views.viewBtn, target);
+    if (look.yellowViewLayer) views.viewBtn.layer()->setBackgroundColor(platform::Color::yellowColor());
+    views.backTitle.setStringValue(displayText("Back"));
+    UIUtil::setTextAttribute(views.backTitle, UIInfo::nsMyUI("main_back_font"), platform::TextAlignment::left);
+    if (!secondBrand()) return;
+    auto backdrop = UIUtil::getLayer(views.scanBgView.bounds(), UIInfo::nsGradualColor("scan_bg_bg_gradual"),
+                                     {0, 0.8, 1}, {1, 0}, {0, 0});
+    backdrop->setMasksToBounds(true);
+    backdrop->setCornerRadius(20.0);
+    views.scanBgView.setLayer(backdrop);
+    viewCell->backgroundColor = UIInfo::nsColor("clean_main_btn_color_2");
+    scanCell->backgroundColor = platform::Color::clear();
+}
+
+void updateLeftSelectAll(platform::Button& box, platform::TextField& label, const std::vector<CategoryInfo>& categories) {
+    std::vector<int64_t> states;
+    states.reserve(categories.size());
+    for (const auto& category : categories) states.push_back(category.state);
+    const auto rule = SelectAllRule::over(states);
+    box.setState(rule.boxState);
+    label.setStringValue(rule.labelText());
+    UIUtil::setTextAttribute(label, UIInfo::nsMyUI("detail_junkfile_right_top_selectall_font"));
+}
+
+void setHorizontalLine(platform::Box& line, const platform::Color& color) {
+    line.borderWidth = 1.0;
+    line.borderColor = color;
+    line.boxType = platform::Box::Type::custom;
+    line.setFrameSize({line.bounds().width(), 1.0});
+}
+
+void setVertacilLine(platform::Box& line, const platform::Color& color) {
+    line.borderWidth = 1.0;
+    line.borderColor = color;
+    line.boxType = platform::Box::Type::custom;
+    line.setFrameSize({1.0, line.bounds().height()});
+}
+
+void setSearchTitle(platform::SearchField& search) {
+    search.placeholderString = displayText("Search");
+    search.textColor = UIInfo::nsColor("search_font");
+    search.setWantsLayer(true);
+    if (const auto layer = search.layer()) {
+        layer->setMasksToBounds(true);
+        layer->setCornerRadius(4.0);
+        layer->setBorderWidth(1.0);
+        layer->setBorderColor(UIInfo::nsColor("search_board_color"));
+        layer->setBackgroundColor(platform::Color::clear());
+    }
+}
+
+void setPopup(platform::PopUpButton& popUpButton) {
+    const auto attributes = UIUtil::getAttribute(UIInfo::nsMyUI("sortby_button_font"), platform::TextAlignment::left);
+    for (const auto& item : popUpButton.menu()->items())
+        item->attributedTitle = platform::AttributedString(item->title, attributes);
+    popUpButton.setAttributedTitle(platform::AttributedString("", attributes));
+    // The control itself in black, whatever the look.
+    popUpButton.setContentTintColor(platform::Color::black());
+}
+
+}  // namespace sweepora::AlternateStyling

@@ -1,0 +1,43 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "tests/App/UI/Support/UiFixture.h"
+
+namespace platform {
+class ViewController;
+class Window;
+}  // namespace platform
+
+namespace sweepora {
+
+class VelmoraMainTabViewController;
+
+namespace test {
+
+// The shipped resources as the main bundle (brand "velmora"), every place below a temporary folder,
+// and the view layer, the storyboards, the container's registry, the language and theme as at launch.
+class AlternateFixture : public ::testing::Test {
+protected:
+    AlternateFixture();
+    ~AlternateFixture() override;
+
+    // A container with three plain module pages, loaded and shown in a window.
+    std::shared_ptr<VelmoraMainTabViewController> shownContainer();
+    // Registers a plain screen as scene `identifier` of `storyboard`; each instantiation is new.
+    static void registerPlainScene(const std::string& storyboard, const std::string& identifier);
+
+    // Runs what is queued for the main thread.
+    static void drainMain();
+
+    UiFixture ui;
+    std::shared_ptr<platform::Window> window;
+
+private:
+    static void resetProcessState();
+};
+
+}  // namespace test
+}  // namespace sweepora
