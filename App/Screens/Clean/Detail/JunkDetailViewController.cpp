@@ -102,17 +102,7 @@ void JunkDetailViewController::loadView() {
 }
 
 void JunkDetailViewController::addDetailPane(platform::View& page, platform::Rect frame) {
-    auto details = platform::ScrollView::make(frame);
-    page.addSubview(details);
-    auto outline = std::make_shared<OutlineView>(platform::Rect{{0, 0}, frame.size});
-    outline->addTableColumn(platform::TableColumn::make("detail", frame.size.width - 20));
-    outline->intercellSpacing = {0, 0};
-    outline->indentationPerLevel = 20;
-    registerDetailCells(*outline);
-    details->setDocumentView(outline);
-    details->setHasVerticalScroller(true);
-    detailOutlineView = outline;
-    detailScrollView = details;
+    addDetailOutline(page, frame, 20);
 }
 
 void JunkDetailViewController::viewWillAppear() {

@@ -10,11 +10,14 @@
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Widgets/CheckBtn.h"
+#include "App/UI/Widgets/RowViews.h"
 #include "Platform/AppKit/MenuItem.h"
 #include "Platform/AppKit/OutlineView.h"
 #include "Platform/AppKit/PopUpButton.h"
 #include "Platform/AppKit/ProgressIndicator.h"
+#include "Platform/AppKit/ScrollView.h"
 #include "Platform/AppKit/SearchField.h"
+#include "Platform/AppKit/TableColumn.h"
 #include "Platform/AppKit/TableView.h"
 #include "Platform/AppKit/TextField.h"
 
@@ -43,6 +46,20 @@ void ResultPanes::addSortItems(platform::PopUpButton& sort, const std::vector<st
     }
     sort.item(0)->state = platform::stateOn;
     sort.item(keys.size())->state = platform::stateOn;
+}
+
+void ResultPanes::addDetailOutline(platform::View& page, platform::Rect frame, double indentation) {
+    auto details = platform::ScrollView::make(frame);
+    page.addSubview(details);
+    auto outline = std::make_shared<OutlineView>(platform::Rect{{0, 0}, frame.size});
+    outline->addTableColumn(platform::TableColumn::make("detail", frame.size.width - 20));
+    outline->intercellSpacing = {0, 0};
+    outline->indentationPerLevel = indentation;
+    registerDetailCells(*outline);
+    details->setDocumentView(outline);
+    details->setHasVerticalScroller(true);
+    detailOutlineView = outline;
+    detailScrollView = details;
 }
 
 CleanSession& ResultPanes::session() {

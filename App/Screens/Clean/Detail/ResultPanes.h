@@ -75,14 +75,17 @@ public:
     void searchKeyAction();
     void sortByAction();
     void cleanAction();
+    // Brings the lists, boxes and size up to date after the model's ticks changed.
+    void ticked();
+    // The window whose feature the screen shows and changes.
+    virtual std::shared_ptr<CleanWindowControllerProtocol> resultWindow() const = 0;
 
     // The sort pop-up's items, as the layout adds them: sort keys (tags up to 4) and directions
     // (tags above 4), by their untranslated titles; the first key and the first direction are on.
     static void addSortItems(platform::PopUpButton& sort, const std::vector<std::string>& keys);
 
 protected:
-    // The window whose feature the screen shows and changes, and the screen itself as shared.
-    virtual std::shared_ptr<CleanWindowControllerProtocol> resultWindow() const = 0;
+    // The screen itself, as shared.
     virtual std::shared_ptr<ResultPanes> panesSelf() = 0;
     // The sort pop-up's translated titles mapped to their untranslated ones.
     virtual const std::map<std::string, std::string>& sortTitles() const = 0;
@@ -115,14 +118,14 @@ protected:
     virtual void searched(const std::string& /*keyword*/) {}
     virtual void setBusy(bool busy);
 
+    // The outline of items and children at `frame` of `page`, in a scroll view, as the layouts add it.
+    void addDetailOutline(platform::View& page, platform::Rect frame, double indentation);
+
     std::vector<CategoryInfo> windowCategories() const;
     // The category the right pane shows, from the shown list; none when no row holds one.
     const CategoryInfo* currentCategory() const;
     void refreshLeftBox();
     void refreshRightBox();
-
-    // Brings the lists, boxes and size up to date after the model's ticks changed.
-    void ticked();
 
 private:
     void categoryChosen(int row);

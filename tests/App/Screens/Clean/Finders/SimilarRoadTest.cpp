@@ -74,8 +74,8 @@ protected:
         result = std::dynamic_pointer_cast<SimilarDetailViewController>(pages()->child(similarTab));
         ASSERT_NE(result, nullptr);
         ASSERT_TRUE(pumpUntil([&] { return result->categoryTableDD != nullptr; }));
-        block = std::dynamic_pointer_cast<SimilarDetailBlockStyleViewController>(result->childrenTabView->children()[0]);
-        list = std::dynamic_pointer_cast<SimilarDetailListStyleViewController>(result->childrenTabView->children()[1]);
+        block = std::dynamic_pointer_cast<SimilarDetailBlockStyleViewController>(result->styles->childrenTabView->children()[0]);
+        list = std::dynamic_pointer_cast<SimilarDetailListStyleViewController>(result->styles->childrenTabView->children()[1]);
     }
     std::string put(const std::string& name, int seed, int width, int height) {
         const std::string path = folder + "/" + name;
@@ -135,9 +135,9 @@ TEST_F(SimilarRoadTest, GroupsStylesTicksSearchAndClean) {
     EXPECT_EQ(text(result->cleanSizeTextField), "Selection " + ByteCount::fileText(ticked->size));
 
     // The list style shows the same group with that tick; a tick there reaches the model too.
-    platform::EventSimulator::click(*result->listBtn.lock());
+    platform::EventSimulator::click(*result->styles->listBtn.lock());
     drainMain();
-    EXPECT_EQ(result->childrenTabView->selectedTabViewItemIndex(), 1);
+    EXPECT_EQ(result->styles->childrenTabView->selectedTabViewItemIndex(), 1);
     ASSERT_EQ(list->detailOutlineView.lock()->numberOfRows(), 2);
     int other = -1;
     for (int row = 0; row < 2; ++row) {
@@ -177,7 +177,7 @@ TEST_F(SimilarRoadTest, GroupsStylesTicksSearchAndClean) {
     EXPECT_EQ(groups()[0].size, groups()[0].details[0]->size + groups()[0].details[1]->size);
     EXPECT_EQ(result->categoryTableView.lock()->numberOfRows(), 1);
     EXPECT_EQ(list->detailOutlineView.lock()->numberOfRows(), 2);
-    platform::EventSimulator::click(*result->blockBtn.lock());
+    platform::EventSimulator::click(*result->styles->blockBtn.lock());
     drainMain();
     waitForThumbnails();
     shoot("SimilarResult-Cleaned");
@@ -232,13 +232,12 @@ public:
 
 // The list style hosted by a screen of another kind (as the other skin's): its ticks reach the
 // window of the nearest page that holds one.
-TEST_F(SimilarRoadTest, TheListStyleTicksTheModelOfWhateverWindowHostsIt) {
+TEST_F(SimilarRoadTest, TheListStyleTicksTheModelOfTheWindowItIsGiven) {
     auto other = std::make_shared<OtherWindow>();
     other->feature = *link()->featureInfo();
-    auto host = std::make_shared<CleanSuperViewController>();
-    host->setWindowDelegate(other);
     auto hosted = std::make_shared<SimilarDetailListStyleViewController>();
-    host->addChild(hosted);
+    int refreshed = 0;
+    hosted->attach([other] { return other; }, [&refreshed] { ++refreshed; });
     hosted->view();
     auto groupsList = std::make_shared<SimilarDetailCategoryDD>(other->feature->categoryInfo, "cell",
                                                                 std::weak_ptr<DetailCategoryDDProtocol>());
@@ -252,6 +251,7 @@ TEST_F(SimilarRoadTest, TheListStyleTicksTheModelOfWhateverWindowHostsIt) {
     cell->checkBtn.lock()->setState(1);
     cell->clicked(*cell->checkBtn.lock());
     EXPECT_EQ(cell->info->state, 1);
+    EXPECT_EQ(refreshed, 1);
     EXPECT_EQ(other->feature->categoryInfo[1].state, -1);
     // The picture the row shows, not the one at the row's number in the group.
     const auto& stored = other->feature->categoryInfo[1].details;
