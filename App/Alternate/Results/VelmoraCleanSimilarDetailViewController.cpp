@@ -2,6 +2,7 @@
 
 #include "App/Alternate/Results/Lists/VelmoraDetailCategoryDD.h"
 #include "App/UI/Widgets/CheckBtn.h"
+#include "Platform/AppKit/Box.h"
 #include "Platform/AppKit/PopUpButton.h"
 #include "Platform/AppKit/SearchField.h"
 #include "Platform/AppKit/TableView.h"
@@ -15,6 +16,7 @@ void VelmoraCleanSimilarDetailViewController::loadView() {
     if (styles) styles->addButtons(*rightTop, {right - 70, 15, 22, 22}, {right - 40, 15, 22, 22});
     // The groups keep the finder's order and the styles their own: there is nothing to sort.
     if (const auto sort = sortBtn.lock()) sort->setHidden(true);
+    if (const auto separator = line4.lock()) separator->setHidden(true);
 }
 
 void VelmoraCleanSimilarDetailViewController::addDetailPane(platform::View& page, platform::Rect frame) {
@@ -34,7 +36,7 @@ void VelmoraCleanSimilarDetailViewController::setView() {
 }
 
 void VelmoraCleanSimilarDetailViewController::registerCategoryCells(platform::TableView& table) const {
-    LargeAndOldFileDetailCategoryCellView::registerIn(table, categoryCellName());
+    VelmoraDetailCategoryCellView::registerIn(table, categoryCellName(), VelmoraSimilarDetailCategoryDD::rowHeight, false);
 }
 
 std::shared_ptr<DetailCategoryDD> VelmoraCleanSimilarDetailViewController::makeCategoryTableDD(

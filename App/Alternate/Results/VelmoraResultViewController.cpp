@@ -82,12 +82,15 @@ void VelmoraResultViewController::loadView() {
 
     // Left: the categories under their select-all box.
     auto leftTop = make<platform::View>(*page, {0, height - 60, leftWidth, 60});
+    leftTop->autoresizingMask = platform::viewMinYMargin;
     auto leftBox = CheckBtn::box({16, 21, 18, 18});
     leftTop->addSubview(leftBox);
     leftBox->action = act(&VelmoraResultViewController::leftCategoryAction);
     auto leftLabel = label(*leftTop, {40, 20, 220, 20});
     line1 = line(*page, {0, height - 61, leftWidth, 1});
+    line1.lock()->autoresizingMask = platform::viewMinYMargin;
     auto categories = platform::ScrollView::make({0, 0, leftWidth, height - 61});
+    categories->autoresizingMask = platform::viewHeightSizable;
     page->addSubview(categories);
     auto table = platform::TableView::make({0, 0, leftWidth, height - 61});
     table->addTableColumn(platform::TableColumn::make("category", leftWidth));
@@ -96,9 +99,11 @@ void VelmoraResultViewController::loadView() {
     categories->setDocumentView(table);
     categories->setHasVerticalScroller(true);
     line2 = line(*page, {leftWidth, 0, 1, height});
+    line2.lock()->autoresizingMask = platform::viewHeightSizable;
 
     // Right: search, sort and the current category's select-all box; the items; Back and Clean.
     auto rightTop = make<platform::View>(*page, {leftWidth + 1, height - topHeight, right, topHeight});
+    rightTop->autoresizingMask = platform::viewMinYMargin | platform::viewWidthSizable;
     auto search = make<platform::SearchField>(*rightTop, {16, 54, 220, 26});
     search->sendsWholeSearchString = true;
     search->action = act(&VelmoraResultViewController::searchKeyAction);
@@ -112,12 +117,16 @@ void VelmoraResultViewController::loadView() {
     rightBox->action = act(&VelmoraResultViewController::rightDetailAction);
     auto rightLabel = label(*rightTop, {40, 15, 220, 20});
     line3 = line(*page, {leftWidth + 1, height - topHeight - 1, right, 1});
+    line3.lock()->autoresizingMask = platform::viewMinYMargin | platform::viewWidthSizable;
 
     addDetailPane(*page, {leftWidth + 1, bottomHeight + 1, right, height - topHeight - bottomHeight - 2});
 
     line6 = line(*page, {leftWidth + 1, bottomHeight, right, 1});
+    line6.lock()->autoresizingMask = platform::viewWidthSizable;
     auto rightBottom = make<platform::View>(*page, {leftWidth + 1, 0, right, bottomHeight});
+    rightBottom->autoresizingMask = platform::viewWidthSizable;
     auto progress = make<platform::ProgressIndicator>(*rightBottom, {16, bottomHeight - 10, right - 32, 6});
+    progress->autoresizingMask = platform::viewWidthSizable;
     progress->isIndeterminate = false;
     progress->minValue = 0;
     progress->maxValue = 1;
@@ -131,6 +140,9 @@ void VelmoraResultViewController::loadView() {
     auto clean = make<platform::Button>(*rightBottom, cleanPill->frame());
     clean->setBordered(false);
     clean->action = act(&VelmoraResultViewController::cleanAction);
+    for (const auto& view :
+         std::vector<std::shared_ptr<platform::View>>{backPill, back, line5.lock(), cleanPill, clean})
+        view->autoresizingMask = platform::viewMinXMargin;
 
     categoryTableView = table;
     categoryScrollView = categories;
@@ -154,6 +166,7 @@ void VelmoraResultViewController::loadView() {
 
 void VelmoraResultViewController::addDetailPane(platform::View& page, platform::Rect frame) {
     addDetailOutline(page, frame, 18);
+    if (const auto details = detailScrollView.lock()) details->autoresizingMask = platform::viewWidthSizable | platform::viewHeightSizable;
 }
 
 void VelmoraResultViewController::viewWillAppear() {
@@ -210,6 +223,8 @@ void VelmoraResultViewController::setView() {
     if (const auto sort = sortBtn.lock()) {
         PageStyling::setSortTitle(*sort, popUpItemName);
         AlternateStyling::setPopup(*sort);
+        sort->setAttributedTitle(UIUtil::getStringAttribute(AlternateStyling::displayText("Sort by"),
+                                                            UIInfo::nsMyUI("sortby_button_font"), platform::TextAlignment::left));
     }
 }
 

@@ -38,13 +38,13 @@ void VelmoraDetailCategoryCellView::build(double height, bool withDescription) {
     auto icon = withDescription ? platform::ImageView::make({38, middle - 18, 36, 36}) : nullptr;
     const double textX = withDescription ? 82 : 40;
     auto title = platform::TextField::label("");
-    title->setFrame({textX, withDescription ? middle + 2 : middle - 11, rowWidth - textX - 92, 22});
+    title->setFrame({textX, withDescription ? middle + 2 : middle - 11, rowWidth - textX - 80, 22});
     title->lineBreakMode = platform::LineBreakMode::byTruncatingTail;
     auto size = platform::TextField::label("");
-    size->setFrame({rowWidth - 96, middle - 11, 84, 22});
+    size->setFrame({rowWidth - 78, withDescription ? middle + 2 : middle - 11, 70, 22});
     auto desc = withDescription ? platform::TextField::label("") : nullptr;
     if (desc) {
-        desc->setFrame({textX, middle - 30, rowWidth - textX - 12, 30});
+        desc->setFrame({textX, middle - 32, rowWidth - textX - 12, 32});
         desc->maximumNumberOfLines = 2;
         desc->lineBreakMode = platform::LineBreakMode::byWordWrapping;
     }
@@ -95,6 +95,10 @@ std::shared_ptr<DetailCategoryCellView> VelmoraDuplicateDetailCategoryDD::rowCel
 
 void VelmoraDuplicateDetailCategoryDD::updateCellView(bool, DetailCategoryCellView& cell, int row) {
     if (const auto* category = rowOf(filterCategories, row)) fillGroupRow(cell, *category);
+}
+
+std::shared_ptr<DetailCategoryCellView> VelmoraSimilarDetailCategoryDD::rowCell(std::shared_ptr<platform::View> view) const {
+    return std::dynamic_pointer_cast<VelmoraDetailCategoryCellView>(std::move(view));
 }
 
 void VelmoraSimilarDetailCategoryDD::updateCellView(bool, DetailCategoryCellView& cell, int row) {

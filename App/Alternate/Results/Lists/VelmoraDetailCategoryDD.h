@@ -57,7 +57,11 @@ protected:
 class VelmoraSimilarDetailCategoryDD : public SimilarDetailCategoryDD {
 public:
     using SimilarDetailCategoryDD::SimilarDetailCategoryDD;
+    static constexpr double rowHeight = 60;
     void updateCellView(bool isSelect, DetailCategoryCellView& cell, int row) override;
+
+protected:
+    std::shared_ptr<DetailCategoryCellView> rowCell(std::shared_ptr<platform::View> view) const override;
 };
 
 }  // namespace sweepora

@@ -14,12 +14,12 @@ void VelmoraDetailDetailCellView::build(double width) {
     auto background = platform::View::make({0, 2, width, height - 4});
     auto box = CheckBtn::box({8, 14, 18, 18});
     auto icon = platform::ImageView::make({32, 9, 28, 28});
-    auto title = std::make_shared<DetailTitleTextField>(platform::Rect{66, 23, width - 300, 18});
-    auto where = std::make_shared<DetailDetailPathTextField>(platform::Rect{66, 5, width - 300, 16});
+    auto title = std::make_shared<DetailTitleTextField>(platform::Rect{66, 23, width - 250, 18});
+    auto where = std::make_shared<DetailDetailPathTextField>(platform::Rect{66, 5, width - 250, 16});
     auto size = platform::TextField::label("");
-    size->setFrame({width - 226, 14, 100, 18});
+    size->setFrame({width - 180, 14, 80, 18});
     auto date = platform::TextField::label("");
-    date->setFrame({width - 116, 14, 100, 18});
+    date->setFrame({width - 94, 14, 86, 18});
     for (const auto& field : std::vector<std::shared_ptr<platform::TextField>>{title, where}) {
         field->isEditable = false;
         field->isSelectable = false;

@@ -26,6 +26,7 @@
 #include "Platform/AppKit/TableView.h"
 #include "Platform/AppKit/TextField.h"
 #include "Platform/Imaging/ImageWriter.h"
+#include "tests/App/Screens/Clean/Finders/PictureScene.h"
 #include "tests/App/Screens/Clean/Gui/CleanWindowFixture.h"
 
 namespace sweepora {
@@ -36,23 +37,6 @@ namespace fs = std::filesystem;
 constexpr int similarPhoto = 3;
 constexpr int similarTab = 7;
 
-// A picture of a few soft blobs over a gradient; the same `seed` draws the same scene at any size.
-platform::RGBAImage scene(int seed, int width, int height) {
-    platform::RGBAImage image(width, height);
-    const double cx = 0.2 + 0.6 * ((seed * 37) % 100) / 100.0, cy = 0.2 + 0.6 * ((seed * 61) % 100) / 100.0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const double u = static_cast<double>(x) / width, v = static_cast<double>(y) / height;
-            const double d = std::hypot(u - cx, v - cy) / 0.25;
-            const double level = std::clamp(60 + 120 * (seed % 2 ? u : v) + 120 * std::exp(-d * d), 0.0, 255.0);
-            auto* p = image.pixel(x, y);
-            p[0] = static_cast<std::uint8_t>(level);
-            p[1] = static_cast<std::uint8_t>(255 - level);
-            p[2] = static_cast<std::uint8_t>(level / 2);
-            p[3] = 255;
-        }
-    return image;
-}
 
 // Two groups of similar pictures (an original and a smaller copy each) and one picture alike none.
 class SimilarRoadTest : public test::CleanWindowFixture {
@@ -79,7 +63,7 @@ protected:
     }
     std::string put(const std::string& name, int seed, int width, int height) {
         const std::string path = folder + "/" + name;
-        EXPECT_TRUE(platform::ImageWriter::write(path, scene(seed, width, height), platform::ImageWriter::Format::png));
+        EXPECT_TRUE(platform::ImageWriter::write(path, test::scene(seed, width, height), platform::ImageWriter::Format::png));
         return path;
     }
     const std::vector<CategoryInfo>& groups() { return link()->featureInfo()->categoryInfo; }

@@ -1,0 +1,165 @@
+#include "tests/App/Alternate/Results/ResultScreenFixture.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "App/Alternate/Results/VelmoraResultViewController.h"
+#include "App/Alternate/Shell/VelmoraMainTabViewController.h"
+#include "App/Alternate/Shell/VelmoraRouter.h"
+#include "App/Model/Modules.h"
+#include "App/Screens/Clean/Flow/ScanFlow.h"
+#include "App/Screens/Lists/DetailCategoryDD.h"
+#include "App/UI/Style/UIInfo.h"
+#include "App/UI/Text/SwitchLanguageService.h"
+#include "App/UI/Widgets/CheckBtn.h"
+#include "Platform/AppKit/Alert.h"
+#include "Platform/AppKit/AnimationClock.h"
+#include "Platform/AppKit/Appearance.h"
+#include "Platform/AppKit/EventSimulator.h"
+#include "Platform/AppKit/ModalHost.h"
+#include "Platform/AppKit/ModalResponse.h"
+#include "Platform/AppKit/OutlineView.h"
+#include "Platform/AppKit/Qt/QtBackend.h"
+#include "Platform/AppKit/Qt/Screenshot.h"
+#include "Platform/AppKit/TableView.h"
+#include "Platform/AppKit/Window.h"
+#include "Platform/AppKit/Workspace.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+
+namespace sweepora::test {
+
+namespace fs = std::filesystem;
+
+ResultScreenFixture::ResultScreenFixture() : home_(ui.root() + "/fixture-home") {
+    platform::QtBackend::install();
+    platform::Workspace::setRevealer([this](const std::string& path) {
+        revealed.push_back(path);
+        return true;
+    });
+    platform::ModalHost::shared().setHandler([this](const platform::ModalHost::Request& request) {
+        if (request.alert) asked.push_back(request.alert->informativeText);
+        platform::ModalHost::Answer reply;
+        reply.response = platform::alertFirstButtonReturn + answer;
+        return std::optional(reply);
+    });
+    fs::create_directories(ALTERNATE_SHOTS_DIR);
+}
+
+ResultScreenFixture::~ResultScreenFixture() {
+    if (window) window->close();
+    platform::ModalHost::shared().reset();
+    platform::QtBackend::uninstall();
+    platform::Workspace::setRevealer(nullptr);
+}
+
+std::string ResultScreenFixture::rootOf(int position) const { return home_ + "/" + std::to_string(position); }
+
+std::string ResultScreenFixture::write(const std::string& path, std::size_t bytes, char fill) const {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << std::string(bytes, fill);
+    return path;
+}
+
+bool ResultScreenFixture::pumpUntil(const std::function<bool()>& done) {
+    return platform::DispatchQueue::pumpMainUntil(
+        [&] {
+            platform::QtBackend::processEvents();
+            platform::AnimationClock::update();
+            return done();
+        },
+        std::chrono::seconds(10));
+}
+
+bool ResultScreenFixture::open(int finder, std::shared_ptr<VelmoraResultViewController> screen) {
+    container = shownContainer();
+    window->setContentSize(VelmoraResultViewController::pageSize);
+    const auto& clean = Modules::modelInfo().at(1);
+    scan = std::make_shared<ScanStandIn>();
+    scan->module = clean;
+    scan->feature = clean->featureInfo.at(static_cast<std::size_t>(finder));
+    auto& feature = *scan->feature;
+    for (std::size_t i = 0; i < feature.categoryURL.size(); ++i) {
+        auto& roots = feature.categoryURL[i].url;
+        roots.resize(1);
+        roots[0].url = platform::URL::fileURLWithPath(rootOf(static_cast<int>(i)) + "/");
+        roots[0].type = "Folder";
+        fs::create_directories(rootOf(static_cast<int>(i)));
+    }
+    for (auto& category : feature.categoryInfo) category.state = 1;
+    // The stand-in scan screen and the result screen, registered as the skin registers them.
+    const auto& scanIdentifier = VelmoraMainTabViewController::cleanTabDictIndex.at(finder);
+    const auto& resultIdentifier = VelmoraMainTabViewController::cleanDetailTabDictIndex.at(finder);
+    container->addChildTab(scan);
+    VelmoraMainTabViewController::tabDictIndex()[VelmoraRouter::screenKey(feature.title, scanIdentifier)] =
+        static_cast<int>(container->children().size()) - 1;
+    container->transtionViewController(container->selectedTabViewItemIndex(),
+                                       static_cast<int>(container->children().size()) - 1, 0x40);
+    std::weak_ptr<ScanStandIn> weak = scan;
+    auto flow = ScanFlow::make([weak] { return std::shared_ptr<CleanWindowControllerProtocol>(weak.lock()); }, {});
+    flow->scanAction();
+    if (!pumpUntil([&] { return flow->look() == ScanFlow::Look::finished; })) return false;
+    result = std::move(screen);
+    result->setWindowDelegate(scan);
+    container->addChildTab(result);
+    const int tab = static_cast<int>(container->children().size()) - 1;
+    VelmoraMainTabViewController::tabDictIndex()[VelmoraRouter::screenKey(feature.title, resultIdentifier)] = tab;
+    container->transtionViewController(container->selectedTabViewItemIndex(), tab, 0x40);
+    return pumpUntil([&] { return container->selectedTabViewItemIndex() == tab && result->categoryTableDD != nullptr; });
+}
+
+std::shared_ptr<CheckBtn> ResultScreenFixture::rowBox(const std::string& path) {
+    const auto outline = result->detailOutlineView.lock();
+    for (int row = 0; row < outline->numberOfRows(); ++row) {
+        const auto item = outline->itemAtRow(row);
+        const auto* node = static_cast<DetailInfo*>(item.get());
+        if (node->url.path() == path)
+            for (const auto& view : outline->viewAt(0, row, true)->subviews())
+                if (auto box = std::dynamic_pointer_cast<CheckBtn>(view)) return box;
+        for (const auto& child : node->children)
+            if (child->url.path() == path) outline->expandItem(item);
+    }
+    return nullptr;
+}
+
+std::shared_ptr<CheckBtn> ResultScreenFixture::categoryBox(int row) {
+    const auto cell = std::dynamic_pointer_cast<DetailCategoryCellView>(result->categoryTableView.lock()->viewAt(0, row, true));
+    return cell ? cell->stateBtn.lock() : nullptr;
+}
+
+void ResultScreenFixture::click(const std::shared_ptr<CheckBtn>& box) {
+    ASSERT_NE(box, nullptr);
+    platform::EventSimulator::click(*box);
+    drainMain();
+}
+
+bool ResultScreenFixture::cleanAndWait() {
+    platform::EventSimulator::click(*result->cleanBtn.lock());
+    return pumpUntil([&] { return !result->session().isBusy(); });
+}
+
+void ResultScreenFixture::shoot(const std::string& name) {
+    auto render = [&](const std::string& suffix) {
+        window->makeKeyAndOrderFront();
+        platform::QtBackend::processEvents();
+        drainMain();
+        const std::string path = std::string(ALTERNATE_SHOTS_DIR) + "/" + name + "-" + suffix + ".png";
+        EXPECT_TRUE(platform::renderWindowToPNG(*window, path)) << path;
+    };
+    for (const auto& [look, appearance] : std::vector<std::pair<std::string, platform::Appearance>>{
+             {"Light", platform::Appearance::aqua()}, {"Dark", platform::Appearance::darkAqua()}}) {
+        window->setAppearance(appearance);
+        UIInfo::setColorModel(look);
+        result->SwitchLanguage();
+        render(look);
+    }
+    window->setAppearance(platform::Appearance::aqua());
+    UIInfo::setColorModel("Light");
+    result->SwitchLanguage();
+    SwitchLanguageService::changeLanguage("ja");
+    drainMain();
+    render("ja");
+    SwitchLanguageService::changeLanguage("en");
+    drainMain();
+}
+
+}  // namespace sweepora::test
