@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "App/Alternate/Clean/AlternateCleanScenes.h"
+#include "App/Alternate/Shell/VelmoraShellScenes.h"
 #include "App/Screens/Clean/Window/CleanScreens.h"
 #include "App/Screens/FileManager/FileManagerScenes.h"
 #include "App/Screens/Hide/HideScenes.h"
@@ -34,6 +36,8 @@ int main(int argc, char** argv) {
     sweepora::PrivacyScenes::registerAll();
     sweepora::MaintenanceScenes::registerAll();
     sweepora::FileManagerScenes::registerAll();
+    sweepora::AlternateCleanScenes::registerAll();
+    sweepora::VelmoraShellScenes::registerAll();
     auto delegate = std::make_shared<sweepora::AppDelegate>();
     auto& application = platform::Application::shared();
     application.setDelegate(delegate);

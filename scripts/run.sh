@@ -6,8 +6,12 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset default
 cmake --build --preset default
-# The standard-skin product; the Sweepora bundle's alternate skin is not built yet.
-app=build/LumivexPro.app/Contents/MacOS/LumivexPro
+# The Sweepora bundle (the single-window skin); --standard starts the standard-skin product instead.
+app=build/Sweepora.app/Contents/MacOS/Sweepora
+if [ "${1:-}" = "--standard" ]; then
+  shift
+  app=build/LumivexPro.app/Contents/MacOS/LumivexPro
+fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1440x900x24" "$app" "$@"
 fi

@@ -2,6 +2,7 @@
 """Writes the bundle's SVG images: check-box states, back and home buttons with their hover forms,
 the status-bar image, one icon per feature with its hover form ("c" + name), and the file hider's
 switch, drop area, type and label icons, and the privacy cleaner's browsers and trace kinds.
+The alternate skin's sidebar has an icon per module ("<module>_icon", current "c<module>_icon").
 Run: python3 Resources/Images/make_images.py
 """
 import os
@@ -69,6 +70,45 @@ def feature_icons():
         # The resting face draws its glyph only: a pale tile would show as a light square in Dark.
         write(name, face("none", ACCENT))
         write("c" + name, face(ACCENT, PAPER))
+
+
+# The junk categories' tiles on the alternate skin's scan screen, on a 30-point grid; "Cleanup"
+# stands in for a category without a picture of its own.
+CATEGORIES = {
+    "Cleanup": "M9 21 L21 9 M17 7 L23 13 M7 23 H15 M9 17 L13 21",
+    "cache_files": "M8 8 H22 V22 H8 Z M8 13 H22 M8 18 H22",
+    "log_files": "M9 5 H18 L22 9 V25 H9 Z M12 13 H19 M12 17 H19 M12 21 H16",
+    "temporary_files": "M15 6 A9 9 0 1 0 15.1 6 M15 10 V15 L18.5 18",
+    "crash_reports": "M15 5 L26 24 H4 Z M15 12 V17 M15 20.5 V21",
+    "language_packs": "M15 5 A10 10 0 1 0 15.1 5 M5 15 H25 M15 5 C10 10 10 20 15 25 M15 5 C20 10 20 20 15 25",
+    "photo_caches": "M6 9 H24 V22 H6 Z M9 19 L13 14 L16 17 L19 14 L22 19",
+    "mail_attachments": "M19 9 L11 17 A2.5 2.5 0 0 0 14.5 20.5 L22 13 A4.5 4.5 0 0 0 15.5 6.5 L8 14",
+    "mail_caches": "M5 9 H25 V22 H5 Z M5 9 L15 16 L25 9",
+    "ios_backups": "M10 5 H20 V25 H10 Z M14 22 H16 M12 8 H18",
+}
+
+
+def category_icons():
+    for name, glyph in CATEGORIES.items():
+        write(name, svg(30, f'<path d="{glyph}" fill="none" stroke="{ACCENT}" stroke-width="1.8" '
+                            'stroke-linecap="round" stroke-linejoin="round"/>'))
+
+
+# The alternate skin's sidebar icons of the three modules, on a 32-point grid.
+MODULES = {
+    "status": "M6 22 L11 15 L15 18 L21 9 L26 13 M6 26 H26",
+    "clean": "M9 11 H23 L21 27 H11 Z M7 11 H25 M13 11 V7 H19 V11",
+    "toolkit": "M6 12 H26 V26 H6 Z M12 12 V8 H20 V12 M6 18 H26",
+}
+
+
+def module_icons():
+    for name, glyph in MODULES.items():
+        def icon(ink):
+            return svg(32, f'<path d="{glyph}" fill="none" stroke="{ink}" stroke-width="2.2" '
+                       'stroke-linecap="round" stroke-linejoin="round"/>')
+        write(name + "_icon", icon(INK))
+        write("c" + name + "_icon", icon(ACCENT))
 
 
 def status_item():
@@ -200,6 +240,8 @@ if __name__ == "__main__":
     round_button("Home", "M9 16 L16 9.5 L23 16 M11.5 14 V23 H20.5 V14")
     round_button("Back", "M18.5 9.5 L12 16 L18.5 22.5")
     feature_icons()
+    category_icons()
+    module_icons()
     status_item()
     status_pictures()
     hide_images()

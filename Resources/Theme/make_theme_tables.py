@@ -147,9 +147,18 @@ LISTS = {
 }
 
 
+# The round Scan and View buttons of the alternate skin's scan screens, on the page colour.
+ALTERNATE = {
+    "clean_main_btn_color": lambda p: rgb(p["accent"]),
+    "clean_main_btn_color_2": lambda p: rgb(p["accent_bottom"]),
+}
+
+
 def entry(key, p):
     if key in STATUS:
         return STATUS[key](p)
+    if key in ALTERNATE:
+        return ALTERNATE[key](p)
     if key in LISTS:
         return LISTS[key](p)
     if "gradual" in key:

@@ -9,6 +9,7 @@
 #include "App/UI/Widgets/Backdrops.h"
 #include "App/UI/Widgets/HoverImageButton.h"
 #include "App/UI/Widgets/OffsetCells.h"
+#include "Platform/AppKit/BezierPath.h"
 #include "Platform/AppKit/Box.h"
 #include "Platform/AppKit/GradientLayer.h"
 #include "Platform/AppKit/Image.h"
@@ -44,6 +45,21 @@ std::shared_ptr<CenterBtnCellView> roundedButton(platform::Button& button, const
 
 std::string displayText(const std::string& key) {
     return SwitchLanguageService::getLocalString(SettingInfo::valueOf(key));
+}
+
+void showShadowStrip(platform::View& host, std::shared_ptr<platform::View>& strip, const platform::Rect& frame,
+                     platform::Point pathOffset) {
+    if (!strip) strip = platform::View::make(frame);
+    strip->setHidden(false);
+    strip->setWantsLayer(true);
+    const auto bounds = strip->bounds();
+    const auto layer = strip->layer();
+    layer->setShadowPath(platform::BezierPath::rect(
+        {bounds.minX() + pathOffset.x, bounds.minY() + pathOffset.y, strip->frame().width(), strip->frame().height()}));
+    layer->setShadowOffset({0, 0});
+    layer->setShadowOpacity(1.0f);
+    layer->setShadowColor(UIInfo::nsColor("dark_status_shadow_top_color"));
+    host.addSubview(strip);
 }
 
 void setScanLayout(const ScanLayoutViews& views, const std::optional<FeatureInfo>& shown,

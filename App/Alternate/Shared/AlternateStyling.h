@@ -6,6 +6,7 @@
 
 #include "App/Model/CategoryInfo.h"
 #include "App/Model/FeatureInfo.h"
+#include "Platform/AppKit/Geometry.h"
 
 namespace platform {
 class Box;
@@ -31,6 +32,12 @@ namespace AlternateStyling {
 
 // The settings table's wording of `key`, localised.
 std::string displayText(const std::string& key);
+
+// A thin strip that casts the theme's top shadow ("dark_status_shadow_top_color") onto `host`: made
+// once into `strip` with `frame` and kept, shown, its shadow along its own size moved by `pathOffset`
+// from its bounds, and added to `host` (again on later calls, so it stays one subview, in front).
+void showShadowStrip(platform::View& host, std::shared_ptr<platform::View>& strip, const platform::Rect& frame,
+                     platform::Point pathOffset);
 
 // The views of a scan screen, as its outlets name them; `view` is its root view.
 struct ScanLayoutViews {

@@ -8,11 +8,9 @@
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/Backdrops.h"
+#include "App/UI/Widgets/FeatureButtonStyle.h"
 #include "App/UI/Widgets/MainBtnView.h"
 #include "App/UI/Widgets/OffsetCells.h"
-#include "Platform/AppKit/BezierPath.h"
-#include "Platform/AppKit/GradientLayer.h"
-#include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/WindowController.h"
 #include "Platform/System/SystemLog.h"
 
@@ -90,43 +88,13 @@ void FeatureHomePage::setBtnView() {
 
 void FeatureHomePage::setView(int64_t finder, MainBtnView& btn, platform::View& btnBGShadow, BtnBackgroundView& btnBG,
                               const std::string& image, const std::string& title) {
-    btn.setCell(std::make_shared<MainbtnCellView>());
-    btn.setTag(static_cast<int>(finder));
-    btn.setImage(platform::Image::named(image));
-    btn.imageName = image;
-    btn.setImagePosition(platform::ImagePosition::imageAbove);
-    btn.setBordered(false);
-    btn.setBezelStyle(platform::BezelStyle::roundRect);
-    btn.btnShadowView = btnBGShadow.sharedAs<platform::View>();
-    btn.setWantsLayer(true);
-    btn.layer()->setBackgroundColor(platform::Color::clear());
-    btn.layer()->setMasksToBounds(true);
-    btn.layer()->setCornerRadius(5);
-
-    btnBGShadow.setWantsLayer(true);
-    auto face = UIUtil::getLayer(btnBGShadow.frame(), UIInfo::nsGradualColor("clean_main_btn_unselect_gradual"), {0, 1},
-                                 {0, 1}, {0, 0});
-    btnBGShadow.setLayer(face);
-    face->setMasksToBounds(true);
-    face->setCornerRadius(5);
-
-    btnBG.setWantsLayer(true);
-    const auto bounds = btnBG.bounds();
-    auto& shadow = *btnBG.layer();
-    shadow.setShadowOffset({0, 0});
-    shadow.setShadowPath(platform::BezierPath::rect({13, 13, bounds.width() - 26, bounds.height() - 26}));
-    shadow.setShadowOpacity(1.0f);
-    shadow.setShadowColor(platform::Color::black());
-
+    FeatureButtonStyle{.cell = std::make_shared<MainbtnCellView>()}.apply(btn, btnBGShadow, btnBG, finder, image,
+                                                                          SwitchLanguageService::getLocalString(title));
     btn.setTarget(shared_from_this());
     std::weak_ptr<FeatureHomePage> weak = sharedAs<FeatureHomePage>();
     btn.action = [weak](platform::Control& sender) {
         if (const auto self = weak.lock()) self->handleEvent(sender);
     };
-    UIUtil::setBtnAttribute(btn, SwitchLanguageService::getLocalString(title),
-                            UIInfo::nsMyUI("bottom_unselectbotton_font"));
-    btn.enterBtnAttri.reset();
-    btn.exitedBtnAttri.reset();
 }
 
 void FeatureHomePage::setDrakTopShadowView() {

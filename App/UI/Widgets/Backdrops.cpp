@@ -25,12 +25,12 @@ void BtnBackgroundView::viewDidMoveToWindow() {
 
 void BtnBackgroundView::mouseEntered(const platform::Event& event) {
     View::mouseEntered(event);
-    entered.showOn(*this);
+    hoverShadow().showOn(*this);
 }
 
 void BtnBackgroundView::mouseExited(const platform::Event& event) {
     View::mouseExited(event);
-    resting.showOn(*this);
+    restingShadow().showOn(*this);
 }
 
 void ScanBtnBGView::mouseEntered(const platform::Event& event) {

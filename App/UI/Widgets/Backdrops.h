@@ -28,6 +28,10 @@ public:
     void viewDidMoveToWindow() override;
     void mouseEntered(const platform::Event& event) override;
     void mouseExited(const platform::Event& event) override;
+
+protected:
+    virtual const BackdropShadow& hoverShadow() const { return entered; }
+    virtual const BackdropShadow& restingShadow() const { return resting; }
 };
 
 // The backdrop of the big action buttons: the pointing hand while the pointer is over it, and a

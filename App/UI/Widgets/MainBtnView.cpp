@@ -23,11 +23,19 @@ void MainBtnView::showFace(const std::shared_ptr<platform::Layer>& face) {
     face->setCornerRadius(5);
 }
 
+std::shared_ptr<platform::Image> MainBtnView::imageNamed(const std::string& name) const {
+    auto image = platform::Image::named(name);
+    if (!image || !imageSize) return image;
+    auto sized = std::make_shared<platform::Image>(*image);
+    sized->setSize(*imageSize);
+    return sized;
+}
+
 void MainBtnView::updateCellView() {
     exitedLayer = gradientLayer(restingGradient);
     enterLayer = gradientLayer(hoverGradient);
-    oImage = platform::Image::named(imageName);
-    cImage = platform::Image::named("c" + imageName);
+    oImage = imageNamed(imageName);
+    cImage = imageNamed("c" + imageName);
     enterBtnAttri = getEnterBtn(UIInfo::nsMyUI(hoverTitle));
     exitedBtnAttri = getEnterBtn(UIInfo::nsMyUI(restingTitle));
 }
@@ -38,7 +46,7 @@ void MainBtnView::mouseEntered(const platform::Event& event) {
     layer()->setBackgroundColor(platform::Color::clear());
     if (!enterLayer) enterLayer = gradientLayer(hoverGradient);
     showFace(enterLayer);
-    if (!cImage) cImage = platform::Image::named("c" + imageName);
+    if (!cImage) cImage = imageNamed("c" + imageName);
     setImage(cImage);
     if (!enterBtnAttri) enterBtnAttri = getEnterBtn(UIInfo::nsMyUI(hoverTitle));
     setAttributedTitle(enterBtnAttri.value_or(platform::AttributedString()));
@@ -47,7 +55,7 @@ void MainBtnView::mouseEntered(const platform::Event& event) {
 
 void MainBtnView::mouseExited(const platform::Event& event) {
     PointingHand::mouseExited(event);
-    if (!oImage) oImage = platform::Image::named(imageName);
+    if (!oImage) oImage = imageNamed(imageName);
     setImage(oImage);
     if (layer()) layer()->setBackgroundColor(platform::Color::clear());
     if (!exitedLayer) exitedLayer = gradientLayer(restingGradient);

@@ -31,6 +31,11 @@ public:
     std::shared_ptr<platform::Layer> exitedLayer;
     std::shared_ptr<platform::Image> oImage;
     std::optional<platform::AttributedString> exitedBtnAttri;
+    // Shows its images at this size rather than their own (pictures drawn for a smaller place).
+    std::optional<platform::Size> imageSize;
+
+    // The image of that name, at `imageSize` when one is set; null when there is none.
+    std::shared_ptr<platform::Image> imageNamed(const std::string& name) const;
 
     // The current title in the entry's colour and font, centred.
     platform::AttributedString getEnterBtn(const MyUI& myui) const;

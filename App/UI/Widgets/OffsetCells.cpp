@@ -46,11 +46,11 @@ Rect BackBtnCellView::drawTitle(const platform::AttributedString& title, const R
 }
 
 void MainbtnCellView::drawImage(const platform::Image& image, const Rect& frame, platform::View& controlView) {
-    ButtonCell::drawImage(image, {{45, 23}, frame.size}, controlView);
+    ButtonCell::drawImage(image, {imageOrigin(), frame.size}, controlView);
 }
 
-Rect MainbtnCellView::drawTitle(const platform::AttributedString& title, const Rect& frame,
-                                platform::View& controlView) {
+Rect MainbtnCellView::drawTitle(const platform::AttributedString& title, const Rect& given, platform::View& controlView) {
+    const Rect frame = given.standardized();
     const double room = controlView.bounds().width() - 2 * titleMargin;
     const Size line = platform::TextMeasurer::size(title);
     if (line.width > room && room > 0) {
@@ -59,10 +59,11 @@ Rect MainbtnCellView::drawTitle(const platform::AttributedString& title, const R
         const Rect wrapped = platform::TextMeasurer::boundingRect(broken, {room, 0});
         if (wrapped.width() <= room && wrapped.height() <= 2 * line.height + 1)
             return ButtonCell::drawTitle(
-                broken, movedDown({{controlView.bounds().midX() - room / 2, frame.minY()}, {room, wrapped.height()}}, 8),
+                broken,
+                movedDown({{controlView.bounds().midX() - room / 2, frame.minY()}, {room, wrapped.height()}}, titleDrop()),
                 controlView);
     }
-    return ButtonCell::drawTitle(UIUtil::fittedToWidth(title, frame.width()), movedDown(frame, 8), controlView);
+    return ButtonCell::drawTitle(UIUtil::fittedToWidth(title, frame.width()), movedDown(frame, titleDrop()), controlView);
 }
 
 void CenterBtnCellView::draw(const Rect& frame, platform::View& controlView) {

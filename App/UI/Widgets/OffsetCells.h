@@ -20,6 +20,11 @@ public:
     void drawImage(const platform::Image& image, const platform::Rect& frame, platform::View& controlView) override;
     platform::Rect drawTitle(const platform::AttributedString& title, const platform::Rect& frame,
                              platform::View& controlView) override;
+
+protected:
+    // Where the image is drawn, at the size the layout gave it, and how far the title drops.
+    virtual platform::Point imageOrigin() const { return {45, 23}; }
+    virtual double titleDrop() const { return 8; }
 };
 
 // Big action buttons: the bezel reaches 10 points beyond the frame left and right, 7.5 above and

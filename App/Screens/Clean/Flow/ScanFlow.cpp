@@ -17,8 +17,9 @@ struct ScanFlow::Pending {
     bool scheduled = false;
 };
 
-std::shared_ptr<ScanFlow> ScanFlow::make(WindowLink window, Display display, ScanLauncher launcher) {
-    std::shared_ptr<ScanFlow> flow(new ScanFlow(std::move(window), std::move(display), std::move(launcher)));
+std::shared_ptr<ScanFlow> ScanFlow::make(WindowLink window, Display display, ScanLauncher launcher, Parameters parameters) {
+    std::shared_ptr<ScanFlow> flow(
+        new ScanFlow(std::move(window), std::move(display), std::move(launcher), std::move(parameters)));
     flow->statusObservation_ = Service::ScanStatus::observe([weak = std::weak_ptr(flow)](int64_t scanID, int) {
         platform::DispatchQueue::main().async([weak, scanID] {
             if (const auto self = weak.lock(); self && scanID == self->finder()) self->announceLook();
@@ -27,10 +28,11 @@ std::shared_ptr<ScanFlow> ScanFlow::make(WindowLink window, Display display, Sca
     return flow;
 }
 
-ScanFlow::ScanFlow(WindowLink window, Display display, ScanLauncher launcher)
+ScanFlow::ScanFlow(WindowLink window, Display display, ScanLauncher launcher, Parameters parameters)
     : window_(std::move(window)),
       display_(std::move(display)),
       launcher_(std::move(launcher)),
+      parameters_(std::move(parameters)),
       scanDispatch_(platform::DispatchQueue::concurrent("scanDispatch")),
       pending_(std::make_shared<Pending>()) {}
 
@@ -81,8 +83,31 @@ void ScanFlow::rescanAction() {
     if (look() == Look::finished) start();
 }
 
+void ScanFlow::viewAction() {
+    if (waitingForEnd_) return;
+    if (look() != Look::running) {
+        if (display_.handOver) display_.handOver();
+        return;
+    }
+    Service::ScanStatus::set(finder(), Service::ScanState::suspend);
+    waitingForEnd_ = true;
+    const uint64_t wait = ++wait_;
+    if (display_.waitingForEnd) display_.waitingForEnd(true);
+    // A scanner that does not wind down keeps the button no longer than this.
+    platform::DispatchQueue::main().asyncAfter(parameters_.viewWaitLimit, [weak = weak_from_this(), wait] {
+        if (const auto self = weak.lock()) self->endWait(wait);
+    });
+}
+
+void ScanFlow::endWait(uint64_t wait) {
+    if (!waitingForEnd_ || wait != wait_) return;
+    waitingForEnd_ = false;
+    if (display_.waitingForEnd) display_.waitingForEnd(false);
+    if (display_.handOver) display_.handOver();
+}
+
 bool ScanFlow::permitted(const FeatureInfo& feature) {
-    if (!AccessProbe::probes(feature.finder)) return true;
+    if (!parameters_.probes || !parameters_.probes(feature.finder)) return true;
     const auto folder = AccessProbe::unreadableFolder(AccessProbe::roots(feature));
     if (!folder) return true;
     if (display_.accessDenied) display_.accessDenied(*folder);
@@ -179,7 +204,7 @@ void ScanFlow::flush() {
         if (percent_ > 1.0f) percent_ = 1.0f;
         if (display_.percentChanged) display_.percentChanged(text, ringFraction());
     }
-    if (path && display_.pathChanged) display_.pathChanged(ScanTexts::shownPath(*path));
+    if (path && display_.pathChanged) display_.pathChanged(ScanTexts::shownPath(*path, parameters_.pathUnits));
 }
 
 void ScanFlow::finish(uint64_t generation, ScanOutcome outcome) {
@@ -224,7 +249,10 @@ void ScanFlow::finish(uint64_t generation, ScanOutcome outcome) {
 }
 
 void ScanFlow::announceLook() {
-    if (display_.lookChanged) display_.lookChanged(look());
+    const auto now = look();
+    if (display_.lookChanged) display_.lookChanged(now);
+    // The wait of View ends when the table says the scan is over and its results are in.
+    if (waitingForEnd_ && (now == Look::finished || now == Look::ready)) endWait(wait_);
 }
 
 }  // namespace sweepora

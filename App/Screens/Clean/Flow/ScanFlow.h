@@ -8,10 +8,22 @@
 #include <string>
 
 #include "App/Model/CleanWindowControllerProtocol.h"
+#include "App/Screens/Clean/Flow/AccessProbe.h"
 #include "App/Screens/Clean/Flow/ScanServices.h"
+#include "App/Screens/Clean/Flow/ScanTexts.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 
 namespace sweepora {
+
+// What sets one skin's scan screen apart from another's.
+struct ScanFlowParameters {
+    // The longest path line, in UTF-16 code units.
+    std::size_t pathUnits = ScanTexts::pathUnits;
+    // Whether feature `finder`'s scan first checks that its folders can be read.
+    std::function<bool(int64_t finder)> probes = AccessProbe::probes;
+    // How long View waits for a stopped scan to end before it shows what there is.
+    std::chrono::milliseconds viewWaitLimit{15000};
+};
 
 // The scan page's flow, without its views: the scan button (Scan, Stop, View), the re-scan, the
 // access check, the scan on the page's own queue, its reports to the page and the results written
@@ -45,13 +57,16 @@ public:
         std::function<void()> handOver;
         // The scan was not started: `folder` cannot be read.
         std::function<void(const std::string& folder)> accessDenied;
+        // View waits for a stopping scan (true) or no longer (false).
+        std::function<void(bool waiting)> waitingForEnd;
     };
+    using Parameters = ScanFlowParameters;
     using WindowLink = std::function<std::shared_ptr<CleanWindowControllerProtocol>()>;
 
     static constexpr std::chrono::milliseconds redrawInterval{33};
 
     static std::shared_ptr<ScanFlow> make(WindowLink window, Display display,
-                                          ScanLauncher launcher = ScanServices::launch);
+                                          ScanLauncher launcher = ScanServices::launch, Parameters parameters = {});
 
     // The window feature's number; -1 without a window feature.
     int64_t finder() const;
@@ -63,10 +78,15 @@ public:
 
     void scanAction();
     void rescanAction();
+    // The separate View button: a running scan is stopped and the results are handed over once it
+    // has ended (heard through the scan-state table, at most `viewWaitLimit` later); otherwise at
+    // once.
+    void viewAction();
+    bool waitingForEnd() const { return waitingForEnd_; }
 
 private:
     struct Pending;
-    ScanFlow(WindowLink window, Display display, ScanLauncher launcher);
+    ScanFlow(WindowLink window, Display display, ScanLauncher launcher, Parameters parameters);
     bool permitted(const FeatureInfo& feature);
     void start();
     ScanReports reportsFor(uint64_t generation);
@@ -75,10 +95,12 @@ private:
     void flush();
     void finish(uint64_t generation, ScanOutcome outcome);
     void announceLook();
+    void endWait(uint64_t wait);
 
     WindowLink window_;
     Display display_;
     ScanLauncher launcher_;
+    Parameters parameters_;
     platform::DispatchQueue scanDispatch_;
     std::shared_ptr<void> statusObservation_;
     std::shared_ptr<Pending> pending_;
@@ -87,6 +109,8 @@ private:
     bool scanning_ = false;
     bool ended_ = false;
     float percent_ = 0;
+    bool waitingForEnd_ = false;
+    uint64_t wait_ = 0;
 };
 
 }  // namespace sweepora

@@ -1,14 +1,11 @@
 #include "App/Screens/Clean/Scan/ConcisionScanViewController.h"
 
-#include "App/Service/Finders/DuplicateService.h"
-#include "App/Service/Finders/SimilarService.h"
+#include "App/Screens/Clean/Scan/ScanFolderChoice.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/Image.h"
-#include "Platform/AppKit/ModalResponse.h"
-#include "Platform/AppKit/OpenPanel.h"
 #include "Platform/AppKit/Window.h"
 
 namespace sweepora {
@@ -26,7 +23,7 @@ void ConcisionScanViewController::loadView() {
 
 bool ConcisionScanViewController::choosesFolder() const {
     const auto* feature = hostingFeature();
-    return feature && (feature->kind == FeatureKind::Similar || feature->kind == FeatureKind::Duplicate);
+    return feature && ScanFolderChoice::offered(feature->kind);
 }
 
 void ConcisionScanViewController::setView() {
@@ -35,11 +32,7 @@ void ConcisionScanViewController::setView() {
     if (!folder) return;
     const bool scanning = flow().look() == ScanFlow::Look::running || flow().look() == ScanFlow::Look::stopping;
     folder->setHidden(!choosesFolder() || scanning);
-    const std::string title = SwitchLanguageService::getLocalString("Select Scan Path");
-    folder->toolTip = title;
-    UIUtil::setBtnAttribute(*folder, title, UIInfo::nsMyUI("clean_rescan_font"));
-    // A longer translation shrinks to the button rather than being cut at both ends.
-    folder->setAttributedTitle(UIUtil::fittedToWidth(folder->attributedTitle(), folder->frame().width() - 16));
+    ScanFolderChoice::setTitle(*folder);
 }
 
 void ConcisionScanViewController::lookChanged(ScanFlow::Look look) {
@@ -87,27 +80,7 @@ void ConcisionScanViewController::scanEnded(int64_t total) {
 }
 
 void ConcisionScanViewController::selectPathAction() {
-    const auto* shown = hostingFeature();
-    if (!shown) return;
-    auto panel = platform::OpenPanel::make();
-    panel->allowsMultipleSelection = false;
-    panel->canChooseFiles = false;
-    panel->canChooseDirectories = true;
-    // It opens where the next scan would look, not in the application's working folder.
-    panel->directoryURL = platform::URL::fileURLWithPath(shown->kind == FeatureKind::Similar ? SimilarService::path()
-                                                                                             : DuplicateService::scanPath());
-    std::weak_ptr<ConcisionScanViewController> weak = sharedAs<ConcisionScanViewController>();
-    panel->beginSheetModal(view()->window(), [weak, panel](long response) {
-        const auto self = weak.lock();
-        // An empty answer changes nothing; the folder is taken as the panel names it.
-        if (!self || response != platform::modalResponseOK || !panel->url()) return;
-        const std::string folder = panel->url()->path();
-        if (folder.empty()) return;
-        const auto* feature = self->hostingFeature();
-        if (!feature) return;
-        if (feature->kind == FeatureKind::Duplicate) DuplicateService::setScanPath(folder);
-        if (feature->kind == FeatureKind::Similar) SimilarService::setPath(folder);
-    });
+    if (const auto* shown = hostingFeature()) ScanFolderChoice::choose(view()->window(), shown->kind);
 }
 
 }  // namespace sweepora

@@ -95,9 +95,7 @@ ScanFlow& ScanPage::flow() {
         display.handOver = [weak] {
             if (const auto self = weak.lock()) self->handOver();
         };
-        display.accessDenied = [weak](const std::string& folder) {
-            if (const auto self = weak.lock()) self->accessDenied(folder);
-        };
+        display.accessDenied = accessDenied;
         flow_ = ScanFlow::make(
             [weak] {
                 const auto self = weak.lock();

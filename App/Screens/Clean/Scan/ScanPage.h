@@ -58,6 +58,8 @@ public:
     // Empties the ring and pulses the icon: the start of every scan.
     void startAnimation();
     void SwitchLanguage() override { setView(); }
+    // The notice of a scan not started because `folder` cannot be read.
+    static void accessDenied(const std::string& folder);
 
     void scanAction();
     void rescanAction();
@@ -83,7 +85,6 @@ protected:
 private:
     void setButtonTitle(const std::string& title);
     void setBackdrop(ScanRings::Backdrop look);
-    void accessDenied(const std::string& folder);
 
     std::shared_ptr<ScanFlow> flow_;
     bool updateCircleView_ = true;

@@ -1,7 +1,14 @@
 #include "tests/App/Alternate/Support/AlternateFixture.h"
 
+#include "App/Alternate/Shell/VelmoraBottomTabViewController.h"
+#include "App/Alternate/Shell/VelmoraHomeViewController.h"
 #include "App/Alternate/Shell/VelmoraMainTabViewController.h"
+#include "App/Alternate/Shell/VelmoraMainViewController.h"
+#include "App/Alternate/Shell/VelmoraRootMainWindowController.h"
+#include "App/Alternate/Shell/VelmoraShellScenes.h"
 #include "App/Service/Scan/Service.h"
+#include "App/Shell/Base/SceneLoader.h"
+#include "App/Shell/Start/ExternalWindows.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/AppKit/Appearance.h"
@@ -31,6 +38,7 @@ void AlternateFixture::resetProcessState() {
     platform::Appearance::setSystem(platform::Appearance::aqua());
     VelmoraMainTabViewController::resetTabDictIndex();
     WatchFileReceiver::currentPath().reset();
+    ExternalWindows::alternateMainWindowController().reset();
     UIInfo::reset();
     SwitchLanguageService::reset();
     Service::ScanStatus::reset();
@@ -51,6 +59,38 @@ std::shared_ptr<VelmoraMainTabViewController> AlternateFixture::shownContainer()
     window->setContentViewController(container);
     window->makeKeyAndOrderFront();
     return container;
+}
+
+std::shared_ptr<platform::Window> AlternateFixture::showMainWindow() {
+    VelmoraShellScenes::registerAll();
+    auto& shown = VelmoraRootMainWindowController::rootMainWindowController();
+    if (!shown)
+        shown = SceneLoader::instantiateAs<platform::WindowController>("velmoraMain", "RootMainWindowController");
+    if (!shown) return nullptr;
+    shown->showWindow();
+    window = shown->window();
+    return window;
+}
+
+std::shared_ptr<VelmoraBottomTabViewController> AlternateFixture::pages() {
+    const auto root = window ? window->contentViewController() : nullptr;
+    if (!root || root->children().size() < 2) return nullptr;
+    return std::dynamic_pointer_cast<VelmoraBottomTabViewController>(root->children()[1]);
+}
+
+std::shared_ptr<VelmoraHomeViewController> AlternateFixture::homePage() {
+    const auto frame = pages();
+    return frame ? std::dynamic_pointer_cast<VelmoraHomeViewController>(frame->children().at(0)) : nullptr;
+}
+
+std::shared_ptr<VelmoraMainViewController> AlternateFixture::mainPage() {
+    const auto frame = pages();
+    return frame ? std::dynamic_pointer_cast<VelmoraMainViewController>(frame->children().at(1)) : nullptr;
+}
+
+std::shared_ptr<VelmoraMainTabViewController> AlternateFixture::container() {
+    const auto main = mainPage();
+    return main ? std::dynamic_pointer_cast<VelmoraMainTabViewController>(main->children().at(0)) : nullptr;
 }
 
 void AlternateFixture::registerPlainScene(const std::string& storyboard, const std::string& identifier) {

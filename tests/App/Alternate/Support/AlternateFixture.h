@@ -13,7 +13,10 @@ class Window;
 
 namespace sweepora {
 
+class VelmoraBottomTabViewController;
+class VelmoraHomeViewController;
 class VelmoraMainTabViewController;
+class VelmoraMainViewController;
 
 namespace test {
 
@@ -28,6 +31,13 @@ protected:
     std::shared_ptr<VelmoraMainTabViewController> shownContainer();
     // Registers a plain screen as scene `identifier` of `storyboard`; each instantiation is new.
     static void registerPlainScene(const std::string& storyboard, const std::string& identifier);
+
+    // The alternate skin's window, made from the brand's "Main" storyboard and shown, with its pages.
+    std::shared_ptr<platform::Window> showMainWindow();
+    std::shared_ptr<VelmoraBottomTabViewController> pages();
+    std::shared_ptr<VelmoraHomeViewController> homePage();
+    std::shared_ptr<VelmoraMainViewController> mainPage();
+    std::shared_ptr<VelmoraMainTabViewController> container();
 
     // Runs what is queued for the main thread.
     static void drainMain();

@@ -1,0 +1,46 @@
+#include "App/Alternate/Clean/VelmoraCleanConcisionScanViewController.h"
+
+#include "App/Screens/Clean/Scan/ScanFolderChoice.h"
+#include "App/UI/Widgets/Backdrops.h"
+#include "Platform/AppKit/Button.h"
+#include "Platform/AppKit/View.h"
+
+namespace sweepora {
+
+ScanFlow::Parameters VelmoraCleanConcisionScanViewController::parameters() const {
+    // These finders walk the user's own folders: nothing to ask first.
+    return {.pathUnits = 30, .probes = [](int64_t) { return false; }};
+}
+
+void VelmoraCleanConcisionScanViewController::loadView() {
+    VelmoraScanScreen::loadView();
+    const auto view = viewBtn.lock();
+    auto folder = platform::Button::make({view->frame().maxX() + 20, view->frame().minY() + 4, 150, 32});
+    folder->autoresizingMask = view->autoresizingMask;
+    std::weak_ptr<VelmoraCleanConcisionScanViewController> weak = sharedAs<VelmoraCleanConcisionScanViewController>();
+    folder->action = [weak](platform::Control&) {
+        if (const auto self = weak.lock()) self->selectPathAction();
+    };
+    this->view()->addSubview(folder);
+    selectPathBtn = folder;
+}
+
+void VelmoraCleanConcisionScanViewController::setView() {
+    VelmoraScanScreen::setView();
+    if (const auto folder = selectPathBtn.lock()) ScanFolderChoice::setTitle(*folder);
+}
+
+void VelmoraCleanConcisionScanViewController::lookChanged(ScanFlow::Look look) {
+    VelmoraScanScreen::lookChanged(look);
+    const auto* feature = hostingFeature();
+    // The folder is chosen before a scan, not while one runs.
+    const bool running = look == ScanFlow::Look::running || look == ScanFlow::Look::stopping;
+    if (const auto folder = selectPathBtn.lock())
+        folder->setHidden(!feature || !ScanFolderChoice::offered(feature->kind) || running);
+}
+
+void VelmoraCleanConcisionScanViewController::selectPathAction() {
+    if (const auto* feature = hostingFeature()) ScanFolderChoice::choose(view()->window(), feature->kind);
+}
+
+}  // namespace sweepora

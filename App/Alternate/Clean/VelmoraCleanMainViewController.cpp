@@ -1,0 +1,141 @@
+#include "App/Alternate/Clean/VelmoraCleanMainViewController.h"
+
+#include "App/Alternate/Clean/VelmoraCleanSuperViewController.h"
+#include "App/Alternate/Shared/VelmoraMainBtnView.h"
+#include "App/Alternate/Shell/VelmoraLayout.h"
+#include "App/Alternate/Shell/VelmoraMainTabViewController.h"
+#include "App/Alternate/Shell/VelmoraRouter.h"
+#include "App/Model/AppModuleService.h"
+#include "App/Model/SettingInfo.h"
+#include "App/UI/Style/UIInfo.h"
+#include "App/UI/Style/UIUtil.h"
+#include "App/UI/Text/SwitchLanguageService.h"
+#include "App/UI/Widgets/MainBtnView.h"
+#include "App/UI/Widgets/VelmoraBtnBackgroundView.h"
+#include "Platform/AppKit/GradientLayer.h"
+#include "Platform/AppKit/Image.h"
+#include "Platform/System/SystemLog.h"
+
+namespace sweepora {
+
+namespace {
+
+constexpr platform::Size pageSize = VelmoraLayout::containerSize;
+// The cell draws the image 53 points from the left: a 178-point button centres it.
+constexpr platform::Size slotSize{196, 236};
+constexpr platform::Size spacing{20, 30};
+constexpr double inset = 9;
+
+}  // namespace
+
+void VelmoraCleanMainViewController::loadView() {
+    auto page = platform::View::make({{0, 0}, pageSize});
+    // Two rows of four, centred.
+    const double left = (pageSize.width - 4 * slotSize.width - 3 * spacing.width) / 2;
+    const double bottom = (pageSize.height - 2 * slotSize.height - spacing.height) / 2;
+    for (std::size_t i = 0; i < slotCount; ++i) {
+        const double x = left + static_cast<double>(i % 4) * (slotSize.width + spacing.width);
+        const double y = bottom + static_cast<double>(1 - i / 4) * (slotSize.height + spacing.height);
+        auto backdrop = std::make_shared<VelmoraBtnBackgroundView>(platform::Rect{{x, y}, slotSize});
+        const platform::Rect frame{x + inset, y + inset, slotSize.width - 2 * inset, slotSize.height - 2 * inset};
+        auto face = platform::View::make(frame);
+        auto button = std::make_shared<MainBtnView>(frame);
+        for (const std::shared_ptr<platform::View>& view :
+             {std::shared_ptr<platform::View>(backdrop), face, std::shared_ptr<platform::View>(button)}) {
+            view->autoresizingMask = platform::viewMinXMargin | platform::viewMaxXMargin | platform::viewMinYMargin |
+                                     platform::viewMaxYMargin;
+            page->addSubview(view);
+        }
+        slots[i] = {button, backdrop, face};
+    }
+    platform::ViewController::setView(page);
+}
+
+void VelmoraCleanMainViewController::viewWillAppear() {
+    VelmoraSuperViewController::viewWillAppear();
+    view()->setWantsLayer(true);
+    view()->layer()->setBackgroundColor(UIInfo::nsColor("clean_main_bg_color"));
+    setBtnView();
+}
+
+void VelmoraCleanMainViewController::setBtnView() {
+    btnDict.clear();
+    btnBGDict.clear();
+    btnBGShadowDict.clear();
+    for (const auto& slot : slots) {
+        const auto button = slot.button.lock();
+        const auto backdrop = slot.backdrop.lock();
+        const auto face = slot.face.lock();
+        if (!button || !backdrop || !face) return;
+        btnDict.push_back(button);
+        btnBGDict.push_back(backdrop);
+        btnBGShadowDict.push_back(face);
+    }
+    if (featureIndex >= static_cast<int>(modelInfo.size()) || !modelInfo[featureIndex]) return;
+    const auto& features = modelInfo[featureIndex]->featureInfo;
+    // A table with more features than the page has buttons shows the first eight.
+    const bool secondBrand = AppModuleService::fileName().find("SweeporaZelvar") != std::string::npos;
+    std::weak_ptr<VelmoraCleanMainViewController> weak = sharedAs<VelmoraCleanMainViewController>();
+    for (std::size_t i = 0; i < std::min(features.size(), btnDict.size()); ++i) {
+        const auto& feature = features[i];
+        auto& btn = *btnDict[i];
+        if (secondBrand) {
+            btn.startPoint = {0, 1};
+            btn.endPoint = {1, 0};
+        }
+        btn.setCell(std::make_shared<VelmoraMainBtnView>());
+        btn.setTag(static_cast<int>(feature.finder));
+        btn.setImage(platform::Image::named(feature.image));
+        btn.imageName = feature.image;
+        btn.setImagePosition(platform::ImagePosition::imageAbove);
+        btn.setBordered(false);
+        btn.setBezelStyle(platform::BezelStyle::roundRect);
+        btn.btnShadowView = btnBGShadowDict[i];
+        btn.setWantsLayer(true);
+        btn.layer()->setBackgroundColor(platform::Color::clear());
+        btn.layer()->setMasksToBounds(true);
+        btn.layer()->setCornerRadius(5);
+        auto& face = *btnBGShadowDict[i];
+        face.setWantsLayer(true);
+        auto gradient = UIUtil::getLayer(face.frame(), UIInfo::nsGradualColor("clean_main_btn_unselect_gradual"),
+                                         {0, 1}, {0, 1}, {0, 0});
+        face.setLayer(gradient);
+        gradient->setMasksToBounds(true);
+        gradient->setCornerRadius(5);
+        VelmoraBtnBackgroundView::resting.showOn(*btnBGDict[i]);
+        btn.setTarget(shared_from_this());
+        btn.action = [weak](platform::Control& sender) {
+            if (const auto self = weak.lock()) self->handleEvent(sender);
+        };
+        UIUtil::setBtnAttribute(btn, SwitchLanguageService::getLocalString(SettingInfo::valueOf(feature.title)),
+                                UIInfo::nsMyUI("bottom_unselectbotton_font"));
+        btn.enterBtnAttri.reset();
+        btn.exitedBtnAttri.reset();
+    }
+}
+
+void VelmoraCleanMainViewController::handleEvent(platform::Control& sender) {
+    const auto container = VelmoraRouter::containerOf(*this);
+    if (!dynamic_cast<MainBtnView*>(&sender) || !container) return;
+    if (featureIndex >= static_cast<int>(modelInfo.size()) || !modelInfo[featureIndex]) return;
+    const auto module = modelInfo[featureIndex];
+    const int tag = sender.tag();
+    const auto identifier = VelmoraMainTabViewController::cleanTabDictIndex.find(tag);
+    if (tag < 0 || static_cast<std::size_t>(tag) >= module->featureInfo.size() ||
+        identifier == VelmoraMainTabViewController::cleanTabDictIndex.end()) {
+        platform::SystemLog::logOnce("alternate-clean-tag:" + std::to_string(tag),
+                                     "No clean feature for button " + std::to_string(tag));
+        return;
+    }
+    const auto& feature = module->featureInfo[static_cast<std::size_t>(tag)];
+    VelmoraRouter::open(*container, VelmoraRouter::Storyboard::clean, identifier->second, feature.title,
+                        [&feature, module](const std::shared_ptr<platform::ViewController>& opened) {
+                            const auto screen = std::dynamic_pointer_cast<VelmoraCleanSuperViewController>(opened);
+                            if (!screen || screen->windowDelegate()) return;
+                            screen->featureInfo() = feature;
+                            screen->modelInfo() = module;
+                            screen->setWindowDelegate(screen);
+                        });
+}
+
+}  // namespace sweepora

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "App/Alternate/Clean/VelmoraScanScreen.h"
+
+namespace sweepora {
+
+// The scan screen of the junk features (system, photo library, mail attachments, device backups):
+// one tile per category, its image, title and size, in a row centred under the heading.
+class VelmoraCleanScanViewController : public VelmoraScanScreen {
+public:
+    // The tiles by category position: image, title, size.
+    std::map<int64_t, std::vector<std::shared_ptr<platform::View>>> cateArray;
+
+    // Category `bi` of `bcount` finished with `size` bytes: its tile is made the first time and
+    // its size shown after; a position the feature does not have is skipped.
+    void singleDone(int64_t bi, int64_t size);
+    // The left edge of tile `bi` of `bcount` in the tiles' panel.
+    double calculateFrame(int64_t bi, int64_t bcount) const;
+
+protected:
+    ScanFlow::Parameters parameters() const override;
+    void showCategories() override;
+    void categoryDone(int64_t index, int64_t size) override;
+};
+
+}  // namespace sweepora

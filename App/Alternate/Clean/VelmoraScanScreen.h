@@ -1,0 +1,91 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/Alternate/Clean/ScanRingAnimator.h"
+#include "App/Alternate/Clean/VelmoraCleanSuperViewController.h"
+#include "App/Screens/Clean/Flow/ScanFlow.h"
+#include "App/UI/Text/SwitchLanguageProtocol.h"
+
+namespace platform {
+class ImageView;
+class TextField;
+class View;
+}  // namespace platform
+
+namespace sweepora {
+
+class BtnView;
+class LeftScanView;
+class NewBackBtnView;
+class RightScanView;
+class ScanBtnBGView;
+class WatchBtnView;
+
+// What both scan screens of the alternate skin share: the page with the turning ring, the Scan /
+// Stop / Rescan button and the View button with the bytes found, the path and percent lines, and
+// the screen's side of its ScanFlow. View stops a running scan and opens the feature's result tab
+// once it has ended. A screen adds what it shows of the categories and its flow's parameters.
+class VelmoraScanScreen : public VelmoraCleanSuperViewController, public SwitchLanguageProtocol {
+public:
+    std::weak_ptr<platform::View> scanView;
+    std::weak_ptr<platform::TextField> scanPath;
+    std::weak_ptr<platform::TextField> scanPercent;
+    std::weak_ptr<platform::TextField> titleLabel;
+    std::weak_ptr<platform::TextField> descLabel;
+    std::weak_ptr<platform::View> categoryCustomView;
+    std::weak_ptr<BtnView> scanBtn;
+    std::weak_ptr<WatchBtnView> viewBtn;
+    std::weak_ptr<platform::ImageView> imageView;
+    std::weak_ptr<LeftScanView> leftScanAnimationView;
+    std::weak_ptr<RightScanView> rightScanAnimationView;
+    std::weak_ptr<platform::View> rotationView;
+    std::weak_ptr<ScanBtnBGView> scanBgView;
+    std::weak_ptr<platform::TextField> backTitle;
+    std::weak_ptr<NewBackBtnView> backBtn;
+    // The bytes the View button shows.
+    int64_t totalSize = 0;
+
+    ScanFlow& flow();
+    ScanRingAnimator& ring();
+    // The feature's number; -1 without a feature.
+    int64_t finder() const;
+
+    void loadView() override;
+    void viewWillAppear() override;
+    // Lays the screen out for the feature's scan state; again on every language change.
+    virtual void setView();
+    void SwitchLanguage() override { setView(); }
+    // The path and percent lines show only while scanning.
+    void setScanView(bool isScan);
+
+    // Scan, Stop (asks the running scan to end) or Rescan.
+    void scanAction();
+    // View: the results, once a running scan has stopped.
+    void cleanBtnAction();
+    void backAction() { VelmoraCleanSuperViewController::backAction(); }
+
+protected:
+    virtual ScanFlow::Parameters parameters() const = 0;
+    // The categories as the last scan left them (sizes 0 before any).
+    virtual void showCategories() {}
+    // A category finished during a scan.
+    virtual void categoryDone(int64_t index, int64_t size);
+    virtual void scanEnded(int64_t total);
+    virtual void lookChanged(ScanFlow::Look look);
+    // "View", with the bytes found once the feature has been scanned.
+    void showTotal();
+    // `text` as shown, centred in the theme entry `font`.
+    static void setButtonTitle(BtnView& button, const std::string& text, const std::string& font);
+
+private:
+    void convertView();
+
+    std::shared_ptr<ScanFlow> flow_;
+    std::shared_ptr<ScanRingAnimator> ring_;
+};
+
+}  // namespace sweepora

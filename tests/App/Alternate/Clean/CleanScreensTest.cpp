@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "App/Alternate/Clean/VelmoraCleanConcisionScanViewController.h"
+#include "App/Alternate/Clean/VelmoraCleanMainViewController.h"
+#include "App/Alternate/Clean/VelmoraCleanScanViewController.h"
+#include "App/Alternate/Shell/VelmoraMainTabViewController.h"
+#include "App/Service/Scan/Service.h"
+#include "App/UI/Text/ByteCount.h"
+#include "App/UI/Text/SwitchLanguageService.h"
+#include "App/UI/Widgets/MainBtnView.h"
+#include "App/UI/Widgets/VelmoraBtnBackgroundView.h"
+#include "Platform/AppKit/Button.h"
+#include "Platform/AppKit/TextField.h"
+#include "Platform/AppKit/ViewSlide.h"
+#include "tests/App/Alternate/Clean/CleanScreensFixture.h"
+
+namespace sweepora {
+namespace {
+
+using Tabs = VelmoraMainTabViewController;
+using Look = ScanFlow::Look;
+constexpr int systemJunk = 0, iPhotoJunk = 1, trashBins = 5, largeAndOld = 6;
+
+class CleanScreensTest : public test::CleanScreensFixture {
+protected:
+    static std::string title(const VelmoraScanScreen& screen, bool view) {
+        const auto button = view ? std::static_pointer_cast<platform::Button>(screen.viewBtn.lock())
+                                 : std::static_pointer_cast<platform::Button>(screen.scanBtn.lock());
+        return button->attributedTitle().string();
+    }
+};
+
+// Each feature gets its own scan screen, made at the first click with its feature, the module and
+// itself as its window delegate; a later click, after going back, only selects it.
+TEST_F(CleanScreensTest, TheCleanPageOpensOneScanScreenPerFeatureAndKeepsIt) {
+    ASSERT_EQ(cleanPage->btnDict.size(), 8u);
+    shoot("CleanPage");
+    const auto junk = openFeature(systemJunk);
+    ASSERT_TRUE(std::dynamic_pointer_cast<VelmoraCleanScanViewController>(junk));
+    EXPECT_EQ(container->lastTransitionOptions(), platform::transitionSlideLeft);
+    EXPECT_EQ(junk->windowDelegate(), junk);
+    EXPECT_EQ(junk->modelInfo(), cleanPage->modelInfo[1]);
+    EXPECT_EQ(junk->featureInfo()->finder, systemJunk);
+    const auto photos = openFeature(iPhotoJunk);
+    EXPECT_NE(photos, junk) << "the same scene, told apart by the feature's title";
+    const auto trash = openFeature(trashBins);
+    ASSERT_TRUE(std::dynamic_pointer_cast<VelmoraCleanConcisionScanViewController>(trash));
+    const auto key = trash->featureInfo()->title + "VelmoraCleanConcisionScanViewController";
+    const int row = Tabs::tabDictIndex().at(key);
+
+    trash->backAction();
+    drainMain();
+    EXPECT_EQ(container->selectedTabViewItemIndex(), 1);
+    EXPECT_EQ(container->lastTransitionOptions(), platform::transitionSlideRight);
+    trash->featureInfo()->description = "kept";
+    SwitchLanguageService::changeLanguage("ja");
+    EXPECT_EQ(openFeature(trashBins), trash) << "the registry key does not follow the language";
+    EXPECT_EQ(trash->featureInfo()->description, "kept");
+    EXPECT_EQ(Tabs::tabDictIndex().at(key), row);
+    EXPECT_EQ(container->children().size(), 6u);
+}
+
+// A junk scan walks the fixture home, fills one tile per category and the View total, and hands the
+// feature over to the result tab, whose window delegate is the scan screen.
+TEST_F(CleanScreensTest, AJunkScanFillsItsTilesAndHandsItsFeatureToTheResultTab) {
+    const auto screen = std::dynamic_pointer_cast<VelmoraCleanScanViewController>(openFeature(systemJunk));
+    ASSERT_TRUE(screen);
+    const auto categories = screen->featureInfo()->categoryInfo.size();
+    ASSERT_GE(categories, 2u);
+    EXPECT_EQ(screen->cateArray.size(), categories) << "a tile for every category before any scan";
+    EXPECT_EQ(title(*screen, false), "Scan");
+    EXPECT_EQ(title(*screen, true), "View");
+    write(0, "cache/a.bin", 3000);
+    write(1, "b.log", 2000);
+    screen->scanAction();
+    EXPECT_EQ(title(*screen, false), "Stop");
+    EXPECT_FALSE(screen->scanPath.lock()->isHidden());
+    ASSERT_TRUE(pumpUntil([&] { return screen->flow().look() == Look::finished; }));
+    EXPECT_EQ(title(*screen, false), "Rescan");
+    EXPECT_TRUE(screen->scanPath.lock()->isHidden());
+    const auto& found = screen->featureInfo()->categoryInfo;
+    EXPECT_EQ(found[0].details.size(), 1u);
+    const auto sizeText = [&](int64_t i) {
+        return dynamic_cast<platform::TextField&>(*screen->cateArray.at(i).back()).stringValue();
+    };
+    EXPECT_EQ(sizeText(0), ByteCount::fileText(found[0].size));
+    EXPECT_EQ(sizeText(1), ByteCount::fileText(found[1].size));
+    EXPECT_EQ(title(*screen, true), "View(" + ByteCount::fileText(screen->totalSize) + ")");
+    EXPECT_EQ(screen->totalSize, found[0].size + found[1].size);
+    shoot("JunkScan-Done");
+
+    // No result screen yet: the screen stays.
+    screen->cleanBtnAction();
+    drainMain();
+    EXPECT_EQ(shownChild(), screen);
+    registerResultStandIn("VelmoraCleanDetailViewController");
+    screen->cleanBtnAction();
+    drainMain();
+    const auto result = std::dynamic_pointer_cast<VelmoraCleanSuperViewController>(shownChild());
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->windowDelegate(), screen);
+    EXPECT_EQ(result->hostingFeature()->categoryInfo[0].details.size(), 1u);
+    EXPECT_FALSE(result->featureInfo()) << "the result tab reads the scan screen's feature";
+    const auto children = container->children().size();
+    screen->cleanBtnAction();
+    drainMain();
+    EXPECT_EQ(container->children().size(), children);
+    EXPECT_EQ(shownChild(), result);
+}
+
+// View while the scan runs stops it, keeps the button off until the scanner has ended (heard from
+// the scan-state table), then opens the results with what was found.
+TEST_F(CleanScreensTest, ViewDuringAScanStopsItAndOpensTheResultsOnceItHasEnded) {
+    registerResultStandIn("VelmoraCleanLargeAndOldFileDetailViewController");
+    const auto screen = openFeature(largeAndOld);
+    ASSERT_TRUE(screen);
+    for (int i = 0; i < 40; ++i) write(0, "big/" + std::to_string(i) + ".bin", 64);
+    screen->scanAction();
+    screen->cleanBtnAction();
+    EXPECT_EQ(Service::ScanStatus::value(largeAndOld), static_cast<int>(Service::ScanState::suspend));
+    EXPECT_FALSE(screen->viewBtn.lock()->isEnabled());
+    EXPECT_EQ(shownChild(), screen);
+    ASSERT_TRUE(pumpUntil([&] { return shownChild() != screen; }));
+    EXPECT_EQ(screen->flow().look(), Look::finished);
+    EXPECT_TRUE(screen->viewBtn.lock()->isEnabled());
+    EXPECT_TRUE(std::dynamic_pointer_cast<VelmoraCleanSuperViewController>(shownChild()));
+}
+
+// The tiles stand in one row about the panel's middle (C), 110 points apart, two of them wider.
+TEST_F(CleanScreensTest, TilesArePlacedInARowAndUpdatedInPlace) {
+    const auto screen = std::dynamic_pointer_cast<VelmoraCleanScanViewController>(openFeature(systemJunk));
+    ASSERT_TRUE(screen);
+    const double c = screen->categoryCustomView.lock()->bounds().width() / 2;
+    const std::vector<std::vector<double>> edges{
+        {-50}, {-155, 53}, {-155, -45, 65}, {-210, -100, 10, 120}, {-265, -155, -45, 65, 175}};
+    for (const auto& row : edges)
+        for (std::size_t i = 0; i < row.size(); ++i)
+            EXPECT_DOUBLE_EQ(screen->calculateFrame(static_cast<int64_t>(i), static_cast<int64_t>(row.size())) - c, row[i])
+                << row.size() << " tiles, tile " << i;
+    const auto panel = screen->categoryCustomView.lock();
+    const auto views = panel->subviews().size();
+    screen->singleDone(1, 5000);
+    screen->singleDone(99, 5);  // a category the feature does not have
+    screen->singleDone(-1, 5);
+    EXPECT_EQ(panel->subviews().size(), views);
+    EXPECT_EQ(dynamic_cast<platform::TextField&>(*screen->cateArray.at(1).back()).stringValue(), ByteCount::fileText(5000));
+}
+
+// The turning ring fades in quickly when a scan starts and out slowly when it ends; a stop during the
+// fade-in leaves both fades to end by their own rule.
+TEST_F(CleanScreensTest, TheRingTurnsAndFadesWithTheScan) {
+    const auto screen = openFeature(systemJunk);
+    ASSERT_TRUE(screen);
+    const auto ring = screen->rotationView.lock();
+    auto& animator = screen->ring();
+    EXPECT_EQ(ring->alphaValue(), 0);
+    animator.startAnimation();
+    EXPECT_TRUE(animator.turning());
+    ASSERT_TRUE(pumpUntil([&] { return !animator.fadingIn(); }));
+    EXPECT_EQ(ring->alphaValue(), 1);
+    animator.stopAnimation();
+    EXPECT_FALSE(animator.turning());
+    ASSERT_TRUE(pumpUntil([&] { return !animator.fadingOut(); }));
+    EXPECT_EQ(ring->alphaValue(), 0);
+
+    animator.startAnimation();
+    animator.stopAnimation();
+    EXPECT_TRUE(animator.fadingIn() && animator.fadingOut());
+    ASSERT_TRUE(pumpUntil([&] { return !animator.fadingIn() && !animator.fadingOut(); }));
+    EXPECT_EQ(ring->alphaValue(), 0);
+}
+
+// The backdrop's shadow: light and wide under the pointer, dark and tight otherwise.
+TEST_F(CleanScreensTest, TheButtonBackdropsShadowFollowsThePointer) {
+    auto backdrop = std::make_shared<VelmoraBtnBackgroundView>(platform::Rect{0, 0, 100, 60});
+    const platform::Event event{};
+    backdrop->mouseEntered(event);
+    EXPECT_EQ(backdrop->layer()->shadowPath()->controlPointBounds(), (platform::Rect{6, 6, 88, 48}));
+    EXPECT_FLOAT_EQ(backdrop->layer()->shadowOpacity(), 0.2f);
+    backdrop->mouseExited(event);
+    EXPECT_EQ(backdrop->layer()->shadowPath()->controlPointBounds(), (platform::Rect{8, 8, 84, 44}));
+    EXPECT_FLOAT_EQ(backdrop->layer()->shadowOpacity(), 1.0f);
+    EXPECT_EQ(backdrop->layer()->shadowColor(), platform::Color::black());
+}
+
+}  // namespace
+}  // namespace sweepora
