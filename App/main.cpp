@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "App/Alternate/Clean/AlternateCleanScenes.h"
+#include "App/Alternate/Results/AlternateResultScenes.h"
 #include "App/Alternate/Shell/VelmoraShellScenes.h"
 #include "App/Screens/Clean/Window/CleanScreens.h"
 #include "App/Screens/FileManager/FileManagerScenes.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     sweepora::MaintenanceScenes::registerAll();
     sweepora::FileManagerScenes::registerAll();
     sweepora::AlternateCleanScenes::registerAll();
+    sweepora::AlternateResultScenes::registerAll();
     sweepora::VelmoraShellScenes::registerAll();
     auto delegate = std::make_shared<sweepora::AppDelegate>();
     auto& application = platform::Application::shared();

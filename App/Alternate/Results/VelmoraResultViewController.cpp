@@ -170,7 +170,7 @@ void VelmoraResultViewController::addDetailPane(platform::View& page, platform::
 }
 
 void VelmoraResultViewController::viewWillAppear() {
-    CleanSuperViewController::viewWillAppear();
+    VelmoraCleanSuperViewController::viewWillAppear();
     setView();
     initData();
 }
@@ -216,13 +216,13 @@ void VelmoraResultViewController::setView() {
     refreshRightBox();
     const auto board = UIInfo::nsColor("board_color");
     for (const auto& weak : {line1, line3, line6})
-        if (const auto box = weak.lock()) AlternateStyling::setHorizontalLine(*box, board);
+        if (const auto box = weak.lock()) setHorizontalLine(*box, board);
     for (const auto& weak : {line2, line4, line5})
-        if (const auto box = weak.lock()) AlternateStyling::setVertacilLine(*box, board);
-    if (const auto search = searchField.lock()) AlternateStyling::setSearchTitle(*search);
+        if (const auto box = weak.lock()) setVertacilLine(*box, board);
+    if (const auto search = searchField.lock()) setSearchTitle(*search);
     if (const auto sort = sortBtn.lock()) {
         PageStyling::setSortTitle(*sort, popUpItemName);
-        AlternateStyling::setPopup(*sort);
+        setPopup(*sort);
         sort->setAttributedTitle(UIUtil::getStringAttribute(AlternateStyling::displayText("Sort by"),
                                                             UIInfo::nsMyUI("sortby_button_font"), platform::TextAlignment::left));
     }

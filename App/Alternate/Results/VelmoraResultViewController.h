@@ -5,7 +5,7 @@
 #include <string>
 
 #include "App/Screens/Clean/Detail/ResultPanes.h"
-#include "App/Shell/Base/CleanSuperViewController.h"
+#include "App/Alternate/Clean/VelmoraCleanSuperViewController.h"
 #include "App/UI/Text/SwitchLanguageProtocol.h"
 
 namespace platform {
@@ -20,7 +20,9 @@ namespace sweepora {
 // current category and its items on the right; Back and Clean on gradient pills below, with the
 // clean's progress. The behaviour is ResultPanes' (the same as the standard skin's), the rules and
 // the lists the screen's. The "Selection" and "Cleaned" size text stays hidden in this skin.
-class VelmoraResultViewController : public CleanSuperViewController, public ResultPanes, public SwitchLanguageProtocol {
+class VelmoraResultViewController : public VelmoraCleanSuperViewController,
+                                    public ResultPanes,
+                                    public SwitchLanguageProtocol {
 public:
     static constexpr platform::Size pageSize{780, 540};
 
@@ -37,7 +39,7 @@ public:
     // The skin's look, applied on every appearance and language change.
     virtual void setView();
     void SwitchLanguage() override;
-    // Back to the feature's scan screen.
+    // Back to the feature's scan screen (the clean page is the scan screens' way back).
     void backAction();
 
 protected:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "App/Alternate/Results/Lists/VelmoraDetailDetailDD.h"
@@ -109,6 +110,24 @@ TEST_F(JunkResultTest, CancelRemovesNothing) {
     EXPECT_EQ(asked.size(), 1u);
     for (const auto& path : {keep, gone, other}) EXPECT_TRUE(fs::exists(path)) << path;
     EXPECT_EQ(categories()[0].state, 1);
+}
+
+// An item only the helper may remove, with the helper declined, stays; the clean ends with one
+// summary that names it, and the rest is removed.
+TEST_F(JunkResultTest, WhatStayedIsSaidOnce) {
+    categories()[1].details[0]->canModify = false;
+    answers = {0, 1};  // Confirm the clean, decline the helper
+    ASSERT_TRUE(cleanAndWait());
+    drainMain();
+    ASSERT_GE(asked.size(), 2u);
+    const auto summaries = std::count_if(asked.begin(), asked.end(), [](const std::string& text) {
+        return text.find("were not removed") != std::string::npos;
+    });
+    EXPECT_EQ(summaries, 1);
+    EXPECT_NE(asked.back().find("other.cache"), std::string::npos) << asked.back();
+    EXPECT_TRUE(fs::exists(other));
+    EXPECT_FALSE(fs::exists(gone));
+    EXPECT_EQ(categories()[1].details.size(), 1u);
 }
 
 // The rows' names: the file's own name, a folder's without its slash, cut after 30 units.

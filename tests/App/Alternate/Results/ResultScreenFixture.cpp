@@ -39,7 +39,12 @@ ResultScreenFixture::ResultScreenFixture() : home_(ui.root() + "/fixture-home") 
     platform::ModalHost::shared().setHandler([this](const platform::ModalHost::Request& request) {
         if (request.alert) asked.push_back(request.alert->informativeText);
         platform::ModalHost::Answer reply;
-        reply.response = platform::alertFirstButtonReturn + answer;
+        long button = answer;
+        if (!answers.empty()) {
+            button = answers.front();
+            answers.erase(answers.begin());
+        }
+        reply.response = platform::alertFirstButtonReturn + button;
         return std::optional(reply);
     });
     fs::create_directories(ALTERNATE_SHOTS_DIR);

@@ -45,8 +45,10 @@ private:
 // and the steps every feature's road shares.
 class Person {
 public:
-    // Its screenshots are named "<roadName>-<pass>-NN-<step>.png".
-    Person(XSession& session, const std::string& roadName, const Pass& pass, const World& world);
+    // Its screenshots are named "<roadName>-<pass>-NN-<step>.png". `program` is the standard-skin
+    // bundle's unless given.
+    Person(XSession& session, const std::string& roadName, const Pass& pass, const World& world,
+           const std::string& program = {});
 
     Road& road() { return road_; }
     const Pass& pass() const { return pass_; }
@@ -87,7 +89,7 @@ private:
 // `walk` once in each look and language (Light and Dark with a window manager, Japanese on the bare
 // server), each on a fresh display and a fresh world that `furnish` fills first.
 void walkEachPass(const std::string& roadName, const std::function<void(World&)>& furnish,
-                  const std::function<void(Person&, World&)>& walk);
+                  const std::function<void(Person&, World&)>& walk, const std::string& program = {});
 
 std::string contentsOf(const std::string& path);
 
