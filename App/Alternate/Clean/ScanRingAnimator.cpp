@@ -47,6 +47,9 @@ void ScanRingAnimator::startAnimation() {
         layer->setAnchorPoint({0.5, 0.5});
         layer->addAnimation(turn, animationKey);
     }
+    // A fade-out still running would fight the fade-in.
+    if (endTimer_) endTimer_->cancel();
+    endTimer_.reset();
     if (!startTimer_) startTimer_ = every(std::chrono::milliseconds(10), &ScanRingAnimator::showRotationViewAlpha);
 }
 
@@ -55,6 +58,9 @@ void ScanRingAnimator::stopAnimation() {
         ring->setWantsLayer(true);
         if (ring->layer()) ring->layer()->removeAnimation(animationKey);
     }
+    // A fade-in still running could otherwise finish after the fade-out and leave a still ring in sight.
+    if (startTimer_) startTimer_->cancel();
+    startTimer_.reset();
     if (!endTimer_) endTimer_ = every(std::chrono::milliseconds(50), &ScanRingAnimator::hideRotationViewAlpha);
 }
 

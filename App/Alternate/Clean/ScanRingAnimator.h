@@ -12,8 +12,9 @@ namespace sweepora {
 
 // The busy ring of the alternate skin's scan screens: while a scan runs the ring turns about its
 // centre, once every five seconds, and fades in by a tenth every 10 ms; when the scan ends it stops
-// turning and fades out by a tenth every 50 ms. The two fades are independent timers on a global
-// queue whose steps run on the main queue; each ends by its own test. Main thread only.
+// turning and fades out by a tenth every 50 ms. Each fade is a timer on a global queue whose steps
+// run on the main queue; a fade ends the other one, so a scan that ends at once leaves no ring in
+// sight. Main thread only.
 class ScanRingAnimator : public std::enable_shared_from_this<ScanRingAnimator> {
 public:
     static constexpr const char* animationKey = "rotaionAnimation";
@@ -22,8 +23,9 @@ public:
 
     static std::shared_ptr<ScanRingAnimator> make(std::weak_ptr<platform::View> ring);
 
-    // Restarts the turn from a full turn; a fade-in already running goes on.
+    // Restarts the turn from a full turn and fades in (a fade-in already running goes on).
     void startAnimation();
+    // Stops the turn and fades out.
     void stopAnimation();
     // One step of each fade (what the timers run).
     void showRotationViewAlpha();

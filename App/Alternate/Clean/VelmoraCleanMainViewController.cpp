@@ -8,12 +8,10 @@
 #include "App/Model/AppModuleService.h"
 #include "App/Model/SettingInfo.h"
 #include "App/UI/Style/UIInfo.h"
-#include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/SwitchLanguageService.h"
+#include "App/UI/Widgets/FeatureButtonStyle.h"
 #include "App/UI/Widgets/MainBtnView.h"
 #include "App/UI/Widgets/VelmoraBtnBackgroundView.h"
-#include "Platform/AppKit/GradientLayer.h"
-#include "Platform/AppKit/Image.h"
 #include "Platform/System/SystemLog.h"
 
 namespace sweepora {
@@ -36,8 +34,9 @@ void VelmoraCleanMainViewController::loadView() {
     for (std::size_t i = 0; i < slotCount; ++i) {
         const double x = left + static_cast<double>(i % 4) * (slotSize.width + spacing.width);
         const double y = bottom + static_cast<double>(1 - i / 4) * (slotSize.height + spacing.height);
-        auto backdrop = std::make_shared<VelmoraBtnBackgroundView>(platform::Rect{{x, y}, slotSize});
-        const platform::Rect frame{x + inset, y + inset, slotSize.width - 2 * inset, slotSize.height - 2 * inset};
+        const platform::Rect slot{{x, y}, slotSize};
+        auto backdrop = std::make_shared<VelmoraBtnBackgroundView>(slot);
+        const auto frame = slot.insetBy(inset, inset);
         auto face = platform::View::make(frame);
         auto button = std::make_shared<MainBtnView>(frame);
         for (const std::shared_ptr<platform::View>& view :
@@ -79,38 +78,16 @@ void VelmoraCleanMainViewController::setBtnView() {
     for (std::size_t i = 0; i < std::min(features.size(), btnDict.size()); ++i) {
         const auto& feature = features[i];
         auto& btn = *btnDict[i];
-        if (secondBrand) {
-            btn.startPoint = {0, 1};
-            btn.endPoint = {1, 0};
-        }
-        btn.setCell(std::make_shared<VelmoraMainBtnView>());
-        btn.setTag(static_cast<int>(feature.finder));
-        btn.setImage(platform::Image::named(feature.image));
-        btn.imageName = feature.image;
-        btn.setImagePosition(platform::ImagePosition::imageAbove);
-        btn.setBordered(false);
-        btn.setBezelStyle(platform::BezelStyle::roundRect);
-        btn.btnShadowView = btnBGShadowDict[i];
-        btn.setWantsLayer(true);
-        btn.layer()->setBackgroundColor(platform::Color::clear());
-        btn.layer()->setMasksToBounds(true);
-        btn.layer()->setCornerRadius(5);
-        auto& face = *btnBGShadowDict[i];
-        face.setWantsLayer(true);
-        auto gradient = UIUtil::getLayer(face.frame(), UIInfo::nsGradualColor("clean_main_btn_unselect_gradual"),
-                                         {0, 1}, {0, 1}, {0, 0});
-        face.setLayer(gradient);
-        gradient->setMasksToBounds(true);
-        gradient->setCornerRadius(5);
-        VelmoraBtnBackgroundView::resting.showOn(*btnBGDict[i]);
+        const FeatureButtonStyle look{.cell = std::make_shared<VelmoraMainBtnView>(),
+                                      .shadowInset = VelmoraBtnBackgroundView::resting.inset,
+                                      .diagonalHover = secondBrand,
+                                      .momentaryChange = true};
+        look.apply(btn, *btnBGShadowDict[i], *btnBGDict[i], feature.finder, feature.image,
+                   SwitchLanguageService::getLocalString(SettingInfo::valueOf(feature.title)));
         btn.setTarget(shared_from_this());
         btn.action = [weak](platform::Control& sender) {
             if (const auto self = weak.lock()) self->handleEvent(sender);
         };
-        UIUtil::setBtnAttribute(btn, SwitchLanguageService::getLocalString(SettingInfo::valueOf(feature.title)),
-                                UIInfo::nsMyUI("bottom_unselectbotton_font"));
-        btn.enterBtnAttri.reset();
-        btn.exitedBtnAttri.reset();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/ViewSlide.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 #include "tests/App/Alternate/Clean/CleanScreensFixture.h"
 
 namespace sweepora {
@@ -146,8 +147,8 @@ TEST_F(CleanScreensTest, TilesArePlacedInARowAndUpdatedInPlace) {
     EXPECT_EQ(dynamic_cast<platform::TextField&>(*screen->cateArray.at(1).back()).stringValue(), ByteCount::fileText(5000));
 }
 
-// The turning ring fades in quickly when a scan starts and out slowly when it ends; a stop during the
-// fade-in leaves both fades to end by their own rule.
+// The turning ring fades in quickly when a scan starts and out slowly when it ends; a scan that ends
+// during the fade-in still leaves the ring out of sight.
 TEST_F(CleanScreensTest, TheRingTurnsAndFadesWithTheScan) {
     const auto screen = openFeature(systemJunk);
     ASSERT_TRUE(screen);
@@ -164,9 +165,11 @@ TEST_F(CleanScreensTest, TheRingTurnsAndFadesWithTheScan) {
     EXPECT_EQ(ring->alphaValue(), 0);
 
     animator.startAnimation();
+    ASSERT_TRUE(pumpUntil([&] { return ring->alphaValue() > 0; }));
     animator.stopAnimation();
-    EXPECT_TRUE(animator.fadingIn() && animator.fadingOut());
-    ASSERT_TRUE(pumpUntil([&] { return !animator.fadingIn() && !animator.fadingOut(); }));
+    EXPECT_FALSE(animator.fadingIn());
+    ASSERT_TRUE(pumpUntil([&] { return !animator.fadingOut(); }));
+    platform::DispatchQueue::pumpMainUntil([] { return false; }, std::chrono::milliseconds(100));
     EXPECT_EQ(ring->alphaValue(), 0);
 }
 

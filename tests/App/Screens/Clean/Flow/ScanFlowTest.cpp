@@ -227,6 +227,56 @@ TEST_F(ScanFlowTest, ThePercentIsClampedAndTheRingRunsBehind) {
     EXPECT_NEAR(seen.rings.back(), 0.95f, 1e-5);
 }
 
+// The separate View button: a running scan is asked to stop, and the results are handed over once,
+// when the table says the scan has ended and its results are in; a scanner that never ends holds the
+// button no longer than the limit.
+TEST_F(ScanFlowTest, ViewWaitsForTheStoppedScanToEndAndNoLongerThanItsLimit) {
+    std::vector<bool> waits;
+    auto display = displayInto(seen);
+    display.waitingForEnd = [&](bool waiting) { waits.push_back(waiting); };
+    flow = ScanFlow::make([this] { return window; }, display, scanner.launcher(), {.viewWaitLimit = 300ms});
+    startAndWaitForScanner();
+    flow->viewAction();
+    flow->viewAction();  // a second press while waiting changes nothing
+    EXPECT_EQ(Service::ScanStatus::value(window->feature->finder), static_cast<int>(Service::ScanState::suspend));
+    EXPECT_EQ(waits, std::vector<bool>{true});
+    settle(50ms);
+    EXPECT_EQ(seen.handOvers, 0);
+    Service::ScanStatus::set(window->feature->finder, Service::ScanState::end);
+    settle(50ms);
+    EXPECT_EQ(seen.handOvers, 0) << "ended in the table, but the results are not in yet";
+    scanner.held().done({});
+    ASSERT_TRUE(pumpUntil([&] { return seen.handOvers == 1; }));
+    EXPECT_EQ(waits, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(seen.ended.has_value());
+    settle(400ms);
+    EXPECT_EQ(seen.handOvers, 1) << "the limit of an ended wait does nothing";
+
+    flow->rescanAction();
+    ASSERT_TRUE(pumpUntil([&] { return scanner.launches == 2; }));
+    flow->viewAction();
+    ASSERT_TRUE(pumpUntil([&] { return seen.handOvers == 2; }));
+    EXPECT_FALSE(flow->waitingForEnd());
+    EXPECT_EQ(flow->look(), Look::stopping) << "the scanner never ended; View showed what there is";
+    flow->viewAction();
+    EXPECT_EQ(seen.handOvers, 3) << "a pending stop opens the results at once";
+}
+
+// What a skin sets: the path line's length, and no access check for screens that need none.
+TEST_F(ScanFlowTest, TheSkinSetsThePathLengthAndTheAccessCheck) {
+    int asked = 0;
+    flow = ScanFlow::make([this] { return window; }, displayInto(seen), scanner.launcher(),
+                          {.pathUnits = 30, .probes = [&](int64_t) { return ++asked, false; }});
+    startAndWaitForScanner();
+    EXPECT_EQ(asked, 1);
+    scanner.held().progress(std::string(30, 'a'), 0);
+    ASSERT_TRUE(pumpUntil([&] { return seen.paths.size() == 1; }));
+    EXPECT_EQ(seen.paths.back(), std::string(30, 'a'));
+    scanner.held().progress(std::string(31, 'a'), 0);
+    ASSERT_TRUE(pumpUntil([&] { return seen.paths.size() == 2; }));
+    EXPECT_EQ(seen.paths.back(), std::string(30, 'a') + "...");
+}
+
 // A scanner that reports every file of a large tree costs a redraw only every `redrawInterval`.
 TEST_F(ScanFlowTest, ReportsAreCoalescedToFewRedraws) {
     startAndWaitForScanner();
