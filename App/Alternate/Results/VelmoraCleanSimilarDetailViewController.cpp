@@ -1,6 +1,7 @@
 #include "App/Alternate/Results/VelmoraCleanSimilarDetailViewController.h"
 
 #include "App/Alternate/Results/Lists/VelmoraDetailCategoryDD.h"
+#include "App/Screens/Clean/Similar/SimilarDetailTabViewController.h"
 #include "App/UI/Widgets/CheckBtn.h"
 #include "Platform/AppKit/Box.h"
 #include "Platform/AppKit/PopUpButton.h"
@@ -21,6 +22,8 @@ void VelmoraCleanSimilarDetailViewController::loadView() {
 
 void VelmoraCleanSimilarDetailViewController::addDetailPane(platform::View& page, platform::Rect frame) {
     styles = std::make_shared<SimilarStyles>(*this, page, frame, sharedAs<VelmoraCleanSimilarDetailViewController>());
+    // The pane, and the style in it, follow the page's size.
+    styles->childrenTabView->view()->autoresizingMask = platform::viewWidthSizable | platform::viewHeightSizable;
 }
 
 void VelmoraCleanSimilarDetailViewController::viewWillAppear() {

@@ -67,7 +67,11 @@ void scanAndView(Person& person, const std::string& feature) {
         return c.kind.find("Btn") != std::string::npos && c.kind != "sweepora::CheckBtn" && c.text == person.text(feature);
     });
     road.click("Scan", person.shown("Scan"));
-    road.click(road.waitForControl("View", person.shown("View"), std::chrono::seconds(60)));
+    // View, with what was found: "View(8 KB)".
+    road.click(road.waitForControl(
+        "View",
+        [&](const Control& c) { return c.kind == "sweepora::WatchBtnView" && c.text.rfind(person.text("View") + "(", 0) == 0; },
+        std::chrono::seconds(60)));
     road.waitFor("the result", [&](const Snapshot& s) {
         return bool(s.find([&](const Control& c) { return c.kind == "platform::Button" && c.text == person.text("Clean"); }));
     });
@@ -82,12 +86,11 @@ void backToCleanPage(Person& person) {
     road.waitFor("the clean page", [&](const Snapshot& s) { return bool(s.find(person.shown("Duplicate Finder"))); });
 }
 
-// The left select-all box on, whatever it showed.
-void tickEverything(Person& person) {
-    const Snapshot now = person.road().waitFor("the select-all box", [&](const Snapshot& s) {
-        return bool(s.boxBeside(person.text("Select All")) || s.boxBeside(person.text("Deselect All")));
-    });
-    if (now.boxBeside(person.text("Select All"))) person.tickBeside(person.text("Select All"), "1");
+// The box beside `label` on, unless it already is.
+void ticked(Person& person, const std::string& label) {
+    const Snapshot now =
+        person.road().waitFor("a box beside " + label, [&](const Snapshot& s) { return bool(s.boxBeside(label)); });
+    if (now.boxBeside(label)->state != "1") person.tickBeside(label, "1");
 }
 
 // Through the alternate skin's single window: the junk, duplicate, large-and-old and similar result
@@ -104,7 +107,7 @@ TEST(DisplayRoad, APersonCleansEachResultOfTheSingleWindowInEachLookAndLanguage)
 
             scanAndView(person, "System Junk");
             road.click("Cache Files", person.shown("Cache Files"));
-            tickEverything(person);
+            ticked(person, person.text("Cache Files"));
             road.step("junk-ticked");
             person.cleanAndConfirm();
             road.step("junk-cleaned");
@@ -112,7 +115,8 @@ TEST(DisplayRoad, APersonCleansEachResultOfTheSingleWindowInEachLookAndLanguage)
             backToCleanPage(person);
 
             scanAndView(person, "Duplicate Finder");
-            tickEverything(person);
+            // One copy of each group stays unticked, so the box shows a part ticked.
+            person.tickBeside(person.text("Select All"), "-1");
             road.step("duplicates-ticked");
             person.cleanAndConfirm();
             road.step("duplicates-cleaned");

@@ -34,14 +34,16 @@ void fillGroupRow(DetailCategoryCellView& cell, const CategoryInfo& category) {
 
 void VelmoraDetailCategoryCellView::build(double height, bool withDescription) {
     const double middle = height / 2;
-    auto box = CheckBtn::box({12, middle - 9, 18, 18});
+    // The box stands on the title's line.
+    const double titleY = withDescription ? middle + 2 : middle - 11;
+    auto box = CheckBtn::box({12, titleY + 2, 18, 18});
     auto icon = withDescription ? platform::ImageView::make({38, middle - 18, 36, 36}) : nullptr;
     const double textX = withDescription ? 82 : 40;
     auto title = platform::TextField::label("");
-    title->setFrame({textX, withDescription ? middle + 2 : middle - 11, rowWidth - textX - 80, 22});
+    title->setFrame({textX, titleY, rowWidth - textX - 80, 22});
     title->lineBreakMode = platform::LineBreakMode::byTruncatingTail;
     auto size = platform::TextField::label("");
-    size->setFrame({rowWidth - 78, withDescription ? middle + 2 : middle - 11, 70, 22});
+    size->setFrame({rowWidth - 78, titleY, 70, 22});
     auto desc = withDescription ? platform::TextField::label("") : nullptr;
     if (desc) {
         desc->setFrame({textX, middle - 32, rowWidth - textX - 12, 32});
