@@ -18,7 +18,8 @@ void VelmoraCleanDetailViewController::registerDetailCells(platform::OutlineView
     VelmoraDetailDetailCellView::registerIn(outline, detailCellName(), detailWidth() - 21);
 }
 
-std::shared_ptr<DetailDetailDD> VelmoraCleanDetailViewController::makeDetailOutlineDD(const std::vector<DetailInfoPtr>& details) const {
+std::shared_ptr<DetailDetailDD> VelmoraCleanDetailViewController::makeDetailOutlineDD(
+    const std::vector<DetailInfoPtr>& details) const {
     return std::make_shared<VelmoraDetailDetailDD>(details, detailCellName());
 }
 

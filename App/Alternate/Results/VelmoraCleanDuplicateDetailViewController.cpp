@@ -7,7 +7,8 @@
 namespace sweepora {
 
 void VelmoraCleanDuplicateDetailViewController::registerCategoryCells(platform::TableView& table) const {
-    VelmoraDetailCategoryCellView::registerIn(table, categoryCellName(), VelmoraDuplicateDetailCategoryDD::rowHeight, false);
+    VelmoraDetailCategoryCellView::registerIn(table, categoryCellName(), VelmoraDuplicateDetailCategoryDD::rowHeight,
+                                              false);
 }
 
 std::shared_ptr<DetailCategoryDD> VelmoraCleanDuplicateDetailViewController::makeCategoryTableDD(

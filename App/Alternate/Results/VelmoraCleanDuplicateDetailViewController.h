@@ -20,7 +20,8 @@ public:
     int64_t allFinder() const { return FinderResults::allFinder(windowCategories()); }
 
 protected:
-    explicit VelmoraCleanDuplicateDetailViewController(ResultRules rules) : VelmoraResultViewController(std::move(rules)) {}
+    explicit VelmoraCleanDuplicateDetailViewController(ResultRules rules)
+        : VelmoraResultViewController(std::move(rules)) {}
 
     std::string categoryCellName() const override { return "VelmoraDuplicateDetailCategoryCellView"; }
     void registerCategoryCells(platform::TableView& table) const override;
@@ -35,7 +36,8 @@ protected:
 // and the clean, and the bands are rebuilt from what is left.
 class VelmoraCleanLargeAndOldFileDetailViewController : public VelmoraCleanDuplicateDetailViewController {
 public:
-    VelmoraCleanLargeAndOldFileDetailViewController() : VelmoraCleanDuplicateDetailViewController(ResultRules::largeAndOld()) {}
+    VelmoraCleanLargeAndOldFileDetailViewController()
+        : VelmoraCleanDuplicateDetailViewController(ResultRules::largeAndOld()) {}
 };
 
 }  // namespace sweepora

@@ -140,8 +140,7 @@ void VelmoraResultViewController::loadView() {
     auto clean = make<platform::Button>(*rightBottom, cleanPill->frame());
     clean->setBordered(false);
     clean->action = act(&VelmoraResultViewController::cleanAction);
-    for (const auto& view :
-         std::vector<std::shared_ptr<platform::View>>{backPill, back, line5.lock(), cleanPill, clean})
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{backPill, back, line5.lock(), cleanPill, clean})
         view->autoresizingMask = platform::viewMinXMargin;
 
     categoryTableView = table;
@@ -166,7 +165,8 @@ void VelmoraResultViewController::loadView() {
 
 void VelmoraResultViewController::addDetailPane(platform::View& page, platform::Rect frame) {
     addDetailOutline(page, frame, 18);
-    if (const auto details = detailScrollView.lock()) details->autoresizingMask = platform::viewWidthSizable | platform::viewHeightSizable;
+    if (const auto details = detailScrollView.lock())
+        details->autoresizingMask = platform::viewWidthSizable | platform::viewHeightSizable;
 }
 
 void VelmoraResultViewController::viewWillAppear() {
@@ -198,14 +198,17 @@ void VelmoraResultViewController::setView() {
             clip->layer()->setBackgroundColor(UIInfo::nsColor("clean_main_bg_color"));
         }
     }
-    if (const auto outline = detailOutlineView.lock()) outline->backgroundColor = UIInfo::nsColor("clean_main_bg_color");
+    if (const auto outline = detailOutlineView.lock())
+        outline->backgroundColor = UIInfo::nsColor("clean_main_bg_color");
     view()->setWantsLayer(true);
     view()->layer()->setBackgroundColor(UIInfo::nsColor("clean_main_bg_color-1"));
     if (const auto back = backBtn.lock())
-        UIUtil::setBtnAttribute(*back, AlternateStyling::displayText("Back"), UIInfo::nsMyUI("clean_junkfile_clean_font-1"));
+        UIUtil::setBtnAttribute(*back, AlternateStyling::displayText("Back"),
+                                UIInfo::nsMyUI("clean_junkfile_clean_font-1"));
     pill(backBtnBg, "clean_junkfile_btnbgbg_gradual-1", true);
     if (const auto clean = cleanBtn.lock())
-        UIUtil::setBtnAttribute(*clean, AlternateStyling::displayText("Clean"), UIInfo::nsMyUI("clean_junkfile_clean_font"));
+        UIUtil::setBtnAttribute(*clean, AlternateStyling::displayText("Clean"),
+                                UIInfo::nsMyUI("clean_junkfile_clean_font"));
     pill(cleanBtnBg, "clean_junkfile_btnbgbg_gradual", false);
     if (const auto size = cleanSizeTextField.lock()) size->setHidden(true);
     if (const auto bar = cleanProgressIndicator.lock()) {
@@ -249,7 +252,8 @@ bool VelmoraResultViewController::confirmClean(int64_t keptCopies) {
 void VelmoraResultViewController::showCleaned(int64_t cleaned) {
     if (const auto field = cleanSizeTextField.lock()) {
         field->setStringValue(AlternateStyling::displayText("Cleaned") + " " + ByteCount::fileText(cleaned));
-        UIUtil::setTextAttribute(*field, UIInfo::nsMyUI("detail_detail_size_textfiled_font"), platform::TextAlignment::right);
+        UIUtil::setTextAttribute(*field, UIInfo::nsMyUI("detail_detail_size_textfiled_font"),
+                                 platform::TextAlignment::right);
         field->setHidden(true);
     }
 }

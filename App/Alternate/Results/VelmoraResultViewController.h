@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "App/Screens/Clean/Detail/ResultPanes.h"
 #include "App/Alternate/Clean/VelmoraCleanSuperViewController.h"
+#include "App/Screens/Clean/Detail/ResultPanes.h"
 #include "App/UI/Text/SwitchLanguageProtocol.h"
 
 namespace platform {

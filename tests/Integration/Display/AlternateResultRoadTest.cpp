@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <QColor>
 #include <QImage>
-#include <gtest/gtest.h>
 
 #include "tests/Integration/Display/driver/Person.h"
 
@@ -70,10 +70,13 @@ void scanAndView(Person& person, const std::string& feature) {
     // View, with what was found: "View(8 KB)".
     road.click(road.waitForControl(
         "View",
-        [&](const Control& c) { return c.kind == "sweepora::WatchBtnView" && c.text.rfind(person.text("View") + "(", 0) == 0; },
+        [&](const Control& c) {
+            return c.kind == "sweepora::WatchBtnView" && c.text.rfind(person.text("View") + "(", 0) == 0;
+        },
         std::chrono::seconds(60)));
     road.waitFor("the result", [&](const Snapshot& s) {
-        return bool(s.find([&](const Control& c) { return c.kind == "platform::Button" && c.text == person.text("Clean"); }));
+        return bool(
+            s.find([&](const Control& c) { return c.kind == "platform::Button" && c.text == person.text("Clean"); }));
     });
     road.step(feature + "-result");
 }
@@ -135,9 +138,8 @@ TEST(DisplayRoad, APersonCleansEachResultOfTheSingleWindowInEachLookAndLanguage)
             backToCleanPage(person);
 
             scanAndView(person, "Similar Photo");
-            const Snapshot groups = road.waitFor("the groups", [](const Snapshot& s) {
-                return bool(s.boxBeside("beach small") || s.boxBeside("beach"));
-            });
+            const Snapshot groups = road.waitFor(
+                "the groups", [](const Snapshot& s) { return bool(s.boxBeside("beach small") || s.boxBeside("beach")); });
             person.tickBeside(groups.boxBeside("beach small") ? "beach small" : "beach", "1");
             road.step("pictures-ticked");
             person.cleanAndConfirm();

@@ -82,13 +82,15 @@ void VelmoraDetailCategoryDD::updateCellView(bool, DetailCategoryCellView& cell,
     if (const auto title = cell.titleTextField.lock())
         RowText::set(*title, categoryTitle(*category), "detail_category_title_font", platform::TextAlignment::left);
     if (const auto icon = cell.imageViews.lock())
-        icon->setImage(platform::Image::named(category->realImage ? std::string(category->realImage->name) : category->image));
+        icon->setImage(
+            platform::Image::named(category->realImage ? std::string(category->realImage->name) : category->image));
     if (const auto size = cell.sizeTextField.lock())
-        RowText::set(*size, RowText::size(category->size), "detail_category_size_select_font", platform::TextAlignment::right);
+        RowText::set(*size, RowText::size(category->size), "detail_category_size_select_font",
+                     platform::TextAlignment::right);
     if (auto* velmora = dynamic_cast<VelmoraDetailCategoryCellView*>(&cell))
         if (const auto desc = velmora->descTextField.lock())
-            RowText::set(*desc, SwitchLanguageService::getLocalString(category->description), "detail_category_description_font",
-                         platform::TextAlignment::left);
+            RowText::set(*desc, SwitchLanguageService::getLocalString(category->description),
+                         "detail_category_description_font", platform::TextAlignment::left);
 }
 
 std::shared_ptr<DetailCategoryCellView> VelmoraDuplicateDetailCategoryDD::rowCell(std::shared_ptr<platform::View> view) const {

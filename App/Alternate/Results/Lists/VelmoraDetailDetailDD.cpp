@@ -53,17 +53,21 @@ std::string VelmoraDetailDetailDD::fileName(const std::string& path) {
     return slash == std::string::npos || trimmed.size() == 1 ? trimmed : trimmed.substr(slash + 1);
 }
 
-std::shared_ptr<platform::View> VelmoraDetailDetailDD::viewFor(platform::OutlineView& outlineView, const platform::TableColumn*,
+std::shared_ptr<platform::View> VelmoraDetailDetailDD::viewFor(platform::OutlineView& outlineView,
+                                                               const platform::TableColumn*,
                                                                const platform::OutlineItem& item) {
     auto* node = static_cast<DetailInfo*>(item.get());
-    const auto cell = node ? std::dynamic_pointer_cast<VelmoraDetailDetailCellView>(outlineView.makeView(cellName)) : nullptr;
+    const auto cell =
+        node ? std::dynamic_pointer_cast<VelmoraDetailDetailCellView>(outlineView.makeView(cellName)) : nullptr;
     if (!cell) return nullptr;
     const std::string path = node->url.path();
     if (const auto box = cell->checkBtn.lock()) bindBox(*box, outlineView, item);
-    if (const auto icon = cell->imageViews.lock()) icon->setImage(platform::Image::named(node->image ? *node->image : "Folder"));
+    if (const auto icon = cell->imageViews.lock())
+        icon->setImage(platform::Image::named(node->image ? *node->image : "Folder"));
     if (const auto title = cell->titleTextField.lock()) {
         title->path = path;
-        RowText::set(*title, TextCut::shortened(fileName(path), 30), "detail_detail_title_font", platform::TextAlignment::left);
+        RowText::set(*title, TextCut::shortened(fileName(path), 30), "detail_detail_title_font",
+                     platform::TextAlignment::left);
     }
     if (const auto where = cell->pathTextField.lock()) {
         where->path = path;

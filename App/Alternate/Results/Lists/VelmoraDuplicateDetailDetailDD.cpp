@@ -24,7 +24,8 @@ void VelmoraDuplicateDetailDetailCellView::build(double width) {
     date->setFrame({width - 136, 13, 86, 18});
     auto open = std::make_shared<DetailOpenFileBtnView>(platform::Rect{width - 48, 11, 20, 20});
     auto watch = std::make_shared<DetailWatchBtnView>(platform::Rect{width - 24, 11, 20, 20});
-    for (const auto& button : {std::static_pointer_cast<platform::Button>(open), std::static_pointer_cast<platform::Button>(watch)}) {
+    for (const auto& button :
+         {std::static_pointer_cast<platform::Button>(open), std::static_pointer_cast<platform::Button>(watch)}) {
         button->setBordered(false);
         button->setImageScaling(platform::ImageScaling::proportionallyUpOrDown);
     }
@@ -63,7 +64,8 @@ std::shared_ptr<platform::View> VelmoraDuplicateDetailDetailDD::viewFor(platform
     if (const auto title = cell->titleTextField.lock())
         RowText::set(*title, node->title, "duplicate_detail_detail_title_font", platform::TextAlignment::left);
     if (const auto where = cell->pathTextField.lock())
-        RowText::set(*where, TextCut::shortened(cell->path, 60), "duplicate_detail_detail_size_font", platform::TextAlignment::left);
+        RowText::set(*where, TextCut::shortened(cell->path, 60), "duplicate_detail_detail_size_font",
+                     platform::TextAlignment::left);
     if (const auto size = cell->sizeTextField.lock())
         RowText::set(*size, RowText::size(node->size), "detail_detail_size_font", platform::TextAlignment::right);
     if (const auto date = cell->dateTextField.lock())

@@ -112,8 +112,9 @@ std::vector<CategoryInfo> ResultPanes::windowCategories() const {
 const CategoryInfo* ResultPanes::currentCategory() const {
     if (!categoryTableDD || currentCategoryIndex_ < 0) return nullptr;
     const auto& shown = categoryTableDD->filterCategories;
-    return static_cast<std::size_t>(currentCategoryIndex_) < shown.size() ? &shown[static_cast<std::size_t>(currentCategoryIndex_)]
-                                                                          : nullptr;
+    return static_cast<std::size_t>(currentCategoryIndex_) < shown.size()
+               ? &shown[static_cast<std::size_t>(currentCategoryIndex_)]
+               : nullptr;
 }
 
 void ResultPanes::initData() {
@@ -228,7 +229,8 @@ void ResultPanes::refreshRightBox() {
     const auto categories = windowCategories();
     // The hidden items count too: the category of the full list, found by its finder.
     const bool known = shown && shown->finder >= 0 && static_cast<std::size_t>(shown->finder) < categories.size();
-    applyRule(known ? CleanSelection::itemStates(categories[static_cast<std::size_t>(shown->finder)]) : std::vector<int64_t>{},
+    applyRule(known ? CleanSelection::itemStates(categories[static_cast<std::size_t>(shown->finder)])
+                    : std::vector<int64_t>{},
               *box, *text);
     UIUtil::setTextAttribute(*text, UIInfo::nsMyUI("detail_junkfile_right_top_selectall_font"));
 }
@@ -321,7 +323,7 @@ void ResultPanes::sortByAction() {
         const auto item = sort->item(i);
         const auto key = keyOf(*item);
         item->state = key == detailOutlineDD->sortBy || key == detailOutlineDD->sortDirection ? platform::stateOn
-                                                                                               : platform::stateOff;
+                                                                                              : platform::stateOff;
     }
     if (const auto outline = detailOutlineView.lock()) outline->reloadData();
 }

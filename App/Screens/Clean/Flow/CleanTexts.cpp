@@ -22,7 +22,8 @@ std::string confirmTitle() { return local("Confirmation"); }
 std::string confirmQuestion(int64_t keptCopies) {
     std::string text = local("Are you sure to delete the selected files?");
     if (keptCopies > 0)
-        text += "\n\n" + filled("Copies kept: %@. A clean never removes every copy of a group.", std::to_string(keptCopies));
+        text +=
+            "\n\n" + filled("Copies kept: %@. A clean never removes every copy of a group.", std::to_string(keptCopies));
     return text;
 }
 

@@ -28,7 +28,8 @@ protected:
     void SetUp() override {
         DuplicateService::limitSize = 0;
         const std::string tree = ui.root() + "/dups";
-        for (const auto& name : {"a/one.bin", "b/two.bin", "c/three.bin"}) three.push_back(write(tree + "/" + name, 3000, 'a'));
+        for (const auto& name : {"a/one.bin", "b/two.bin", "c/three.bin"})
+            three.push_back(write(tree + "/" + name, 3000, 'a'));
         for (const auto& name : {"a/photo.jpg", "c/photo copy.jpg"}) two.push_back(write(tree + "/" + name, 2000, 'b'));
         DuplicateService::setScanPath(tree);
         screen = std::make_shared<VelmoraCleanDuplicateDetailViewController>();
@@ -37,7 +38,8 @@ protected:
     void TearDown() override { DuplicateService::limitSize = 512; }
     const CategoryInfo& all() { return categories()[static_cast<std::size_t>(screen->allFinder())]; }
     static std::size_t left(const std::vector<std::string>& copies) {
-        return static_cast<std::size_t>(std::count_if(copies.begin(), copies.end(), [](const auto& p) { return fs::exists(p); }));
+        return static_cast<std::size_t>(
+            std::count_if(copies.begin(), copies.end(), [](const auto& p) { return fs::exists(p); }));
     }
 
     std::vector<std::string> three, two;

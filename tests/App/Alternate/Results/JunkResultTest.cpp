@@ -100,7 +100,9 @@ TEST_F(JunkResultTest, TickSearchCleanAndBack) {
     EXPECT_FALSE(result->session().isBusy());
 
     platform::EventSimulator::click(*result->backBtn.lock());
-    ASSERT_TRUE(pumpUntil([&] { return container->children()[static_cast<std::size_t>(container->selectedTabViewItemIndex())] == scan; }));
+    ASSERT_TRUE(pumpUntil([&] {
+        return container->children()[static_cast<std::size_t>(container->selectedTabViewItemIndex())] == scan;
+    }));
 }
 
 // A declined confirmation removes nothing and leaves every tick.

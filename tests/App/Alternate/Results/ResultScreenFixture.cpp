@@ -127,7 +127,8 @@ std::shared_ptr<CheckBtn> ResultScreenFixture::rowBox(const std::string& path) {
 }
 
 std::shared_ptr<CheckBtn> ResultScreenFixture::categoryBox(int row) {
-    const auto cell = std::dynamic_pointer_cast<DetailCategoryCellView>(result->categoryTableView.lock()->viewAt(0, row, true));
+    const auto cell =
+        std::dynamic_pointer_cast<DetailCategoryCellView>(result->categoryTableView.lock()->viewAt(0, row, true));
     return cell ? cell->stateBtn.lock() : nullptr;
 }
 

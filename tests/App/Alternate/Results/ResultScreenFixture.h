@@ -58,7 +58,7 @@ protected:
     std::shared_ptr<ScanStandIn> scan;
     std::shared_ptr<VelmoraResultViewController> result;
     std::vector<std::string> asked;
-    long answer = 0;  // the button each question gets: 0 Confirm, 1 Cancel
+    long answer = 0;            // the button each question gets: 0 Confirm, 1 Cancel
     std::vector<long> answers;  // the buttons the next questions get, in order, before `answer`
     std::vector<std::string> revealed;
 

@@ -27,7 +27,6 @@ namespace fs = std::filesystem;
 
 constexpr int similarPhoto = 3;
 
-
 // Two groups of similar pictures (an original and a smaller copy each).
 class SimilarResultTest : public test::ResultScreenFixture {
 protected:
@@ -41,8 +40,10 @@ protected:
         SimilarService::setPath(folder);
         screen = std::make_shared<VelmoraCleanSimilarDetailViewController>();
         ASSERT_TRUE(open(similarPhoto, screen));
-        block = std::dynamic_pointer_cast<SimilarDetailBlockStyleViewController>(screen->styles->childrenTabView->children()[0]);
-        list = std::dynamic_pointer_cast<SimilarDetailListStyleViewController>(screen->styles->childrenTabView->children()[1]);
+        block = std::dynamic_pointer_cast<SimilarDetailBlockStyleViewController>(
+            screen->styles->childrenTabView->children()[0]);
+        list = std::dynamic_pointer_cast<SimilarDetailListStyleViewController>(
+            screen->styles->childrenTabView->children()[1]);
     }
     std::shared_ptr<SimilarDetailCollectionViewItem> tile(int index) {
         return std::dynamic_pointer_cast<SimilarDetailCollectionViewItem>(block->collectionView.lock()->item({0, index}));

@@ -37,7 +37,6 @@ namespace fs = std::filesystem;
 constexpr int similarPhoto = 3;
 constexpr int similarTab = 7;
 
-
 // Two groups of similar pictures (an original and a smaller copy each) and one picture alike none.
 class SimilarRoadTest : public test::CleanWindowFixture {
 protected:
@@ -58,12 +57,15 @@ protected:
         result = std::dynamic_pointer_cast<SimilarDetailViewController>(pages()->child(similarTab));
         ASSERT_NE(result, nullptr);
         ASSERT_TRUE(pumpUntil([&] { return result->categoryTableDD != nullptr; }));
-        block = std::dynamic_pointer_cast<SimilarDetailBlockStyleViewController>(result->styles->childrenTabView->children()[0]);
-        list = std::dynamic_pointer_cast<SimilarDetailListStyleViewController>(result->styles->childrenTabView->children()[1]);
+        block = std::dynamic_pointer_cast<SimilarDetailBlockStyleViewController>(
+            result->styles->childrenTabView->children()[0]);
+        list = std::dynamic_pointer_cast<SimilarDetailListStyleViewController>(
+            result->styles->childrenTabView->children()[1]);
     }
     std::string put(const std::string& name, int seed, int width, int height) {
         const std::string path = folder + "/" + name;
-        EXPECT_TRUE(platform::ImageWriter::write(path, test::scene(seed, width, height), platform::ImageWriter::Format::png));
+        EXPECT_TRUE(
+            platform::ImageWriter::write(path, test::scene(seed, width, height), platform::ImageWriter::Format::png));
         return path;
     }
     const std::vector<CategoryInfo>& groups() { return link()->featureInfo()->categoryInfo; }
