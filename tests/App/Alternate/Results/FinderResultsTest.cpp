@@ -29,11 +29,12 @@ protected:
         DuplicateService::limitSize = 0;
         const std::string tree = ui.root() + "/dups";
         for (const auto& name : {"a/one.bin", "b/two.bin", "c/three.bin"})
-            three.push_back(write(tree + "/" + name, 3000, 'a'));
-        for (const auto& name : {"a/photo.jpg", "c/photo copy.jpg"}) two.push_back(write(tree + "/" + name, 2000, 'b'));
+            three.push_back(put(tree + "/" + name, 3000, 'a'));
+        for (const auto& name : {"a/photo.jpg", "c/photo copy.jpg"}) two.push_back(put(tree + "/" + name, 2000, 'b'));
         DuplicateService::setScanPath(tree);
-        screen = std::make_shared<VelmoraCleanDuplicateDetailViewController>();
-        ASSERT_TRUE(open(duplicateFinder, screen));
+        ASSERT_TRUE(open(duplicateFinder));
+        screen = std::dynamic_pointer_cast<VelmoraCleanDuplicateDetailViewController>(result);
+        ASSERT_NE(screen, nullptr);
     }
     void TearDown() override { DuplicateService::limitSize = 512; }
     const CategoryInfo& all() { return categories()[static_cast<std::size_t>(screen->allFinder())]; }
@@ -54,7 +55,7 @@ TEST_F(DuplicateResultTest, SelectAllCleanKeepsACopyOfEveryGroup) {
     ASSERT_EQ(result->detailOutlineView.lock()->numberOfRows(), 2);
     click(result->leftCategoryBtn.lock());  // mixed or on
     if (result->leftCategoryBtn.lock()->state() != 1) click(result->leftCategoryBtn.lock());
-    shoot("AlternateDuplicateResult");
+    shootResult("AlternateDuplicateResult");
     ASSERT_TRUE(cleanAndWait());
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_NE(asked[0].find("Copies kept: 2."), std::string::npos) << asked[0];
@@ -67,7 +68,7 @@ TEST_F(DuplicateResultTest, SelectAllCleanKeepsACopyOfEveryGroup) {
     EXPECT_EQ(result->leftCategoryBtn.lock()->state(), 0);
     EXPECT_EQ(result->leftCategorySelectTextField.lock()->stringValue(), "Select All");
     EXPECT_EQ(result->rightDetailBtn.lock()->state(), 0);
-    shoot("AlternateDuplicateResult-Cleaned");
+    shootResult("AlternateDuplicateResult-Cleaned");
 }
 
 // One copy ticked in the outline is ticked in every category that holds its group, and the group is
@@ -99,11 +100,12 @@ class LargeAndOldResultTest : public test::ResultScreenFixture {
 protected:
     void SetUp() override {
         const std::string home = platform::Locations::home();
-        film = write(home + "/films/holiday.mkv", 6 * 1024 * 1024, 'z');
+        film = put(home + "/films/holiday.mkv", 6 * 1024 * 1024, 'z');
         image = home + "/disks/backup.iso";
-        write(image, 0);
+        put(image, 0);
         fs::resize_file(image, 101 * 1024 * 1024);
-        ASSERT_TRUE(open(largeAndOldFiles, std::make_shared<VelmoraCleanLargeAndOldFileDetailViewController>()));
+        ASSERT_TRUE(open(largeAndOldFiles));
+        ASSERT_NE(std::dynamic_pointer_cast<VelmoraCleanLargeAndOldFileDetailViewController>(result), nullptr);
     }
     std::string film, image;
 };
@@ -120,7 +122,7 @@ TEST_F(LargeAndOldResultTest, TickAndCleanRemoveTheFileTheRowShows) {
     click(rowBox(film));
     EXPECT_EQ(categories()[1].details[0]->state, 1);
     EXPECT_EQ(categories()[0].details[0]->state, 0);
-    shoot("AlternateLargeAndOldResult");
+    shootResult("AlternateLargeAndOldResult");
     ASSERT_TRUE(cleanAndWait());
     EXPECT_FALSE(fs::exists(film));
     EXPECT_TRUE(fs::exists(image));

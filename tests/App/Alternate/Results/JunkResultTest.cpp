@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "App/Alternate/Results/Lists/VelmoraDetailDetailDD.h"
+#include "App/Alternate/Clean/VelmoraScanScreen.h"
 #include "App/Alternate/Results/VelmoraCleanDetailViewController.h"
 #include "App/Alternate/Shell/VelmoraMainTabViewController.h"
 #include "App/Screens/Lists/DetailDetailDD.h"
@@ -27,10 +28,11 @@ constexpr int systemJunk = 0;
 class JunkResultTest : public test::ResultScreenFixture {
 protected:
     void SetUp() override {
-        keep = write(rootOf(0) + "/keep-me.log", 3000);
-        gone = write(rootOf(0) + "/a-rather-long-name-of-a-cache-file.tmp", 2000);
-        other = write(rootOf(1) + "/other.cache", 1000);
-        ASSERT_TRUE(open(systemJunk, std::make_shared<VelmoraCleanDetailViewController>()));
+        keep = put(rootOf(0) + "/keep-me.log", 3000);
+        gone = put(rootOf(0) + "/a-rather-long-name-of-a-cache-file.tmp", 2000);
+        other = put(rootOf(1) + "/other.cache", 1000);
+        ASSERT_TRUE(open(systemJunk));
+        ASSERT_NE(std::dynamic_pointer_cast<VelmoraCleanDetailViewController>(result), nullptr);
     }
     std::shared_ptr<VelmoraDetailDetailCellView> rowOf(const std::string& path) {
         const auto outline = result->detailOutlineView.lock();
@@ -63,7 +65,7 @@ TEST_F(JunkResultTest, TickSearchCleanAndBack) {
     EXPECT_EQ(result->leftCategoryBtn.lock()->state(), -1);
     EXPECT_EQ(result->rightDetailBtn.lock()->state(), -1);
     EXPECT_EQ(categoryBox(0)->state(), -1);
-    shoot("AlternateJunkResult");
+    shootResult("AlternateJunkResult");
 
     const auto search = result->searchField.lock();
     search->setStringValue("OTHER");
@@ -92,7 +94,7 @@ TEST_F(JunkResultTest, TickSearchCleanAndBack) {
     EXPECT_TRUE(result->cleanSizeTextField.lock()->isHidden());
     EXPECT_EQ(result->detailOutlineView.lock()->numberOfRows(), 1);
     EXPECT_EQ(result->leftCategoryBtn.lock()->state(), 0);
-    shoot("AlternateJunkResult-Cleaned");
+    shootResult("AlternateJunkResult-Cleaned");
 
     platform::EventSimulator::click(*result->cleanBtn.lock());
     drainMain();
@@ -100,9 +102,7 @@ TEST_F(JunkResultTest, TickSearchCleanAndBack) {
     EXPECT_FALSE(result->session().isBusy());
 
     platform::EventSimulator::click(*result->backBtn.lock());
-    ASSERT_TRUE(pumpUntil([&] {
-        return container->children()[static_cast<std::size_t>(container->selectedTabViewItemIndex())] == scan;
-    }));
+    ASSERT_TRUE(pumpUntil([&] { return shownChild() == std::static_pointer_cast<platform::ViewController>(scan); }));
 }
 
 // A declined confirmation removes nothing and leaves every tick.

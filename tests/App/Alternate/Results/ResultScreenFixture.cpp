@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include "App/Alternate/Results/VelmoraResultViewController.h"
-#include "App/Alternate/Shell/VelmoraMainTabViewController.h"
-#include "App/Alternate/Shell/VelmoraRouter.h"
-#include "App/Model/Modules.h"
+#include "App/Alternate/Clean/VelmoraScanScreen.h"
+#include "App/UI/Widgets/Backdrops.h"
+#include "App/Alternate/Results/AlternateResultScenes.h"
 #include "App/Screens/Clean/Flow/ScanFlow.h"
 #include "App/Screens/Lists/DetailCategoryDD.h"
 #include "App/UI/Style/UIInfo.h"
@@ -30,8 +30,8 @@ namespace sweepora::test {
 
 namespace fs = std::filesystem;
 
-ResultScreenFixture::ResultScreenFixture() : home_(ui.root() + "/fixture-home") {
-    platform::QtBackend::install();
+ResultScreenFixture::ResultScreenFixture() {
+    AlternateResultScenes::registerAll();
     platform::Workspace::setRevealer([this](const std::string& path) {
         revealed.push_back(path);
         return true;
@@ -50,66 +50,29 @@ ResultScreenFixture::ResultScreenFixture() : home_(ui.root() + "/fixture-home") 
     fs::create_directories(ALTERNATE_SHOTS_DIR);
 }
 
-ResultScreenFixture::~ResultScreenFixture() {
-    if (window) window->close();
-    platform::ModalHost::shared().reset();
-    platform::QtBackend::uninstall();
-    platform::Workspace::setRevealer(nullptr);
-}
+ResultScreenFixture::~ResultScreenFixture() { platform::Workspace::setRevealer(nullptr); }
 
-std::string ResultScreenFixture::rootOf(int position) const { return home_ + "/" + std::to_string(position); }
-
-std::string ResultScreenFixture::write(const std::string& path, std::size_t bytes, char fill) const {
+std::string ResultScreenFixture::put(const std::string& path, std::size_t bytes, char fill) const {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << std::string(bytes, fill);
     return path;
 }
 
-bool ResultScreenFixture::pumpUntil(const std::function<bool()>& done) {
-    return platform::DispatchQueue::pumpMainUntil(
-        [&] {
-            platform::QtBackend::processEvents();
-            platform::AnimationClock::update();
-            return done();
-        },
-        std::chrono::seconds(10));
-}
+std::vector<CategoryInfo>& ResultScreenFixture::categories() { return scan->featureInfo()->categoryInfo; }
 
-bool ResultScreenFixture::open(int finder, std::shared_ptr<VelmoraResultViewController> screen) {
-    container = shownContainer();
-    window->setContentSize(VelmoraResultViewController::pageSize);
-    const auto& clean = Modules::modelInfo().at(1);
-    scan = std::make_shared<ScanStandIn>();
-    scan->module = clean;
-    scan->feature = clean->featureInfo.at(static_cast<std::size_t>(finder));
-    auto& feature = *scan->feature;
-    for (std::size_t i = 0; i < feature.categoryURL.size(); ++i) {
-        auto& roots = feature.categoryURL[i].url;
-        roots.resize(1);
-        roots[0].url = platform::URL::fileURLWithPath(rootOf(static_cast<int>(i)) + "/");
-        roots[0].type = "Folder";
-        fs::create_directories(rootOf(static_cast<int>(i)));
-    }
-    for (auto& category : feature.categoryInfo) category.state = 1;
-    // The stand-in scan screen and the result screen, registered as the skin registers them.
-    const auto& scanIdentifier = VelmoraMainTabViewController::cleanTabDictIndex.at(finder);
-    const auto& resultIdentifier = VelmoraMainTabViewController::cleanDetailTabDictIndex.at(finder);
-    container->addChildTab(scan);
-    VelmoraMainTabViewController::tabDictIndex()[VelmoraRouter::screenKey(feature.title, scanIdentifier)] =
-        static_cast<int>(container->children().size()) - 1;
-    container->transtionViewController(container->selectedTabViewItemIndex(),
-                                       static_cast<int>(container->children().size()) - 1, 0x40);
-    std::weak_ptr<ScanStandIn> weak = scan;
-    auto flow = ScanFlow::make([weak] { return std::shared_ptr<CleanWindowControllerProtocol>(weak.lock()); }, {});
-    flow->scanAction();
-    if (!pumpUntil([&] { return flow->look() == ScanFlow::Look::finished; })) return false;
-    result = std::move(screen);
-    result->setWindowDelegate(scan);
-    container->addChildTab(result);
-    const int tab = static_cast<int>(container->children().size()) - 1;
-    VelmoraMainTabViewController::tabDictIndex()[VelmoraRouter::screenKey(feature.title, resultIdentifier)] = tab;
-    container->transtionViewController(container->selectedTabViewItemIndex(), tab, 0x40);
-    return pumpUntil([&] { return container->selectedTabViewItemIndex() == tab && result->categoryTableDD != nullptr; });
+bool ResultScreenFixture::open(int finder) {
+    scan = openFeature(finder);
+    if (!scan || !scan->featureInfo()) return false;
+    for (auto& category : categories()) category.state = 1;
+    platform::EventSimulator::click(*scan->scanBtn.lock());
+    if (!pumpUntil([&] { return scan->flow().look() == ScanFlow::Look::finished; })) return false;
+    platform::EventSimulator::click(*scan->viewBtn.lock());
+    if (!pumpUntil([&] {
+            result = std::dynamic_pointer_cast<VelmoraResultViewController>(shownChild());
+            return result && result->categoryTableDD != nullptr;
+        }))
+        return false;
+    return true;
 }
 
 std::shared_ptr<CheckBtn> ResultScreenFixture::rowBox(const std::string& path) {
@@ -143,7 +106,7 @@ bool ResultScreenFixture::cleanAndWait() {
     return pumpUntil([&] { return !result->session().isBusy(); });
 }
 
-void ResultScreenFixture::shoot(const std::string& name) {
+void ResultScreenFixture::shootResult(const std::string& name) {
     auto render = [&](const std::string& suffix) {
         window->makeKeyAndOrderFront();
         platform::QtBackend::processEvents();

@@ -38,8 +38,9 @@ protected:
             ASSERT_TRUE(platform::ImageWriter::write(folder + "/" + name, test::scene(seed, width, width * 3 / 4),
                                                      platform::ImageWriter::Format::png));
         SimilarService::setPath(folder);
-        screen = std::make_shared<VelmoraCleanSimilarDetailViewController>();
-        ASSERT_TRUE(open(similarPhoto, screen));
+        ASSERT_TRUE(open(similarPhoto));
+        screen = std::dynamic_pointer_cast<VelmoraCleanSimilarDetailViewController>(result);
+        ASSERT_NE(screen, nullptr);
         block = std::dynamic_pointer_cast<SimilarDetailBlockStyleViewController>(
             screen->styles->childrenTabView->children()[0]);
         list = std::dynamic_pointer_cast<SimilarDetailListStyleViewController>(
@@ -74,13 +75,13 @@ TEST_F(SimilarResultTest, GridTickListAndCleanRegroup) {
     EXPECT_EQ(categories()[static_cast<std::size_t>(result->categoryTableDD->filterCategories[0].finder)].state, -1);
     EXPECT_EQ(result->leftCategoryBtn.lock()->state(), -1);
     EXPECT_EQ(result->rightDetailBtn.lock()->state(), -1);
-    shoot("AlternateSimilarResult-Block");
+    shootResult("AlternateSimilarResult-Block");
 
     platform::EventSimulator::click(*screen->styles->listBtn.lock());
     drainMain();
     EXPECT_EQ(screen->styles->childrenTabView->selectedTabViewItemIndex(), 1);
     ASSERT_EQ(list->detailOutlineView.lock()->numberOfRows(), 2);
-    shoot("AlternateSimilarResult-List");
+    shootResult("AlternateSimilarResult-List");
 
     const std::string gone = ticked->url.path();
     ASSERT_TRUE(cleanAndWait());
