@@ -23,7 +23,7 @@ constexpr int largeAndOldFiles = 6;
 constexpr int duplicateFinder = 7;
 
 // Two groups of identical files (three copies and two) scanned by the duplicate finder.
-class DuplicateResultTest : public test::ResultScreenFixture {
+class AlternateDuplicateResultTest : public test::ResultScreenFixture {
 protected:
     void SetUp() override {
         DuplicateService::limitSize = 0;
@@ -50,7 +50,7 @@ protected:
 // Select-all then Clean never takes a group's last copy: the confirmation says how many stay, the
 // disk keeps one copy of each group, the hidden "Cleaned" text is what went, and with no group left
 // the lists and both boxes say so.
-TEST_F(DuplicateResultTest, SelectAllCleanKeepsACopyOfEveryGroup) {
+TEST_F(AlternateDuplicateResultTest, SelectAllCleanKeepsACopyOfEveryGroup) {
     ASSERT_EQ(all().details.size(), 2u);
     ASSERT_EQ(result->detailOutlineView.lock()->numberOfRows(), 2);
     click(result->leftCategoryBtn.lock());  // mixed or on
@@ -73,7 +73,7 @@ TEST_F(DuplicateResultTest, SelectAllCleanKeepsACopyOfEveryGroup) {
 
 // One copy ticked in the outline is ticked in every category that holds its group, and the group is
 // mixed; a category row's box ticks that category's groups; the sort pop-up orders the groups.
-TEST_F(DuplicateResultTest, ACopyTickShowsInEveryCategoryAndTheSortOrdersGroups) {
+TEST_F(AlternateDuplicateResultTest, ACopyTickShowsInEveryCategoryAndTheSortOrdersGroups) {
     click(result->leftCategoryBtn.lock());
     if (result->leftCategoryBtn.lock()->state() != 0) click(result->leftCategoryBtn.lock());
     click(rowBox(three[1]));
@@ -96,7 +96,7 @@ TEST_F(DuplicateResultTest, ACopyTickShowsInEveryCategoryAndTheSortOrdersGroups)
 }
 
 // A file over 100 MB and one of 6 MB, each in its size band.
-class LargeAndOldResultTest : public test::ResultScreenFixture {
+class AlternateLargeAndOldResultTest : public test::ResultScreenFixture {
 protected:
     void SetUp() override {
         const std::string home = platform::Locations::home();
@@ -111,7 +111,7 @@ protected:
 };
 
 // A tick reaches the file the row shows; the clean removes exactly it and rebuilds the bands.
-TEST_F(LargeAndOldResultTest, TickAndCleanRemoveTheFileTheRowShows) {
+TEST_F(AlternateLargeAndOldResultTest, TickAndCleanRemoveTheFileTheRowShows) {
     ASSERT_EQ(categories()[0].details.size(), 1u);
     ASSERT_EQ(categories()[1].details.size(), 1u);
     click(result->leftCategoryBtn.lock());

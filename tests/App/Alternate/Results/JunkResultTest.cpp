@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 constexpr int systemJunk = 0;
 
-class JunkResultTest : public test::ResultScreenFixture {
+class AlternateJunkResultTest : public test::ResultScreenFixture {
 protected:
     void SetUp() override {
         keep = put(rootOf(0) + "/keep-me.log", 3000);
@@ -48,7 +48,7 @@ protected:
 // clickable to reveal; a tick reaches the model and both boxes; a search disables the boxes until it
 // is cleared; Clean asks, disables Clean and every box until the end, removes exactly the ticked
 // file and keeps every category; with nothing ticked it asks nothing; Back returns to the scan.
-TEST_F(JunkResultTest, TickSearchCleanAndBack) {
+TEST_F(AlternateJunkResultTest, TickSearchCleanAndBack) {
     EXPECT_EQ(result->currentCategoryIndex(), 0);
     EXPECT_EQ(result->categoryTableView.lock()->selectedRow(), 0);
     ASSERT_EQ(result->detailOutlineView.lock()->numberOfRows(), 2);
@@ -106,7 +106,7 @@ TEST_F(JunkResultTest, TickSearchCleanAndBack) {
 }
 
 // A declined confirmation removes nothing and leaves every tick.
-TEST_F(JunkResultTest, CancelRemovesNothing) {
+TEST_F(AlternateJunkResultTest, CancelRemovesNothing) {
     answer = 1;
     ASSERT_TRUE(cleanAndWait());
     EXPECT_EQ(asked.size(), 1u);
@@ -116,7 +116,7 @@ TEST_F(JunkResultTest, CancelRemovesNothing) {
 
 // An item only the helper may remove, with the helper declined, stays; the clean ends with one
 // summary that names it, and the rest is removed.
-TEST_F(JunkResultTest, WhatStayedIsSaidOnce) {
+TEST_F(AlternateJunkResultTest, WhatStayedIsSaidOnce) {
     categories()[1].details[0]->canModify = false;
     answers = {0, 1};  // Confirm the clean, decline the helper
     ASSERT_TRUE(cleanAndWait());

@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 constexpr int similarPhoto = 3;
 
 // Two groups of similar pictures (an original and a smaller copy each).
-class SimilarResultTest : public test::ResultScreenFixture {
+class AlternateSimilarResultTest : public test::ResultScreenFixture {
 protected:
     void SetUp() override {
         folder = ui.root() + "/pictures";
@@ -59,7 +59,7 @@ protected:
 // The first group is current in the grid with no search or sort on show; a tile's tick reaches the
 // model through this screen's window and refreshes its boxes; the list shows the same tick; the
 // clean removes the ticked pictures and regroups, and the next visit starts at the first group.
-TEST_F(SimilarResultTest, GridTickListAndCleanRegroup) {
+TEST_F(AlternateSimilarResultTest, GridTickListAndCleanRegroup) {
     ASSERT_EQ(categories().size(), 2u);
     EXPECT_TRUE(result->searchField.lock()->isHidden());
     EXPECT_TRUE(result->sortBtn.lock()->isHidden());
