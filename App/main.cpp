@@ -5,6 +5,8 @@
 #include "App/Alternate/Clean/AlternateCleanScenes.h"
 #include "App/Alternate/Results/AlternateResultScenes.h"
 #include "App/Alternate/Shell/VelmoraShellScenes.h"
+#include "App/Alternate/Status/VelmoraStatusScenes.h"
+#include "App/Alternate/Toolkit/VelmoraToolkitScenes.h"
 #include "App/Screens/Clean/Window/CleanScreens.h"
 #include "App/Screens/FileManager/FileManagerScenes.h"
 #include "App/Screens/Hide/HideScenes.h"
@@ -40,6 +42,8 @@ int main(int argc, char** argv) {
     sweepora::AlternateCleanScenes::registerAll();
     sweepora::AlternateResultScenes::registerAll();
     sweepora::VelmoraShellScenes::registerAll();
+    sweepora::VelmoraToolkitScenes::registerAll();
+    sweepora::VelmoraStatusScenes::registerAll();
     auto delegate = std::make_shared<sweepora::AppDelegate>();
     auto& application = platform::Application::shared();
     application.setDelegate(delegate);

@@ -7,7 +7,7 @@
 
 namespace sweepora {
 
-ScanFlow::Parameters VelmoraCleanConcisionScanViewController::parameters() const {
+ScanFlow::Parameters VelmoraCleanConcisionScanViewController::flowParameters() const {
     // These finders walk the user's own folders: nothing to ask first.
     return {.pathUnits = 30, .probes = [](int64_t) { return false; }};
 }

@@ -20,8 +20,9 @@ public:
     void setView() override;
     void selectPathAction();
 
+    ScanFlow::Parameters flowParameters() const override;
+
 protected:
-    ScanFlow::Parameters parameters() const override;
     void lookChanged(ScanFlow::Look look) override;
 };
 

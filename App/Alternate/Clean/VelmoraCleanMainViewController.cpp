@@ -11,42 +11,27 @@
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/FeatureButtonStyle.h"
 #include "App/UI/Widgets/MainBtnView.h"
-#include "App/UI/Widgets/VelmoraBtnBackgroundView.h"
 #include "Platform/System/SystemLog.h"
 
 namespace sweepora {
 
 namespace {
 
-constexpr platform::Size pageSize = VelmoraLayout::containerSize;
-// The cell draws the image 53 points from the left: a 178-point button centres it.
-constexpr platform::Size slotSize{196, 236};
-constexpr platform::Size spacing{20, 30};
-constexpr double inset = 9;
+// The toolkit page's shape: the cell draws the image 53 points from the left of a 178-point face.
+constexpr platform::Size faceSize{178, 152};
+constexpr double shadowInset = 8;
+constexpr platform::Size spacing{26, 30};
 
 }  // namespace
 
 void VelmoraCleanMainViewController::loadView() {
-    auto page = platform::View::make({{0, 0}, pageSize});
-    // Two rows of four, centred.
-    const double left = (pageSize.width - 4 * slotSize.width - 3 * spacing.width) / 2;
-    const double bottom = (pageSize.height - 2 * slotSize.height - spacing.height) / 2;
-    for (std::size_t i = 0; i < slotCount; ++i) {
-        const double x = left + static_cast<double>(i % 4) * (slotSize.width + spacing.width);
-        const double y = bottom + static_cast<double>(1 - i / 4) * (slotSize.height + spacing.height);
-        const platform::Rect slot{{x, y}, slotSize};
-        auto backdrop = std::make_shared<VelmoraBtnBackgroundView>(slot);
-        const auto frame = slot.insetBy(inset, inset);
-        auto face = platform::View::make(frame);
-        auto button = std::make_shared<MainBtnView>(frame);
-        for (const std::shared_ptr<platform::View>& view :
-             {std::shared_ptr<platform::View>(backdrop), face, std::shared_ptr<platform::View>(button)}) {
-            view->autoresizingMask = platform::viewMinXMargin | platform::viewMaxXMargin | platform::viewMinYMargin |
-                                     platform::viewMaxYMargin;
-            page->addSubview(view);
-        }
-        slots[i] = {button, backdrop, face};
-    }
+    auto page = platform::View::make({{0, 0}, VelmoraLayout::containerSize});
+    grid.layout(*page, {.count = slotCount,
+                        .perRow = 4,
+                        .face = faceSize,
+                        .inset = shadowInset,
+                        .spacing = spacing,
+                        .resizing = VelmoraLayout::centred});
     platform::ViewController::setView(page);
 }
 
@@ -58,18 +43,7 @@ void VelmoraCleanMainViewController::viewWillAppear() {
 }
 
 void VelmoraCleanMainViewController::setBtnView() {
-    btnDict.clear();
-    btnBGDict.clear();
-    btnBGShadowDict.clear();
-    for (const auto& slot : slots) {
-        const auto button = slot.button.lock();
-        const auto backdrop = slot.backdrop.lock();
-        const auto face = slot.face.lock();
-        if (!button || !backdrop || !face) return;
-        btnDict.push_back(button);
-        btnBGDict.push_back(backdrop);
-        btnBGShadowDict.push_back(face);
-    }
+    grid.collect(btnDict, btnBGDict, btnBGShadowDict);
     if (featureIndex >= static_cast<int>(modelInfo.size()) || !modelInfo[featureIndex]) return;
     const auto& features = modelInfo[featureIndex]->featureInfo;
     // A table with more features than the page has buttons shows the first eight.
@@ -79,7 +53,7 @@ void VelmoraCleanMainViewController::setBtnView() {
         const auto& feature = features[i];
         auto& btn = *btnDict[i];
         const FeatureButtonStyle look{.cell = std::make_shared<VelmoraMainBtnView>(),
-                                      .shadowInset = VelmoraBtnBackgroundView::resting.inset,
+                                      .shadowInset = shadowInset,
                                       .diagonalHover = secondBrand,
                                       .momentaryChange = true};
         look.apply(btn, *btnBGShadowDict[i], *btnBGDict[i], feature.finder, feature.image,

@@ -1,10 +1,11 @@
 #pragma once
-#include <array>
 #include <memory>
 #include <vector>
 
 #include "App/Alternate/Shell/VelmoraSuperViewController.h"
 #include "App/UI/Text/SwitchLanguageProtocol.h"
+#include "App/UI/Widgets/FeatureButtonGrid.h"
+#include "App/UI/Widgets/VelmoraBtnBackgroundView.h"
 
 namespace platform {
 class Control;
@@ -13,9 +14,6 @@ class View;
 
 namespace sweepora {
 
-class MainBtnView;
-class VelmoraBtnBackgroundView;
-
 // The clean page of the alternate skin: one big button per clean feature of the module table, each
 // over a gradient face and a shadow backdrop that follows the pointer. A button opens its feature's
 // scan screen as a tab of the container, made at the first click with the feature, the module and
@@ -23,12 +21,8 @@ class VelmoraBtnBackgroundView;
 class VelmoraCleanMainViewController : public VelmoraSuperViewController, public SwitchLanguageProtocol {
 public:
     static constexpr std::size_t slotCount = 8;
-    struct Slot {
-        std::weak_ptr<MainBtnView> button;
-        std::weak_ptr<VelmoraBtnBackgroundView> backdrop;
-        std::weak_ptr<platform::View> face;
-    };
-    std::array<Slot, slotCount> slots;
+    // The buttons in feature order, each with its shadow backdrop and gradient face.
+    FeatureButtonGrid<VelmoraBtnBackgroundView> grid;
     std::vector<std::shared_ptr<MainBtnView>> btnDict;
     std::vector<std::shared_ptr<VelmoraBtnBackgroundView>> btnBGDict;
     std::vector<std::shared_ptr<platform::View>> btnBGShadowDict;

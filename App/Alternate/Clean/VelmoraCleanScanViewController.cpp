@@ -13,11 +13,12 @@ namespace sweepora {
 
 namespace {
 
-std::shared_ptr<platform::TextField> tileText(platform::Rect frame, const std::string& text, const std::string& font) {
+std::shared_ptr<platform::TextField> tileText(platform::Rect frame, const std::string& text, const std::string& font,
+                                              int lines) {
     auto field = platform::TextField::label(text);
     field->setFrame(frame);
-    field->maximumNumberOfLines = 2;
-    field->lineBreakMode = platform::LineBreakMode::byWordWrapping;
+    field->maximumNumberOfLines = lines;
+    if (lines > 1) field->lineBreakMode = platform::LineBreakMode::byWordWrapping;
     UIUtil::setTextAttribute(*field, UIInfo::nsMyUI(font), platform::TextAlignment::center);
     field->setWantsLayer(true);
     field->setEnabled(false);
@@ -26,7 +27,7 @@ std::shared_ptr<platform::TextField> tileText(platform::Rect frame, const std::s
 
 }  // namespace
 
-ScanFlow::Parameters VelmoraCleanScanViewController::parameters() const { return {.pathUnits = 40}; }
+ScanFlow::Parameters VelmoraCleanScanViewController::flowParameters() const { return {.pathUnits = 40}; }
 
 double VelmoraCleanScanViewController::calculateFrame(int64_t bi, int64_t bcount) const {
     const auto panel = categoryCustomView.lock();
@@ -60,8 +61,8 @@ void VelmoraCleanScanViewController::singleDone(int64_t bi, int64_t size) {
     image->setImage(picture ? picture : platform::Image::named("Cleanup"));
     auto title =
         tileText({x - 5, h - 70, 100, 40}, SwitchLanguageService::getLocalString(SettingInfo::valueOf(category.title)),
-                 "scanning_category_font");
-    auto bytes = tileText({x, h - 90, 90, 20}, ByteCount::fileText(size), "scanning_category_size_font");
+                 "scanning_category_font", 2);
+    auto bytes = tileText({x, h - 90, 90, 20}, ByteCount::fileText(size), "scanning_category_size_font", 1);
     tile = {image, title, bytes};
     for (const auto& view : tile) panel->addSubview(view);
 }
@@ -75,12 +76,21 @@ void VelmoraCleanScanViewController::showCategories() {
     cateArray.clear();
     const auto* feature = hostingFeature();
     if (!feature) return;
-    const bool scanned = flow().look() != ScanFlow::Look::ready;
-    for (const auto& category : feature->categoryInfo) singleDone(category.finder, scanned ? category.size : 0);
+    const auto look = flow().look();
+    const bool scanning = look == ScanFlow::Look::running || look == ScanFlow::Look::stopping;
+    // A scan still running keeps what it has reported; the rest show the last scan's sizes.
+    for (const auto& category : feature->categoryInfo) {
+        const auto reported = reported_.find(category.finder);
+        const int64_t size = scanning && reported != reported_.end() ? reported->second
+                             : look == ScanFlow::Look::ready         ? 0
+                                                                     : category.size;
+        singleDone(category.finder, size);
+    }
 }
 
 void VelmoraCleanScanViewController::categoryDone(int64_t index, int64_t size) {
     if (index < 0) return;
+    reported_[index] = size;
     singleDone(index, size);
     VelmoraScanScreen::categoryDone(index, size);
 }

@@ -21,10 +21,16 @@ public:
     // The left edge of tile `bi` of `bcount` in the tiles' panel.
     double calculateFrame(int64_t bi, int64_t bcount) const;
 
+    ScanFlow::Parameters flowParameters() const override;
+
 protected:
-    ScanFlow::Parameters parameters() const override;
     void showCategories() override;
+    void scanStarted() override { reported_.clear(); }
     void categoryDone(int64_t index, int64_t size) override;
+
+private:
+    // What the running scan has reported so far, by category position.
+    std::map<int64_t, int64_t> reported_;
 };
 
 }  // namespace sweepora

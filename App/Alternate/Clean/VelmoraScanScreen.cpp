@@ -60,13 +60,9 @@ ScanFlow& VelmoraScanScreen::flow() {
         if (const auto percent = self.scanPercent.lock()) percent->setStringValue("");
         self.ring().startAnimation();
         self.setScanView(true);
+        self.scanStarted();
     });
-    display.pathChanged = with([](VelmoraScanScreen& self, const std::string& text) {
-        const auto path = self.scanPath.lock();
-        if (!path) return;
-        path->setStringValue(text);
-        UIUtil::setTextAttribute(*path, UIInfo::nsMyUI("scanning_percent_font"), platform::TextAlignment::center);
-    });
+    display.pathChanged = with([](VelmoraScanScreen& self, const std::string& text) { self.showPath(text); });
     display.percentChanged = with([](VelmoraScanScreen& self, int text, float) {
         const auto percent = self.scanPercent.lock();
         if (!percent) return;
@@ -86,7 +82,12 @@ ScanFlow& VelmoraScanScreen::flow() {
             const auto self = weak.lock();
             return self ? self->hostingWindow() : nullptr;
         },
-        std::move(display), ScanServices::launch, parameters());
+        std::move(display),
+        [weak](const FeatureInfo& feature, const std::string& version, ScanReports reports, platform::DispatchQueue queue) {
+            const auto self = weak.lock();
+            return self && self->launcher && self->launcher(feature, version, std::move(reports), queue);
+        },
+        flowParameters());
     return *flow_;
 }
 
@@ -165,11 +166,17 @@ void VelmoraScanScreen::setView() {
     const auto backLabel = backTitle.lock();
     if (!title || !desc || !image || !turning || !backdrop || !path || !back || !scan || !view || !backLabel) return;
     const bool scanning = ring().turning();
+    const std::string shownPath = path->stringValue();
     VelmoraCleanSuperViewController::setView(
         {*title, *desc, *image, *turning, *this->view(), *backdrop, *path, *back, *scan, *view, *backLabel});
-    // A screen shown again while its scan runs keeps the ring in sight.
-    if (scanning) turning->setAlphaValue(1);
-    if (const auto categories = categoryCustomView.lock(); categories) showCategories();
+    // A screen shown again while its scan runs keeps the ring, the path and the percent in sight.
+    if (scanning) {
+        turning->setAlphaValue(1);
+        showPath(shownPath);
+    }
+    if (const auto percent = scanPercent.lock())
+        UIUtil::setTextAttribute(*percent, UIInfo::nsMyUI("scanning_category_font1"), platform::TextAlignment::center);
+    showCategories();
     std::weak_ptr<VelmoraScanScreen> weak = sharedAs<VelmoraScanScreen>();
     scan->action = [weak](platform::Control&) {
         if (const auto self = weak.lock()) self->scanAction();
@@ -196,6 +203,13 @@ void VelmoraScanScreen::setView() {
     }
     lookChanged(look);
     showTotal();
+}
+
+void VelmoraScanScreen::showPath(const std::string& text) {
+    const auto path = scanPath.lock();
+    if (!path) return;
+    path->setStringValue(text);
+    UIUtil::setTextAttribute(*path, UIInfo::nsMyUI("scanning_percent_font"), platform::TextAlignment::center);
 }
 
 void VelmoraScanScreen::setScanView(bool isScan) {

@@ -48,6 +48,8 @@ public:
     std::weak_ptr<NewBackBtnView> backBtn;
     // The bytes the View button shows.
     int64_t totalSize = 0;
+    // What runs the feature's scanner, on the scan queue; set it before a scan starts.
+    ScanLauncher launcher = ScanServices::launch;
 
     ScanFlow& flow();
     ScanRingAnimator& ring();
@@ -68,11 +70,14 @@ public:
     void cleanBtnAction();
     void backAction() { VelmoraCleanSuperViewController::backAction(); }
 
+    // What the screen's flow takes: the path line's length, the access check.
+    virtual ScanFlow::Parameters flowParameters() const = 0;
+
 protected:
-    virtual ScanFlow::Parameters parameters() const = 0;
     // The categories as the last scan left them (sizes 0 before any).
     virtual void showCategories() {}
-    // A category finished during a scan.
+    // A scan started; a category finished during it.
+    virtual void scanStarted() {}
     virtual void categoryDone(int64_t index, int64_t size);
     virtual void scanEnded(int64_t total);
     virtual void lookChanged(ScanFlow::Look look);
@@ -82,6 +87,7 @@ protected:
     static void setButtonTitle(BtnView& button, const std::string& text, const std::string& font);
 
 private:
+    void showPath(const std::string& text);
     void convertView();
 
     std::shared_ptr<ScanFlow> flow_;

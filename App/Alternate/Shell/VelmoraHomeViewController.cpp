@@ -8,6 +8,7 @@
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Widgets/Backdrops.h"
+#include "App/UI/Widgets/FeatureButtonGrid.h"
 #include "App/UI/Widgets/FeatureButtonStyle.h"
 #include "App/UI/Widgets/MainBtnView.h"
 #include "App/UI/Widgets/OffsetCells.h"
@@ -39,25 +40,21 @@ void VelmoraHomeViewController::loadView() {
     titleTextField = title;
     descTextField = desc;
 
-    const platform::Size slot{faceSize.width + 2 * shadowInset, faceSize.height + 2 * shadowInset};
-    const double left = (size.width - buttonCount * slot.width - (buttonCount - 1) * spacing) / 2;
-    const double bottom = (size.height - 186 - slot.height) / 2;
+    FeatureButtonGrid<BtnBackgroundView> grid;
+    grid.layout(*page, {.count = buttonCount,
+                        .perRow = buttonCount,
+                        .face = faceSize,
+                        .inset = shadowInset,
+                        .spacing = {spacing, 0},
+                        .middleY = (size.height - 186) / 2,
+                        .resizing = platform::viewMinXMargin | platform::viewMaxXMargin});
     std::weak_ptr<MainBtnView>* buttons[] = {&StatusBtn, &CleanBtn, &ToolKitBtn};
     std::weak_ptr<BtnBackgroundView>* shadows[] = {&StatusBgView, &CleanBgView, &ToolKitBgView};
     std::weak_ptr<platform::View>* gradients[] = {&StatusBtnBgView, &CleanBtnBgView, &ToolKitBtnBgView};
     for (std::size_t i = 0; i < buttonCount; ++i) {
-        const double x = left + static_cast<double>(i) * (slot.width + spacing);
-        auto shadow = std::make_shared<BtnBackgroundView>(platform::Rect{{x, bottom}, slot});
-        const platform::Rect face{{x + shadowInset, bottom + shadowInset}, faceSize};
-        auto gradient = platform::View::make(face);
-        auto button = std::make_shared<MainBtnView>(face);
-        for (const auto& view : std::vector<std::shared_ptr<platform::View>>{shadow, gradient, button}) {
-            view->autoresizingMask = platform::viewMinXMargin | platform::viewMaxXMargin;
-            page->addSubview(view);
-        }
-        *buttons[i] = button;
-        *shadows[i] = shadow;
-        *gradients[i] = gradient;
+        *buttons[i] = grid.slots[i].button;
+        *shadows[i] = grid.slots[i].backdrop;
+        *gradients[i] = grid.slots[i].gradient;
     }
     platform::ViewController::setView(page);
 }

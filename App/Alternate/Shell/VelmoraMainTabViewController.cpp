@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "App/Alternate/Shell/VelmoraLayout.h"
+#include "Platform/AppKit/View.h"
+
 namespace sweepora {
 
 namespace {
@@ -52,6 +55,8 @@ std::optional<platform::URL>& WatchFileReceiver::currentPath() {
 }
 
 VelmoraMainTabViewController::VelmoraMainTabViewController() { transitionOptions = platform::transitionNone; }
+
+void VelmoraMainTabViewController::loadView() { setView(platform::View::make({{0, 0}, VelmoraLayout::containerSize})); }
 
 void VelmoraMainTabViewController::transtionViewController(int fromRow, int toRow, unsigned options) {
     move(fromRow, toRow, options, {});

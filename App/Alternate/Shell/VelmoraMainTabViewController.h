@@ -41,6 +41,8 @@ public:
 
     // Switching tabs by selection alone shows the new child at once; the moves below animate.
     VelmoraMainTabViewController();
+    // The right-hand pane's size, which the pages are laid out for.
+    void loadView() override;
 
     // Moves from child fromRow to child toRow with `options` and selects toRow once the move is done.
     // A move to the child already shown only selects it: nothing slides and its view stays. A toRow

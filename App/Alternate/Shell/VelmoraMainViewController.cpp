@@ -34,7 +34,8 @@ void VelmoraMainViewController::loadView() {
     auto page = platform::View::make({{0, 0}, size});
     auto left = platform::View::make({0, 0, side, size.height});
     left->autoresizingMask = platform::viewHeightSizable;
-    auto scroll = platform::ScrollView::make({0, 96, side, size.height - 96 - 24});
+    // The sidebar's gradient lies on the scroll view's frame: it reaches down under the home button.
+    auto scroll = platform::ScrollView::make({0, 0, side, size.height - 24});
     scroll->autoresizingMask = platform::viewHeightSizable;
     scroll->setHasHorizontalScroller(false);
     auto table =

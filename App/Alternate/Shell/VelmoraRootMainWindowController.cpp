@@ -1,6 +1,8 @@
 #include "App/Alternate/Shell/VelmoraRootMainWindowController.h"
 
+#include "App/Shell/Base/AppearanceRestyle.h"
 #include "App/Shell/Start/ExternalWindows.h"
+#include "Platform/AppKit/ViewController.h"
 #include "Platform/AppKit/Window.h"
 
 namespace sweepora {
@@ -10,10 +12,33 @@ std::shared_ptr<platform::WindowController>& VelmoraRootMainWindowController::ro
     return ExternalWindows::alternateMainWindowController();
 }
 
+namespace {
+
+// Runs the appearing styling again of `controller` and of its children that are on screen.
+void restyleShown(platform::ViewController& controller) {
+    if (!controller.isAppeared()) return;
+    controller.viewWillAppear();
+    controller.viewDidAppear();
+    for (const auto& child : controller.children()) restyleShown(*child);
+}
+
+}  // namespace
+
 void VelmoraRootMainWindowController::windowDidLoad() {
     platform::WindowController::windowDidLoad();
-    if (const auto window = this->window()) window->alphaValue = 0.988;
     rootMainWindowController() = sharedAs<platform::WindowController>();
+    const auto window = this->window();
+    if (!window) return;
+    window->alphaValue = 0.988;
+    AppearanceRestyle::switchTheme(*window);
+    AppearanceRestyle::observe(*window, weak_from_this(), [this] { appearanceDidChange(); });
+}
+
+void VelmoraRootMainWindowController::appearanceDidChange() {
+    const auto window = this->window();
+    if (!window) return;
+    AppearanceRestyle::switchTheme(*window);
+    if (const auto content = window->contentViewController()) restyleShown(*content);
 }
 
 }  // namespace sweepora

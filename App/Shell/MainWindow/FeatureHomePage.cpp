@@ -34,21 +34,11 @@ ModuleInfoPtr FeatureHomePage::module() const {
 
 void FeatureHomePage::loadView() {
     auto page = platform::View::make({{0, 0}, pageSize});
-    // Two rows of four, centred.
-    const double left = (pageSize.width - 4 * slotSize.width - 3 * spacing.width) / 2;
-    const double bottom = (pageSize.height - 2 * slotSize.height - spacing.height) / 2;
-    for (std::size_t i = 0; i < slotCount; ++i) {
-        const double x = left + static_cast<double>(i % 4) * (slotSize.width + spacing.width);
-        const double y = bottom + static_cast<double>(1 - i / 4) * (slotSize.height + spacing.height);
-        auto backdrop = std::make_shared<BtnBackgroundView>(platform::Rect{{x, y}, slotSize});
-        const platform::Rect face{x + inset, y + inset, slotSize.width - 2 * inset, slotSize.height - 2 * inset};
-        auto gradient = platform::View::make(face);
-        auto button = std::make_shared<MainBtnView>(face);
-        page->addSubview(backdrop);
-        page->addSubview(gradient);
-        page->addSubview(button);
-        slots[i] = {button, backdrop, gradient};
-    }
+    grid.layout(*page, {.count = slotCount,
+                        .perRow = 4,
+                        .face = {slotSize.width - 2 * inset, slotSize.height - 2 * inset},
+                        .inset = inset,
+                        .spacing = spacing});
     platform::ViewController::setView(page);
 }
 
@@ -65,18 +55,8 @@ void FeatureHomePage::viewDidAppear() {
 }
 
 void FeatureHomePage::setBtnView() {
-    btnDict.clear();
-    btnBGDict.clear();
-    btnBGShadowDict.clear();
-    for (const auto& slot : slots) {
-        const auto button = slot.button.lock();
-        const auto backdrop = slot.backdrop.lock();
-        const auto gradient = slot.gradient.lock();
-        if (!button || !backdrop || !gradient) return;
-        btnDict.push_back(button);
-        btnBGDict.push_back(backdrop);
-        btnBGShadowDict.push_back(gradient);
-    }
+    grid.collect(btnDict, btnBGDict, btnBGShadowDict);
+    if (btnDict.size() < grid.slots.size()) return;
     const auto owner = module();
     if (!owner) return;
     const std::size_t count = std::min(owner->featureInfo.size(), btnDict.size());

@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,6 +9,8 @@
 #include "App/Shell/Base/DarkBottomProtocol.h"
 #include "App/Shell/Base/SuperViewController.h"
 #include "App/UI/Text/SwitchLanguageProtocol.h"
+#include "App/UI/Widgets/Backdrops.h"
+#include "App/UI/Widgets/FeatureButtonGrid.h"
 
 namespace platform {
 class Control;
@@ -17,9 +18,6 @@ class View;
 }  // namespace platform
 
 namespace sweepora {
-
-class BtnBackgroundView;
-class MainBtnView;
 
 // A home page of the main window: eight big feature buttons, one per feature of its module, each
 // opening that feature's window (made on the first click and re-shown afterwards) and reporting the
@@ -29,14 +27,7 @@ class FeatureHomePage : public SuperViewController, public DarkBottomProtocol, p
 public:
     static constexpr std::size_t slotCount = 8;
 
-    // One slot's three views: the button, the backdrop that casts the shadow, and the panel under
-    // the button that carries its gradient face.
-    struct Slot {
-        std::weak_ptr<MainBtnView> button;
-        std::weak_ptr<BtnBackgroundView> backdrop;
-        std::weak_ptr<platform::View> gradient;
-    };
-    std::array<Slot, slotCount> slots;
+    FeatureButtonGrid<BtnBackgroundView> grid;
 
     std::vector<std::shared_ptr<MainBtnView>> btnDict;
     std::vector<std::shared_ptr<BtnBackgroundView>> btnBGDict;

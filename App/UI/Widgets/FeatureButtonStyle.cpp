@@ -49,6 +49,8 @@ void FeatureButtonStyle::apply(MainBtnView& btn, platform::View& gradient, platf
     UIUtil::setBtnAttribute(btn, title, UIInfo::nsMyUI("bottom_unselectbotton_font"));
     btn.enterBtnAttri.reset();
     btn.exitedBtnAttri.reset();
+    btn.enterLayer.reset();
+    btn.exitedLayer.reset();
 }
 
 }  // namespace sweepora

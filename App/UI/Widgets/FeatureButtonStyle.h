@@ -30,8 +30,9 @@ struct FeatureButtonStyle {
     std::optional<platform::Size> imageSize = std::nullopt;
 
     // Tag `finder`, image `image` (its hover image "c" + image), the title as given in the resting
-    // title look, the gradient face at rest and the resting shadow. The cached hover titles are
-    // dropped, so the next hover shows this title. The caller sets the target and action.
+    // title look, the gradient face at rest and the resting shadow. The cached hover titles and faces
+    // are dropped, so the next hover shows this title in the current theme. The caller sets the
+    // target and action.
     void apply(MainBtnView& btn, platform::View& gradient, platform::View& backdrop, int64_t finder,
                const std::string& image, const std::string& title) const;
 };

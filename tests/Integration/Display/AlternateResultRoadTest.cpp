@@ -147,7 +147,7 @@ TEST(DisplayRoad, APersonCleansEachResultOfTheSingleWindowInEachLookAndLanguage)
             EXPECT_EQ(present(world, beach), 0);
             EXPECT_EQ(present(world, forest), 2);
         },
-        ROAD_ALTERNATE_APP);
+        roadtest::Bundle::sweepora);
 }
 
 }  // namespace

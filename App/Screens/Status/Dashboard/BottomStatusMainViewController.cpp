@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "App/Screens/Status/Common/StatusLists.h"
 #include "App/Service/Status/Battery.h"
 #include "App/Shell/MainWindow/RootMainWindowController.h"
 #include "App/UI/Style/UIInfo.h"
@@ -115,14 +116,16 @@ void BottomStatusMainViewController::stopTimers() {
 void BottomStatusMainViewController::setCPU() {
     // An interval without a figure keeps the shares of the one before.
     if (auto rows = SystemStatusService::getCPUInfo(system_); !rows.empty()) lastCPURows_ = std::move(rows);
-    cpu->update(StatusChart::kept(lastCPURows_));
+    cpu->update(StatusLists::largestFirst(lastCPURows_, true));
 }
 
-void BottomStatusMainViewController::setMemory() { memory->update(StatusChart::kept(SystemStatusService::getMemoryInfo())); }
+void BottomStatusMainViewController::setMemory() {
+    memory->update(StatusLists::largestFirst(SystemStatusService::getMemoryInfo(), true));
+}
 
-void BottomStatusMainViewController::setDisk() { disk->update(StatusChart::kept(SystemStatusService::getDiskInfo())); }
-
-int BottomStatusMainViewController::batteryLevel(int charge) { return std::clamp(charge / 20 + 1, 1, 5); }
+void BottomStatusMainViewController::setDisk() {
+    disk->update(StatusLists::largestFirst(SystemStatusService::getDiskInfo(), true));
+}
 
 void BottomStatusMainViewController::setBattery() {
     if (!showBattery) return;
@@ -138,8 +141,8 @@ void BottomStatusMainViewController::setBattery() {
         UIUtil::getStringAttribute(time, UIInfo::nsMyUI("status_battery_title_font"), platform::TextAlignment::left));
     // A charge that cannot be worked out shows no level picture.
     const auto charge = battery.charge();
-    batteryImageView->setImage(charge ? platform::Image::named("Battery-" + std::to_string(batteryLevel(*charge)))
-                                      : nullptr);
+    batteryImageView->setImage(
+        charge ? platform::Image::named("Battery-" + std::to_string(StatusLists::batteryLevel(*charge))) : nullptr);
 }
 
 void BottomStatusMainViewController::SwitchLanguage() {

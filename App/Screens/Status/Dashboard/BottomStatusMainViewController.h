@@ -51,9 +51,6 @@ public:
     void SwitchLanguage() override;
     void setDrakTopShadowView() override;
 
-    // 0-19 % level 1 ... 80-100 % level 5.
-    static int batteryLevel(int charge);
-
 private:
     // The static parts: machine names, background, cards and decorative rings.
     void fillStaticParts();

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "App/Screens/Status/Common/StatusCellView.h"
+#include "App/Screens/Status/Common/StatusLists.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/SwitchLanguageService.h"
@@ -42,25 +43,6 @@ StatusChart::StatusChart(platform::View& page, const Rect& card, double side, st
     page.addSubview(scrollView);
 }
 
-std::vector<StatusRow> StatusChart::kept(std::vector<StatusRow> rows) {
-    std::erase_if(rows, [](const StatusRow& row) { return !(row.size > 0); });
-    std::stable_sort(rows.begin(), rows.end(), [](const StatusRow& a, const StatusRow& b) { return a.size > b.size; });
-    return rows;
-}
-
-std::vector<std::pair<double, double>> StatusChart::segmentAngles(const std::vector<StatusRow>& rows) {
-    // Quarter turn: angle 0 of the rings shows at the top of the chart.
-    constexpr double top = 90;
-    std::vector<std::pair<double, double>> angles;
-    double end = 0;
-    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
-        const double start = end;
-        end = start + 360 - 3.6 * std::clamp(rows[i].size, 0.0, 100.0);
-        angles.emplace_back(start + top, end + top);
-    }
-    return angles;
-}
-
 void StatusChart::setCircle() {
     backgroundView->setWantsLayer(true);
     auto card = UIUtil::getLayer(Rect{{0, 0}, backgroundView->frame().size}, UIInfo::nsGradualColor("status_bg_gradual"));
@@ -95,7 +77,8 @@ void StatusChart::update(const std::vector<StatusRow>& rows) {
     auto background = std::make_shared<DrawCyclesView>(ringFrame);
     background->draw(background->bounds(), UIInfo::nsColor("status_circle_color"), 14, false);
     viewArray.push_back(background);
-    const auto angles = segmentAngles(rows);
+    // Every row but the last, which is the part of the ring no segment covers; angle 0 at the top.
+    const auto angles = StatusLists::segmentAngles(rows, rows.empty() ? 0 : rows.size() - 1, 90);
     for (std::size_t i = 0; i < angles.size(); ++i) {
         auto segment = std::make_shared<DrawCyclesView>(ringFrame);
         // Every segment is a row but the last: the colour of its legend dot.

@@ -24,11 +24,6 @@ public:
     // Builds the card at `card` in `page`, the chart area a square of side `side` near its top.
     StatusChart(platform::View& page, const platform::Rect& card, double side, std::string titleKey);
 
-    // The rows of positive size, largest first.
-    static std::vector<StatusRow> kept(std::vector<StatusRow> rows);
-    // Start and end angle of each segment, degrees counter-clockwise from 3 o'clock, drawn clockwise.
-    static std::vector<std::pair<double, double>> segmentAngles(const std::vector<StatusRow>& rows);
-
     // Styles the card, its shadow and the decorative ring in the current theme.
     void setCircle();
     // Replaces the rings and the badge with ones for `rows`, and reloads the legend.

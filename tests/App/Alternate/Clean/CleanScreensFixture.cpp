@@ -102,7 +102,7 @@ bool CleanScreensFixture::pumpUntil(const std::function<bool()>& done) {
         std::chrono::seconds(10));
 }
 
-void CleanScreensFixture::shoot(const std::string& name) {
+void CleanScreensFixture::shoot(const std::string& name, bool settle) {
     for (const auto& [look, appearance] : std::vector<std::pair<std::string, platform::Appearance>>{
              {"Light", platform::Appearance::aqua()}, {"Dark", platform::Appearance::darkAqua()}}) {
         window->setAppearance(appearance);
@@ -110,8 +110,10 @@ void CleanScreensFixture::shoot(const std::string& name) {
         // The screen shown again, in the look.
         if (const auto screen = std::dynamic_pointer_cast<VelmoraScanScreen>(shownChild())) screen->setView();
         cleanPage->setBtnView();
-        platform::QtBackend::processEvents();
-        drainMain();
+        if (settle) {
+            platform::QtBackend::processEvents();
+            drainMain();
+        }
         const std::string path = std::string(ALTERNATE_CLEAN_SHOTS_DIR) + "/" + name + "-" + look + ".png";
         EXPECT_TRUE(platform::renderWindowToPNG(*window, path)) << path;
     }

@@ -30,8 +30,9 @@ protected:
     std::string rootOf(int position) const;
     void write(int position, const std::string& name, std::size_t bytes) const;
     bool pumpUntil(const std::function<bool()>& done);
-    // The window in the light and the dark look, as "<name>-Light.png" and "<name>-Dark.png".
-    void shoot(const std::string& name);
+    // The window in the light and the dark look, as "<name>-Light.png" and "<name>-Dark.png"; with
+    // `settle` false the main queue is not run first, so a scan in flight stays in flight.
+    void shoot(const std::string& name, bool settle = true);
 
     std::shared_ptr<VelmoraMainTabViewController> container;
     std::shared_ptr<VelmoraCleanMainViewController> cleanPage;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "App/Alternate/Clean/VelmoraCleanConcisionScanViewController.h"
 #include "App/Alternate/Clean/VelmoraCleanMainViewController.h"
 #include "App/Alternate/Clean/VelmoraCleanScanViewController.h"
@@ -55,6 +57,7 @@ TEST_F(CleanScreensTest, TheCleanPageOpensOneScanScreenPerFeatureAndKeepsIt) {
     EXPECT_EQ(container->lastTransitionOptions(), platform::transitionSlideRight);
     trash->featureInfo()->description = "kept";
     SwitchLanguageService::changeLanguage("ja");
+    EXPECT_EQ(cleanPage->btnDict[trashBins]->attributedTitle().string(), "ゴミ箱") << "the shown page follows at once";
     EXPECT_EQ(openFeature(trashBins), trash) << "the registry key does not follow the language";
     EXPECT_EQ(trash->featureInfo()->description, "kept");
     EXPECT_EQ(Tabs::tabDictIndex().at(key), row);
@@ -107,6 +110,40 @@ TEST_F(CleanScreensTest, AJunkScanFillsItsTilesAndHandsItsFeatureToTheResultTab)
     drainMain();
     EXPECT_EQ(container->children().size(), children);
     EXPECT_EQ(shownChild(), result);
+}
+
+// While the scan runs: the ring turns in sight, the path line is cut to 40 units, the percent is
+// the scan's share, and each finished category shows its bytes and adds them to View's total.
+TEST_F(CleanScreensTest, TheScanningLook) {
+    const auto screen = std::dynamic_pointer_cast<VelmoraCleanScanViewController>(openFeature(systemJunk));
+    ASSERT_TRUE(screen);
+    std::optional<ScanReports> held;
+    screen->launcher = [&](const FeatureInfo&, const std::string&, ScanReports reports, platform::DispatchQueue) {
+        held = std::move(reports);
+        return true;
+    };
+    screen->scanAction();
+    ASSERT_TRUE(pumpUntil([&] { return held.has_value(); }));
+    held->progress("/home/someone/.cache/a-rather-long-folder-name/file.bin", 0);
+    held->showPercent(0.5f);
+    held->singleDone(0, 4096);
+    ASSERT_TRUE(pumpUntil([&] {
+        return screen->rotationView.lock()->alphaValue() >= 1 && !screen->scanPercent.lock()->stringValue().empty();
+    })) << screen->rotationView.lock()->alphaValue()
+        << " [" << screen->scanPercent.lock()->stringValue() << "]";
+    EXPECT_TRUE(screen->ring().turning());
+    EXPECT_EQ(screen->scanPath.lock()->stringValue(), "/home/someone/.cache/a-rather-long-folde...");
+    EXPECT_EQ(screen->scanPercent.lock()->stringValue(), "Scan 45%");
+    EXPECT_EQ(title(*screen, false), "Stop");
+    EXPECT_EQ(title(*screen, true), "View(" + ByteCount::fileText(4096) + ")");
+    shoot("JunkScan-Scanning", false);
+    EXPECT_EQ(dynamic_cast<platform::TextField&>(*screen->cateArray.at(0).back()).stringValue(), ByteCount::fileText(4096))
+        << "laid out again during the scan, the tile keeps what the scan reported";
+    Service::ScanStatus::set(systemJunk, Service::ScanState::end);
+    held->done({});
+    ASSERT_TRUE(pumpUntil([&] { return screen->flow().look() == Look::finished; }));
+    EXPECT_FALSE(screen->ring().turning());
+    EXPECT_EQ(title(*screen, false), "Rescan");
 }
 
 // View while the scan runs stops it, keeps the button off until the scanner has ended (heard from

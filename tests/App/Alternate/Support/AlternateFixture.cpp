@@ -2,6 +2,7 @@
 
 #include "App/Alternate/Shell/VelmoraBottomTabViewController.h"
 #include "App/Alternate/Shell/VelmoraHomeViewController.h"
+#include "App/Alternate/Shell/VelmoraLayout.h"
 #include "App/Alternate/Shell/VelmoraMainTabViewController.h"
 #include "App/Alternate/Shell/VelmoraMainViewController.h"
 #include "App/Alternate/Shell/VelmoraRootMainWindowController.h"
@@ -48,14 +49,19 @@ void AlternateFixture::drainMain() {
     while (platform::DispatchQueue::drainMain() > 0) {}
 }
 
-std::shared_ptr<VelmoraMainTabViewController> AlternateFixture::shownContainer() {
+std::shared_ptr<VelmoraMainTabViewController> AlternateFixture::shownContainer(
+    const std::vector<std::shared_ptr<platform::ViewController>>& pages) {
     auto container = std::make_shared<VelmoraMainTabViewController>();
-    for (const char* identifier : {"Status", "Cleaner", "ToolKit"}) {
-        auto page = std::make_shared<platform::ViewController>();
-        page->identifier = identifier;
+    const char* keys[] = {"Status", "Cleaner", "ToolKit"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto page = i < pages.size() ? pages[i] : nullptr;
+        if (!page) {
+            page = std::make_shared<platform::ViewController>();
+            page->identifier = keys[i];
+        }
         container->addChildTab(page);
     }
-    window = platform::Window::make({0, 0, 800, 600});
+    window = platform::Window::make({{0, 0}, VelmoraLayout::containerSize});
     window->setContentViewController(container);
     window->makeKeyAndOrderFront();
     return container;

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/App/UI/Support/UiFixture.h"
 
@@ -27,8 +28,10 @@ protected:
     AlternateFixture();
     ~AlternateFixture() override;
 
-    // A container with three plain module pages, loaded and shown in a window.
-    std::shared_ptr<VelmoraMainTabViewController> shownContainer();
+    // A container with the three module pages (status, clean, toolkit), loaded and shown in a window;
+    // plain pages stand in for those not given.
+    std::shared_ptr<VelmoraMainTabViewController> shownContainer(
+        const std::vector<std::shared_ptr<platform::ViewController>>& pages = {});
     // Registers a plain screen as scene `identifier` of `storyboard`; each instantiation is new.
     static void registerPlainScene(const std::string& storyboard, const std::string& identifier);
 

@@ -15,6 +15,7 @@
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/TextMeasurer.h"
 #include "Platform/AppKit/Workspace.h"
+#include "tests/App/Screens/Lists/ListTable.h"
 #include "tests/App/UI/Support/UiFixture.h"
 
 namespace sweepora {
@@ -34,17 +35,7 @@ CategoryInfo category(int64_t finder, std::vector<DetailInfoPtr> details) {
     return info;
 }
 
-// A table that shows `list` in its rows of kind "cell".
-std::shared_ptr<platform::TableView> shownIn(const std::shared_ptr<DetailCategoryDD>& list) {
-    auto table = platform::TableView::make({0, 0, 320, 200});
-    table->addTableColumn(platform::TableColumn::make("c", 320));
-    DetailCategoryCellView::registerIn(*table, "cell");
-    table->setDataSource(list);
-    table->setDelegate(list);
-    list->reloadCategory(list->categories);
-    table->reloadData();
-    return table;
-}
+using test::shownIn;
 
 struct Owner : DetailCategoryDDProtocol {
     int current = 0;

@@ -4,6 +4,7 @@
 
 #include "App/Screens/Status/Common/StatusCellView.h"
 #include "App/Screens/Status/Common/StatusDetailDD.h"
+#include "App/Screens/Status/Common/StatusLists.h"
 #include "App/Screens/Status/Common/SystemStatusCellView.h"
 #include "App/Screens/Status/Common/SystemStatusTableView.h"
 #include "App/Screens/Status/Dashboard/BottomStatusMainViewController.h"
@@ -91,22 +92,23 @@ TEST_F(DashboardTest, AMachineWithoutBatteryHidesTheBatteryForGood) {
 }
 
 TEST(StatusChartTest, SegmentsRunClockwiseFromTheTopLargestFirst) {
-    const auto rows = StatusChart::kept({{"Nice", 10}, {"Zero", 0}, {"System", 30}, {"Broken", std::nan("")}, {"User", 60}});
+    const auto rows = StatusLists::largestFirst(
+        {{"Nice", 10}, {"Zero", 0}, {"System", 30}, {"Broken", std::nan("")}, {"User", 60}}, true);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].name, "User");
     EXPECT_EQ(rows[2].name, "Nice");
-    const auto angles = StatusChart::segmentAngles(rows);
+    const auto angles = StatusLists::segmentAngles(rows, rows.size() - 1, 90);
     ASSERT_EQ(angles.size(), 2u) << "the last reading is the uncovered ring";
     EXPECT_DOUBLE_EQ(angles[0].first, 90);
     EXPECT_DOUBLE_EQ(angles[0].second, 90 + 144);  // clockwise from the top over 216 degrees
     EXPECT_DOUBLE_EQ(angles[1].first, 90 + 144);
     EXPECT_DOUBLE_EQ(angles[1].second, 90 + 144 + 252);  // the next 108 degrees
-    EXPECT_TRUE(StatusChart::segmentAngles({{"Only", 100}}).empty());
+    EXPECT_TRUE(StatusLists::segmentAngles({{"Only", 100}}, 0, 90).empty());
 }
 
 TEST(StatusChartTest, BatteryLevels) {
     for (const auto& [charge, level] : std::vector<std::pair<int, int>>{{0, 1}, {19, 1}, {20, 2}, {99, 5}, {100, 5}, {119, 5}})
-        EXPECT_EQ(BottomStatusMainViewController::batteryLevel(charge), level) << charge;
+        EXPECT_EQ(StatusLists::batteryLevel(charge), level) << charge;
 }
 
 TEST(LegendSourcesTest, DotsNamesAndShares) {

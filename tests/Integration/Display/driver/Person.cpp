@@ -60,9 +60,9 @@ std::optional<ShownWindow> keyWindow(const Snapshot& snapshot) {
     return std::nullopt;
 }
 
-LaunchedApp launch(XSession& session, const Pass& pass, const World& world, const std::string& program) {
+LaunchedApp launch(XSession& session, const Pass& pass, const World& world, Bundle bundle) {
     world.handOver();
-    return LaunchedApp(program.empty() ? std::string(ROAD_APP) : program, world.user(),
+    return LaunchedApp(bundle == Bundle::sweepora ? ROAD_SWEEPORA_APP : ROAD_APP, world.user(),
                        {{"DISPLAY", session.name()},
                         {"SWEEPORA_ROOT", world.world()},
                         {"HOME", world.home()},
@@ -78,12 +78,11 @@ LaunchedApp launch(XSession& session, const Pass& pass, const World& world, cons
 
 }  // namespace
 
-Person::Person(XSession& session, const std::string& roadName, const Pass& pass, const World& world,
-               const std::string& program)
+Person::Person(XSession& session, const std::string& roadName, const Pass& pass, const World& world, Bundle bundle)
     : pass_(pass),
       text_(pass.language),
       world_(world),
-      app_(launch(session, pass, world, program)),
+      app_(launch(session, pass, world, bundle)),
       road_(session, AppProbe(world.runtime() + "/probe"), ROAD_SHOTS, roadName + "-" + pass.name) {}
 
 void Person::mainWindow() {
@@ -187,7 +186,7 @@ void Person::quit() {
 }
 
 void walkEachPass(const std::string& roadName, const std::function<void(World&)>& furnish,
-                  const std::function<void(Person&, World&)>& walk, const std::string& program) {
+                  const std::function<void(Person&, World&)>& walk, Bundle bundle) {
     fs::create_directories(ROAD_SHOTS);
     for (const Pass& pass : {Pass{"light", "Light", "en", "C.UTF-8", true}, Pass{"dark", "Dark", "en", "C.UTF-8", true},
                              Pass{"japanese", "Light", "ja", "ja_JP.UTF-8", false}}) {
@@ -199,7 +198,7 @@ void walkEachPass(const std::string& roadName, const std::function<void(World&)>
         }
         World world;
         furnish(world);
-        Person person(*session, roadName, pass, world, program);
+        Person person(*session, roadName, pass, world, bundle);
         person.mainWindow();
         walk(person, world);
         person.quit();

@@ -10,6 +10,9 @@
 
 namespace roadtest {
 
+// Which product bundle a road runs: the standard skin's, or the Sweepora bundle's single window.
+enum class Bundle { standard, sweepora };
+
 // How one pass looks: the look forced through the environment and the language of the session.
 struct Pass {
     std::string name;
@@ -45,10 +48,9 @@ private:
 // and the steps every feature's road shares.
 class Person {
 public:
-    // Its screenshots are named "<roadName>-<pass>-NN-<step>.png". `program` is the standard-skin
-    // bundle's unless given.
+    // Its screenshots are named "<roadName>-<pass>-NN-<step>.png".
     Person(XSession& session, const std::string& roadName, const Pass& pass, const World& world,
-           const std::string& program = {});
+           Bundle bundle = Bundle::standard);
 
     Road& road() { return road_; }
     const Pass& pass() const { return pass_; }
@@ -89,7 +91,7 @@ private:
 // `walk` once in each look and language (Light and Dark with a window manager, Japanese on the bare
 // server), each on a fresh display and a fresh world that `furnish` fills first.
 void walkEachPass(const std::string& roadName, const std::function<void(World&)>& furnish,
-                  const std::function<void(Person&, World&)>& walk, const std::string& program = {});
+                  const std::function<void(Person&, World&)>& walk, Bundle bundle = Bundle::standard);
 
 std::string contentsOf(const std::string& path);
 
