@@ -74,14 +74,19 @@ void ViewController::removeFromParent() {
 }
 
 namespace {
-// Sliding left brings the new view in from the right edge; forward and backward carry these bits.
+// Sliding left brings the new view in from the right edge, sliding up from the bottom edge; forward
+// and backward carry the left and right bits.
 void slide(const std::shared_ptr<View>& container, const std::shared_ptr<View>& oldView,
            const std::shared_ptr<View>& newView, unsigned options) {
     const bool left = options & transitionSlideLeft;
     const bool right = options & transitionSlideRight;
-    if (left == right) return;
-    const double width = newView->frame().size.width;
-    ViewSlide::begin(container, oldView, newView, left ? width : -width);
+    const bool up = options & transitionSlideUp;
+    const bool down = options & transitionSlideDown;
+    const Size size = newView->frame().size;
+    if (left != right)
+        ViewSlide::begin(container, oldView, newView, {left ? size.width : -size.width, 0});
+    else if (up != down)
+        ViewSlide::begin(container, oldView, newView, {0, up ? -size.height : size.height});
 }
 }  // namespace
 

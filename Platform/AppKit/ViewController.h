@@ -58,8 +58,8 @@ public:
     void removeFromParent();
 
     // Swaps `from`'s view for `to`'s in their superview (both children of this controller); the
-    // options say how it should look: slide left and right are drawn as a ViewSlide on the animation
-    // clock (the tree is final at once). Completion runs once the new view is in place.
+    // options say how it should look: slides left, right, up and down are drawn as a ViewSlide on the
+    // animation clock (the tree is final at once). Completion runs once the new view is in place.
     virtual void transition(const std::shared_ptr<ViewController>& from, const std::shared_ptr<ViewController>& to,
                             unsigned options, std::function<void()> completion = {});
     unsigned lastTransitionOptions() const { return lastTransitionOptions_; }

@@ -15,7 +15,7 @@ constexpr const char* progressKey = "progress";
 }  // namespace
 
 ViewSlide::ViewSlide(const std::shared_ptr<View>& container, std::shared_ptr<View> outgoing,
-                     const std::shared_ptr<View>& incoming, double distance)
+                     const std::shared_ptr<View>& incoming, Size distance)
     : outgoing_(std::move(outgoing)),
       incoming_(incoming),
       outgoingStart_(outgoing_->frame()),
@@ -37,7 +37,7 @@ ViewSlide::ViewSlide(const std::shared_ptr<View>& container, std::shared_ptr<Vie
 }
 
 void ViewSlide::begin(const std::shared_ptr<View>& container, std::shared_ptr<View> outgoing,
-                      const std::shared_ptr<View>& incoming, double distance) {
+                      const std::shared_ptr<View>& incoming, Size distance) {
     if (!container || !outgoing || !incoming) return;
     container->setSlide(std::make_shared<ViewSlide>(container, std::move(outgoing), incoming, distance));
     RenderInvalidation::markDirty();
@@ -56,9 +56,12 @@ double ViewSlide::progress() const {
 Rect ViewSlide::incomingFrame() const {
     // It follows its own frame should the container resize meanwhile.
     const auto view = incoming();
-    return view ? view->frame().offsetBy(distance_ * (1 - progress()), 0) : Rect{};
+    const double left = 1 - progress();
+    return view ? view->frame().offsetBy(distance_.width * left, distance_.height * left) : Rect{};
 }
 
-Rect ViewSlide::outgoingFrame() const { return outgoingStart_.offsetBy(-distance_ * progress(), 0); }
+Rect ViewSlide::outgoingFrame() const {
+    return outgoingStart_.offsetBy(-distance_.width * progress(), -distance_.height * progress());
+}
 
 }  // namespace platform

@@ -15,11 +15,11 @@ class ViewSlide {
 public:
     static constexpr double duration = 0.25;
 
-    // The incoming view enters from `distance` points along x (negative: from the left) while the
-    // outgoing one leaves the other way. The container holds the slide until it ends; a new slide
-    // replaces one still running.
+    // The incoming view enters from `distance` away (x negative: from the left; y negative: from
+    // below) while the outgoing one leaves the other way. The container holds the slide until it
+    // ends; a new slide replaces one still running.
     static void begin(const std::shared_ptr<View>& container, std::shared_ptr<View> outgoing,
-                      const std::shared_ptr<View>& incoming, double distance);
+                      const std::shared_ptr<View>& incoming, Size distance);
     // The slide running in `container` now; null once it has ended.
     static std::shared_ptr<const ViewSlide> running(const View& container);
 
@@ -31,14 +31,14 @@ public:
     // 0 at the start, 1 at the end, eased.
     double progress() const;
 
-    ViewSlide(const std::shared_ptr<View>& container, std::shared_ptr<View> outgoing, const std::shared_ptr<View>& incoming,
-              double distance);
+    ViewSlide(const std::shared_ptr<View>& container, std::shared_ptr<View> outgoing,
+              const std::shared_ptr<View>& incoming, Size distance);
 
 private:
     std::shared_ptr<View> outgoing_;
     std::weak_ptr<View> incoming_;
     Rect outgoingStart_;
-    double distance_;
+    Size distance_;
     // The progress is a keyed animation of a layer of its own, so the clock, its timing and the
     // backend's repaints while animations run all apply to it.
     std::shared_ptr<Layer> clock_;

@@ -169,6 +169,12 @@ void VelmoraMainViewController::homeAction() {
         frame->slideTo(VelmoraBottomTabViewController::homePage, platform::transitionSlideRight);
 }
 
+void VelmoraMainViewController::restyle() {
+    setView();
+    initData();
+    setDrakTopShadowView();
+}
+
 void VelmoraMainViewController::SwitchLanguage() {
     setView();
     initData();

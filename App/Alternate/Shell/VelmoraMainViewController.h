@@ -53,6 +53,8 @@ public:
     void selectRow(int row);
     void homeAction();
     void SwitchLanguage() override;
+    // Restyles the sidebar and the strips; the container keeps the screen it shows.
+    void restyle() override;
 
 private:
     int currentCategoryIndex_ = 0;

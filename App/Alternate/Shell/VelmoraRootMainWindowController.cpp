@@ -1,5 +1,6 @@
 #include "App/Alternate/Shell/VelmoraRootMainWindowController.h"
 
+#include "App/Alternate/Shell/VelmoraSuperViewController.h"
 #include "App/Shell/Base/AppearanceRestyle.h"
 #include "App/Shell/Start/ExternalWindows.h"
 #include "Platform/AppKit/ViewController.h"
@@ -17,8 +18,12 @@ namespace {
 // Runs the appearing styling again of `controller` and of its children that are on screen.
 void restyleShown(platform::ViewController& controller) {
     if (!controller.isAppeared()) return;
-    controller.viewWillAppear();
-    controller.viewDidAppear();
+    if (auto* page = dynamic_cast<VelmoraSuperViewController*>(&controller)) {
+        page->restyle();
+    } else {
+        controller.viewWillAppear();
+        controller.viewDidAppear();
+    }
     for (const auto& child : controller.children()) restyleShown(*child);
 }
 

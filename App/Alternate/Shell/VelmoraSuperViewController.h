@@ -24,6 +24,11 @@ public:
 
     void viewWillAppear() override;
     void viewDidDisappear() override;
+    // After the window's look changed, while on screen: the page's appearing styling again.
+    virtual void restyle() {
+        viewWillAppear();
+        viewDidAppear();
+    }
     std::size_t languageObserverCount() const { return language_.count(); }
 
 private:

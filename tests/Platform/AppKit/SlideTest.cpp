@@ -46,16 +46,21 @@ protected:
 TEST_F(SlideTest, SlidesMoveTheDrawnViewsOnTheAnimationClock) {
     struct Case {
         unsigned options;
-        double side;  // where the incoming view starts: one container width to the right (1) or left (-1)
+        // Where the incoming view starts: one container width to the right (1) or left (-1), one
+        // height below (-1) or above (1).
+        double side;
+        double below = 0;
     };
-    for (const auto& c : {Case{transitionSlideLeft, 1}, Case{transitionSlideForward, 1}, Case{transitionSlideRight, -1},
-                          Case{transitionSlideBackward, -1}}) {
+    for (const auto& c :
+         {Case{transitionSlideLeft, 1}, Case{transitionSlideForward, 1}, Case{transitionSlideRight, -1},
+          Case{transitionSlideBackward, -1}, Case{transitionSlideUp, 0, -1}, Case{transitionSlideDown, 0, 1}}) {
         tabs->transitionOptions = c.options;
         const int from = tabs->selectedTabViewItemIndex(), to = 1 - from;
         tabs->setSelectedTabViewItemIndex(to);
         const auto container = tabs->view();
         const Rect bounds = container->bounds();
         const double enteringFrom = c.side * bounds.size.width;
+        const double enteringFromY = c.below * bounds.size.height;
         ASSERT_EQ(container->subviews().size(), 1u);
         EXPECT_EQ(container->subviews()[0], pages[to]->view());
         EXPECT_EQ(pages[to]->view()->frame(), container->bounds());
@@ -64,7 +69,7 @@ TEST_F(SlideTest, SlidesMoveTheDrawnViewsOnTheAnimationClock) {
         ASSERT_NE(slide, nullptr) << c.options;
         EXPECT_EQ(slide->incoming(), pages[to]->view());
         EXPECT_EQ(slide->outgoing(), pages[from]->view());
-        EXPECT_EQ(slide->incomingFrame(), bounds.offsetBy(enteringFrom, 0));
+        EXPECT_EQ(slide->incomingFrame(), bounds.offsetBy(enteringFrom, enteringFromY));
         EXPECT_EQ(slide->outgoingFrame(), bounds);
         EXPECT_TRUE(AnimationClock::hasRunningAnimations()) << "the backend keeps painting";
 
@@ -72,6 +77,8 @@ TEST_F(SlideTest, SlidesMoveTheDrawnViewsOnTheAnimationClock) {
         EXPECT_DOUBLE_EQ(slide->progress(), 0.5);
         EXPECT_DOUBLE_EQ(slide->incomingFrame().origin.x, enteringFrom / 2);
         EXPECT_DOUBLE_EQ(slide->outgoingFrame().origin.x, -enteringFrom / 2);
+        EXPECT_DOUBLE_EQ(slide->incomingFrame().origin.y, enteringFromY / 2);
+        EXPECT_DOUBLE_EQ(slide->outgoingFrame().origin.y, -enteringFromY / 2);
 
         advance(125ms);
         EXPECT_EQ(ViewSlide::running(*container), nullptr) << c.options;

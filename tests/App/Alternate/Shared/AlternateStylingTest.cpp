@@ -10,6 +10,10 @@
 #include "Platform/AppKit/ControlState.h"
 #include "Platform/AppKit/ImageView.h"
 #include "Platform/AppKit/Layer.h"
+#include "Platform/AppKit/Menu.h"
+#include "Platform/AppKit/MenuItem.h"
+#include "Platform/AppKit/PopUpButton.h"
+#include "Platform/AppKit/SearchField.h"
 #include "Platform/AppKit/TextField.h"
 #include "tests/App/Alternate/Support/AlternateFixture.h"
 
@@ -46,6 +50,25 @@ TEST_F(AlternateStylingTest, SeparatorsBecomeOnePointLinesAlongTheirLength) {
     EXPECT_EQ(vertical->frame().size, (platform::Size{1, 70}));
     EXPECT_EQ(horizontal->boxType, platform::Box::Type::custom);
     EXPECT_EQ(vertical->borderColor, platform::Color::redColor());
+}
+
+TEST_F(AlternateStylingTest, TheSortPopUpAndTheSearchFieldTakeTheSkinsLook) {
+    auto sort = platform::PopUpButton::make();
+    sort->addItems({"Name", "Size"});
+    AlternateStyling::setPopup(*sort);
+    const auto entry = UIInfo::nsMyUI("sortby_button_font");
+    for (const auto& item : sort->menu()->items()) {
+        ASSERT_TRUE(item->attributedTitle);
+        EXPECT_EQ(item->attributedTitle->string(), item->title);
+        EXPECT_EQ(item->attributedTitle->attributes(0).foregroundColor, UIInfo::textColor(entry));
+    }
+    EXPECT_EQ(sort->attributedTitle().string(), "");
+    EXPECT_EQ(sort->contentTintColor(), platform::Color::black());
+    auto search = platform::SearchField::make();
+    AlternateStyling::setSearchTitle(*search);
+    EXPECT_EQ(search->placeholderString, AlternateStyling::displayText("Search"));
+    EXPECT_EQ(search->layer()->cornerRadius(), 4.0);
+    EXPECT_EQ(search->layer()->borderColor(), UIInfo::nsColor("search_board_color"));
 }
 
 TEST_F(AlternateStylingTest, TheScanLayoutShowsTheDelegatesTextsAndTheScreensOwnImage) {

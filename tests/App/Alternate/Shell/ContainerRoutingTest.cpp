@@ -98,7 +98,7 @@ TEST_F(ContainerRoutingTest, BackSlidesRightToTheRegisteredTabAndNowhereOutsideT
 
 TEST_F(ContainerRoutingTest, AMoveToTheShownChildOnlySelectsItAndKeepsItsView) {
     const auto container = shownContainer();
-    container->transtionViewController(0, 1, platform::transitionSlideUp);
+    container->transtionViewController(0, 1, platform::transitionNone);
     ASSERT_TRUE(shows(*container, 1));
     for (unsigned options : {platform::transitionNone, platform::transitionSlideLeft, platform::transitionSlideDown}) {
         container->transtionViewController(1, 1, options);

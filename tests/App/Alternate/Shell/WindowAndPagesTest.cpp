@@ -8,10 +8,14 @@
 #include "App/Alternate/Shell/VelmoraMainViewController.h"
 #include "App/Alternate/Shell/VelmoraRootMainWindowController.h"
 #include "App/Alternate/Shell/VelmoraRouter.h"
+#include "App/Alternate/Shell/VelmoraShellScenes.h"
 #include "App/Alternate/Shell/VelmoraTopMainViewController.h"
+#include "App/Shell/Start/AppDelegate.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/MainBtnView.h"
+#include "Platform/AppKit/Appearance.h"
+#include "Platform/AppKit/Application.h"
 #include "Platform/AppKit/EventSimulator.h"
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/ImageView.h"
@@ -65,6 +69,24 @@ TEST_F(WindowAndPagesTest, OneTitlelessTranslucentWindowCarriesTheProductName) {
     EXPECT_EQ(showMainWindow(), window);
     EXPECT_EQ(VelmoraRootMainWindowController::rootMainWindowController(), controller);
     EXPECT_EQ(homePage()->btnDict.size(), 3u);
+}
+
+TEST_F(WindowAndPagesTest, LaunchAndADockClickShowTheOneWindow) {
+    VelmoraShellScenes::registerAll();
+    const auto delegate = std::make_shared<AppDelegate>("velmora", "Sweepora");
+    delegate->applicationDidFinishLaunching();
+    const auto controller = VelmoraRootMainWindowController::rootMainWindowController();
+    ASSERT_NE(controller, nullptr);
+    window = controller->window();
+    EXPECT_TRUE(window->isVisible());
+    window->orderOut();
+    delegate->applicationShouldHandleReopen(false);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(VelmoraRootMainWindowController::rootMainWindowController(), controller);
+    int mainWindows = 0;
+    for (const auto& shown : platform::Application::shared().windows())
+        mainWindows += shown->identifier == "RootMainWindowController";
+    EXPECT_EQ(mainWindows, 1);
 }
 
 TEST_F(WindowAndPagesTest, AHomeButtonOpensTheMainPageOnItsModule) {
@@ -152,6 +174,22 @@ TEST_F(WindowAndPagesTest, TheCurrentSidebarRowHasItsOwnLookAndFollowsClicks) {
     clickSidebarRow(2);
     expectLook(2, true);
     EXPECT_TRUE(shows(2));
+}
+
+TEST_F(WindowAndPagesTest, AChangeOfLookRestylesTheShownPagesAndKeepsTheScreenShown) {
+    registerPlainScene("velmoraproCleanModel", "VelmoraCleanScanViewController");
+    const auto shownWindow = showMainWindow();
+    chooseOnHome(1);
+    ASSERT_NE(VelmoraRouter::open(*container(), VelmoraRouter::Storyboard::clean, "VelmoraCleanScanViewController",
+                                  "System Junk"),
+              nullptr);
+    EXPECT_EQ(UIInfo::colorModel(), "Light");
+    shownWindow->setAppearance(platform::Appearance::darkAqua());
+    EXPECT_EQ(UIInfo::colorModel(), "Dark");
+    EXPECT_TRUE(shows(3));
+    EXPECT_EQ(mainPage()->homeBtn.lock()->layer()->backgroundColor(), UIInfo::nsColor("main_home_btn_color"));
+    EXPECT_EQ(sidebarCell(1)->leftCustomView.lock()->layer()->backgroundColor(),
+              UIInfo::nsColor("detail_category_select_leftselectview_color"));
 }
 
 TEST_F(WindowAndPagesTest, ALanguageChangeRetitlesTheShownPageAtOnce) {
