@@ -28,6 +28,10 @@ void VelmoraDetailDetailCellView::build(double width) {
     }
     for (const auto& view : std::vector<std::shared_ptr<platform::View>>{background, box, icon, title, where, size, date})
         addSubview(view);
+    // A wider outline widens the name and the path; size and date keep to the right edge.
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{background, title, where})
+        view->autoresizingMask = platform::viewWidthSizable;
+    size->autoresizingMask = date->autoresizingMask = platform::viewMinXMargin;
     backgroundView = background;
     checkBtn = box;
     imageViews = icon;

@@ -32,6 +32,11 @@ void VelmoraDuplicateDetailDetailCellView::build(double width) {
     for (const auto& view :
          std::vector<std::shared_ptr<platform::View>>{background, box, title, where, size, date, open, watch})
         addSubview(view);
+    // A wider outline widens the name and the location; the rest keeps to the right edge.
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{background, title, where})
+        view->autoresizingMask = platform::viewWidthSizable;
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{size, date, open, watch})
+        view->autoresizingMask = platform::viewMinXMargin;
     backgroundView = background;
     checkBtn = box;
     titleTextField = title;
