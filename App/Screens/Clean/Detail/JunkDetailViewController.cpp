@@ -35,7 +35,8 @@ std::shared_ptr<View> make(std::shared_ptr<platform::View> parent, platform::Rec
 void JunkDetailViewController::loadView() {
     auto page = platform::View::make({{0, 0}, pageSize});
     std::weak_ptr<JunkDetailViewController> weak = sharedAs<JunkDetailViewController>();
-    auto act = [weak](void (JunkDetailViewController::*action)()) {
+    // The actions are the panes' and the screen's own, each called on the part that declares it.
+    auto act = [weak](auto action) {
         return [weak, action](platform::Control&) {
             if (const auto self = weak.lock()) ((*self).*action)();
         };
