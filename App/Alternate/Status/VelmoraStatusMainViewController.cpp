@@ -37,11 +37,6 @@ std::shared_ptr<platform::TextField> label(const Rect& frame) {
 
 }  // namespace
 
-VelmoraStatusMainViewController::VelmoraStatusMainViewController() {
-    // The base of the first refresh's interval.
-    system_.usageCPU();
-}
-
 void VelmoraStatusMainViewController::loadView() {
     const auto size = VelmoraLayout::containerSize;
     auto page = platform::View::make({{0, 0}, size});
@@ -80,17 +75,8 @@ void VelmoraStatusMainViewController::loadView() {
 void VelmoraStatusMainViewController::viewWillAppear() {
     VelmoraSuperViewController::viewWillAppear();
     setView();
-    const auto every = [weak = weak_from_this()](void (VelmoraStatusMainViewController::*tick)()) {
-        return [weak, tick] {
-            if (const auto self = std::dynamic_pointer_cast<VelmoraStatusMainViewController>(weak.lock()))
-                ((*self).*tick)();
-        };
-    };
-    using std::chrono::milliseconds;
-    cpu.timer = RefreshTimer::scheduled(milliseconds(3000), every(&VelmoraStatusMainViewController::setCPU));
-    memory.timer = RefreshTimer::scheduled(milliseconds(3000), every(&VelmoraStatusMainViewController::setMemory));
-    disk.timer = RefreshTimer::scheduled(milliseconds(3000), every(&VelmoraStatusMainViewController::setDisk));
-    batteryTimer = RefreshTimer::scheduled(milliseconds(5000), every(&VelmoraStatusMainViewController::setBattery));
+    // A change of look runs this again while the page is shown: its timers are replaced, not joined.
+    refresh.start(std::weak_ptr(sharedAs<VelmoraStatusMainViewController>()));
 }
 
 void VelmoraStatusMainViewController::viewDidAppear() {
@@ -103,10 +89,7 @@ void VelmoraStatusMainViewController::viewDidAppear() {
 
 void VelmoraStatusMainViewController::viewWillDisappear() {
     VelmoraSuperViewController::viewWillDisappear();
-    invalidate(memory.timer);
-    invalidate(cpu.timer);
-    invalidate(disk.timer);
-    invalidate(batteryTimer);
+    refresh.stop();
 }
 
 void VelmoraStatusMainViewController::setView() {
@@ -149,7 +132,7 @@ void VelmoraStatusMainViewController::setPieCenterLabel(std::shared_ptr<DrawCycl
     parentView.addSubview(view);
 }
 
-void VelmoraStatusMainViewController::refresh(Panel& panel, const std::vector<StatusRow>& engineRows) {
+void VelmoraStatusMainViewController::show(Panel& panel, const std::vector<StatusRow>& engineRows) {
     auto& host = *panel.customView;
     const double d = host.bounds().width();
     const auto rows = StatusLists::largestFirst(engineRows, panel.dropEmpty);
@@ -182,15 +165,11 @@ void VelmoraStatusMainViewController::refresh(Panel& panel, const std::vector<St
     panel.tableView->reloadData();
 }
 
-void VelmoraStatusMainViewController::setCPU() {
-    // An interval without a figure keeps the shares of the one before.
-    if (auto rows = SystemStatusService::getCPUInfo(system_); !rows.empty()) lastCPURows_ = std::move(rows);
-    refresh(cpu, lastCPURows_);
-}
+void VelmoraStatusMainViewController::setCPU() { show(cpu, refresh.cpuRows()); }
 
-void VelmoraStatusMainViewController::setMemory() { refresh(memory, SystemStatusService::getMemoryInfo()); }
+void VelmoraStatusMainViewController::setMemory() { show(memory, SystemStatusService::getMemoryInfo()); }
 
-void VelmoraStatusMainViewController::setDisk() { refresh(disk, SystemStatusService::getDiskInfo()); }
+void VelmoraStatusMainViewController::setDisk() { show(disk, SystemStatusService::getDiskInfo()); }
 
 void VelmoraStatusMainViewController::setBattery() {
     if (!showBattery) return;

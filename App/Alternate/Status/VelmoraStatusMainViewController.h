@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "App/Alternate/Shell/VelmoraSuperViewController.h"
-#include "App/Screens/Status/Common/RefreshTimer.h"
-#include "App/Service/Status/System.h"
+#include "App/Screens/Status/Common/StatusRefresh.h"
 #include "App/Service/Status/SystemStatusService.h"
 
 namespace platform {
@@ -39,7 +38,6 @@ public:
         std::vector<std::shared_ptr<platform::View>> viewArray;
         std::shared_ptr<VelmoraStatusDetailDD> dd;
         std::shared_ptr<DrawCyclesView> labelCyles;
-        std::optional<RefreshTimer> timer;
     };
     Panel cpu{"CPU"}, memory{"Memory", true}, disk{"Disk"};
 
@@ -47,11 +45,9 @@ public:
     std::shared_ptr<platform::ImageView> batteryImageView;
     std::shared_ptr<platform::ImageView> computerImageView;
     std::shared_ptr<platform::TextField> computerName, computerDesc;
-    std::optional<RefreshTimer> batteryTimer;
+    StatusRefresh refresh;
     // False for good once the machine turned out to have no battery.
     bool showBattery = true;
-
-    VelmoraStatusMainViewController();
 
     using platform::ViewController::setView;
     void loadView() override;
@@ -69,9 +65,7 @@ public:
                                   const std::string& title);
 
 private:
-    void refresh(Panel& panel, const std::vector<StatusRow>& rows);
-    System system_;
-    std::vector<StatusRow> lastCPURows_;
+    void show(Panel& panel, const std::vector<StatusRow>& rows);
 };
 
 }  // namespace sweepora

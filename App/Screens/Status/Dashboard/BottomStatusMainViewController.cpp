@@ -30,11 +30,6 @@ std::shared_ptr<platform::TextField> label(const Rect& frame) {
 
 }  // namespace
 
-BottomStatusMainViewController::BottomStatusMainViewController() {
-    // The base of the first refresh's interval.
-    system_.usageCPU();
-}
-
 void BottomStatusMainViewController::loadView() {
     auto page = platform::View::make({{0, 0}, {pageWidth, pageHeight}});
     page->autoresizingMask = platform::viewWidthSizable | platform::viewHeightSizable;
@@ -76,20 +71,9 @@ void BottomStatusMainViewController::fillStaticParts() {
 void BottomStatusMainViewController::viewWillAppear() {
     SuperViewController::viewWillAppear();
     fillStaticParts();
-    const auto every = [weak = weak_from_this()](void (BottomStatusMainViewController::*refresh)()) {
-        return [weak, refresh] {
-            if (const auto self = std::dynamic_pointer_cast<BottomStatusMainViewController>(weak.lock()))
-                ((*self).*refresh)();
-        };
-    };
     // The main window sends this again on a change of appearance while the page is shown: the
     // timers it started then are replaced, not joined.
-    stopTimers();
-    using std::chrono::milliseconds;
-    cpuTimer = RefreshTimer::scheduled(milliseconds(3000), every(&BottomStatusMainViewController::setCPU));
-    memoryTimer = RefreshTimer::scheduled(milliseconds(3000), every(&BottomStatusMainViewController::setMemory));
-    diskTimer = RefreshTimer::scheduled(milliseconds(3000), every(&BottomStatusMainViewController::setDisk));
-    batteryTimer = RefreshTimer::scheduled(milliseconds(5000), every(&BottomStatusMainViewController::setBattery));
+    refresh.start(std::weak_ptr(sharedAs<BottomStatusMainViewController>()));
 }
 
 void BottomStatusMainViewController::viewDidAppear() {
@@ -103,21 +87,10 @@ void BottomStatusMainViewController::viewDidAppear() {
 
 void BottomStatusMainViewController::viewWillDisappear() {
     SuperViewController::viewWillDisappear();
-    stopTimers();
+    refresh.stop();
 }
 
-void BottomStatusMainViewController::stopTimers() {
-    invalidate(memoryTimer);
-    invalidate(cpuTimer);
-    invalidate(diskTimer);
-    invalidate(batteryTimer);
-}
-
-void BottomStatusMainViewController::setCPU() {
-    // An interval without a figure keeps the shares of the one before.
-    if (auto rows = SystemStatusService::getCPUInfo(system_); !rows.empty()) lastCPURows_ = std::move(rows);
-    cpu->update(StatusLists::largestFirst(lastCPURows_, true));
-}
+void BottomStatusMainViewController::setCPU() { cpu->update(StatusLists::largestFirst(refresh.cpuRows(), true)); }
 
 void BottomStatusMainViewController::setMemory() {
     memory->update(StatusLists::largestFirst(SystemStatusService::getMemoryInfo(), true));

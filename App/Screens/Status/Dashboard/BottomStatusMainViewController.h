@@ -2,9 +2,8 @@
 #include <memory>
 #include <optional>
 
-#include "App/Screens/Status/Common/RefreshTimer.h"
+#include "App/Screens/Status/Common/StatusRefresh.h"
 #include "App/Screens/Status/Dashboard/StatusChart.h"
-#include "App/Service/Status/System.h"
 #include "App/Shell/Base/DarkBottomProtocol.h"
 #include "App/Shell/Base/SuperViewController.h"
 #include "App/UI/Text/SwitchLanguageProtocol.h"
@@ -26,8 +25,6 @@ public:
     static constexpr double pageWidth = 980;
     static constexpr double pageHeight = 550;
 
-    BottomStatusMainViewController();
-
     std::shared_ptr<platform::TextField> batteryTextField;
     std::shared_ptr<platform::ImageView> batteryImageView;
     std::shared_ptr<platform::ImageView> computerImageView;
@@ -35,7 +32,7 @@ public:
     std::shared_ptr<platform::TextField> computerDesc;
     std::unique_ptr<StatusChart> cpu, memory, disk;
 
-    std::optional<RefreshTimer> memoryTimer, cpuTimer, diskTimer, batteryTimer;
+    StatusRefresh refresh;
     bool showBattery = true;
     std::shared_ptr<platform::View> darkTopShadowView;
 
@@ -54,9 +51,6 @@ public:
 private:
     // The static parts: machine names, background, cards and decorative rings.
     void fillStaticParts();
-    void stopTimers();
-    System system_;
-    std::vector<StatusRow> lastCPURows_;
 };
 
 }  // namespace sweepora

@@ -146,6 +146,38 @@ TEST_F(CleanScreensTest, TheScanningLook) {
     EXPECT_EQ(title(*screen, false), "Rescan");
 }
 
+// The single-feature screen: View shows the total the finder hands over with its results, the folder
+// choice is offered to the duplicate finder only while no scan runs, and the path line is 30 units.
+TEST_F(CleanScreensTest, TheSingleFeatureScreenShowsTheTotalItIsHanded) {
+    const auto trash = std::dynamic_pointer_cast<VelmoraCleanConcisionScanViewController>(openFeature(trashBins));
+    ASSERT_TRUE(trash);
+    EXPECT_TRUE(trash->selectPathBtn.lock()->isHidden());
+    const auto duplicates = std::dynamic_pointer_cast<VelmoraCleanConcisionScanViewController>(openFeature(7));
+    ASSERT_TRUE(duplicates);
+    std::optional<ScanReports> held;
+    duplicates->launcher = [&](const FeatureInfo&, const std::string&, ScanReports reports, platform::DispatchQueue) {
+        held = std::move(reports);
+        return true;
+    };
+    EXPECT_FALSE(duplicates->selectPathBtn.lock()->isHidden());
+    duplicates->scanAction();
+    ASSERT_TRUE(pumpUntil([&] { return held.has_value(); }));
+    EXPECT_TRUE(duplicates->selectPathBtn.lock()->isHidden()) << "not while the scan runs";
+    EXPECT_EQ(title(*duplicates, true), "View(" + ByteCount::fileText(0) + ")");
+    held->progress(std::string(31, 'p'), 0);
+    held->singleDone(0, 700);
+    ASSERT_TRUE(pumpUntil([&] { return !duplicates->scanPath.lock()->stringValue().empty(); }));
+    EXPECT_EQ(duplicates->scanPath.lock()->stringValue(), std::string(30, 'p') + "...");
+    FeatureInfo found = *duplicates->featureInfo();
+    found.description = "found";
+    Service::ScanStatus::set(7, Service::ScanState::end);
+    held->done({{}, found, 123456});
+    ASSERT_TRUE(pumpUntil([&] { return duplicates->flow().look() == Look::finished; }));
+    EXPECT_EQ(title(*duplicates, true), "View(" + ByteCount::fileText(123456) + ")");
+    EXPECT_EQ(duplicates->featureInfo()->description, "found") << "the finder's feature replaces the screen's";
+    EXPECT_FALSE(duplicates->selectPathBtn.lock()->isHidden());
+}
+
 // View while the scan runs stops it, keeps the button off until the scanner has ended (heard from
 // the scan-state table), then opens the results with what was found.
 TEST_F(CleanScreensTest, ViewDuringAScanStopsItAndOpensTheResultsOnceItHasEnded) {

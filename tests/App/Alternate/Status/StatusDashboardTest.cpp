@@ -69,17 +69,23 @@ TEST_F(StatusDashboardTest, PanelsShowTheFiguresLargestFirstInTheColourOfTheirPl
 
 TEST_F(StatusDashboardTest, TimersRunOnlyWhileTheDashboardIsShown) {
     const auto page = shownDashboard();
-    for (const auto* timer : {&page->cpu.timer, &page->memory.timer, &page->disk.timer, &page->batteryTimer})
+    for (const auto* timer :
+         {&page->refresh.cpuTimer, &page->refresh.memoryTimer, &page->refresh.diskTimer, &page->refresh.batteryTimer})
         EXPECT_TRUE(*timer && (*timer)->isValid());
+    // Restyled on a change of look while shown: the timers are replaced, not doubled.
+    const auto pending = clock->pendingCount();
+    page->restyle();
+    EXPECT_EQ(clock->pendingCount(), pending);
     tabs->transtionViewController(0, 1, platform::transitionSlideUp);
-    for (const auto* timer : {&page->cpu.timer, &page->memory.timer, &page->disk.timer, &page->batteryTimer})
+    for (const auto* timer :
+         {&page->refresh.cpuTimer, &page->refresh.memoryTimer, &page->refresh.diskTimer, &page->refresh.batteryTimer})
         EXPECT_FALSE((*timer)->isValid());
     const auto ring = page->memory.viewArray.front();
     advance(10);
     EXPECT_EQ(page->memory.viewArray.front(), ring) << "no refresh while hidden";
     tabs->transtionViewController(1, 0, platform::transitionSlideDown);
     EXPECT_NE(page->memory.viewArray.front(), ring) << "a refresh at once on showing";
-    EXPECT_TRUE(page->cpu.timer->isValid());
+    EXPECT_TRUE(page->refresh.cpuTimer->isValid());
 }
 
 TEST_F(StatusDashboardTest, TheBatteryLineShowsOnlyAKnownCharge) {

@@ -66,14 +66,16 @@ TEST_F(DashboardTest, ChartsLegendsAndBatteryFromTheReadersWhileShown) {
     EXPECT_EQ(rows(*status->cpu), 3) << "an interval without ticks keeps the last shares";
     EXPECT_EQ(status->cpu->viewArray.size(), 3u) << "the rings are replaced, not added to";
 
-    for (const auto* timer : {&status->cpuTimer, &status->memoryTimer, &status->diskTimer, &status->batteryTimer})
+    for (const auto* timer : {&status->refresh.cpuTimer, &status->refresh.memoryTimer, &status->refresh.diskTimer,
+                              &status->refresh.batteryTimer})
         EXPECT_TRUE(*timer && (*timer)->isValid());
     // A change of look re-runs the page's appearing: its timers are replaced, not doubled.
     const auto before = clock->pendingCount();
     status->view()->window()->setAppearance(platform::Appearance::darkAqua());
     EXPECT_EQ(clock->pendingCount(), before);
     selectModule(1);
-    for (const auto* timer : {&status->cpuTimer, &status->memoryTimer, &status->diskTimer, &status->batteryTimer})
+    for (const auto* timer : {&status->refresh.cpuTimer, &status->refresh.memoryTimer, &status->refresh.diskTimer,
+                              &status->refresh.batteryTimer})
         EXPECT_FALSE((*timer)->isValid());
 }
 
