@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "App/Alternate/Clean/AlternateCleanScenes.h"
+#include "App/Alternate/Results/AlternateResultScenes.h"
 #include "App/Alternate/Shell/VelmoraShellScenes.h"
 #include "App/Alternate/Status/VelmoraStatusScenes.h"
 #include "App/Alternate/Toolkit/VelmoraToolkitScenes.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     sweepora::ArchiveScenes::registerAll();
     sweepora::NtfsScenes::registerAll();
     sweepora::AlternateCleanScenes::registerAll();
+    sweepora::AlternateResultScenes::registerAll();
     sweepora::VelmoraShellScenes::registerAll();
     sweepora::VelmoraToolkitScenes::registerAll();
     sweepora::VelmoraStatusScenes::registerAll();

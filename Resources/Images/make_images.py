@@ -230,7 +230,19 @@ def extension_images():
     row_switch("ExtensionSelect", "ExtensionUnSelect")
 
 
+def result_row_images():
+    # The alternate skin's file rows: reveal in the file manager, preview, and a folder's icon.
+    write("open", svg(22, f'<path d="M3 7 H9 L11 9 H19 V17 H3 Z" fill="none" stroke="{ACCENT}" stroke-width="1.8" '
+                      'stroke-linejoin="round"/><path d="M12 13 H17 M15 11 L17 13 L15 15" fill="none" '
+                      f'stroke="{ACCENT}" stroke-width="1.6" stroke-linecap="round" stroke-linejoin="round"/>'))
+    write("view", svg(22, f'<path d="M2 11 C5 6 17 6 20 11 C17 16 5 16 2 11 Z" fill="none" stroke="{ACCENT}" '
+                      f'stroke-width="1.8" stroke-linejoin="round"/><circle cx="11" cy="11" r="2.6" fill="{ACCENT}"/>'))
+    write("Folder", svg(28, f'<path d="M3 8 H11 L14 11 H25 V23 H3 Z" fill="{ACCENT}" fill-opacity="0.18" '
+                        f'stroke="{ACCENT}" stroke-width="1.8" stroke-linejoin="round"/>'))
+
+
 if __name__ == "__main__":
+    result_row_images()
     similar_images()
     check_boxes()
     round_button("Home", "M9 16 L16 9.5 L23 16 M11.5 14 V23 H20.5 V14")

@@ -115,7 +115,8 @@ struct Screen {
     Screen() {
         page->setWindowDelegate(link);
         window->setContentViewController(page);
-        block = std::dynamic_pointer_cast<SimilarDetailBlockStyleViewController>(page->childrenTabView->children()[0]);
+        block =
+            std::dynamic_pointer_cast<SimilarDetailBlockStyleViewController>(page->styles->childrenTabView->children()[0]);
     }
     void appear() {
         page->viewWillAppear();

@@ -120,17 +120,7 @@ std::shared_ptr<platform::View> DetailDetailDD::viewFor(platform::OutlineView& o
         face->setMasksToBounds(true);
         cell->bgView->setLayer(face);
     }
-    if (const auto box = cell->checkBtn.lock()) {
-        box->setState(static_cast<int>(node->state));
-        box->setEnabled(ticksEnabled);
-        std::weak_ptr<platform::OutlineView> outline = outlineView.sharedAs<platform::OutlineView>();
-        box->action = [this, outline, item](platform::Control& sender) {
-            const auto owner = outline.lock();
-            auto* check = dynamic_cast<CheckBtn*>(&sender);
-            if (!owner || !check || !checkClickEvent) return;
-            checkClickEvent(*check, *nodeOf(item), nodeOf(owner->parentForItem(item)));
-        };
-    }
+    if (const auto box = cell->checkBtn.lock()) bindBox(*box, outlineView, item);
     if (const auto title = cell->titleTextField.lock()) {
         title->setStringValue(node->title);
         setTitleFile(*title, cell->path, outlineView.levelForItem(item));
@@ -147,6 +137,18 @@ std::shared_ptr<platform::View> DetailDetailDD::viewFor(platform::OutlineView& o
     }
     if (const auto reveal = cell->watchPathBtn.lock()) reveal->path = cell->path;
     return cell;
+}
+
+void DetailDetailDD::bindBox(CheckBtn& box, platform::OutlineView& outlineView, const platform::OutlineItem& item) {
+    box.setState(static_cast<int>(nodeOf(item)->state));
+    box.setEnabled(ticksEnabled);
+    std::weak_ptr<platform::OutlineView> outline = outlineView.sharedAs<platform::OutlineView>();
+    box.action = [this, outline, item](platform::Control& sender) {
+        const auto owner = outline.lock();
+        auto* check = dynamic_cast<CheckBtn*>(&sender);
+        if (!owner || !check || !checkClickEvent) return;
+        checkClickEvent(*check, *nodeOf(item), nodeOf(owner->parentForItem(item)));
+    };
 }
 
 void DetailDetailDD::setTitleFile(platform::TextField& title, const std::string& path, int) const {

@@ -108,6 +108,9 @@ public:
     static std::shared_ptr<platform::GradientLayer> getUnSelectLayer(const platform::Rect& frame);
 
 protected:
+    // A row's box: the node's state, clickable unless a clean runs, its click heard with the node
+    // and its parent.
+    void bindBox(CheckBtn& box, platform::OutlineView& outlineView, const platform::OutlineItem& item);
     // Tells the row's title which file it stands for, at outline `level`.
     virtual void setTitleFile(platform::TextField& title, const std::string& path, int level) const;
 };

@@ -50,9 +50,12 @@ TEST(DisplayRoad, APersonScansFromTheSingleWindowInEachLookAndLanguage) {
                     }));
                 });
                 road.step(title + "-scanned");
-                // No result screen yet: View keeps the scan screen.
+                // View opens the feature's result screen; its Back returns to the scan screen.
                 road.click("View", startsWith("View"));
-                road.waitForControl("the scan screen still", person.shown("Rescan"));
+                road.click("the result's Back", [&](const Control& c) {
+                    return c.kind == "platform::Button" && c.text == person.text("Back");
+                });
+                road.waitForControl("the scan screen again", person.shown("Rescan"));
                 road.click("Back", [](const Control& c) { return c.kind == "sweepora::NewBackBtnView"; });
                 road.waitForControl("the clean page", feature("Trash Bins"));
             }

@@ -1,25 +1,14 @@
 #include "App/Screens/Clean/Detail/JunkDetailViewController.h"
 
-#include <cctype>
-
-#include "App/Screens/Clean/Flow/CleanSelection.h"
-#include "App/Screens/Clean/Flow/CleanTexts.h"
 #include "App/Screens/Clean/Window/CleanBottomTabViewController.h"
 #include "App/Screens/Lists/DetailDetailDD.h"
-#include "App/Service/Clean/XPCUtil.h"
-#include "App/Shell/Base/SelectAllRule.h"
-#include "App/UI/Style/UIInfo.h"
-#include "App/UI/Style/UIUtil.h"
 #include "App/UI/Widgets/CheckBtn.h"
 #include "App/UI/Widgets/RowViews.h"
-#include "Platform/AppKit/MenuItem.h"
 #include "Platform/AppKit/PopUpButton.h"
-#include "Platform/AppKit/ProgressIndicator.h"
 #include "Platform/AppKit/ScrollView.h"
 #include "Platform/AppKit/SearchField.h"
 #include "Platform/AppKit/TableColumn.h"
 #include "Platform/AppKit/TableView.h"
-#include "Platform/AppKit/TextField.h"
 
 namespace sweepora {
 
@@ -34,12 +23,6 @@ std::shared_ptr<platform::TextField> label(platform::Rect frame) {
     return field;
 }
 
-void applyRule(const std::vector<int64_t>& states, platform::Button& box, platform::TextField& text) {
-    const auto rule = SelectAllRule::over(states);
-    box.setState(rule.boxState);
-    text.setStringValue(rule.labelText());
-}
-
 template <typename View>
 std::shared_ptr<View> make(std::shared_ptr<platform::View> parent, platform::Rect frame) {
     auto view = std::make_shared<View>(frame);
@@ -49,52 +32,11 @@ std::shared_ptr<View> make(std::shared_ptr<platform::View> parent, platform::Rec
 
 }  // namespace
 
-CleanSession& JunkDetailViewController::session() {
-    if (!session_) {
-        std::weak_ptr<JunkDetailViewController> weak = sharedAs<JunkDetailViewController>();
-        CleanSession::Display display;
-        display.confirm = [weak] {
-            const auto self = weak.lock();
-            const auto window = self ? self->hostingWindow() : nullptr;
-            if (!window) return self && self->confirmClean(0);
-            // The ticks shown are what the clean removes, before the user is asked.
-            const int64_t kept = self->rules_.settle(*window);
-            self->ticked();
-            return self->confirmClean(kept);
-        };
-        display.busyChanged = [weak](bool busy) {
-            if (const auto self = weak.lock()) self->setBusy(busy);
-        };
-        display.progressChanged = [weak](double value) {
-            const auto self = weak.lock();
-            if (const auto bar = self ? self->progressBar() : nullptr) bar->setDoubleValue(value);
-        };
-        display.finished = [weak](int64_t cleaned) {
-            if (const auto self = weak.lock()) self->cleanFinished(cleaned);
-        };
-        // The helper's installation is asked for first; what a clean left is said, never folded
-        // into the cleaned figure.
-        display.allowHelper = [](std::size_t items) {
-            return XPCUtil::main()->helperIsReady() ||
-                   UIUtil::dialogOKCancel(CleanTexts::helperTitle(), CleanTexts::helperQuestion(items));
-        };
-        display.notRemoved = [](const std::vector<RemovalFailure>& failures) {
-            UIUtil::dialogAlert(CleanTexts::notRemovedTitle(), CleanTexts::notRemovedText(failures));
-        };
-        session_ = CleanSession::make(
-            [weak] {
-                const auto self = weak.lock();
-                return self ? self->hostingWindow() : nullptr;
-            },
-            std::move(display), cleanStarter(), cleanRebuild(), rules_.removed);
-    }
-    return *session_;
-}
-
 void JunkDetailViewController::loadView() {
     auto page = platform::View::make({{0, 0}, pageSize});
     std::weak_ptr<JunkDetailViewController> weak = sharedAs<JunkDetailViewController>();
-    auto act = [weak](void (JunkDetailViewController::*action)()) {
+    // The actions are the panes' and the screen's own, each called on the part that declares it.
+    auto act = [weak](auto action) {
         return [weak, action](platform::Control&) {
             if (const auto self = weak.lock()) ((*self).*action)();
         };
@@ -125,13 +67,7 @@ void JunkDetailViewController::loadView() {
     search->action = act(&JunkDetailViewController::searchKeyAction);
     auto sort = platform::PopUpButton::make({486, 72, 84, 24});
     rightTop->addSubview(sort);
-    for (const auto& [title, tag] : std::vector<std::pair<std::string, int>>{
-             {"Name", 1}, {"Size", 2}, {"Date", 3}, {"Ascending", 5}, {"Descending", 6}}) {
-        sort->addItem(title);
-        sort->item(sort->numberOfItems() - 1)->tag = tag;
-    }
-    sort->item(0)->state = platform::stateOn;
-    sort->item(3)->state = platform::stateOn;
+    addSortItems(*sort, {"Name", "Size", "Date"});
     sort->action = act(&JunkDetailViewController::sortByAction);
     auto rightBox = CheckBtn::box({330, 42, 18, 18});
     rightTop->addSubview(rightBox);
@@ -167,279 +103,14 @@ void JunkDetailViewController::loadView() {
 }
 
 void JunkDetailViewController::addDetailPane(platform::View& page, platform::Rect frame) {
-    auto details = platform::ScrollView::make(frame);
-    page.addSubview(details);
-    auto outline = std::make_shared<OutlineView>(platform::Rect{{0, 0}, frame.size});
-    outline->addTableColumn(platform::TableColumn::make("detail", frame.size.width - 20));
-    outline->intercellSpacing = {0, 0};
-    outline->indentationPerLevel = 20;
-    registerDetailCells(*outline);
-    details->setDocumentView(outline);
-    details->setHasVerticalScroller(true);
-    detailOutlineView = outline;
-    detailScrollView = details;
+    addDetailOutline(page, frame, 20);
 }
 
 void JunkDetailViewController::viewWillAppear() {
     CleanSuperViewController::viewWillAppear();
+    setWindowDelegate(hostingWindow());
     setView();
     initData();
-}
-
-std::vector<CategoryInfo> JunkDetailViewController::windowCategories() const {
-    const auto window = hostingWindow();
-    return window && window->featureInfo() ? window->featureInfo()->categoryInfo : std::vector<CategoryInfo>{};
-}
-
-const CategoryInfo* JunkDetailViewController::currentCategory() const {
-    if (!categoryTableDD || currentCategoryIndex_ < 0) return nullptr;
-    const auto& shown = categoryTableDD->filterCategories;
-    return static_cast<std::size_t>(currentCategoryIndex_) < shown.size() ? &shown[static_cast<std::size_t>(currentCategoryIndex_)]
-                                                                          : nullptr;
-}
-
-void JunkDetailViewController::initData() {
-    setWindowDelegate(hostingWindow());
-    reloadCategoryTableView();
-    reloadDetailOutlineView();
-    selectCurrentRow();
-    refreshLeftBox();
-    refreshRightBox();
-}
-
-void JunkDetailViewController::reloadCategoryTableView() {
-    const auto table = categoryTableView.lock();
-    if (!table) return;
-    if (!categoryTableDD) {
-        std::weak_ptr<JunkDetailViewController> weak = sharedAs<JunkDetailViewController>();
-        categoryTableDD = makeCategoryTableDD(windowCategories());
-        categoryTableDD->categoryClickEvent = [weak](int row) {
-            if (const auto self = weak.lock()) self->categoryChosen(row);
-        };
-        categoryTableDD->checkClickEvent = [weak](CheckBtn& box, int row) {
-            if (const auto self = weak.lock()) self->leftCategoryClickAction(box, row);
-        };
-        table->setDelegate(categoryTableDD);
-        table->setDataSource(categoryTableDD);
-    }
-    const int remembered = currentCategoryIndex_;
-    categoryTableDD->ticksEnabled = !session().isBusy();
-    categoryTableDD->reloadCategory(windowCategories());
-    table->reloadData();
-    const int shown = static_cast<int>(categoryTableDD->filterCategories.size());
-    if (!reselectsAfterReload() || remembered < 0 || remembered >= shown) return;
-    categoryTableDD->shouldSelectRow(*table, remembered);
-    table->selectRowIndexes({remembered}, false);
-}
-
-void JunkDetailViewController::refreshLists() {
-    reloadCategoryTableView();
-    if (reselectsAfterReload()) return;
-    reloadDetailOutlineView();
-    selectCurrentRow();
-}
-
-void JunkDetailViewController::selectCurrentRow() {
-    const auto table = categoryTableView.lock();
-    if (table && currentCategory()) table->selectRowIndexes({currentCategoryIndex_}, false);
-}
-
-void JunkDetailViewController::categoryChosen(int row) {
-    currentCategoryIndex_ = row;
-    reloadDetailOutlineView();
-    refreshRightBox();
-    categoryShown();
-}
-
-void JunkDetailViewController::registerCategoryCells(platform::TableView& table) const {
-    DetailCategoryCellView::registerIn(table, categoryCellName());
-}
-
-std::shared_ptr<DetailCategoryDD> JunkDetailViewController::makeCategoryTableDD(std::vector<CategoryInfo> categories) {
-    return std::make_shared<DetailCategoryDD>(std::move(categories), categoryCellName(),
-                                              std::weak_ptr<JunkDetailViewController>(sharedAs<JunkDetailViewController>()));
-}
-
-void JunkDetailViewController::registerDetailCells(platform::OutlineView& outline) const {
-    DetailDetailCellView::registerIn(outline, detailCellName());
-}
-
-std::shared_ptr<DetailDetailDD> JunkDetailViewController::makeDetailOutlineDD(const std::vector<DetailInfoPtr>& details) const {
-    return std::make_shared<DetailDetailDD>(details, detailCellName());
-}
-
-void JunkDetailViewController::reloadDetailOutlineView() {
-    const auto* category = currentCategory();
-    if (!category) {
-        reloadDetailOutlineViewFromDetail({});
-        return;
-    }
-    const auto outline = detailOutlineView.lock();
-    if (!outline) return;
-    if (!detailOutlineDD) {
-        std::weak_ptr<JunkDetailViewController> weak = sharedAs<JunkDetailViewController>();
-        detailOutlineDD = makeDetailOutlineDD(category->details);
-        detailOutlineDD->checkClickEvent = [weak](CheckBtn& box, DetailInfo& node, DetailInfo* parent) {
-            if (const auto self = weak.lock()) self->rightDetailClickAction(box, node, parent);
-        };
-        outline->setDelegate(detailOutlineDD);
-        outline->setDataSource(detailOutlineDD);
-    }
-    detailOutlineDD->ticksEnabled = !session().isBusy();
-    detailOutlineDD->reloadDetails(category->details);
-    outline->reloadData();
-}
-
-void JunkDetailViewController::reloadDetailOutlineViewFromDetail(const std::vector<DetailInfoPtr>& details) {
-    if (detailOutlineDD) detailOutlineDD->reloadDetails(details);
-    if (const auto outline = detailOutlineView.lock()) outline->reloadData();
-}
-
-void JunkDetailViewController::refreshLeftBox() {
-    const auto box = leftCategoryBtn.lock();
-    const auto text = leftCategorySelectTextField.lock();
-    if (!box || !text) return;
-    applyRule(CleanSelection::categoryStates(windowCategories()), *box, *text);
-    UIUtil::setTextAttribute(*text, UIInfo::nsMyUI("detail_junkfile_right_top_selectall_font"));
-}
-
-void JunkDetailViewController::refreshRightBox() {
-    const auto box = rightDetailBtn.lock();
-    const auto text = rightDetailSelectTextField.lock();
-    if (!box || !text) return;
-    const auto* shown = currentCategory();
-    const auto categories = windowCategories();
-    // The hidden items count too: the category of the full list, found by its finder.
-    const bool known = shown && shown->finder >= 0 && static_cast<std::size_t>(shown->finder) < categories.size();
-    applyRule(known ? CleanSelection::itemStates(categories[static_cast<std::size_t>(shown->finder)]) : std::vector<int64_t>{},
-              *box, *text);
-    UIUtil::setTextAttribute(*text, UIInfo::nsMyUI("detail_junkfile_right_top_selectall_font"));
-}
-
-void JunkDetailViewController::ticked() {
-    refreshLeftBox();
-    refreshLists();
-    refreshRightBox();
-    selectionChanged();
-}
-
-void JunkDetailViewController::leftCategoryClickAction(CheckBtn& box, int row) {
-    const auto window = hostingWindow();
-    if (!window || session().isBusy() || !categoryTableDD) return;
-    const auto& shown = categoryTableDD->filterCategories;
-    if (row < 0 || static_cast<std::size_t>(row) >= shown.size()) return;
-    box.setState(CleanSelection::normalised(box.state()));
-    currentCategoryIndex_ = row;
-    rules_.tickCategory(*window, shown[static_cast<std::size_t>(row)], box.state());
-    ticked();
-}
-
-void JunkDetailViewController::rightDetailClickAction(CheckBtn& box, DetailInfo& node, DetailInfo* parent) {
-    const auto window = hostingWindow();
-    const auto* category = currentCategory();
-    if (!window || !category || session().isBusy()) return;
-    box.setState(CleanSelection::normalised(box.state()));
-    rules_.tickRow(*window, *category, node, parent, box.state());
-    ticked();
-}
-
-void JunkDetailViewController::leftCategoryAction() {
-    const auto window = hostingWindow();
-    const auto box = leftCategoryBtn.lock();
-    if (!window || !box || session().isBusy()) return;
-    box->setState(CleanSelection::normalised(box->state()));
-    rules_.tickEverything(*window, box->state());
-    ticked();
-}
-
-void JunkDetailViewController::rightDetailAction() {
-    const auto window = hostingWindow();
-    const auto box = rightDetailBtn.lock();
-    const auto* category = currentCategory();
-    if (!window || !box || session().isBusy()) return;
-    box->setState(CleanSelection::normalised(box->state()));
-    if (category) {
-        // During a search only the items the outline shows; otherwise the whole category.
-        const auto& categories = hostingFeature()->categoryInfo;
-        const auto finder = static_cast<std::size_t>(category->finder);
-        const bool searching = detailOutlineDD && !detailOutlineDD->keyword.empty();
-        const auto items = searching                    ? detailOutlineDD->filterDetails_
-                           : finder < categories.size() ? categories[finder].details
-                                                        : category->details;
-        rules_.tickItems(*window, *category, items, box->state());
-    }
-    ticked();
-}
-
-void JunkDetailViewController::searchKeyAction() {
-    const auto search = searchField.lock();
-    if (!search || !categoryTableDD) return;
-    const std::string keyword = search->stringValue();
-    searched(keyword);
-    categoryTableDD->filterCategory(keyword);
-    if (detailOutlineDD) detailOutlineDD->filterDetails(keyword);
-    currentCategoryIndex_ = categoryTableDD->filterCategories.empty() ? indexWithoutMatch() : 0;
-    refreshLists();
-    reloadDetailOutlineView();
-    refreshRightBox();
-    categoryShown();
-}
-
-void JunkDetailViewController::sortByAction() {
-    const auto sort = sortBtn.lock();
-    const auto chosen = sort ? sort->selectedItem() : nullptr;
-    if (!chosen || !detailOutlineDD) return;
-    auto keyOf = [&](const platform::MenuItem& item) {
-        const auto found = popUpItemName.find(item.title);
-        std::string key = found == popUpItemName.end() ? item.title : found->second;
-        for (auto& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return key;
-    };
-    // Tags up to 4 are sort keys, above 4 directions; the list keeps the other half of the choice.
-    if (chosen->tag > 4)
-        detailOutlineDD->sortData(keyOf(*chosen), detailOutlineDD->sortBy);
-    else
-        detailOutlineDD->sortData(detailOutlineDD->sortDirection, keyOf(*chosen));
-    for (std::size_t i = 0; i < sort->numberOfItems(); ++i) {
-        const auto item = sort->item(i);
-        const auto key = keyOf(*item);
-        item->state = key == detailOutlineDD->sortBy || key == detailOutlineDD->sortDirection ? platform::stateOn
-                                                                                               : platform::stateOff;
-    }
-    if (const auto outline = detailOutlineView.lock()) outline->reloadData();
-}
-
-void JunkDetailViewController::cleanAction() { session().clean(); }
-
-void JunkDetailViewController::setBusy(bool busy) {
-    if (const auto clean = cleanBtn.lock()) clean->setEnabled(!busy);
-    for (const auto& box : {leftCategoryBtn.lock(), rightDetailBtn.lock()})
-        if (box) box->setEnabled(!busy);
-    if (const auto bar = progressBar()) {
-        bar->setHidden(!busy);
-        if (busy) bar->setDoubleValue(0);
-    }
-    reloadCategoryTableView();
-    reloadDetailOutlineView();
-}
-
-void JunkDetailViewController::cleanFinished(int64_t cleaned) {
-    showCleaned(cleaned);
-    refreshLeftBox();
-    if (categoryTableDD) categoryTableDD->reloadCategory(windowCategories());
-    const int shown = categoryTableDD ? static_cast<int>(categoryTableDD->filterCategories.size()) : 0;
-    if (shown > 0) {
-        if (currentCategoryIndex_ < 0 || currentCategoryIndex_ >= shown) currentCategoryIndex_ = 0;
-        refreshLists();
-        reloadDetailOutlineView();
-        refreshRightBox();
-    } else {
-        if (const auto table = categoryTableView.lock()) table->reloadData();
-        currentCategoryIndex_ = -1;
-        reloadDetailOutlineViewFromDetail({});
-        if (detailOutlineDD) detailOutlineDD->filterDetails("");
-        refreshRightBox();
-    }
 }
 
 void JunkDetailViewController::backAction() {

@@ -1,82 +1,24 @@
 #pragma once
-#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "App/Screens/Clean/Flow/CleanSession.h"
-#include "App/Screens/Clean/Flow/ResultRules.h"
-#include "App/Screens/Lists/DetailCategoryDD.h"
+#include "App/Screens/Clean/Detail/ResultPanes.h"
 #include "App/Shell/Base/CleanSuperViewController.h"
-
-namespace platform {
-class Button;
-class OutlineView;
-class PopUpButton;
-class ProgressIndicator;
-class ScrollView;
-class SearchField;
-class TableView;
-class TextField;
-}  // namespace platform
 
 namespace sweepora {
 
-class CheckBtn;
-class DetailDetailDD;
-
-// The two panes every junk result screen shares: the categories with their boxes on the left; the
-// items of the current category, with their children, on the right, with a search, a sort and
-// Clean. Ticks go into the window's feature through the selection arithmetic; the clean runs as a
-// CleanSession, confirmed, with Clean and every box disabled until it ends, after which the removed
-// rows are gone. A screen adds its own look, its back button and progress bar, and its texts; what
-// a tick writes and what a clean runs are its `ResultRules` (the junk features' by default, the
-// finders' for their screens).
-class JunkDetailViewController : public CleanSuperViewController, public DetailCategoryDDProtocol {
+// The standard skin's layout of the two panes every junk result screen shares (ResultPanes holds
+// their behaviour). A screen adds its own look, its back button and progress bar, and its texts;
+// what a tick writes and what a clean runs are its `ResultRules` (the junk features' by default,
+// the finders' for their screens).
+class JunkDetailViewController : public CleanSuperViewController, public ResultPanes {
 public:
-    explicit JunkDetailViewController(ResultRules rules = ResultRules::junk()) : rules_(std::move(rules)) {}
-    const ResultRules& rules() const { return rules_; }
-
-    std::weak_ptr<platform::TableView> categoryTableView;
-    std::weak_ptr<platform::ScrollView> categoryScrollView;
-    std::weak_ptr<platform::OutlineView> detailOutlineView;
-    std::weak_ptr<platform::ScrollView> detailScrollView;
-    std::weak_ptr<platform::View> leftTopCustomView;
-    std::weak_ptr<platform::View> rightTopCustomView;
-    std::weak_ptr<platform::View> rightBottomCustomView;
-    std::weak_ptr<CheckBtn> leftCategoryBtn;
-    std::weak_ptr<platform::TextField> leftCategorySelectTextField;
-    std::weak_ptr<CheckBtn> rightDetailBtn;
-    std::weak_ptr<platform::TextField> rightDetailSelectTextField;
-    std::weak_ptr<platform::TextField> cleanSizeTextField;
-    std::weak_ptr<platform::Button> cleanBtn;
-    std::weak_ptr<platform::Button> backBtn;
-    std::weak_ptr<platform::SearchField> searchField;
-    std::weak_ptr<platform::PopUpButton> sortBtn;
-
-    std::shared_ptr<DetailCategoryDD> categoryTableDD;
-    std::shared_ptr<DetailDetailDD> detailOutlineDD;
-
-    int currentCategoryIndex() const override { return currentCategoryIndex_; }
-    void setCurrentCategoryIndex(int index) override { currentCategoryIndex_ = index; }
-    CleanSession& session();
+    explicit JunkDetailViewController(ResultRules rules = ResultRules::junk()) : ResultPanes(std::move(rules)) {}
 
     void loadView() override;
     void viewWillAppear() override;
     virtual void setView() = 0;
-    void initData();
-    void reloadCategoryTableView();
-    // Shows the current category's items in the right pane.
-    virtual void reloadDetailOutlineView();
-    void reloadDetailOutlineViewFromDetail(const std::vector<DetailInfoPtr>& details);
-
-    void leftCategoryClickAction(CheckBtn& box, int row);
-    void rightDetailClickAction(CheckBtn& box, DetailInfo& node, DetailInfo* parent);
-    void leftCategoryAction();
-    void rightDetailAction();
-    void searchKeyAction();
-    void sortByAction();
-    void cleanAction();
     virtual void backAction();
 
 protected:
@@ -84,53 +26,10 @@ protected:
     virtual void addControls(platform::View& rightTop, platform::View& rightBottom) = 0;
     // What shows the items, at `frame` of the page: by default the outline of items and children.
     virtual void addDetailPane(platform::View& page, platform::Rect frame);
-    virtual std::shared_ptr<platform::ProgressIndicator> progressBar() const = 0;
-    // The item rows' cell identifier, and the outline's data source, made once.
-    virtual std::string detailCellName() const { return "DetailDetailCellView"; }
-    virtual void registerDetailCells(platform::OutlineView& outline) const;
-    virtual std::shared_ptr<DetailDetailDD> makeDetailOutlineDD(const std::vector<DetailInfoPtr>& details) const;
-    // The category rows' cell identifier, and the category list's data source, made once.
-    virtual std::string categoryCellName() const { return "DetailCategoryCellView"; }
-    virtual void registerCategoryCells(platform::TableView& table) const;
-    virtual std::shared_ptr<DetailCategoryDD> makeCategoryTableDD(std::vector<CategoryInfo> categories);
-    // Whether reloading the categories chooses the current row again (which reloads the items).
-    virtual bool reselectsAfterReload() const { return true; }
-    // The current row after a search that leaves no category.
-    virtual int indexWithoutMatch() const { return -1; }
-    // `keptCopies` copies stay in the groups the clean takes copies from.
-    virtual bool confirmClean(int64_t keptCopies) = 0;
-    // How the session removes what is ticked and rebuilds the categories: the rules' unless a screen
-    // has its own engine.
-    virtual CleanSession::Starter cleanStarter() { return rules_.starter; }
-    virtual CleanSession::Rebuild cleanRebuild() const { return rules_.rebuild; }
-    virtual void showCleaned(int64_t cleaned) = 0;
-    // After every tick.
-    virtual void selectionChanged() {}
-    // After the right pane moved to another category, by a choice or a search.
-    virtual void categoryShown() {}
-    // Before a search applies `keyword`.
-    virtual void searched(const std::string& /*keyword*/) {}
-    virtual void setBusy(bool busy);
 
-    std::vector<CategoryInfo> windowCategories() const;
-    // The category the right pane shows, from the shown list; none when no row holds one.
-    const CategoryInfo* currentCategory() const;
-    void refreshLeftBox();
-    void refreshRightBox();
-
-    // Brings the lists, boxes and size up to date after the model's ticks changed.
-    void ticked();
-
-private:
-    void categoryChosen(int row);
-    // The category list reloaded, and the items with it when the reload does not choose the row.
-    void refreshLists();
-    void selectCurrentRow();
-    void cleanFinished(int64_t cleaned);
-
-    ResultRules rules_;
-    int currentCategoryIndex_ = 0;
-    std::shared_ptr<CleanSession> session_;
+    std::shared_ptr<CleanWindowControllerProtocol> resultWindow() const override { return hostingWindow(); }
+    std::shared_ptr<ResultPanes> panesSelf() override { return sharedAs<JunkDetailViewController>(); }
+    const std::map<std::string, std::string>& sortTitles() const override { return popUpItemName; }
 };
 
 }  // namespace sweepora

@@ -1,6 +1,7 @@
 #include "App/Screens/Clean/Detail/SystemJunkDetailViewController.h"
 
 #include "App/Screens/Clean/Flow/CleanSelection.h"
+#include "App/Screens/Clean/Flow/CleanTexts.h"
 #include "App/Screens/Clean/Window/CleanBottomTabViewController.h"
 #include "App/Shell/Base/PageStyling.h"
 #include "App/UI/Style/UIInfo.h"
@@ -154,13 +155,7 @@ void SystemJunkDetailViewController::searched(const std::string& keyword) {
 }
 
 bool SystemJunkDetailViewController::confirmClean(int64_t keptCopies) {
-    std::string text = local("Are you sure to delete the selected files?");
-    if (keptCopies > 0) {
-        std::string kept = local("Copies kept: %@. A clean never removes every copy of a group.");
-        if (const auto at = kept.find("%@"); at != std::string::npos) kept.replace(at, 2, std::to_string(keptCopies));
-        text += "\n\n" + kept;
-    }
-    return UIUtil::dialogOKCancel(local("Confirmation"), text);
+    return UIUtil::dialogOKCancel(CleanTexts::confirmTitle(), CleanTexts::confirmQuestion(keptCopies));
 }
 
 void SystemJunkDetailViewController::setBusy(bool busy) {

@@ -17,6 +17,16 @@ std::string filled(const std::string& key, const std::string& value) {
 
 }  // namespace
 
+std::string confirmTitle() { return local("Confirmation"); }
+
+std::string confirmQuestion(int64_t keptCopies) {
+    std::string text = local("Are you sure to delete the selected files?");
+    if (keptCopies > 0)
+        text +=
+            "\n\n" + filled("Copies kept: %@. A clean never removes every copy of a group.", std::to_string(keptCopies));
+    return text;
+}
+
 std::string helperTitle() { return local("Install the Helper"); }
 
 std::string helperQuestion(std::size_t items) {

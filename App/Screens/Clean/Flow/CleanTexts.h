@@ -1,11 +1,16 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "App/Service/Clean/RemovalFailure.h"
 
 namespace sweepora::CleanTexts {
+
+// The confirmation before a clean; it says how many copies stay when a clean keeps `keptCopies`.
+std::string confirmTitle();
+std::string confirmQuestion(int64_t keptCopies);
 
 // The question asked before ticked items take the helper's road, in the current language.
 std::string helperTitle();

@@ -18,14 +18,18 @@ const CategoryInfo* SimilarDetailStyleViewController::shownGroup() const {
                                                                      : nullptr;
 }
 
+void SimilarDetailStyleViewController::attach(WindowLink window, std::function<void()> refresher) {
+    window_ = std::move(window);
+    refresher_ = std::move(refresher);
+}
+
 void SimilarDetailStyleViewController::detailSingleClickAction(CheckBtn& box, DetailInfo& info, int) {
-    const auto window = hostingWindow();
+    const auto window = window_ ? window_() : nullptr;
     const auto* group = shownGroup();
     if (!window || !group || !ticksEnabled) return;
     static const ResultRules rules = ResultRules::similar();
     rules.tickRow(*window, *group, info, nullptr, CleanSelection::normalised(box.state()));
-    for (auto up = parent(); up; up = up->parent())
-        if (auto* host = dynamic_cast<SimilarDetailStyleHost*>(up.get())) return host->rightDetailClickAction();
+    if (refresher_) refresher_();
 }
 
 }  // namespace sweepora

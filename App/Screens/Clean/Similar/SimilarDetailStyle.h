@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "App/Model/CategoryInfo.h"
@@ -20,18 +21,16 @@ public:
     virtual void setCurrentCategory(int row) = 0;
 };
 
-// The screen that hosts the styles: told after a style wrote a picture's tick into the model.
-class SimilarDetailStyleHost {
-public:
-    virtual ~SimilarDetailStyleHost() = default;
-    virtual void rightDetailClickAction() = 0;
-};
-
 // Base of the two styles: the group they show and the tick of one picture. A tick goes into the
-// model of the nearest window up the parent chain (either skin's), found by the picture itself,
-// and then the nearest hosting screen brings its boxes, group list and size up to date.
+// model of the window the hosting screen (of either skin) gave, found by the picture itself, and
+// then the screen's refresher brings its boxes, group list and size up to date.
 class SimilarDetailStyleViewController : public CleanSuperViewController, public SimilarDetailStyleDelegate {
 public:
+    using WindowLink = std::function<std::shared_ptr<CleanWindowControllerProtocol>()>;
+    // The window whose model the ticks change, and what to call after a tick; without a window a
+    // tick changes nothing.
+    void attach(WindowLink window, std::function<void()> refresher);
+
     std::shared_ptr<SimilarDetailCategoryDD> categoryDD() const override { return categoryDD_; }
     void setCategoryDD(std::shared_ptr<SimilarDetailCategoryDD> source) override { categoryDD_ = std::move(source); }
     int currentCategory() const override { return currentCategory_; }
@@ -53,6 +52,8 @@ protected:
 private:
     std::shared_ptr<SimilarDetailCategoryDD> categoryDD_;
     int currentCategory_ = 0;
+    WindowLink window_;
+    std::function<void()> refresher_;
 };
 
 }  // namespace sweepora

@@ -11,11 +11,16 @@ const std::map<std::string, int>& SimilarDetailTabViewController::dict() {
     return styles;
 }
 
-std::shared_ptr<SimilarDetailTabViewController> SimilarDetailTabViewController::make() {
+std::shared_ptr<SimilarDetailTabViewController> SimilarDetailTabViewController::make(
+    std::function<std::shared_ptr<CleanWindowControllerProtocol>()> window, std::function<void()> refresher) {
     auto switcher = std::make_shared<SimilarDetailTabViewController>();
     switcher->transitionOptions = platform::transitionNone;
-    switcher->addChildTab(std::make_shared<SimilarDetailBlockStyleViewController>());
-    switcher->addChildTab(std::make_shared<SimilarDetailListStyleViewController>());
+    for (std::shared_ptr<SimilarDetailStyleViewController> style :
+         {std::shared_ptr<SimilarDetailStyleViewController>(std::make_shared<SimilarDetailBlockStyleViewController>()),
+          std::shared_ptr<SimilarDetailStyleViewController>(std::make_shared<SimilarDetailListStyleViewController>())}) {
+        style->attach(window, refresher);
+        switcher->addChildTab(style);
+    }
     return switcher;
 }
 

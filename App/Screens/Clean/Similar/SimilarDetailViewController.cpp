@@ -1,38 +1,17 @@
 #include "App/Screens/Clean/Similar/SimilarDetailViewController.h"
 
-#include "App/Screens/Clean/Similar/SimilarDetailTabViewController.h"
 #include "App/Screens/Lists/DetailCategoryDD.h"
-#include "App/UI/Text/SwitchLanguageService.h"
-#include "App/UI/Widgets/Backdrops.h"
-#include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/TableView.h"
 
 namespace sweepora {
 
 void SimilarDetailViewController::addControls(platform::View& rightTop, platform::View& rightBottom) {
     SystemJunkDetailViewController::addControls(rightTop, rightBottom);
-    std::weak_ptr<SimilarDetailViewController> weak = sharedAs<SimilarDetailViewController>();
-    auto styleButton = [&](platform::Rect frame, const std::string& image, void (SimilarDetailViewController::*action)()) {
-        auto made = std::make_shared<BtnView>(frame);
-        made->setBordered(false);
-        made->setImage(platform::Image::named(image));
-        made->toolTip = SwitchLanguageService::getLocalString(image);
-        made->action = [weak, action](platform::Control&) {
-            if (const auto self = weak.lock()) ((*self).*action)();
-        };
-        rightTop.addSubview(made);
-        return made;
-    };
-    blockBtn = styleButton({518, 42, 22, 22}, "Block", &SimilarDetailViewController::changeBlockAction);
-    listBtn = styleButton({548, 42, 22, 22}, "List", &SimilarDetailViewController::changeListAction);
+    if (styles) styles->addButtons(rightTop, {518, 42, 22, 22}, {548, 42, 22, 22});
 }
 
 void SimilarDetailViewController::addDetailPane(platform::View& page, platform::Rect frame) {
-    childrenTabView = SimilarDetailTabViewController::make();
-    addChild(childrenTabView);
-    const auto pane = childrenTabView->view();
-    pane->setFrame(frame);
-    page.addSubview(pane);
+    styles = std::make_shared<SimilarStyles>(*this, page, frame, sharedAs<SimilarDetailViewController>());
 }
 
 void SimilarDetailViewController::registerCategoryCells(platform::TableView& table) const {
@@ -46,36 +25,15 @@ std::shared_ptr<DetailCategoryDD> SimilarDetailViewController::makeCategoryTable
 
 void SimilarDetailViewController::setView() {
     SystemJunkDetailViewController::setView();
-    if (childrenTabView)
-        for (const auto& child : childrenTabView->children())
-            if (auto* style = dynamic_cast<SimilarDetailStyleViewController*>(child.get())) style->restyle();
+    if (styles) styles->restyle();
 }
 
 void SimilarDetailViewController::reloadDetailOutlineView() {
-    if (currentDetailStyleID == 0)
-        changeBlockAction();
-    else
-        changeListAction();
+    if (styles) styles->reload();
 }
-
-void SimilarDetailViewController::changeBlockAction() { showStyle("Block", platform::transitionSlideRight); }
-
-void SimilarDetailViewController::changeListAction() { showStyle("List", platform::transitionSlideLeft); }
-
-void SimilarDetailViewController::showStyle(const std::string& style, unsigned option) {
-    if (!childrenTabView) return;
-    const int to = SimilarDetailTabViewController::dict().at(style);
-    const auto groups = std::dynamic_pointer_cast<SimilarDetailCategoryDD>(categoryTableDD);
-    childrenTabView->transition(childrenTabView->selectedTabViewItemIndex(), to, option, currentCategoryIndex(), groups);
-    currentDetailStyleID = to;
-}
-
-void SimilarDetailViewController::rightDetailClickAction() { ticked(); }
 
 void SimilarDetailViewController::setBusy(bool busy) {
-    if (childrenTabView)
-        for (const auto& child : childrenTabView->children())
-            if (auto* style = dynamic_cast<SimilarDetailStyleViewController*>(child.get())) style->ticksEnabled = !busy;
+    if (styles) styles->setTicksEnabled(!busy);
     SystemJunkDetailViewController::setBusy(busy);
 }
 

@@ -26,6 +26,7 @@
 #include "Platform/AppKit/TableView.h"
 #include "Platform/AppKit/TextField.h"
 #include "Platform/Imaging/ImageWriter.h"
+#include "tests/App/Screens/Clean/Finders/PictureScene.h"
 #include "tests/App/Screens/Clean/Gui/CleanWindowFixture.h"
 
 namespace sweepora {
@@ -35,24 +36,6 @@ namespace fs = std::filesystem;
 
 constexpr int similarPhoto = 3;
 constexpr int similarTab = 7;
-
-// A picture of a few soft blobs over a gradient; the same `seed` draws the same scene at any size.
-platform::RGBAImage scene(int seed, int width, int height) {
-    platform::RGBAImage image(width, height);
-    const double cx = 0.2 + 0.6 * ((seed * 37) % 100) / 100.0, cy = 0.2 + 0.6 * ((seed * 61) % 100) / 100.0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const double u = static_cast<double>(x) / width, v = static_cast<double>(y) / height;
-            const double d = std::hypot(u - cx, v - cy) / 0.25;
-            const double level = std::clamp(60 + 120 * (seed % 2 ? u : v) + 120 * std::exp(-d * d), 0.0, 255.0);
-            auto* p = image.pixel(x, y);
-            p[0] = static_cast<std::uint8_t>(level);
-            p[1] = static_cast<std::uint8_t>(255 - level);
-            p[2] = static_cast<std::uint8_t>(level / 2);
-            p[3] = 255;
-        }
-    return image;
-}
 
 // Two groups of similar pictures (an original and a smaller copy each) and one picture alike none.
 class SimilarRoadTest : public test::CleanWindowFixture {
@@ -74,12 +57,15 @@ protected:
         result = std::dynamic_pointer_cast<SimilarDetailViewController>(pages()->child(similarTab));
         ASSERT_NE(result, nullptr);
         ASSERT_TRUE(pumpUntil([&] { return result->categoryTableDD != nullptr; }));
-        block = std::dynamic_pointer_cast<SimilarDetailBlockStyleViewController>(result->childrenTabView->children()[0]);
-        list = std::dynamic_pointer_cast<SimilarDetailListStyleViewController>(result->childrenTabView->children()[1]);
+        block = std::dynamic_pointer_cast<SimilarDetailBlockStyleViewController>(
+            result->styles->childrenTabView->children()[0]);
+        list = std::dynamic_pointer_cast<SimilarDetailListStyleViewController>(
+            result->styles->childrenTabView->children()[1]);
     }
     std::string put(const std::string& name, int seed, int width, int height) {
         const std::string path = folder + "/" + name;
-        EXPECT_TRUE(platform::ImageWriter::write(path, scene(seed, width, height), platform::ImageWriter::Format::png));
+        EXPECT_TRUE(
+            platform::ImageWriter::write(path, test::scene(seed, width, height), platform::ImageWriter::Format::png));
         return path;
     }
     const std::vector<CategoryInfo>& groups() { return link()->featureInfo()->categoryInfo; }
@@ -135,9 +121,9 @@ TEST_F(SimilarRoadTest, GroupsStylesTicksSearchAndClean) {
     EXPECT_EQ(text(result->cleanSizeTextField), "Selection " + ByteCount::fileText(ticked->size));
 
     // The list style shows the same group with that tick; a tick there reaches the model too.
-    platform::EventSimulator::click(*result->listBtn.lock());
+    platform::EventSimulator::click(*result->styles->listBtn.lock());
     drainMain();
-    EXPECT_EQ(result->childrenTabView->selectedTabViewItemIndex(), 1);
+    EXPECT_EQ(result->styles->childrenTabView->selectedTabViewItemIndex(), 1);
     ASSERT_EQ(list->detailOutlineView.lock()->numberOfRows(), 2);
     int other = -1;
     for (int row = 0; row < 2; ++row) {
@@ -177,7 +163,7 @@ TEST_F(SimilarRoadTest, GroupsStylesTicksSearchAndClean) {
     EXPECT_EQ(groups()[0].size, groups()[0].details[0]->size + groups()[0].details[1]->size);
     EXPECT_EQ(result->categoryTableView.lock()->numberOfRows(), 1);
     EXPECT_EQ(list->detailOutlineView.lock()->numberOfRows(), 2);
-    platform::EventSimulator::click(*result->blockBtn.lock());
+    platform::EventSimulator::click(*result->styles->blockBtn.lock());
     drainMain();
     waitForThumbnails();
     shoot("SimilarResult-Cleaned");
@@ -232,13 +218,12 @@ public:
 
 // The list style hosted by a screen of another kind (as the other skin's): its ticks reach the
 // window of the nearest page that holds one.
-TEST_F(SimilarRoadTest, TheListStyleTicksTheModelOfWhateverWindowHostsIt) {
+TEST_F(SimilarRoadTest, TheListStyleTicksTheModelOfTheWindowItIsGiven) {
     auto other = std::make_shared<OtherWindow>();
     other->feature = *link()->featureInfo();
-    auto host = std::make_shared<CleanSuperViewController>();
-    host->setWindowDelegate(other);
     auto hosted = std::make_shared<SimilarDetailListStyleViewController>();
-    host->addChild(hosted);
+    int refreshed = 0;
+    hosted->attach([other] { return other; }, [&refreshed] { ++refreshed; });
     hosted->view();
     auto groupsList = std::make_shared<SimilarDetailCategoryDD>(other->feature->categoryInfo, "cell",
                                                                 std::weak_ptr<DetailCategoryDDProtocol>());
@@ -252,6 +237,7 @@ TEST_F(SimilarRoadTest, TheListStyleTicksTheModelOfWhateverWindowHostsIt) {
     cell->checkBtn.lock()->setState(1);
     cell->clicked(*cell->checkBtn.lock());
     EXPECT_EQ(cell->info->state, 1);
+    EXPECT_EQ(refreshed, 1);
     EXPECT_EQ(other->feature->categoryInfo[1].state, -1);
     // The picture the row shows, not the one at the row's number in the group.
     const auto& stored = other->feature->categoryInfo[1].details;

@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "Platform/AppKit/TextField.h"
+#include "Platform/Foundation/Date.h"
+
+namespace sweepora::RowText {
+
+// Sets `text` and then styles it with the theme entry `font` and `alignment`, as every row field is.
+void set(platform::TextField& field, const std::string& text, const std::string& font, platform::TextAlignment alignment);
+// A row's size and date: bytes as the byte counter writes them; "yyyy/MM/dd", empty for no date.
+std::string size(int64_t bytes);
+std::string date(const platform::Date& date);
+
+}  // namespace sweepora::RowText

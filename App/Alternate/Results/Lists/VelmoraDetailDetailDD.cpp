@@ -1,0 +1,87 @@
+#include "App/Alternate/Results/Lists/VelmoraDetailDetailDD.h"
+
+#include "App/Alternate/Results/Lists/RowText.h"
+#include "App/Screens/Lists/FileControls.h"
+#include "App/UI/Text/TextCut.h"
+#include "App/UI/Widgets/CheckBtn.h"
+#include "Platform/AppKit/Image.h"
+#include "Platform/AppKit/ImageView.h"
+#include "Platform/AppKit/TextField.h"
+
+namespace sweepora {
+
+void VelmoraDetailDetailCellView::build(double width) {
+    auto background = platform::View::make({0, 2, width, height - 4});
+    auto box = CheckBtn::box({8, 14, 18, 18});
+    auto icon = platform::ImageView::make({32, 9, 28, 28});
+    auto title = std::make_shared<DetailTitleTextField>(platform::Rect{66, 23, width - 250, 18});
+    auto where = std::make_shared<DetailDetailPathTextField>(platform::Rect{66, 5, width - 250, 16});
+    auto size = platform::TextField::label("");
+    size->setFrame({width - 180, 14, 80, 18});
+    auto date = platform::TextField::label("");
+    date->setFrame({width - 94, 14, 86, 18});
+    for (const auto& field : std::vector<std::shared_ptr<platform::TextField>>{title, where}) {
+        field->isEditable = false;
+        field->isSelectable = false;
+        field->isBezeled = false;
+        field->drawsBackground = false;
+    }
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{background, box, icon, title, where, size, date})
+        addSubview(view);
+    // A wider outline widens the name and the path; size and date keep to the right edge.
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{background, title, where})
+        view->autoresizingMask = platform::viewWidthSizable;
+    size->autoresizingMask = date->autoresizingMask = platform::viewMinXMargin;
+    backgroundView = background;
+    checkBtn = box;
+    imageViews = icon;
+    titleTextField = title;
+    pathTextField = where;
+    sizeTextField = size;
+    dateTextField = date;
+}
+
+void VelmoraDetailDetailCellView::registerIn(platform::TableView& table, const std::string& identifier, double width) {
+    table.registerViewFactory(identifier, [identifier, width] {
+        auto cell = std::make_shared<VelmoraDetailDetailCellView>(platform::Rect{0, 0, width, height});
+        cell->identifier = identifier;
+        cell->build(width);
+        return cell;
+    });
+}
+
+std::string VelmoraDetailDetailDD::fileName(const std::string& path) {
+    std::string trimmed = path;
+    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+    const auto slash = trimmed.rfind('/');
+    return slash == std::string::npos || trimmed.size() == 1 ? trimmed : trimmed.substr(slash + 1);
+}
+
+std::shared_ptr<platform::View> VelmoraDetailDetailDD::viewFor(platform::OutlineView& outlineView,
+                                                               const platform::TableColumn*,
+                                                               const platform::OutlineItem& item) {
+    auto* node = static_cast<DetailInfo*>(item.get());
+    const auto cell =
+        node ? std::dynamic_pointer_cast<VelmoraDetailDetailCellView>(outlineView.makeView(cellName)) : nullptr;
+    if (!cell) return nullptr;
+    const std::string path = node->url.path();
+    if (const auto box = cell->checkBtn.lock()) bindBox(*box, outlineView, item);
+    if (const auto icon = cell->imageViews.lock())
+        icon->setImage(platform::Image::named(node->image ? *node->image : "Folder"));
+    if (const auto title = cell->titleTextField.lock()) {
+        title->path = path;
+        RowText::set(*title, TextCut::shortened(fileName(path), 30), "detail_detail_title_font",
+                     platform::TextAlignment::left);
+    }
+    if (const auto where = cell->pathTextField.lock()) {
+        where->path = path;
+        RowText::set(*where, TextCut::shortened(path, 40), "detail_detail_description_font", platform::TextAlignment::left);
+    }
+    if (const auto size = cell->sizeTextField.lock())
+        RowText::set(*size, RowText::size(node->size), "detail_detail_size_font", platform::TextAlignment::right);
+    if (const auto date = cell->dateTextField.lock())
+        RowText::set(*date, RowText::date(node->date), "detail_detail_date_font", platform::TextAlignment::right);
+    return cell;
+}
+
+}  // namespace sweepora

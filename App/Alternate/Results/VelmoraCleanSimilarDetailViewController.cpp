@@ -1,0 +1,63 @@
+#include "App/Alternate/Results/VelmoraCleanSimilarDetailViewController.h"
+
+#include "App/Alternate/Results/Lists/VelmoraDetailCategoryDD.h"
+#include "App/Screens/Clean/Similar/SimilarDetailTabViewController.h"
+#include "App/UI/Widgets/CheckBtn.h"
+#include "Platform/AppKit/Box.h"
+#include "Platform/AppKit/PopUpButton.h"
+#include "Platform/AppKit/SearchField.h"
+#include "Platform/AppKit/TableView.h"
+
+namespace sweepora {
+
+void VelmoraCleanSimilarDetailViewController::loadView() {
+    VelmoraResultViewController::loadView();
+    const auto rightTop = rightTopCustomView.lock();
+    const double right = rightTop->frame().width();
+    if (styles) styles->addButtons(*rightTop, {right - 70, 15, 22, 22}, {right - 40, 15, 22, 22});
+    // The groups keep the finder's order and the styles their own: there is nothing to sort.
+    if (const auto sort = sortBtn.lock()) sort->setHidden(true);
+    if (const auto separator = line4.lock()) separator->setHidden(true);
+}
+
+void VelmoraCleanSimilarDetailViewController::addDetailPane(platform::View& page, platform::Rect frame) {
+    styles = std::make_shared<SimilarStyles>(*this, page, frame, sharedAs<VelmoraCleanSimilarDetailViewController>());
+    // The pane, and the style in it, follow the page's size.
+    styles->childrenTabView->view()->autoresizingMask = platform::viewWidthSizable | platform::viewHeightSizable;
+}
+
+void VelmoraCleanSimilarDetailViewController::viewWillAppear() {
+    // Every visit starts at the first group, with the search (which this skin does not offer) gone.
+    if (const auto search = searchField.lock()) search->setHidden(true);
+    setCurrentCategoryIndex(windowCategories().empty() ? -1 : 0);
+    VelmoraResultViewController::viewWillAppear();
+}
+
+void VelmoraCleanSimilarDetailViewController::setView() {
+    VelmoraResultViewController::setView();
+    if (styles) styles->restyle();
+}
+
+void VelmoraCleanSimilarDetailViewController::registerCategoryCells(platform::TableView& table) const {
+    VelmoraDetailCategoryCellView::registerIn(table, categoryCellName(), VelmoraSimilarDetailCategoryDD::rowHeight, false);
+}
+
+std::shared_ptr<DetailCategoryDD> VelmoraCleanSimilarDetailViewController::makeCategoryTableDD(
+    std::vector<CategoryInfo> categories) {
+    return std::make_shared<VelmoraSimilarDetailCategoryDD>(std::move(categories), categoryCellName(), panesSelf());
+}
+
+void VelmoraCleanSimilarDetailViewController::reloadDetailOutlineView() {
+    if (styles) styles->reload();
+}
+
+void VelmoraCleanSimilarDetailViewController::searched(const std::string& keyword) {
+    if (const auto box = rightDetailBtn.lock()) box->setEnabled(keyword.empty() && !session().isBusy());
+}
+
+void VelmoraCleanSimilarDetailViewController::setBusy(bool busy) {
+    if (styles) styles->setTicksEnabled(!busy);
+    VelmoraResultViewController::setBusy(busy);
+}
+
+}  // namespace sweepora

@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/Alternate/Results/VelmoraResultViewController.h"
+#include "App/Screens/Clean/Similar/SimilarStyles.h"
+
+namespace sweepora {
+
+// The alternate skin's result screen of similar pictures: the groups on the left; the current
+// group's pictures on the right in the grid or the list style (the styles both skins share, given
+// this screen's window and refresh), each with its box. Every appearance starts at the first group;
+// Clean removes the ticked pictures and what is left is regrouped.
+class VelmoraCleanSimilarDetailViewController : public VelmoraResultViewController {
+public:
+    VelmoraCleanSimilarDetailViewController() : VelmoraResultViewController(ResultRules::similar()) {}
+
+    // The block and the list style with their buttons; made with the view.
+    std::shared_ptr<SimilarStyles> styles;
+
+    void loadView() override;
+    void viewWillAppear() override;
+    void setView() override;
+    void reloadDetailOutlineView() override;
+
+protected:
+    void addDetailPane(platform::View& page, platform::Rect frame) override;
+    std::string categoryCellName() const override { return "LargeAndOldFileDetailCategoryCellView"; }
+    void registerCategoryCells(platform::TableView& table) const override;
+    std::shared_ptr<DetailCategoryDD> makeCategoryTableDD(std::vector<CategoryInfo> categories) override;
+    void searched(const std::string& keyword) override;
+    void setBusy(bool busy) override;
+};
+
+}  // namespace sweepora

@@ -1,0 +1,364 @@
+#include "App/Screens/Clean/Detail/ResultPanes.h"
+
+#include <cctype>
+
+#include "App/Screens/Clean/Flow/CleanSelection.h"
+#include "App/Screens/Clean/Flow/CleanTexts.h"
+#include "App/Screens/Lists/DetailDetailDD.h"
+#include "App/Service/Clean/XPCUtil.h"
+#include "App/Shell/Base/SelectAllRule.h"
+#include "App/UI/Style/UIInfo.h"
+#include "App/UI/Style/UIUtil.h"
+#include "App/UI/Widgets/CheckBtn.h"
+#include "App/UI/Widgets/RowViews.h"
+#include "Platform/AppKit/MenuItem.h"
+#include "Platform/AppKit/OutlineView.h"
+#include "Platform/AppKit/PopUpButton.h"
+#include "Platform/AppKit/ProgressIndicator.h"
+#include "Platform/AppKit/ScrollView.h"
+#include "Platform/AppKit/SearchField.h"
+#include "Platform/AppKit/TableColumn.h"
+#include "Platform/AppKit/TableView.h"
+#include "Platform/AppKit/TextField.h"
+
+namespace sweepora {
+
+namespace {
+
+void applyRule(const std::vector<int64_t>& states, platform::Button& box, platform::TextField& text) {
+    const auto rule = SelectAllRule::over(states);
+    box.setState(rule.boxState);
+    text.setStringValue(rule.labelText());
+}
+
+}  // namespace
+
+void ResultPanes::addSortItems(platform::PopUpButton& sort, const std::vector<std::string>& keys) {
+    int tag = 0;
+    for (const auto& key : keys) {
+        sort.addItem(key);
+        sort.item(sort.numberOfItems() - 1)->tag = ++tag;
+    }
+    tag = 4;
+    for (const auto& direction : {"Ascending", "Descending"}) {
+        sort.addItem(direction);
+        sort.item(sort.numberOfItems() - 1)->tag = ++tag;
+    }
+    sort.item(0)->state = platform::stateOn;
+    sort.item(keys.size())->state = platform::stateOn;
+}
+
+void ResultPanes::addDetailOutline(platform::View& page, platform::Rect frame, double indentation) {
+    auto details = platform::ScrollView::make(frame);
+    page.addSubview(details);
+    auto outline = std::make_shared<OutlineView>(platform::Rect{{0, 0}, frame.size});
+    outline->addTableColumn(platform::TableColumn::make("detail", frame.size.width - 20));
+    outline->intercellSpacing = {0, 0};
+    outline->indentationPerLevel = indentation;
+    registerDetailCells(*outline);
+    details->setDocumentView(outline);
+    details->setHasVerticalScroller(true);
+    detailOutlineView = outline;
+    detailScrollView = details;
+}
+
+CleanSession& ResultPanes::session() {
+    if (!session_) {
+        std::weak_ptr<ResultPanes> weak = panesSelf();
+        CleanSession::Display display;
+        display.confirm = [weak] {
+            const auto self = weak.lock();
+            const auto window = self ? self->resultWindow() : nullptr;
+            if (!window) return self && self->confirmClean(0);
+            // The ticks shown are what the clean removes, before the user is asked.
+            const int64_t kept = self->rules_.settle(*window);
+            self->ticked();
+            return self->confirmClean(kept);
+        };
+        display.busyChanged = [weak](bool busy) {
+            if (const auto self = weak.lock()) self->setBusy(busy);
+        };
+        display.progressChanged = [weak](double value) {
+            const auto self = weak.lock();
+            if (const auto bar = self ? self->progressBar() : nullptr) bar->setDoubleValue(value);
+        };
+        display.finished = [weak](int64_t cleaned) {
+            if (const auto self = weak.lock()) self->cleanFinished(cleaned);
+        };
+        // The helper's installation is asked for first; what a clean left is said, never folded
+        // into the cleaned figure.
+        display.allowHelper = [](std::size_t items) {
+            return XPCUtil::main()->helperIsReady() ||
+                   UIUtil::dialogOKCancel(CleanTexts::helperTitle(), CleanTexts::helperQuestion(items));
+        };
+        display.notRemoved = [](const std::vector<RemovalFailure>& failures) {
+            UIUtil::dialogAlert(CleanTexts::notRemovedTitle(), CleanTexts::notRemovedText(failures));
+        };
+        session_ = CleanSession::make(
+            [weak] {
+                const auto self = weak.lock();
+                return self ? self->resultWindow() : nullptr;
+            },
+            std::move(display), cleanStarter(), cleanRebuild(), rules_.removed);
+    }
+    return *session_;
+}
+
+std::vector<CategoryInfo> ResultPanes::windowCategories() const {
+    const auto window = resultWindow();
+    return window && window->featureInfo() ? window->featureInfo()->categoryInfo : std::vector<CategoryInfo>{};
+}
+
+const CategoryInfo* ResultPanes::currentCategory() const {
+    if (!categoryTableDD || currentCategoryIndex_ < 0) return nullptr;
+    const auto& shown = categoryTableDD->filterCategories;
+    return static_cast<std::size_t>(currentCategoryIndex_) < shown.size()
+               ? &shown[static_cast<std::size_t>(currentCategoryIndex_)]
+               : nullptr;
+}
+
+void ResultPanes::initData() {
+    reloadCategoryTableView();
+    reloadDetailOutlineView();
+    selectCurrentRow();
+    refreshLeftBox();
+    refreshRightBox();
+}
+
+void ResultPanes::reloadCategoryTableView() {
+    const auto table = categoryTableView.lock();
+    if (!table) return;
+    if (!categoryTableDD) {
+        std::weak_ptr<ResultPanes> weak = panesSelf();
+        categoryTableDD = makeCategoryTableDD(windowCategories());
+        categoryTableDD->categoryClickEvent = [weak](int row) {
+            if (const auto self = weak.lock()) self->categoryChosen(row);
+        };
+        categoryTableDD->checkClickEvent = [weak](CheckBtn& box, int row) {
+            if (const auto self = weak.lock()) self->leftCategoryClickAction(box, row);
+        };
+        table->setDelegate(categoryTableDD);
+        table->setDataSource(categoryTableDD);
+    }
+    const int remembered = currentCategoryIndex_;
+    categoryTableDD->ticksEnabled = !session().isBusy();
+    categoryTableDD->reloadCategory(windowCategories());
+    table->reloadData();
+    const int shown = static_cast<int>(categoryTableDD->filterCategories.size());
+    if (!reselectsAfterReload() || remembered < 0 || remembered >= shown) return;
+    categoryTableDD->shouldSelectRow(*table, remembered);
+    table->selectRowIndexes({remembered}, false);
+}
+
+void ResultPanes::refreshLists() {
+    reloadCategoryTableView();
+    if (reselectsAfterReload()) return;
+    reloadDetailOutlineView();
+    selectCurrentRow();
+}
+
+void ResultPanes::selectCurrentRow() {
+    const auto table = categoryTableView.lock();
+    if (table && currentCategory()) table->selectRowIndexes({currentCategoryIndex_}, false);
+}
+
+void ResultPanes::categoryChosen(int row) {
+    currentCategoryIndex_ = row;
+    reloadDetailOutlineView();
+    refreshRightBox();
+    categoryShown();
+}
+
+void ResultPanes::registerCategoryCells(platform::TableView& table) const {
+    DetailCategoryCellView::registerIn(table, categoryCellName());
+}
+
+std::shared_ptr<DetailCategoryDD> ResultPanes::makeCategoryTableDD(std::vector<CategoryInfo> categories) {
+    return std::make_shared<DetailCategoryDD>(std::move(categories), categoryCellName(),
+                                              std::weak_ptr<DetailCategoryDDProtocol>(panesSelf()));
+}
+
+void ResultPanes::registerDetailCells(platform::OutlineView& outline) const {
+    DetailDetailCellView::registerIn(outline, detailCellName());
+}
+
+std::shared_ptr<DetailDetailDD> ResultPanes::makeDetailOutlineDD(const std::vector<DetailInfoPtr>& details) const {
+    return std::make_shared<DetailDetailDD>(details, detailCellName());
+}
+
+void ResultPanes::reloadDetailOutlineView() {
+    const auto* category = currentCategory();
+    if (!category) {
+        reloadDetailOutlineViewFromDetail({});
+        return;
+    }
+    const auto outline = detailOutlineView.lock();
+    if (!outline) return;
+    if (!detailOutlineDD) {
+        std::weak_ptr<ResultPanes> weak = panesSelf();
+        detailOutlineDD = makeDetailOutlineDD(category->details);
+        detailOutlineDD->checkClickEvent = [weak](CheckBtn& box, DetailInfo& node, DetailInfo* parent) {
+            if (const auto self = weak.lock()) self->rightDetailClickAction(box, node, parent);
+        };
+        outline->setDelegate(detailOutlineDD);
+        outline->setDataSource(detailOutlineDD);
+    }
+    detailOutlineDD->ticksEnabled = !session().isBusy();
+    detailOutlineDD->reloadDetails(category->details);
+    outline->reloadData();
+}
+
+void ResultPanes::reloadDetailOutlineViewFromDetail(const std::vector<DetailInfoPtr>& details) {
+    if (detailOutlineDD) detailOutlineDD->reloadDetails(details);
+    if (const auto outline = detailOutlineView.lock()) outline->reloadData();
+}
+
+void ResultPanes::refreshLeftBox() {
+    const auto box = leftCategoryBtn.lock();
+    const auto text = leftCategorySelectTextField.lock();
+    if (!box || !text) return;
+    applyRule(CleanSelection::categoryStates(windowCategories()), *box, *text);
+    UIUtil::setTextAttribute(*text, UIInfo::nsMyUI("detail_junkfile_right_top_selectall_font"));
+}
+
+void ResultPanes::refreshRightBox() {
+    const auto box = rightDetailBtn.lock();
+    const auto text = rightDetailSelectTextField.lock();
+    if (!box || !text) return;
+    const auto* shown = currentCategory();
+    const auto categories = windowCategories();
+    // The hidden items count too: the category of the full list, found by its finder.
+    const bool known = shown && shown->finder >= 0 && static_cast<std::size_t>(shown->finder) < categories.size();
+    applyRule(known ? CleanSelection::itemStates(categories[static_cast<std::size_t>(shown->finder)])
+                    : std::vector<int64_t>{},
+              *box, *text);
+    UIUtil::setTextAttribute(*text, UIInfo::nsMyUI("detail_junkfile_right_top_selectall_font"));
+}
+
+void ResultPanes::ticked() {
+    refreshLeftBox();
+    refreshLists();
+    refreshRightBox();
+    selectionChanged();
+}
+
+void ResultPanes::leftCategoryClickAction(CheckBtn& box, int row) {
+    const auto window = resultWindow();
+    if (!window || session().isBusy() || !categoryTableDD) return;
+    const auto& shown = categoryTableDD->filterCategories;
+    if (row < 0 || static_cast<std::size_t>(row) >= shown.size()) return;
+    box.setState(CleanSelection::normalised(box.state()));
+    currentCategoryIndex_ = row;
+    rules_.tickCategory(*window, shown[static_cast<std::size_t>(row)], box.state());
+    ticked();
+}
+
+void ResultPanes::rightDetailClickAction(CheckBtn& box, DetailInfo& node, DetailInfo* parent) {
+    const auto window = resultWindow();
+    const auto* category = currentCategory();
+    if (!window || !category || session().isBusy()) return;
+    box.setState(CleanSelection::normalised(box.state()));
+    rules_.tickRow(*window, *category, node, parent, box.state());
+    ticked();
+}
+
+void ResultPanes::leftCategoryAction() {
+    const auto window = resultWindow();
+    const auto box = leftCategoryBtn.lock();
+    if (!window || !box || session().isBusy()) return;
+    box->setState(CleanSelection::normalised(box->state()));
+    rules_.tickEverything(*window, box->state());
+    ticked();
+}
+
+void ResultPanes::rightDetailAction() {
+    const auto window = resultWindow();
+    const auto box = rightDetailBtn.lock();
+    const auto* category = currentCategory();
+    if (!window || !box || session().isBusy()) return;
+    box->setState(CleanSelection::normalised(box->state()));
+    if (category) {
+        // During a search only the items the outline shows; otherwise the whole category.
+        const auto& categories = window->featureInfo()->categoryInfo;
+        const auto finder = static_cast<std::size_t>(category->finder);
+        const bool searching = detailOutlineDD && !detailOutlineDD->keyword.empty();
+        const auto items = searching                    ? detailOutlineDD->filterDetails_
+                           : finder < categories.size() ? categories[finder].details
+                                                        : category->details;
+        rules_.tickItems(*window, *category, items, box->state());
+    }
+    ticked();
+}
+
+void ResultPanes::searchKeyAction() {
+    const auto search = searchField.lock();
+    if (!search || !categoryTableDD) return;
+    const std::string keyword = search->stringValue();
+    searched(keyword);
+    categoryTableDD->filterCategory(keyword);
+    if (detailOutlineDD) detailOutlineDD->filterDetails(keyword);
+    currentCategoryIndex_ = categoryTableDD->filterCategories.empty() ? indexWithoutMatch() : 0;
+    refreshLists();
+    reloadDetailOutlineView();
+    refreshRightBox();
+    categoryShown();
+}
+
+void ResultPanes::sortByAction() {
+    const auto sort = sortBtn.lock();
+    const auto chosen = sort ? sort->selectedItem() : nullptr;
+    if (!chosen || !detailOutlineDD) return;
+    auto keyOf = [&](const platform::MenuItem& item) {
+        const auto found = sortTitles().find(item.title);
+        std::string key = found == sortTitles().end() ? item.title : found->second;
+        for (auto& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return key;
+    };
+    // Tags up to 4 are sort keys, above 4 directions; the list keeps the other half of the choice.
+    if (chosen->tag > 4)
+        detailOutlineDD->sortData(keyOf(*chosen), detailOutlineDD->sortBy);
+    else
+        detailOutlineDD->sortData(detailOutlineDD->sortDirection, keyOf(*chosen));
+    for (std::size_t i = 0; i < sort->numberOfItems(); ++i) {
+        const auto item = sort->item(i);
+        const auto key = keyOf(*item);
+        item->state = key == detailOutlineDD->sortBy || key == detailOutlineDD->sortDirection ? platform::stateOn
+                                                                                              : platform::stateOff;
+    }
+    if (const auto outline = detailOutlineView.lock()) outline->reloadData();
+}
+
+void ResultPanes::cleanAction() { session().clean(); }
+
+void ResultPanes::setBusy(bool busy) {
+    if (const auto clean = cleanBtn.lock()) clean->setEnabled(!busy);
+    for (const auto& box : {leftCategoryBtn.lock(), rightDetailBtn.lock()})
+        if (box) box->setEnabled(!busy);
+    if (const auto bar = progressBar()) {
+        bar->setHidden(!busy);
+        if (busy) bar->setDoubleValue(0);
+    }
+    reloadCategoryTableView();
+    reloadDetailOutlineView();
+}
+
+void ResultPanes::cleanFinished(int64_t cleaned) {
+    showCleaned(cleaned);
+    refreshLeftBox();
+    if (categoryTableDD) categoryTableDD->reloadCategory(windowCategories());
+    const int shown = categoryTableDD ? static_cast<int>(categoryTableDD->filterCategories.size()) : 0;
+    if (shown > 0) {
+        if (currentCategoryIndex_ < 0 || currentCategoryIndex_ >= shown) currentCategoryIndex_ = 0;
+        refreshLists();
+        reloadDetailOutlineView();
+        refreshRightBox();
+    } else {
+        if (const auto table = categoryTableView.lock()) table->reloadData();
+        currentCategoryIndex_ = -1;
+        reloadDetailOutlineViewFromDetail({});
+        if (detailOutlineDD) detailOutlineDD->filterDetails("");
+        refreshRightBox();
+    }
+}
+
+}  // namespace sweepora

@@ -1,0 +1,142 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/Screens/Clean/Flow/CleanSession.h"
+#include "App/Screens/Clean/Flow/ResultRules.h"
+#include "App/Screens/Lists/DetailCategoryDD.h"
+
+namespace platform {
+class Button;
+class OutlineView;
+class PopUpButton;
+class ProgressIndicator;
+class ScrollView;
+class SearchField;
+class TableView;
+class TextField;
+class View;
+}  // namespace platform
+
+namespace sweepora {
+
+class CheckBtn;
+class DetailDetailDD;
+
+// The behaviour of a two-pane result screen of either skin, over the views its layout connects: the
+// categories with their boxes on the left; the items of the current category, with their children,
+// on the right, with a search, a sort and Clean. Ticks go into the window's feature through the
+// screen's `ResultRules`; the clean runs as a CleanSession, confirmed, with Clean and every box
+// disabled until it ends, after which the removed rows are gone. A screen derives from this beside
+// its view-controller base, connects the outlets in its layout and answers the hooks below. Main
+// thread.
+class ResultPanes : public DetailCategoryDDProtocol {
+public:
+    explicit ResultPanes(ResultRules rules) : rules_(std::move(rules)) {}
+    const ResultRules& rules() const { return rules_; }
+
+    std::weak_ptr<platform::TableView> categoryTableView;
+    std::weak_ptr<platform::ScrollView> categoryScrollView;
+    std::weak_ptr<platform::OutlineView> detailOutlineView;
+    std::weak_ptr<platform::ScrollView> detailScrollView;
+    std::weak_ptr<platform::View> leftTopCustomView;
+    std::weak_ptr<platform::View> rightTopCustomView;
+    std::weak_ptr<platform::View> rightBottomCustomView;
+    std::weak_ptr<CheckBtn> leftCategoryBtn;
+    std::weak_ptr<platform::TextField> leftCategorySelectTextField;
+    std::weak_ptr<CheckBtn> rightDetailBtn;
+    std::weak_ptr<platform::TextField> rightDetailSelectTextField;
+    std::weak_ptr<platform::TextField> cleanSizeTextField;
+    std::weak_ptr<platform::Button> cleanBtn;
+    std::weak_ptr<platform::Button> backBtn;
+    std::weak_ptr<platform::SearchField> searchField;
+    std::weak_ptr<platform::PopUpButton> sortBtn;
+
+    std::shared_ptr<DetailCategoryDD> categoryTableDD;
+    std::shared_ptr<DetailDetailDD> detailOutlineDD;
+
+    int currentCategoryIndex() const override { return currentCategoryIndex_; }
+    void setCurrentCategoryIndex(int index) override { currentCategoryIndex_ = index; }
+    CleanSession& session();
+
+    void initData();
+    void reloadCategoryTableView();
+    // Shows the current category's items in the right pane.
+    virtual void reloadDetailOutlineView();
+    void reloadDetailOutlineViewFromDetail(const std::vector<DetailInfoPtr>& details);
+
+    void leftCategoryClickAction(CheckBtn& box, int row);
+    void rightDetailClickAction(CheckBtn& box, DetailInfo& node, DetailInfo* parent);
+    void leftCategoryAction();
+    void rightDetailAction();
+    void searchKeyAction();
+    void sortByAction();
+    void cleanAction();
+    // Brings the lists, boxes and size up to date after the model's ticks changed.
+    void ticked();
+    // The window whose feature the screen shows and changes.
+    virtual std::shared_ptr<CleanWindowControllerProtocol> resultWindow() const = 0;
+
+    // The sort pop-up's items, as the layout adds them: sort keys (tags up to 4) and directions
+    // (tags above 4), by their untranslated titles; the first key and the first direction are on.
+    static void addSortItems(platform::PopUpButton& sort, const std::vector<std::string>& keys);
+
+protected:
+    // The screen itself, as shared.
+    virtual std::shared_ptr<ResultPanes> panesSelf() = 0;
+    // The sort pop-up's translated titles mapped to their untranslated ones.
+    virtual const std::map<std::string, std::string>& sortTitles() const = 0;
+
+    virtual std::shared_ptr<platform::ProgressIndicator> progressBar() const = 0;
+    // The item rows' cell identifier, and the outline's data source, made once.
+    virtual std::string detailCellName() const { return "DetailDetailCellView"; }
+    virtual void registerDetailCells(platform::OutlineView& outline) const;
+    virtual std::shared_ptr<DetailDetailDD> makeDetailOutlineDD(const std::vector<DetailInfoPtr>& details) const;
+    // The category rows' cell identifier, and the category list's data source, made once.
+    virtual std::string categoryCellName() const { return "DetailCategoryCellView"; }
+    virtual void registerCategoryCells(platform::TableView& table) const;
+    virtual std::shared_ptr<DetailCategoryDD> makeCategoryTableDD(std::vector<CategoryInfo> categories);
+    // Whether reloading the categories chooses the current row again (which reloads the items).
+    virtual bool reselectsAfterReload() const { return true; }
+    // The current row after a search that leaves no category.
+    virtual int indexWithoutMatch() const { return -1; }
+    // `keptCopies` copies stay in the groups the clean takes copies from.
+    virtual bool confirmClean(int64_t keptCopies) = 0;
+    // How the session removes what is ticked and rebuilds the categories: the rules' unless a screen
+    // has its own engine.
+    virtual CleanSession::Starter cleanStarter() { return rules_.starter; }
+    virtual CleanSession::Rebuild cleanRebuild() const { return rules_.rebuild; }
+    virtual void showCleaned(int64_t cleaned) = 0;
+    // After every tick.
+    virtual void selectionChanged() {}
+    // After the right pane moved to another category, by a choice or a search.
+    virtual void categoryShown() {}
+    // Before a search applies `keyword`.
+    virtual void searched(const std::string& /*keyword*/) {}
+    virtual void setBusy(bool busy);
+
+    // The outline of items and children at `frame` of `page`, in a scroll view, as the layouts add it.
+    void addDetailOutline(platform::View& page, platform::Rect frame, double indentation);
+
+    std::vector<CategoryInfo> windowCategories() const;
+    // The category the right pane shows, from the shown list; none when no row holds one.
+    const CategoryInfo* currentCategory() const;
+    void refreshLeftBox();
+    void refreshRightBox();
+
+private:
+    void categoryChosen(int row);
+    // The category list reloaded, and the items with it when the reload does not choose the row.
+    void refreshLists();
+    void selectCurrentRow();
+    void cleanFinished(int64_t cleaned);
+
+    ResultRules rules_;
+    int currentCategoryIndex_ = 0;
+    std::shared_ptr<CleanSession> session_;
+};
+
+}  // namespace sweepora

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "App/Alternate/Results/VelmoraCleanDuplicateDetailViewController.h"
+#include "App/Service/Finders/DuplicateService.h"
+#include "App/UI/Text/ByteCount.h"
+#include "App/UI/Widgets/CheckBtn.h"
+#include "Platform/AppKit/OutlineView.h"
+#include "Platform/AppKit/PopUpButton.h"
+#include "Platform/AppKit/TableView.h"
+#include "Platform/AppKit/TextField.h"
+#include "Platform/Foundation/Locations.h"
+#include "tests/App/Alternate/Results/ResultScreenFixture.h"
+
+namespace sweepora {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int largeAndOldFiles = 6;
+constexpr int duplicateFinder = 7;
+
+// Two groups of identical files (three copies and two) scanned by the duplicate finder.
+class AlternateDuplicateResultTest : public test::ResultScreenFixture {
+protected:
+    void SetUp() override {
+        DuplicateService::limitSize = 0;
+        const std::string tree = ui.root() + "/dups";
+        for (const auto& name : {"a/one.bin", "b/two.bin", "c/three.bin"})
+            three.push_back(put(tree + "/" + name, 3000, 'a'));
+        for (const auto& name : {"a/photo.jpg", "c/photo copy.jpg"}) two.push_back(put(tree + "/" + name, 2000, 'b'));
+        DuplicateService::setScanPath(tree);
+        ASSERT_TRUE(open(duplicateFinder));
+        screen = std::dynamic_pointer_cast<VelmoraCleanDuplicateDetailViewController>(result);
+        ASSERT_NE(screen, nullptr);
+    }
+    void TearDown() override { DuplicateService::limitSize = 512; }
+    const CategoryInfo& all() { return categories()[static_cast<std::size_t>(screen->allFinder())]; }
+    static std::size_t left(const std::vector<std::string>& copies) {
+        return static_cast<std::size_t>(
+            std::count_if(copies.begin(), copies.end(), [](const auto& p) { return fs::exists(p); }));
+    }
+
+    std::vector<std::string> three, two;
+    std::shared_ptr<VelmoraCleanDuplicateDetailViewController> screen;
+};
+
+// Select-all then Clean never takes a group's last copy: the confirmation says how many stay, the
+// disk keeps one copy of each group, the hidden "Cleaned" text is what went, and with no group left
+// the lists and both boxes say so.
+TEST_F(AlternateDuplicateResultTest, SelectAllCleanKeepsACopyOfEveryGroup) {
+    ASSERT_EQ(all().details.size(), 2u);
+    ASSERT_EQ(result->detailOutlineView.lock()->numberOfRows(), 2);
+    click(result->leftCategoryBtn.lock());  // mixed or on
+    if (result->leftCategoryBtn.lock()->state() != 1) click(result->leftCategoryBtn.lock());
+    shootResult("AlternateDuplicateResult");
+    ASSERT_TRUE(cleanAndWait());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].find("Copies kept: 2."), std::string::npos) << asked[0];
+    EXPECT_EQ(left(three), 1u);
+    EXPECT_EQ(left(two), 1u);
+    EXPECT_EQ(result->cleanSizeTextField.lock()->stringValue(), "Cleaned " + ByteCount::fileText(2 * 3000 + 2000));
+    EXPECT_TRUE(result->cleanSizeTextField.lock()->isHidden());
+    EXPECT_TRUE(all().details.empty());
+    EXPECT_EQ(result->detailOutlineView.lock()->numberOfRows(), 0);
+    EXPECT_EQ(result->leftCategoryBtn.lock()->state(), 0);
+    EXPECT_EQ(result->leftCategorySelectTextField.lock()->stringValue(), "Select All");
+    EXPECT_EQ(result->rightDetailBtn.lock()->state(), 0);
+    shootResult("AlternateDuplicateResult-Cleaned");
+}
+
+// One copy ticked in the outline is ticked in every category that holds its group, and the group is
+// mixed; a category row's box ticks that category's groups; the sort pop-up orders the groups.
+TEST_F(AlternateDuplicateResultTest, ACopyTickShowsInEveryCategoryAndTheSortOrdersGroups) {
+    click(result->leftCategoryBtn.lock());
+    if (result->leftCategoryBtn.lock()->state() != 0) click(result->leftCategoryBtn.lock());
+    click(rowBox(three[1]));
+    for (const auto& category : categories())
+        for (const auto& group : category.details)
+            if (group->children.size() == 3) {
+                EXPECT_EQ(group->state, -1) << category.title;
+            }
+    EXPECT_EQ(all().state, -1);
+    const auto sort = result->sortBtn.lock();
+    sort->selectItem(1);  // Size
+    result->sortByAction();
+    sort->selectItem(5);  // Descending
+    result->sortByAction();
+    const auto outline = result->detailOutlineView.lock();
+    EXPECT_EQ(static_cast<DetailInfo*>(outline->itemAtRow(0).get())->children.size(), 3u);
+    sort->selectItem(4);  // Ascending
+    result->sortByAction();
+    EXPECT_EQ(static_cast<DetailInfo*>(outline->itemAtRow(0).get())->children.size(), 2u);
+}
+
+// A file over 100 MB and one of 6 MB, each in its size band.
+class AlternateLargeAndOldResultTest : public test::ResultScreenFixture {
+protected:
+    void SetUp() override {
+        const std::string home = platform::Locations::home();
+        film = put(home + "/films/holiday.mkv", 6 * 1024 * 1024, 'z');
+        image = home + "/disks/backup.iso";
+        put(image, 0);
+        fs::resize_file(image, 101 * 1024 * 1024);
+        ASSERT_TRUE(open(largeAndOldFiles));
+        ASSERT_NE(std::dynamic_pointer_cast<VelmoraCleanLargeAndOldFileDetailViewController>(result), nullptr);
+    }
+    std::string film, image;
+};
+
+// A tick reaches the file the row shows; the clean removes exactly it and rebuilds the bands.
+TEST_F(AlternateLargeAndOldResultTest, TickAndCleanRemoveTheFileTheRowShows) {
+    ASSERT_EQ(categories()[0].details.size(), 1u);
+    ASSERT_EQ(categories()[1].details.size(), 1u);
+    click(result->leftCategoryBtn.lock());
+    if (result->leftCategoryBtn.lock()->state() != 0) click(result->leftCategoryBtn.lock());
+    const auto table = result->categoryTableView.lock();
+    result->categoryTableDD->shouldSelectRow(*table, 1);
+    drainMain();
+    click(rowBox(film));
+    EXPECT_EQ(categories()[1].details[0]->state, 1);
+    EXPECT_EQ(categories()[0].details[0]->state, 0);
+    shootResult("AlternateLargeAndOldResult");
+    ASSERT_TRUE(cleanAndWait());
+    EXPECT_FALSE(fs::exists(film));
+    EXPECT_TRUE(fs::exists(image));
+    EXPECT_TRUE(categories()[1].details.empty());
+    EXPECT_EQ(categories()[0].details.size(), 1u);
+}
+
+}  // namespace
+}  // namespace sweepora

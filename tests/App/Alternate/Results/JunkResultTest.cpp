@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "App/Alternate/Results/Lists/VelmoraDetailDetailDD.h"
+#include "App/Alternate/Clean/VelmoraScanScreen.h"
+#include "App/Alternate/Results/VelmoraCleanDetailViewController.h"
+#include "App/Alternate/Shell/VelmoraMainTabViewController.h"
+#include "App/Screens/Lists/DetailDetailDD.h"
+#include "App/Screens/Lists/FileControls.h"
+#include "App/UI/Widgets/CheckBtn.h"
+#include "Platform/AppKit/EventSimulator.h"
+#include "Platform/AppKit/OutlineView.h"
+#include "Platform/AppKit/ProgressIndicator.h"
+#include "Platform/AppKit/SearchField.h"
+#include "Platform/AppKit/TableView.h"
+#include "Platform/AppKit/TextField.h"
+#include "tests/App/Alternate/Results/ResultScreenFixture.h"
+
+namespace sweepora {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int systemJunk = 0;
+
+class AlternateJunkResultTest : public test::ResultScreenFixture {
+protected:
+    void SetUp() override {
+        keep = put(rootOf(0) + "/keep-me.log", 3000);
+        gone = put(rootOf(0) + "/a-rather-long-name-of-a-cache-file.tmp", 2000);
+        other = put(rootOf(1) + "/other.cache", 1000);
+        ASSERT_TRUE(open(systemJunk));
+        ASSERT_NE(std::dynamic_pointer_cast<VelmoraCleanDetailViewController>(result), nullptr);
+    }
+    std::shared_ptr<VelmoraDetailDetailCellView> rowOf(const std::string& path) {
+        const auto outline = result->detailOutlineView.lock();
+        for (int row = 0; row < outline->numberOfRows(); ++row)
+            if (static_cast<DetailInfo*>(outline->itemAtRow(row).get())->url.path() == path)
+                return std::dynamic_pointer_cast<VelmoraDetailDetailCellView>(outline->viewAt(0, row, true));
+        return nullptr;
+    }
+    std::string keep, gone, other;
+};
+
+// The first category is current with its files, each row named by its file (cut at 30 units) and
+// clickable to reveal; a tick reaches the model and both boxes; a search disables the boxes until it
+// is cleared; Clean asks, disables Clean and every box until the end, removes exactly the ticked
+// file and keeps every category; with nothing ticked it asks nothing; Back returns to the scan.
+TEST_F(AlternateJunkResultTest, TickSearchCleanAndBack) {
+    EXPECT_EQ(result->currentCategoryIndex(), 0);
+    EXPECT_EQ(result->categoryTableView.lock()->selectedRow(), 0);
+    ASSERT_EQ(result->detailOutlineView.lock()->numberOfRows(), 2);
+    const auto row = rowOf(gone);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->titleTextField.lock()->stringValue(), "a-rather-long-name-of-a-cache-...");
+    platform::EventSimulator::click(*row->pathTextField.lock());
+    EXPECT_EQ(revealed, std::vector<std::string>{gone});
+
+    click(result->leftCategoryBtn.lock());  // all on -> all off
+    EXPECT_EQ(categories()[0].state, 0);
+    click(rowBox(gone));
+    EXPECT_EQ(categories()[0].state, -1);
+    EXPECT_EQ(result->leftCategoryBtn.lock()->state(), -1);
+    EXPECT_EQ(result->rightDetailBtn.lock()->state(), -1);
+    EXPECT_EQ(categoryBox(0)->state(), -1);
+    shootResult("AlternateJunkResult");
+
+    const auto search = result->searchField.lock();
+    search->setStringValue("OTHER");
+    result->searchKeyAction();
+    EXPECT_EQ(result->categoryTableView.lock()->numberOfRows(), 1);
+    EXPECT_FALSE(result->leftCategoryBtn.lock()->isEnabled());
+    EXPECT_FALSE(result->rightDetailBtn.lock()->isEnabled());
+    search->setStringValue("");
+    result->searchKeyAction();
+    EXPECT_TRUE(result->leftCategoryBtn.lock()->isEnabled());
+    EXPECT_EQ(result->categoryTableView.lock()->numberOfRows(), static_cast<int>(categories().size()));
+
+    platform::EventSimulator::click(*result->cleanBtn.lock());
+    EXPECT_TRUE(result->session().isBusy());
+    EXPECT_FALSE(result->cleanBtn.lock()->isEnabled());
+    EXPECT_FALSE(result->leftCategoryBtn.lock()->isEnabled());
+    EXPECT_FALSE(categoryBox(0)->isEnabled());
+    EXPECT_FALSE(result->cleanProgressIndicator.lock()->isHidden());
+    ASSERT_TRUE(pumpUntil([&] { return !result->session().isBusy(); }));
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_FALSE(fs::exists(gone));
+    EXPECT_TRUE(fs::exists(keep));
+    EXPECT_TRUE(fs::exists(other));
+    EXPECT_TRUE(result->cleanBtn.lock()->isEnabled());
+    EXPECT_TRUE(result->cleanProgressIndicator.lock()->isHidden());
+    EXPECT_TRUE(result->cleanSizeTextField.lock()->isHidden());
+    EXPECT_EQ(result->detailOutlineView.lock()->numberOfRows(), 1);
+    EXPECT_EQ(result->leftCategoryBtn.lock()->state(), 0);
+    shootResult("AlternateJunkResult-Cleaned");
+
+    platform::EventSimulator::click(*result->cleanBtn.lock());
+    drainMain();
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_FALSE(result->session().isBusy());
+
+    platform::EventSimulator::click(*result->backBtn.lock());
+    ASSERT_TRUE(pumpUntil([&] { return shownChild() == std::static_pointer_cast<platform::ViewController>(scan); }));
+}
+
+// A declined confirmation removes nothing and leaves every tick.
+TEST_F(AlternateJunkResultTest, CancelRemovesNothing) {
+    answer = 1;
+    ASSERT_TRUE(cleanAndWait());
+    EXPECT_EQ(asked.size(), 1u);
+    for (const auto& path : {keep, gone, other}) EXPECT_TRUE(fs::exists(path)) << path;
+    EXPECT_EQ(categories()[0].state, 1);
+}
+
+// An item only the helper may remove, with the helper declined, stays; the clean ends with one
+// summary that names it, and the rest is removed.
+TEST_F(AlternateJunkResultTest, WhatStayedIsSaidOnce) {
+    categories()[1].details[0]->canModify = false;
+    answers = {0, 1};  // Confirm the clean, decline the helper
+    ASSERT_TRUE(cleanAndWait());
+    drainMain();
+    ASSERT_GE(asked.size(), 2u);
+    const auto summaries = std::count_if(asked.begin(), asked.end(), [](const std::string& text) {
+        return text.find("were not removed") != std::string::npos;
+    });
+    EXPECT_EQ(summaries, 1);
+    EXPECT_NE(asked.back().find("other.cache"), std::string::npos) << asked.back();
+    EXPECT_TRUE(fs::exists(other));
+    EXPECT_FALSE(fs::exists(gone));
+    EXPECT_EQ(categories()[1].details.size(), 1u);
+}
+
+// The rows' names: the file's own name, a folder's without its slash, cut after 30 units.
+TEST(VelmoraDetailDetailDD, NameIsTheLastPartOfThePath) {
+    for (const auto& [path, name] : std::vector<std::pair<std::string, std::string>>{
+             {"/a/b/c.txt", "c.txt"}, {"/a/folder/", "folder"}, {"/", "/"}, {"plain", "plain"}})
+        EXPECT_EQ(VelmoraDetailDetailDD::fileName(path), name) << path;
+}
+
+}  // namespace
+}  // namespace sweepora

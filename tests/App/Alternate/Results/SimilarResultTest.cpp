@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "App/Alternate/Results/VelmoraCleanSimilarDetailViewController.h"
+#include "App/Screens/Clean/Similar/SimilarDetailBlockStyleViewController.h"
+#include "App/Screens/Clean/Similar/SimilarDetailCollectionViewItem.h"
+#include "App/Screens/Clean/Similar/SimilarDetailListStyleViewController.h"
+#include "App/Screens/Clean/Similar/SimilarDetailTabViewController.h"
+#include "App/Service/Finders/SimilarService.h"
+#include "App/UI/Widgets/CheckBtn.h"
+#include "App/UI/Widgets/RowViews.h"
+#include "Platform/AppKit/CollectionView.h"
+#include "Platform/AppKit/EventSimulator.h"
+#include "Platform/AppKit/OutlineView.h"
+#include "Platform/AppKit/PopUpButton.h"
+#include "Platform/AppKit/SearchField.h"
+#include "Platform/AppKit/TableView.h"
+#include "Platform/Imaging/ImageWriter.h"
+#include "tests/App/Alternate/Results/ResultScreenFixture.h"
+#include "tests/App/Screens/Clean/Finders/PictureScene.h"
+
+namespace sweepora {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int similarPhoto = 3;
+
+// Two groups of similar pictures (an original and a smaller copy each).
+class AlternateSimilarResultTest : public test::ResultScreenFixture {
+protected:
+    void SetUp() override {
+        folder = ui.root() + "/pictures";
+        fs::create_directories(folder);
+        for (const auto& [name, seed, width] : std::vector<std::tuple<std::string, int, int>>{
+                 {"beach.png", 1, 320}, {"beach small.png", 1, 160}, {"forest.png", 2, 320}, {"forest copy.png", 2, 200}})
+            ASSERT_TRUE(platform::ImageWriter::write(folder + "/" + name, test::scene(seed, width, width * 3 / 4),
+                                                     platform::ImageWriter::Format::png));
+        SimilarService::setPath(folder);
+        ASSERT_TRUE(open(similarPhoto));
+        screen = std::dynamic_pointer_cast<VelmoraCleanSimilarDetailViewController>(result);
+        ASSERT_NE(screen, nullptr);
+        block = std::dynamic_pointer_cast<SimilarDetailBlockStyleViewController>(
+            screen->styles->childrenTabView->children()[0]);
+        list = std::dynamic_pointer_cast<SimilarDetailListStyleViewController>(
+            screen->styles->childrenTabView->children()[1]);
+    }
+    std::shared_ptr<SimilarDetailCollectionViewItem> tile(int index) {
+        return std::dynamic_pointer_cast<SimilarDetailCollectionViewItem>(block->collectionView.lock()->item({0, index}));
+    }
+
+    std::string folder;
+    std::shared_ptr<VelmoraCleanSimilarDetailViewController> screen;
+    std::shared_ptr<SimilarDetailBlockStyleViewController> block;
+    std::shared_ptr<SimilarDetailListStyleViewController> list;
+};
+
+// The first group is current in the grid with no search or sort on show; a tile's tick reaches the
+// model through this screen's window and refreshes its boxes; the list shows the same tick; the
+// clean removes the ticked pictures and regroups, and the next visit starts at the first group.
+TEST_F(AlternateSimilarResultTest, GridTickListAndCleanRegroup) {
+    ASSERT_EQ(categories().size(), 2u);
+    EXPECT_TRUE(result->searchField.lock()->isHidden());
+    EXPECT_TRUE(result->sortBtn.lock()->isHidden());
+    click(result->leftCategoryBtn.lock());
+    if (result->leftCategoryBtn.lock()->state() != 0) click(result->leftCategoryBtn.lock());
+    ASSERT_EQ(block->collectionView.lock()->numberOfItems(0), 2);
+    const auto first = tile(0);
+    ASSERT_NE(first, nullptr);
+    const auto ticked = first->info;
+    platform::EventSimulator::click(*first->checkBtn.lock());
+    drainMain();
+    EXPECT_EQ(ticked->state, 1);
+    EXPECT_EQ(categories()[static_cast<std::size_t>(result->categoryTableDD->filterCategories[0].finder)].state, -1);
+    EXPECT_EQ(result->leftCategoryBtn.lock()->state(), -1);
+    EXPECT_EQ(result->rightDetailBtn.lock()->state(), -1);
+    shootResult("AlternateSimilarResult-Block");
+
+    platform::EventSimulator::click(*screen->styles->listBtn.lock());
+    drainMain();
+    EXPECT_EQ(screen->styles->childrenTabView->selectedTabViewItemIndex(), 1);
+    ASSERT_EQ(list->detailOutlineView.lock()->numberOfRows(), 2);
+    shootResult("AlternateSimilarResult-List");
+
+    const std::string gone = ticked->url.path();
+    ASSERT_TRUE(cleanAndWait());
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_FALSE(fs::exists(gone));
+    // The group left with one picture is no group any more.
+    ASSERT_EQ(categories().size(), 1u);
+    EXPECT_EQ(result->categoryTableView.lock()->numberOfRows(), 1);
+    EXPECT_EQ(result->leftCategoryBtn.lock()->state(), 0);
+
+    result->setCurrentCategoryIndex(-1);
+    result->viewWillAppear();
+    EXPECT_EQ(result->currentCategoryIndex(), 0);
+    EXPECT_EQ(list->detailOutlineView.lock()->numberOfRows(), 2);
+}
+
+}  // namespace
+}  // namespace sweepora

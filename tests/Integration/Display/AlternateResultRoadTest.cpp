@@ -1,0 +1,153 @@
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <QColor>
+#include <QImage>
+
+#include "tests/Integration/Display/driver/Person.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using roadtest::Control;
+using roadtest::Person;
+using roadtest::Road;
+using roadtest::Snapshot;
+using roadtest::World;
+
+const std::vector<std::string> caches{".cache/road-alpha/data.bin", ".cache/road-beta/data.bin"};
+const std::vector<std::string> reports{"Shared/report.bin", "Shared/Backup/report.bin", "Shared/Old/report copy.bin"};
+const std::vector<std::string> photos{"Shared/Backup/photo.jpg", "Shared/Pictures/photo.jpg"};
+const std::vector<std::string> beach{"Pictures/beach.png", "Pictures/beach small.png"};
+const std::vector<std::string> forest{"Pictures/forest.png", "Pictures/forest small.png"};
+
+// A soft blob over a gradient; the same seed draws the same scene at any size.
+void picture(const World& world, const std::string& name, int seed, int width) {
+    const int height = width * 3 / 4;
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const double u = double(x) / width, v = double(y) / height;
+            const double cx = seed == 1 ? 0.3 : 0.7, cy = seed == 1 ? 0.6 : 0.3;
+            const double d = ((u - cx) * (u - cx) + (v - cy) * (v - cy)) / 0.06;
+            const int level = std::clamp(int(60 + 120 * (seed == 1 ? u : v) + 120 / (1 + d * d)), 0, 255);
+            image.setPixelColor(x, y, QColor(level, 255 - level, level / 2));
+        }
+    const std::string path = world.write(name, "");
+    image.save(QString::fromStdString(path), "PNG");
+}
+
+// Caches, duplicate groups of three and two copies, a film in the 5 to 100 MB band beside a disk
+// image over 100 MB, and two groups of similar pictures.
+void furnish(World& world) {
+    for (const auto& name : caches) world.write(name, std::string(4000, 'c'));
+    for (const auto& name : reports) world.write(name, std::string(600 * 1024, 'r'));
+    for (const auto& name : photos) world.write(name, std::string(600 * 1024, 'p'));
+    world.write("films/holiday.mkv", std::string(6 * 1024 * 1024, 'f'));
+    fs::resize_file(world.write("disks/backup.iso", ""), 101 * 1024 * 1024);
+    picture(world, beach[0], 1, 320);
+    picture(world, beach[1], 1, 160);
+    picture(world, forest[0], 2, 320);
+    picture(world, forest[1], 2, 200);
+}
+
+int present(const World& world, const std::vector<std::string>& names) {
+    int count = 0;
+    for (const auto& name : names) count += fs::exists(world.home() + "/" + name);
+    return count;
+}
+
+// From the clean page: the feature's scan screen, its scan, and its result screen.
+void scanAndView(Person& person, const std::string& feature) {
+    Road& road = person.road();
+    road.click(feature, [&](const Control& c) {
+        return c.kind.find("Btn") != std::string::npos && c.kind != "sweepora::CheckBtn" && c.text == person.text(feature);
+    });
+    road.click("Scan", person.shown("Scan"));
+    // View, with what was found: "View(8 KB)".
+    road.click(road.waitForControl(
+        "View",
+        [&](const Control& c) {
+            return c.kind == "sweepora::WatchBtnView" && c.text.rfind(person.text("View") + "(", 0) == 0;
+        },
+        std::chrono::seconds(60)));
+    road.waitFor("the result", [&](const Snapshot& s) {
+        return bool(
+            s.find([&](const Control& c) { return c.kind == "platform::Button" && c.text == person.text("Clean"); }));
+    });
+    road.step(feature + "-result");
+}
+
+// Back from the result screen to its scan screen, and from there to the clean page.
+void backToCleanPage(Person& person) {
+    Road& road = person.road();
+    road.click("Back", [&](const Control& c) { return c.kind == "platform::Button" && c.text == person.text("Back"); });
+    road.click("the scan screen's Back", [](const Control& c) { return c.kind == "sweepora::NewBackBtnView"; });
+    road.waitFor("the clean page", [&](const Snapshot& s) { return bool(s.find(person.shown("Duplicate Finder"))); });
+}
+
+// The box beside `label` on, unless it already is.
+void ticked(Person& person, const std::string& label) {
+    const Snapshot now =
+        person.road().waitFor("a box beside " + label, [&](const Snapshot& s) { return bool(s.boxBeside(label)); });
+    if (now.boxBeside(label)->state != "1") person.tickBeside(label, "1");
+}
+
+// Through the alternate skin's single window: the junk, duplicate, large-and-old and similar result
+// screens each clean what the person ticked, and the disk shows it; every duplicate group keeps a
+// copy.
+TEST(DisplayRoad, APersonCleansEachResultOfTheSingleWindowInEachLookAndLanguage) {
+    roadtest::walkEachPass(
+        "alternate-results", furnish,
+        [](Person& person, World& world) {
+            Road& road = person.road();
+            road.click("the Clean page", person.shown("Clean"));
+            road.waitFor("the clean page", [&](const Snapshot& s) { return bool(s.find(person.shown("System Junk"))); });
+            road.step("clean-page");
+
+            scanAndView(person, "System Junk");
+            road.click("Cache Files", person.shown("Cache Files"));
+            ticked(person, person.text("Cache Files"));
+            road.step("junk-ticked");
+            person.cleanAndConfirm();
+            road.step("junk-cleaned");
+            EXPECT_EQ(present(world, caches), 0);
+            backToCleanPage(person);
+
+            scanAndView(person, "Duplicate Finder");
+            // One copy of each group stays unticked, so the box shows a part ticked.
+            person.tickBeside(person.text("Select All"), "-1");
+            road.step("duplicates-ticked");
+            person.cleanAndConfirm();
+            road.step("duplicates-cleaned");
+            EXPECT_EQ(present(world, reports), 1);
+            EXPECT_EQ(present(world, photos), 1);
+            backToCleanPage(person);
+
+            scanAndView(person, "Large & Old Files");
+            road.click("the 5 MB to 100 MB band", person.shown("5 MB to 100 MB"));
+            person.tickBeside("holiday.mkv", "1");
+            road.step("film-ticked");
+            person.cleanAndConfirm();
+            road.step("film-cleaned");
+            EXPECT_FALSE(fs::exists(world.home() + "/films/holiday.mkv"));
+            EXPECT_TRUE(fs::exists(world.home() + "/disks/backup.iso"));
+            backToCleanPage(person);
+
+            scanAndView(person, "Similar Photo");
+            const Snapshot groups = road.waitFor(
+                "the groups", [](const Snapshot& s) { return bool(s.boxBeside("beach small") || s.boxBeside("beach")); });
+            person.tickBeside(groups.boxBeside("beach small") ? "beach small" : "beach", "1");
+            road.step("pictures-ticked");
+            person.cleanAndConfirm();
+            road.step("pictures-cleaned");
+            EXPECT_EQ(present(world, beach), 0);
+            EXPECT_EQ(present(world, forest), 2);
+        },
+        roadtest::Bundle::sweepora);
+}
+
+}  // namespace
