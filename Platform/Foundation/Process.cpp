@@ -164,9 +164,11 @@ ProcessResult Process::run(const std::string& executablePath, const std::vector<
             int& fd = i == 0 ? output.read : error.read;
             std::string& sink = i == 0 ? result.standardOutput : result.standardError;
             ssize_t n = read(fd, buffer.data(), buffer.size());
-            if (n > 0)
+            if (n > 0) {
                 sink.append(buffer.data(), static_cast<std::size_t>(n));
-            else if (n == 0 || errno != EINTR)
+                if (i == 0 && options.standardOutputRead)
+                    options.standardOutputRead(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+            } else if (n == 0 || errno != EINTR)
                 Pipe::closeEnd(fd);
         }
         if (fds[2].revents & (POLLOUT | POLLHUP | POLLERR)) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -15,6 +16,8 @@ struct ProcessOptions {
     std::optional<std::string> currentDirectory;
     std::map<std::string, std::string> environment;   // added to (or replacing in) the inherited one
     std::function<bool()> cancelled;  // asked a few times a second; true ends the program as a timeout does
+    // Each piece of standard output as it is read, on the caller's thread (it is kept in the result too).
+    std::function<void(std::string_view)> standardOutputRead;
 };
 
 struct ProcessResult {
