@@ -12,9 +12,17 @@ const platform::DispatchQueue& main() {
     return queue;
 }
 
+KnownNetworkList::Request& standardRequest() {
+    static KnownNetworkList::Request request;
+    return request;
+}
+
 }  // namespace
 
+void KnownNetworkList::setStandardRequest(Request request) { standardRequest() = std::move(request); }
+
 std::shared_ptr<KnownNetworkList> KnownNetworkList::make(Request request) {
+    if (!request) request = standardRequest();
     if (!request) {
         auto road = KnownNetworksRequest::make();
         request = [road](KnownNetworksRequest::Answered answered) { road->load(std::move(answered)); };
@@ -66,7 +74,8 @@ void KnownNetworkList::load(Mode mode, std::function<void(const std::string& fai
                     const auto self = current();
                     if (!self) return;
                     if (history) WIFIService::getHistoryWIFI(&self->model_, &*history);
-                    done(history ? std::string() : failure);
+                    // The helper's own text is a code; the person is told what it means.
+                    done(history || failure.empty() ? std::string() : "The known networks could not be read: the helper tool is not available");
                 });
             });
         });
@@ -119,6 +128,7 @@ void KnownNetworkList::join(const std::string& ssid, const std::string& password
     platform::DispatchQueue::global().async([ssid, password, macAddress, done = std::move(done)] {
         const auto joined = WIFIService::joinNetwork(ssid, password);
         if (joined.activated) {
+            WIFIService::loadCache();  // made first when missing
             auto cache = WIFIService::decrytWifiPlistInfo();
             WIFIService::addPlistDictonary(cache.dictionary, {{ssid, macAddress}});
         }

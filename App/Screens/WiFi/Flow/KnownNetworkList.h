@@ -22,8 +22,10 @@ public:
     // Sends a request for the known networks; its answer may come on any queue.
     using Request = std::function<void(KnownNetworksRequest::Answered answered)>;
 
-    // `request` null: the helper's known-network road.
+    // `request` null: the standard request, the helper's known-network road unless a test set another.
     static std::shared_ptr<KnownNetworkList> make(Request request = {});
+    // Null puts the helper's road back.
+    static void setStandardRequest(Request request);
 
     const WIFIInfos& model() const { return model_; }
     // The rows the window lists in `mode`.
@@ -31,8 +33,8 @@ public:
     // The entry at `row` of `mode`'s list; null outside it.
     WIFIInfos::Entry entry(Mode mode, int row) const;
 
-    // Reloads `mode`'s list. `done` with the helper's failure text (empty when it answered); a load
-    // replaced by a later one calls nothing.
+    // Reloads `mode`'s list. `done` with the text key of what went wrong (empty when the list came
+    // in); a load replaced by a later one calls nothing.
     void load(Mode mode, std::function<void(const std::string& failure)> done);
 
     // Asks the system for the entry's password; `done(false)` when it keeps none, the entry unchanged.
