@@ -32,16 +32,20 @@ std::shared_ptr<WIFIInfoWindowController>& WIFIInfoWindowController::windowContr
     return published;
 }
 
+void WIFIInfoWindowController::followAppearance(platform::WindowController& controller) {
+    const auto shown = controller.window();
+    shown->alphaValue = 0.98;
+    AppearanceRestyle::observe(*shown, controller.weak_from_this(), [&controller] {
+        const auto current = controller.window();
+        AppearanceRestyle::switchTheme(*current);
+        if (const auto page = current->contentViewController()) AppearanceRestyle::restylePage(*page, false);
+    });
+}
+
 void WIFIInfoWindowController::windowDidLoad() {
     WindowController::windowDidLoad();
     const auto shown = window();
-    shown->alphaValue = 0.98;
-    AppearanceRestyle::observe(*shown, weak_from_this(), [this] {
-        const auto current = window();
-        AppearanceRestyle::switchTheme(*current);
-        if (auto* page = dynamic_cast<DarkBottomProtocol*>(current->contentViewController().get()))
-            page->setDrakTopShadowView();
-    });
+    followAppearance(*this);
     windowController() = std::static_pointer_cast<WIFIInfoWindowController>(shared_from_this());
     WindowStyle::makeTitleless(*shown);
 }
@@ -51,6 +55,7 @@ void WIFIInfoViewController::loadView() {
     topCustomView = platform::View::make({0, 396, contentSize.width, 64});
     featureTextField = hidestyle::caption({20, 420, 400, 28});
     noticeTextField = hidestyle::caption({20, 400, 560, 20});
+    noticeTextField->setHidden(true);
     reloadIndicator = platform::ProgressIndicator::make({596, 420, 24, 24});
     reloadIndicator->style = platform::ProgressIndicator::Style::spinning;
     reloadIndicator->isDisplayedWhenStopped = false;

@@ -22,6 +22,8 @@ public:
     using WindowController::WindowController;
     static std::shared_ptr<WIFIInfoWindowController>& windowController();
     void windowDidLoad() override;
+    // A WiFi window: nearly opaque, its page drawn again in the theme of each new appearance.
+    static void followAppearance(platform::WindowController& controller);
 };
 
 // The known-networks window's content: the known networks (kind 1) or the nearby ones (kind 0)

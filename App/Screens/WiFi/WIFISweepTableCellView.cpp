@@ -7,13 +7,13 @@
 namespace sweepora {
 
 WIFISweepTableCellView::WIFISweepTableCellView() : TableCellView(platform::Rect{0, 0, width, height}) {
-    titleTextField = hidestyle::caption({16, 13, 200, 22});
-    passwordTextField = hidestyle::caption({224, 13, 150, 22});
-    showPasswordTextField = hidestyle::caption({372, 13, 110, 22});
-    connectWifiTextField = hidestyle::caption({482, 13, 110, 22});
-    isShowPasswordBtn = std::make_shared<CheckBtn>(platform::Rect{400, 13, 36, 22});
-    connectToWIFIBtn = std::make_shared<CheckBtn>(platform::Rect{510, 13, 36, 22});
-    updatePasswordBtn = platform::Button::make({562, 12, 24, 24});
+    titleTextField = hidestyle::caption({16, 13, 170, 22});
+    passwordTextField = hidestyle::caption({190, 13, 138, 22});
+    showPasswordTextField = hidestyle::caption({330, 13, 128, 22});
+    connectWifiTextField = hidestyle::caption({460, 13, 112, 22});
+    isShowPasswordBtn = std::make_shared<CheckBtn>(platform::Rect{376, 13, 36, 22});
+    connectToWIFIBtn = std::make_shared<CheckBtn>(platform::Rect{498, 13, 36, 22});
+    updatePasswordBtn = platform::Button::make({572, 12, 24, 24});
     for (const auto& box : {isShowPasswordBtn, connectToWIFIBtn}) {
         box->onStateImage = box->mixedStateImage = "MaintanenceOn";
         box->offStateImage = "MaintanenceOff";
@@ -23,6 +23,9 @@ WIFISweepTableCellView::WIFISweepTableCellView() : TableCellView(platform::Rect{
     }
     updatePasswordBtn->setBordered(false);
     updatePasswordBtn->setImage(platform::Image::named("UpdatePassword"));
+}
+
+void WIFISweepTableCellView::build() {
     for (const auto& view : std::vector<std::shared_ptr<platform::View>>{
              titleTextField, passwordTextField, showPasswordTextField, connectWifiTextField, isShowPasswordBtn,
              connectToWIFIBtn, updatePasswordBtn})
@@ -42,6 +45,7 @@ void WIFISweepTableCellView::registerIn(platform::TableView& table, const std::s
     table.registerViewFactory(identifier, [identifier] {
         auto cell = std::make_shared<WIFISweepTableCellView>();
         cell->identifier = identifier;
+        cell->build();
         return cell;
     });
 }

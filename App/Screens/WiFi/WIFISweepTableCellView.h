@@ -31,6 +31,10 @@ public:
     static void registerIn(platform::TableView& table, const std::string& identifier);
     // Shows the header's titles (true) or the row's controls (false).
     void setHeader(bool isHeader);
+
+private:
+    // Puts the parts in the cell, once it is shared.
+    void build();
 };
 
 }  // namespace sweepora

@@ -28,7 +28,7 @@ std::shared_ptr<WIFIWindowController>& WIFIWindowController::windowController() 
 
 void WIFIWindowController::windowDidLoad() {
     WindowController::windowDidLoad();
-    window()->alphaValue = 0.98;
+    WIFIInfoWindowController::followAppearance(*this);
     windowController() = std::static_pointer_cast<WIFIWindowController>(shared_from_this());
 }
 
@@ -59,10 +59,12 @@ void WIFIWindowEjectViewController::loadView() {
     enterPasswordTextField = platform::TextField::make({24, 96, 352, 28});
     enterPasswordTextField->isSecure = true;
     messageTextField = hidestyle::caption({24, 66, 352, 22});
+    cancelBtnBg = platform::View::make({136, 16, 110, 36});
     cancelBtn = platform::Button::make({136, 16, 110, 36});
+    okBtnBg = platform::View::make({266, 16, 110, 36});
     okBtn = platform::Button::make({266, 16, 110, 36});
-    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{titleTextField, enterPasswordTextField,
-                                                                         messageTextField, cancelBtn, okBtn})
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{
+             titleTextField, enterPasswordTextField, messageTextField, cancelBtnBg, cancelBtn, okBtnBg, okBtn})
         page->addSubview(view);
     const std::weak_ptr<WIFIWindowEjectViewController> weak = sharedAs<WIFIWindowEjectViewController>();
     okBtn->action = [weak](platform::Control&) {
@@ -94,8 +96,11 @@ void WIFIWindowEjectViewController::setView() {
     enterPasswordTextField->placeholderString = local("WiFi Password");
     UIUtil::setTextAttribute(*messageTextField, UIInfo::nsMyUI("wifi_sweepview_tableview_title_font"),
                              platform::TextAlignment::left);
-    okBtn->setTitle(local(joining_ ? "Joining" : "Join"));
-    cancelBtn->setTitle(local("Cancel"));
+    hidestyle::passcodeField(*enterPasswordTextField);
+    hidestyle::actionButton(*okBtnBg, *okBtn, local(joining_ ? "Joining" : "Join"), "clean_junkfile_btnbg_gradual",
+                            "clean_scan_button_font");
+    hidestyle::actionButton(*cancelBtnBg, *cancelBtn, local("Cancel"), "detail_detail_unselect_row_gradual",
+                            "wifi_sweepview_tableview_title_font");
     okBtn->setEnabled(!joining_);
 }
 

@@ -31,6 +31,7 @@ public:
 
     std::shared_ptr<platform::TextField> titleTextField, enterPasswordTextField, messageTextField;
     std::shared_ptr<platform::Button> okBtn, cancelBtn;
+    std::shared_ptr<platform::View> okBtnBg, cancelBtnBg;
     std::shared_ptr<WIFIInfoViewController> reloadController;
 
     // Opens a new sheet for the network, with `opener` to list again after a join.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "App/Screens/WiFi/Flow/KnownNetworkList.h"
 #include "App/Screens/WiFi/WIFIDetailViewController.h"
@@ -248,6 +249,96 @@ TEST_F(WiFiScreens, TheTestButtonComesBackAfterEveryEndOfTheSpeedTest) {
         EXPECT_EQ(speed->noticeTextField->stringValue(), test.notice);
         if (test.name == "good") shoot("WiFi-Detail-SpeedTested");
     }
+}
+
+TEST_F(WiFiScreens, TheNetworkWindowListsShowsPasswordsAndJoins) {
+    readings->name = "Home";
+    const auto detail = openDetail();
+    choose(*detail->categoryTableView, 1);
+    const auto sweep = pane<WIFINetworkSweepingViewController>(*detail, 1);
+    ASSERT_NE(sweep, nullptr);
+    sweep->historyBtn->performClick();
+    auto networks = networkWindow(2);
+    ASSERT_NE(networks, nullptr);
+    EXPECT_EQ(networks->kind(), 1);
+    EXPECT_EQ(networks->featureTextField->stringValue(), "History WiFi");
+    EXPECT_TRUE(networks->noticeTextField->isHidden());
+    const auto header = row(*networks, 0);
+    EXPECT_EQ(header->row, -1);
+    EXPECT_EQ(header->titleTextField->stringValue(), "WiFi Name");
+    EXPECT_TRUE(header->isShowPasswordBtn->isHidden());
+    const auto cafe = row(*networks, 1);
+    EXPECT_EQ(cafe->titleTextField->stringValue(), "Cafe");
+    EXPECT_EQ(cafe->passwordTextField->stringValue(), "******");
+    ASSERT_TRUE(pumpUntil([&] { return row(*networks, 2)->connectToWIFIBtn->state() == 1; }));  // joined to Home
+    EXPECT_EQ(row(*networks, 1)->connectToWIFIBtn->state(), 0);
+
+    // The system gives Cafe's password: shown, then masked again.
+    wireless->passwords["Cafe"] = "latte 42";
+    row(*networks, 1)->isShowPasswordBtn->performClick();
+    ASSERT_TRUE(pumpUntil([&] { return row(*networks, 1)->passwordTextField->stringValue() == "latte 42"; }));
+    shootWindow(WIFIInfoWindowController::windowController()->window(), "WiFi-KnownNetworks");
+    row(*networks, 1)->isShowPasswordBtn->performClick();
+    ASSERT_TRUE(pumpUntil([&] { return row(*networks, 1)->passwordTextField->stringValue() == "******"; }));
+
+    // Cafe's password is known now: connecting joins with it at once.
+    row(*networks, 1)->connectToWIFIBtn->performClick();
+    ASSERT_TRUE(pumpUntil([&] { return wireless->joins.size() == 1; }));
+    EXPECT_EQ(wireless->joins[0].password, "latte 42");
+    EXPECT_EQ(WIFIWindowController::windowController(), nullptr);
+
+    // Home's is not: the join sheet asks for it and passes it on exactly as typed.
+    row(*networks, 2)->connectToWIFIBtn->performClick();
+    auto sheetWindow = WIFIWindowController::windowController();
+    ASSERT_NE(sheetWindow, nullptr);
+    auto sheet = std::dynamic_pointer_cast<WIFIWindowEjectViewController>(sheetWindow->window()->contentViewController());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheetWindow->window()->isVisible());
+    EXPECT_NE(sheet->titleTextField->stringValue().find("Home"), std::string::npos);
+    wireless->joinAnswer = {false, "Wrong password"};
+    sheet->enterPasswordTextField->setStringValue("wrong");
+    sheet->okBtn->performClick();
+    ASSERT_TRUE(pumpUntil([&] { return !sheet->joining() && !sheet->messageTextField->stringValue().empty(); }));
+    EXPECT_EQ(sheet->messageTextField->stringValue(), "Wrong password");
+    EXPECT_TRUE(sheetWindow->window()->isVisible());  // another try
+    sheet->enterPasswordTextField->setStringValue(" tea:time \\");
+    shootWindow(sheetWindow->window(), "WiFi-JoinSheet");
+    wireless->joinAnswer = {true, ""};
+    const int asked = requests;
+    sheet->okBtn->performClick();
+    ASSERT_TRUE(pumpUntil([&] { return !sheetWindow->window()->isVisible(); }));
+    EXPECT_EQ(wireless->joins.back().password, " tea:time \\");
+    EXPECT_TRUE(pumpUntil([&] { return requests > asked; }));  // the list is read again
+    const auto cache = platform::PropertyList::toBytes(platform::PlistValue(WIFIService::decrytWifiPlistInfo().dictionary));
+    EXPECT_NE(cache.find("Home"), std::string::npos);
+    EXPECT_EQ(cache.find("tea:time"), std::string::npos);
+    EXPECT_EQ(cache.find("latte"), std::string::npos);
+
+    // The nearby button lists a scan's networks in the same window.
+    sweep->nearbyBtn->performClick();
+    ASSERT_TRUE(pumpUntil([&] { return networks->kind() == 0 && networks->featureTextField->stringValue() == "Nearby WiFi"; }));
+    networks = networkWindow(2);
+    EXPECT_EQ((std::set<std::string>{row(*networks, 1)->titleTextField->stringValue(),
+                                     row(*networks, 2)->titleTextField->stringValue()}),
+              (std::set<std::string>{"Cafe", "Home"}));
+    SwitchLanguageService::changeLanguage("ja");
+    networks->SwitchLanguage();
+    EXPECT_NE(row(*networks, 0)->titleTextField->stringValue(), "WiFi Name");
+    shootWindow(WIFIInfoWindowController::windowController()->window(), "WiFi-NearbyNetworks-Japanese");
+    SwitchLanguageService::changeLanguage("en");
+}
+
+TEST_F(WiFiScreens, AHelperThatCannotBeReachedIsSaidInTheWindow) {
+    KnownNetworkList::setStandardRequest([](KnownNetworksRequest::Answered answered) { answered(std::nullopt, "error"); });
+    const auto detail = openDetail();
+    choose(*detail->categoryTableView, 1);
+    pane<WIFINetworkSweepingViewController>(*detail, 1)->historyBtn->performClick();
+    const auto networks = networkWindow(0);
+    ASSERT_NE(networks, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return !networks->noticeTextField->isHidden(); }));
+    EXPECT_EQ(networks->noticeTextField->stringValue(),
+              "The known networks could not be read: the helper tool is not available");
+    EXPECT_TRUE(networks->reloadIndicator->isHidden());
 }
 
 }  // namespace
