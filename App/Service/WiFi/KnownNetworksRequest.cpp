@@ -39,8 +39,12 @@ bool isHardwareAddress(const std::string& text) {
 
 }  // namespace
 
-std::shared_ptr<KnownNetworksRequest> KnownNetworksRequest::make() {
-    return std::shared_ptr<KnownNetworksRequest>(new KnownNetworksRequest());
+std::shared_ptr<KnownNetworksRequest> KnownNetworksRequest::make(Sender send) {
+    if (!send)
+        send = [](std::shared_ptr<DeleteFilesProgressProtocol> receiver) {
+            WIFIService::getHistoryWIFI(std::move(receiver));
+        };
+    return std::shared_ptr<KnownNetworksRequest>(new KnownNetworksRequest(std::move(send)));
 }
 
 std::uint64_t KnownNetworksRequest::load(Answered answered) {
@@ -50,7 +54,7 @@ std::uint64_t KnownNetworksRequest::load(Answered answered) {
         number = ++latest_;
         waiting_[number] = std::move(answered);
     }
-    WIFIService::getHistoryWIFI(std::make_shared<Receiver>(weak_from_this(), number));
+    send_(std::make_shared<Receiver>(weak_from_this(), number));
     return number;
 }
 

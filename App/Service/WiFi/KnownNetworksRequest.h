@@ -21,7 +21,10 @@ public:
     using Answered = std::function<void(std::optional<std::map<std::string, std::string>> historyWIFI,
                                         const std::string& failure)>;
 
-    static std::shared_ptr<KnownNetworksRequest> make();
+    // Sends one request to the helper with its receiver; the road's own by default.
+    using Sender = std::function<void(std::shared_ptr<DeleteFilesProgressProtocol> receiver)>;
+
+    static std::shared_ptr<KnownNetworksRequest> make(Sender send = {});
 
     // Sends a new request; returns its number (1, 2, ...).
     std::uint64_t load(Answered answered);
@@ -33,10 +36,11 @@ public:
 
 private:
     class Receiver;
-    KnownNetworksRequest() = default;
+    explicit KnownNetworksRequest(Sender send) : send_(std::move(send)) {}
     void deliver(std::uint64_t number, std::optional<std::map<std::string, std::string>> historyWIFI,
                  const std::string& failure);
 
+    const Sender send_;
     mutable std::mutex mutex_;
     std::uint64_t latest_ = 0;
     std::map<std::uint64_t, Answered> waiting_;
