@@ -22,6 +22,7 @@ namespace {
 
 constexpr platform::Size contentSize{640, 460};
 constexpr const char* cellName = "WIFISweepTableCellView";
+constexpr const char* noticeFont = "wifi_speedview_wifiinfo_textfield_font1";
 
 std::string local(const std::string& text) { return SwitchLanguageService::getLocalString(text); }
 
@@ -52,16 +53,18 @@ void WIFIInfoWindowController::windowDidLoad() {
 
 void WIFIInfoViewController::loadView() {
     auto page = platform::View::make({{0, 0}, contentSize});
-    topCustomView = platform::View::make({0, 396, contentSize.width, 64});
-    featureTextField = hidestyle::caption({20, 420, 400, 28});
-    noticeTextField = hidestyle::caption({20, 400, 560, 20});
+    topCustomView = platform::View::make({0, 380, contentSize.width, 80});
+    featureTextField = hidestyle::caption({20, 424, 400, 28});
+    noticeTextField = hidestyle::caption({20, 384, 600, 38});
+    noticeTextField->maximumNumberOfLines = 2;
+    noticeTextField->lineBreakMode = platform::LineBreakMode::byWordWrapping;
     noticeTextField->setHidden(true);
-    reloadIndicator = platform::ProgressIndicator::make({596, 420, 24, 24});
+    reloadIndicator = platform::ProgressIndicator::make({596, 426, 24, 24});
     reloadIndicator->style = platform::ProgressIndicator::Style::spinning;
     reloadIndicator->isDisplayedWhenStopped = false;
-    bottomView = platform::View::make({0, 0, contentSize.width, 396});
-    detailScrollView = platform::ScrollView::make({20, 16, WIFISweepTableCellView::width, 370});
-    detailTableView = platform::TableView::make({0, 0, WIFISweepTableCellView::width, 370});
+    bottomView = platform::View::make({0, 0, contentSize.width, 380});
+    detailScrollView = platform::ScrollView::make({20, 12, WIFISweepTableCellView::width, 360});
+    detailTableView = platform::TableView::make({0, 0, WIFISweepTableCellView::width, 360});
     detailTableView->addTableColumn(platform::TableColumn::make("Networks", WIFISweepTableCellView::width));
     WIFISweepTableCellView::registerIn(*detailTableView, cellName);
     detailScrollView->setDocumentView(detailTableView);
@@ -116,8 +119,7 @@ void WIFIInfoViewController::setView() {
     featureTextField->setStringValue(title);
     UIUtil::setTextAttribute(*featureTextField, UIInfo::nsMyUI("wifi_sweepview_subview_toptitle_font"),
                              platform::TextAlignment::left);
-    UIUtil::setTextAttribute(*noticeTextField, UIInfo::nsMyUI("wifi_sweepview_subwindow_top_header_font"),
-                             platform::TextAlignment::left);
+    UIUtil::setTextAttribute(*noticeTextField, UIInfo::nsMyUI(noticeFont), platform::TextAlignment::left);
 }
 
 void WIFIInfoViewController::initData() {
@@ -144,8 +146,7 @@ void WIFIInfoViewController::loaded(const std::string& failure) {
     reloadIndicator->setHidden(true);
     noticeTextField->setStringValue(failure.empty() ? "" : local(failure));
     noticeTextField->setHidden(failure.empty());
-    UIUtil::setTextAttribute(*noticeTextField, UIInfo::nsMyUI("wifi_sweepview_subwindow_top_header_font"),
-                             platform::TextAlignment::left);
+    UIUtil::setTextAttribute(*noticeTextField, UIInfo::nsMyUI(noticeFont), platform::TextAlignment::left);
     reloadTableView();
 }
 

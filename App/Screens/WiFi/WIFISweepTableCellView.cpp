@@ -7,13 +7,13 @@
 namespace sweepora {
 
 WIFISweepTableCellView::WIFISweepTableCellView() : TableCellView(platform::Rect{0, 0, width, height}) {
-    titleTextField = hidestyle::caption({16, 13, 170, 22});
-    passwordTextField = hidestyle::caption({190, 13, 138, 22});
-    showPasswordTextField = hidestyle::caption({330, 13, 128, 22});
-    connectWifiTextField = hidestyle::caption({460, 13, 112, 22});
-    isShowPasswordBtn = std::make_shared<CheckBtn>(platform::Rect{376, 13, 36, 22});
-    connectToWIFIBtn = std::make_shared<CheckBtn>(platform::Rect{498, 13, 36, 22});
-    updatePasswordBtn = platform::Button::make({572, 12, 24, 24});
+    titleTextField = hidestyle::caption({16, 13, 130, 22});
+    passwordTextField = hidestyle::caption({150, 13, 140, 22});
+    showPasswordTextField = hidestyle::caption({294, 13, 150, 22});
+    connectWifiTextField = hidestyle::caption({446, 13, 126, 22});
+    isShowPasswordBtn = std::make_shared<CheckBtn>(platform::Rect{350, 13, 36, 22});
+    connectToWIFIBtn = std::make_shared<CheckBtn>(platform::Rect{490, 13, 36, 22});
+    updatePasswordBtn = platform::Button::make({574, 12, 24, 24});
     for (const auto& box : {isShowPasswordBtn, connectToWIFIBtn}) {
         box->onStateImage = box->mixedStateImage = "MaintanenceOn";
         box->offStateImage = "MaintanenceOff";

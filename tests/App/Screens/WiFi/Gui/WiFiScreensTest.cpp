@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -100,6 +101,11 @@ protected:
             if (key->stringValue() == title + " :") return value->stringValue();
         return "(no row)";
     }
+    // Every information row holds its value.
+    static bool allRead(const WIFINetworkSpeedViewController& speed) {
+        return std::all_of(speed.infoRows.begin(), speed.infoRows.end(),
+                           [](const auto& row) { return !row.second->stringValue().empty(); });
+    }
     // The shown window of the known networks, listing `rows` entries.
     std::shared_ptr<WIFIInfoViewController> networkWindow(std::size_t rows) {
         const auto& controller = WIFIInfoWindowController::windowController();
@@ -164,8 +170,8 @@ TEST_F(WiFiScreens, TheLandingPageLeadsToTheDetailPageAndItsPanes) {
     EXPECT_FALSE(detail->cleanBtn->isHidden());
     EXPECT_EQ(detail->cleanBtn->title(), "Test");
     const auto speed = pane<WIFINetworkSpeedViewController>(*detail, 0);
-    ASSERT_TRUE(pumpUntil([&] { return valueOf(*speed, "Connecting Device") == "2"; }));
-    EXPECT_EQ(speed->wifiNameTextField->stringValue(), "Home");
+    ASSERT_TRUE(pumpUntil([&] { return allRead(*speed) && speed->wifiNameTextField->stringValue() == "Home"; }));
+    EXPECT_EQ(valueOf(*speed, "Connecting Device"), "2");
     EXPECT_EQ(valueOf(*speed, "IP"), "192.168.1.5");
     EXPECT_EQ(valueOf(*speed, "Signal"), "-67 (Good)");
     EXPECT_EQ(valueOf(*speed, "Gateway"), "Unkown");
@@ -209,6 +215,7 @@ TEST_F(WiFiScreens, WithoutAWirelessDeviceThePaneSaysSo) {
     const auto speed = pane<WIFINetworkSpeedViewController>(*detail, 0);
     ASSERT_TRUE(pumpUntil([&] { return !speed->noticeTextField->isHidden(); }));
     EXPECT_EQ(speed->noticeTextField->stringValue(), "No wireless device was found");
+    ASSERT_TRUE(pumpUntil([&] { return allRead(*speed); }));
     EXPECT_EQ(speed->wifiNameTextField->stringValue(), "Unkown");
     EXPECT_EQ(valueOf(*speed, "Mac Address"), "Unkown");
     EXPECT_EQ(valueOf(*speed, "Connecting Device"), "0");
