@@ -128,19 +128,36 @@ void WIFINetworkSpeedViewController::setWIFIInfView() {
             self.showNotice();
         });
     });
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        platform::DispatchQueue::global().async([readings, show, i, key = keys[i]] {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        // One sweep of the network at a time: while one runs, its row shows the last count and the
+        // running sweep's answer goes to the row shown when it ends.
+        const bool sweep = keys[i] == "Connecting Device";
+        if (sweep && sweeping_) {
+            showValue(i, {lastDevices_, {}});
+            continue;
+        }
+        sweeping_ = sweeping_ || sweep;
+        platform::DispatchQueue::global().async([readings, show, weak, sweep, i, key = keys[i]] {
             auto value = NetworkRows::value(key, *readings);
-            show([i, value = std::move(value)](WIFINetworkSpeedViewController& self) {
-                auto& field = *self.infoRows[i].second;
-                field.setStringValue(value.text);
-                if (!value.notices.empty()) {
-                    self.sweepNotices_ = value.notices;
-                    self.showNotice();
-                }
-                UIUtil::setTextAttribute(field, UIInfo::nsMyUI(rowValueFont), platform::TextAlignment::left);
+            if (!sweep) return show([i, value = std::move(value)](auto& self) { self.showValue(i, value); });
+            platform::DispatchQueue::main().async([weak, i, value = std::move(value)] {
+                const auto self = weak.lock();
+                if (!self) return;
+                self->sweeping_ = false;
+                self->lastDevices_ = value.text;
+                self->sweepNotices_ = value.notices;
+                self->showNotice();
+                self->showValue(i, value);
             });
         });
+    }
+}
+
+void WIFINetworkSpeedViewController::showValue(std::size_t row, const NetworkRows::Value& value) {
+    if (row >= infoRows.size()) return;
+    auto& field = *infoRows[row].second;
+    field.setStringValue(value.text);
+    UIUtil::setTextAttribute(field, UIInfo::nsMyUI(rowValueFont), platform::TextAlignment::left);
 }
 
 std::shared_ptr<WIFIDetailViewController> WIFINetworkSpeedViewController::host() const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "App/Screens/Status/Common/RefreshTimer.h"
+#include "App/Screens/WiFi/Flow/NetworkRows.h"
 #include "App/Service/WiFi/SpeedTest.h"
 #include "App/Shell/Base/ToolKitSuperViewController.h"
 #include "App/UI/Text/SwitchLanguageProtocol.h"
@@ -46,6 +47,7 @@ public:
 
 private:
     std::shared_ptr<WIFIDetailViewController> host() const;
+    void showValue(std::size_t row, const NetworkRows::Value& value);
     void showResult(const SpeedTestResult& result);
     void testEnded(SpeedTestEnd end);
     void showNotice();
@@ -55,6 +57,8 @@ private:
     // Why there are no readings, the last test's trouble and what the last sweep said (text keys).
     std::string readingsNotice_, testNotice_;
     std::vector<std::string> sweepNotices_;
+    bool sweeping_ = false;
+    std::string lastDevices_ = "Calculating";
     // Values read for rows a later refresh replaced are dropped.
     unsigned generation_ = 0;
 };

@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +15,9 @@ public:
     std::optional<std::string> name, ip, dBm, mask, router, hardware;
     Segment segment;
     std::string why;
+    std::atomic<int> sweeps = 0;
+    // Runs inside each sweep, on its thread: a test holds a sweep there.
+    std::function<void()> duringSweep;
 
     std::optional<std::string> networkName() override { return name; }
     std::optional<std::string> ipAddress() override { return ip; }
@@ -20,7 +25,11 @@ public:
     std::optional<std::string> subnetMask() override { return mask; }
     std::optional<std::string> gateway() override { return router; }
     std::optional<std::string> macAddress() override { return hardware; }
-    Segment sameNetworkSegment() override { return segment; }
+    Segment sameNetworkSegment() override {
+        ++sweeps;
+        if (duringSweep) duringSweep();
+        return segment;
+    }
     std::string unavailable() override { return why; }
 };
 

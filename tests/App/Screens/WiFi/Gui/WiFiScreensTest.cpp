@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <set>
 
 #include "App/Screens/WiFi/Flow/KnownNetworkList.h"
@@ -219,6 +220,23 @@ TEST_F(WiFiScreens, WithoutAWirelessDeviceThePaneSaysSo) {
     EXPECT_EQ(speed->wifiNameTextField->stringValue(), "Unkown");
     EXPECT_EQ(valueOf(*speed, "Mac Address"), "Unkown");
     EXPECT_EQ(valueOf(*speed, "Connecting Device"), "0");
+}
+
+TEST_F(WiFiScreens, ARefreshDuringASweepStartsNoSecondOne) {
+    std::promise<void> release;
+    const auto held = release.get_future().share();
+    readings->duringSweep = [held] { held.wait(); };
+    readings->segment = {{"192.168.1.1", "192.168.1.9", "192.168.1.20"}, {}};
+    const auto detail = openDetail();
+    const auto speed = pane<WIFINetworkSpeedViewController>(*detail, 0);
+    ASSERT_TRUE(pumpUntil([&] { return readings->sweeps == 1; }));
+    speed->setWIFIInfView();  // the 300-second refresh, while the sweep runs
+    EXPECT_EQ(valueOf(*speed, "Connecting Device"), "Calculating");
+    release.set_value();
+    ASSERT_TRUE(pumpUntil([&] { return valueOf(*speed, "Connecting Device") == "3"; }));
+    EXPECT_EQ(readings->sweeps, 1);
+    speed->setWIFIInfView();
+    ASSERT_TRUE(pumpUntil([&] { return readings->sweeps == 2; }));
 }
 
 TEST_F(WiFiScreens, TheTestButtonComesBackAfterEveryEndOfTheSpeedTest) {
