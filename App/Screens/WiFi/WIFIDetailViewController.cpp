@@ -73,7 +73,8 @@ void WIFIDetailViewController::loadView() {
 
 void WIFIDetailViewController::viewWillAppear() {
     ToolKitSuperViewController::viewWillAppear();
-    childTabViewController = children().empty() ? nullptr : std::dynamic_pointer_cast<WIFITabViewController>(children()[0]);
+    childTabViewController =
+        children().empty() ? nullptr : std::dynamic_pointer_cast<WIFITabViewController>(children()[0]);
     setView();
     initData();
 }
@@ -127,7 +128,8 @@ void WIFIDetailViewController::setView() {
 }
 
 const CategoryInfo* WIFIDetailViewController::currentOf(const std::vector<CategoryInfo>& categories) const {
-    if (currentCategoryIndex_ < 0 || static_cast<std::size_t>(currentCategoryIndex_) >= categories.size()) return nullptr;
+    if (currentCategoryIndex_ < 0 || static_cast<std::size_t>(currentCategoryIndex_) >= categories.size())
+        return nullptr;
     return &categories[static_cast<std::size_t>(currentCategoryIndex_)];
 }
 
@@ -137,8 +139,8 @@ void WIFIDetailViewController::setBtn() {
     cleanBtnBg->setHidden(!shown);
     if (!shown) return;
     const bool enabled = cleanBtn->isEnabled();
-    hidestyle::actionButton(*cleanBtnBg, *cleanBtn, local(enabled ? "Test" : "Testing"), "clean_junkfile_btnbgbg_gradual",
-                            "clean_junkfile_clean_font");
+    hidestyle::actionButton(*cleanBtnBg, *cleanBtn, local(enabled ? "Test" : "Testing"),
+                            "clean_junkfile_btnbgbg_gradual", "clean_junkfile_clean_font");
     cleanBtn->setEnabled(enabled);
 }
 

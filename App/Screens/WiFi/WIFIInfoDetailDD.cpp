@@ -23,10 +23,10 @@ std::shared_ptr<platform::View> WIFIInfoDetailDD::viewFor(platform::TableView& t
     };
     if (row == 0) {
         cell->setHeader(true);
-        for (const auto& [field, title] : {std::pair{cell->titleTextField, "WiFi Name"},
-                                           std::pair{cell->passwordTextField, "WiFi Password"},
-                                           std::pair{cell->showPasswordTextField, "Show Password"},
-                                           std::pair{cell->connectWifiTextField, "Connect WiFi"}})
+        for (const auto& [field, title] :
+             {std::pair{cell->titleTextField, "WiFi Name"}, std::pair{cell->passwordTextField, "WiFi Password"},
+              std::pair{cell->showPasswordTextField, "Show Password"},
+              std::pair{cell->connectWifiTextField, "Connect WiFi"}})
             style(*field, SwitchLanguageService::getLocalString(title), "wifi_sweepview_subwindow_top_header_font");
         return cell;
     }

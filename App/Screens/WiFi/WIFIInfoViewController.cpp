@@ -110,8 +110,8 @@ void WIFIInfoViewController::setView() {
     topCustomView->layer()->setBackgroundColor(UIInfo::nsColor("wifi_sweepview_subwindow_top_bg_color"));
     bottomView->setWantsLayer(true);
     bottomView->setLayer(UIUtil::getLayer(bottomView->bounds(),
-                                          UIInfo::nsGradualColor("detail_junkfile_detail_left_table_gradual"), {0, 0.5, 1},
-                                          {0, 1}, {0, 0}));
+                                          UIInfo::nsGradualColor("detail_junkfile_detail_left_table_gradual"),
+                                          {0, 0.5, 1}, {0, 1}, {0, 0}));
     detailTableView->backgroundColor = platform::Color::clear();
     detailScrollView->drawsBackground = false;
     const std::string title = local(kind_ == 0 ? "Nearby WiFi" : "History WiFi");

@@ -69,7 +69,9 @@ public:
     void joined();
 
 private:
-    KnownNetworkList::Mode mode() const { return kind_ == 0 ? KnownNetworkList::Mode::nearby : KnownNetworkList::Mode::known; }
+    KnownNetworkList::Mode mode() const {
+        return kind_ == 0 ? KnownNetworkList::Mode::nearby : KnownNetworkList::Mode::known;
+    }
     void loaded(const std::string& failure);
 
     int kind_ = 0;

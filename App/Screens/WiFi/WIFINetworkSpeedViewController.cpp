@@ -29,7 +29,8 @@ void WIFINetworkSpeedViewController::loadView() {
     wifiNameLabel = hidestyle::caption({0, 282, 140, 28});
     wifiNameTextField = hidestyle::caption({140, 282, 480, 28});
     const double column = paneSize.width / 3;
-    const auto result = [&](int i, std::shared_ptr<platform::TextField>& label, std::shared_ptr<platform::TextField>& value) {
+    const auto result = [&](int i, std::shared_ptr<platform::TextField>& label,
+                            std::shared_ptr<platform::TextField>& value) {
         label = hidestyle::caption({column * i, 232, column - 12, 24});
         value = hidestyle::caption({column * i, 196, column - 12, 32});
     };
@@ -60,11 +61,13 @@ void WIFINetworkSpeedViewController::setView() {
     view()->layer()->setBackgroundColor(UIInfo::nsColor("wifi_speedview_bg_color"));
     wifiNameLabel->setStringValue(local(local("WiFi Name") + ":"));
     wifiNameTextField->setStringValue(NetworkRows::unknown);
-    UIUtil::setTextAttribute(*wifiNameLabel, UIInfo::nsMyUI("wifi_speedview_name_label_font"), platform::TextAlignment::left);
+    UIUtil::setTextAttribute(*wifiNameLabel, UIInfo::nsMyUI("wifi_speedview_name_label_font"),
+                             platform::TextAlignment::left);
     UIUtil::setTextAttribute(*wifiNameTextField, UIInfo::nsMyUI("wifi_speedview_name_textfield_font"),
                              platform::TextAlignment::left);
-    for (const auto& [label, text] : {std::pair{downloadSpeedLabel, "Download Speed"}, std::pair{uploadSpeedLabel, "Upload Speed"},
-                                      std::pair{delayLabel, "Network Delay"}}) {
+    for (const auto& [label, text] :
+         {std::pair{downloadSpeedLabel, "Download Speed"}, std::pair{uploadSpeedLabel, "Upload Speed"},
+          std::pair{delayLabel, "Network Delay"}}) {
         label->setStringValue(local(text));
         UIUtil::setTextAttribute(*label, UIInfo::nsMyUI("wifi_speedview_name_label_font"), platform::TextAlignment::left);
     }

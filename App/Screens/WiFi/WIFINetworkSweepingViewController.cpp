@@ -26,7 +26,8 @@ void WIFINetworkSweepingViewController::loadView() {
         box = platform::View::make({0, y, paneSize.width, 110});
         title = hidestyle::caption({24, y + 40, 360, 30});
         button = platform::Button::make({paneSize.width - 164, y + 35, 140, 40});
-        for (const auto& view : std::vector<std::shared_ptr<platform::View>>{box, title, button}) page->addSubview(view);
+        for (const auto& view : std::vector<std::shared_ptr<platform::View>>{box, title, button})
+            page->addSubview(view);
     };
     panel(190, nearbyCustomView, nearbyTextField, nearbyBtn);
     panel(50, historyCustomView, historyTextField, historyBtn);
@@ -57,7 +58,8 @@ void WIFINetworkSweepingViewController::setView() {
     nearbyTextField->setStringValue(local("Nearby WiFi"));
     historyTextField->setStringValue(local("Historical Connection"));
     for (const auto& title : {nearbyTextField, historyTextField})
-        UIUtil::setTextAttribute(*title, UIInfo::nsMyUI("wifi_sweepview_name_textfield_font"), platform::TextAlignment::left);
+        UIUtil::setTextAttribute(*title, UIInfo::nsMyUI("wifi_sweepview_name_textfield_font"),
+                                 platform::TextAlignment::left);
     for (const auto& button : {nearbyBtn, historyBtn}) {
         button->setBordered(false);
         UIUtil::setBtnAttribute(*button, local("Show"), UIInfo::nsMyUI("wifi_sweepview_btn_font"));
@@ -68,9 +70,12 @@ void WIFINetworkSweepingViewController::setView() {
 
 void WIFINetworkSweepingViewController::showNetworks(int kind) {
     auto controller = WIFIInfoWindowController::windowController();
-    if (!controller) controller = SceneLoader::instantiateAs<WIFIInfoWindowController>("proToolKitModel", "WIFIInfoWindowController");
+    if (!controller)
+        controller =
+            SceneLoader::instantiateAs<WIFIInfoWindowController>("proToolKitModel", "WIFIInfoWindowController");
     if (!controller) return;
-    if (const auto content = std::dynamic_pointer_cast<WIFIInfoViewController>(controller->window()->contentViewController()))
+    if (const auto content =
+            std::dynamic_pointer_cast<WIFIInfoViewController>(controller->window()->contentViewController()))
         content->setKind(kind);
     controller->showWindow();
 }

@@ -51,7 +51,8 @@ void WIFISweepTableCellView::registerIn(platform::TableView& table, const std::s
 }
 
 void WIFISweepTableCellView::setHeader(bool isHeader) {
-    for (const auto& control : std::vector<std::shared_ptr<platform::View>>{connectToWIFIBtn, isShowPasswordBtn, updatePasswordBtn})
+    for (const auto& control :
+         std::vector<std::shared_ptr<platform::View>>{connectToWIFIBtn, isShowPasswordBtn, updatePasswordBtn})
         control->setHidden(isHeader);
     showPasswordTextField->setHidden(!isHeader);
     connectWifiTextField->setHidden(!isHeader);

@@ -21,9 +21,9 @@ void WIFITabViewController::transition(int oldInt, int toInt, unsigned option) {
     if (oldInt == toInt) return;  // the pane is already shown
     std::weak_ptr<WIFITabViewController> weak = sharedAs<WIFITabViewController>();
     platform::TabViewController::transition(items[static_cast<std::size_t>(oldInt)].viewController,
-                                            items[static_cast<std::size_t>(toInt)].viewController, option,
-                                            [weak, toInt] {
-                                                if (const auto self = weak.lock()) self->setSelectedTabViewItemIndex(toInt);
+                                            items[static_cast<std::size_t>(toInt)].viewController, option, [weak, toInt] {
+                                                if (const auto self = weak.lock())
+                                                    self->setSelectedTabViewItemIndex(toInt);
                                             });
 }
 

@@ -48,7 +48,8 @@ void WIFIWindowEjectViewController::open(const std::string& network, const std::
     macAddress() = address;
     const auto controller = SceneLoader::instantiateAs<WIFIWindowController>("proToolKitModel", "WIFIWindowController");
     if (!controller) return;
-    if (const auto sheet = std::dynamic_pointer_cast<WIFIWindowEjectViewController>(controller->window()->contentViewController()))
+    if (const auto sheet =
+            std::dynamic_pointer_cast<WIFIWindowEjectViewController>(controller->window()->contentViewController()))
         sheet->reloadController = opener;
     controller->showWindow();
 }

@@ -75,7 +75,9 @@ void KnownNetworkList::load(Mode mode, std::function<void(const std::string& fai
                     if (!self) return;
                     if (history) WIFIService::getHistoryWIFI(&self->model_, &*history);
                     // The helper's own text is a code; the person is told what it means.
-                    done(history || failure.empty() ? std::string() : "The known networks could not be read: the helper tool is not available");
+                    done(history || failure.empty()
+                             ? std::string()
+                             : "The known networks could not be read: the helper tool is not available");
                 });
             });
         });
@@ -132,7 +134,9 @@ void KnownNetworkList::join(const std::string& ssid, const std::string& password
             auto cache = WIFIService::decrytWifiPlistInfo();
             WIFIService::addPlistDictonary(cache.dictionary, {{ssid, macAddress}});
         }
-        const std::string failure = joined.activated ? "" : joined.message.empty() ? "The network could not be joined" : joined.message;
+        const std::string failure = joined.activated         ? ""
+                                    : joined.message.empty() ? "The network could not be joined"
+                                                             : joined.message;
         main().async([done, failure] { done(failure); });
     });
 }

@@ -25,9 +25,12 @@ public:
     }
     std::string unavailable() override {
         switch (WiFiInfo::state()) {
-        case platform::WirelessState::ready: return {};
-        case platform::WirelessState::noNetworkManager: return "NetworkManager is not running: no wireless readings";
-        case platform::WirelessState::noWirelessDevice: return "No wireless device was found";
+            case platform::WirelessState::ready:
+                return {};
+            case platform::WirelessState::noNetworkManager:
+                return "NetworkManager is not running: no wireless readings";
+            case platform::WirelessState::noWirelessDevice:
+                return "No wireless device was found";
         }
         return {};
     }

@@ -8,9 +8,16 @@ namespace {
 
 TEST(NetworkRows, ClassesTheSignalByStrictBounds) {
     const std::pair<std::string, std::string> cases[] = {
-        {"-52", "-52 (Good)"},      {"-79", "-79 (Good)"},    {"-80", "-80 (Not Good)"}, {"-149", "-149 (Not Good)"},
-        {"-150", "-150 (Bad)"},     {"-200", "-200 (Bad)"},   {"", "Unkown"},            {"-70 dBm", "Unkown"},
-        {"weak", "Unkown"},         {"-7.5", "Unkown"},
+        {"-52", "-52 (Good)"},
+        {"-79", "-79 (Good)"},
+        {"-80", "-80 (Not Good)"},
+        {"-149", "-149 (Not Good)"},
+        {"-150", "-150 (Bad)"},
+        {"-200", "-200 (Bad)"},
+        {"", "Unkown"},
+        {"-70 dBm", "Unkown"},
+        {"weak", "Unkown"},
+        {"-7.5", "Unkown"},
     };
     for (const auto& [reading, shown] : cases) EXPECT_EQ(NetworkRows::signalText(reading), shown) << reading;
 }
@@ -27,9 +34,12 @@ TEST(NetworkRows, EachRowShowsItsReadingOrUnknown) {
     readings.router = " 192.168.1.1";
     readings.hardware = "02:00:00:00:00:01";
     readings.segment = {{"192.168.1.1", "192.168.1.9"}, {"The sweep took too long"}};
-    const std::map<std::string, std::string> shown{{"IP", "192.168.1.5"},       {"Signal", "-67 (Good)"},
-                                                   {"Subnet Mask", "255.255.255.0"}, {"Gateway", " 192.168.1.1"},
-                                                   {"Mac Address", "02:00:00:00:00:01"}, {"Connecting Device", "2"}};
+    const std::map<std::string, std::string> shown{{"IP", "192.168.1.5"},
+                                                   {"Signal", "-67 (Good)"},
+                                                   {"Subnet Mask", "255.255.255.0"},
+                                                   {"Gateway", " 192.168.1.1"},
+                                                   {"Mac Address", "02:00:00:00:00:01"},
+                                                   {"Connecting Device", "2"}};
     for (const auto& key : NetworkRows::keys()) EXPECT_EQ(NetworkRows::value(key, readings).text, shown.at(key)) << key;
     EXPECT_EQ(NetworkRows::value("Connecting Device", readings).notices, readings.segment.notices);
 }

@@ -47,8 +47,8 @@ protected:
             answered(history, "");
         });
         wireless->interfaces = {wifitest::wirelessInterface("wlan0", "Home")};
-        wireless->networks = std::vector{wifitest::network("Home", "aa:bb:cc:dd:ee:01"),
-                                         wifitest::network("Cafe", "aa:bb:cc:dd:ee:02")};
+        wireless->networks =
+            std::vector{wifitest::network("Home", "aa:bb:cc:dd:ee:01"), wifitest::network("Cafe", "aa:bb:cc:dd:ee:02")};
     }
     ~WiFiScreens() override {
         for (auto* published : {&WIFIInfoWindowController::windowController()})
@@ -248,7 +248,8 @@ TEST_F(WiFiScreens, TheTestButtonComesBackAfterEveryEndOfTheSpeedTest) {
         {"good", "echo 'Ping: 20.5 ms'; sleep 0.5; printf 'Download: 93.12 Mbit/s\\nUpload: 11.40 Mbit/s\\n'",
          " 93.12 Mbit/s", " 11.40 Mbit/s", " 20.5 ms", ""},
         {"failing", "sleep 0.5; echo 'Ping: 31 ms'; exit 3", "----", "----", " 31 ms", "The speed test failed."},
-        {"too long", "sleep 0.5; exec sleep 30", "----", "----", "----", "The speed test took too long and was stopped."},
+        {"too long", "sleep 0.5; exec sleep 30", "----", "----", "----",
+         "The speed test took too long and was stopped."},
         {"missing", "", "----", "----", "----", "The speed-test program speedtest-cli is not installed."},
     };
     const auto detail = openDetail();
@@ -334,14 +335,16 @@ TEST_F(WiFiScreens, TheNetworkWindowListsShowsPasswordsAndJoins) {
     ASSERT_TRUE(pumpUntil([&] { return !sheetWindow->window()->isVisible(); }));
     EXPECT_EQ(wireless->joins.back().password, " tea:time \\");
     EXPECT_TRUE(pumpUntil([&] { return requests > asked; }));  // the list is read again
-    const auto cache = platform::PropertyList::toBytes(platform::PlistValue(WIFIService::decrytWifiPlistInfo().dictionary));
+    const auto cache =
+        platform::PropertyList::toBytes(platform::PlistValue(WIFIService::decrytWifiPlistInfo().dictionary));
     EXPECT_NE(cache.find("Home"), std::string::npos);
     EXPECT_EQ(cache.find("tea:time"), std::string::npos);
     EXPECT_EQ(cache.find("latte"), std::string::npos);
 
     // The nearby button lists a scan's networks in the same window.
     sweep->nearbyBtn->performClick();
-    ASSERT_TRUE(pumpUntil([&] { return networks->kind() == 0 && networks->featureTextField->stringValue() == "Nearby WiFi"; }));
+    ASSERT_TRUE(
+        pumpUntil([&] { return networks->kind() == 0 && networks->featureTextField->stringValue() == "Nearby WiFi"; }));
     networks = networkWindow(2);
     EXPECT_EQ((std::set<std::string>{row(*networks, 1)->titleTextField->stringValue(),
                                      row(*networks, 2)->titleTextField->stringValue()}),
