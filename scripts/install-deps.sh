@@ -15,7 +15,7 @@ packages=(
   chromium firefox-esr sqlite3
   x11-apps imagemagick
   ntfs-3g rsync
-  nmap speedtest-cli iproute2
+  nmap speedtest-cli iproute2 libcurl4-openssl-dev
 )
 
 missing=()

@@ -1,10 +1,10 @@
 #include "Platform/Network/Wireless.h"
 
+#include "Platform/Network/NetworkManagerClient.h"
+
 #include <mutex>
 
 namespace platform {
-
-std::shared_ptr<WirelessClient> makeNetworkManagerClient();
 
 namespace {
 std::mutex sharedMutex;

@@ -34,6 +34,11 @@ std::string removeAll(std::string text, std::string_view characters) {
     return text;
 }
 
+// A ping sweep without name look-ups (nothing is sent beyond the subnet). As root the scanner
+// would ask for hardware addresses itself, and the kernel keeps no neighbour it did not ask for:
+// raw IP packets make the kernel resolve each host, so the neighbour table learns them.
+std::vector<std::string> sweepArguments(const std::string& target) { return {"-sn", "-n", "--send-ip", target}; }
+
 }  // namespace
 
 std::chrono::milliseconds Tools::sweepDeadline() {
@@ -105,8 +110,7 @@ std::optional<SweepInvocation> Tools::getCMD() {
     const std::vector<std::string> addresses = broadcastFields(listing, 2);
     const std::vector<std::string> masks = broadcastFields(listing, 4);
     if (addresses.front().empty()) return std::nullopt;
-    // -n: no name look-ups, so the sweep sends nothing beyond the subnet.
-    return SweepInvocation{"nmap", {"-sn", "-n", sweepTarget(addresses.front(), masks.front(), nullptr)}};
+    return SweepInvocation{"nmap", sweepArguments(sweepTarget(addresses.front(), masks.front(), nullptr))};
 }
 
 std::string Tools::neighbourListing() {
@@ -155,7 +159,7 @@ LanSweep Tools::sweepMyLan() {
         if (clamped) sweep.notices.push_back(SweepNotice::clampedTo22);
         platform::ProcessOptions options;
         options.timeout = sweepDeadline();
-        const platform::ProcessResult run = platform::Process::runProgram("nmap", {"-sn", "-n", target}, options);
+        const platform::ProcessResult run = platform::Process::runProgram("nmap", sweepArguments(target), options);
         if (run.launchError)
             sweep.notices.push_back(SweepNotice::scannerMissing);
         else if (run.timedOut)

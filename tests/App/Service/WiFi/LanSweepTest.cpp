@@ -69,7 +69,7 @@ TEST(LanSweep, SweepsTheFirstInterfaceThenReadsCompleteNeighbours) {
     const auto sweep = Tools::sweepMyLan();
     EXPECT_TRUE(sweep.notices.empty());
     EXPECT_EQ(sweep.hosts, (std::vector<IPHost>{{"192.168.1.1", "00:1a:2b:03:4c:5d"}}));
-    EXPECT_EQ(platform::FileManager::contentsOfFile(world.path() + "/arguments"), "-sn -n 192.168.1.5/24\n");
+    EXPECT_EQ(platform::FileManager::contentsOfFile(world.path() + "/arguments"), "-sn -n --send-ip 192.168.1.5/24\n");
 }
 
 TEST(LanSweep, LargeSubnetIsClampedAndSaidSo) {
@@ -78,7 +78,7 @@ TEST(LanSweep, LargeSubnetIsClampedAndSaidSo) {
     world.fakeProgram("nmap", "echo \"$@\" > " + world.path() + "/arguments");
     const auto sweep = Tools::sweepMyLan();
     EXPECT_EQ(sweep.notices, std::vector<SweepNotice>{SweepNotice::clampedTo22});
-    EXPECT_EQ(platform::FileManager::contentsOfFile(world.path() + "/arguments"), "-sn -n 10.9.200.0/22\n");
+    EXPECT_EQ(platform::FileManager::contentsOfFile(world.path() + "/arguments"), "-sn -n --send-ip 10.9.200.0/22\n");
 }
 
 TEST(LanSweep, ScannerIsStoppedAtTheDeadline) {

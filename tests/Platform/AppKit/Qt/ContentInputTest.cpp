@@ -31,6 +31,7 @@
 #include "Platform/AppKit/Window.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Locations.h"
+#include "tests/Support/ChildProgram.h"
 #include "tests/Support/RedirectedPlaces.h"
 #include "tests/Support/TempDir.h"
 
@@ -142,48 +143,7 @@ TEST_F(ContentInput, TheLookFollowsTheGtkSettingsLiveAndTheVariableOverridesThem
     Appearance::setSystem(Appearance::aqua());
 }
 
-// A program run with pipes to its input and from its output; killed when this goes.
-class Child {
-public:
-    Child(std::vector<std::string> argv) {
-        int in[2], out[2];
-        if (::pipe(in) != 0 || ::pipe(out) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(in[0], 0);
-            ::dup2(out[1], 1);
-            for (int fd = 3; fd < 256; ++fd) ::close(fd);
-            std::vector<char*> args;
-            for (auto& a : argv) args.push_back(a.data());
-            args.push_back(nullptr);
-            ::execvp(args[0], args.data());
-            ::_exit(127);
-        }
-        ::close(in[0]);
-        ::close(out[1]);
-        input_ = in[1];
-        output_ = out[0];
-    }
-    ~Child() {
-        if (input_ >= 0) ::close(input_);
-        if (output_ >= 0) ::close(output_);
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    std::string line() {
-        std::string text;
-        char c = 0;
-        while (::read(output_, &c, 1) == 1 && c != '\n') text += c;
-        return text;
-    }
-    void say(const std::string& text) { (void)!::write(input_, text.data(), text.size()); }
-
-private:
-    pid_t pid_ = -1;
-    int input_ = -1, output_ = -1;
-};
+using Child = testsupport::ChildProgram;
 
 // Where a portal runs, its colour scheme decides, and its change signal changes the look at once.
 TEST_F(ContentInput, TheLookFollowsThePortalsColorSchemeLive) {
