@@ -342,7 +342,9 @@ TEST_F(WiFiScreens, TheNetworkWindowListsShowsPasswordsAndJoins) {
     EXPECT_EQ(cache.find("latte"), std::string::npos);
 
     // The nearby button lists a scan's networks in the same window.
+    const auto shownWindow = WIFIInfoWindowController::windowController();
     sweep->nearbyBtn->performClick();
+    EXPECT_EQ(WIFIInfoWindowController::windowController(), shownWindow);
     ASSERT_TRUE(
         pumpUntil([&] { return networks->kind() == 0 && networks->featureTextField->stringValue() == "Nearby WiFi"; }));
     networks = networkWindow(2);
