@@ -35,6 +35,7 @@ const QString settingsConnectionInterface = "org.freedesktop.NetworkManager.Sett
 const QString propertiesInterface = "org.freedesktop.DBus.Properties";
 
 constexpr int callTimeout = 5000;  // milliseconds
+constexpr int authorizedCallTimeout = 120000;  // a call the system may first ask the user to authorize
 constexpr auto scanWait = 12s;
 constexpr auto activationWait = 60s;
 constexpr uint deviceTypeWifi = 2;
@@ -115,7 +116,8 @@ public:
             call << QVariant::fromValue(settings) << QVariant::fromValue(QDBusObjectPath(device->path))
                  << QVariant::fromValue(QDBusObjectPath(point.isEmpty() ? "/" : point));
         }
-        const QDBusMessage reply = bus_.call(call, QDBus::Block, callTimeout);
+        call.setInteractiveAuthorizationAllowed(true);
+        const QDBusMessage reply = bus_.call(call, QDBus::Block, authorizedCallTimeout);
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
             return {false, "The system refused to join the network: " + reply.errorMessage().toStdString()};
         const QString active = reply.arguments().back().value<QDBusObjectPath>().path();
@@ -136,7 +138,8 @@ public:
         if (!saved) return std::nullopt;
         QDBusMessage call = QDBusMessage::createMethodCall(service, *saved, settingsConnectionInterface, "GetSecrets");
         call << QString("802-11-wireless-security");
-        const QDBusMessage reply = bus_.call(call, QDBus::Block, callTimeout);
+        call.setInteractiveAuthorizationAllowed(true);
+        const QDBusMessage reply = bus_.call(call, QDBus::Block, authorizedCallTimeout);
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return std::nullopt;
         const ConnectionSettings secrets = qdbus_cast<ConnectionSettings>(reply.arguments().front());
         const QVariantMap security = secrets.value("802-11-wireless-security");

@@ -148,6 +148,9 @@ LanSweep Tools::sweepMyLan() {
         sweep.notices.push_back(SweepNotice::alreadyRunning);
         return sweep;
     }
+    struct Release {
+        ~Release() { sweepRunning = false; }
+    } release;
     const std::string listing = interfaceListing();
     const std::vector<std::string> addresses = broadcastFields(listing, 2);
     const std::vector<std::string> masks = broadcastFields(listing, 4);
@@ -166,7 +169,6 @@ LanSweep Tools::sweepMyLan() {
             sweep.notices.push_back(SweepNotice::deadlineReached);
     }
     sweep.hosts = hostsFromListing(neighbourListing());
-    sweepRunning = false;
     return sweep;
 }
 
