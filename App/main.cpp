@@ -16,6 +16,7 @@
 #include "App/Screens/Privacy/PrivacyScenes.h"
 #include "App/Screens/Status/StatusScenes.h"
 #include "App/Screens/Uninstaller/UninstallerScenes.h"
+#include "App/Screens/WiFi/WiFiScenes.h"
 #include "App/Shell/Start/AppDelegate.h"
 #include "App/Shell/Start/InstanceForwarding.h"
 #include "App/Shell/Start/LaunchRequest.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     sweepora::VelmoraShellScenes::registerAll();
     sweepora::VelmoraToolkitScenes::registerAll();
     sweepora::VelmoraStatusScenes::registerAll();
+    sweepora::WiFiScenes::registerAll();
     auto delegate = std::make_shared<sweepora::AppDelegate>();
     auto& application = platform::Application::shared();
     application.setDelegate(delegate);

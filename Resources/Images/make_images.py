@@ -225,6 +225,24 @@ def disk_images():
                         'stroke-linecap="round" stroke-linejoin="round"/>'))
 
 
+# The WiFi categories' icons (selected: "c" + name) and the known-network rows' update button.
+WIFI_CATEGORIES = {
+    "wifi_speed": "M5 16 A8 8 0 0 1 19 16 M12 16 L16 10",
+    "wifi_sweep": "M12 12 m-8 0 a8 8 0 1 0 16 0 a8 8 0 1 0 -16 0 M12 12 L18 7 M12 12 m-3 0 a3 3 0 1 0 6 0",
+}
+
+
+def wifi_images():
+    for name, glyph in WIFI_CATEGORIES.items():
+        def icon(ink):
+            return svg(24, f'<path d="{glyph}" fill="none" stroke="{ink}" stroke-width="1.6" '
+                       'stroke-linecap="round" stroke-linejoin="round"/>')
+        write(name, icon(INK))
+        write("c" + name, icon(ACCENT))
+    write("UpdatePassword", svg(24, f'<path d="M18.5 12 A6.5 6.5 0 1 1 16.6 7.4 M17 3.5 V7.6 H12.9" fill="none" '
+                                f'stroke="{ACCENT}" stroke-width="1.8" stroke-linecap="round" stroke-linejoin="round"/>'))
+
+
 def extension_images():
     # The earlier extensions list: its move switch (its reveal button is the similar pictures').
     row_switch("ExtensionSelect", "ExtensionUnSelect")
@@ -256,3 +274,4 @@ if __name__ == "__main__":
     privacy_images()
     extension_images()
     disk_images()
+    wifi_images()

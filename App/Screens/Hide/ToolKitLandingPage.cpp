@@ -68,8 +68,17 @@ void ToolKitLandingPage::setView() {
         shown && platform::Image::named("l" + shown->image) ? "l" + shown->image : words.fallbackImage));
     hidestyle::actionButton(*leftBtnBg, *leftBtn, local(words.left), "clean_junkfile_btnbg_gradual",
                             "clean_scan_button_font");
-    hidestyle::actionButton(*rightBtnBg, *rightBtn, local(words.right), "clean_junkfile_btnbg_gradual",
-                            "clean_scan_button_font");
+    const bool single = words.right.empty();
+    rightBtnBg->setHidden(single);
+    rightBtn->setHidden(single);
+    if (single) {
+        const double centred = (pageSize.width - leftBtn->frame().width()) / 2;
+        for (const auto& view : {std::shared_ptr<platform::View>(leftBtnBg), std::shared_ptr<platform::View>(leftBtn)})
+            view->setFrame({centred, view->frame().minY(), view->frame().width(), view->frame().height()});
+    } else {
+        hidestyle::actionButton(*rightBtnBg, *rightBtn, local(words.right), "clean_junkfile_btnbg_gradual",
+                                "clean_scan_button_font");
+    }
     backBtn->setBordered(false);
     backBtn->setImage(platform::Image::named("Home"));
     backBtn->toolTip = local("Back to Home");

@@ -13,8 +13,9 @@
 
 namespace sweepora {
 
-// A toolkit feature's first page: its picture, title and description, two action buttons and the
-// way home. What the buttons do and say is the feature's.
+// A toolkit feature's first page: its picture, title and description, two action buttons (or one,
+// centred, when the right one has no title) and the way home. What the buttons do and say is the
+// feature's.
 class ToolKitLandingPage : public ToolKitSuperViewController, public SwitchLanguageProtocol {
 public:
     std::shared_ptr<platform::ImageView> logoImageView;

@@ -18,15 +18,17 @@ namespace sweepora {
 
 DetailCategoryCellView::DetailCategoryCellView(platform::Rect frame) : TableCellView(frame) {}
 
-void DetailCategoryCellView::build(bool withIcon) {
+void DetailCategoryCellView::build(bool withIcon, bool withBoxAndSize) {
     auto bar = platform::View::make({0, 0, 4, 60});
-    auto box = CheckBtn::box({12, 21, 18, 18});
-    auto icon = withIcon ? platform::ImageView::make({36, 18, 24, 24}) : nullptr;
+    auto box = withBoxAndSize ? CheckBtn::box({12, 21, 18, 18}) : nullptr;
+    // Without a box the icon and title move to where the box was.
+    const double shift = withBoxAndSize ? 0 : 20;
+    auto icon = withIcon ? platform::ImageView::make({36 - shift, 18, 24, 24}) : nullptr;
     auto title = platform::TextField::label("");
-    title->setFrame({withIcon ? 64.0 : 38.0, 19, withIcon ? 170.0 : 196.0, 22});
+    title->setFrame({(withIcon ? 64.0 : 38.0) - shift, 19, withIcon ? 170.0 : 196.0, 22});
     title->lineBreakMode = platform::LineBreakMode::byTruncatingTail;
-    auto size = platform::TextField::label("");
-    size->setFrame({234, 19, 78, 22});
+    auto size = withBoxAndSize ? platform::TextField::label("") : nullptr;
+    if (size) size->setFrame({234, 19, 78, 22});
     for (const auto& view : std::vector<std::shared_ptr<platform::View>>{bar, box, icon, title, size})
         if (view) addSubview(view);
     stateBtn = box;
@@ -38,6 +40,10 @@ void DetailCategoryCellView::build(bool withIcon) {
 
 void DetailCategoryCellView::registerIn(platform::TableView& table, const std::string& identifier) {
     registerCells<DetailCategoryCellView>(table, identifier, true);
+}
+
+void MaintenanceRootTableCellView::registerIn(platform::TableView& table, const std::string& identifier) {
+    registerCells<MaintenanceRootTableCellView>(table, identifier, true, false);
 }
 
 void LargeAndOldFileDetailCategoryCellView::registerIn(platform::TableView& table, const std::string& identifier) {

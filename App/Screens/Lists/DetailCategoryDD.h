@@ -40,24 +40,33 @@ public:
 
 protected:
     template <class Cell>
-    static void registerCells(platform::TableView& table, const std::string& identifier, bool withIcon);
+    static void registerCells(platform::TableView& table, const std::string& identifier, bool withIcon,
+                              bool withBoxAndSize = true);
 
 private:
-    void build(bool withIcon);
+    void build(bool withIcon, bool withBoxAndSize);
 };
 
 template <class Cell>
-void DetailCategoryCellView::registerCells(platform::TableView& table, const std::string& identifier, bool withIcon) {
-    table.registerViewFactory(identifier, [identifier, withIcon] {
+void DetailCategoryCellView::registerCells(platform::TableView& table, const std::string& identifier, bool withIcon,
+                                           bool withBoxAndSize) {
+    table.registerViewFactory(identifier, [identifier, withIcon, withBoxAndSize] {
         auto cell = std::make_shared<Cell>(platform::Rect{0, 0, 320, 60});
         cell->identifier = identifier;
-        cell->build(withIcon);
+        cell->build(withIcon, withBoxAndSize);
         return cell;
     });
 }
 
 // The large and old files' category row: the same row without an icon.
 class LargeAndOldFileDetailCategoryCellView : public DetailCategoryCellView {
+public:
+    using DetailCategoryCellView::DetailCategoryCellView;
+    static void registerIn(platform::TableView& table, const std::string& identifier);
+};
+
+// A category row of the toolkit's utility lists: the icon, the title and the bar, without box or size.
+class MaintenanceRootTableCellView : public DetailCategoryCellView {
 public:
     using DetailCategoryCellView::DetailCategoryCellView;
     static void registerIn(platform::TableView& table, const std::string& identifier);
@@ -107,9 +116,10 @@ public:
 protected:
     // The table's view as a row of this list, or none when it is not of the list's cell kind.
     virtual std::shared_ptr<DetailCategoryCellView> rowCell(std::shared_ptr<platform::View> view) const;
+    // The owner's current row; 0 without an owner.
+    int currentRow() const;
 
 private:
-    int currentRow() const;
     std::weak_ptr<DetailCategoryDDProtocol> selectRow_;
 };
 

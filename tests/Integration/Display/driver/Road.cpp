@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,6 +30,9 @@ LaunchedApp::LaunchedApp(const std::string& program, uid_t uid,
         ::dup2(out, 2);
     }
     ::setsid();
+    // A network of its own with nothing in it: what the application sends (a sweep of the local
+    // network) reaches no other machine. Its X, probe and bus sockets are paths, which it still reaches.
+    if (::geteuid() == 0 && ::unshare(CLONE_NEWNET) != 0) ::_exit(125);
     if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(126);
     // The sanitizers' settings of the debug build (their suppressions) carry over.
     std::vector<std::pair<std::string, std::string>> kept;

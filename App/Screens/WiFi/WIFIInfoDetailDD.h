@@ -1,0 +1,35 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "App/Screens/Lists/DetailCategoryDD.h"
+#include "App/Service/WiFi/WIFIInfos.h"
+
+namespace sweepora {
+
+// The WiFi network table: a header row, then one row per entry given, each with its name, its
+// password (masked unless shown) and the row controls, which report to the owner's callbacks with
+// the entry's position. It only shows what it is given; the owner reloads the table.
+class WIFIInfoDetailDD : public DetailCategoryDD {
+public:
+    using DetailCategoryDD::DetailCategoryDD;
+
+    WIFIInfos::Entries nCategories;
+    std::function<void(int row, const std::string& password)> updatePassworkAction;
+    std::function<void(int row, int state)> showPasswordAction;
+    std::function<void(int row, int state)> connectToWiFiAction;
+    // The network this machine has joined, read by the owner off the main thread; its rows show
+    // the connect switch on.
+    std::optional<std::string> joinedNetwork;
+
+    void reloadCategory(WIFIInfos::Entries list) { nCategories = std::move(list); }
+    void reloadCateogryAndSort(WIFIInfos::Entries list) { reloadCategory(std::move(list)); }
+
+    int numberOfRows(platform::TableView&) override { return static_cast<int>(nCategories.size()) + 1; }
+    double heightOfRow(platform::TableView&, int) override { return 48; }
+    std::shared_ptr<platform::View> viewFor(platform::TableView& tableView, const platform::TableColumn* column,
+                                            int row) override;
+};
+
+}  // namespace sweepora

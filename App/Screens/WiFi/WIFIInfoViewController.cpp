@@ -1,0 +1,220 @@
+#include "App/Screens/WiFi/WIFIInfoViewController.h"
+
+#include "App/Screens/Hide/HideStyle.h"
+#include "App/Screens/WiFi/Flow/WiFiReadings.h"
+#include "App/Screens/WiFi/WIFIInfoDetailDD.h"
+#include "App/Screens/WiFi/WIFISweepTableCellView.h"
+#include "App/Screens/WiFi/WIFIWindowEjectViewController.h"
+#include "App/Shell/Base/AppearanceRestyle.h"
+#include "App/Shell/Base/WindowStyle.h"
+#include "App/UI/Style/UIInfo.h"
+#include "App/UI/Style/UIUtil.h"
+#include "App/UI/Text/SwitchLanguageService.h"
+#include "Platform/AppKit/GradientLayer.h"
+#include "Platform/AppKit/Layer.h"
+#include "Platform/AppKit/TableColumn.h"
+#include "Platform/AppKit/Window.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+
+namespace sweepora {
+
+namespace {
+
+constexpr platform::Size contentSize{640, 460};
+constexpr const char* cellName = "WIFISweepTableCellView";
+constexpr const char* noticeFont = "wifi_speedview_wifiinfo_textfield_font1";
+
+std::string local(const std::string& text) { return SwitchLanguageService::getLocalString(text); }
+
+}  // namespace
+
+std::shared_ptr<WIFIInfoWindowController>& WIFIInfoWindowController::windowController() {
+    static std::shared_ptr<WIFIInfoWindowController> published;
+    return published;
+}
+
+void WIFIInfoWindowController::followAppearance(platform::WindowController& controller) {
+    const auto shown = controller.window();
+    shown->alphaValue = 0.98;
+    AppearanceRestyle::observe(*shown, controller.weak_from_this(), [&controller] {
+        const auto current = controller.window();
+        AppearanceRestyle::switchTheme(*current);
+        if (const auto page = current->contentViewController()) AppearanceRestyle::restylePage(*page, false);
+    });
+}
+
+void WIFIInfoWindowController::windowDidLoad() {
+    WindowController::windowDidLoad();
+    const auto shown = window();
+    followAppearance(*this);
+    windowController() = std::static_pointer_cast<WIFIInfoWindowController>(shared_from_this());
+    WindowStyle::makeTitleless(*shown);
+}
+
+void WIFIInfoViewController::loadView() {
+    auto page = platform::View::make({{0, 0}, contentSize});
+    topCustomView = platform::View::make({0, 380, contentSize.width, 80});
+    featureTextField = hidestyle::caption({20, 424, 400, 28});
+    noticeTextField = hidestyle::caption({20, 384, 600, 38});
+    noticeTextField->maximumNumberOfLines = 2;
+    noticeTextField->lineBreakMode = platform::LineBreakMode::byWordWrapping;
+    noticeTextField->setHidden(true);
+    reloadIndicator = platform::ProgressIndicator::make({596, 426, 24, 24});
+    reloadIndicator->style = platform::ProgressIndicator::Style::spinning;
+    reloadIndicator->isDisplayedWhenStopped = false;
+    bottomView = platform::View::make({0, 0, contentSize.width, 380});
+    detailScrollView = platform::ScrollView::make({20, 12, WIFISweepTableCellView::width, 360});
+    detailTableView = platform::TableView::make({0, 0, WIFISweepTableCellView::width, 360});
+    detailTableView->addTableColumn(platform::TableColumn::make("Networks", WIFISweepTableCellView::width));
+    WIFISweepTableCellView::registerIn(*detailTableView, cellName);
+    detailScrollView->setDocumentView(detailTableView);
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{
+             topCustomView, featureTextField, noticeTextField, reloadIndicator, bottomView, detailScrollView})
+        page->addSubview(view);
+    platform::ViewController::setView(page);
+}
+
+void WIFIInfoViewController::viewWillAppear() {
+    ToolKitSuperViewController::viewWillAppear();
+    setView();
+}
+
+void WIFIInfoViewController::viewDidAppear() {
+    ToolKitSuperViewController::viewDidAppear();
+    initData();
+    reloadTableView();
+}
+
+void WIFIInfoViewController::setKind(int kind) {
+    if (kind == kind_) return;
+    kind_ = kind;
+    const auto window = isViewLoaded() ? view()->window() : nullptr;
+    if (!window || !window->isVisible()) return;
+    setView();
+    initData();
+    reloadTableView();
+}
+
+void WIFIInfoViewController::SwitchLanguage() {
+    setView();
+    reloadTableView();
+}
+
+void WIFIInfoViewController::setDrakTopShadowView() {
+    setView();
+    reloadTableView();
+}
+
+void WIFIInfoViewController::setView() {
+    topCustomView->setWantsLayer(true);
+    topCustomView->layer()->setBackgroundColor(UIInfo::nsColor("wifi_sweepview_subwindow_top_bg_color"));
+    bottomView->setWantsLayer(true);
+    bottomView->setLayer(UIUtil::getLayer(bottomView->bounds(),
+                                          UIInfo::nsGradualColor("detail_junkfile_detail_left_table_gradual"),
+                                          {0, 0.5, 1}, {0, 1}, {0, 0}));
+    detailTableView->backgroundColor = platform::Color::clear();
+    detailScrollView->drawsBackground = false;
+    const std::string title = local(kind_ == 0 ? "Nearby WiFi" : "History WiFi");
+    if (const auto window = view()->window()) window->setTitle(title);
+    featureTextField->setStringValue(title);
+    UIUtil::setTextAttribute(*featureTextField, UIInfo::nsMyUI("wifi_sweepview_subview_toptitle_font"),
+                             platform::TextAlignment::left);
+    UIUtil::setTextAttribute(*noticeTextField, UIInfo::nsMyUI(noticeFont), platform::TextAlignment::left);
+}
+
+void WIFIInfoViewController::initData() {
+    reloadIndicator->setHidden(false);
+    reloadIndicator->startAnimation();
+    const std::weak_ptr<WIFIInfoViewController> weak = sharedAs<WIFIInfoViewController>();
+    list_->load(mode(), [weak](const std::string& failure) {
+        if (const auto self = weak.lock()) self->loaded(failure);
+    });
+    // The joined network marks its row; reading it may block.
+    platform::DispatchQueue::global().async([weak] {
+        auto name = WiFiReadings::shared()->networkName();
+        platform::DispatchQueue::main().async([weak, name = std::move(name)] {
+            const auto self = weak.lock();
+            if (!self) return;
+            self->joinedNetwork_ = name;
+            self->reloadTableView();
+        });
+    });
+}
+
+void WIFIInfoViewController::loaded(const std::string& failure) {
+    reloadIndicator->stopAnimation();
+    reloadIndicator->setHidden(true);
+    noticeTextField->setStringValue(failure.empty() ? "" : local(failure));
+    noticeTextField->setHidden(failure.empty());
+    UIUtil::setTextAttribute(*noticeTextField, UIInfo::nsMyUI(noticeFont), platform::TextAlignment::left);
+    reloadTableView();
+}
+
+void WIFIInfoViewController::reloadTableView() {
+    if (!detailDD) {
+        const auto self = sharedAs<WIFIInfoViewController>();
+        detailDD = std::make_shared<WIFIInfoDetailDD>(std::vector<CategoryInfo>{}, cellName,
+                                                      std::dynamic_pointer_cast<DetailCategoryDDProtocol>(self));
+        detailTableView->setDelegate(detailDD);
+        detailTableView->setDataSource(detailDD);
+        const std::weak_ptr<WIFIInfoViewController> weak = self;
+        detailDD->updatePassworkAction = [weak](int row, const std::string&) {
+            if (const auto page = weak.lock()) page->updatePasswordAction(row);
+        };
+        detailDD->showPasswordAction = [weak](int row, int state) {
+            if (const auto page = weak.lock()) page->showPasswordAction(row, state);
+        };
+        detailDD->connectToWiFiAction = [weak](int row, int state) {
+            if (const auto page = weak.lock()) page->connectToWiFiAction(row, state);
+        };
+    }
+    detailDD->joinedNetwork = joinedNetwork_;
+    detailDD->reloadCategory(list_->rows(mode()));
+    detailTableView->reloadData();
+}
+
+void WIFIInfoViewController::updatePasswordAction(int row) {
+    const std::weak_ptr<WIFIInfoViewController> weak = sharedAs<WIFIInfoViewController>();
+    list_->updatePassword(mode(), row, [weak](bool found) {
+        const auto self = weak.lock();
+        if (!found)
+            UIUtil::dialogAlert(local("Update Error"), local("The system keeps no password for this network."));
+        else if (self)
+            self->reloadTableView();
+    });
+}
+
+void WIFIInfoViewController::showPasswordAction(int row, int state) {
+    const std::weak_ptr<WIFIInfoViewController> weak = sharedAs<WIFIInfoViewController>();
+    list_->showPassword(mode(), row, state == 1, [weak](bool shown) {
+        const auto self = weak.lock();
+        if (!shown) {
+            UIUtil::dialogAlert(local("Error"), local("Get WiFi password failed"));
+            if (self) self->reloadTableView();  // the switch goes back off
+        } else if (self) {
+            self->reloadTableView();
+        }
+    });
+}
+
+void WIFIInfoViewController::connectToWiFiAction(int row, int) {
+    const auto entry = list_->entry(mode(), row);
+    if (!entry) return;
+    if (KnownNetworkList::needsPassword(*entry)) {
+        WIFIWindowEjectViewController::open(entry->ssid, entry->macAddress, sharedAs<WIFIInfoViewController>());
+        reloadTableView();
+        return;
+    }
+    const std::weak_ptr<WIFIInfoViewController> weak = sharedAs<WIFIInfoViewController>();
+    KnownNetworkList::join(entry->ssid, entry->password, entry->macAddress, [weak](const std::string& failure) {
+        if (!failure.empty()) UIUtil::dialogAlert(local("Error"), local(failure));
+        if (const auto self = weak.lock()) self->joined();
+    });
+}
+
+void WIFIInfoViewController::joined() {
+    initData();
+    reloadTableView();
+}
+
+}  // namespace sweepora

@@ -1,0 +1,222 @@
+#include "App/Screens/WiFi/WIFINetworkSpeedViewController.h"
+
+#include "App/Screens/Hide/HideStyle.h"
+#include "App/Screens/WiFi/Flow/NetworkRows.h"
+#include "App/Screens/WiFi/Flow/WiFiReadings.h"
+#include "App/Screens/WiFi/WIFIDetailViewController.h"
+#include "App/UI/Style/UIInfo.h"
+#include "App/UI/Style/UIUtil.h"
+#include "App/UI/Text/SwitchLanguageService.h"
+#include "Platform/AppKit/Layer.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+
+namespace sweepora {
+
+namespace {
+
+constexpr platform::Size paneSize{632, 320};
+constexpr double rowHeight = 42;
+constexpr const char* rowTitleFont = "wifi_speedview_wifiinfo_textfield_font";
+constexpr const char* rowValueFont = "wifi_speedview_wifiinfo_textfield_font1";
+constexpr const char* resultFont = "wifi_speedview_testinfo_textfield_font1";
+
+std::string local(const std::string& text) { return SwitchLanguageService::getLocalString(text); }
+
+}  // namespace
+
+void WIFINetworkSpeedViewController::loadView() {
+    auto page = platform::View::make({{0, 0}, paneSize});
+    wifiNameLabel = hidestyle::caption({0, 282, 140, 28});
+    wifiNameTextField = hidestyle::caption({140, 282, 480, 28});
+    const double column = paneSize.width / 3;
+    const auto result = [&](int i, std::shared_ptr<platform::TextField>& label,
+                            std::shared_ptr<platform::TextField>& value) {
+        label = hidestyle::caption({column * i, 232, column - 12, 24});
+        value = hidestyle::caption({column * i, 196, column - 12, 32});
+    };
+    result(0, downloadSpeedLabel, downloadTextField);
+    result(1, uploadSpeedLabel, uploadTextField);
+    result(2, delayLabel, delayTextField);
+    noticeTextField = hidestyle::caption({0, 150, paneSize.width, 24});
+    wifiInfoCustomView = platform::View::make({0, 0, paneSize.width, 3 * rowHeight});
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{
+             wifiNameLabel, wifiNameTextField, downloadSpeedLabel, downloadTextField, uploadSpeedLabel, uploadTextField,
+             delayLabel, delayTextField, noticeTextField, wifiInfoCustomView})
+        page->addSubview(view);
+    platform::ViewController::setView(page);
+}
+
+void WIFINetworkSpeedViewController::viewWillAppear() {
+    ToolKitSuperViewController::viewWillAppear();
+    setView();
+}
+
+void WIFINetworkSpeedViewController::viewDidDisappear() {
+    ToolKitSuperViewController::viewDidDisappear();
+    invalidate(timer_);
+}
+
+void WIFINetworkSpeedViewController::setView() {
+    view()->setWantsLayer(true);
+    view()->layer()->setBackgroundColor(UIInfo::nsColor("wifi_speedview_bg_color"));
+    wifiNameLabel->setStringValue(local(local("WiFi Name") + ":"));
+    wifiNameTextField->setStringValue(NetworkRows::unknown);
+    UIUtil::setTextAttribute(*wifiNameLabel, UIInfo::nsMyUI("wifi_speedview_name_label_font"),
+                             platform::TextAlignment::left);
+    UIUtil::setTextAttribute(*wifiNameTextField, UIInfo::nsMyUI("wifi_speedview_name_textfield_font"),
+                             platform::TextAlignment::left);
+    for (const auto& [label, text] :
+         {std::pair{downloadSpeedLabel, "Download Speed"}, std::pair{uploadSpeedLabel, "Upload Speed"},
+          std::pair{delayLabel, "Network Delay"}}) {
+        label->setStringValue(local(text));
+        UIUtil::setTextAttribute(*label, UIInfo::nsMyUI("wifi_speedview_name_label_font"), platform::TextAlignment::left);
+    }
+    setWIFIInfView();
+    invalidate(timer_);
+    const std::weak_ptr<WIFINetworkSpeedViewController> weak = sharedAs<WIFINetworkSpeedViewController>();
+    timer_ = RefreshTimer::scheduled(refreshInterval, [weak] {
+        if (const auto self = weak.lock()) self->setWIFIInfView();
+    });
+    setTestInfoTextFeild();
+    showNotice();
+}
+
+void WIFINetworkSpeedViewController::setTestInfoTextFeild() {
+    for (const auto& field : {downloadTextField, uploadTextField, delayTextField}) {
+        if (field->stringValue().empty()) field->setStringValue("----");
+        UIUtil::setTextAttribute(*field, UIInfo::nsMyUI(resultFont), platform::TextAlignment::left);
+    }
+}
+
+void WIFINetworkSpeedViewController::setWIFIInfView() {
+    for (const auto& [title, value] : infoRows) {
+        title->removeFromSuperview();
+        value->removeFromSuperview();
+    }
+    infoRows.clear();
+    const unsigned asked = ++generation_;
+    sweepNotices_.clear();
+    const double middle = view()->bounds().width() / 2;
+    const auto& keys = NetworkRows::keys();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::string title = local(keys[i]);
+        const double x = i % 2 == 1 ? 0 : middle;
+        const double y = static_cast<double>(i / 2) * rowHeight;
+        const double width = UIUtil::getTextWidth(rowTitleFont, title) + 12;
+        auto titleField = hidestyle::caption({x, y, width, rowHeight});
+        titleField->setStringValue(title + " :");
+        UIUtil::setTextAttribute(*titleField, UIInfo::nsMyUI(rowTitleFont), platform::TextAlignment::left);
+        auto valueField = hidestyle::caption({x + width, y, 120, rowHeight});
+        wifiInfoCustomView->addSubview(titleField);
+        wifiInfoCustomView->addSubview(valueField);
+        infoRows.emplace_back(titleField, valueField);
+    }
+    // The readings: the name first, then one job per row, each shown when read.
+    const std::weak_ptr<WIFINetworkSpeedViewController> weak = sharedAs<WIFINetworkSpeedViewController>();
+    const auto readings = WiFiReadings::shared();
+    const auto show = [weak, asked](std::function<void(WIFINetworkSpeedViewController&)> apply) {
+        platform::DispatchQueue::main().async([weak, asked, apply = std::move(apply)] {
+            const auto self = weak.lock();
+            if (self && self->generation_ == asked) apply(*self);
+        });
+    };
+    platform::DispatchQueue::global().async([readings, show] {
+        std::string name = readings->networkName().value_or(NetworkRows::unknown);
+        std::string notice = readings->unavailable();
+        show([name = std::move(name), notice = std::move(notice)](WIFINetworkSpeedViewController& self) {
+            self.wifiNameTextField->setStringValue(name);
+            UIUtil::setTextAttribute(*self.wifiNameTextField, UIInfo::nsMyUI("wifi_speedview_name_textfield_font"),
+                                     platform::TextAlignment::left);
+            self.readingsNotice_ = notice;
+            self.showNotice();
+        });
+    });
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        // One sweep of the network at a time: while one runs, its row shows the last count and the
+        // running sweep's answer goes to the row shown when it ends.
+        const bool sweep = keys[i] == "Connecting Device";
+        if (sweep && sweeping_) {
+            showValue(i, {lastDevices_, {}});
+            continue;
+        }
+        sweeping_ = sweeping_ || sweep;
+        platform::DispatchQueue::global().async([readings, show, weak, sweep, i, key = keys[i]] {
+            auto value = NetworkRows::value(key, *readings);
+            if (!sweep) return show([i, value = std::move(value)](auto& self) { self.showValue(i, value); });
+            platform::DispatchQueue::main().async([weak, i, value = std::move(value)] {
+                const auto self = weak.lock();
+                if (!self) return;
+                self->sweeping_ = false;
+                self->lastDevices_ = value.text;
+                self->sweepNotices_ = value.notices;
+                self->showNotice();
+                self->showValue(i, value);
+            });
+        });
+    }
+}
+
+void WIFINetworkSpeedViewController::showValue(std::size_t row, const NetworkRows::Value& value) {
+    if (row >= infoRows.size()) return;
+    auto& field = *infoRows[row].second;
+    field.setStringValue(value.text);
+    UIUtil::setTextAttribute(field, UIInfo::nsMyUI(rowValueFont), platform::TextAlignment::left);
+}
+
+std::shared_ptr<WIFIDetailViewController> WIFINetworkSpeedViewController::host() const {
+    const auto tabs = parent();
+    return tabs ? std::dynamic_pointer_cast<WIFIDetailViewController>(tabs->parent()) : nullptr;
+}
+
+void WIFINetworkSpeedViewController::testSpeed() {
+    if (speedTest_->running()) return;
+    testNotice_.clear();
+    showNotice();
+    if (const auto shell = host()) {
+        shell->cleanBtn->setEnabled(false);
+        shell->setBtn();
+    }
+    // The tester calls back on its worker; the page is touched on the main queue only.
+    const std::weak_ptr<WIFINetworkSpeedViewController> weak = sharedAs<WIFINetworkSpeedViewController>();
+    const auto onMain = [weak](std::function<void(WIFINetworkSpeedViewController&)> apply) {
+        platform::DispatchQueue::main().async([weak, apply = std::move(apply)] {
+            if (const auto self = weak.lock()) apply(*self);
+        });
+    };
+    speedTest_->start({
+        .result = [onMain](const SpeedTestResult& result) { onMain([result](auto& self) { self.showResult(result); }); },
+        .ended = [onMain](SpeedTestEnd end) { onMain([end](auto& self) { self.testEnded(end); }); },
+    });
+}
+
+void WIFINetworkSpeedViewController::showResult(const SpeedTestResult& result) {
+    using Field = SpeedTestResult::Field;
+    auto& field = result.field == Field::download ? *downloadTextField
+                  : result.field == Field::upload ? *uploadTextField
+                                                  : *delayTextField;
+    field.setStringValue(result.text);
+    UIUtil::setTextAttribute(field, UIInfo::nsMyUI(resultFont), platform::TextAlignment::right);
+}
+
+void WIFINetworkSpeedViewController::testEnded(SpeedTestEnd end) {
+    if (end == SpeedTestEnd::alreadyRunning) return;  // the running test ends the run
+    testNotice_ = end == SpeedTestEnd::finished ? "" : SpeedTest::text(end);
+    showNotice();
+    if (const auto shell = host()) {
+        shell->cleanBtn->setEnabled(true);
+        shell->setBtn();
+    }
+}
+
+void WIFINetworkSpeedViewController::showNotice() {
+    const std::string& trouble = testNotice_.empty() ? readingsNotice_ : testNotice_;
+    std::string notice = trouble.empty() ? "" : local(trouble);
+    if (testNotice_.empty() && readingsNotice_.empty())
+        for (const auto& said : sweepNotices_) notice += (notice.empty() ? "" : " ") + local(said);
+    noticeTextField->setHidden(notice.empty());
+    noticeTextField->setStringValue(notice);
+    UIUtil::setTextAttribute(*noticeTextField, UIInfo::nsMyUI("wifi_speedview_name_label_font"),
+                             platform::TextAlignment::left);
+}
+
+}  // namespace sweepora
