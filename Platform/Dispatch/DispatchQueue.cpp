@@ -19,16 +19,17 @@ std::shared_ptr<WorkQueue> makeGlobal(QoS qos) {
 }  // namespace
 
 DispatchQueue DispatchQueue::main() {
-    // The run loop lives for the whole process; the handle must not delete it.
-    static const std::shared_ptr<WorkQueue> queue(&MainQueue::shared(), [](WorkQueue*) {});
-    return DispatchQueue(queue);
+    // The run loop lives for the whole process; the handle must not delete it. Neither handle here is
+    // ever destroyed: pool threads still reach for them while the process runs its exit handlers.
+    static const auto* queue = new std::shared_ptr<WorkQueue>(&MainQueue::shared(), [](WorkQueue*) {});
+    return DispatchQueue(*queue);
 }
 
 DispatchQueue DispatchQueue::global(QoS qos) {
-    static const std::array<std::shared_ptr<WorkQueue>, 5> queues = {
+    static const auto* queues = new std::array<std::shared_ptr<WorkQueue>, 5>{
         makeGlobal(QoS::userInteractive), makeGlobal(QoS::userInitiated), makeGlobal(QoS::default_),
         makeGlobal(QoS::utility), makeGlobal(QoS::background)};
-    return DispatchQueue(queues[static_cast<std::size_t>(qos)]);
+    return DispatchQueue((*queues)[static_cast<std::size_t>(qos)]);
 }
 
 DispatchQueue DispatchQueue::serial(std::string label, QoS qos) {
