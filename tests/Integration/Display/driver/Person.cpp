@@ -86,8 +86,10 @@ Person::Person(XSession& session, const std::string& roadName, const Pass& pass,
       road_(session, AppProbe(world.runtime() + "/probe"), ROAD_SHOTS, roadName + "-" + pass.name) {}
 
 void Person::mainWindow() {
-    const Snapshot first =
-        road_.waitFor("the main window", [&](const Snapshot& s) { return bool(s.find(shown("Clean"))); });
+    // Key, so the window manager has placed it: a click on a window still being mapped is lost.
+    const Snapshot first = road_.waitFor("the main window", [&](const Snapshot& s) {
+        return s.find(shown("Clean")) && !s.windows.empty() && s.windows.front().isKey;
+    });
     ASSERT_FALSE(first.windows.empty());
     EXPECT_EQ(first.windows.front().isDark, pass_.look == "Dark");
     // The content begins below the menu bar.
