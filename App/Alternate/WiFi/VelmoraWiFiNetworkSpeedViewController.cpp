@@ -164,16 +164,9 @@ void VelmoraWiFiNetworkSpeedViewController::testSpeed() {
     showNotice();
     setRootButtonEnabled(false);
     // The tester calls back on its worker; the screen is touched on the main queue only.
-    const std::weak_ptr<VelmoraWiFiNetworkSpeedViewController> weak = sharedAs<VelmoraWiFiNetworkSpeedViewController>();
-    const auto onMain = [weak](std::function<void(VelmoraWiFiNetworkSpeedViewController&)> apply) {
-        platform::DispatchQueue::main().async([weak, apply = std::move(apply)] {
-            if (const auto self = weak.lock()) apply(*self);
-        });
-    };
-    speedTest_->start({
-        .result = [onMain](const SpeedTestResult& result) { onMain([result](auto& self) { self.showResult(result); }); },
-        .ended = [onMain](SpeedTestEnd end) { onMain([end](auto& self) { self.testEnded(end); }); },
-    });
+    speedTest_->startForMain(sharedAs<VelmoraWiFiNetworkSpeedViewController>(),
+                             &VelmoraWiFiNetworkSpeedViewController::showResult,
+                             &VelmoraWiFiNetworkSpeedViewController::testEnded);
 }
 
 void VelmoraWiFiNetworkSpeedViewController::showResult(const SpeedTestResult& result) {
