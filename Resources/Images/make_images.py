@@ -239,6 +239,12 @@ def wifi_images():
                        'stroke-linecap="round" stroke-linejoin="round"/>')
         write(name, icon(INK))
         write("c" + name, icon(ACCENT))
+    # The speed test's illustration: a gauge under the WiFi arcs.
+    write("WiFi_Speed", svg(120, f'<path d="M20 92 A44 44 0 0 1 100 92" fill="none" stroke="{INK}" stroke-width="6" '
+                            'stroke-linecap="round"/><path d="M60 92 L84 58" stroke="' + ACCENT + '" stroke-width="6" '
+                            f'stroke-linecap="round"/><circle cx="60" cy="92" r="7" fill="{ACCENT}"/>'
+                            f'<path d="M44 30 A24 24 0 0 1 76 30 M50 38 A14 14 0 0 1 70 38" fill="none" '
+                            f'stroke="{ACCENT}" stroke-width="4" stroke-linecap="round"/>'))
     write("UpdatePassword", svg(24, f'<path d="M18.5 12 A6.5 6.5 0 1 1 16.6 7.4 M17 3.5 V7.6 H12.9" fill="none" '
                                 f'stroke="{ACCENT}" stroke-width="1.8" stroke-linecap="round" stroke-linejoin="round"/>'))
 

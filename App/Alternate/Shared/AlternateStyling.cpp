@@ -77,14 +77,10 @@ void setScanLayout(const ScanLayoutViews& views, const std::optional<FeatureInfo
     views.scanBgView.setWantsLayer(true);
     views.scanBgView.layer()->setBackgroundColor(platform::Color::clear());
     views.scanPath.setStringValue("");
-    views.backBtn.setWantsLayer(true);
-    views.backBtn.setImage(platform::Image::named("Back"));
-    views.backBtn.toolTip = displayText(look.backToolTipKey);
+    setBackButton(views.backBtn, views.backTitle, look.backToolTipKey);
     const auto scanCell = roundedButton(views.scanBtn, target);
     const auto viewCell = roundedButton(views.viewBtn, target);
     if (look.yellowViewLayer) views.viewBtn.layer()->setBackgroundColor(platform::Color::yellowColor());
-    views.backTitle.setStringValue(displayText("Back"));
-    UIUtil::setTextAttribute(views.backTitle, UIInfo::nsMyUI("main_back_font"), platform::TextAlignment::left);
     if (!secondBrand()) return;
     auto backdrop = UIUtil::getLayer(views.scanBgView.bounds(), UIInfo::nsGradualColor("scan_bg_bg_gradual"),
                                      {0, 0.8, 1}, {1, 0}, {0, 0});
@@ -93,6 +89,21 @@ void setScanLayout(const ScanLayoutViews& views, const std::optional<FeatureInfo
     views.scanBgView.setLayer(backdrop);
     viewCell->backgroundColor = UIInfo::nsColor("clean_main_btn_color_2");
     scanCell->backgroundColor = platform::Color::clear();
+}
+
+void setActionButton(WatchBtnView& button, const std::string& title, const std::shared_ptr<void>& target) {
+    const auto cell = roundedButton(button, target);
+    cell->setAttributedTitle(
+        UIUtil::getStringAttribute(title, UIInfo::nsMyUI("clean_scan_button_font"), platform::TextAlignment::center));
+    if (secondBrand()) cell->backgroundColor = UIInfo::nsColor("clean_main_btn_color_2");
+}
+
+void setBackButton(NewBackBtnView& button, platform::TextField& caption, const std::string& toolTipKey) {
+    button.setWantsLayer(true);
+    button.setImage(platform::Image::named("Back"));
+    button.toolTip = displayText(toolTipKey);
+    caption.setStringValue(displayText("Back"));
+    UIUtil::setTextAttribute(caption, UIInfo::nsMyUI("main_back_font"), platform::TextAlignment::left);
 }
 
 void updateLeftSelectAll(platform::Button& box, platform::TextField& label, const std::vector<CategoryInfo>& categories) {

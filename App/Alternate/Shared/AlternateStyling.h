@@ -68,6 +68,12 @@ struct ScanLayoutLook {
 void setScanLayout(const ScanLayoutViews& views, const std::optional<FeatureInfo>& shown,
                    const std::optional<FeatureInfo>& own, const std::shared_ptr<void>& target, const ScanLayoutLook& look);
 
+// A toolkit screen's action button: a centred cell titled `title` in "clean_scan_button_font", rounded,
+// enabled, targeting `target`, in the brand's button colour.
+void setActionButton(WatchBtnView& button, const std::string& title, const std::shared_ptr<void>& target);
+// A Back button with its caption: the "Back" image, the tool tip of `toolTipKey`, the caption's text.
+void setBackButton(NewBackBtnView& button, platform::TextField& caption, const std::string& toolTipKey);
+
 // The left select-all box and its label over `categories`: all on gives on and "Deselect All", all
 // off or none off and "Select All", anything else mixed and "Select All"; the label in this skin's
 // font.

@@ -5,6 +5,7 @@
 
 #include "App/Screens/Lists/DetailCategoryDD.h"
 #include "App/Service/WiFi/WIFIInfos.h"
+#include "Platform/AppKit/TableView.h"
 
 namespace sweepora {
 
@@ -23,6 +24,13 @@ public:
     // the connect switch on.
     std::optional<std::string> joinedNetwork;
 
+    // A list for `table`, owned by `owner` (a DetailCategoryDDProtocol), whose row controls reach
+    // the owner's updatePasswordAction(row), showPasswordAction(row, state) and
+    // connectToWiFiAction(row, state) while it lives.
+    template <class Owner>
+    static std::shared_ptr<WIFIInfoDetailDD> attach(platform::TableView& table, const std::shared_ptr<Owner>& owner,
+                                                    const std::string& cellName);
+
     void reloadCategory(WIFIInfos::Entries list) { nCategories = std::move(list); }
     void reloadCateogryAndSort(WIFIInfos::Entries list) { reloadCategory(std::move(list)); }
 
@@ -31,5 +39,25 @@ public:
     std::shared_ptr<platform::View> viewFor(platform::TableView& tableView, const platform::TableColumn* column,
                                             int row) override;
 };
+
+template <class Owner>
+std::shared_ptr<WIFIInfoDetailDD> WIFIInfoDetailDD::attach(platform::TableView& table, const std::shared_ptr<Owner>& owner,
+                                                           const std::string& cellName) {
+    auto list = std::make_shared<WIFIInfoDetailDD>(std::vector<CategoryInfo>{}, cellName,
+                                                   std::static_pointer_cast<DetailCategoryDDProtocol>(owner));
+    table.setDelegate(list);
+    table.setDataSource(list);
+    const std::weak_ptr<Owner> weak = owner;
+    list->updatePassworkAction = [weak](int row, const std::string&) {
+        if (const auto page = weak.lock()) page->updatePasswordAction(row);
+    };
+    list->showPasswordAction = [weak](int row, int state) {
+        if (const auto page = weak.lock()) page->showPasswordAction(row, state);
+    };
+    list->connectToWiFiAction = [weak](int row, int state) {
+        if (const auto page = weak.lock()) page->connectToWiFiAction(row, state);
+    };
+    return list;
+}
 
 }  // namespace sweepora

@@ -151,23 +151,7 @@ void WIFIInfoViewController::loaded(const std::string& failure) {
 }
 
 void WIFIInfoViewController::reloadTableView() {
-    if (!detailDD) {
-        const auto self = sharedAs<WIFIInfoViewController>();
-        detailDD = std::make_shared<WIFIInfoDetailDD>(std::vector<CategoryInfo>{}, cellName,
-                                                      std::dynamic_pointer_cast<DetailCategoryDDProtocol>(self));
-        detailTableView->setDelegate(detailDD);
-        detailTableView->setDataSource(detailDD);
-        const std::weak_ptr<WIFIInfoViewController> weak = self;
-        detailDD->updatePassworkAction = [weak](int row, const std::string&) {
-            if (const auto page = weak.lock()) page->updatePasswordAction(row);
-        };
-        detailDD->showPasswordAction = [weak](int row, int state) {
-            if (const auto page = weak.lock()) page->showPasswordAction(row, state);
-        };
-        detailDD->connectToWiFiAction = [weak](int row, int state) {
-            if (const auto page = weak.lock()) page->connectToWiFiAction(row, state);
-        };
-    }
+    if (!detailDD) detailDD = WIFIInfoDetailDD::attach(*detailTableView, sharedAs<WIFIInfoViewController>(), cellName);
     detailDD->joinedNetwork = joinedNetwork_;
     detailDD->reloadCategory(list_->rows(mode()));
     detailTableView->reloadData();

@@ -176,17 +176,9 @@ void WIFINetworkSpeedViewController::testSpeed() {
         shell->cleanBtn->setEnabled(false);
         shell->setBtn();
     }
-    // The tester calls back on its worker; the page is touched on the main queue only.
-    const std::weak_ptr<WIFINetworkSpeedViewController> weak = sharedAs<WIFINetworkSpeedViewController>();
-    const auto onMain = [weak](std::function<void(WIFINetworkSpeedViewController&)> apply) {
-        platform::DispatchQueue::main().async([weak, apply = std::move(apply)] {
-            if (const auto self = weak.lock()) apply(*self);
-        });
-    };
-    speedTest_->start({
-        .result = [onMain](const SpeedTestResult& result) { onMain([result](auto& self) { self.showResult(result); }); },
-        .ended = [onMain](SpeedTestEnd end) { onMain([end](auto& self) { self.testEnded(end); }); },
-    });
+    // The tester calls back on its worker; the screen is touched on the main queue only.
+    speedTest_->startForMain(sharedAs<WIFINetworkSpeedViewController>(), &WIFINetworkSpeedViewController::showResult,
+                             &WIFINetworkSpeedViewController::testEnded);
 }
 
 void WIFINetworkSpeedViewController::showResult(const SpeedTestResult& result) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "Platform/Dispatch/DispatchQueue.h"
+
 namespace sweepora {
 
 // One result of the speed-test program.
@@ -43,6 +45,11 @@ public:
     // alreadyRunning.
     void start(Events events);
     bool running() const;
+    // start() for a screen: each result and the end go to `owner`'s `result` and `ended` on the main
+    // queue, while it lives.
+    template <class Owner>
+    void startForMain(const std::shared_ptr<Owner>& owner, void (Owner::*result)(const SpeedTestResult&),
+                      void (Owner::*ended)(SpeedTestEnd));
 
     std::chrono::milliseconds deadline() const;
     void setDeadline(std::chrono::milliseconds deadline);
@@ -61,5 +68,25 @@ private:
     bool running_ = false;
     std::chrono::milliseconds deadline_{std::chrono::minutes(2)};
 };
+
+template <class Owner>
+void SpeedTest::startForMain(const std::shared_ptr<Owner>& owner, void (Owner::*result)(const SpeedTestResult&),
+                             void (Owner::*ended)(SpeedTestEnd)) {
+    const std::weak_ptr<Owner> weak = owner;
+    start({
+        .result =
+            [weak, result](const SpeedTestResult& shown) {
+                platform::DispatchQueue::main().async([weak, result, shown] {
+                    if (const auto self = weak.lock()) ((*self).*result)(shown);
+                });
+            },
+        .ended =
+            [weak, ended](SpeedTestEnd end) {
+                platform::DispatchQueue::main().async([weak, ended, end] {
+                    if (const auto self = weak.lock()) ((*self).*ended)(end);
+                });
+            },
+    });
+}
 
 }  // namespace sweepora
