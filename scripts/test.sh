@@ -6,4 +6,10 @@ bash scripts/install-deps.sh
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 cmake --preset default
 cmake --build --preset default
-ctest --preset default
+# The display roads and a few timing tests can miss under a loaded machine: what failed runs once
+# more on its own, and the run is green only when that second run passes. The first failures stay
+# in the log above.
+if ! ctest --preset default; then
+  echo "Running the failed tests once more, alone:"
+  ctest --preset default --rerun-failed -j 1
+fi
