@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -88,9 +89,19 @@ Snapshot Road::waitFor(const std::string& what, const std::function<bool(const S
 }
 
 Control Road::waitForControl(const std::string& what, const Matcher& matches, std::chrono::milliseconds timeout) {
-    std::optional<Control> found;
+    // Found at one place in two snapshots running: a window still being sized or a page still sliding
+    // moves what it shows, and a click at the first place would land on a neighbour.
+    std::optional<Control> found, before;
+    const auto samePlace = [](const Control& a, const Control& b) {
+        return a.xWindow == b.xWindow && a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+    };
     waitFor(
-        what, [&](const Snapshot& shot) { return bool(found = shot.find(matches)); }, timeout);
+        what,
+        [&](const Snapshot& shot) {
+            before = std::exchange(found, shot.find(matches));
+            return found && before && samePlace(*found, *before);
+        },
+        timeout);
     if (!found) throw std::runtime_error(prefix_ + ": no " + what);
     return *found;
 }
