@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "App/Screens/Hide/Flow/HiddenItemsFlow.h"
 #include "App/Screens/Hide/HideDetailDetailDD.h"
 #include "App/Screens/Hide/HideTypeCategoryDD.h"
 #include "App/Service/Hide/HideInfos.h"
@@ -73,7 +74,8 @@ public:
     std::shared_ptr<HideDetailDetailDD> detailDD;
     std::optional<std::string> currentSelectURL;  // the picked file; adding it leaves it picked
     HideKind currentKind = HideKind::Hide;
-    std::shared_ptr<HideModel> hiddenService;
+    HiddenItemsFlow items;
+    std::shared_ptr<HideModel> hiddenService;  // the model of `items`
     bool back = false;
     std::int64_t totalSize = 0;
     // The order chosen in the sort pop-up; none until the user chooses one.
