@@ -115,8 +115,8 @@ public:
     void searchAction();
     void sortAction();
     void labelAction();
-    void backAction();
-    void backHomeAction();
+    virtual void backAction();
+    virtual void backHomeAction();
 
     // The entries of the selected type row; none when there is no such row.
     std::vector<HideInfoRef> currentEntries() const;
