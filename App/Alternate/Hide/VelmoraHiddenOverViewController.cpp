@@ -6,6 +6,7 @@
 #include "App/Alternate/Shell/VelmoraLayout.h"
 #include "App/Alternate/Shell/VelmoraRouter.h"
 #include "App/Model/AppModuleService.h"
+#include "App/Service/Hide/HideService.h"
 #include "App/Shell/Base/SceneLoader.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
@@ -97,6 +98,12 @@ void VelmoraHiddenOverViewController::setBtn(WatchBtnView& btn, const std::strin
     };
     if (AppModuleService::fileName().find("SweeporaZelvar") != std::string::npos)
         cell->backgroundColor = UIInfo::nsColor("clean_main_btn_color_2");
+}
+
+void VelmoraHiddenOverViewController::backAction() {
+    HideService::removeTempPath();
+    HideService::clearPassword();
+    VelmoraToolkitSuperViewController::backAction();
 }
 
 void VelmoraHiddenOverViewController::showWindow(int kind) {

@@ -31,7 +31,8 @@ public:
     void showWindow(int kind);
     void hideAction() { showWindow(0); }
     void encryptAction() { showWindow(1); }
-    void backAction() { VelmoraToolkitSuperViewController::backAction(); }
+    // Back to the toolkit page; the hider lets go of the passcode and its preview copies.
+    void backAction();
 
 private:
     void setBtn(WatchBtnView& btn, const std::string& title, void (VelmoraHiddenOverViewController::*action)());

@@ -159,6 +159,11 @@ TEST_F(AlternateHide, OnePasscodeWindowOpensTheChosenListAndFilesAreHiddenShownA
     EXPECT_EQ(alerts().size(), 1u);
     EXPECT_EQ(bytesOf(hidden), "pixels");
     EXPECT_TRUE(list->currentEntries().empty());
+
+    // Leaving the hider lets go of the passcode: the list opens again only through the window.
+    list->backHomeAction();
+    overview->backAction();
+    EXPECT_FALSE(HideService::hasPassword());
 }
 
 }  // namespace
