@@ -14,6 +14,7 @@
 #include "App/Alternate/Toolkit/VelmoraToolKitMainViewController.h"
 #include "App/Screens/Hide/HideDetailOutlineViewCell.h"
 #include "App/Service/Hide/HideService.h"
+#include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/MainBtnView.h"
 #include "Platform/AppKit/EventSimulator.h"
 #include "Platform/AppKit/ModalHost.h"
@@ -95,6 +96,13 @@ TEST_F(AlternateHide, TheOverviewShowsTheFeatureAndGoesBack) {
     EXPECT_EQ(overview->titleTextField->stringValue(), AlternateStyling::displayText(feature.title));
     EXPECT_EQ(overview->hideBtn->attributedTitle().string(), AlternateStyling::displayText("Hide"));
     EXPECT_EQ(overview->encryBtn->attributedTitle().string(), AlternateStyling::displayText("Encrypt"));
+    const auto english = overview->hideBtn->attributedTitle().string();
+    SwitchLanguageService::changeLanguage("ja");
+    drainMain();
+    EXPECT_NE(overview->hideBtn->attributedTitle().string(), english) << "a language change lays the page out again";
+    EXPECT_EQ(overview->hideBtn->attributedTitle().string(), AlternateStyling::displayText("Hide"));
+    EXPECT_EQ(overview->backTitle->stringValue(), AlternateStyling::displayText("Back"));
+    SwitchLanguageService::changeLanguage("en");
     overview->backAction();
     EXPECT_EQ(tabs->selectedViewController(), toolkit);
     EXPECT_EQ(openOverview(), overview) << "opened once";
