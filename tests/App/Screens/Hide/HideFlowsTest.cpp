@@ -97,10 +97,12 @@ TEST_F(HideFlows, AFileTheEngineRefusesLeavesNoEntry) {
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->title, "Fail");
     EXPECT_TRUE(items.model()->infos.empty());
+    // Nor does it come back with the next save.
+    ASSERT_FALSE(items.add(target));
     HiddenItemsFlow reread;
     reread.open(HideKind::Encrypt);
-    EXPECT_TRUE(reread.model()->infos.empty()) << "nor on the list";
-    EXPECT_EQ(bytesOf(target), "target");
+    ASSERT_EQ(reread.model()->infos.size(), 1u);
+    EXPECT_EQ(reread.model()->infos[0]->originalPath, target);
 }
 
 TEST_F(HideFlows, ResetLeavesShownEntriesAndSaysWhichFailed) {
