@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "App/Alternate/Clean/AlternateCleanScenes.h"
+#include "App/Alternate/Hide/VelmoraHideScenes.h"
 #include "App/Alternate/Results/AlternateResultScenes.h"
 #include "App/Alternate/Shell/VelmoraShellScenes.h"
 #include "App/Alternate/Status/VelmoraStatusScenes.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     sweepora::VelmoraToolkitScenes::registerAll();
     sweepora::VelmoraStatusScenes::registerAll();
     sweepora::VelmoraWiFiScenes::registerAll();
+    sweepora::VelmoraHideScenes::registerAll();
     sweepora::WiFiScenes::registerAll();
     auto delegate = std::make_shared<sweepora::AppDelegate>();
     auto& application = platform::Application::shared();

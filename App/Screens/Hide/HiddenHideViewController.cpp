@@ -194,29 +194,12 @@ void HiddenHideViewController::viewDidDisappear() {
 }
 
 void HiddenHideViewController::setHideService() {
-    hiddenService = std::make_shared<HideModel>(currentKind);
-    if (!HideService::hadHidePlist()) {
-        if (const auto made = HideService::createHidePlist(); !made.ok) UIUtil::dialogAlert(made.message, "");
-    }
-    if (const auto [opened, message] = hiddenService->reloadData(); !opened) {
-        UIUtil::dialogAlert(hidetext::local("Fail"), message);
-        return;
-    }
-    if (!hiddenService->notice.empty()) UIUtil::dialogAlert(hidetext::local("Hide"), hiddenService->notice);
-    // Settle what an interrupted step left, and list again what the vault holds unlisted.
-    const auto report = HideService::checkVault(hiddenService->plistDictonary);
-    std::size_t relisted = 0;
-    for (const auto& copy : report.unlistedCopies)
-        relisted += HideService::relistCopy(hiddenService->plistDictonary, copy).ok ? 1 : 0;
-    if (relisted + report.repaired.size() == 0) return;
-    hiddenService->reloadData();
-    UIUtil::dialogAlert(hidetext::local("Hide"),
-                        std::to_string(relisted + report.repaired.size()) +
-                            " file(s) that an interrupted step had left unfinished were put in order.");
+    for (const auto& notice : items.open(currentKind)) notice.show();
+    hiddenService = items.model();
 }
 
 void HiddenHideViewController::reload() {
-    if (hiddenService) hiddenService->reloadData();
+    items.reload();
     initData();
     checkSize();
     updateStatus();
@@ -319,9 +302,8 @@ void HiddenHideViewController::recoveryDropView() {
 void HiddenHideViewController::processURL(const std::vector<platform::URL>& urls) {
     for (const auto& url : urls) {
         const auto path = url.path();
-        const auto values = platform::FileManager::resourceValues(path);
-        if (values && (values->isDirectory || values->isPackage)) {
-            UIUtil::dialogAlert(hidetext::local("Error"), hidetext::local("Cann't Hide Or Encrypt Folder."));
+        if (const auto refusal = HiddenItemsFlow::pick(path)) {
+            refusal->show();
             currentSelectURL.reset();
             continue;
         }
@@ -339,34 +321,17 @@ void HiddenHideViewController::hideAction() {
         UIUtil::dialogAlert(hidetext::local("Fail"), hidetext::local("Please add or choose file."));
         return;
     }
-    const auto path = *currentSelectURL;
-    static const platform::PlistValue noList(platform::PlistValue::Dictionary{});
-    const auto& listed = hiddenService ? hiddenService->plistDictonary : noList;
-    if (!HideService::checkFile(path, listed)) {
-        UIUtil::dialogAlert(hidetext::local("Fail"), hidetext::local("The file has hidden or encrypted."));
-        return;
-    }
-    if (!hiddenService) return;
-    const auto name = platform::path::lastComponent(path);
-    const HideInfo record(0, hideTypeOfFile(name), platform::path::lastComponent(platform::path::deletingExtension(path)),
-                          path, currentKind == HideKind::Encrypt ? path : std::string(), currentKind, "", 0, true, -1);
-    const auto result = HideService::addFile(hiddenService->plistDictonary, record);
-    // The engine's message is shown as it comes.
-    if (!result.ok) UIUtil::dialogAlert(hidetext::local("Fail"), result.message);
+    if (const auto notice = items.add(*currentSelectURL)) notice->show();
     recoveryDropView();
     reload();
 }
 
 void HiddenHideViewController::updateHideShowStatus(const HideInfoRef& hideInfo, platform::Control& sender) {
-    if (!hiddenService) return;
     auto* button = dynamic_cast<platform::Button*>(&sender);
-    const bool before = hideInfo->showOrHide;
-    hideInfo->showOrHide = button ? button->state() == platform::stateOn : !before;
-    const auto result = HideService::updateHideShowStatus(hiddenService->plistDictonary, *hideInfo);
-    if (!result.ok) {
-        hideInfo->showOrHide = before;
-        if (button) button->setState(before ? platform::stateOn : platform::stateOff);
-        UIUtil::dialogAlert(hidetext::local("Error"), result.message);
+    const bool on = button ? button->state() == platform::stateOn : !hideInfo->showOrHide;
+    if (const auto notice = items.setShown(hideInfo, on)) {
+        if (button) button->setState(hideInfo->showOrHide ? platform::stateOn : platform::stateOff);
+        notice->show();
         return;
     }
     reload();
@@ -427,24 +392,9 @@ void HiddenHideViewController::checkSize() {
 }
 
 void HiddenHideViewController::cleanAction() {
-    if (!hiddenService) return;
-    std::vector<HideInfoRef> ticked;
-    std::set<std::string> stored;
-    for (const auto& group : hiddenService->typeInfos)
-        for (const auto& info : group->hideInfo)
-            if (info->state == 1 && std::find_if(ticked.begin(), ticked.end(), [&](const auto& t) { return *t == *info; }) ==
-                                        ticked.end()) {
-                ticked.push_back(info);
-                stored.insert(info->encryptPath);
-            }
-    if (ticked.empty()) return;
-    const auto result = HideService::deleteFilesOnPlist(hiddenService->plistDictonary, ticked);
+    const auto notice = items.reset();
     reload();
-    std::size_t left = 0;
-    for (const auto& info : hiddenService->infos) left += stored.contains(info->encryptPath) ? 1 : 0;
-    if (!result.ok || left > 0)
-        UIUtil::dialogAlert(hidetext::local("Error"),
-                            result.ok ? std::to_string(left) + " file(s) could not be reset and stay listed." : result.message);
+    if (notice) notice->show();
 }
 
 void HiddenHideViewController::searchAction() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "App/Screens/Hide/Flow/HiddenItemsFlow.h"
 #include "App/Screens/Hide/HideDetailDetailDD.h"
 #include "App/Screens/Hide/HideTypeCategoryDD.h"
 #include "App/Service/Hide/HideInfos.h"
@@ -73,7 +74,8 @@ public:
     std::shared_ptr<HideDetailDetailDD> detailDD;
     std::optional<std::string> currentSelectURL;  // the picked file; adding it leaves it picked
     HideKind currentKind = HideKind::Hide;
-    std::shared_ptr<HideModel> hiddenService;
+    HiddenItemsFlow items;
+    std::shared_ptr<HideModel> hiddenService;  // the model of `items`
     bool back = false;
     std::int64_t totalSize = 0;
     // The order chosen in the sort pop-up; none until the user chooses one.
@@ -113,8 +115,8 @@ public:
     void searchAction();
     void sortAction();
     void labelAction();
-    void backAction();
-    void backHomeAction();
+    virtual void backAction();
+    virtual void backHomeAction();
 
     // The entries of the selected type row; none when there is no such row.
     std::vector<HideInfoRef> currentEntries() const;

@@ -1,5 +1,6 @@
 #include "App/Screens/Hide/HideSetPasscodeViewController.h"
 
+#include "App/Screens/Hide/Flow/HidePasscodeFlow.h"
 #include "App/Screens/Hide/HiddenOverViewViewController.h"
 #include "App/Screens/Hide/HideStyle.h"
 #include "App/Screens/Hide/HideText.h"
@@ -13,7 +14,6 @@
 #include "Platform/AppKit/Layer.h"
 #include "Platform/AppKit/ViewSlide.h"
 #include "Platform/AppKit/Window.h"
-#include "Platform/System/Sealing.h"
 
 namespace sweepora {
 
@@ -187,39 +187,12 @@ std::string HideSetPasscodeViewController::getReEnterPasscode() const {
 }
 
 void HideSetPasscodeViewController::confirmAction() {
-    // The typed texts go to the engine, which keeps only the key made from them; the copies here
-    // are wiped and the fields emptied whatever the outcome.
     auto passcode = getPasscode();
-    auto again = status == 0 ? getReEnterPasscode() : std::string();
-    const auto forgetTyped = [&] {
-        platform::Sealing::wipe(passcode);
-        platform::Sealing::wipe(again);
-    };
-    if (passcode.empty()) {
-        forgetTyped();
-        UIUtil::dialogAlert(hidetext::local("Please Enter Password"), "");
-        return;
-    }
-    const bool matching = status != 0 || again == passcode;
-    if (matching) HideService::setPassword(passcode);
-    forgetTyped();
-    emptyPasscodeFields();
-    if (!matching) {
-        UIUtil::dialogAlert(hidetext::local("Enter Password Error"), hidetext::local("Please enter again"));
-        return;
-    }
-    if (status != 0) {
-        if (!HideService::checkPassword().ok) {
-            // A rejected passcode is not kept.
-            HideService::clearPassword();
-            UIUtil::dialogAlert(hidetext::local("Enter Password Error"), hidetext::local("Please enter again"));
-            return;
-        }
-    } else if (const auto made = HideService::createHidePlist(); !made.ok) {
-        HideService::clearPassword();
-        UIUtil::dialogAlert("Create Encrypt File Failed " + made.message, "");
-        return;
-    }
+    const bool typed = !passcode.empty();
+    const auto notice =
+        HidePasscodeFlow::confirm(status, std::move(passcode), status == 0 ? getReEnterPasscode() : std::string());
+    if (typed) emptyPasscodeFields();
+    if (notice) return notice->show();
     openHidePage();
 }
 

@@ -11,8 +11,6 @@
 
 namespace sweepora {
 
-class HiddenOverViewViewController;
-
 // The passcode screen between the hide overview and the hidden items page. Without a list it takes
 // a new passcode twice and makes the list; with one it takes the passcode and opens the list. The
 // engine keeps only the key made from the passcode; the fields are emptied at every confirmation
@@ -41,7 +39,7 @@ public:
     std::shared_ptr<platform::Button> defaultShowOrHideBtn;
     std::shared_ptr<platform::Button> firstEnterShowOrHideBtn;
     std::shared_ptr<platform::Button> firstReenterShowOrHideBtn;
-    std::weak_ptr<HiddenOverViewViewController> controller;
+    std::weak_ptr<platform::ViewController> controller;  // the overview that showed the window
     bool showPassword = true;  // true: the secure twins are shown
 
     void loadView() override;
@@ -59,11 +57,14 @@ public:
     std::string getPasscode() const;
     std::string getReEnterPasscode() const;
 
+protected:
+    // Opens the hidden items of `kind` beside the overview and closes the window.
+    virtual void openHidePage();
+
 private:
     void setTextField(platform::TextField& textField);
     void emptyPasscodeFields();
     void setWindowWithoutTitle();
-    void openHidePage();
 };
 
 }  // namespace sweepora

@@ -1,0 +1,76 @@
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/Integration/Display/driver/Person.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using roadtest::contentsOf;
+using roadtest::Control;
+using roadtest::Person;
+using roadtest::Road;
+using roadtest::Snapshot;
+using roadtest::World;
+
+const std::string planText = "the plan, in plain words\n";
+
+// Through the single window: the toolkit page's Hide button, the overview's Hide choice, a new
+// passcode in the passcode window, a file hidden from the drop area and shown again by its switch.
+TEST(DisplayRoad, APersonHidesAndShowsAFileInTheSingleWindowInEachLookAndLanguage) {
+    roadtest::walkEachPass(
+        "alternate-hide", [](World& world) { world.write("Documents/secret-plan.txt", planText); },
+        [](Person& person, World& world) {
+            Road& road = person.road();
+            road.click("ToolKit", Road::kindAndText("sweepora::MainBtnView", person.text("ToolKit")));
+            road.click("Hide", Road::kindAndText("sweepora::MainBtnView", person.text("Hide")));
+            const auto choice = Road::kindAndText("sweepora::WatchBtnView", person.text("Hide"));
+            road.waitFor("the hide overview", [&](const Snapshot& s) { return bool(s.find(choice)); });
+            road.step("hide-overview");
+            road.click("the Hide choice", choice);
+            road.waitFor("the passcode window", [&](const Snapshot& s) { return s.windows.size() > 1; });
+            const Snapshot sheet = road.probe().snapshot().value_or(Snapshot{});
+            const auto fields = sheet.all([&](const Control& c) {
+                const auto* w = sheet.window(c.window);
+                return w && w->isKey && c.kind.find("Field") != std::string::npos && c.text.empty() && c.width > 100;
+            });
+            ASSERT_EQ(fields.size(), 2u) << sheet.describeKeyWindow();
+            for (const auto& field : fields) {
+                road.click(field);
+                road.type("road-pass-42");
+            }
+            road.step("passcode-typed");
+            road.click("Confirm", Road::kindAndText("sweepora::BtnView", person.text("Confirm")));
+            road.waitFor("the hidden items tab", [&](const Snapshot& s) {
+                return s.windows.size() == 1 && s.find([](const Control& c) { return c.kind == "sweepora::DestinationView"; });
+            });
+            road.step("hidden-items");
+            const std::string secret = world.home() + "/Documents/secret-plan.txt";
+            road.click("the drop area", [](const Control& c) { return c.kind == "sweepora::DestinationView"; });
+            person.chooseInOpenPanel(secret);
+            road.waitFor("the chosen file", [&](const Snapshot& s) { return bool(s.find(Road::text("secret-plan.txt"))); });
+            road.click("Hide", Road::kindAndText("sweepora::BtnView", person.text("Hide")));
+            const auto hiddenRow = [](const Control& c) {
+                return c.kind == "sweepora::HideDetailTitleTextField" && c.text == "secret-plan";
+            };
+            road.waitFor("the hidden file", [&](const Snapshot& s) { return !fs::exists(secret) && s.find(hiddenRow); });
+            road.step("file-hidden");
+            const Snapshot hidden = road.probe().snapshot().value_or(Snapshot{});
+            const auto title = hidden.find(hiddenRow);
+            ASSERT_TRUE(title);
+            const auto toggle = hidden.find([&](const Control& c) {
+                return c.kind == "sweepora::CheckBtn" && c.x > title->x + title->width && c.y < title->y + title->height &&
+                       c.y + c.height > title->y;
+            });
+            ASSERT_TRUE(toggle) << hidden.describeKeyWindow();
+            road.click(*toggle);
+            road.waitFor("the file shown again", [&](const Snapshot&) { return fs::exists(secret); });
+            road.step("file-shown");
+            EXPECT_EQ(contentsOf(secret), planText);
+        },
+        roadtest::Bundle::sweepora);
+}
+
+}  // namespace
