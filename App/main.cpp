@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "App/Alternate/Clean/AlternateCleanScenes.h"
+#include "App/Alternate/Maintenance/AlternateMaintenanceScenes.h"
 #include "App/Alternate/Results/AlternateResultScenes.h"
 #include "App/Alternate/Shell/VelmoraShellScenes.h"
 #include "App/Alternate/Status/VelmoraStatusScenes.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     sweepora::NtfsScenes::registerAll();
     sweepora::AlternateCleanScenes::registerAll();
     sweepora::AlternateResultScenes::registerAll();
+    sweepora::AlternateMaintenanceScenes::registerAll();
     sweepora::VelmoraShellScenes::registerAll();
     sweepora::VelmoraToolkitScenes::registerAll();
     sweepora::VelmoraStatusScenes::registerAll();

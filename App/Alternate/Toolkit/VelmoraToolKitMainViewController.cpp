@@ -82,10 +82,17 @@ void VelmoraToolKitMainViewController::handleEvent(platform::Control& sender) {
     VelmoraRouter::open(*container, VelmoraRouter::Storyboard::toolKit, identifier->second, feature.title,
                         [&feature, &owner](const std::shared_ptr<platform::ViewController>& opened) {
                             const auto screen = std::dynamic_pointer_cast<VelmoraToolkitSuperViewController>(opened);
-                            if (!screen || screen->windowDelegate()) return;
-                            screen->featureInfo() = feature;
-                            screen->modelInfo() = owner;
-                            screen->setWindowDelegate(screen);
+                            if (screen && !screen->windowDelegate()) {
+                                screen->featureInfo() = feature;
+                                screen->modelInfo() = owner;
+                                screen->setWindowDelegate(screen);
+                                return;
+                            }
+                            // A first screen on another base that holds its feature itself.
+                            const auto record = std::dynamic_pointer_cast<ToolKitWindowProtocol>(opened);
+                            if (screen || !record || record->featureInfo()) return;
+                            record->featureInfo() = feature;
+                            record->modelInfo() = owner;
                         });
 }
 

@@ -1,5 +1,7 @@
 #include "App/Screens/Maintenance/MaintenanceDetailDetailDD.h"
 
+#include <algorithm>
+
 #include "App/Service/Maintenance/MaintenanceSwitch.h"
 #include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/Image.h"
@@ -18,11 +20,13 @@ std::shared_ptr<platform::View> MaintenanceDetailDetailDD::viewFor(platform::Out
     for (const auto& sub : cell->subviews())
         if (sub->identifier == "switch") toggle = std::dynamic_pointer_cast<platform::Button>(sub);
     if (!toggle) {
-        toggle = platform::Button::make({520, 10, 28, 20});
+        toggle = platform::Button::make({0, 10, 28, 20});
         toggle->identifier = "switch";
         toggle->setBordered(false);
         cell->addSubview(toggle);
     }
+    // At the right edge of the list, whichever skin's width it has.
+    toggle->setFrameOrigin({std::max(0.0, outlineView.frame().width() - 60), 10});
     const bool off = MaintenanceSwitch::isOff(*node);
     toggle->setImage(platform::Image::named(off ? offImage : onImage));
     toggle->toolTip = off ? "Off" : "On";
