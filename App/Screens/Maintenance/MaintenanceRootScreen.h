@@ -31,8 +31,8 @@ namespace sweepora {
 // its switch) or the pane of a utility category (battery, keep-awake, DNS), chosen by the
 // category's kind. The bottom button does the shown pane's work: remove the ticked items
 // (confirmed, through the clean flow), start or stop keeping awake, flush the DNS cache. A skin
-// adds where the screen finds its feature and its way back.
-template <class Base>
+// adds where the screen finds its feature and its way back; `RowsDD` is its file rows' list.
+template <class Base, class RowsDD>
 class MaintenanceRootScreen : public Base, public MaintenanceRootPage {
 public:
     void loadView() override {
@@ -163,7 +163,8 @@ public:
                     asked.push_back({static_cast<int64_t>(c), static_cast<int64_t>(i), node.url.path()});
         if (asked.empty()) return;
         std::weak_ptr<MaintenanceRootScreen> weak = self();
-        MaintenanceSwitch::send(sender_, asked, [weak, asked](const HelperAnswer::Outcome& outcome) {
+        const auto sender = sender_ ? sender_ : HelperAnswer::throughBroker(window->featureInfo()->finder);
+        MaintenanceSwitch::send(sender, asked, [weak, asked](const HelperAnswer::Outcome& outcome) {
             const auto page = weak.lock();
             const auto window = page ? page->hostingWindow() : nullptr;
             if (!window || !window->featureInfo()) return;
@@ -181,7 +182,7 @@ public:
 
 protected:
     std::shared_ptr<DetailDetailDD> makeDetailOutlineDD(const std::vector<DetailInfoPtr>& details) const override {
-        auto list = std::make_shared<MaintenanceDetailDetailDD>(details, this->detailCellName());
+        auto list = std::make_shared<MaintenanceRows<RowsDD>>(details, this->detailCellName());
         std::weak_ptr<MaintenanceRootScreen> weak = self();
         list->startOrCloseAction = [weak](DetailInfo& node) {
             if (const auto page = weak.lock()) page->startOrCloseAction(node);
@@ -228,7 +229,8 @@ private:
     }
 
     std::shared_ptr<MaintenanceTabViewController> panes_;
-    HelperAnswer::Sender sender_ = HelperAnswer::throughBroker();
+    // None: the broker, with the feature's number as the requests' module index.
+    HelperAnswer::Sender sender_;
     // The DNS pane's last message on the size line.
     std::string paneMessage_;
 };

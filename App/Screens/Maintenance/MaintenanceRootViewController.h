@@ -8,7 +8,7 @@
 namespace sweepora {
 
 // The maintenance detail screen of the standard skin, a page of its toolkit window.
-class MaintenanceRootViewController : public MaintenanceRootScreen<SystemJunkDetailViewController> {
+class MaintenanceRootViewController : public MaintenanceRootScreen<SystemJunkDetailViewController, DetailDetailDD> {
 public:
     std::shared_ptr<CleanWindowControllerProtocol> hostingWindow() const override { return hosting_.window(*this); }
 
