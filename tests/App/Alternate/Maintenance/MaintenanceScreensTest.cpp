@@ -262,6 +262,15 @@ TEST_F(AlternateMaintenance, UtilityPanesFollowTheirCategory) {
     EXPECT_TRUE(root->cleanBtn.lock()->isEnabled());
     shoot("Maintenance-DNSPane");
 
+    // A category of no pane's kind shows none and offers no button.
+    root->hostingWindow()->featureInfo()->categoryInfo[1].type = CategoryKind::Default;
+    choose(*root, 1);
+    EXPECT_EQ(root->currentPane(), -1);
+    EXPECT_EQ(root->panes()->selectedTabViewItemIndex(), 3);
+    EXPECT_TRUE(root->cleanBtn.lock()->isHidden());
+    root->bottomAction();
+    choose(*root, rowOf(CategoryKind::DNS));
+
     SwitchLanguageService::changeLanguage("ja");
     drainMain();
     shoot("Maintenance-DNSPane-Japanese");
