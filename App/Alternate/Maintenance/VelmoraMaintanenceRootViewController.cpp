@@ -3,6 +3,7 @@
 #include "App/Alternate/Shell/VelmoraLayout.h"
 #include "App/Alternate/Shell/VelmoraRouter.h"
 #include "App/Screens/Maintenance/MaintenanceTabViewController.h"
+#include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/View.h"
 
 namespace sweepora {
@@ -13,6 +14,8 @@ void VelmoraMaintanenceRootViewController::loadView() {
     const double right = VelmoraLayout::containerSize.width - leftWidth;
     panes()->view()->setFrame(
         {leftWidth, bottomHeight, right, VelmoraLayout::containerSize.height - bottomHeight - topHeight});
+    // The size line carries the DNS pane's messages here, whole.
+    if (const auto size = cleanSizeTextField.lock()) size->setFrame({16, size->frame().minY(), 280, size->frame().height()});
 }
 
 void VelmoraMaintanenceRootViewController::backAction() {
