@@ -4,6 +4,7 @@
 
 #include "App/Alternate/Clean/AlternateCleanScenes.h"
 #include "App/Alternate/Hide/VelmoraHideScenes.h"
+#include "App/Alternate/Maintenance/AlternateMaintenanceScenes.h"
 #include "App/Alternate/Results/AlternateResultScenes.h"
 #include "App/Alternate/Shell/VelmoraShellScenes.h"
 #include "App/Alternate/Status/VelmoraStatusScenes.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     sweepora::NtfsScenes::registerAll();
     sweepora::AlternateCleanScenes::registerAll();
     sweepora::AlternateResultScenes::registerAll();
+    sweepora::AlternateMaintenanceScenes::registerAll();
     sweepora::VelmoraShellScenes::registerAll();
     sweepora::VelmoraToolkitScenes::registerAll();
     sweepora::VelmoraStatusScenes::registerAll();

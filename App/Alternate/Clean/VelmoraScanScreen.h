@@ -68,7 +68,7 @@ public:
     void scanAction();
     // View: the results, once a running scan has stopped.
     void cleanBtnAction();
-    void backAction() { VelmoraCleanSuperViewController::backAction(); }
+    virtual void backAction() { VelmoraCleanSuperViewController::backAction(); }
 
     // What the screen's flow takes: the path line's length, the access check.
     virtual ScanFlow::Parameters flowParameters() const = 0;
@@ -85,10 +85,11 @@ protected:
     void showTotal();
     // `text` as shown, centred in the theme entry `font`.
     static void setButtonTitle(BtnView& button, const std::string& text, const std::string& font);
+    // After the scan has ended on View: the feature's result screen.
+    virtual void convertView();
 
 private:
     void showPath(const std::string& text);
-    void convertView();
 
     std::shared_ptr<ScanFlow> flow_;
     std::shared_ptr<ScanRingAnimator> ring_;

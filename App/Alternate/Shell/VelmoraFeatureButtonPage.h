@@ -7,6 +7,7 @@
 #include "App/Alternate/Shell/VelmoraRouter.h"
 #include "App/Alternate/Shell/VelmoraSuperViewController.h"
 #include "App/Model/ModuleInfo.h"
+#include "App/Model/ToolKitWindowProtocol.h"
 #include "App/UI/Text/SwitchLanguageProtocol.h"
 #include "App/UI/Widgets/FeatureButtonGrid.h"
 #include "App/UI/Widgets/VelmoraBtnBackgroundView.h"
@@ -49,17 +50,23 @@ protected:
     ModuleInfoPtr module() const;
 
     // Opens `feature`'s screen `identifier`; a new screen is given the feature, the module and
-    // itself as window delegate, before it is shown.
+    // itself as window delegate, before it is shown. A first screen on another base that holds its
+    // feature itself is given the feature and the module.
     template <class Screen>
     static void openFeature(VelmoraMainTabViewController& container, VelmoraRouter::Storyboard storyboard,
                             const std::string& identifier, const FeatureInfo& feature, const ModuleInfoPtr& owner) {
         VelmoraRouter::open(container, storyboard, identifier, feature.title,
                             [&feature, &owner](const std::shared_ptr<platform::ViewController>& opened) {
-                                const auto screen = std::dynamic_pointer_cast<Screen>(opened);
-                                if (!screen || screen->windowDelegate()) return;
-                                screen->featureInfo() = feature;
-                                screen->modelInfo() = owner;
-                                screen->setWindowDelegate(screen);
+                                if (const auto screen = std::dynamic_pointer_cast<Screen>(opened)) {
+                                    if (screen->windowDelegate()) return;
+                                    screen->featureInfo() = feature;
+                                    screen->modelInfo() = owner;
+                                    screen->setWindowDelegate(screen);
+                                } else if (const auto record = std::dynamic_pointer_cast<ToolKitWindowProtocol>(opened);
+                                           record && !record->featureInfo()) {
+                                    record->featureInfo() = feature;
+                                    record->modelInfo() = owner;
+                                }
                             });
     }
 };

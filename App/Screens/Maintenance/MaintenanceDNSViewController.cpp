@@ -1,6 +1,6 @@
 #include "App/Screens/Maintenance/MaintenanceDNSViewController.h"
 
-#include "App/Screens/Maintenance/MaintenanceRootViewController.h"
+#include "App/Screens/Maintenance/MaintenanceRootPage.h"
 #include "App/UI/Style/UIUtil.h"
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/View.h"

@@ -1,6 +1,6 @@
 #include "App/Screens/Maintenance/MaintenancePane.h"
 
-#include "App/Screens/Maintenance/MaintenanceRootViewController.h"
+#include "App/Screens/Maintenance/MaintenanceRootPage.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/SwitchLanguageService.h"
@@ -24,9 +24,9 @@ void MaintenancePane::viewWillAppear() {
     setView();
 }
 
-std::shared_ptr<MaintenanceRootViewController> MaintenancePane::rootPage() const {
+std::shared_ptr<MaintenanceRootPage> MaintenancePane::rootPage() const {
     const auto container = parent();
-    return std::dynamic_pointer_cast<MaintenanceRootViewController>(container ? container->parent() : nullptr);
+    return std::dynamic_pointer_cast<MaintenanceRootPage>(container ? container->parent() : nullptr);
 }
 
 const CategoryInfo* MaintenancePane::currentCategory() const {

@@ -16,7 +16,7 @@ class View;
 
 namespace sweepora {
 
-class MaintenanceRootViewController;
+class MaintenanceRootPage;
 
 // What the three utility panes share: their place under the detail screen (the pane
 // container's parent), the category they stand for, and the building of their text rows. Each
@@ -32,7 +32,7 @@ public:
 
 protected:
     // The detail screen that shows the pane; null outside it.
-    std::shared_ptr<MaintenanceRootViewController> rootPage() const;
+    std::shared_ptr<MaintenanceRootPage> rootPage() const;
     // The category the detail screen has chosen; none outside it.
     const CategoryInfo* currentCategory() const;
     platform::View& content() const { return *content_; }

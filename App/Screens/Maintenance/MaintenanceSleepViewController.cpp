@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "App/Screens/Maintenance/MaintenanceRootViewController.h"
+#include "App/Screens/Maintenance/MaintenanceRootPage.h"
 #include "App/Service/Maintenance/KeepAwakeRun.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"

@@ -9,9 +9,9 @@ std::shared_ptr<HelperAnswer> HelperAnswer::make(Done done) {
     return std::shared_ptr<HelperAnswer>(new HelperAnswer(std::move(done)));
 }
 
-HelperAnswer::Sender HelperAnswer::throughBroker() {
-    return [](const Folders& folders, std::shared_ptr<DeleteFilesProgressProtocol> receiver, std::int64_t type) {
-        XPCUtil::main()->operation(folders, std::move(receiver), type, -1);
+HelperAnswer::Sender HelperAnswer::throughBroker(std::int64_t moduleIndex) {
+    return [moduleIndex](const Folders& folders, std::shared_ptr<DeleteFilesProgressProtocol> receiver, std::int64_t type) {
+        XPCUtil::main()->operation(folders, std::move(receiver), type, moduleIndex);
     };
 }
 

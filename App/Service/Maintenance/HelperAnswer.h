@@ -30,7 +30,9 @@ public:
     // How a request reaches the helper: the application's broker client, or a test's stand-in.
     using Sender =
         std::function<void(const Folders& folders, std::shared_ptr<DeleteFilesProgressProtocol> receiver, std::int64_t type)>;
-    static Sender throughBroker();
+    // The broker's requests carry `moduleIndex`, the requesting feature's number (-1 for none), for
+    // the log; the answer goes to the request's own receiver whatever it is.
+    static Sender throughBroker(std::int64_t moduleIndex = -1);
 
 private:
     explicit HelperAnswer(Done done) : done_(std::move(done)) {}

@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+
+#include "App/Alternate/Clean/VelmoraCleanScanViewController.h"
+#include "App/Model/ToolKitWindowProtocol.h"
+
+namespace sweepora {
+
+// The maintenance scan screen, opened from the toolkit page: one tile per category, the scan through
+// the shared scan flow, and View to the maintenance root screen. The screen is the feature's record
+// for every maintenance screen: the toolkit page gives it the feature and module, the scan writes its
+// results there, and the root screen reads and changes them through it.
+class VelmoraMaintanenceOverViewController : public VelmoraCleanScanViewController, public ToolKitWindowProtocol {
+public:
+    std::shared_ptr<platform::WindowController> windowController() const override {
+        return VelmoraCleanScanViewController::windowController();
+    }
+    std::optional<FeatureInfo>& featureInfo() override { return VelmoraCleanScanViewController::featureInfo(); }
+    ModuleInfoPtr& modelInfo() override { return VelmoraCleanScanViewController::modelInfo(); }
+    std::shared_ptr<platform::Responder> firstResponse() const override { return firstResponse_.lock(); }
+    void setFirstResponse(const std::shared_ptr<platform::Responder>& responder) override {
+        firstResponse_ = responder;
+    }
+
+    void loadView() override;
+    // Back to the toolkit page.
+    void backAction() override;
+
+protected:
+    void convertView() override;
+
+private:
+    std::weak_ptr<platform::Responder> firstResponse_;
+};
+
+}  // namespace sweepora

@@ -1,0 +1,26 @@
+#include "App/Alternate/Maintenance/VelmoraMaintanenceRootViewController.h"
+
+#include "App/Alternate/Shell/VelmoraLayout.h"
+#include "App/Alternate/Shell/VelmoraRouter.h"
+#include "App/Screens/Maintenance/MaintenanceTabViewController.h"
+#include "Platform/AppKit/TextField.h"
+#include "Platform/AppKit/View.h"
+
+namespace sweepora {
+
+void VelmoraMaintanenceRootViewController::loadView() {
+    MaintenanceRootScreen::loadView();
+    // The utility panes take the whole right side between its search bar and its buttons.
+    const double right = VelmoraLayout::containerSize.width - leftWidth;
+    panes()->view()->setFrame(
+        {leftWidth, bottomHeight, right, VelmoraLayout::containerSize.height - bottomHeight - topHeight});
+    // The size line carries the DNS pane's messages here, whole.
+    if (const auto size = cleanSizeTextField.lock()) size->setFrame({16, size->frame().minY(), 280, size->frame().height()});
+}
+
+void VelmoraMaintanenceRootViewController::backAction() {
+    if (const auto* feature = hostingFeature())
+        VelmoraRouter::back(*this, VelmoraRouter::screenKey(feature->title, overviewIdentifier));
+}
+
+}  // namespace sweepora

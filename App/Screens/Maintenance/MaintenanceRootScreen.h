@@ -1,0 +1,238 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/Screens/Maintenance/MaintenanceDNSViewController.h"
+#include "App/Screens/Maintenance/MaintenanceDetailDetailDD.h"
+#include "App/Screens/Maintenance/MaintenanceRootPage.h"
+#include "App/Screens/Maintenance/MaintenanceSleepViewController.h"
+#include "App/Screens/Maintenance/MaintenanceTabViewController.h"
+#include "App/Service/Maintenance/HelperAnswer.h"
+#include "App/Service/Maintenance/KeepAwakeRun.h"
+#include "App/Service/Maintenance/MaintenanceSwitch.h"
+#include "App/UI/Style/UIInfo.h"
+#include "App/UI/Style/UIUtil.h"
+#include "App/UI/Text/SwitchLanguageService.h"
+#include "App/UI/Widgets/CheckBtn.h"
+#include "Platform/AppKit/Button.h"
+#include "Platform/AppKit/OutlineView.h"
+#include "Platform/AppKit/PopUpButton.h"
+#include "Platform/AppKit/ScrollView.h"
+#include "Platform/AppKit/SearchField.h"
+#include "Platform/AppKit/TextField.h"
+#include "Platform/AppKit/Window.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+
+namespace sweepora {
+
+// The maintenance detail screen over a skin's two-pane result screen `Base` (a ResultPanes with
+// `cleanBtnBg`): the categories on the left; on the right the items of an item category (each with
+// its switch) or the pane of a utility category (battery, keep-awake, DNS), chosen by the
+// category's kind. The bottom button does the shown pane's work: remove the ticked items
+// (confirmed, through the clean flow), start or stop keeping awake, flush the DNS cache. A skin
+// adds where the screen finds its feature and its way back; `RowsDD` is its file rows' list.
+template <class Base, class RowsDD>
+class MaintenanceRootScreen : public Base, public MaintenanceRootPage {
+public:
+    void loadView() override {
+        Base::loadView();
+        panes_ = std::make_shared<MaintenanceTabViewController>();
+        this->addChild(panes_);
+        const auto details = this->detailScrollView.lock();
+        panes_->view()->setFrame(details ? details->frame() : platform::Rect{320, 64, 580, 356});
+        panes_->view()->setHidden(true);
+        this->view()->addSubview(panes_->view());
+        std::weak_ptr<MaintenanceRootScreen> weak = self();
+        if (const auto button = this->cleanBtn.lock())
+            button->action = [weak](platform::Control&) {
+                if (const auto page = weak.lock()) page->bottomAction();
+            };
+    }
+
+    void viewWillAppear() override {
+        Base::viewWillAppear();
+        hideFeature();
+    }
+
+    // A keep-awake run ends with the window that shows it.
+    void viewDidDisappear() override {
+        Base::viewDidDisappear();
+        // The page also disappears when it slides to its scan page; only a window that is no longer
+        // shown ends the run, once its closing is over.
+        std::weak_ptr<platform::Window> weak = this->view()->window();
+        platform::DispatchQueue::main().async([weak] {
+            const auto window = weak.lock();
+            if (!window || !window->isVisible()) KeepAwakeRun::shared().stop();
+        });
+    }
+
+    std::shared_ptr<MaintenanceTabViewController> panes() const { return panes_; }
+
+    const CategoryInfo* currentMaintenanceCategory() const override {
+        const auto* feature = this->hostingFeature();
+        const int index = this->currentCategoryIndex();
+        if (!feature || index < 0 || static_cast<size_t>(index) >= feature->categoryInfo.size()) return nullptr;
+        return &feature->categoryInfo[static_cast<size_t>(index)];
+    }
+
+    // The pane of the current category (0 items, 1 battery, 2 keep-awake, 3 DNS), -1 for none.
+    int currentPane() const {
+        const auto* category = currentMaintenanceCategory();
+        const auto& map = MaintenanceTabViewController::type();
+        const auto pane = map.find(category ? category->type : CategoryKind::Clean);
+        return pane == map.end() ? -1 : pane->second;
+    }
+
+    void hideFeature() override {
+        const int pane = currentPane();
+        const bool battery = pane == 1 || pane < 0;
+        setItemControlsHidden(pane != MaintenanceTabViewController::itemPane);
+        const std::shared_ptr<platform::View> bottom[] = {this->cleanBtn.lock(), this->cleanBtnBg.lock(),
+                                                          this->cleanSizeTextField.lock()};
+        for (const auto& view : bottom)
+            if (view) view->setHidden(battery);
+        const auto button = this->cleanBtn.lock();
+        switch (pane) {
+            case MaintenanceTabViewController::itemPane:
+                titleButton("Clean");
+                Base::selectionChanged();
+                break;
+            case 2:
+                if (const auto size = this->cleanSizeTextField.lock()) size->setStringValue("");
+                titleButton(KeepAwakeRun::isSleep() ? "Stop" : "No Sleep");
+                break;
+            case 3: {
+                const auto dns = panes_->dns();
+                if (const auto size = this->cleanSizeTextField.lock()) showOnSizeLine(*size, paneMessage_);
+                titleButton("Clean");
+                if (button) button->setEnabled(!(dns && dns->running()));
+                return;
+            }
+            default:
+                break;
+        }
+        if (button) button->setEnabled(true);
+    }
+
+    // The bottom button.
+    void bottomAction() {
+        switch (currentPane()) {
+            case MaintenanceTabViewController::itemPane:
+                this->cleanAction();
+                return;
+            case 2:
+                if (KeepAwakeRun::isSleep()) {
+                    titleButton("No Sleep");
+                    panes_->sleep()->stopSleepAction();
+                } else if (panes_->sleep()->sleepAction()) {
+                    hideFeature();
+                } else {
+                    UIUtil::dialogOKCancel("Please choose no sleep timer!", "");
+                }
+                return;
+            case 3:
+                paneMessage_.clear();
+                panes_->dns()->flushDNSAction();
+                return;
+            default:
+                return;
+        }
+    }
+
+    void DNSupdateCleanSizeText(const std::string& desc) override {
+        std::weak_ptr<MaintenanceRootScreen> weak = self();
+        platform::DispatchQueue::main().async([weak, desc] {
+            const auto page = weak.lock();
+            if (!page) return;
+            page->paneMessage_ = desc;
+            if (const auto field = page->cleanSizeTextField.lock()) showOnSizeLine(*field, desc);
+        });
+    }
+
+    // Switches the item on or off through the helper; nothing while a removal runs, whose answer
+    // renumbers the items the switch would address.
+    void startOrCloseAction(DetailInfo& node) {
+        const auto window = this->hostingWindow();
+        if (!window || !window->featureInfo() || this->session().isBusy()) return;
+        const auto& categories = window->featureInfo()->categoryInfo;
+        std::vector<MaintenanceSwitch::Entry> asked;
+        for (size_t c = 0; c < categories.size() && asked.empty(); ++c)
+            for (size_t i = 0; i < categories[c].details.size(); ++i)
+                if (categories[c].details[i].get() == &node)
+                    asked.push_back({static_cast<int64_t>(c), static_cast<int64_t>(i), node.url.path()});
+        if (asked.empty()) return;
+        std::weak_ptr<MaintenanceRootScreen> weak = self();
+        const auto sender = sender_ ? sender_ : HelperAnswer::throughBroker(window->featureInfo()->finder);
+        MaintenanceSwitch::send(sender, asked, [weak, asked](const HelperAnswer::Outcome& outcome) {
+            const auto page = weak.lock();
+            const auto window = page ? page->hostingWindow() : nullptr;
+            if (!window || !window->featureInfo()) return;
+            const size_t moved = MaintenanceSwitch::apply(window->featureInfo()->categoryInfo, asked, outcome.folders);
+            page->reloadDetailOutlineView();
+            if (moved < asked.size())
+                UIUtil::dialogAlert(
+                    local("The item could not be switched."),
+                    outcome.installError.empty() ? asked.front().path : local("The helper could not be reached."));
+        });
+    }
+
+    // Where requests to the helper go; tests put a stand-in there.
+    void setSender(HelperAnswer::Sender sender) { sender_ = std::move(sender); }
+
+protected:
+    std::shared_ptr<DetailDetailDD> makeDetailOutlineDD(const std::vector<DetailInfoPtr>& details) const override {
+        auto list = std::make_shared<MaintenanceRows<RowsDD>>(details, this->detailCellName());
+        std::weak_ptr<MaintenanceRootScreen> weak = self();
+        list->startOrCloseAction = [weak](DetailInfo& node) {
+            if (const auto page = weak.lock()) page->startOrCloseAction(node);
+        };
+        return list;
+    }
+
+    void categoryShown() override {
+        Base::categoryShown();
+        if (panes_) panes_->updateView(currentPane());
+        hideFeature();
+    }
+
+    void selectionChanged() override {
+        if (currentPane() == MaintenanceTabViewController::itemPane) Base::selectionChanged();
+    }
+
+private:
+    static std::string local(const std::string& key) { return SwitchLanguageService::getLocalString(key); }
+
+    static void showOnSizeLine(platform::TextField& field, const std::string& text) {
+        field.setStringValue(text);
+        UIUtil::setTextAttribute(field, UIInfo::nsMyUI("detail_detail_size_textfiled_font"),
+                                 platform::TextAlignment::right);
+    }
+
+    void setItemControlsHidden(bool hidden) {
+        const std::shared_ptr<platform::View> views[] = {this->searchField.lock(), this->sortBtn.lock(),
+                                                         this->rightDetailBtn.lock(),
+                                                         this->rightDetailSelectTextField.lock(),
+                                                         this->detailScrollView.lock()};
+        for (const auto& view : views)
+            if (view) view->setHidden(hidden);
+    }
+
+    void titleButton(const std::string& title) {
+        if (const auto button = this->cleanBtn.lock())
+            UIUtil::setBtnAttribute(*button, local(title), UIInfo::nsMyUI("clean_junkfile_clean_font"));
+    }
+
+    std::shared_ptr<MaintenanceRootScreen> self() const {
+        return std::const_pointer_cast<MaintenanceRootScreen>(
+            std::dynamic_pointer_cast<const MaintenanceRootScreen>(this->shared_from_this()));
+    }
+
+    std::shared_ptr<MaintenanceTabViewController> panes_;
+    // None: the broker, with the feature's number as the requests' module index.
+    HelperAnswer::Sender sender_;
+    // The DNS pane's last message on the size line.
+    std::string paneMessage_;
+};
+
+}  // namespace sweepora

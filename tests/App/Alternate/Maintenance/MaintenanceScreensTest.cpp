@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "App/Alternate/Maintenance/AlternateMaintenanceScenes.h"
+#include "App/Alternate/Maintenance/VelmoraMaintanenceOverViewController.h"
+#include "App/Alternate/Maintenance/VelmoraMaintanenceRootViewController.h"
+#include "App/Alternate/Shell/VelmoraMainTabViewController.h"
+#include "App/Alternate/Shell/VelmoraRouter.h"
+#include "App/Alternate/Toolkit/VelmoraToolKitMainViewController.h"
+#include "App/Screens/Maintenance/MaintenanceDNSViewController.h"
+#include "App/Service/Maintenance/KeepAwakeRun.h"
+#include "App/Service/Maintenance/MaintenanceSwitch.h"
+#include "App/Service/Status/StatusSources.h"
+#include "App/UI/Style/UIInfo.h"
+#include "App/UI/Text/SwitchLanguageService.h"
+#include "App/UI/Widgets/CheckBtn.h"
+#include "App/UI/Widgets/MainBtnView.h"
+#include "Platform/AppKit/Appearance.h"
+#include "Platform/AppKit/Button.h"
+#include "Platform/AppKit/EventSimulator.h"
+#include "Platform/AppKit/ModalHost.h"
+#include "Platform/AppKit/OutlineView.h"
+#include "Platform/AppKit/Qt/QtBackend.h"
+#include "Platform/AppKit/Qt/Screenshot.h"
+#include "Platform/AppKit/Storyboard.h"
+#include "Platform/AppKit/TableView.h"
+#include "Platform/AppKit/TextField.h"
+#include "Platform/AppKit/Window.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/Locations.h"
+#include "tests/App/Alternate/Support/AlternateFixture.h"
+
+namespace sweepora {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Locations;
+
+void writeFile(const std::string& path, std::size_t bytes) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << std::string(bytes, 'x');
+}
+
+// A root screen whose removals wait until the test answers them.
+class HeldRemovalRoot : public VelmoraMaintanenceRootViewController {
+public:
+    std::shared_ptr<CleanServiceProtocol> pending;
+
+protected:
+    CleanSession::Starter cleanStarter() override {
+        return [this](int64_t, std::vector<CategoryInfo>, std::shared_ptr<CleanServiceProtocol> service) {
+            pending = std::move(service);
+        };
+    }
+};
+
+// The skin's container with the real toolkit page, the maintenance screens registered, fixture
+// autostart entries and a battery below the test's root.
+class AlternateMaintenance : public test::AlternateFixture {
+protected:
+    AlternateMaintenance() {
+        platform::QtBackend::install();
+        platform::ModalHost::shared().reset();
+        AlternateMaintenanceScenes::registerAll();
+        // A battery at 90 % of its charge.
+        const std::string battery = Locations::systemPath("/sys") + "/class/power_supply/BAT0/";
+        for (const std::string line : {"type Battery", "status Charging", "charge_now 45000", "charge_full 50000",
+                                       "charge_full_design 56000", "cycle_count 212", "temp 300"}) {
+            const auto space = line.find(' ');
+            writeFile(battery + line.substr(0, space), 0);
+            std::ofstream(battery + line.substr(0, space)) << line.substr(space + 1) << "\n";
+        }
+        const std::string sys = Locations::systemPath("/sys");
+        StatusSources::setRoots({Locations::systemPath("/proc"), sys});
+        fs::create_directories(ALTERNATE_MAINTENANCE_SHOTS_DIR);
+    }
+    ~AlternateMaintenance() override {
+        KeepAwakeRun::shared().stop();
+        StatusSources::setRoots({});
+        platform::ModalHost::shared().reset();
+        if (window) window->close();
+        window.reset();
+        drainMain();
+        platform::QtBackend::uninstall();
+    }
+
+    void show() {
+        toolkit = std::make_shared<VelmoraToolKitMainViewController>();
+        tabs = shownContainer({nullptr, nullptr, toolkit});
+        tabs->transtionViewController(0, 2, platform::transitionNone);
+        drainMain();
+    }
+    std::shared_ptr<platform::ViewController> shown() const { return tabs->selectedViewController(); }
+    static bool pumpUntil(const std::function<bool()>& done) {
+        const auto pumped = [&] { return platform::QtBackend::processEvents(), done(); };
+        return platform::DispatchQueue::pumpMainUntil(pumped, std::chrono::seconds(10));
+    }
+    // The maintenance button of the toolkit page, a finished scan, then View.
+    template <class Root = VelmoraMaintanenceRootViewController>
+    std::shared_ptr<Root> openRoot() {
+        show();
+        platform::EventSimulator::click(*toolkit->btnDict.at(1));
+        drainMain();
+        overview = std::dynamic_pointer_cast<VelmoraMaintanenceOverViewController>(shown());
+        if (!overview || !overview->featureInfo()) return nullptr;
+        // The module tables are read once per process, with the first test's places in them.
+        auto& roots = overview->featureInfo()->categoryURL;
+        const std::string places[] = {Locations::autostart(), Locations::systemPath("/etc/xdg/autostart")};
+        for (std::size_t i = 0; i < roots.size() && i < 2; ++i) {
+            roots[i].url.resize(1);
+            roots[i].url[0].url = platform::URL::fileURLWithPath(places[i] + "/");
+            roots[i].url[0].type = "Folder";
+        }
+        platform::EventSimulator::click(*overview->scanBtn.lock());
+        if (!pumpUntil([&] { return overview->flow().look() == ScanFlow::Look::finished; })) return nullptr;
+        platform::EventSimulator::click(*overview->viewBtn.lock());
+        pumpUntil([&] { return std::dynamic_pointer_cast<Root>(shown()) != nullptr; });
+        auto root = std::dynamic_pointer_cast<Root>(shown());
+        if (root) pumpUntil([&] { return root->categoryTableDD != nullptr; });
+        return root;
+    }
+    static void choose(VelmoraMaintanenceRootViewController& page, int row) {
+        const auto table = page.categoryTableView.lock();
+        table->selectRowIndexes({row}, false);
+        page.categoryTableDD->shouldSelectRow(*table, row);
+        drainMain();
+    }
+    // The switch of item row `row`, made when the row is out of sight.
+    static std::shared_ptr<platform::Button> switchOf(VelmoraMaintanenceRootViewController& page, int row) {
+        const auto cell = page.detailOutlineView.lock()->viewAt(0, row, true);
+        if (!cell) return nullptr;
+        for (const auto& sub : cell->subviews())
+            if (sub->identifier == "switch") return std::dynamic_pointer_cast<platform::Button>(sub);
+        return nullptr;
+    }
+    void shoot(const std::string& name) {
+        for (const auto& [look, appearance] : std::vector<std::pair<std::string, platform::Appearance>>{
+                 {"Light", platform::Appearance::aqua()}, {"Dark", platform::Appearance::darkAqua()}}) {
+            window->setAppearance(appearance);
+            UIInfo::setColorModel(look);
+            shown()->viewWillAppear();
+            platform::QtBackend::processEvents();
+            drainMain();
+            const std::string path = std::string(ALTERNATE_MAINTENANCE_SHOTS_DIR) + "/" + name + "-" + look + ".png";
+            EXPECT_TRUE(platform::renderWindowToPNG(*window, path)) << path;
+        }
+        window->setAppearance(platform::Appearance::aqua());
+        UIInfo::setColorModel("Light");
+    }
+
+    std::shared_ptr<VelmoraToolKitMainViewController> toolkit;
+    std::shared_ptr<VelmoraMainTabViewController> tabs;
+    std::shared_ptr<VelmoraMaintanenceOverViewController> overview;
+};
+
+TEST_F(AlternateMaintenance, ScanFromTheToolkitPageThenEveryRowSwitchesItsOwnItem) {
+    for (int i = 0; i < 8; ++i) writeFile(Locations::autostart() + "/entry" + std::to_string(i) + ".desktop", 100);
+    const auto root = openRoot();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(overview->featureInfo()->finder, 9);
+    EXPECT_EQ(overview->totalSize, 800);
+    EXPECT_EQ(root->hostingWindow()->featureInfo()->categoryInfo.size(), 5u);
+    EXPECT_EQ(root->currentPane(), 0);
+    EXPECT_TRUE(root->panes()->view()->isHidden());
+    ASSERT_EQ(root->detailOutlineView.lock()->numberOfRows(), 8);
+    shoot("Maintenance-ItemPane");
+
+    // Each row's switch asks for its own item, the last one too.
+    std::vector<std::string> asked;
+    root->setSender([&](const Folders& folders, std::shared_ptr<DeleteFilesProgressProtocol> receiver, int64_t type) {
+        EXPECT_EQ(type, 4);
+        ASSERT_EQ(folders.size(), 1u);
+        asked.push_back(folders.begin()->first);
+        const std::string name = fs::path(folders.begin()->first).filename();
+        const auto& address = folders.begin()->second;
+        receiver->finished(true, {{Locations::autostart() + " Display/" + name, {address.at(0), address.at(1), 1}}}, 0);
+    });
+    const auto outline = root->detailOutlineView.lock();
+    for (const int row : {0, 7}) {
+        const auto node = std::static_pointer_cast<DetailInfo>(outline->itemAtRow(row));
+        ASSERT_NE(node, nullptr) << row;
+        const std::string path = node->url.path();
+        const auto toggle = switchOf(*root, row);
+        ASSERT_NE(toggle, nullptr) << row;
+        toggle->performClick();
+        ASSERT_TRUE(pumpUntil([&] { return MaintenanceSwitch::isOff(*node); })) << row;
+        EXPECT_EQ(asked.back(), path);
+    }
+    EXPECT_EQ(asked.size(), 2u);
+
+    // Back to the overview, then to the toolkit page.
+    root->backAction();
+    EXPECT_EQ(shown(), overview);
+    overview->backAction();
+    EXPECT_EQ(shown(), toolkit);
+}
+
+TEST_F(AlternateMaintenance, NoSwitchWhileARemovalIsPending) {
+    platform::Storyboard::registerScene(VelmoraRouter::storyboardName(VelmoraRouter::Storyboard::toolKit),
+                                        VelmoraMaintanenceRootViewController::identifier,
+                                        [] { return std::make_shared<HeldRemovalRoot>(); });
+    writeFile(Locations::autostart() + "/notes.desktop", 300);
+    const auto root = openRoot<HeldRemovalRoot>();
+    ASSERT_NE(root, nullptr);
+    int requests = 0;
+    root->setSender([&](const Folders&, std::shared_ptr<DeleteFilesProgressProtocol>, int64_t) { ++requests; });
+    ASSERT_FALSE(root->hostingWindow()->featureInfo()->categoryInfo.empty());
+    const auto node = root->hostingWindow()->featureInfo()->categoryInfo[0].details.at(0);
+    node->state = 1;
+    root->ticked();
+    platform::ModalHost::shared().pressButton(0);
+    root->cleanBtn.lock()->performClick();
+    ASSERT_NE(root->pending, nullptr);
+    ASSERT_TRUE(root->session().isBusy());
+    root->startOrCloseAction(*node);
+    EXPECT_EQ(requests, 0);
+    // Once the removal has answered, switching works again.
+    root->pending->allFinish(root->hostingWindow()->featureInfo()->categoryInfo);
+    ASSERT_TRUE(pumpUntil([&] { return !root->session().isBusy(); }));
+    if (const auto& left = root->hostingWindow()->featureInfo()->categoryInfo[0].details; !left.empty()) {
+        root->startOrCloseAction(*left.front());
+        EXPECT_EQ(requests, 1);
+    }
+}
+
+TEST_F(AlternateMaintenance, UtilityPanesFollowTheirCategory) {
+    writeFile(Locations::autostart() + "/notes.desktop", 300);
+    const auto root = openRoot();
+    ASSERT_NE(root, nullptr);
+    const auto& categories = root->hostingWindow()->featureInfo()->categoryInfo;
+    const auto rowOf = [&](CategoryKind kind) {
+        for (std::size_t i = 0; i < categories.size(); ++i)
+            if (categories[i].type == kind) return static_cast<int>(i);
+        return -1;
+    };
+    choose(*root, rowOf(CategoryKind::Battery));
+    EXPECT_EQ(root->currentPane(), 1);
+    EXPECT_FALSE(root->panes()->view()->isHidden());
+    EXPECT_TRUE(root->cleanBtn.lock()->isHidden());
+    shoot("Maintenance-BatteryPane");
+
+    choose(*root, rowOf(CategoryKind::Sleep));
+    EXPECT_EQ(root->currentPane(), 2);
+    EXPECT_EQ(root->cleanBtn.lock()->title(), "No Sleep");
+    shoot("Maintenance-SleepPane");
+
+    choose(*root, rowOf(CategoryKind::DNS));
+    EXPECT_EQ(root->currentPane(), 3);
+    std::shared_ptr<DeleteFilesProgressProtocol> pending;
+    root->panes()->dns()->setSender([&](const Folders&, std::shared_ptr<DeleteFilesProgressProtocol> receiver, int64_t type) {
+        EXPECT_EQ(type, 32);
+        pending = std::move(receiver);
+    });
+    root->cleanBtn.lock()->performClick();
+    ASSERT_NE(pending, nullptr);
+    EXPECT_FALSE(root->cleanBtn.lock()->isEnabled());
+    platform::ModalHost::shared().pressButton(0);
+    pending->finished(true, {}, -1);
+    ASSERT_TRUE(pumpUntil([&] { return root->cleanSizeTextField.lock()->stringValue() == "Refresh DNS is complete!"; }));
+    EXPECT_TRUE(root->cleanBtn.lock()->isEnabled());
+    shoot("Maintenance-DNSPane");
+
+    // A category of no pane's kind shows none and offers no button.
+    root->hostingWindow()->featureInfo()->categoryInfo[1].type = CategoryKind::Default;
+    choose(*root, 1);
+    EXPECT_EQ(root->currentPane(), -1);
+    EXPECT_EQ(root->panes()->selectedTabViewItemIndex(), 3);
+    EXPECT_TRUE(root->cleanBtn.lock()->isHidden());
+    root->bottomAction();
+    choose(*root, rowOf(CategoryKind::DNS));
+
+    SwitchLanguageService::changeLanguage("ja");
+    drainMain();
+    shoot("Maintenance-DNSPane-Japanese");
+    choose(*root, 0);
+    shoot("Maintenance-ItemPane-Japanese");
+    SwitchLanguageService::changeLanguage("en");
+    drainMain();
+}
+
+}  // namespace
+}  // namespace sweepora
