@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "App/Alternate/Clean/AlternateCleanScenes.h"
+#include "App/Alternate/FileTools/FileToolsScenes.h"
 #include "App/Alternate/Results/AlternateResultScenes.h"
 #include "App/Alternate/Shell/VelmoraShellScenes.h"
 #include "App/Alternate/Status/VelmoraStatusScenes.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     sweepora::VelmoraShellScenes::registerAll();
     sweepora::VelmoraToolkitScenes::registerAll();
     sweepora::VelmoraStatusScenes::registerAll();
+    sweepora::FileToolsScenes::registerAll();
     sweepora::WiFiScenes::registerAll();
     auto delegate = std::make_shared<sweepora::AppDelegate>();
     auto& application = platform::Application::shared();
