@@ -3,18 +3,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "App/Alternate/FileTools/FileToolsScenes.h"
 #include "App/Alternate/FileTools/VelmoraFileManagerOverViewController.h"
 #include "App/Alternate/FileTools/VelmoraFileManagerWatchFileViewController.h"
 #include "App/Alternate/Shell/VelmoraMainTabViewController.h"
-#include "App/Alternate/Toolkit/VelmoraToolKitMainViewController.h"
 #include "App/UI/Widgets/Backdrops.h"
-#include "App/UI/Widgets/MainBtnView.h"
 #include "Platform/AppKit/ImageView.h"
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/TextField.h"
 #include "Platform/Dispatch/DispatchQueue.h"
-#include "tests/App/Alternate/Support/AlternateFixture.h"
+#include "tests/App/Alternate/FileTools/FileToolsFixture.h"
 
 namespace sweepora {
 namespace {
@@ -23,47 +20,21 @@ namespace fs = std::filesystem;
 
 constexpr int fileManagerPosition = 4;
 
-class FileManagerScreensTest : public test::AlternateFixture {
+class FileManagerScreensTest : public test::FileToolsFixture {
 protected:
     void SetUp() override {
-        platform::ModalHost::shared().reset();
-        FileToolsScenes::registerAll();
-        VelmoraFileManagerWatchFileViewController::historyURL().clear();
-        toolkit = std::make_shared<VelmoraToolKitMainViewController>();
-        tabs = shownContainer({nullptr, nullptr, toolkit});
-        tabs->transtionViewController(0, 2, platform::transitionNone);
-        toolkit->btnDict.at(fileManagerPosition)->performClick();
-        drainMain();
-        landing = std::dynamic_pointer_cast<VelmoraFileManagerOverViewController>(tabs->selectedViewController());
+        landing = std::dynamic_pointer_cast<VelmoraFileManagerOverViewController>(openFeature(fileManagerPosition));
         ASSERT_NE(landing, nullptr);
-        dir = fs::path(ui.root()) / "items";
-        fs::create_directories(dir);
-    }
-    void TearDown() override { platform::ModalHost::shared().reset(); }
-
-    std::string write(const std::string& name, const std::string& text) const {
-        const auto path = (dir / name).string();
-        std::ofstream(path) << text;
-        return path;
     }
     void choose(const std::vector<std::string>& paths) {
-        std::vector<platform::URL> urls;
-        for (const auto& path : paths) urls.push_back(platform::URL::fileURLWithPath(path));
-        landing->processURL(urls);
+        landing->processURL(urls(paths));
         drainMain();
     }
     std::shared_ptr<VelmoraFileManagerWatchFileViewController> viewer() const {
-        return std::dynamic_pointer_cast<VelmoraFileManagerWatchFileViewController>(tabs->selectedViewController());
+        return std::dynamic_pointer_cast<VelmoraFileManagerWatchFileViewController>(shown());
     }
-    static bool pumpUntil(const std::function<bool()>& done) {
-        return platform::DispatchQueue::pumpMainUntil(done, std::chrono::seconds(10));
-    }
-    const std::vector<std::string>& alerts() const { return platform::ModalHost::shared().questions(); }
 
-    std::shared_ptr<VelmoraToolKitMainViewController> toolkit;
-    std::shared_ptr<VelmoraMainTabViewController> tabs;
     std::shared_ptr<VelmoraFileManagerOverViewController> landing;
-    fs::path dir;
 };
 
 TEST_F(FileManagerScreensTest, WithNothingChosenEachButtonSaysSoAndNothingOpens) {
