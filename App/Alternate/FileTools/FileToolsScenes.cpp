@@ -3,10 +3,13 @@
 #include "App/Alternate/FileTools/VelmoraDecompresssionViewController.h"
 #include "App/Alternate/FileTools/VelmoraFileManagerOverViewController.h"
 #include "App/Alternate/FileTools/VelmoraFileManagerWatchFileViewController.h"
+#include "App/Alternate/FileTools/VelmoraUSBOVerViewController.h"
 #include "App/Alternate/Shell/VelmoraRouter.h"
 #include "App/Screens/Archive/ArchiveWindows.h"
 #include "App/Screens/Archive/CompressSingleViewViewController.h"
 #include "App/Screens/Archive/DecompressionSignleViewController.h"
+#include "App/Screens/Ntfs/USBViewController.h"
+#include "App/Screens/Ntfs/USBWindows.h"
 #include "App/Shell/Base/SceneLoader.h"
 #include "Platform/AppKit/Storyboard.h"
 
@@ -27,6 +30,12 @@ void registerAll() {
     });
     platform::Storyboard::registerScene(toolKit, "VelmoraCompressWindowContoller", [] {
         return SceneLoader::windowScene<CompressWindowContoller, CompressSingleViewViewController>({520, 420, 420, 200});
+    });
+    platform::Storyboard::registerScene(toolKit, "VelmoraUSBOVerViewController",
+                                        [] { return std::make_shared<VelmoraUSBOVerViewController>(); });
+    // The volume window is the standard skin's too.
+    platform::Storyboard::registerScene(toolKit, VelmoraUSBOVerViewController::volumeWindowIdentifier, [] {
+        return SceneLoader::windowScene<USBWindowController, USBViewController>({420, 300, 480, 320});
     });
 }
 

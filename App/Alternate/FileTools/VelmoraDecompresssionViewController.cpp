@@ -90,6 +90,7 @@ void VelmoraDecompresssionViewController::update() {
         itemIcon->removeFromSuperview();
         itemIcon.reset();
     }
+    destinationImageView->setHidden(itemIcon != nullptr);
     const auto mode = archive.currentStatus();
     DecompressionDescLabel->setStringValue(AlternateStyling::displayText(ArchivePageController::caption(mode)));
     UIUtil::setTextAttribute(*DecompressionDescLabel, UIInfo::nsMyUI("unrar_decompressiondesclabel_description_font"),
@@ -108,10 +109,13 @@ void VelmoraDecompresssionViewController::update() {
 void VelmoraDecompresssionViewController::processURL(const std::vector<platform::URL>& urls) {
     if (urls.empty() || archive.isPacking()) return;
     if (itemIcon) itemIcon->removeFromSuperview();
-    itemIcon = platform::ImageView::make({{0, 0}, destinationImageView->frame().size});
+    // The item's icon stands in the picture's place.
+    itemIcon = platform::ImageView::make(destinationImageView->frame());
+    itemIcon->autoresizingMask = destinationImageView->autoresizingMask;
+    itemIcon->imageScaling = platform::ImageScaling::proportionallyUpOrDown;
     const auto path = Service::handleURLToString(urls.front());
     itemIcon->setImage(platform::Image::named(platform::FileManager::isDirectory(path) ? "Folder" : "File"));
-    destinationImageView->addSubview(itemIcon);
+    view()->addSubview(itemIcon, platform::View::Ordering::above, destinationImageView);
     std::vector<std::string> paths;
     for (const auto& url : urls) paths.push_back(Service::handleURLToString(url));
     archive.processURL(paths);

@@ -114,7 +114,7 @@ std::shared_ptr<platform::View> VelmoraFileManagerHistoryTableViewDD::viewFor(pl
     const auto path = URLs[static_cast<std::size_t>(row)].path();
     if (const auto value = cellField(*cell, 2)) value->setHidden(true);
     if (const auto title = cellField(*cell, 1)) {
-        title->setFrameSize({table.bounds().width() - 16, 18});
+        title->setFrame({8, 0, table.bounds().width() - 16, 17});
         styleCellText(*title, path, path);
     }
     return cell;

@@ -91,11 +91,15 @@ void VelmoraFileManagerOverViewController::updateChosen() {
         currentDropSubView.reset();
     }
     if (chosen && !currentDropSubView) {
-        currentDropSubView = platform::ImageView::make({{0, 0}, dropImageView->frame().size});
+        // The preview stands in the picture's place, in front of it.
+        currentDropSubView = platform::ImageView::make(dropImageView->frame());
+        currentDropSubView->autoresizingMask = dropImageView->autoresizingMask;
+        currentDropSubView->imageScaling = platform::ImageScaling::proportionallyUpOrDown;
         currentDropSubView->setImage(previewOf(*chosen));
         currentDropSubView->toolTip = *chosen;
-        dropImageView->addSubview(currentDropSubView);
+        view()->addSubview(currentDropSubView, platform::View::Ordering::above, dropImageView);
     }
+    dropImageView->setHidden(currentDropSubView != nullptr);
     scanPath->setStringValue(chosen ? TextCut::shortened(*chosen, shownPathUnits)
                                     : AlternateStyling::displayText(promptText));
     scanPath->toolTip = chosen ? *chosen : std::string();

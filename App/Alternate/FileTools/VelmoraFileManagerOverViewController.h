@@ -32,7 +32,7 @@ public:
     std::shared_ptr<platform::ImageView> dropImageView;
     std::shared_ptr<platform::TextField> scanPath;
     std::shared_ptr<WatchBtnView> watchBtn, shredBtn;
-    // The chosen item's preview, laid on `dropImageView`.
+    // The chosen item's preview, shown in place of `dropImageView`.
     std::shared_ptr<platform::ImageView> currentDropSubView;
     ShredderController shredder{*this};
 

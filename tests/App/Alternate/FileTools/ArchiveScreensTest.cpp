@@ -39,6 +39,7 @@ TEST_F(ArchiveScreensTest, AnItemThatIsNoArchiveIsPackedBesideItselfAndThePageEm
     EXPECT_EQ(page->unrarBtn->attributedTitle().string(), "Compression");
     EXPECT_EQ(page->decompressionTextField->stringValue(), (dir / "0report.pdf.rar").string());
     ASSERT_NE(page->itemIcon, nullptr);
+    shoot("Archive-Pack");
 
     testsupport::FakeArchiver archiver(ui.root());
     page->unrarBtn->performClick();

@@ -55,7 +55,9 @@ TEST_F(FileManagerScreensTest, TheFirstDroppedItemIsPreviewedWithItsPathCutAt40U
     EXPECT_EQ(landing->scanPath->stringValue(), file.substr(0, 40) + "...");
     EXPECT_EQ(landing->scanPath->toolTip, file);
     ASSERT_NE(landing->currentDropSubView, nullptr);
-    EXPECT_EQ(landing->currentDropSubView->superview(), landing->dropImageView);
+    EXPECT_EQ(landing->currentDropSubView->superview(), landing->view());
+    EXPECT_TRUE(landing->dropImageView->isHidden());
+    shoot("FileManager-Chosen");
 }
 
 TEST_F(FileManagerScreensTest, ViewingOpensOneViewerThatFillsTheTablesAndKeepsEachItemOnceInTheHistory) {
@@ -74,6 +76,7 @@ TEST_F(FileManagerScreensTest, ViewingOpensOneViewerThatFillsTheTablesAndKeepsEa
               (std::vector<std::string>{"File Characters", "File Lines", "File Words", "MD5", "SHA512"}));
     EXPECT_EQ(shown->additionalDD->infoDict.at("File Lines"), "2");
     EXPECT_EQ(shown->nameLabel->stringValue(), "first.txt");
+    shoot("FileViewer");
 
     shown->backAction();
     EXPECT_EQ(tabs->selectedViewController(), landing);

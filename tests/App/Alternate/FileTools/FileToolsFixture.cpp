@@ -6,10 +6,14 @@
 #include "App/Alternate/FileTools/VelmoraFileManagerWatchFileViewController.h"
 #include "App/Alternate/Shell/VelmoraMainTabViewController.h"
 #include "App/Alternate/Toolkit/VelmoraToolKitMainViewController.h"
+#include "App/UI/Style/UIInfo.h"
+#include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/MainBtnView.h"
+#include "Platform/AppKit/Appearance.h"
 #include "Platform/AppKit/Application.h"
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
+#include "Platform/AppKit/Qt/Screenshot.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 
@@ -24,6 +28,7 @@ FileToolsFixture::FileToolsFixture() : dir(std::filesystem::path(ui.root()) / "i
     tabs = shownContainer({nullptr, nullptr, toolkit});
     tabs->transtionViewController(0, 2, platform::transitionNone);
     std::filesystem::create_directories(dir);
+    std::filesystem::create_directories(FILETOOLS_SHOTS_DIR);
 }
 
 FileToolsFixture::~FileToolsFixture() {
@@ -67,5 +72,28 @@ bool FileToolsFixture::pumpUntil(const std::function<bool()>& done) {
 }
 
 const std::vector<std::string>& FileToolsFixture::alerts() { return platform::ModalHost::shared().questions(); }
+
+void FileToolsFixture::shoot(const std::string& name) {
+    struct Look {
+        std::string name, model, language;
+        platform::Appearance appearance;
+    };
+    for (const auto& look : {Look{"Light", "Light", "en", platform::Appearance::aqua()},
+                             Look{"Dark", "Dark", "en", platform::Appearance::darkAqua()},
+                             Look{"Japanese", "Light", "ja", platform::Appearance::aqua()}}) {
+        window->setAppearance(look.appearance);
+        UIInfo::setColorModel(look.model);
+        SwitchLanguageService::changeLanguage(look.language);
+        if (const auto screen = shown()) screen->viewWillAppear();
+        platform::QtBackend::processEvents();
+        drainMain();
+        const std::string path = std::string(FILETOOLS_SHOTS_DIR) + "/" + name + "-" + look.name + ".png";
+        EXPECT_TRUE(platform::renderWindowToPNG(*window, path)) << path;
+    }
+    window->setAppearance(platform::Appearance::aqua());
+    UIInfo::setColorModel("Light");
+    SwitchLanguageService::changeLanguage("en");
+    if (const auto screen = shown()) screen->viewWillAppear();
+}
 
 }  // namespace sweepora::test

@@ -29,6 +29,9 @@ protected:
     static std::vector<platform::URL> urls(const std::vector<std::string>& paths);
     static bool pumpUntil(const std::function<bool()>& done);
     static const std::vector<std::string>& alerts();
+    // The window as "<name>-Light.png", "<name>-Dark.png" and "<name>-Japanese.png" under the build
+    // folder, the shown screen drawn again in each look.
+    void shoot(const std::string& name);
 
     std::shared_ptr<VelmoraToolKitMainViewController> toolkit;
     std::shared_ptr<VelmoraMainTabViewController> tabs;
