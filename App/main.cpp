@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "App/Alternate/Clean/AlternateCleanScenes.h"
+#include "App/Alternate/FileTools/FileToolsScenes.h"
 #include "App/Alternate/Hide/VelmoraHideScenes.h"
 #include "App/Alternate/Maintenance/AlternateMaintenanceScenes.h"
 #include "App/Alternate/Results/AlternateResultScenes.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     sweepora::VelmoraStatusScenes::registerAll();
     sweepora::VelmoraWiFiScenes::registerAll();
     sweepora::VelmoraHideScenes::registerAll();
+    sweepora::FileToolsScenes::registerAll();
     sweepora::WiFiScenes::registerAll();
     auto delegate = std::make_shared<sweepora::AppDelegate>();
     auto& application = platform::Application::shared();

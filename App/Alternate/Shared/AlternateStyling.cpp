@@ -27,6 +27,8 @@ namespace {
 // The second brand's products carry this in their product key.
 bool secondBrand() { return AppModuleService::fileName().find("SweeporaZelvar") != std::string::npos; }
 
+}  // namespace
+
 std::shared_ptr<CenterBtnCellView> roundedButton(platform::Button& button, const std::shared_ptr<void>& target) {
     auto cell = std::make_shared<CenterBtnCellView>();
     button.setCell(cell);
@@ -40,8 +42,6 @@ std::shared_ptr<CenterBtnCellView> roundedButton(platform::Button& button, const
     cell->backgroundColor = UIInfo::nsColor("clean_main_btn_color");
     return cell;
 }
-
-}  // namespace
 
 std::string displayText(const std::string& key) {
     return SwitchLanguageService::getLocalString(SettingInfo::valueOf(key));

@@ -22,6 +22,7 @@ class View;
 namespace sweepora {
 
 class BtnView;
+class CenterBtnCellView;
 class NewBackBtnView;
 class ScanBtnBGView;
 class WatchBtnView;
@@ -29,6 +30,10 @@ class WatchBtnView;
 // What the alternate skin's clean and toolkit screen bases share: the scan screen's layout, the left
 // select-all box, separators, the search field and the sort pop-up, in this skin's look.
 namespace AlternateStyling {
+
+// An acting button: a centred cell in the theme's button colour, rounded (20 points), enabled,
+// targeting `target`; returns the cell.
+std::shared_ptr<CenterBtnCellView> roundedButton(platform::Button& button, const std::shared_ptr<void>& target);
 
 // The settings table's wording of `key`, localised.
 std::string displayText(const std::string& key);

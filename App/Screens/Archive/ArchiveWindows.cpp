@@ -5,6 +5,7 @@
 #include "App/Screens/Archive/DecompressionSignleViewDelete.h"
 #include "App/Shell/Base/AppearanceRestyle.h"
 #include "App/Shell/Base/SceneLoader.h"
+#include "App/Shell/Start/ExternalWindows.h"
 #include "Platform/AppKit/ViewController.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/Dispatch/DispatchQueue.h"
@@ -78,11 +79,23 @@ void CompressWindowContoller::windowDidLoad() {
     window()->setTitle("Compress Folder");
 }
 
-bool showArchiveWindow(const std::string& identifier) {
-    const auto controller = SceneLoader::instantiateAs<platform::WindowController>("proToolKitModel", identifier);
+bool showArchiveWindow(const std::string& identifier, const std::string& storyboard) {
+    const auto controller = SceneLoader::instantiateAs<platform::WindowController>(storyboard, identifier);
     if (!controller) return false;
     controller->showWindow();
     return true;
+}
+
+ArchivePageController::ExtractionOpener extractionWindowOpener(std::string identifier, std::string storyboard) {
+    return [identifier = std::move(identifier), storyboard = std::move(storyboard)](
+               const std::string& path, std::weak_ptr<DecompressionSignleViewDelete> receiver) {
+        ExternalWindows::decompressionFiles() = path;
+        extractionReceiver() = std::move(receiver);
+        const bool shown = showArchiveWindow(identifier, storyboard);
+        // The window took it; one opened later from elsewhere reports to nobody.
+        extractionReceiver().reset();
+        return shown;
+    };
 }
 
 }  // namespace sweepora

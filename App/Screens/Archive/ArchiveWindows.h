@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "App/Screens/Archive/ArchivePageController.h"
 #include "Platform/AppKit/WindowController.h"
 #include "Platform/AppKit/WindowDelegate.h"
 
@@ -39,8 +40,13 @@ public:
     void windowDidLoad() override;
 };
 
-// Opens a new window of the archive scene `identifier` from the toolkit storyboard; false when the
-// scene is missing.
-bool showArchiveWindow(const std::string& identifier);
+// Opens a new window of the archive scene `identifier` from the toolkit storyboard (or the skin's
+// `storyboard`); false when the scene is missing.
+bool showArchiveWindow(const std::string& identifier, const std::string& storyboard = "proToolKitModel");
+
+// An archive page's way to its extraction windows: each archive opens a new window of the scene
+// `identifier` of `storyboard`, which takes the archive and the receiver when its page is made.
+ArchivePageController::ExtractionOpener extractionWindowOpener(std::string identifier,
+                                                               std::string storyboard = "proToolKitModel");
 
 }  // namespace sweepora

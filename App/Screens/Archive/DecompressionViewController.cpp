@@ -7,7 +7,6 @@
 #include "App/Screens/Hide/ToolKitLandingPage.h"
 #include "App/Service/Archive/ArchiveNames.h"
 #include "App/Service/Scan/Service.h"
-#include "App/Shell/Start/ExternalWindows.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/SwitchLanguageService.h"
@@ -31,14 +30,7 @@ std::string local(const std::string& text) { return SwitchLanguageService::getLo
 }  // namespace
 
 DecompressionViewController::DecompressionViewController()
-    : archive(*this, [](const std::string& path, std::weak_ptr<DecompressionSignleViewDelete> receiver) {
-          ExternalWindows::decompressionFiles() = path;
-          extractionReceiver() = std::move(receiver);
-          const bool shown = showArchiveWindow("DecompressionWindowController");
-          // The window took it; one opened later from elsewhere reports to nobody.
-          extractionReceiver().reset();
-          return shown;
-      }) {}
+    : archive(*this, extractionWindowOpener("DecompressionWindowController")) {}
 
 void DecompressionViewController::loadView() {
     auto page = platform::View::make({{0, 0}, pageSize});

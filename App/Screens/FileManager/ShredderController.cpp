@@ -48,8 +48,9 @@ void ShredderController::viewDidDisappear() {
 }
 
 void ShredderController::shredFilesAction() {
-    if (shredding) return view_.alert(busyText);
-    if (!shredFile_) return view_.alert(nothingChosenText);
+    if (shredding) return view_.alert(wording_.busy);
+    if (!shredFile_) return view_.alert(wording_.nothingChosen);
+    if (ShredJob::refuses(*shredFile_)) return view_.alert(refusedText);
     // Shredding cannot be undone.
     if (!view_.confirm(confirmQuestion, confirmText)) return;
     auto job = ShredJob::start(
@@ -70,7 +71,7 @@ void ShredderController::jobEnded(const std::string& path, bool shredded) {
     // Only the item the job was made for leaves the page, and only once it is gone.
     if (shredded && shredFile_ == path) shredFile_.reset();
     view_.update();
-    view_.alert(shredded ? successText : failedText);
+    view_.alert(shredded ? wording_.success : wording_.failed);
 }
 
 }  // namespace sweepora

@@ -44,6 +44,15 @@ public:
     static constexpr const char* nothingChosenText = "Please choose file or folder to shred";
     static constexpr const char* confirmQuestion = "Shred the chosen item?";
     static constexpr const char* confirmText = "It is overwritten and removed, and cannot be recovered.";
+    static constexpr const char* refusedText = "This folder cannot be shredded";
+
+    /// The alerts' text keys, which a skin may word its own way.
+    struct Wording {
+        std::string success = successText;
+        std::string failed = failedText;
+        std::string busy = busyText;
+        std::string nothingChosen = nothingChosenText;
+    };
 
     ShredderController(ShredderViewProtocol& view, ShredJob::Sender sender = {},
                        std::chrono::milliseconds deadline = ShredJob::standardDeadline)
@@ -54,6 +63,7 @@ public:
     void processURL(const std::vector<platform::URL>& urls);
     /// Where jobs go from now on (the helper by default).
     void setSender(ShredJob::Sender sender) { sender_ = std::move(sender); }
+    void setWording(Wording wording) { wording_ = std::move(wording); }
     /// The Crush button.
     void shredFilesAction();
     /// The window closed: the chosen item is forgotten, a running job goes on.
@@ -72,6 +82,7 @@ private:
     ShredderViewProtocol& view_;
     ShredJob::Sender sender_;
     std::chrono::milliseconds deadline_;
+    Wording wording_;
     std::optional<std::string> shredFile_;
     Status status_ = Status::none;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // the job's end may outlive the page

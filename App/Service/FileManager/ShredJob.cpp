@@ -1,9 +1,13 @@
 #include "App/Service/FileManager/ShredJob.h"
 
+#include <filesystem>
+
 #include "App/Service/Clean/XPCUtil.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/DirectoryEnumerator.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Locations.h"
+#include "Platform/System/Volumes.h"
 
 namespace sweepora {
 
@@ -36,8 +40,22 @@ std::optional<Folders> ShredJob::request(const std::string& path) {
     return request;
 }
 
+bool ShredJob::refuses(const std::string& path) {
+    std::error_code error;
+    const auto canonical = [&error](const std::string& place) {
+        return std::filesystem::weakly_canonical(place, error).lexically_normal().string();
+    };
+    auto shown = canonical(path);
+    while (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+    if (shown.empty() || shown == "/" || shown == canonical(platform::Locations::home())) return true;
+    for (const auto& volume : platform::Volumes::mounted())
+        if (shown == canonical(volume.mountPoint)) return true;
+    return false;
+}
+
 std::shared_ptr<ShredJob> ShredJob::start(const std::string& path, Done done, Sender sender,
                                           std::chrono::milliseconds deadline) {
+    if (refuses(path)) return nullptr;
     auto request = ShredJob::request(path);
     if (!request) return nullptr;
     auto job = std::make_shared<ShredJob>(path, *request, std::move(done), deadline);

@@ -29,6 +29,9 @@ public:
     /// the item is cannot be read.
     static std::optional<Folders> request(const std::string& path);
 
+    /// Whether `path` is one no shred may touch: the root, the home folder or a volume's root.
+    static bool refuses(const std::string& path);
+
     /// Sends the shred of `path`; null (and nothing sent) when its request cannot be made.
     static std::shared_ptr<ShredJob> start(const std::string& path, Done done, Sender sender = {},
                                            std::chrono::milliseconds deadline = standardDeadline);

@@ -5,6 +5,8 @@
 
 #include "App/Screens/FileManager/ShredderController.h"
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/Locations.h"
+#include "Platform/System/Volumes.h"
 #include "tests/Support/TempDir.h"
 
 namespace {
@@ -72,6 +74,22 @@ TEST(Shredder, CrushAsksFirstAndRefusesWithoutAnItemOrDuringAJob) {
     EXPECT_EQ(shredder.status(), ShredderController::Status::succeeded);
     EXPECT_FALSE(shredder.shredFile());
     EXPECT_EQ(page.alerts.back(), ShredderController::successText);
+}
+
+TEST(Shredder, TheRootTheHomeFolderAndVolumeRootsAreRefused) {
+    const auto volumes = platform::Volumes::mounted();
+    ASSERT_FALSE(volumes.empty());
+    for (const std::string& path : {std::string("/"), std::string("//"), platform::Locations::home(),
+                                    platform::Locations::home() + "/", volumes.back().mountPoint}) {
+        Page page;
+        Helper helper;
+        ShredderController shredder(page, helper.sender());
+        shredder.processURL(std::vector<std::string>{path});
+        shredder.shredFilesAction();
+        EXPECT_TRUE(helper.requests.empty()) << path;
+        EXPECT_THAT(page.alerts, ElementsAre(ShredderController::refusedText)) << path;
+        EXPECT_TRUE(shredder.crushEnabled()) << path;
+    }
 }
 
 TEST(Shredder, AnAnswerNeverComingEndsInFailureAndCrushComesBack) {

@@ -1,0 +1,44 @@
+#include "App/Alternate/FileTools/FileToolsLayout.h"
+
+#include "App/Alternate/Shared/AlternateStyling.h"
+#include "App/Screens/Hide/HideStyle.h"
+#include "App/UI/Style/UIInfo.h"
+#include "App/UI/Style/UIUtil.h"
+#include "App/UI/Text/SwitchLanguageService.h"
+#include "App/UI/Widgets/HoverImageButton.h"
+#include "Platform/AppKit/Image.h"
+#include "Platform/AppKit/Layer.h"
+#include "Platform/AppKit/TextField.h"
+
+namespace sweepora::FileToolsLayout {
+
+using hidestyle::caption;
+
+Head addHead(platform::View& page) {
+    const auto size = page.bounds().size;
+    Head head{.backBtn = std::make_shared<NewBackBtnView>(platform::Rect{20, size.height - 50, 32, 32}),
+              .backTitle = caption({56, size.height - 46, 160, 24}),
+              .titleLabel = caption({90, size.height - 84, size.width - 180, 34}),
+              .descLabel = caption({60, size.height - 112, size.width - 120, 22})};
+    for (const auto& view :
+         std::vector<std::shared_ptr<platform::View>>{head.backBtn, head.backTitle, head.titleLabel, head.descLabel})
+        page.addSubview(view);
+    return head;
+}
+
+void styleHead(platform::View& page, const Head& head, const std::optional<FeatureInfo>& feature) {
+    page.setWantsLayer(true);
+    page.layer()->setBackgroundColor(UIInfo::nsColor("clean_main_bg_color"));
+    head.backBtn->setWantsLayer(true);
+    head.backBtn->setImage(platform::Image::named("Back"));
+    head.backBtn->toolTip = AlternateStyling::displayText("Back to ToolKit");
+    head.backTitle->setStringValue(AlternateStyling::displayText("Back"));
+    UIUtil::setTextAttribute(*head.backTitle, UIInfo::nsMyUI("main_back_font"), platform::TextAlignment::left);
+    head.titleLabel->setStringValue(feature ? SwitchLanguageService::getLocalString(feature->title) : "");
+    head.descLabel->setStringValue(feature ? SwitchLanguageService::getLocalString(feature->description) : "");
+    UIUtil::setTextAttribute(*head.titleLabel, UIInfo::nsMyUI("scan_view_title_font"), platform::TextAlignment::center);
+    UIUtil::setTextAttribute(*head.descLabel, UIInfo::nsMyUI("scan_view_description_font"),
+                             platform::TextAlignment::center);
+}
+
+}  // namespace sweepora::FileToolsLayout

@@ -1,0 +1,216 @@
+#include "App/Alternate/FileTools/VelmoraFileManagerWatchFileViewController.h"
+
+#include <algorithm>
+
+#include "App/Alternate/Shared/AlternateStyling.h"
+#include "App/Alternate/Shell/VelmoraLayout.h"
+#include "App/Alternate/Shell/VelmoraRouter.h"
+#include "App/Screens/Hide/HideStyle.h"
+#include "App/Screens/Lists/FileControls.h"
+#include "App/UI/Style/UIInfo.h"
+#include "App/UI/Style/UIUtil.h"
+#include "App/UI/Widgets/HoverImageButton.h"
+#include "Platform/AppKit/Image.h"
+#include "Platform/AppKit/Layer.h"
+#include "Platform/AppKit/ScrollView.h"
+#include "Platform/AppKit/TextField.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+
+namespace sweepora {
+
+namespace {
+
+constexpr double rightX = 470, rightWidth = 420;
+const std::string landingIdentifier = "VelmoraFileManagerOverViewController";
+
+}  // namespace
+
+std::vector<platform::URL>& VelmoraFileManagerWatchFileViewController::historyURL() {
+    static std::vector<platform::URL> viewed;
+    return viewed;
+}
+
+void VelmoraFileManagerWatchFileViewController::addToHistory(const platform::URL& url) {
+    auto& viewed = historyURL();
+    if (std::find(viewed.begin(), viewed.end(), url) == viewed.end()) viewed.push_back(url);
+}
+
+void VelmoraFileManagerWatchFileViewController::loadView() {
+    const auto size = VelmoraLayout::containerSize;
+    auto page = platform::View::make({{0, 0}, size});
+    backBtn = std::make_shared<NewBackBtnView>(platform::Rect{20, size.height - 50, 32, 32});
+    backTitle = hidestyle::caption({56, size.height - 46, 160, 24});
+    leftCustomContentView = platform::View::make({20, 20, rightX - 40, size.height - 90});
+    dropView = std::make_shared<DestinationView>(leftCustomContentView->frame());
+    nameLabel = hidestyle::caption({rightX, size.height - 50, rightWidth, 28});
+    baseTitle = hidestyle::caption({rightX, size.height - 76, rightWidth, 20});
+    baseTableView = platform::TableView::make();
+    auto baseScroll = VelmoraFileManagerTables::scrolled({rightX, 400, rightWidth, 148}, baseTableView);
+    additionalTitle = hidestyle::caption({rightX, 372, rightWidth, 20});
+    additionalTableView = platform::TableView::make();
+    auto additionalScroll = VelmoraFileManagerTables::scrolled({rightX, 190, rightWidth, 180}, additionalTableView);
+    historyTitle = hidestyle::caption({rightX, 162, rightWidth, 20});
+    historyTableView = platform::TableView::make();
+    auto historyScroll = VelmoraFileManagerTables::scrolled({rightX, 20, rightWidth, 140}, historyTableView);
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{
+             backBtn, backTitle, leftCustomContentView, dropView, nameLabel, baseTitle, baseScroll, additionalTitle,
+             additionalScroll, historyTitle, historyScroll})
+        page->addSubview(view);
+    dropView->canChooseFile = true;
+    dropView->canOpenPanel = false;
+    std::weak_ptr<VelmoraFileManagerWatchFileViewController> weak = sharedAs<VelmoraFileManagerWatchFileViewController>();
+    dropView->delegate = std::make_shared<WeakDestinationDelegate<VelmoraFileManagerWatchFileViewController>>(
+        sharedAs<VelmoraFileManagerWatchFileViewController>());
+    backBtn->action = [weak](platform::Control&) {
+        if (const auto self = weak.lock()) self->backAction();
+    };
+    platform::ViewController::setView(page);
+}
+
+void VelmoraFileManagerWatchFileViewController::viewWillAppear() {
+    VelmoraToolkitSuperViewController::viewWillAppear();
+    dropView->setup();
+    setView();
+    showCurrent();
+    setConectView(currentPath().value_or(platform::URL::fileURLWithPath("")));
+}
+
+void VelmoraFileManagerWatchFileViewController::viewWillDisappear() {
+    VelmoraToolkitSuperViewController::viewWillDisappear();
+    // The preview lives only while the tab is shown; leaving never navigates by itself.
+    if (pView) {
+        pView->endPage();
+        pView->removeFromSuperview();
+        pView.reset();
+    }
+}
+
+void VelmoraFileManagerWatchFileViewController::setView() {
+    view()->setWantsLayer(true);
+    view()->layer()->setBackgroundColor(UIInfo::nsColor("clean_main_bg_color"));
+    leftCustomContentView->setWantsLayer(true);
+    leftCustomContentView->layer()->setBackgroundColor(UIInfo::nsColor("clean_junkfile_detail_right_table_color"));
+    backBtn->setWantsLayer(true);
+    backBtn->setImage(platform::Image::named("Back"));
+    backBtn->toolTip = AlternateStyling::displayText("Back");
+    backTitle->setStringValue(AlternateStyling::displayText("Back"));
+    UIUtil::setTextAttribute(*backTitle, UIInfo::nsMyUI("main_back_font"), platform::TextAlignment::left);
+    const auto& shown = currentPath();
+    nameLabel->setStringValue(shown ? shown->lastPathComponent() : "NULL");
+    nameLabel->toolTip = shown ? shown->path() : std::string();
+    nameLabel->lineBreakMode = platform::LineBreakMode::byTruncatingMiddle;
+    UIUtil::setTextAttribute(*nameLabel, UIInfo::nsMyUI("filemanager_view_title_font"), platform::TextAlignment::left);
+    for (const auto& [field, key] :
+         {std::pair{baseTitle, "Base Information"}, std::pair{additionalTitle, "Additional Information"},
+          std::pair{historyTitle, "History"}}) {
+        field->setStringValue(AlternateStyling::displayText(key));
+        UIUtil::setTextAttribute(*field, UIInfo::nsMyUI("filemanager_view_desc_font"), platform::TextAlignment::left);
+    }
+    for (const auto& table : {baseTableView, additionalTableView, historyTableView})
+        table->backgroundColor = UIInfo::nsColor("clean_junkfile_detail_right_table_color");
+}
+
+void VelmoraFileManagerWatchFileViewController::showCurrent() {
+    reloadHistoryTableView();
+    reloadBaseTableView();
+    reloadAdditionalTableView();
+    fill();
+}
+
+void VelmoraFileManagerWatchFileViewController::setConectView(const platform::URL& path) {
+    if (pView) {
+        pView->endPage();
+        pView->removeFromSuperview();
+    }
+    pView = std::make_shared<MyQLPreviewView>(leftCustomContentView->bounds());
+    pView->autoresizingMask = platform::viewWidthSizable | platform::viewHeightSizable;
+    leftCustomContentView->addSubview(pView);
+    pView->setPreviewItem({.previewItemURL = path, .previewItemTitle = path.lastPathComponent()});
+}
+
+void VelmoraFileManagerWatchFileViewController::reloadBaseTableView() {
+    if (!baseDD) {
+        baseDD = std::make_shared<VelmoraFileManagerBaseInfoTableViewDD>();
+        baseTableView->setDelegate(baseDD);
+        baseTableView->setDataSource(baseDD);
+    }
+    // No value of the item shown before stays while the new one is read.
+    if (const auto& shown = currentPath()) baseDD->show(*shown, {});
+    baseTableView->reloadData();
+}
+
+void VelmoraFileManagerWatchFileViewController::reloadAdditionalTableView() {
+    if (!additionalDD) {
+        additionalDD = std::make_shared<VelmoraFileManagerAdditionalInfoTableViewDD>();
+        additionalTableView->setDelegate(additionalDD);
+        additionalTableView->setDataSource(additionalDD);
+    }
+    if (currentPath()) additionalDD->emptyReloadData();
+    additionalTableView->reloadData();
+}
+
+void VelmoraFileManagerWatchFileViewController::fill() {
+    const auto& shown = currentPath();
+    if (!shown) return;
+    // Hashing a big folder takes long: the answers for an item no longer shown are dropped.
+    const unsigned asked = ++generation_;
+    std::weak_ptr<VelmoraFileManagerWatchFileViewController> weak = sharedAs<VelmoraFileManagerWatchFileViewController>();
+    const auto publish = [weak, asked, url = *shown](bool base, InfoDict found) {
+        platform::DispatchQueue::main().async([weak, asked, url, base, found = std::move(found)] {
+            const auto self = weak.lock();
+            if (!self || self->generation_ != asked) return;
+            if (base) {
+                self->baseDD->show(url, found);
+                self->baseTableView->reloadData();
+            } else {
+                self->additionalDD->show(url, found);
+                self->additionalTableView->reloadData();
+            }
+        });
+    };
+    platform::DispatchQueue::global().async([publish, url = *shown, base = baseDD, more = additionalDD] {
+        publish(true, base->read(url));
+        publish(false, more->read(url));
+    });
+}
+
+void VelmoraFileManagerWatchFileViewController::reloadHistoryTableView() {
+    if (!historyDD) {
+        historyDD = std::make_shared<VelmoraFileManagerHistoryTableViewDD>();
+        historyTableView->setDelegate(historyDD);
+        historyTableView->setDataSource(historyDD);
+        std::weak_ptr<VelmoraFileManagerWatchFileViewController> weak =
+            sharedAs<VelmoraFileManagerWatchFileViewController>();
+        historyDD->clickEvent = [weak](int row) {
+            if (const auto self = weak.lock()) self->historyChoice(row);
+        };
+    }
+    historyDD->reloadData(historyURL());
+    historyTableView->reloadData();
+}
+
+void VelmoraFileManagerWatchFileViewController::historyChoice(int row) {
+    const auto& viewed = historyURL();
+    if (row < 0 || static_cast<std::size_t>(row) >= viewed.size()) return;
+    currentPath() = viewed[static_cast<std::size_t>(row)];
+    setView();
+    showCurrent();
+    setConectView(*currentPath());
+}
+
+void VelmoraFileManagerWatchFileViewController::processURL(const std::vector<platform::URL>& urls) {
+    if (urls.empty()) return;
+    currentPath() = urls.front();
+    addToHistory(urls.front());
+    setView();
+    showCurrent();
+    setConectView(urls.front());
+}
+
+void VelmoraFileManagerWatchFileViewController::backAction() {
+    const auto delegate = windowDelegate();
+    const auto& feature = delegate ? delegate->featureInfo() : std::nullopt;
+    VelmoraRouter::back(*this, VelmoraRouter::screenKey(feature ? feature->title : "", landingIdentifier));
+}
+
+}  // namespace sweepora

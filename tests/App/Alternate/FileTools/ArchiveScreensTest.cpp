@@ -1,0 +1,72 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "App/Alternate/FileTools/VelmoraDecompresssionViewController.h"
+#include "App/Screens/Archive/ArchiveWindows.h"
+#include "App/UI/Widgets/Backdrops.h"
+#include "Platform/AppKit/ImageView.h"
+#include "Platform/AppKit/ModalHost.h"
+#include "Platform/AppKit/TextField.h"
+#include "tests/App/Alternate/FileTools/FileToolsFixture.h"
+#include "tests/App/Service/Archive/Support/FakeArchiver.h"
+#include "tests/Platform/Archive/Support/CraftedArchive.h"
+
+namespace sweepora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+constexpr int archivePosition = 6;
+
+class ArchiveScreensTest : public test::FileToolsFixture {
+protected:
+    void SetUp() override {
+        page = std::dynamic_pointer_cast<VelmoraDecompresssionViewController>(openFeature(archivePosition));
+        ASSERT_NE(page, nullptr);
+    }
+    std::shared_ptr<VelmoraDecompresssionViewController> page;
+};
+
+TEST_F(ArchiveScreensTest, AnItemThatIsNoArchiveIsPackedBesideItselfAndThePageEmpties) {
+    EXPECT_EQ(page->windowDelegate(), page);
+    EXPECT_EQ(page->DecompressionDescLabel->stringValue(), "Decompression Path");
+    const auto item = write("report.pdf", "pdf");
+    page->processURL(urls({item}));
+    EXPECT_EQ(page->DecompressionDescLabel->stringValue(), "Compression Path");
+    EXPECT_EQ(page->unrarBtn->attributedTitle().string(), "Compression");
+    EXPECT_EQ(page->decompressionTextField->stringValue(), (dir / "0report.pdf.rar").string());
+    ASSERT_NE(page->itemIcon, nullptr);
+    shoot("Archive-Pack");
+
+    testsupport::FakeArchiver archiver(ui.root());
+    page->unrarBtn->performClick();
+    EXPECT_FALSE(page->unrarBtn->isEnabled());
+    EXPECT_EQ(page->unrarBtn->attributedTitle().string(), "Compressioning");
+    ASSERT_TRUE(pumpUntil([&] { return page->unrarBtn->isEnabled(); }));
+    EXPECT_EQ(alerts().back(), "Compress Successfully");
+    EXPECT_THAT(archiver.arguments(), HasSubstr((dir / "0report.pdf.rar").string() + "\n" + item + "\n"));
+    EXPECT_EQ(page->itemIcon, nullptr);
+    EXPECT_EQ(page->decompressionTextField->stringValue(), "");
+}
+
+TEST_F(ArchiveScreensTest, AnArchiveIsExtractedInANewWindowIntoAFreeFolderAndThePageEmpties) {
+    const auto archive = (dir / "set.rar").string();
+    testsupport::write7z(archive, {{"one.txt", "one"}});
+    fs::create_directories(dir / "set");  // taken: extraction never writes into an existing folder
+    page->processURL(urls({archive}));
+    EXPECT_EQ(page->DecompressionDescLabel->stringValue(), "Decompression Path");
+    EXPECT_EQ(page->decompressionTextField->stringValue(), (dir / "set 0").string());
+    page->unrarBtn->performClick();
+    EXPECT_EQ(ArchiveWindowController::openCount(), 1u);
+    ASSERT_TRUE(pumpUntil([&] { return !page->archive.currentPath(); }));
+    EXPECT_TRUE(fs::exists(dir / "set 0" / "one.txt"));
+    EXPECT_TRUE(fs::is_empty(dir / "set"));
+    EXPECT_EQ(page->decompressionTextField->stringValue(), "");
+    EXPECT_EQ(ArchiveWindowController::openCount(), 0u);
+}
+
+}  // namespace
+}  // namespace sweepora

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "App/Alternate/FileTools/VelmoraFileManagerOverViewController.h"
+#include "App/Alternate/FileTools/VelmoraFileManagerWatchFileViewController.h"
+#include "App/Alternate/Shell/VelmoraMainTabViewController.h"
+#include "App/UI/Widgets/Backdrops.h"
+#include "Platform/AppKit/ImageView.h"
+#include "Platform/AppKit/ModalHost.h"
+#include "Platform/AppKit/TextField.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+#include "tests/App/Alternate/FileTools/FileToolsFixture.h"
+
+namespace sweepora {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int fileManagerPosition = 4;
+
+class FileManagerScreensTest : public test::FileToolsFixture {
+protected:
+    void SetUp() override {
+        landing = std::dynamic_pointer_cast<VelmoraFileManagerOverViewController>(openFeature(fileManagerPosition));
+        ASSERT_NE(landing, nullptr);
+    }
+    void choose(const std::vector<std::string>& paths) {
+        landing->processURL(urls(paths));
+        drainMain();
+    }
+    std::shared_ptr<VelmoraFileManagerWatchFileViewController> viewer() const {
+        return std::dynamic_pointer_cast<VelmoraFileManagerWatchFileViewController>(shown());
+    }
+
+    std::shared_ptr<VelmoraFileManagerOverViewController> landing;
+};
+
+TEST_F(FileManagerScreensTest, WithNothingChosenEachButtonSaysSoAndNothingOpens) {
+    EXPECT_EQ(landing->windowDelegate(), landing);
+    landing->watchBtn->performClick();
+    landing->shredBtn->performClick();
+    EXPECT_EQ(alerts(),
+              (std::vector<std::string>{"Please Choose File Or Folder", "Please Choose File Or Folder Shred"}));
+    EXPECT_EQ(tabs->selectedViewController(), landing);
+    EXPECT_EQ(landing->scanPath->stringValue(), "Please add the file here .");
+}
+
+TEST_F(FileManagerScreensTest, TheFirstDroppedItemIsPreviewedWithItsPathCutAt40Units) {
+    const auto name = std::string(40, 'n');
+    const auto file = write(name, "x");
+    choose({file, write("second", "y")});
+    EXPECT_EQ(landing->shredder.shredFile(), file);
+    EXPECT_EQ(landing->scanPath->stringValue(), file.substr(0, 40) + "...");
+    EXPECT_EQ(landing->scanPath->toolTip, file);
+    ASSERT_NE(landing->currentDropSubView, nullptr);
+    EXPECT_EQ(landing->currentDropSubView->superview(), landing->view());
+    EXPECT_TRUE(landing->dropImageView->isHidden());
+    shoot("FileManager-Chosen");
+}
+
+TEST_F(FileManagerScreensTest, ViewingOpensOneViewerThatFillsTheTablesAndKeepsEachItemOnceInTheHistory) {
+    const auto first = write("first.txt", "one two\nthree\n");
+    const auto second = write("second.txt", "2");
+    choose({first});
+    landing->watchBtn->performClick();
+    drainMain();
+    const auto shown = viewer();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->windowDelegate(), landing);
+    ASSERT_TRUE(pumpUntil([&] { return shown->additionalDD && shown->additionalDD->infoDict.count("SHA512"); }));
+    ASSERT_TRUE(pumpUntil([&] { return shown->baseDD->infoDict.at("Path") == first; }));
+    EXPECT_EQ(shown->baseDD->keys(), (std::vector<std::string>{"Created", "Last Modified", "Path", "Size"}));
+    EXPECT_EQ(shown->additionalDD->keys(),
+              (std::vector<std::string>{"File Characters", "File Lines", "File Words", "MD5", "SHA512"}));
+    EXPECT_EQ(shown->additionalDD->infoDict.at("File Lines"), "2");
+    EXPECT_EQ(shown->nameLabel->stringValue(), "first.txt");
+    shoot("FileViewer");
+
+    shown->backAction();
+    EXPECT_EQ(tabs->selectedViewController(), landing);
+    choose({second});
+    landing->watchBtn->performClick();
+    EXPECT_EQ(viewer(), shown);
+    choose({first});
+    landing->watchBtn->performClick();
+    const auto& history = VelmoraFileManagerWatchFileViewController::historyURL();
+    ASSERT_EQ(history.size(), 2u);
+    EXPECT_EQ(history[0].path(), first);
+    EXPECT_EQ(shown->historyDD->URLs.size(), 2u);
+
+    // A history row shows its item; the history keeps its order.
+    shown->historyDD->shouldSelectRow(*shown->historyTableView, 1);
+    EXPECT_EQ(WatchFileReceiver::currentPath()->path(), second);
+    EXPECT_EQ(history[1].path(), second);
+    ASSERT_TRUE(pumpUntil([&] { return shown->baseDD->infoDict.at("Path") == second; }));
+}
+
+TEST_F(FileManagerScreensTest, AFillForAnItemNoLongerShownIsDroppedAndAnUnreadableItemShowsNoValues) {
+    const auto big = (dir / "big").string();
+    std::ofstream(big, std::ios::binary) << std::string(64 << 20, 'b');
+    choose({big});
+    landing->watchBtn->performClick();
+    drainMain();
+    const auto shown = viewer();
+    ASSERT_NE(shown, nullptr);
+    const auto missing = platform::URL::fileURLWithPath((dir / "gone").string());
+    shown->processURL({missing});
+    // Both fills end; only the newer item's answer may stand.
+    platform::DispatchQueue::pumpMainUntil([] { return false; }, std::chrono::milliseconds(1500));
+    EXPECT_EQ(shown->baseDD->currentURL, missing);
+    for (const auto& [key, value] : shown->baseDD->infoDict) EXPECT_EQ(value, "") << key;
+    EXPECT_EQ(shown->additionalDD->infoDict.at("MD5"), "");
+}
+
+TEST_F(FileManagerScreensTest, AConfirmedShredSendsTheFileAndASuccessClearsTheChoice) {
+    std::vector<Folders> requests;
+    std::shared_ptr<DeleteFilesProgressProtocol> receiver;
+    landing->shredder.setSender([&](const Folders& request, std::shared_ptr<DeleteFilesProgressProtocol> to) {
+        requests.push_back(request);
+        receiver = std::move(to);
+    });
+    const auto file = write("secret", "s");
+    choose({file});
+    platform::ModalHost::shared().pressButton(1);  // Cancel
+    landing->shredBtn->performClick();
+    EXPECT_TRUE(requests.empty());
+    platform::ModalHost::shared().pressButton(0);
+    landing->shredBtn->performClick();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].begin()->first, file);
+    EXPECT_FALSE(landing->shredBtn->isEnabled());
+
+    fs::remove(file);
+    receiver->finished(true, requests[0], 0);
+    ASSERT_TRUE(pumpUntil([&] { return landing->shredBtn->isEnabled(); }));
+    EXPECT_EQ(alerts().back(), "Shred Success");
+    EXPECT_FALSE(landing->shredder.shredFile());
+    EXPECT_EQ(landing->currentDropSubView, nullptr);
+    EXPECT_EQ(landing->scanPath->stringValue(), "Please add the file here .");
+}
+
+}  // namespace
+}  // namespace sweepora

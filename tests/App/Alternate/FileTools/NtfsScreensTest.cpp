@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "App/Alternate/FileTools/VelmoraUSBOVerViewController.h"
+#include "App/Alternate/Toolkit/VelmoraToolKitMainViewController.h"
+#include "App/Screens/Ntfs/USBViewController.h"
+#include "App/UI/Widgets/Backdrops.h"
+#include "App/UI/Widgets/HoverImageButton.h"
+#include "Platform/AppKit/Application.h"
+#include "Platform/AppKit/TextField.h"
+#include "Platform/AppKit/Window.h"
+#include "tests/App/Alternate/FileTools/FileToolsFixture.h"
+
+namespace sweepora {
+namespace {
+
+constexpr int ntfsPosition = 3;
+
+class NtfsScreensTest : public test::FileToolsFixture {};
+
+TEST_F(NtfsScreensTest, WriteOpensTheVolumeWindowAndBackReturnsToTheToolkitPage) {
+    const auto overview = std::dynamic_pointer_cast<VelmoraUSBOVerViewController>(openFeature(ntfsPosition));
+    ASSERT_NE(overview, nullptr);
+    EXPECT_EQ(overview->head.titleLabel->stringValue(), overview->featureInfo()->title);
+    EXPECT_EQ(overview->writeBtn->attributedTitle().string(), "Write");
+    shoot("Ntfs-Overview");
+    const auto before = platform::Application::shared().windows().size();
+    overview->writeBtn->performClick();
+    drainMain();
+    const auto& windows = platform::Application::shared().windows();
+    ASSERT_EQ(windows.size(), before + 1);
+    EXPECT_NE(std::dynamic_pointer_cast<USBViewController>(windows.back()->contentViewController()), nullptr);
+    overview->head.backBtn->performClick();
+    EXPECT_EQ(shown().get(), static_cast<platform::ViewController*>(toolkit.get()));
+}
+
+}  // namespace
+}  // namespace sweepora
