@@ -7,6 +7,7 @@
 #include "App/Alternate/Shell/VelmoraShellScenes.h"
 #include "App/Alternate/Status/VelmoraStatusScenes.h"
 #include "App/Alternate/Toolkit/VelmoraToolkitScenes.h"
+#include "App/Alternate/Uninstaller/AlternateUninstallerScenes.h"
 #include "App/Screens/Archive/ArchiveScenes.h"
 #include "App/Screens/Clean/Window/CleanScreens.h"
 #include "App/Screens/FileManager/FileManagerScenes.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     sweepora::AlternateResultScenes::registerAll();
     sweepora::VelmoraShellScenes::registerAll();
     sweepora::VelmoraToolkitScenes::registerAll();
+    sweepora::AlternateUninstallerScenes::registerAll();
     sweepora::VelmoraStatusScenes::registerAll();
     sweepora::WiFiScenes::registerAll();
     auto delegate = std::make_shared<sweepora::AppDelegate>();

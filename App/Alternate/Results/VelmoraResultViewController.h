@@ -40,7 +40,7 @@ public:
     virtual void setView();
     void SwitchLanguage() override;
     // Back to the feature's scan screen (the clean page is the scan screens' way back).
-    void backAction();
+    virtual void backAction();
 
 protected:
     static constexpr double leftWidth = 300;

@@ -1,5 +1,6 @@
 #include "App/Alternate/Toolkit/VelmoraToolKitMainViewController.h"
 
+#include "App/Alternate/Clean/VelmoraCleanSuperViewController.h"
 #include "App/Alternate/Shared/AlternateStyling.h"
 #include "App/Alternate/Shared/VelmoraMainBtnView.h"
 #include "App/Alternate/Shell/VelmoraLayout.h"
@@ -81,11 +82,15 @@ void VelmoraToolKitMainViewController::handleEvent(platform::Control& sender) {
     const auto& feature = owner->featureInfo[static_cast<std::size_t>(local)];
     VelmoraRouter::open(*container, VelmoraRouter::Storyboard::toolKit, identifier->second, feature.title,
                         [&feature, &owner](const std::shared_ptr<platform::ViewController>& opened) {
-                            const auto screen = std::dynamic_pointer_cast<VelmoraToolkitSuperViewController>(opened);
-                            if (!screen || screen->windowDelegate()) return;
-                            screen->featureInfo() = feature;
-                            screen->modelInfo() = owner;
-                            screen->setWindowDelegate(screen);
+                            const auto adopt = [&](const auto& screen) {
+                                if (!screen || screen->windowDelegate()) return;
+                                screen->featureInfo() = feature;
+                                screen->modelInfo() = owner;
+                                screen->setWindowDelegate(screen);
+                            };
+                            // A toolkit screen, or a scan screen that runs the clean features' scan flow.
+                            adopt(std::dynamic_pointer_cast<VelmoraToolkitSuperViewController>(opened));
+                            adopt(std::dynamic_pointer_cast<VelmoraCleanSuperViewController>(opened));
                         });
 }
 
