@@ -49,11 +49,12 @@ private:
 };
 
 // The browsers list: a browser's picture and its translated name, so a browser without traces still
-// has its row.
+// has its row. A search keeps the browsers with a trace kind of that name, each with those kinds.
 class VelmoraPrivacyDetailCategoryDD : public VelmoraUninstallerDetailCategoryDD {
 public:
     using VelmoraUninstallerDetailCategoryDD::VelmoraUninstallerDetailCategoryDD;
     void updateCellView(bool isSelect, DetailCategoryCellView& cell, int row) override;
+    void filterCategory(const std::string& word) override { DetailCategoryDD::filterCategory(word); }
 };
 
 // The current browser's trace kinds (titles translated) with their records below (as stored).

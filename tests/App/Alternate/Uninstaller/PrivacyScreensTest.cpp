@@ -12,6 +12,7 @@
 #include "Platform/AppKit/EventSimulator.h"
 #include "Platform/AppKit/OutlineView.h"
 #include "Platform/AppKit/ProgressIndicator.h"
+#include "Platform/AppKit/SearchField.h"
 #include "Platform/AppKit/TableView.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Locations.h"
@@ -108,6 +109,24 @@ TEST_F(AlternatePrivacyTest, ScanViewTickCleanAndBack) {
     result->backAction();
     drainMain();
     EXPECT_EQ(shownChild(), page);
+}
+
+// A search keeps the browsers that hold the kind searched for, with that kind only; one that leaves
+// no browser leaves no row chosen and the outline empty.
+TEST_F(AlternatePrivacyTest, ASearchFindsTraceKindsAcrossBrowsers) {
+    const auto search = result->searchField.lock();
+    search->setStringValue("cookies");
+    result->searchKeyAction();
+    ASSERT_EQ(result->categoryTableDD->filterCategories.size(), 2u);
+    for (const auto& browser : result->categoryTableDD->filterCategories) {
+        ASSERT_EQ(browser.details.size(), 1u) << browser.title;
+        EXPECT_EQ(browser.details[0]->title, "Cookies");
+    }
+    search->setStringValue("no such trace");
+    result->searchKeyAction();
+    EXPECT_TRUE(result->categoryTableDD->filterCategories.empty());
+    EXPECT_EQ(result->currentCategoryIndex(), -1);
+    EXPECT_EQ(outline->numberOfRows(), 0);
 }
 
 // A record's title opens only an http or https address and reveals only a file that exists when it
