@@ -111,6 +111,22 @@ TEST_F(AlternatePrivacyTest, ScanViewTickCleanAndBack) {
     EXPECT_EQ(shownChild(), page);
 }
 
+// A clean that finds no record (the feature went away under the screen) ends at once: the bar is
+// hidden again, the controls come back and no trace is touched.
+TEST_F(AlternatePrivacyTest, ACleanWithoutARecordEndsWithTheBarHidden) {
+    auto box = CheckBtn::box({0, 0, 18, 18});
+    box->setState(1);
+    result->rightDetailClickAction(*box, *kind("Cookies"), nullptr);
+    const auto cookies = privacytest::count(profile() + "/Cookies", "cookies");
+    page->featureInfo().reset();
+    answer = 0;
+    platform::EventSimulator::click(*result->cleanBtn.lock());
+    ASSERT_TRUE(pumpUntil([&] { return !result->session().isBusy(); }));
+    EXPECT_TRUE(result->cleanProgressIndicator.lock()->isHidden());
+    EXPECT_TRUE(result->cleanBtn.lock()->isEnabled());
+    EXPECT_EQ(privacytest::count(profile() + "/Cookies", "cookies"), cookies);
+}
+
 // A search keeps the browsers that hold the kind searched for, with that kind only; one that leaves
 // no browser leaves no row chosen and the outline empty.
 TEST_F(AlternatePrivacyTest, ASearchFindsTraceKindsAcrossBrowsers) {
