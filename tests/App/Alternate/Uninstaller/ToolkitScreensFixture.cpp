@@ -20,6 +20,7 @@
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
 #include "Platform/AppKit/Qt/Screenshot.h"
+#include "Platform/AppKit/View.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/AppKit/Workspace.h"
 #include "Platform/Dispatch/DispatchQueue.h"
@@ -65,7 +66,12 @@ std::shared_ptr<VelmoraUninstallerOverViewController> ToolkitScreensFixture::ope
 
 bool ToolkitScreensFixture::scan(VelmoraUninstallerOverViewController& page) {
     platform::EventSimulator::click(*page.scanBtn.lock());
-    return pumpUntil([&] { return page.flow().look() == ScanFlow::Look::finished; });
+    // The ring fades out on a timer after the end: a test ending while it still runs would leave
+    // the timer posting to a main queue that is going away.
+    return pumpUntil([&] {
+        const auto ring = page.rotationView.lock();
+        return page.flow().look() == ScanFlow::Look::finished && ring && ring->alphaValue() <= 0;
+    });
 }
 
 std::shared_ptr<VelmoraUninstallerDetailViewController> ToolkitScreensFixture::view(VelmoraUninstallerOverViewController& page) {
