@@ -10,6 +10,7 @@
 #include "App/Alternate/Shell/VelmoraShellScenes.h"
 #include "App/Alternate/Status/VelmoraStatusScenes.h"
 #include "App/Alternate/Toolkit/VelmoraToolkitScenes.h"
+#include "App/Alternate/Uninstaller/AlternateUninstallerScenes.h"
 #include "App/Alternate/WiFi/VelmoraWiFiScenes.h"
 #include "App/Screens/Archive/ArchiveScenes.h"
 #include "App/Screens/Clean/Window/CleanScreens.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     sweepora::AlternateMaintenanceScenes::registerAll();
     sweepora::VelmoraShellScenes::registerAll();
     sweepora::VelmoraToolkitScenes::registerAll();
+    sweepora::AlternateUninstallerScenes::registerAll();
     sweepora::VelmoraStatusScenes::registerAll();
     sweepora::VelmoraWiFiScenes::registerAll();
     sweepora::VelmoraHideScenes::registerAll();

@@ -256,16 +256,23 @@ void VelmoraScanScreen::setButtonTitle(BtnView& button, const std::string& text,
     button.setAttributedTitle(UIUtil::getStringAttribute(text, UIInfo::nsMyUI(font), platform::TextAlignment::center));
 }
 
+std::optional<VelmoraScanScreen::ResultScreen> VelmoraScanScreen::resultScreen() const {
+    const auto* feature = hostingFeature();
+    if (!feature) return std::nullopt;
+    const auto& results = VelmoraMainTabViewController::cleanDetailTabDictIndex;
+    const auto identifier = results.find(static_cast<int>(feature->finder));
+    if (identifier == results.end()) return std::nullopt;
+    return ResultScreen{VelmoraRouter::Storyboard::clean, identifier->second};
+}
+
 void VelmoraScanScreen::convertView() {
     const auto container = VelmoraRouter::containerOf(*this);
     const auto* feature = hostingFeature();
-    if (!container || !feature) return;
-    const auto& results = VelmoraMainTabViewController::cleanDetailTabDictIndex;
-    const auto identifier = results.find(static_cast<int>(feature->finder));
-    if (identifier == results.end()) return;
+    const auto result = resultScreen();
+    if (!container || !feature || !result) return;
     // The result screen works on this screen's feature.
     const auto window = hostingWindow();
-    VelmoraRouter::open(*container, VelmoraRouter::Storyboard::clean, identifier->second, feature->title,
+    VelmoraRouter::open(*container, result->storyboard, result->identifier, feature->title,
                         [window](const std::shared_ptr<platform::ViewController>& screen) {
                             const auto result = std::dynamic_pointer_cast<VelmoraCleanSuperViewController>(screen);
                             if (result && !result->windowDelegate()) result->setWindowDelegate(window);

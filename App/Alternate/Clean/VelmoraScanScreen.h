@@ -2,11 +2,13 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "App/Alternate/Clean/ScanRingAnimator.h"
 #include "App/Alternate/Clean/VelmoraCleanSuperViewController.h"
+#include "App/Alternate/Shell/VelmoraRouter.h"
 #include "App/Screens/Clean/Flow/ScanFlow.h"
 #include "App/UI/Text/SwitchLanguageProtocol.h"
 
@@ -74,6 +76,12 @@ public:
     virtual ScanFlow::Parameters flowParameters() const = 0;
 
 protected:
+    // Where View leads: the feature's result screen in the clean features' storyboard.
+    struct ResultScreen {
+        VelmoraRouter::Storyboard storyboard;
+        std::string identifier;
+    };
+    virtual std::optional<ResultScreen> resultScreen() const;
     // The categories as the last scan left them (sizes 0 before any).
     virtual void showCategories() {}
     // A scan started; a category finished during it.

@@ -49,21 +49,26 @@ public:
 protected:
     ModuleInfoPtr module() const;
 
-    // Opens `feature`'s screen `identifier`; a new screen is given the feature, the module and
-    // itself as window delegate, before it is shown. A first screen on another base that holds its
-    // feature itself is given the feature and the module.
-    template <class Screen>
+    // Opens `feature`'s screen `identifier`. A new screen of one of the `Screens` kinds is given the
+    // feature, the module and itself as window delegate, before it is shown; a first screen on
+    // another base that holds its feature itself is given the feature and the module.
+    template <class... Screens>
     static void openFeature(VelmoraMainTabViewController& container, VelmoraRouter::Storyboard storyboard,
                             const std::string& identifier, const FeatureInfo& feature, const ModuleInfoPtr& owner) {
         VelmoraRouter::open(container, storyboard, identifier, feature.title,
                             [&feature, &owner](const std::shared_ptr<platform::ViewController>& opened) {
-                                if (const auto screen = std::dynamic_pointer_cast<Screen>(opened)) {
-                                    if (screen->windowDelegate()) return;
-                                    screen->featureInfo() = feature;
-                                    screen->modelInfo() = owner;
-                                    screen->setWindowDelegate(screen);
-                                } else if (const auto record = std::dynamic_pointer_cast<ToolKitWindowProtocol>(opened);
-                                           record && !record->featureInfo()) {
+                                const auto adopt = [&]<class Screen>(std::shared_ptr<Screen> screen) {
+                                    if (!screen) return false;
+                                    if (!screen->windowDelegate()) {
+                                        screen->featureInfo() = feature;
+                                        screen->modelInfo() = owner;
+                                        screen->setWindowDelegate(screen);
+                                    }
+                                    return true;
+                                };
+                                if ((adopt(std::dynamic_pointer_cast<Screens>(opened)) || ...)) return;
+                                if (const auto record = std::dynamic_pointer_cast<ToolKitWindowProtocol>(opened);
+                                    record && !record->featureInfo()) {
                                     record->featureInfo() = feature;
                                     record->modelInfo() = owner;
                                 }

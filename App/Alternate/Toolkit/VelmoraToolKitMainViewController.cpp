@@ -1,5 +1,6 @@
 #include "App/Alternate/Toolkit/VelmoraToolKitMainViewController.h"
 
+#include "App/Alternate/Clean/VelmoraCleanSuperViewController.h"
 #include "App/Alternate/Shell/VelmoraMainTabViewController.h"
 #include "App/Alternate/Toolkit/VelmoraToolkitSuperViewController.h"
 #include "App/UI/Widgets/MainBtnView.h"
@@ -16,7 +17,7 @@ void VelmoraToolKitMainViewController::handleEvent(platform::Control& sender) {
     if (local < 0 || static_cast<std::size_t>(local) >= owner->featureInfo.size() ||
         identifier == VelmoraMainTabViewController::toolkitTabDictIndex.end())
         return;
-    openFeature<VelmoraToolkitSuperViewController>(*container, VelmoraRouter::Storyboard::toolKit, identifier->second,
+    openFeature<VelmoraToolkitSuperViewController, VelmoraCleanSuperViewController>(*container, VelmoraRouter::Storyboard::toolKit, identifier->second,
                                                    owner->featureInfo[static_cast<std::size_t>(local)], owner);
 }
 

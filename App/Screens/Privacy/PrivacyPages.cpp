@@ -1,5 +1,9 @@
 #include "App/Screens/Privacy/PrivacyPages.h"
 
+#include "App/Screens/Privacy/Flow/PrivacyClean.h"
+#include "App/UI/Style/UIUtil.h"
+#include "App/UI/Text/SwitchLanguageService.h"
+
 #include "App/Shell/FeatureWindow/ToolKitBottomViewTabViewController.h"
 #include "App/Shell/FeatureWindow/ToolKitRootViewController.h"
 
@@ -21,6 +25,17 @@ void show(const platform::ViewController& page, ToolKitSuperViewController::stat
     if (root) root->viewStatus[title] = state;
     if (const auto tab = ToolKitSuperViewController::tabIndex(title, state))
         tabs->transition(tabs->selectedTabViewItemIndex(), *tab, option);
+}
+
+CleanSession::Starter cleanStarter(std::function<std::shared_ptr<CleanWindowControllerProtocol>()> window) {
+    const auto shown = [window] {
+        const auto hosting = window ? window() : nullptr;
+        return hosting && hosting->featureInfo() ? hosting->featureInfo()->categoryInfo : std::vector<CategoryInfo>{};
+    };
+    const auto local = [](const std::string& key) { return SwitchLanguageService::getLocalString(key); };
+    return PrivacyClean::starter(shown, [local](const std::vector<CleanFailure>& failures) {
+        UIUtil::dialogAlert(local("Some Traces Were Not Removed"), PrivacyClean::failureText(failures, local));
+    });
 }
 
 }  // namespace sweepora::PrivacyPages

@@ -66,13 +66,9 @@ std::shared_ptr<DetailDetailDD> PrivateDetailViewController::makeDetailOutlineDD
 
 CleanSession::Starter PrivateDetailViewController::cleanStarter() {
     std::weak_ptr<PrivateDetailViewController> weak = sharedAs<PrivateDetailViewController>();
-    const auto shown = [weak] {
+    return PrivacyPages::cleanStarter([weak]() -> std::shared_ptr<CleanWindowControllerProtocol> {
         const auto self = weak.lock();
-        const auto window = self ? self->hostingWindow() : nullptr;
-        return window && window->featureInfo() ? window->featureInfo()->categoryInfo : std::vector<CategoryInfo>{};
-    };
-    return PrivacyClean::starter(shown, [](const std::vector<CleanFailure>& failures) {
-        UIUtil::dialogAlert(local("Some Traces Were Not Removed"), PrivacyClean::failureText(failures, local));
+        return self ? self->hostingWindow() : nullptr;
     });
 }
 

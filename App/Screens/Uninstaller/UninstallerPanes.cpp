@@ -5,7 +5,9 @@
 
 namespace sweepora {
 
-CleanSession::Rebuild UninstallerPanes::cleanRebuild() const {
+CleanSession::Rebuild UninstallerPanes::cleanRebuild() const { return afterUninstall(); }
+
+CleanSession::Rebuild UninstallerPanes::afterUninstall() {
     return [](std::vector<CategoryInfo> finishCategory, const CleanSelection::Parents& hadChildren) {
         return UninstallerService::updateCategory(CleanSelection::afterClean(std::move(finishCategory), hadChildren));
     };

@@ -6,6 +6,11 @@ namespace sweepora {
 // The two panes of both uninstaller pages: the result page's panes, listing applications (searched
 // by name) on the left and the current application's items, in their given order, on the right.
 class UninstallerPanes : public SystemJunkDetailViewController {
+public:
+    // The applications after a clean: an application the clean emptied leaves the list. Both skins'
+    // uninstaller screens rebuild so.
+    static CleanSession::Rebuild afterUninstall();
+
 protected:
     // An application the clean emptied leaves the list.
     CleanSession::Rebuild cleanRebuild() const override;

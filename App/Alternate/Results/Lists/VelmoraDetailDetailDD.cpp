@@ -57,6 +57,10 @@ std::string VelmoraDetailDetailDD::fileName(const std::string& path) {
     return slash == std::string::npos || trimmed.size() == 1 ? trimmed : trimmed.substr(slash + 1);
 }
 
+std::string VelmoraDetailDetailDD::rowTitle(const DetailInfo&, const std::string& path) const {
+    return TextCut::shortened(fileName(path), 30);
+}
+
 std::shared_ptr<platform::View> VelmoraDetailDetailDD::viewFor(platform::OutlineView& outlineView,
                                                                const platform::TableColumn*,
                                                                const platform::OutlineItem& item) {
@@ -70,12 +74,12 @@ std::shared_ptr<platform::View> VelmoraDetailDetailDD::viewFor(platform::Outline
         icon->setImage(platform::Image::named(node->image ? *node->image : "Folder"));
     if (const auto title = cell->titleTextField.lock()) {
         title->path = path;
-        RowText::set(*title, TextCut::shortened(fileName(path), 30), "detail_detail_title_font",
-                     platform::TextAlignment::left);
+        RowText::set(*title, rowTitle(*node, path), "detail_detail_title_font", platform::TextAlignment::left);
     }
     if (const auto where = cell->pathTextField.lock()) {
         where->path = path;
-        RowText::set(*where, TextCut::shortened(path, 40), "detail_detail_description_font", platform::TextAlignment::left);
+        RowText::set(*where, TextCut::shortened(path, pathUnits()), "detail_detail_description_font",
+                     platform::TextAlignment::left);
     }
     if (const auto size = cell->sizeTextField.lock())
         RowText::set(*size, RowText::size(node->size), "detail_detail_size_font", platform::TextAlignment::right);

@@ -52,6 +52,12 @@ public:
 
     // The name a row shows for `path`: its last component, a folder's own name when it ends in "/".
     static std::string fileName(const std::string& path);
+
+protected:
+    // What a row names its node by (the file's own name, cut to 30 units), and how long a path
+    // line may grow.
+    virtual std::string rowTitle(const DetailInfo& node, const std::string& path) const;
+    virtual std::size_t pathUnits() const { return 40; }
 };
 
 }  // namespace sweepora

@@ -1,0 +1,29 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/Alternate/Results/VelmoraResultViewController.h"
+
+namespace sweepora {
+
+// The uninstaller's result screen: the applications found on the left, the current application with
+// its leftovers on the right, in the skin's two-pane layout over the panes both skins share. A
+// clean takes the emptied applications out of the list; Back returns to the feature's scan page.
+class VelmoraUninstallerDetailViewController : public VelmoraResultViewController {
+public:
+    VelmoraUninstallerDetailViewController() : VelmoraResultViewController(ResultRules::junk()) {}
+
+    void backAction() override;
+
+protected:
+    std::string categoryCellName() const override { return "VelmoraUninstallerDetailCategoryCellView"; }
+    void registerCategoryCells(platform::TableView& table) const override;
+    std::shared_ptr<DetailCategoryDD> makeCategoryTableDD(std::vector<CategoryInfo> categories) override;
+    std::string detailCellName() const override { return "VelmoraDetailDetailCellView"; }
+    void registerDetailCells(platform::OutlineView& outline) const override;
+    std::shared_ptr<DetailDetailDD> makeDetailOutlineDD(const std::vector<DetailInfoPtr>& details) const override;
+    CleanSession::Rebuild cleanRebuild() const override;
+};
+
+}  // namespace sweepora
