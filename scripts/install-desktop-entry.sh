@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the built desktop entries for the current user: the application opens RAR and 7z
-# archives, and file managers offer its "Compress to RAR" action. Run after a build.
+# archives, and file managers offer its "Compress to RAR" action. Run after a build; the build
+# folder is the first argument (build by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-built=build/share
+built="${1:-build}/share"
 [ -f "$built/applications/lumivexpro.desktop" ] || { echo "Build first: cmake --build --preset default" >&2; exit 1; }
 data="${XDG_DATA_HOME:-$HOME/.local/share}"
 install -d "$data/applications" "$data/kio/servicemenus"

@@ -129,7 +129,7 @@ TEST(ArchiveRoad, TheDesktopEntriesOpenArchivesAndOfferTheCompressAction) {
     platform::ProcessOptions options;
     options.environment = {{"XDG_DATA_HOME", home / "data"}, {"HOME", home.path()}};
     const auto installed = platform::Process::run(
-        "/bin/bash", {std::string(ARCHIVE_SOURCE_DIR) + "/scripts/install-desktop-entry.sh"}, options);
+        "/bin/bash", {std::string(ARCHIVE_SOURCE_DIR) + "/scripts/install-desktop-entry.sh", built}, options);
     ASSERT_TRUE(installed.succeeded()) << installed.standardOutput << installed.standardError;
     EXPECT_EQ(contentsOf(home / "data/applications/lumivexpro.desktop"), entry);
     const auto action = home / "data/kio/servicemenus/lumivexpro-compress.desktop";
