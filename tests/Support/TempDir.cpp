@@ -33,6 +33,13 @@ std::string TempDir::write(const std::string& relative, const std::string& conte
     return p.string();
 }
 
+std::string writeScript(const std::string& path, const std::string& body) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+    fs::permissions(path, fs::perms(0755));
+    return path;
+}
+
 std::string TempDir::mkdir(const std::string& relative) const {
     fs::path p = fs::path(path_) / relative;
     fs::create_directories(p);

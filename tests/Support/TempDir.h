@@ -23,6 +23,10 @@ private:
     std::string path_;
 };
 
+// A shell script at `path` (parent folders made) standing in for an outside program: "#!/bin/sh",
+// then `body`; executable by everyone.
+std::string writeScript(const std::string& path, const std::string& body);
+
 // Root of the source tree and of the built bundle, fixed when the tests were built.
 std::string sourceDir();
 std::string bundleDir();

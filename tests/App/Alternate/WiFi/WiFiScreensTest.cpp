@@ -27,6 +27,7 @@
 #include "tests/App/Alternate/Support/AlternateFixture.h"
 #include "tests/App/Screens/WiFi/FakeReadings.h"
 #include "tests/App/Service/WiFi/WiFiWorld.h"
+#include "tests/Support/TempDir.h"
 
 namespace sweepora {
 namespace {
@@ -93,11 +94,7 @@ protected:
         if (table.delegate()->shouldSelectRow(table, row)) table.selectRowIndexes({row}, false);
     }
     std::string fakeProgram(const std::string& name, const std::string& body) const {
-        const std::string path = ui.root() + "/bin/" + name;
-        std::filesystem::create_directories(ui.root() + "/bin");
-        std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
-        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
-        return path;
+        return testsupport::writeScript(ui.root() + "/bin/" + name, body);
     }
 
     std::shared_ptr<wifitest::FakeReadings> readings = std::make_shared<wifitest::FakeReadings>();

@@ -1,5 +1,4 @@
 #pragma once
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <memory>
@@ -128,8 +127,7 @@ public:
 
     // Stands a shell script in for the outside program `name`.
     std::string fakeProgram(const std::string& name, const std::string& body) {
-        const std::string script = dir_.write("bin/" + name, "#!/bin/sh\n" + body + "\n");
-        ::chmod(script.c_str(), 0755);
+        const std::string script = testsupport::writeScript(dir_ / ("bin/" + name), body);
         platform::ProgramPaths::replace(name, script);
         return script;
     }

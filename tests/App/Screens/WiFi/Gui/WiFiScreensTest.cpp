@@ -28,6 +28,7 @@
 #include "tests/App/Screens/Clean/Gui/CleanWindowFixture.h"
 #include "tests/App/Screens/WiFi/FakeReadings.h"
 #include "tests/App/Service/WiFi/WiFiWorld.h"
+#include "tests/Support/TempDir.h"
 
 namespace sweepora {
 namespace {
@@ -122,11 +123,7 @@ protected:
     }
     // A shell script standing in for the outside program `name`.
     std::string fakeProgram(const std::string& name, const std::string& body) const {
-        const std::string path = ui.root() + "/bin/" + name;
-        std::filesystem::create_directories(ui.root() + "/bin");
-        std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
-        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
-        return path;
+        return testsupport::writeScript(ui.root() + "/bin/" + name, body);
     }
     // Shoots another window of the feature the way the feature window is shot.
     void shootWindow(const std::shared_ptr<platform::Window>& other, const std::string& name) {
