@@ -1,13 +1,12 @@
 #include "App/Alternate/FileTools/FileToolsScenes.h"
 
+#include "App/Alternate/FileTools/VelmoraCompressWindow.h"
 #include "App/Alternate/FileTools/VelmoraDecompresssionViewController.h"
+#include "App/Alternate/FileTools/VelmoraExtractionWindow.h"
 #include "App/Alternate/FileTools/VelmoraFileManagerOverViewController.h"
 #include "App/Alternate/FileTools/VelmoraFileManagerWatchFileViewController.h"
 #include "App/Alternate/FileTools/VelmoraUSBOVerViewController.h"
 #include "App/Alternate/Shell/VelmoraRouter.h"
-#include "App/Screens/Archive/ArchiveWindows.h"
-#include "App/Screens/Archive/CompressSingleViewViewController.h"
-#include "App/Screens/Archive/DecompressionSignleViewController.h"
 #include "App/Screens/Ntfs/USBViewController.h"
 #include "App/Screens/Ntfs/USBWindows.h"
 #include "App/Shell/Base/SceneLoader.h"
@@ -23,13 +22,14 @@ void registerAll() {
                                         [] { return std::make_shared<VelmoraFileManagerWatchFileViewController>(); });
     platform::Storyboard::registerScene(toolKit, "VelmoraDecompresssionViewController",
                                         [] { return std::make_shared<VelmoraDecompresssionViewController>(); });
-    // The archive windows are the standard skin's: each opening makes a new one.
+    // Each opening of an archive window makes a new one.
     platform::Storyboard::registerScene(toolKit, VelmoraDecompresssionViewController::extractionWindowIdentifier, [] {
-        return SceneLoader::windowScene<DecompressionWindowController, DecompressionSignleViewController>(
-            {520, 420, 420, 200});
+        return SceneLoader::windowScene<VelmoraDecompressionWindowController, VelmoraDecompressionSignleViewController>(
+            {{520, 420}, VelmoraDecompressionSignleViewController::size});
     });
     platform::Storyboard::registerScene(toolKit, "VelmoraCompressWindowContoller", [] {
-        return SceneLoader::windowScene<CompressWindowContoller, CompressSingleViewViewController>({520, 420, 420, 200});
+        return SceneLoader::windowScene<VelmoraCompressWindowContoller, VelmoraCompressSingleViewViewController>(
+            {{520, 420}, VelmoraCompressSingleViewViewController::size});
     });
     platform::Storyboard::registerScene(toolKit, "VelmoraUSBOVerViewController",
                                         [] { return std::make_shared<VelmoraUSBOVerViewController>(); });

@@ -52,6 +52,14 @@ void ArchiveWindowController::windowWillClose(platform::Window&) {
 
 std::size_t ArchiveWindowController::openCount() { return openWindows().size(); }
 
+void ArchiveWindowController::blendTitleBar() {
+    const auto shown = window();
+    shown->titleVisible = false;
+    shown->isMovableByWindowBackground = true;
+    shown->titlebarAppearsTransparent = true;
+    shown->setStyleMask(shown->styleMask() | platform::windowStyleFullSizeContentView);
+}
+
 std::shared_ptr<DecompressionWindowController>& DecompressionWindowController::windowController() {
     static std::shared_ptr<DecompressionWindowController> last;
     return last;
@@ -60,12 +68,8 @@ std::shared_ptr<DecompressionWindowController>& DecompressionWindowController::w
 void DecompressionWindowController::windowDidLoad() {
     ArchiveWindowController::windowDidLoad();
     windowController() = sharedAs<DecompressionWindowController>();
-    const auto shown = window();
-    shown->setTitle("Decompression");
-    shown->titleVisible = false;
-    shown->isMovableByWindowBackground = true;
-    shown->titlebarAppearsTransparent = true;
-    shown->setStyleMask(shown->styleMask() | platform::windowStyleFullSizeContentView);
+    window()->setTitle("Decompression");
+    blendTitleBar();
 }
 
 std::shared_ptr<CompressWindowContoller>& CompressWindowContoller::windowController() {

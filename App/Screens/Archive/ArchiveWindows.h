@@ -23,6 +23,10 @@ public:
     void windowWillClose(platform::Window&) override;
     // The archive windows now open.
     static std::size_t openCount();
+
+protected:
+    // The page reaches up under a transparent, title-less bar and the window moves by it.
+    void blendTitleBar();
 };
 
 // The extraction window; `windowController` is the one loaded last, whose look the theme takes

@@ -31,6 +31,8 @@ void CompressController::createRAR(const std::string& password) {
             controller.packing_ = false;
             controller.view_.setBusy(false);
             if (done) {
+                // Its name may be numbered: the person is told where the archive went.
+                controller.view_.alert("Compress Successfully", goal);
                 controller.view_.closeWindow();
                 return;
             }

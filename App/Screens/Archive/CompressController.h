@@ -17,7 +17,8 @@ public:
 
 // The compress window's behaviour, shared by the skins: packs its own item (taken when the sheet
 // is made) into a new RAR archive beside it, never into an existing one. The writer runs off the
-// main thread; the window closes when the archive is written, and stays with an alert when not.
+// main thread; the window tells where the archive was written and closes, or stays with an alert
+// telling why it was not.
 class CompressController {
 public:
     CompressController(CompressViewProtocol& view, std::optional<std::string> item);

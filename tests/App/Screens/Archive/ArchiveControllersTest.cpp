@@ -104,7 +104,7 @@ struct SheetView : CompressViewProtocol {
     void closeWindow() override { ++closed; }
 };
 
-TEST(CompressSheet, PacksItsOwnItemIntoAFreeNameBesideItAndClosesOnlyOnSuccess) {
+TEST(CompressSheet, PacksItsOwnItemIntoAFreeNameBesideItTellsWhereAndClosesOnlyOnSuccess) {
     testsupport::TempDir dir;
     const auto item = dir.write("report.pdf", "pdf");
     dir.write("report.pdf.rar", "an older archive");
@@ -117,6 +117,7 @@ TEST(CompressSheet, PacksItsOwnItemIntoAFreeNameBesideItAndClosesOnlyOnSuccess) 
         EXPECT_EQ(archiver.arguments(), "a\n-u\n-ep1\n-m0\n-p\n" + dir / "report.pdf 1.rar" + "\n" + item + "\n");
         EXPECT_EQ(archiver.standardInput(), "p w\n");
         EXPECT_EQ(view.closed, 1);
+        EXPECT_THAT(view.alerts, ElementsAre("Compress Successfully: " + dir / "report.pdf 1.rar"));
         EXPECT_THAT(view.busy, ElementsAre(true, false));
     }
     {
@@ -124,9 +125,9 @@ TEST(CompressSheet, PacksItsOwnItemIntoAFreeNameBesideItAndClosesOnlyOnSuccess) 
         sheet.createRAR("");
         ASSERT_TRUE(pump([&] { return !sheet.isPacking(); }));
         EXPECT_EQ(view.closed, 1);
-        ASSERT_EQ(view.alerts.size(), 1u);
-        EXPECT_THAT(view.alerts[0], HasSubstr("Compress Failed"));
-        EXPECT_THAT(view.alerts[0], HasSubstr("Cannot read report.pdf"));
+        ASSERT_EQ(view.alerts.size(), 2u);
+        EXPECT_THAT(view.alerts[1], HasSubstr("Compress Failed"));
+        EXPECT_THAT(view.alerts[1], HasSubstr("Cannot read report.pdf"));
     }
     std::ifstream older(dir / "report.pdf.rar");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(older), {}), "an older archive");

@@ -129,7 +129,7 @@ TEST_F(ArchivePage, TheServiceRequestOpensACompressWindowPerItemThatPacksItsOwnI
     EXPECT_THAT(archiver.arguments(), HasSubstr("-p\n" + home() + "/report.pdf 1.rar\n" + first + "\n"));
     EXPECT_EQ(archiver.standardInput(), "a secret\n");
     EXPECT_TRUE(windows[1]->isVisible());
-    EXPECT_TRUE(asked().empty());
+    EXPECT_THAT(asked(), ElementsAre("Compress Successfully"));
 }
 
 // The compress action of the desktop entry: "--service=CreateRAR <items>" reaches the provider

@@ -6,13 +6,12 @@
 #include "App/Screens/Archive/ArchiveScenes.h"
 #include "App/Screens/Archive/ArchiveWindows.h"
 #include "App/Shell/Start/ExternalWindows.h"
-#include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/AppKit/Application.h"
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
-#include "Platform/AppKit/Qt/Screenshot.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/Foundation/Locations.h"
+#include "tests/App/Screens/Archive/Gui/ArchiveWindowShots.h"
 
 namespace sweepora::test {
 
@@ -47,18 +46,7 @@ std::shared_ptr<platform::Window> ArchiveWindowsFixture::openExtraction(
 }
 
 void ArchiveWindowsFixture::shootWindow(platform::Window& shown, const std::string& name) {
-    for (const auto& [look, appearance, language] : std::vector<std::tuple<std::string, platform::Appearance, std::string>>{
-             {"Light", platform::Appearance::aqua(), "en"},
-             {"Dark", platform::Appearance::darkAqua(), "en"},
-             {"Japanese", platform::Appearance::aqua(), "ja"}}) {
-        SwitchLanguageService::changeLanguage(language);
-        shown.setAppearance(appearance);
-        platform::QtBackend::processEvents();
-        drainMain();
-        const std::string path = std::string(ARCHIVE_SHOTS_DIR) + "/" + name + "-" + look + ".png";
-        EXPECT_TRUE(platform::renderWindowToPNG(shown, path)) << path;
-    }
-    SwitchLanguageService::changeLanguage("en");
+    shootArchiveWindow(shown, ARCHIVE_SHOTS_DIR, name);
 }
 
 const std::vector<std::string>& ArchiveWindowsFixture::asked() { return platform::ModalHost::shared().questions(); }
