@@ -24,10 +24,10 @@ void VelmoraCompressSingleViewViewController::loadView() {
     const auto card = layout::cardFrame(size);
     const double width = card.size.width - 56;
     card_ = platform::View::make(card);
-    passcodeTitleField = hidestyle::caption({28, 148, width, 24});
-    passwordTextField = layout::passwordField({28, 108, width, 30}, submitAction());
-    doneBtn = layout::doneButton({card.size.width / 2 - 80, 56, 160, 36}, submitAction());
-    progressIndicator = platform::ProgressIndicator::make({28, 24, width, 10});
+    passcodeTitleField = hidestyle::caption({28, 128, width, 24});
+    passwordTextField = layout::passwordField({28, 88, width, 30}, submitAction());
+    doneBtn = layout::doneButton({card.size.width / 2 - 80, 34, 160, 36}, submitAction());
+    progressIndicator = platform::ProgressIndicator::make({28, 14, width, 8});
     progressIndicator->isDisplayedWhenStopped = false;  // shown only while the writer runs
     page->addSubview(card_);
     assemble(page, *card_);

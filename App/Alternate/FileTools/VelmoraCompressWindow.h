@@ -18,7 +18,7 @@ public:
 // This skin's compress page: the prompt, the password and the button on one rounded card.
 class VelmoraCompressSingleViewViewController : public CompressSheet<VelmoraToolkitSuperViewController> {
 public:
-    static constexpr platform::Size size{460, 230};
+    static constexpr platform::Size size{460, 210};
 
     void loadView() override;
     // Its title in the person's language.

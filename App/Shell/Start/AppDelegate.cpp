@@ -45,7 +45,7 @@ AppDelegate::AppDelegate(std::string company, std::string product)
       dockMenu(platform::Menu::make("MyMenu")),
       // The user's own Trash; applications moved there land in its files/ folder.
       trashMon(std::make_unique<FolderEventMonitor>(platform::Locations::trash() + "/files")),
-      rarService(std::make_shared<RARService>()),
+      rarService(std::make_shared<RARService>(archiveWindowScenes(company))),
       company_(std::move(company)),
       product_(std::move(product)) {}
 
@@ -158,8 +158,8 @@ void AppDelegate::openFiles(const std::vector<std::string>& paths) {
         return;
     }
     ExternalWindows::decompressionFiles() = archive;
-    const auto controller =
-        SceneLoader::instantiateAs<platform::WindowController>("proToolKitModel", "DecompressionWindowController");
+    const auto scenes = archiveWindowScenes(company_);
+    const auto controller = SceneLoader::instantiateAs<platform::WindowController>(scenes.storyboard, scenes.extraction);
     if (!controller) {
         // Opening a file never leaves the application without a window: the main window stands in.
         platform::SystemLog::write(platform::SystemLog::Level::notice, "No archive window; showing the main window");

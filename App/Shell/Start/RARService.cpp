@@ -15,7 +15,7 @@ void RARService::CreateRAR(const std::vector<std::string>& fileNames) {
     AppDelegate::showMainWindow = false;
     // Every request opens a window of its own.
     if (const auto controller =
-            SceneLoader::instantiateAs<platform::WindowController>("proToolKitModel", "CompressWindowContoller"))
+            SceneLoader::instantiateAs<platform::WindowController>(scenes_.storyboard, scenes_.compress))
         controller->showWindow();
 }
 

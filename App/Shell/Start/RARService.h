@@ -1,6 +1,9 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "App/Shell/Start/Skin.h"
 
 namespace sweepora {
 
@@ -10,8 +13,14 @@ class RARService {
 public:
     static const std::string createRARService;
 
+    // The compress window is the running skin's.
+    explicit RARService(ArchiveWindowScenes scenes = {}) : scenes_(std::move(scenes)) {}
+
     // `fileNames`: the items of the request; only the first is packed, none does nothing.
     void CreateRAR(const std::vector<std::string>& fileNames);
+
+private:
+    ArchiveWindowScenes scenes_;
 };
 
 }  // namespace sweepora

@@ -9,4 +9,10 @@ Skin skinFor(const std::string& company) {
     return Skin::none;
 }
 
+ArchiveWindowScenes archiveWindowScenes(const std::string& company) {
+    if (skinFor(company) == Skin::alternate)
+        return {company + "proToolKitModel", "VelmoraDecompressionWindowController", "VelmoraCompressWindowContoller"};
+    return {};
+}
+
 }  // namespace sweepora

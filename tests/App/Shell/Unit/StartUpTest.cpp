@@ -222,6 +222,21 @@ TEST_F(StartUpTest, ServiceRequestsOpenACompressWindowForTheFirstItemOnceTheProv
     EXPECT_EQ(windows.size(), 2u) << "every request opens a window of its own";
 }
 
+TEST_F(StartUpTest, TheAlternateSkinOpensItsOwnArchiveWindowsForOpenedFilesAndServiceRequests) {
+    std::vector<std::string> made;
+    for (const std::string identifier : {"VelmoraDecompressionWindowController", "VelmoraCompressWindowContoller"})
+        platform::Storyboard::registerScene("velmoraproToolKitModel", identifier, [&made, identifier] {
+            made.push_back(identifier);
+            return std::make_shared<platform::WindowController>(platform::Window::make({0, 0, 400, 200}));
+        });
+    const auto archive = ui.root() + "/first.rar";
+    std::ofstream(archive) << "x";
+    const auto delegate = launch("velmora");
+    delegate->openFiles({archive});
+    EXPECT_TRUE(delegate->performService("CreateRAR", {ui.root()}));
+    EXPECT_THAT(made, testing::ElementsAre("VelmoraDecompressionWindowController", "VelmoraCompressWindowContoller"));
+}
+
 TEST_F(StartUpTest, EachFinderSettingsWindowIsMadeOnceAndReshownCentred) {
     std::map<std::string, int> made;
     for (const std::string identifier : {"DuplicateConfigureWindowController", "SimilarConfigureWindowController"})

@@ -4,11 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -60,7 +62,8 @@ std::optional<ShownWindow> keyWindow(const Snapshot& snapshot) {
     return std::nullopt;
 }
 
-LaunchedApp launch(XSession& session, const Pass& pass, const World& world, Bundle bundle) {
+LaunchedApp launch(XSession& session, const Pass& pass, const World& world, Bundle bundle,
+                   const std::vector<std::string>& arguments = {}, const std::string& output = {}) {
     world.handOver();
     return LaunchedApp(bundle == Bundle::sweepora ? ROAD_SWEEPORA_APP : ROAD_APP, world.user(),
                        {{"DISPLAY", session.name()},
@@ -73,7 +76,7 @@ LaunchedApp launch(XSession& session, const Pass& pass, const World& world, Bund
                         {"LANGUAGE", pass.language},
                         {"SWEEPORA_APPEARANCE", pass.look},
                         {"QT_QPA_PLATFORM", "xcb"}},
-                       world.output());
+                       output.empty() ? world.output() : output, arguments);
 }
 
 }  // namespace
@@ -82,8 +85,17 @@ Person::Person(XSession& session, const std::string& roadName, const Pass& pass,
     : pass_(pass),
       text_(pass.language),
       world_(world),
+      bundle_(bundle),
       app_(launch(session, pass, world, bundle)),
       road_(session, AppProbe(world.runtime() + "/probe"), ROAD_SHOTS, roadName + "-" + pass.name) {}
+
+void Person::launchAgain(const std::vector<std::string>& arguments) {
+    const std::string output = world_.output() + "-later";
+    LaunchedApp later = launch(road_.session(), pass_, world_, bundle_, arguments, output);
+    for (int i = 0; i < 500 && later.isRunning(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(later.isRunning()) << "a later launch hands its request over and ends";
+    EXPECT_EQ(contentsOf(output).find("Sanitizer"), std::string::npos) << pass_.name;
+}
 
 void Person::mainWindow() {
     // Key, so the window manager has placed it: a click on a window still being mapped is lost.

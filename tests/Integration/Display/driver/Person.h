@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/Integration/Display/driver/Road.h"
 #include "tests/Integration/Display/driver/Texts.h"
@@ -79,11 +80,15 @@ public:
 
     // Quits the application and checks it ended well and the sanitizers said nothing.
     void quit();
+    // Starts the application once more with `arguments`, as a file manager's action does: the later
+    // launch hands them to the running one and ends.
+    void launchAgain(const std::vector<std::string>& arguments);
 
 private:
     Pass pass_;
     Texts text_;
     const World& world_;
+    Bundle bundle_;
     LaunchedApp app_;
     Road road_;
 };

@@ -22,7 +22,10 @@ using namespace std::chrono_literals;
 
 LaunchedApp::LaunchedApp(const std::string& program, uid_t uid,
                          const std::vector<std::pair<std::string, std::string>>& environment,
-                         const std::string& outputFile) {
+                         const std::string& outputFile, const std::vector<std::string>& arguments) {
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     pid_ = ::fork();
     if (pid_ != 0) return;
     const int out = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -43,7 +46,7 @@ LaunchedApp::LaunchedApp(const std::string& program, uid_t uid,
     for (const auto& [name, value] : kept) ::setenv(name.c_str(), value.c_str(), 1);
     ::setenv("PATH", "/usr/bin:/bin", 1);
     for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
-    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    ::execv(program.c_str(), argv.data());
     ::_exit(127);
 }
 

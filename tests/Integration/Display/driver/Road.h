@@ -12,12 +12,12 @@
 
 namespace roadtest {
 
-// The application started as `uid` on the session's display, with its probe on `probeSocket`;
-// ended (SIGTERM, then SIGKILL) when this goes.
+// The application started as `uid` on the session's display, with its probe on `probeSocket` and
+// `arguments` on its command line; ended (SIGTERM, then SIGKILL) when this goes.
 class LaunchedApp {
 public:
-    LaunchedApp(const std::string& program, uid_t uid,
-                const std::vector<std::pair<std::string, std::string>>& environment, const std::string& outputFile);
+    LaunchedApp(const std::string& program, uid_t uid, const std::vector<std::pair<std::string, std::string>>& environment,
+                const std::string& outputFile, const std::vector<std::string>& arguments = {});
     ~LaunchedApp();
     LaunchedApp(const LaunchedApp&) = delete;
     LaunchedApp& operator=(const LaunchedApp&) = delete;
