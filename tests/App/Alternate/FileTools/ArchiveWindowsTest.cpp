@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -128,15 +127,12 @@ TEST_F(ArchiveWindowsTest, AProtectedRARAsksOnItsCardAndTypesThePasswordNeverPas
     test::shootArchiveWindow(*shown, FILETOOLS_SHOTS_DIR, "Archive-ExtractionPassword");
 
     testsupport::TempDir spy;
-    const auto fake = spy.write("unar",
-                                "#!/bin/sh\n"
-                                "printf '%s\\n' \"$@\" > '" +
-                                    spy / "arguments" +
-                                    "'\n"
-                                    "stty -echo; printf 'Password (will not be shown): '; read -r typed\n"
-                                    "printf '%s' \"$typed\" > '" +
-                                    spy / "typed" + "'\nexit 1\n");
-    ::chmod(fake.c_str(), 0755);
+    // An unarchiver that notes its arguments and what is typed at its password prompt, and fails.
+    const auto fake = testsupport::writeScript(spy / "unar", "printf '%s\\n' \"$@\" > '" + spy / "arguments" +
+                                                                 "'\n"
+                                                                 "stty -echo; printf 'Password: '; read -r typed\n"
+                                                                 "printf '%s' \"$typed\" > '" +
+                                                                 spy / "typed" + "'\nexit 1");
     ProgramPaths::replace("unar", fake);
     platform::ModalHost::shared().pressButton(1);
     sheet->passwordTextField->setStringValue("wrong one");
