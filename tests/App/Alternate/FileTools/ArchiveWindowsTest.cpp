@@ -112,6 +112,23 @@ TEST_F(ArchiveWindowsTest, AnArchiveOpensThisSkinsWindowWhichNeverWritesOutsideI
     EXPECT_EQ(page->decompressionTextField->stringValue(), "");
 }
 
+TEST_F(ArchiveWindowsTest, WithoutAnArchiveTheWindowWaitsOnItsProgressCardAndTellsNobody) {
+    const auto opened = SceneLoader::instantiateAs<platform::WindowController>(
+        VelmoraRouter::storyboardName(VelmoraRouter::Storyboard::toolKit),
+        VelmoraDecompresssionViewController::extractionWindowIdentifier);
+    ASSERT_NE(opened, nullptr);
+    opened->showWindow();
+    const auto [shown, sheet] = openPage<VelmoraDecompressionSignleViewController>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(sheet->defaultView->isHidden());
+    EXPECT_TRUE(sheet->enterPasscodeView->isHidden());
+    EXPECT_EQ(sheet->defaultpasswordTextField->stringValue(), "Decompress Progress :");
+    test::shootArchiveWindow(*shown, FILETOOLS_SHOTS_DIR, "Archive-ExtractionProgress");
+    drainMain();
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_TRUE(alerts().empty());
+}
+
 // The password goes to the unarchiver on its terminal: what every user can read of a process (its
 // arguments) never holds it. A failure asks; Cancel keeps the window and the landing screen waits.
 TEST_F(ArchiveWindowsTest, AProtectedRARAsksOnItsCardAndTypesThePasswordNeverPassingItAsAnArgument) {
