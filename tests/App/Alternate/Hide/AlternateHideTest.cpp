@@ -116,7 +116,7 @@ TEST_F(AlternateHide, OnePasscodeWindowOpensTheChosenListAndFilesAreHiddenShownA
     EXPECT_DOUBLE_EQ(window->window()->alphaValue, 0.98);
     overview->encryptAction();
     EXPECT_EQ(VelmoraHideSetPasscodeWindowController::windowController(), window) << "one window";
-    EXPECT_EQ(HideSetPasscodeViewController::kind, 1);
+    EXPECT_EQ(HidePasscodeForm::kind, 1);
     EXPECT_EQ(passcodeScreen()->controller.lock(), overview);
 
     confirm("new passcode");
@@ -137,7 +137,7 @@ TEST_F(AlternateHide, OnePasscodeWindowOpensTheChosenListAndFilesAreHiddenShownA
     list->backHomeAction();
     EXPECT_EQ(tabs->selectedViewController(), overview);
     overview->hideAction();
-    EXPECT_EQ(HideSetPasscodeViewController::kind, 0);
+    EXPECT_EQ(HidePasscodeForm::kind, 0);
     confirm("wrong");
     ASSERT_EQ(alerts().size(), 1u);
     EXPECT_EQ(alerts().back(), "Enter Password Error");
