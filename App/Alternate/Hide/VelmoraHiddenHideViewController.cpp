@@ -230,7 +230,7 @@ void VelmoraHiddenHideViewController::checkSize() {
         rightDetailSelectTextField->setStringValue(
             AlternateStyling::displayText(rightDetailBtn->state() == platform::stateOn ? "Deselect All" : "Select All"));
     UIUtil::setTextAttribute(*rightDetailSelectTextField, UIInfo::nsMyUI("detail_junkfile_right_top_selectall_font"));
-    cleanSizeTextField->setStringValue("Selected " + ByteCount::fileText(totalSize));
+    cleanSizeTextField->setStringValue(AlternateStyling::displayText("Selected") + " " + ByteCount::fileText(totalSize));
     UIUtil::setTextAttribute(*cleanSizeTextField, UIInfo::nsMyUI("detail_detail_size_textfiled_font"),
                              platform::TextAlignment::right);
 }

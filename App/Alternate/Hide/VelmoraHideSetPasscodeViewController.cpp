@@ -19,10 +19,9 @@ namespace {
 constexpr double topHeight = 64;
 constexpr double shadowHeight = 8;
 constexpr int hideFeatureIndex = 5;
-// Below the title bar: the state's panel over the confirm button.
-const platform::Rect bodyFrame{0, 0, VelmoraHideSetPasscodeViewController::screenSize.width,
-                               VelmoraHideSetPasscodeViewController::screenSize.height - topHeight};
-const platform::Rect panelFrame{0, 84, bodyFrame.width(), bodyFrame.height() - 84};
+// Below the title bar: the state's panel, the confirm button at its foot.
+const platform::Rect panelFrame{0, 0, VelmoraHideSetPasscodeViewController::screenSize.width,
+                                VelmoraHideSetPasscodeViewController::screenSize.height - topHeight};
 // A row: its caption right-aligned before the input and its eye toggle.
 constexpr double captionWidth = 178;
 constexpr double inputX = 16 + captionWidth + 8;
@@ -48,11 +47,11 @@ int VelmoraHideSetPasscodeViewController::finder() const {
 
 void VelmoraHideSetPasscodeViewController::loadView() {
     auto page = platform::View::make({{0, 0}, screenSize});
-    topView = platform::View::make({0, bodyFrame.height(), screenSize.width, topHeight});
+    topView = platform::View::make({0, panelFrame.height(), screenSize.width, topHeight});
     topLabel = hidestyle::caption({16, 14, screenSize.width - 32, 30});
     topView->addSubview(topLabel);
 
-    confirmBgView = platform::View::make(bodyFrame);
+    confirmBgView = platform::View::make(panelFrame);
     firstEnterPasscodeCustomView = platform::View::make(panelFrame);
     firstEnterDescLabel = hidestyle::caption({16, panelFrame.height() - 40, panelFrame.width() - 32, 24});
     firstEnterPasscodeCustomView->addSubview(firstEnterDescLabel);
@@ -60,13 +59,13 @@ void VelmoraHideSetPasscodeViewController::loadView() {
     fisrtEnterSercurePasscodeLabel = passcodeTwin({}, true);
     firstEnterPasscodeLabel = passcodeTwin({}, false);
     firstEnterShowOrHideBtn = eyeButton({});
-    addRow(*firstEnterPasscodeCustomView, 62, firstEnterPasscodeTextField, fisrtEnterSercurePasscodeLabel,
+    addRow(*firstEnterPasscodeCustomView, 146, firstEnterPasscodeTextField, fisrtEnterSercurePasscodeLabel,
            firstEnterPasscodeLabel, firstEnterShowOrHideBtn);
     fisrtReenterPasscodeTextField = hidestyle::caption({});
     firstReenterSercurePasscodeLabel = passcodeTwin({}, true);
     firstReenterPasscodeLabel = passcodeTwin({}, false);
     firstReenterShowOrHideBtn = eyeButton({});
-    addRow(*firstEnterPasscodeCustomView, 18, fisrtReenterPasscodeTextField, firstReenterSercurePasscodeLabel,
+    addRow(*firstEnterPasscodeCustomView, 102, fisrtReenterPasscodeTextField, firstReenterSercurePasscodeLabel,
            firstReenterPasscodeLabel, firstReenterShowOrHideBtn);
 
     defaultView = platform::View::make(panelFrame);
@@ -76,7 +75,8 @@ void VelmoraHideSetPasscodeViewController::loadView() {
     defaultSecureTextField = passcodeTwin({}, true);
     defaultTextField = passcodeTwin({}, false);
     defaultShowOrHideBtn = eyeButton({});
-    addRow(*defaultView, 40, defaultEnterPasswordTextFiled, defaultSecureTextField, defaultTextField, defaultShowOrHideBtn);
+    addRow(*defaultView, 124, defaultEnterPasswordTextFiled, defaultSecureTextField, defaultTextField,
+           defaultShowOrHideBtn);
 
     confirmBtn = std::make_shared<BtnView>(platform::Rect{(screenSize.width - 160) / 2, 24, 160, 40});
     for (const auto& view : {confirmBgView, firstEnterPasscodeCustomView, defaultView, topView}) page->addSubview(view);
