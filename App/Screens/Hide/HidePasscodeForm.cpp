@@ -34,9 +34,14 @@ void HidePasscodeForm::wireForm(const std::weak_ptr<HidePasscodeForm>& form) {
     self->firstEnterShowOrHideBtn->action = on(&HidePasscodeForm::firstEnterShowOrHideAction);
     self->firstReenterShowOrHideBtn->action = on(&HidePasscodeForm::firstReenterShowOrHideAction);
     self->confirmBtn->action = on(&HidePasscodeForm::confirmAction);
+    // A field ends its editing also when it is put away with the other state's panel, and that
+    // is no confirmation.
     for (const auto& field : {self->defaultSecureTextField, self->defaultTextField,
                               self->firstReenterSercurePasscodeLabel, self->firstReenterPasscodeLabel})
-        field->action = on(&HidePasscodeForm::confirmAction);
+        field->action = [form](platform::Control& sender) {
+            const auto locked = form.lock();
+            if (locked && !sender.isHiddenOrHasHiddenAncestor()) locked->confirmAction();
+        };
 }
 
 bool HidePasscodeForm::showState() {

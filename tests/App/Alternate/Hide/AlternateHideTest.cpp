@@ -224,6 +224,7 @@ TEST_F(AlternateHide, ThePasscodeWindowShowsEachStateInItsOwnTitleLessLook) {
 
     // Typed masked, confirmed plain: one toggle turns both rows.
     screen->fisrtEnterSercurePasscodeLabel->setStringValue(" a b ");
+    window->makeFirstResponder(screen->firstReenterSercurePasscodeLabel);
     screen->firstReenterSercurePasscodeLabel->setStringValue(" a b ");
     screen->firstEnterShowOrHideAction();
     EXPECT_FALSE(screen->firstReenterPasscodeLabel->isHidden());
@@ -244,6 +245,9 @@ TEST_F(AlternateHide, ThePasscodeWindowShowsEachStateInItsOwnTitleLessLook) {
     EXPECT_EQ(strip->superview(), screen->defaultView) << "moved into the shown panel";
     EXPECT_FALSE(screen->defaultTextField->isHidden()) << "the plain variant chosen before";
     EXPECT_EQ(screen->defaultTextField->stringValue(), "") << "emptied on closing";
+    // The field being edited when the window closed is put away with its panel: no confirmation.
+    window->makeFirstResponder(screen->defaultTextField);
+    EXPECT_TRUE(alerts().empty());
 
     SwitchLanguageService::changeLanguage("ja");
     drainMain();
