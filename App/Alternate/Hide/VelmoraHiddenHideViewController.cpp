@@ -46,7 +46,7 @@ void paint(platform::View& view, const std::string& key) {
 // A gradient pill behind a button, left to right.
 void pill(platform::View& view, const std::string& gradient, double radius, bool bordered) {
     view.setWantsLayer(true);
-    auto face = UIUtil::getLayer(view.frame(), UIInfo::nsGradualColor(gradient), {0, 1}, {0, 0}, {1, 0});
+    auto face = UIUtil::getLayer(view.bounds(), UIInfo::nsGradualColor(gradient), {0, 1}, {0, 0}, {1, 0});
     face->setMasksToBounds(true);
     face->setCornerRadius(radius);
     if (bordered) {

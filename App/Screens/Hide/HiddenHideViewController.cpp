@@ -1,7 +1,5 @@
 #include "App/Screens/Hide/HiddenHideViewController.h"
 
-#include <set>
-
 #include "App/Screens/Hide/HideLabelViewController.h"
 #include "App/Screens/Hide/HideStyle.h"
 #include "App/Screens/Hide/HideText.h"
@@ -13,14 +11,11 @@
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/ByteCount.h"
-#include "Platform/AppKit/GradientLayer.h"
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/Layer.h"
 #include "Platform/AppKit/TableColumn.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/Dispatch/DispatchQueue.h"
-#include "Platform/Foundation/FileManager.h"
-#include "Platform/Foundation/Path.h"
 
 namespace sweepora {
 
