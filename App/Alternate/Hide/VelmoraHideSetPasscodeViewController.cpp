@@ -6,6 +6,7 @@
 #include "App/Alternate/Shell/VelmoraRouter.h"
 #include "App/Screens/Hide/HideStyle.h"
 #include "App/Service/Hide/HideService.h"
+#include "App/Shell/Base/WindowStyle.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "Platform/AppKit/GradientLayer.h"
@@ -113,10 +114,7 @@ void VelmoraHideSetPasscodeViewController::setDrakTopShadowView() {
 void VelmoraHideSetPasscodeViewController::setWindowWithoutTitle() {
     const auto window = view()->window();
     if (!window) return;
-    window->titleVisible = false;
-    window->isMovableByWindowBackground = true;
-    window->titlebarAppearsTransparent = true;
-    window->setStyleMask(window->styleMask() | platform::windowStyleFullSizeContentView);
+    WindowStyle::makeTitleless(*window);
     window->setTitle(AlternateStyling::displayText("Hide Password"));
 }
 
