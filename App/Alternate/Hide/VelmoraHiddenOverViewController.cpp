@@ -109,7 +109,7 @@ void VelmoraHiddenOverViewController::backAction() {
 void VelmoraHiddenOverViewController::showWindow(int kind) {
     if (const auto shown = VelmoraHideSetPasscodeWindowController::windowController()) {
         shown->showWindow();
-        HideSetPasscodeViewController::kind = kind;
+        HidePasscodeForm::kind = kind;
         return;
     }
     const auto made = SceneLoader::instantiateAs<VelmoraHideSetPasscodeWindowController>(
@@ -121,7 +121,7 @@ void VelmoraHiddenOverViewController::showWindow(int kind) {
     made->showWindow();
     screen->controller = sharedAs<VelmoraHiddenOverViewController>();
     screen->setWindowDelegate(windowDelegate());
-    HideSetPasscodeViewController::kind = kind;
+    HidePasscodeForm::kind = kind;
 }
 
 }  // namespace sweepora

@@ -18,7 +18,7 @@ void registerAll() {
                                         [] { return std::make_shared<VelmoraHiddenHideViewController>(); });
     platform::Storyboard::registerScene(toolKit, "VelmoraHideSetPasscodeWindowController", [] {
         return SceneLoader::windowScene<VelmoraHideSetPasscodeWindowController, VelmoraHideSetPasscodeViewController>(
-            {420, 300, 460, 300});
+            {{420, 300}, VelmoraHideSetPasscodeViewController::screenSize});
     });
 }
 

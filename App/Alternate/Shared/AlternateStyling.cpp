@@ -91,7 +91,7 @@ void setScanLayout(const ScanLayoutViews& views, const std::optional<FeatureInfo
     scanCell->backgroundColor = platform::Color::clear();
 }
 
-void setActionButton(WatchBtnView& button, const std::string& title, const std::shared_ptr<void>& target) {
+void setActionButton(platform::Button& button, const std::string& title, const std::shared_ptr<void>& target) {
     const auto cell = roundedButton(button, target);
     cell->setAttributedTitle(
         UIUtil::getStringAttribute(title, UIInfo::nsMyUI("clean_scan_button_font"), platform::TextAlignment::center));

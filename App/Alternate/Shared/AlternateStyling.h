@@ -75,7 +75,7 @@ void setScanLayout(const ScanLayoutViews& views, const std::optional<FeatureInfo
 
 // A toolkit screen's action button: a centred cell titled `title` in "clean_scan_button_font", rounded,
 // enabled, targeting `target`, in the brand's button colour.
-void setActionButton(WatchBtnView& button, const std::string& title, const std::shared_ptr<void>& target);
+void setActionButton(platform::Button& button, const std::string& title, const std::shared_ptr<void>& target);
 // A Back button with its caption: the "Back" image, the tool tip of `toolTipKey`, the caption's text.
 void setBackButton(NewBackBtnView& button, platform::TextField& caption, const std::string& toolTipKey);
 

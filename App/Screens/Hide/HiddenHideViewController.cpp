@@ -1,7 +1,5 @@
 #include "App/Screens/Hide/HiddenHideViewController.h"
 
-#include <set>
-
 #include "App/Screens/Hide/HideLabelViewController.h"
 #include "App/Screens/Hide/HideStyle.h"
 #include "App/Screens/Hide/HideText.h"
@@ -13,14 +11,11 @@
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/ByteCount.h"
-#include "Platform/AppKit/GradientLayer.h"
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/Layer.h"
 #include "Platform/AppKit/TableColumn.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/Dispatch/DispatchQueue.h"
-#include "Platform/Foundation/FileManager.h"
-#include "Platform/Foundation/Path.h"
 
 namespace sweepora {
 
@@ -34,24 +29,6 @@ constexpr double rightWidth = pageSize.width - leftWidth;
 // The header panes' arguments: the cover sits above divider 0, the drop bar opens beneath it.
 constexpr int headerDivider = 0;
 constexpr double openingSeconds = 0.5;
-
-// Hands the drop area's files to the page without the area keeping the page alive.
-class WeakDropDelegate : public DestinationViewDelegate {
-public:
-    explicit WeakDropDelegate(std::weak_ptr<HiddenHideViewController> page) : page_(std::move(page)) {}
-    void processURL(const std::vector<platform::URL>& urls) override {
-        if (const auto page = page_.lock()) page->processURL(urls);
-    }
-
-private:
-    std::weak_ptr<HiddenHideViewController> page_;
-};
-
-std::int64_t sizeOf(const HideInfo& info) {
-    const auto& path = info.kind == HideKind::Hide && info.showOrHide ? info.encryptPath : info.originalPath;
-    const auto values = platform::FileManager::resourceValues(path);
-    return values ? values->fileSize.value_or(0) : 0;
-}
 
 }  // namespace
 
@@ -88,10 +65,7 @@ void HiddenHideViewController::loadView() {
     rightDetailBtn = std::make_shared<CheckBtn>(platform::Rect{leftWidth + 16, 408, 18, 18});
     rightDetailSelectTextField = hidestyle::caption({leftWidth + 42, 407, 100, 20});
     sortBtn = platform::PopUpButton::make({466, 405, 112, 24});
-    for (const auto& [title, tag] : std::vector<std::pair<std::string, int>>{{"Name", 1}, {"Ascending", 5}, {"Descending", 6}}) {
-        sortBtn->addItem(title);
-        sortBtn->item(sortBtn->numberOfItems() - 1)->tag = tag;
-    }
+    addSortItems(*sortBtn);
     labelBtn = std::make_shared<BtnView>(platform::Rect{590, 405, 90, 24});
     searchField = platform::SearchField::make({692, 403, 192, 28});
     detailOutlineView = std::make_shared<OutlineView>();
@@ -127,15 +101,8 @@ void HiddenHideViewController::loadView() {
             if (const auto self = weak.lock()) ((*self).*method)();
         };
     };
-    backBtn->action = on(&HiddenHideViewController::backAction);
-    homeBtn->action = on(&HiddenHideViewController::backHomeAction);
-    hideBtn->action = on(&HiddenHideViewController::hideAction);
-    cleanBtn->action = on(&HiddenHideViewController::cleanAction);
-    searchField->action = on(&HiddenHideViewController::searchAction);
     labelBtn->action = on(&HiddenHideViewController::labelAction);
-    sortBtn->action = on(&HiddenHideViewController::sortAction);
-    rightDetailBtn->action = on(&HiddenHideViewController::rightDetailAllClickAction);
-    addFileDestinationView->delegate = std::make_shared<WeakDropDelegate>(weak);
+    wirePage(sharedAs<HiddenHideViewController>());
     platform::ViewController::setView(page);
 }
 
@@ -145,9 +112,7 @@ void HiddenHideViewController::viewWillAppear() {
     setHideService();
     initData();
     setView();
-    addFileDestinationView->canChooseFile = true;
-    addFileDestinationView->canCHooseFolder = false;
-    addFileDestinationView->setup();
+    setUpDropArea();
 }
 
 std::shared_ptr<platform::View> HiddenHideViewController::pane(std::size_t index) const {
@@ -193,74 +158,6 @@ void HiddenHideViewController::viewDidDisappear() {
     if (!back) backAction();
 }
 
-void HiddenHideViewController::setHideService() {
-    for (const auto& notice : items.open(currentKind)) notice.show();
-    hiddenService = items.model();
-}
-
-void HiddenHideViewController::reload() {
-    items.reload();
-    initData();
-    checkSize();
-    updateStatus();
-}
-
-void HiddenHideViewController::initData() {
-    reloadType();
-    reloadDetail();
-}
-
-void HiddenHideViewController::reloadType() {
-    if (!typeDD) {
-        const std::weak_ptr<HiddenHideViewController> weak = sharedAs<HiddenHideViewController>();
-        typeDD = std::make_shared<HideTypeCategoryDD>(std::vector<HideTypeInfoRef>{}, "DetailCategoryCellView", weak);
-        typeDD->categoryClickEvent = [weak](int row) {
-            if (const auto self = weak.lock()) self->changeType(row);
-        };
-        typeDD->checkClickEvent = [weak](CheckBtn& box, int row) {
-            if (const auto self = weak.lock()) self->leftCategoryClickAction(box, row);
-        };
-        categoryTableView->setDelegate(typeDD);
-        categoryTableView->setDataSource(typeDD);
-    }
-    const int kept = currentCategoryIndex_;
-    typeDD->reloadCategory(hiddenService ? hiddenService->typeInfos : std::vector<HideTypeInfoRef>{});
-    categoryTableView->reloadData();
-    if (kept >= 0 && kept < static_cast<int>(typeDD->nFilterCategories.size())) {
-        currentCategoryIndex_ = kept;
-        typeDD->shouldSelectRow(*categoryTableView, kept);
-        categoryTableView->selectRowIndexes({kept}, false);
-    }
-}
-
-void HiddenHideViewController::changeType(int row) {
-    currentCategoryIndex_ = row;
-    reloadDetail();
-}
-
-std::vector<HideInfoRef> HiddenHideViewController::currentEntries() const {
-    if (!typeDD || currentCategoryIndex_ < 0 || currentCategoryIndex_ >= static_cast<int>(typeDD->nFilterCategories.size())) return {};
-    return typeDD->nFilterCategories[static_cast<std::size_t>(currentCategoryIndex_)]->hideInfo;
-}
-
-void HiddenHideViewController::reloadDetail() {
-    if (!detailDD) {
-        detailDD = std::make_shared<HideDetailDetailDD>(std::vector<HideInfoRef>{});
-        const std::weak_ptr<HiddenHideViewController> weak = sharedAs<HiddenHideViewController>();
-        detailDD->updateHideInfoStatus = [weak](const HideInfoRef& info, platform::Control& sender) {
-            if (const auto self = weak.lock()) self->updateHideShowStatus(info, sender);
-        };
-        detailDD->updateCheckStatus = [weak](const HideInfoRef& info, platform::Control& sender) {
-            if (const auto self = weak.lock()) self->updateCheckStatus(info, sender);
-        };
-        detailOutlineView->setDelegate(detailDD);
-        detailOutlineView->setDataSource(detailDD);
-    }
-    detailDD->reloadData(currentEntries());
-    applySort();
-    detailOutlineView->reloadData();
-}
-
 void HiddenHideViewController::setView() {
     hidestyle::listPanes({*leftTopCustomView, *rightTopCustomView, *rightBottomCustomView, *categoryTableView,
                           *categoryScrollView, *detailScrollView, *detailOutlineView});
@@ -291,97 +188,13 @@ void HiddenHideViewController::setView() {
     updateStatus();
 }
 
-void HiddenHideViewController::recoveryDropView() {
-    destinationImageView->setImage(platform::Image::named("DropFile"));
-    addFileTitleTextField->setStringValue(hidetext::local("File Name"));
-    UIUtil::setTextAttribute(*addFileTitleTextField, UIInfo::nsMyUI("hide_topdropview_filename_font"));
-    addFileDescTextField->setStringValue(hidetext::local("Drag and add file to here."));
-    UIUtil::setTextAttribute(*addFileDescTextField, UIInfo::nsMyUI("hide_topdropview_filepath_font"));
-}
-
-void HiddenHideViewController::processURL(const std::vector<platform::URL>& urls) {
-    for (const auto& url : urls) {
-        const auto path = url.path();
-        if (const auto refusal = HiddenItemsFlow::pick(path)) {
-            refusal->show();
-            currentSelectURL.reset();
-            continue;
-        }
-        currentSelectURL = path;
-        destinationImageView->setImage(platform::Image::named("File"));
-        addFileTitleTextField->setStringValue(platform::path::lastComponent(path));
-        UIUtil::setTextAttribute(*addFileTitleTextField, UIInfo::nsMyUI("hide_topdropview_filename_font"));
-        addFileDescTextField->setStringValue(path);
-        UIUtil::setTextAttribute(*addFileDescTextField, UIInfo::nsMyUI("hide_topdropview_filepath_font"));
-    }
-}
-
-void HiddenHideViewController::hideAction() {
-    if (!currentSelectURL) {
-        UIUtil::dialogAlert(hidetext::local("Fail"), hidetext::local("Please add or choose file."));
-        return;
-    }
-    if (const auto notice = items.add(*currentSelectURL)) notice->show();
-    recoveryDropView();
-    reload();
-}
-
-void HiddenHideViewController::updateHideShowStatus(const HideInfoRef& hideInfo, platform::Control& sender) {
-    auto* button = dynamic_cast<platform::Button*>(&sender);
-    const bool on = button ? button->state() == platform::stateOn : !hideInfo->showOrHide;
-    if (const auto notice = items.setShown(hideInfo, on)) {
-        if (button) button->setState(hideInfo->showOrHide ? platform::stateOn : platform::stateOff);
-        notice->show();
-        return;
-    }
-    reload();
-}
-
-void HiddenHideViewController::updateCheckStatus(const HideInfoRef& hideInfo, platform::Control& sender) {
-    if (auto* button = dynamic_cast<platform::Button*>(&sender)) hideInfo->state = button->state() == platform::stateOn ? 1 : 0;
-    detailOutlineView->reloadData();
-    checkSize();
-    updateStatus();
-}
-
-void HiddenHideViewController::rightDetailAllClickAction() {
-    const int state = rightDetailBtn->state() == platform::stateOff ? 0 : 1;
-    for (const auto& info : currentEntries()) info->state = state;
-    detailOutlineView->reloadData();
-    checkSize();
-    updateStatus();
-}
-
-void HiddenHideViewController::leftCategoryClickAction(CheckBtn& box, int row) {
-    if (!typeDD || row < 0 || row >= static_cast<int>(typeDD->nFilterCategories.size())) return;
-    if (box.state() == platform::stateMixed) box.setState(platform::stateOn);
-    currentCategoryIndex_ = row;
-    const int state = box.state() == platform::stateOn ? 1 : 0;
-    for (const auto& info : typeDD->nFilterCategories[static_cast<std::size_t>(row)]->hideInfo) info->state = state;
-    checkSize();
-    initData();
-    updateStatus();
-}
-
-void HiddenHideViewController::updateStatus() {
-    const auto entries = currentEntries();
-    std::size_t on = 0;
-    for (const auto& info : entries) on += info->state == 1 ? 1 : 0;
-    const int status = entries.empty() || on == 0 ? 0 : on == entries.size() ? 1 : -1;
-    rightDetailBtn->setState(status == 1 ? platform::stateOn : status == 0 ? platform::stateOff : platform::stateMixed);
-    if (typeDD && currentCategoryIndex_ >= 0 && currentCategoryIndex_ < static_cast<int>(typeDD->nFilterCategories.size())) {
-        typeDD->nFilterCategories[static_cast<std::size_t>(currentCategoryIndex_)]->status = status;
-        categoryTableView->reloadData(std::set<int>{currentCategoryIndex_});
-    }
-}
-
 void HiddenHideViewController::checkSize() {
     totalSize = 0;
     bool all = true;
     const auto entries = currentEntries();
     for (const auto& info : entries) {
         if (info->state == 1)
-            totalSize += sizeOf(*info);
+            totalSize += sizeOf(*info).value_or(0);
         else
             all = false;
     }
@@ -389,43 +202,6 @@ void HiddenHideViewController::checkSize() {
     UIUtil::setTextAttribute(*rightDetailSelectTextField, UIInfo::nsMyUI("detail_junkfile_right_top_selectall_font"));
     cleanSizeTextField->setStringValue(hidetext::local("Selection") + " " + ByteCount::fileText(totalSize));
     UIUtil::setTextAttribute(*cleanSizeTextField, UIInfo::nsMyUI("detail_detail_size_textfiled_font"));
-}
-
-void HiddenHideViewController::cleanAction() {
-    const auto notice = items.reset();
-    reload();
-    if (notice) notice->show();
-}
-
-void HiddenHideViewController::searchAction() {
-    const auto keyword = searchField->stringValue();
-    if (detailDD) detailDD->searchFiles(keyword);
-    if (typeDD) typeDD->searchCategory(keyword);
-    categoryTableView->reloadData();
-    reloadDetail();
-    updateStatus();
-}
-
-void HiddenHideViewController::sortAction() {
-    const auto chosen = sortBtn->selectedItem();
-    if (!chosen) return;
-    if (chosen->tag == 1) sortBy = "name";
-    if (chosen->tag == 5 || chosen->tag == 6) {
-        sortDirection = chosen->tag == 5 ? "ascending" : "descending";
-        if (sortBy.empty()) sortBy = "name";
-    }
-    applySort();
-    detailOutlineView->reloadData();
-}
-
-// The list gives the unsorted order after every reload; the chosen order is kept across them.
-void HiddenHideViewController::applySort() {
-    if (detailDD && !sortBy.empty()) detailDD->sort(sortDirection, sortBy);
-    for (std::size_t i = 0; i < sortBtn->numberOfItems(); ++i) {
-        const auto item = sortBtn->item(i);
-        const bool on = item->tag == 1 ? sortBy == "name" : !sortBy.empty() && (item->tag == 5) == (sortDirection == "ascending");
-        item->state = on ? platform::stateOn : platform::stateOff;
-    }
 }
 
 void HiddenHideViewController::labelAction() {

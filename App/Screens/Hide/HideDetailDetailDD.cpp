@@ -47,8 +47,8 @@ std::shared_ptr<platform::TableRowView> HideDetailDetailDD::rowViewFor(platform:
     return std::make_shared<CustomOutlineRowView>();
 }
 
-std::shared_ptr<platform::View> HideDetailDetailDD::viewFor(platform::OutlineView& outline, const platform::TableColumn*,
-                                                            const platform::OutlineItem& item) {
+std::shared_ptr<HideDetailOutlineViewCell> HideDetailDetailDD::filledCell(platform::OutlineView& outline,
+                                                                          const platform::OutlineItem& item) {
     const auto entry = std::static_pointer_cast<HideInfo>(item);
     if (!entry) return nullptr;
     if (!registered_) {
@@ -65,6 +65,13 @@ std::shared_ptr<platform::View> HideDetailDetailDD::viewFor(platform::OutlineVie
     cell->checkAction = updateCheckStatus;
     cell->watchPathBtn->setState(entry->showOrHide ? 1 : 0);
     cell->hideInfo = entry;
+    return cell;
+}
+
+std::shared_ptr<platform::View> HideDetailDetailDD::viewFor(platform::OutlineView& outline, const platform::TableColumn*,
+                                                            const platform::OutlineItem& item) {
+    const auto cell = filledCell(outline, item);
+    if (!cell) return nullptr;
     if (!cell->bgView) {
         const auto frame = cell->frame();
         cell->bgView = std::make_shared<OutlineBgView>(
@@ -74,7 +81,8 @@ std::shared_ptr<platform::View> HideDetailDetailDD::viewFor(platform::OutlineVie
         cell->backgroundView->addSubview(cell->bgView);
     }
     auto& layer = *cell->bgView->layer();
-    layer.setBackgroundColor(entry->state == 1 ? UIInfo::nsColor("detail_category_select_color") : platform::Color::clear());
+    layer.setBackgroundColor(cell->hideInfo->state == 1 ? UIInfo::nsColor("detail_category_select_color")
+                                                        : platform::Color::clear());
     layer.setMasksToBounds(true);
     layer.setCornerRadius(6);
     return cell;

@@ -9,6 +9,8 @@
 
 namespace sweepora {
 
+class HideDetailOutlineViewCell;
+
 // The entries of the chosen type in the hidden items outline, one flat row each. `filterFiles` is
 // a copy filtered by the keyword: searching never changes the model's lists.
 class HideDetailDetailDD : public platform::OutlineViewDataSource, public platform::OutlineViewDelegate {
@@ -38,6 +40,11 @@ public:
     std::shared_ptr<platform::View> viewFor(platform::OutlineView& outline, const platform::TableColumn*,
                                             const platform::OutlineItem& item) override;
     std::shared_ptr<platform::TableRowView> rowViewFor(platform::OutlineView&, const platform::OutlineItem&) override;
+
+protected:
+    // A row cell filled with the entry's tick, title and switch; none for an item that is no entry.
+    std::shared_ptr<HideDetailOutlineViewCell> filledCell(platform::OutlineView& outline,
+                                                          const platform::OutlineItem& item);
 
 private:
     bool registered_ = false;

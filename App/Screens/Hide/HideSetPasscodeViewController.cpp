@@ -1,42 +1,23 @@
 #include "App/Screens/Hide/HideSetPasscodeViewController.h"
 
-#include "App/Screens/Hide/Flow/HidePasscodeFlow.h"
 #include "App/Screens/Hide/HiddenOverViewViewController.h"
 #include "App/Screens/Hide/HideStyle.h"
 #include "App/Screens/Hide/HideText.h"
-#include "App/Service/Hide/HideService.h"
 #include "App/Shell/FeatureWindow/ToolKitBottomViewTabViewController.h"
 #include "App/Shell/FeatureWindow/ToolKitRootViewController.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "Platform/AppKit/GradientLayer.h"
-#include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/Layer.h"
 #include "Platform/AppKit/ViewSlide.h"
 #include "Platform/AppKit/Window.h"
 
 namespace sweepora {
 
-int HideSetPasscodeViewController::status = 0;
-int HideSetPasscodeViewController::kind = 0;
-
 namespace {
 
 constexpr platform::Size screenSize{460, 300};
 const platform::Rect stateFrame{0, 90, 460, 210};
-
-std::shared_ptr<platform::TextField> passcodeTwin(platform::Rect frame, bool secure) {
-    auto field = platform::TextField::make(frame);
-    field->isSecure = secure;
-    return field;
-}
-
-std::shared_ptr<platform::Button> eyeButton(platform::Rect frame) {
-    auto button = platform::Button::make(frame);
-    button->setBordered(false);
-    button->setImage(platform::Image::named("Eye"));
-    return button;
-}
 
 }  // namespace
 
@@ -72,19 +53,8 @@ void HideSetPasscodeViewController::loadView() {
     for (const auto& view : {firstEnterPasscodeCustomView, defaultView, confirmBgView}) page->addSubview(view);
     page->addSubview(confirmBtn);
 
-    const std::weak_ptr<HideSetPasscodeViewController> weak = sharedAs<HideSetPasscodeViewController>();
-    const auto on = [weak](void (HideSetPasscodeViewController::*method)()) {
-        return [weak, method](platform::Control&) {
-            if (const auto self = weak.lock()) ((*self).*method)();
-        };
-    };
-    defaultShowOrHideBtn->action = on(&HideSetPasscodeViewController::defaultShowOrHideAction);
-    firstEnterShowOrHideBtn->action = on(&HideSetPasscodeViewController::firstEnterShowOrHideAction);
-    firstReenterShowOrHideBtn->action = on(&HideSetPasscodeViewController::firstReenterShowOrHideAction);
-    confirmBtn->action = on(&HideSetPasscodeViewController::confirmAction);
-    for (const auto& field : {defaultSecureTextField, defaultTextField, firstReenterSercurePasscodeLabel, firstReenterPasscodeLabel})
-        field->action = on(&HideSetPasscodeViewController::confirmAction);
     platform::ViewController::setView(page);
+    wireForm(sharedAs<HideSetPasscodeViewController>());
 }
 
 void HideSetPasscodeViewController::viewWillAppear() {
@@ -98,18 +68,10 @@ void HideSetPasscodeViewController::viewDidDisappear() {
     emptyPasscodeFields();
 }
 
-void HideSetPasscodeViewController::emptyPasscodeFields() {
-    for (const auto& field : {firstEnterPasscodeLabel, firstReenterPasscodeLabel, fisrtEnterSercurePasscodeLabel,
-                              firstReenterSercurePasscodeLabel, defaultTextField, defaultSecureTextField})
-        field->setStringValue("");
-}
-
 void HideSetPasscodeViewController::setView() {
     view()->setWantsLayer(true);
     view()->layer()->setBackgroundColor(UIInfo::nsColor("status_bg_color"));
-    const bool setting = !HideService::hadHidePlist();
-    defaultView->setHidden(setting);
-    firstEnterPasscodeCustomView->setHidden(!setting);
+    const bool setting = showState();
     auto& container = setting ? *firstEnterPasscodeCustomView : *defaultView;
     container.setWantsLayer(true);
     container.setLayer(UIUtil::getLayer(container.bounds(), UIInfo::nsGradualColor("hide_setpascode_topview_bg_gradual"),
@@ -120,33 +82,15 @@ void HideSetPasscodeViewController::setView() {
         fisrtReenterPasscodeTextField->setStringValue(hidetext::local("Confirm Password :"));
         UIUtil::setTextAttribute(*firstEnterPasscodeTextField, captionFont, platform::TextAlignment::left);
         UIUtil::setTextAttribute(*fisrtReenterPasscodeTextField, captionFont, platform::TextAlignment::left);
-        for (const auto& field : {firstEnterPasscodeLabel, fisrtEnterSercurePasscodeLabel, firstReenterPasscodeLabel,
-                                  firstReenterSercurePasscodeLabel})
-            setTextField(*field);
-        fisrtEnterSercurePasscodeLabel->setHidden(!showPassword);
-        firstReenterSercurePasscodeLabel->setHidden(!showPassword);
-        firstEnterPasscodeLabel->setHidden(showPassword);
-        firstReenterPasscodeLabel->setHidden(showPassword);
-        status = 0;
     } else {
         defaultDescTextField->setStringValue(hidetext::local("Please enter your password."));
         UIUtil::setTextAttribute(*defaultDescTextField, UIInfo::nsMyUI("hide_descTopCustomViewTextField_font"),
                                  platform::TextAlignment::center);
         defaultEnterPasswordTextFiled->setStringValue(hidetext::local("Enter Password :"));
         UIUtil::setTextAttribute(*defaultEnterPasswordTextFiled, captionFont, platform::TextAlignment::left);
-        setTextField(*defaultSecureTextField);
-        setTextField(*defaultTextField);
-        defaultSecureTextField->setHidden(!showPassword);
-        defaultTextField->setHidden(showPassword);
-        status = 1;
     }
     hidestyle::actionButton(*confirmBgView, *confirmBtn, hidetext::local("Confirm"), "clean_junkfile_btnbg_gradual",
                             "clean_scan_button_font");
-}
-
-void HideSetPasscodeViewController::setTextField(platform::TextField& textField) {
-    textField.setHidden(true);
-    hidestyle::passcodeField(textField);
 }
 
 void HideSetPasscodeViewController::setWindowWithoutTitle() {
@@ -154,46 +98,6 @@ void HideSetPasscodeViewController::setWindowWithoutTitle() {
     if (!window) return;
     window->titleVisible = false;
     window->titlebarAppearsTransparent = true;
-}
-
-void HideSetPasscodeViewController::defaultShowOrHideAction() {
-    auto& shown = showPassword ? *defaultTextField : *defaultSecureTextField;
-    auto& hidden = showPassword ? *defaultSecureTextField : *defaultTextField;
-    shown.setStringValue(hidden.stringValue());
-    shown.setHidden(false);
-    hidden.setHidden(true);
-    showPassword = !showPassword;
-}
-
-void HideSetPasscodeViewController::firstEnterShowOrHideAction() {
-    for (const auto& [secure, clear] : {std::pair{fisrtEnterSercurePasscodeLabel, firstEnterPasscodeLabel},
-                                        std::pair{firstReenterSercurePasscodeLabel, firstReenterPasscodeLabel}}) {
-        auto& shown = showPassword ? *clear : *secure;
-        auto& hidden = showPassword ? *secure : *clear;
-        shown.setStringValue(hidden.stringValue());
-        shown.setHidden(false);
-        hidden.setHidden(true);
-    }
-    showPassword = !showPassword;
-}
-
-std::string HideSetPasscodeViewController::getPasscode() const {
-    if (HideService::hadHidePlist()) return (showPassword ? defaultSecureTextField : defaultTextField)->stringValue();
-    return (showPassword ? fisrtEnterSercurePasscodeLabel : firstEnterPasscodeLabel)->stringValue();
-}
-
-std::string HideSetPasscodeViewController::getReEnterPasscode() const {
-    return (showPassword ? firstReenterSercurePasscodeLabel : firstReenterPasscodeLabel)->stringValue();
-}
-
-void HideSetPasscodeViewController::confirmAction() {
-    auto passcode = getPasscode();
-    const bool typed = !passcode.empty();
-    const auto notice =
-        HidePasscodeFlow::confirm(status, std::move(passcode), status == 0 ? getReEnterPasscode() : std::string());
-    if (typed) emptyPasscodeFields();
-    if (notice) return notice->show();
-    openHidePage();
 }
 
 void HideSetPasscodeViewController::openHidePage() {

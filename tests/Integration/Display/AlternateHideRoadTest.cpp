@@ -18,7 +18,9 @@ using roadtest::World;
 const std::string planText = "the plan, in plain words\n";
 
 // Through the single window: the toolkit page's Hide button, the overview's Hide choice, a new
-// passcode in the passcode window, a file hidden from the drop area and shown again by its switch.
+// passcode in the passcode window, a file hidden from the drop area and shown again by its switch,
+// its type ticked into the size bar, a search that leaves no row, home to the overview and in again
+// with the passcode typed once.
 TEST(DisplayRoad, APersonHidesAndShowsAFileInTheSingleWindowInEachLookAndLanguage) {
     roadtest::walkEachPass(
         "alternate-hide", [](World& world) { world.write("Documents/secret-plan.txt", planText); },
@@ -69,6 +71,45 @@ TEST(DisplayRoad, APersonHidesAndShowsAFileInTheSingleWindowInEachLookAndLanguag
             road.waitFor("the file shown again", [&](const Snapshot&) { return fs::exists(secret); });
             road.step("file-shown");
             EXPECT_EQ(contentsOf(secret), planText);
+
+            const std::string selected = person.text("Selected") + " ";
+            const auto sizeBar = [&](const Snapshot& s) {
+                return s.find([&](const Control& c) { return c.text.rfind(selected, 0) == 0; });
+            };
+            const auto untickedBar =
+                sizeBar(road.waitFor("the size bar", [&](const Snapshot& s) { return bool(sizeBar(s)); }));
+            ASSERT_TRUE(untickedBar);
+            person.tickBeside(person.text("File"), "1");
+            road.waitFor("the ticked type in the size bar", [&](const Snapshot& s) {
+                const auto bar = sizeBar(s);
+                return bar && bar->text != untickedBar->text;
+            });
+            road.step("type-ticked");
+
+            road.click("the search field", [](const Control& c) { return c.kind == "platform::SearchField"; });
+            road.type("no such file");
+            road.key("Return");
+            road.waitFor("no row left", [&](const Snapshot& s) { return !s.find(hiddenRow) && sizeBar(s); });
+            road.step("searched");
+
+            road.click("Home", [](const Control& c) { return c.kind == "sweepora::HomeBackView"; });
+            road.waitFor("the hide overview again", [&](const Snapshot& s) { return bool(s.find(choice)); });
+            road.click("the Hide choice", choice);
+            road.waitFor("the passcode window again", [&](const Snapshot& s) { return s.windows.size() > 1; });
+            const Snapshot again = road.probe().snapshot().value_or(Snapshot{});
+            ASSERT_TRUE(again.find(Road::text(person.text("Enter Password")))) << again.describeKeyWindow();
+            const auto input = again.all([&](const Control& c) {
+                const auto* w = again.window(c.window);
+                return w && w->isKey && c.kind.find("Field") != std::string::npos && c.text.empty() && c.width > 100;
+            });
+            ASSERT_EQ(input.size(), 1u) << again.describeKeyWindow();
+            road.click(input.front());
+            road.type("road-pass-42");
+            road.step("passcode-entered");
+            road.click("Confirm", Road::kindAndText("sweepora::BtnView", person.text("Confirm")));
+            road.waitFor("the hidden items tab again", [&](const Snapshot& s) {
+                return s.windows.size() == 1 && s.find(Road::kindAndText("sweepora::BtnView", person.text("Reset")));
+            });
         },
         roadtest::Bundle::sweepora);
 }

@@ -11,12 +11,17 @@
 #include "App/Alternate/Hide/VelmoraHideSetPasscodeWindowController.h"
 #include "App/Alternate/Shared/AlternateStyling.h"
 #include "App/Alternate/Shell/VelmoraMainTabViewController.h"
+#include "App/Alternate/Shell/VelmoraRouter.h"
 #include "App/Alternate/Toolkit/VelmoraToolKitMainViewController.h"
 #include "App/Screens/Hide/HideDetailOutlineViewCell.h"
+#include "App/Screens/Lists/DetailCategoryDD.h"
 #include "App/Service/Hide/HideService.h"
+#include "App/UI/Style/UIInfo.h"
+#include "App/UI/Text/ByteCount.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/MainBtnView.h"
 #include "Platform/AppKit/EventSimulator.h"
+#include "Platform/AppKit/Layer.h"
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
 #include "Platform/AppKit/Window.h"
@@ -83,6 +88,19 @@ protected:
         std::ofstream(path, std::ios::binary) << content;
         return path;
     }
+    // The hidden items tab of `kind` behind a new passcode, with `files` (name, content) added.
+    std::shared_ptr<VelmoraHiddenHideViewController> listWith(int kind,
+                                                              const std::vector<std::pair<std::string, std::string>>& files) {
+        const auto overview = openOverview();
+        overview->showWindow(kind);
+        confirm("passcode");
+        const auto list = shownList();
+        for (const auto& [name, content] : files) {
+            list->processURL({platform::URL::fileURLWithPath(userFile(name, content))});
+            list->hideAction();
+        }
+        return list;
+    }
     static const std::vector<std::string>& alerts() { return platform::ModalHost::shared().questions(); }
 
     std::shared_ptr<VelmoraToolKitMainViewController> toolkit;
@@ -116,7 +134,7 @@ TEST_F(AlternateHide, OnePasscodeWindowOpensTheChosenListAndFilesAreHiddenShownA
     EXPECT_DOUBLE_EQ(window->window()->alphaValue, 0.98);
     overview->encryptAction();
     EXPECT_EQ(VelmoraHideSetPasscodeWindowController::windowController(), window) << "one window";
-    EXPECT_EQ(HideSetPasscodeViewController::kind, 1);
+    EXPECT_EQ(HidePasscodeForm::kind, 1);
     EXPECT_EQ(passcodeScreen()->controller.lock(), overview);
 
     confirm("new passcode");
@@ -137,7 +155,7 @@ TEST_F(AlternateHide, OnePasscodeWindowOpensTheChosenListAndFilesAreHiddenShownA
     list->backHomeAction();
     EXPECT_EQ(tabs->selectedViewController(), overview);
     overview->hideAction();
-    EXPECT_EQ(HideSetPasscodeViewController::kind, 0);
+    EXPECT_EQ(HidePasscodeForm::kind, 0);
     confirm("wrong");
     ASSERT_EQ(alerts().size(), 1u);
     EXPECT_EQ(alerts().back(), "Enter Password Error");
@@ -172,6 +190,153 @@ TEST_F(AlternateHide, OnePasscodeWindowOpensTheChosenListAndFilesAreHiddenShownA
     list->backHomeAction();
     overview->backAction();
     EXPECT_FALSE(HideService::hasPassword());
+}
+
+TEST_F(AlternateHide, ThePasscodeWindowShowsEachStateInItsOwnTitleLessLook) {
+    const auto overview = openOverview();
+    overview->hideAction();
+    const auto screen = passcodeScreen();
+    const auto window = screen->view()->window();
+    EXPECT_EQ(screen->topLabel->stringValue(), "Set Password");
+    EXPECT_EQ(screen->firstEnterDescLabel->stringValue(), "Please set a password to protect your privacy.");
+    EXPECT_EQ(screen->firstEnterPasscodeTextField->stringValue(), "Enter Password :");
+    EXPECT_EQ(screen->fisrtReenterPasscodeTextField->stringValue(), "Confirm Password :");
+    EXPECT_FALSE(screen->firstEnterPasscodeCustomView->isHidden());
+    EXPECT_TRUE(screen->defaultView->isHidden());
+    EXPECT_EQ(HidePasscodeForm::status, 0);
+    EXPECT_FALSE(screen->fisrtEnterSercurePasscodeLabel->isHidden());
+    EXPECT_TRUE(screen->firstEnterPasscodeLabel->isHidden());
+    EXPECT_FALSE(window->titleVisible);
+    EXPECT_TRUE(window->titlebarAppearsTransparent);
+    EXPECT_TRUE(window->isMovableByWindowBackground);
+    EXPECT_EQ(window->styleMask() & (platform::windowStyleFullSizeContentView | platform::windowStyleTitled |
+                                     platform::windowStyleClosable),
+              platform::windowStyleFullSizeContentView | platform::windowStyleTitled | platform::windowStyleClosable)
+        << "the full-size bit is added to the scene's bits";
+    EXPECT_EQ(window->title(), "Hide Password");
+    EXPECT_DOUBLE_EQ(screen->confirmBtn->layer()->cornerRadius(), 20.0);
+    EXPECT_EQ(screen->topView->layer()->backgroundColor(), UIInfo::nsColor("hide_top_view_color"));
+    const auto strip = screen->darkTopShadowView;
+    ASSERT_NE(strip, nullptr);
+    const auto panel = screen->firstEnterPasscodeCustomView->frame();
+    EXPECT_EQ(strip->frame(), (platform::Rect{0, panel.height() - 8, panel.width(), 8}));
+    EXPECT_EQ(strip->superview(), screen->firstEnterPasscodeCustomView);
+
+    // Typed masked, confirmed plain: one toggle turns both rows.
+    screen->fisrtEnterSercurePasscodeLabel->setStringValue(" a b ");
+    window->makeFirstResponder(screen->firstReenterSercurePasscodeLabel);
+    screen->firstReenterSercurePasscodeLabel->setStringValue(" a b ");
+    screen->firstEnterShowOrHideAction();
+    EXPECT_FALSE(screen->firstReenterPasscodeLabel->isHidden());
+    EXPECT_EQ(screen->firstReenterPasscodeLabel->stringValue(), " a b ");
+    screen->confirmAction();
+    ASSERT_NE(shownList(), nullptr);
+    EXPECT_FALSE(window->isVisible());
+
+    overview->backAction();
+    openOverview()->hideAction();
+    EXPECT_EQ(passcodeScreen(), screen) << "the same screen again";
+    EXPECT_EQ(screen->topLabel->stringValue(), "Enter Password");
+    EXPECT_EQ(screen->defaultDescTextField->stringValue(), "Please enter your password.");
+    EXPECT_TRUE(screen->firstEnterPasscodeCustomView->isHidden());
+    EXPECT_FALSE(screen->defaultView->isHidden());
+    EXPECT_EQ(HidePasscodeForm::status, 1);
+    EXPECT_EQ(screen->darkTopShadowView, strip) << "made once";
+    EXPECT_EQ(strip->superview(), screen->defaultView) << "moved into the shown panel";
+    EXPECT_FALSE(screen->defaultTextField->isHidden()) << "the plain variant chosen before";
+    EXPECT_EQ(screen->defaultTextField->stringValue(), "") << "emptied on closing";
+    // The field being edited when the window closed is put away with its panel: no confirmation.
+    window->makeFirstResponder(screen->defaultTextField);
+    EXPECT_TRUE(alerts().empty());
+
+    SwitchLanguageService::changeLanguage("ja");
+    drainMain();
+    EXPECT_EQ(screen->topLabel->stringValue(), AlternateStyling::displayText("Enter Password"));
+    EXPECT_NE(screen->topLabel->stringValue(), "Enter Password");
+    EXPECT_EQ(window->title(), AlternateStyling::displayText("Hide Password"));
+    SwitchLanguageService::changeLanguage("en");
+    screen->defaultTextField->setStringValue(" a b ");
+    screen->confirmAction();
+    EXPECT_TRUE(alerts().empty()) << "the passcode is used exactly as typed";
+    EXPECT_NE(shownList(), nullptr);
+}
+
+TEST_F(AlternateHide, TheSizeBarAddsUpTheTicksOfEveryTypeAndASearchNarrowsOnlyTheRows) {
+    const auto list = listWith(1, {{"notes.txt", "notes"}, {"talk.txt", "a longer talk"}, {"song.mp3", "la la la"}});
+    const auto home = platform::Locations::home() + "/Documents/";
+    ASSERT_EQ(list->currentEntries().size(), 2u);
+    EXPECT_EQ(list->featureTextField->stringValue(), "Encrypt");
+    EXPECT_EQ(list->hideBtn->attributedTitle().string(), "Encrypt");
+    EXPECT_EQ(list->cleanSizeTextField->stringValue(), "Selected " + ByteCount::fileText(0));
+
+    // A type row's box ticks its whole type and shows it.
+    auto cell = std::dynamic_pointer_cast<DetailCategoryCellView>(list->categoryTableView->viewAt(0, 1, true));
+    ASSERT_TRUE(cell);
+    auto box = cell->stateBtn.lock();
+    box->setState(platform::stateMixed);
+    box->sendAction();
+    EXPECT_EQ(list->currentCategoryIndex(), 1);
+    ASSERT_EQ(list->currentEntries().size(), 1u);
+    EXPECT_EQ(list->currentEntries()[0]->state, 1);
+    EXPECT_EQ(list->rightDetailBtn->state(), platform::stateOn);
+    EXPECT_EQ(list->rightDetailSelectTextField->stringValue(), "Deselect All");
+    const auto song = static_cast<std::int64_t>(fs::file_size(home + "song.mp3"));
+    EXPECT_EQ(list->cleanSizeTextField->stringValue(), "Selected " + ByteCount::fileText(song));
+
+    // Ticks of another type add up too; the box and the group follow the rows shown.
+    list->typeDD->shouldSelectRow(*list->categoryTableView, 0);
+    auto row = std::dynamic_pointer_cast<HideDetailOutlineViewCell>(list->detailOutlineView->viewAt(0, 0, true));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->watchPathBtn->onStateImage, "HideSelect");
+    EXPECT_EQ(row->watchPathBtn->offStateImage, "HideUnSelect");
+    EXPECT_FALSE(row->bgView) << "this skin's rows draw no highlight";
+    row->checkBtn->setState(platform::stateOn);
+    row->checkBtn->sendAction();
+    const auto notes = static_cast<std::int64_t>(fs::file_size(home + "notes.txt"));
+    EXPECT_EQ(list->cleanSizeTextField->stringValue(), "Selected " + ByteCount::fileText(notes + song));
+    EXPECT_EQ(list->rightDetailBtn->state(), platform::stateMixed);
+    EXPECT_EQ(list->typeDD->nFilterCategories[0]->status, -1);
+
+    list->searchField->setStringValue("TALK");
+    list->searchAction();
+    ASSERT_EQ(list->detailDD->filterFiles.size(), 1u);
+    EXPECT_EQ(list->detailDD->filterFiles[0]->title, "talk");
+    EXPECT_EQ(list->typeDD->nFilterCategories.size(), 3u) << "every type stays listed";
+    EXPECT_EQ(list->cleanSizeTextField->stringValue(), "Selected " + ByteCount::fileText(notes + song))
+        << "hidden rows still count";
+
+    SwitchLanguageService::changeLanguage("ja");
+    drainMain();
+    EXPECT_EQ(list->featureTextField->stringValue(), AlternateStyling::displayText("Encrypt"));
+    EXPECT_EQ(list->backBtn->attributedTitle().string(), AlternateStyling::displayText("Back"));
+    EXPECT_NE(list->backBtn->attributedTitle().string(), "Back");
+    SwitchLanguageService::changeLanguage("en");
+
+    const auto overview = std::dynamic_pointer_cast<VelmoraHiddenOverViewController>(tabs->children().at(
+        static_cast<std::size_t>(VelmoraMainTabViewController::tabDictIndex().at(VelmoraRouter::screenKey(
+            list->windowDelegate()->featureInfo()->title, "VelmoraHiddenOverViewController")))));
+    platform::EventSimulator::click(*list->homeBtn);
+    EXPECT_EQ(tabs->selectedViewController(), overview);
+    EXPECT_EQ(tabs->children().at(
+                  static_cast<std::size_t>(VelmoraMainTabViewController::tabDictIndex().at(VelmoraRouter::screenKey(
+                      list->windowDelegate()->featureInfo()->title, "VelmoraHiddenHideViewController")))),
+              list)
+        << "the hidden items stay a tab";
+}
+
+// A hidden file shown again lies at its own path, not in the vault: its size counts there and its
+// type is not taken for half ticked.
+TEST_F(AlternateHide, AShownHiddenFileCountsWhereItLies) {
+    const auto list = listWith(0, {{"photo.jpg", "pixels"}});
+    auto row = std::dynamic_pointer_cast<HideDetailOutlineViewCell>(list->detailOutlineView->viewAt(0, 0, true));
+    ASSERT_TRUE(row);
+    row->watchPathBtn->setState(platform::stateOff);
+    row->watchPathAction(*row->watchPathBtn);
+    ASSERT_FALSE(list->currentEntries()[0]->showOrHide);
+    list->rightDetailBtn->setState(platform::stateOn);
+    list->rightDetailAllClickAction();
+    EXPECT_EQ(list->typeDD->nFilterCategories[0]->status, 1);
+    EXPECT_EQ(list->cleanSizeTextField->stringValue(), "Selected " + ByteCount::fileText(6));
 }
 
 }  // namespace

@@ -1,0 +1,120 @@
+#include "App/Screens/Hide/HidePasscodeForm.h"
+
+#include "App/Screens/Hide/Flow/HidePasscodeFlow.h"
+#include "App/Screens/Hide/HideStyle.h"
+#include "App/Service/Hide/HideService.h"
+#include "Platform/AppKit/Image.h"
+
+namespace sweepora {
+
+int HidePasscodeForm::status = 0;
+int HidePasscodeForm::kind = 0;
+
+std::shared_ptr<platform::TextField> HidePasscodeForm::passcodeTwin(platform::Rect frame, bool secure) {
+    auto field = platform::TextField::make(frame);
+    field->isSecure = secure;
+    return field;
+}
+
+std::shared_ptr<platform::Button> HidePasscodeForm::eyeButton(platform::Rect frame) {
+    auto button = platform::Button::make(frame);
+    button->setBordered(false);
+    button->setImage(platform::Image::named("Eye"));
+    return button;
+}
+
+void HidePasscodeForm::wireForm(const std::weak_ptr<HidePasscodeForm>& form) {
+    const auto on = [form](void (HidePasscodeForm::*method)()) {
+        return [form, method](platform::Control&) {
+            if (const auto self = form.lock()) ((*self).*method)();
+        };
+    };
+    const auto self = form.lock();
+    self->defaultShowOrHideBtn->action = on(&HidePasscodeForm::defaultShowOrHideAction);
+    self->firstEnterShowOrHideBtn->action = on(&HidePasscodeForm::firstEnterShowOrHideAction);
+    self->firstReenterShowOrHideBtn->action = on(&HidePasscodeForm::firstReenterShowOrHideAction);
+    self->confirmBtn->action = on(&HidePasscodeForm::confirmAction);
+    // A field ends its editing also when it is put away with the other state's panel, and that
+    // is no confirmation.
+    for (const auto& field : {self->defaultSecureTextField, self->defaultTextField,
+                              self->firstReenterSercurePasscodeLabel, self->firstReenterPasscodeLabel})
+        field->action = [form](platform::Control& sender) {
+            const auto locked = form.lock();
+            if (locked && !sender.isHiddenOrHasHiddenAncestor()) locked->confirmAction();
+        };
+}
+
+bool HidePasscodeForm::showState() {
+    const bool setting = !HideService::hadHidePlist();
+    defaultView->setHidden(setting);
+    firstEnterPasscodeCustomView->setHidden(!setting);
+    if (setting) {
+        for (const auto& field : {firstEnterPasscodeLabel, fisrtEnterSercurePasscodeLabel, firstReenterPasscodeLabel,
+                                  firstReenterSercurePasscodeLabel})
+            setTextField(*field);
+        fisrtEnterSercurePasscodeLabel->setHidden(!showPassword);
+        firstReenterSercurePasscodeLabel->setHidden(!showPassword);
+        firstEnterPasscodeLabel->setHidden(showPassword);
+        firstReenterPasscodeLabel->setHidden(showPassword);
+    } else {
+        setTextField(*defaultSecureTextField);
+        setTextField(*defaultTextField);
+        defaultSecureTextField->setHidden(!showPassword);
+        defaultTextField->setHidden(showPassword);
+    }
+    status = setting ? 0 : 1;
+    return setting;
+}
+
+void HidePasscodeForm::setTextField(platform::TextField& textField) {
+    textField.setHidden(true);
+    hidestyle::passcodeField(textField);
+}
+
+void HidePasscodeForm::emptyPasscodeFields() {
+    for (const auto& field : {firstEnterPasscodeLabel, firstReenterPasscodeLabel, fisrtEnterSercurePasscodeLabel,
+                              firstReenterSercurePasscodeLabel, defaultTextField, defaultSecureTextField})
+        field->setStringValue("");
+}
+
+void HidePasscodeForm::defaultShowOrHideAction() {
+    auto& shown = showPassword ? *defaultTextField : *defaultSecureTextField;
+    auto& hidden = showPassword ? *defaultSecureTextField : *defaultTextField;
+    shown.setStringValue(hidden.stringValue());
+    shown.setHidden(false);
+    hidden.setHidden(true);
+    showPassword = !showPassword;
+}
+
+void HidePasscodeForm::firstEnterShowOrHideAction() {
+    for (const auto& [secure, clear] : {std::pair{fisrtEnterSercurePasscodeLabel, firstEnterPasscodeLabel},
+                                        std::pair{firstReenterSercurePasscodeLabel, firstReenterPasscodeLabel}}) {
+        auto& shown = showPassword ? *clear : *secure;
+        auto& hidden = showPassword ? *secure : *clear;
+        shown.setStringValue(hidden.stringValue());
+        shown.setHidden(false);
+        hidden.setHidden(true);
+    }
+    showPassword = !showPassword;
+}
+
+std::string HidePasscodeForm::getPasscode() const {
+    if (HideService::hadHidePlist()) return (showPassword ? defaultSecureTextField : defaultTextField)->stringValue();
+    return (showPassword ? fisrtEnterSercurePasscodeLabel : firstEnterPasscodeLabel)->stringValue();
+}
+
+std::string HidePasscodeForm::getReEnterPasscode() const {
+    return (showPassword ? firstReenterSercurePasscodeLabel : firstReenterPasscodeLabel)->stringValue();
+}
+
+void HidePasscodeForm::confirmAction() {
+    auto passcode = getPasscode();
+    const bool typed = !passcode.empty();
+    const auto notice =
+        HidePasscodeFlow::confirm(status, std::move(passcode), status == 0 ? getReEnterPasscode() : std::string());
+    if (typed) emptyPasscodeFields();
+    if (notice) return notice->show();
+    openHidePage();
+}
+
+}  // namespace sweepora
