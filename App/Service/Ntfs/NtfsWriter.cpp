@@ -69,7 +69,7 @@ std::int64_t NtfsWriter::moduleIndex() { return Modules::toolKitFinder(ToolKitFe
 
 Folders NtfsWriter::remountRequest(const std::vector<std::string>& mountPaths) {
     Folders request;
-    for (const auto& path : mountPaths) request[path.ends_with('/') ? path : path + "/"] = {};
+    for (const auto& path : mountPaths) request[path] = {};
     return request;
 }
 

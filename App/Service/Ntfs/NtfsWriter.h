@@ -40,8 +40,8 @@ public:
     /// The module index of the requests: the NTFS feature's own.
     static std::int64_t moduleIndex();
 
-    /// The request that remounts each volume at `mountPaths` read-write: each path as a folder
-    /// (with its final "/", blanks kept) mapped to nothing.
+    /// The request that remounts each volume at `mountPaths` read-write: each path as it is (blanks
+    /// kept, no final "/", which the helper refuses) mapped to nothing.
     static Folders remountRequest(const std::vector<std::string>& mountPaths);
     /// Asks the helper to make the volumes at `mountPaths` writable where they are mounted. The
     /// helper gives no answer; `receiver` hears only a failure to reach it.

@@ -102,7 +102,7 @@ TEST_F(NtfsVolumeWindowTest, ListsRemovableNtfsVolumesAlsoReadOnlyAndWriteSendsE
     EXPECT_EQ(text(2, 3), "Yes");
     shoot("Ntfs-VolumeWindow", *volumeWindow, screen);
 
-    // Whichever row is chosen, every listed volume goes, as the folder it is mounted on.
+    // Whichever row is chosen, every listed volume goes, by its mount path.
     screen->shouldSelectRow(*screen->writeTableView, 1);
     screen->writeBtn->performClick();
     ASSERT_EQ(sent.size(), 1u);
@@ -110,7 +110,7 @@ TEST_F(NtfsVolumeWindowTest, ListsRemovableNtfsVolumesAlsoReadOnlyAndWriteSendsE
     EXPECT_EQ(sent[0].moduleIndex, overview->featureInfo()->finder);
     EXPECT_EQ(
         sent[0].folders,
-        (Folders{{"/media/u/ZETA/", {}}, {"/media/u/Untitled/", {}}, {"/media/u/MY DISK/", {}}, {"/media/u/ALPHA/", {}}}));
+        (Folders{{"/media/u/ZETA", {}}, {"/media/u/Untitled", {}}, {"/media/u/MY DISK", {}}, {"/media/u/ALPHA", {}}}));
     remount({});
     screen->writeBtn->performClick();
     ASSERT_EQ(sent.size(), 2u);
