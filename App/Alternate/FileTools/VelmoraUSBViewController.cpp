@@ -33,12 +33,13 @@ struct Column {
 };
 constexpr Column columns[] = {{"volumeCellID", 220}, {"formatCellID", 160}, {"writeCellID", 100}};
 
-// Rounded, in the brand's button colour, titled in the clean button's font.
+// Rounded, in the brand's button colour, titled as the overview's Write is: the clean list's
+// button font is drawn for another fill and reads poorly on this one.
 void styleButton(WatchBtnView& button, const std::string& title, const std::shared_ptr<void>& target) {
     const auto cell = AlternateStyling::roundedButton(button, target);
     button.layer()->setBackgroundColor(platform::Color::yellowColor());
-    cell->setAttributedTitle(UIUtil::getStringAttribute(title, UIInfo::nsMyUI("clean_junkfile_clean_font"),
-                                                        platform::TextAlignment::center));
+    cell->setAttributedTitle(
+        UIUtil::getStringAttribute(title, UIInfo::nsMyUI("clean_scan_button_font"), platform::TextAlignment::center));
     if (AppModuleService::fileName().find("SweeporaZelvar") != std::string::npos)
         cell->backgroundColor = UIInfo::nsColor("clean_main_btn_color_2");
 }
@@ -59,12 +60,12 @@ void VelmoraUSBViewController::loadView() {
     topCustomView = platform::View::make({0, windowSize.height - bandHeight, windowSize.width, bandHeight});
     titleLabel = hidestyle::caption({20, windowSize.height - 46, windowSize.width - 40, 30});
     line1 = platform::Box::make({20, windowSize.height - bandHeight - 4, windowSize.width - 40, 1});
-    double x = 20;
+    // Over the cells' text: 4 points into a cell, the table keeping 3 points between columns.
+    double x = 26;
     std::vector<std::shared_ptr<platform::TextField>> captions;
     for (const auto& column : columns) {
-        // Over the cells' text, which starts 4 points in.
-        captions.push_back(hidestyle::caption({x + 4, captionsTop, column.width - 8, 22}));
-        x += column.width;
+        captions.push_back(hidestyle::caption({x, captionsTop, column.width - 8, 22}));
+        x += column.width + 3;
     }
     nameText = captions[0];
     typeTextField = captions[1];
