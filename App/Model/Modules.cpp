@@ -135,6 +135,14 @@ const std::vector<ModuleInfoPtr>& Modules::modelInfo() {
     return table;
 }
 
+int64_t Modules::toolKitFinder(ToolKitFeature position) {
+    const auto place = static_cast<std::size_t>(position);
+    for (const auto& module : modelInfo())
+        if (module->kind == ModuleKind::Feature && place < module->featureInfo.size())
+            return module->featureInfo[place].finder;
+    return -1;
+}
+
 std::vector<ModuleInfoPtr> Modules::getModule() {
     std::vector<ModuleInfoPtr> modules;
     const auto table = TableReader::readBundleTable("Feature", PlistValue::Type::Dictionary);

@@ -12,9 +12,16 @@
 
 namespace sweepora {
 
+// The toolkit module's features by their place in it.
+enum class ToolKitFeature { uninstaller, maintenance, privacy, ntfs, fileManager, hide, unarchiver, wifi };
+
 // The module table and the tri-state selection over result trees.
 class Modules {
 public:
+    // The finder of the toolkit feature at `position`: the module index its privileged requests
+    // carry, so no two features' requests share one. -1 when the table lacks the feature.
+    static int64_t toolKitFinder(ToolKitFeature position);
+
     // The bundle's feature table, read on first access (once per process, from any thread) and kept.
     // Modules sorted by `finder`, each feature's categories sorted by `finder`, features in table order.
     static const std::vector<ModuleInfoPtr>& modelInfo();

@@ -43,7 +43,7 @@ void HelperOperations::operation(const Folders& folders, const std::shared_ptr<P
         break;
     case OperationType::handleUSB:
     case OperationType::usb:
-        NtfsWriteAccess(settings_.ntfs).handleUSB(folders);
+        NtfsWriteAccess(settings_.ntfs).handleUSB(folders, requester);
         break;
     case OperationType::start:
         scope.stopped = false;

@@ -36,9 +36,18 @@ bool runLogged(const std::string& program, const std::vector<std::string>& argum
     return ran.succeeded();
 }
 
+// Mounts `device` read-write through NTFS-3G at `mountPoint`, its files given to `requester`
+// (uid, gid, umask 077) rather than opened to every user. nosuid, nodev: the volume may be the
+// requester's own making, whose set-uid programs and device nodes (a user mapping on the volume
+// gives them any owner) root must not honour.
+void mountThroughNtfs3g(const std::string& device, const std::string& mountPoint, const Requester& requester) {
+    const std::string owner = "uid=" + std::to_string(requester.uid) + ",gid=" + std::to_string(requester.gid);
+    runLogged("mount", {"-t", "ntfs-3g", "-o", "rw,nosuid,nodev," + owner + ",umask=077", "--", device, mountPoint});
+}
+
 }  // namespace
 
-void NtfsWriteAccess::handleUSB(const Folders& folder) const {
+void NtfsWriteAccess::handleUSB(const Folders& folder, const Requester& requester) const {
     for (const auto& entry : folder) {
         const std::string& mountPath = entry.first;
         std::optional<platform::Volume> volume = isPlainPath(mountPath) ? settings_.mountAt(mountPath) : std::nullopt;
@@ -46,7 +55,15 @@ void NtfsWriteAccess::handleUSB(const Folders& folder) const {
             SWEEPORA_SYSLOG(notice, "no NTFS volume mounted at " + mountPath);
             continue;
         }
-        runLogged("mount", {"-o", "remount,rw", "--", volume->mountPoint});
+        if (volume->fileSystemType == "ntfs3") {
+            runLogged("mount", {"-o", "remount,rw", "--", volume->mountPoint});
+            continue;
+        }
+        // NTFS-3G keeps writing refused after a remount, and the older kernel driver cannot write:
+        // the volume is mounted again, through NTFS-3G, where it was. A writable one stays as it is.
+        if (volume->writable) continue;
+        if (runLogged("umount", {"--", volume->mountPoint}))
+            mountThroughNtfs3g(volume->device, volume->mountPoint, requester);
     }
 }
 
@@ -78,11 +95,7 @@ void NtfsWriteAccess::addFileToNTFS(const Folders& folder, const Requester& requ
         }
         if (!runLogged("umount", {"--", mounted->mountPoint})) return;
     }
-    const std::string owner = "uid=" + std::to_string(requester.uid) + ",gid=" + std::to_string(requester.gid);
-    // nosuid, nodev: the volume may be the requester's own making, whose set-uid programs and
-    // device nodes (a user mapping on the volume gives them any owner) root must not honour.
-    runLogged("mount", {"-t", "ntfs-3g", "-o", "rw,nosuid,nodev," + owner + ",umask=077", "--", device,
-                        settings_.ntfsMountPoint});
+    mountThroughNtfs3g(device, settings_.ntfsMountPoint, requester);
 }
 
 }  // namespace sweepora

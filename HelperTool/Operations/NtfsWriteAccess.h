@@ -13,10 +13,12 @@ class NtfsWriteAccess {
 public:
     explicit NtfsWriteAccess(NtfsSettings settings = NtfsSettings::standard()) : settings_(std::move(settings)) {}
 
-    /// Remounts read-write, with `mount -o remount,rw`, each key that is the mount point of an
-    /// NTFS file system on a block device (ntfs, ntfs3, or fuseblk on a device with the NTFS
-    /// signature, as the mount table tells); other keys are left alone.
-    void handleUSB(const Folders& folder) const;
+    /// Makes writable each key that is the mount point of an NTFS file system on a block device
+    /// (ntfs, ntfs3, or fuseblk on a device with the NTFS signature, as the mount table tells):
+    /// the kernel's ntfs3 is remounted read-write (`mount -o remount,rw`); a read-only volume of
+    /// another driver is unmounted and mounted at the same place through NTFS-3G, read-write and
+    /// `requester`'s as addFileToNTFS mounts it. Other keys are left alone.
+    void handleUSB(const Folders& folder, const Requester& requester) const;
 
     /// Entries told apart by their first integer: -2 a device name (a block device directly in
     /// the device folder), -3 the volume's mount path, anything else the file to copy later.

@@ -6,6 +6,7 @@
 #include "App/Alternate/FileTools/VelmoraFileManagerOverViewController.h"
 #include "App/Alternate/FileTools/VelmoraFileManagerWatchFileViewController.h"
 #include "App/Alternate/FileTools/VelmoraUSBOVerViewController.h"
+#include "App/Alternate/FileTools/VelmoraUSBViewController.h"
 #include "App/Alternate/Shell/VelmoraRouter.h"
 #include "App/Screens/Ntfs/USBViewController.h"
 #include "App/Screens/Ntfs/USBWindows.h"
@@ -33,9 +34,8 @@ void registerAll() {
     });
     platform::Storyboard::registerScene(toolKit, "VelmoraUSBOVerViewController",
                                         [] { return std::make_shared<VelmoraUSBOVerViewController>(); });
-    // The volume window is the standard skin's too.
     platform::Storyboard::registerScene(toolKit, VelmoraUSBOVerViewController::volumeWindowIdentifier, [] {
-        return SceneLoader::windowScene<USBWindowController, USBViewController>({420, 300, 480, 320});
+        return SceneLoader::windowScene<VelmoraUSBWindowController, VelmoraUSBViewController>({400, 280, 520, 360});
     });
 }
 

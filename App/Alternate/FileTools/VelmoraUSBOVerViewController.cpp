@@ -3,6 +3,7 @@
 #include "App/Alternate/Shared/AlternateStyling.h"
 #include "App/Alternate/Shell/VelmoraLayout.h"
 #include "App/Alternate/Shell/VelmoraRouter.h"
+#include "App/Screens/Ntfs/USBWindows.h"
 #include "App/Shell/Base/SceneLoader.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
@@ -53,8 +54,10 @@ void VelmoraUSBOVerViewController::setView() {
 
 void VelmoraUSBOVerViewController::writeAction() {
     if (const auto controller = SceneLoader::instantiateAs<platform::WindowController>(
-            VelmoraRouter::storyboardName(VelmoraRouter::Storyboard::toolKit), volumeWindowIdentifier))
+            VelmoraRouter::storyboardName(VelmoraRouter::Storyboard::toolKit), volumeWindowIdentifier)) {
         controller->showWindow();
+        USBWindows::keepWhileShown(controller);
+    }
 }
 
 }  // namespace sweepora

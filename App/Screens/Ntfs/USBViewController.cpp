@@ -12,11 +12,8 @@
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Widgets/EnterCallBackTextField.h"
 #include "Platform/AppKit/Layer.h"
-#include "Platform/AppKit/TableCellView.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/AppKit/Workspace.h"
-#include "Platform/Dispatch/DispatchQueue.h"
-#include "Platform/Foundation/Path.h"
 
 namespace sweepora {
 
@@ -36,9 +33,9 @@ constexpr Column columns[] = {
 }  // namespace
 
 USBViewController::USBViewController()
-    : readVolumes([] { return VolumeEject::removableVolumes(); }),
-      unmount(VolumeEject::standardUnmount),
-      driverInstalled(NtfsDrivers::ntfs3gInstalled) {}
+    : VolumeWindowScreen(std::chrono::seconds(3)), driverInstalled(NtfsDrivers::ntfs3gInstalled) {
+    readVolumes = [] { return VolumeEject::removableVolumes(); };
+}
 
 void USBViewController::loadView() {
     auto page = platform::View::make({{0, 0}, windowSize});
@@ -68,15 +65,9 @@ void USBViewController::loadView() {
     for (const auto& view : std::vector<std::shared_ptr<platform::View>>{writeBtnBg, writeBtn, flashBtnBg, flashBtn})
         page->addSubview(view);
 
-    const std::weak_ptr<USBViewController> weak = sharedAs<USBViewController>();
-    const auto on = [weak](void (USBViewController::*method)()) {
-        return [weak, method](platform::Control&) {
-            if (const auto self = weak.lock()) ((*self).*method)();
-        };
-    };
-    writeBtn->action = on(&USBViewController::wirteAction);
-    flashBtn->action = on(&USBViewController::flashAction);
-    writeTableView->doubleAction = on(&USBViewController::doubleAction);
+    bindActions(*writeBtn, *flashBtn, [weak = std::weak_ptr<USBViewController>(sharedAs<USBViewController>())] {
+        if (const auto self = weak.lock()) self->wirteAction();
+    });
     platform::ViewController::setView(page);
 }
 
@@ -84,26 +75,7 @@ void USBViewController::viewWillAppear() {
     ToolKitSuperViewController::viewWillAppear();
     if (const auto window = view()->window()) WindowStyle::makeTitleless(*window);
     setView();
-    getUSBInfo();
-    const auto self = sharedAs<USBViewController>();
-    writeTableView->setDataSource(self);
-    writeTableView->setDelegate(self);
-    reloadData();
-    // Shown again without having left, the one timer goes on.
-    invalidate(timer_);
-    const std::weak_ptr<USBViewController> weak = self;
-    timer_ = RefreshTimer::scheduled(std::chrono::seconds(3), [weak] {
-        if (const auto page = weak.lock()) {
-            page->getUSBInfo();
-            page->reloadData();
-        }
-    });
-}
-
-void USBViewController::viewDidDisappear() {
-    ToolKitSuperViewController::viewDidDisappear();
-    invalidate(timer_);
-    timer_.reset();
+    startListing();
 }
 
 void USBViewController::setView() {
@@ -124,38 +96,16 @@ void USBViewController::setView() {
                             "clean_watch_click_button_font");
 }
 
-void USBViewController::getUSBInfo() { diskInfo = readVolumes(); }
-
-void USBViewController::reloadData() {
-    writeTableView->reloadData();
-    // The selection follows the volume, wherever the new list puts it.
-    std::set<int> kept;
-    for (std::size_t row = 0; row < diskInfo.size(); ++row)
-        if (selectedMountPath && diskInfo[row].mountPoint == *selectedMountPath) kept.insert(static_cast<int>(row));
-    writeTableView->selectRowIndexes(kept, false);
-}
-
 std::shared_ptr<platform::View> USBViewController::viewFor(platform::TableView& table,
                                                            const platform::TableColumn* column, int row) {
-    if (!column || row < 0 || static_cast<std::size_t>(row) >= diskInfo.size()) return nullptr;
-    const auto cell = std::dynamic_pointer_cast<platform::TableCellView>(table.makeView(column->identifier));
-    const auto text = cell ? cell->textField() : nullptr;
-    if (!text) return cell;
-    const auto& volume = diskInfo[static_cast<std::size_t>(row)];
+    const auto volume = volumeAt(row);
+    if (!column || !volume) return nullptr;
     std::string shown;
-    if (column->identifier == "volumeCellID") shown = volume.name();
-    if (column->identifier == "formatCellID") shown = volume.fileSystemType;
-    if (column->identifier == "writeCellID") shown = local(volume.writable ? "Yes" : "No");
-    text->setStringValue(shown);
-    text->toolTip = column->identifier == "volumeCellID" ? volume.mountPoint : shown;
-    UIUtil::setTextAttribute(*text, UIInfo::nsMyUI("detail_detail_title_font"), platform::TextAlignment::left);
-    return cell;
-}
-
-bool USBViewController::shouldSelectRow(platform::TableView&, int row) {
-    if (row >= 0 && static_cast<std::size_t>(row) < diskInfo.size())
-        selectedMountPath = diskInfo[static_cast<std::size_t>(row)].mountPoint;
-    return true;
+    if (column->identifier == "volumeCellID") shown = volume->name();
+    if (column->identifier == "formatCellID") shown = volume->fileSystemType;
+    if (column->identifier == "writeCellID") shown = local(volume->writable ? "Yes" : "No");
+    return VolumeWindow::textCell(table, *column, shown, column->identifier == "volumeCellID" ? volume->mountPoint : shown,
+                                  "detail_detail_title_font");
 }
 
 void USBViewController::wirteAction() {
@@ -165,32 +115,6 @@ void USBViewController::wirteAction() {
     }
     const auto link = platform::URL::fromString(SettingInfo::valueOf("ntfs-fuse_download_link"));
     if (link && EnterCallBackTextField::isWebLink(*link)) platform::Workspace::openURL(link->absoluteString());
-}
-
-void USBViewController::flashAction() {
-    if (!selectedMountPath) return (void)UIUtil::dialogAlert(local("Please Choose Disk"), "");
-    const auto mounted = readVolumes();
-    const auto result = VolumeEject::eject(*selectedMountPath, mounted, unmount);
-    if (result == VolumeEject::Result::gone) {
-        UIUtil::dialogAlert(local("The disk is no longer mounted."), "");
-        selectedMountPath.reset();
-    } else if (result == VolumeEject::Result::failed) {
-        UIUtil::dialogAlert(local("Eject failed: the disk is busy or you may not eject it."), "");
-    }
-    const std::weak_ptr<USBViewController> weak = sharedAs<USBViewController>();
-    platform::DispatchQueue::main().asyncAfter(std::chrono::seconds(2), [weak] {
-        if (const auto self = weak.lock()) {
-            self->getUSBInfo();
-            self->reloadData();
-        }
-    });
-}
-
-void USBViewController::doubleAction() {
-    const int row = writeTableView->selectedRow();
-    if (row < 0 || static_cast<std::size_t>(row) >= diskInfo.size()) return;
-    platform::Workspace::selectFile(
-        platform::path::deletingLastComponent(diskInfo[static_cast<std::size_t>(row)].mountPoint));
 }
 
 }  // namespace sweepora

@@ -7,10 +7,9 @@
 
 namespace sweepora {
 
-namespace {
+namespace USBWindows {
 
-// The theme follows the window's look, and its page is drawn again in it.
-void restyleWithAppearance(platform::WindowController& controller) {
+void followAppearance(platform::WindowController& controller) {
     auto* owner = &controller;
     AppearanceRestyle::observe(*controller.window(), controller.weak_from_this(), [owner] {
         const auto shown = owner->window();
@@ -19,7 +18,7 @@ void restyleWithAppearance(platform::WindowController& controller) {
     });
 }
 
-}  // namespace
+}  // namespace USBWindows
 
 std::shared_ptr<USBWindowController>& USBWindowController::windowController() {
     static std::shared_ptr<USBWindowController> published;
@@ -29,12 +28,12 @@ std::shared_ptr<USBWindowController>& USBWindowController::windowController() {
 void USBWindowController::windowDidLoad() {
     WindowController::windowDidLoad();
     windowController() = std::static_pointer_cast<USBWindowController>(shared_from_this());
-    restyleWithAppearance(*this);
+    USBWindows::followAppearance(*this);
 }
 
 void USBGuideWindowController::windowDidLoad() {
     WindowController::windowDidLoad();
-    restyleWithAppearance(*this);
+    USBWindows::followAppearance(*this);
 }
 
 namespace USBWindows {
@@ -46,15 +45,18 @@ void showVolumes() {
     if (controller) controller->showWindow();
 }
 
+void keepWhileShown(std::shared_ptr<platform::WindowController> controller) {
+    static std::vector<std::shared_ptr<platform::WindowController>> open;
+    std::erase_if(open, [](const auto& shown) { return !shown->window()->isVisible(); });
+    open.push_back(std::move(controller));
+}
+
 std::shared_ptr<USBGuideWindowController> showGuide() {
-    // Each guide is kept while its window is on screen.
-    static std::vector<std::shared_ptr<USBGuideWindowController>> open;
-    std::erase_if(open, [](const auto& guide) { return !guide->window()->isVisible(); });
     auto controller =
         SceneLoader::instantiateAs<USBGuideWindowController>("proToolKitModel", "USBGuideWindowController");
     if (!controller) return nullptr;
     controller->showWindow();
-    open.push_back(controller);
+    keepWhileShown(controller);
     return controller;
 }
 

@@ -21,6 +21,10 @@ public:
 };
 
 namespace USBWindows {
+// The window's theme follows its look, and its page is drawn again in it.
+void followAppearance(platform::WindowController& controller);
+// Keeps `controller` while its window is on screen (a window holds its controller only weakly).
+void keepWhileShown(std::shared_ptr<platform::WindowController> controller);
 // Shows the mounted-volume window, made on first use.
 void showVolumes();
 // Shows a new install guide window; it lives until it is closed.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "App/Model/Modules.h"
 #include "App/Service/Clean/XPCUtil.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/DirectoryEnumerator.h"
@@ -40,6 +41,8 @@ std::optional<Folders> ShredJob::request(const std::string& path) {
     return request;
 }
 
+std::int64_t ShredJob::moduleIndex() { return Modules::toolKitFinder(ToolKitFeature::fileManager); }
+
 bool ShredJob::refuses(const std::string& path) {
     std::error_code error;
     const auto canonical = [&error](const std::string& place) {
@@ -62,7 +65,7 @@ std::shared_ptr<ShredJob> ShredJob::start(const std::string& path, Done done, Se
     if (!sender)
         sender = [](const Folders& folders, std::shared_ptr<DeleteFilesProgressProtocol> receiver) {
             XPCUtil::main()->operation(folders, std::move(receiver), static_cast<std::int64_t>(OperationType::shredder),
-                                       moduleIndex);
+                                       moduleIndex());
         };
     job->armDeadline();
     sender(*request, job);

@@ -21,7 +21,8 @@ public:
     /// `shredded`: the chosen item is gone. Otherwise it stays, with what the helper did not shred.
     using Done = std::function<void(const std::string& path, bool shredded)>;
 
-    static constexpr std::int64_t moduleIndex = 0;
+    /// The module index of the requests: the file manager feature's own.
+    static std::int64_t moduleIndex();
     /// How long the job waits for a sign of the helper (an answer or a file done) before it fails.
     static constexpr std::chrono::seconds standardDeadline{60};
 

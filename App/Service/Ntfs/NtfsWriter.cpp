@@ -1,5 +1,6 @@
 #include "App/Service/Ntfs/NtfsWriter.h"
 
+#include "App/Model/Modules.h"
 #include "App/Service/Clean/XPCUtil.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/FileManager.h"
@@ -11,8 +12,6 @@
 namespace sweepora {
 
 namespace {
-
-constexpr std::int64_t writableModule = -1, copyModule = -2;
 
 std::string deviceNode(const std::string& diskId) { return "/dev/" + diskId; }
 
@@ -66,6 +65,20 @@ NtfsWriter::World NtfsWriter::World::standard() {
 
 std::shared_ptr<NtfsWriter> NtfsWriter::make(World world) { return std::make_shared<NtfsWriter>(std::move(world)); }
 
+std::int64_t NtfsWriter::moduleIndex() { return Modules::toolKitFinder(ToolKitFeature::ntfs); }
+
+Folders NtfsWriter::remountRequest(const std::vector<std::string>& mountPaths) {
+    Folders request;
+    for (const auto& path : mountPaths) request[path] = {};
+    return request;
+}
+
+void NtfsWriter::remountWritable(const std::vector<std::string>& mountPaths,
+                                 std::shared_ptr<DeleteFilesProgressProtocol> receiver) {
+    world_.send(remountRequest(mountPaths), std::move(receiver), static_cast<std::int64_t>(OperationType::handleUSB),
+                moduleIndex());
+}
+
 Folders NtfsWriter::request(const USBModels& disk, std::size_t row, const std::string& file) {
     return {{disk.diskId, {-2, -1}},
             {file, {static_cast<std::int64_t>(row), static_cast<std::int64_t>(disk.files.size()) - 1}},
@@ -90,7 +103,7 @@ NtfsWriter::Refusal NtfsWriter::write(const USBModelsPtr& disk, std::size_t row,
     if (writableDevice_) {
         copy(folders);
     } else {
-        world_.send(folders, nullptr, static_cast<std::int64_t>(OperationType::addFileToNTFS), writableModule);
+        world_.send(folders, nullptr, static_cast<std::int64_t>(OperationType::addFileToNTFS), moduleIndex());
         poll(std::move(folders), device, 1);
     }
     return Refusal::none;
@@ -115,7 +128,7 @@ void NtfsWriter::poll(Folders request, std::string device, int attempt) {
 
 void NtfsWriter::copy(const Folders& request) {
     world_.send(request, std::make_shared<CopyReceiver>(weak_from_this(), flow_),
-                static_cast<std::int64_t>(OperationType::moveFileToNTFS), copyModule);
+                static_cast<std::int64_t>(OperationType::moveFileToNTFS), moduleIndex());
 }
 
 void NtfsWriter::end(std::uint64_t flow, Outcome outcome) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "App/Service/Ntfs/USBModels.h"
 #include "Shared/Messages/DeleteFilesProgressProtocol.h"
@@ -36,6 +37,15 @@ public:
     };
 
     static std::shared_ptr<NtfsWriter> make(World world = World::standard());
+    /// The module index of the requests: the NTFS feature's own.
+    static std::int64_t moduleIndex();
+
+    /// The request that remounts each volume at `mountPaths` read-write: each path as it is (blanks
+    /// kept, no final "/", which the helper refuses) mapped to nothing.
+    static Folders remountRequest(const std::vector<std::string>& mountPaths);
+    /// Asks the helper to make the volumes at `mountPaths` writable where they are mounted. The
+    /// helper gives no answer; `receiver` hears only a failure to reach it.
+    void remountWritable(const std::vector<std::string>& mountPaths, std::shared_ptr<DeleteFilesProgressProtocol> receiver);
 
     /// The request for copying `file` onto `disk`, the disk's row `row` in the list.
     static Folders request(const USBModels& disk, std::size_t row, const std::string& file);

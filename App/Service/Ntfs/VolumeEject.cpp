@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "App/Service/Ntfs/USBServices.h"
 #include "Platform/Foundation/Process.h"
 #include "Platform/Foundation/ProgramPaths.h"
 
@@ -15,7 +16,17 @@ std::vector<platform::Volume> VolumeEject::removableVolumes(const std::vector<pl
     return volumes;
 }
 
-bool VolumeEject::isNtfs(const platform::Volume& volume) { return volume.fileSystemType == "ntfs" && volume.writable; }
+std::vector<platform::Volume> VolumeEject::removableNtfsVolumes(const std::vector<platform::Volume>& mounted) {
+    auto volumes = removableVolumes(mounted);
+    std::erase_if(volumes, [](const platform::Volume& v) { return !isNtfs(v) || v.name() == "Untitle"; });
+    return volumes;
+}
+
+bool VolumeEject::isNtfs(const platform::Volume& volume) { return USBServices::isNtfs(volume); }
+
+std::string VolumeEject::description(const platform::Volume& volume) {
+    return volume.fileSystemType == "fuseblk" ? "NTFS (FUSE)" : "NTFS";
+}
 
 VolumeEject::Result VolumeEject::eject(const std::string& mountPath,
                                        const std::function<bool(const platform::Volume&)>& unmount) {

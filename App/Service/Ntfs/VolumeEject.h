@@ -15,8 +15,16 @@ public:
     /// The removable, unmountable volumes, ordered by mount path, greatest first.
     static std::vector<platform::Volume> removableVolumes(const std::vector<platform::Volume>& mounted);
     static std::vector<platform::Volume> removableVolumes() { return removableVolumes(platform::Volumes::mounted()); }
-    /// Whether a volume is listed as NTFS: of the type "ntfs" and writable.
+    /// The removable, unmountable NTFS volumes, read-only ones too (making them writable is what
+    /// they are listed for), in the same order; a volume named "Untitle" is left out.
+    static std::vector<platform::Volume> removableNtfsVolumes(const std::vector<platform::Volume>& mounted);
+    static std::vector<platform::Volume> removableNtfsVolumes() {
+        return removableNtfsVolumes(platform::Volumes::mounted());
+    }
+    /// Whether a volume holds NTFS, through the kernel's driver or NTFS-3G, writable or not.
     static bool isNtfs(const platform::Volume& volume);
+    /// What an NTFS volume's file system is, in words: "NTFS", with "(FUSE)" when NTFS-3G mounted it.
+    static std::string description(const platform::Volume& volume);
 
     /// Unmounts the volume the user chose, named by its mount path; refused when nothing is mounted
     /// there any more. `unmount` does the work (the desktop's disk service by default).

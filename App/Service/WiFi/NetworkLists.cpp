@@ -1,5 +1,6 @@
 #include <map>
 
+#include "App/Model/Modules.h"
 #include "App/Service/Clean/XPCUtil.h"
 #include "App/Service/WiFi/WIFIService.h"
 #include "App/Service/WiFi/WiFiInfo.h"
@@ -40,7 +41,8 @@ void WIFIService::getNearbyWIFI(WIFIInfos* wifiInfos) {
 }
 
 void WIFIService::getHistoryWIFI(std::shared_ptr<DeleteFilesProgressProtocol> protocols) {
-    XPCUtil::main()->operation({}, std::move(protocols), static_cast<std::int64_t>(OperationType::getWIFIInfo), -1);
+    XPCUtil::main()->operation({}, std::move(protocols), static_cast<std::int64_t>(OperationType::getWIFIInfo),
+                               Modules::toolKitFinder(ToolKitFeature::wifi));
 }
 
 void WIFIService::getHistoryWIFI(WIFIInfos* wifiInfos, const std::map<std::string, std::string>* historyWIFI) {

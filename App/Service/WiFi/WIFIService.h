@@ -66,8 +66,9 @@ public:
     // Scans once and replaces the model's nearby list; cached entries of the same name are taken
     // over (kind nearby), others are new entries with defaultPasswod. Nothing without a model.
     static void getNearbyWIFI(WIFIInfos* wifiInfos);
-    // Asks the helper for the known networks (operation getWIFIInfo, module index -1); the answer
-    // comes to `protocols` on the road's queue. KnownNetworksRequest matches answers to requests.
+    // Asks the helper for the known networks (operation getWIFIInfo, the WiFi feature's module
+    // index); the answer comes to `protocols` on the road's queue. KnownNetworksRequest matches
+    // answers to requests.
     static void getHistoryWIFI(std::shared_ptr<DeleteFilesProgressProtocol> protocols);
     // Replaces the model's known list from `historyWIFI` (SSID -> hardware address), taking cached
     // entries over (kind known) and adding the new networks to the cache. Without a map, copies of

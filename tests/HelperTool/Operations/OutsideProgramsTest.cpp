@@ -144,10 +144,26 @@ TEST_F(NtfsWriteAccessTest, RemountsMountedNtfsVolumesReadWrite) {
     system.mount(device, ext4, "ext4");
     system.mount(system.dir().write("image.raw"), notDevice, "ntfs3");
     NtfsWriteAccess(system.settings())
-        .handleUSB({{ntfs, {}}, {ext4, {}}, {notDevice, {}}, {system.dir() / "media/Unmounted", {}}});
+        .handleUSB({{ntfs, {}}, {ext4, {}}, {notDevice, {}}, {system.dir() / "media/Unmounted", {}}}, me);
 
     EXPECT_EQ(system.runs("mount"), (Runs{{"-o", "remount,rw", "--", ntfs}}));
     EXPECT_TRUE(system.runs("umount").empty());
+}
+
+// NTFS-3G refuses writes after a remount: a read-only volume it mounted is mounted again, through
+// it, read-write and the requester's, where it was.
+TEST_F(NtfsWriteAccessTest, AReadOnlyNtfs3gVolumeIsMountedAgainWhereItWas) {
+    testsupport::TempDir images;
+    fakes::LoopDevice loop(images.write("ntfs.img", std::string(3, '\xEB') + "NTFS    " + std::string(4096, '\0')));
+    if (loop.node().empty()) GTEST_SKIP() << "no loop devices here";
+    ASSERT_TRUE(system.blockDevice("sdc1", loop.node()));
+    const std::string stick = system.dir().mkdir("media/u/STICK"), node = system.settings().deviceFolder + "/sdc1";
+    system.mount(node, stick, "fuseblk");
+    NtfsWriteAccess(system.settings()).handleUSB({{stick, {}}}, Requester{1000, 1001});
+
+    EXPECT_EQ(system.runs("umount"), (Runs{{"--", stick}}));
+    EXPECT_EQ(system.runs("mount"),
+              (Runs{{"-t", "ntfs-3g", "-o", "rw,nosuid,nodev,uid=1000,gid=1001,umask=077", "--", node, stick}}));
 }
 
 TEST_F(NtfsWriteAccessTest, MountsTheDeviceThroughNtfs3gAfterUnmountingIt) {

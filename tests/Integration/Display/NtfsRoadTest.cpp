@@ -1,16 +1,10 @@
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "tests/Integration/Display/driver/NtfsStick.h"
 #include "tests/Integration/Display/driver/Person.h"
-#include "tests/Support/TempDir.h"
 
 namespace {
 
@@ -21,66 +15,11 @@ using roadtest::Road;
 using roadtest::Snapshot;
 using roadtest::World;
 
-// What a command printed, and whether it succeeded.
-std::pair<bool, std::string> run(const std::string& command) {
-    std::string said;
-    FILE* out = ::popen((command + " 2>&1").c_str(), "r");
-    if (!out) return {false, "cannot run " + command};
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, out)) said += buffer;
-    return {::pclose(out) == 0, said};
-}
-
-// A small NTFS volume on a loop device of our own holding one photo, mounted read-only through
-// NTFS-3G where every user may read it, as a disk plugged in would be.
-class Stick {
-public:
-    Stick() : refused_(make()) {}
-    ~Stick() {
-        if (!mountPoint_.empty()) run("/usr/bin/umount -- " + mountPoint_);
-        if (device_.empty()) return;
-        ::chmod(device_.c_str(), deviceMode_);   // the node outlives our use of it
-        run("/usr/sbin/losetup -d " + device_);  // ours only
-    }
-    // Why there is no stick; empty when there is one.
-    const std::string& refused() const { return refused_; }
-    const std::string& mountPoint() const { return mountPoint_; }
-
-private:
-    std::string make() {
-        if (::geteuid() != 0) return "needs root";
-        const std::string image = dir_ / "stick.img";
-        fs::resize_file(dir_.write("stick.img"), 16 << 20);
-        if (const auto [made, said] = run("/usr/sbin/mkntfs -F -Q -q -L RoadStick " + image); !made)
-            return "mkntfs failed: " + said;
-        const auto [looped, device] = run("/usr/sbin/losetup --find --show " + image);
-        if (!looped) return "no loop device: " + device;
-        device_ = device.substr(0, device.find('\n'));
-        struct stat node {};
-        if (::stat(device_.c_str(), &node) == 0) deviceMode_ = node.st_mode & 07777;
-        ::chmod(device_.c_str(), 0644);  // our own device: the person's discovery reads its first sector
-        mountPoint_ = dir_.mkdir("media/RoadStick");
-        if (const auto [mounted, said] = run("/usr/bin/ntfs-3g " + device_ + " " + mountPoint_); !mounted)
-            return "mounting is refused here: " + said;
-        std::ofstream(mountPoint_ + "/holiday.jpg") << "a photo";
-        run("/usr/bin/umount -- " + mountPoint_);
-        if (const auto [mounted, said] = run("/usr/bin/ntfs-3g -o ro,allow_other " + device_ + " " + mountPoint_); !mounted)
-            return "mounting is refused here: " + said;
-        ::chmod(dir_.path().c_str(), 0755);
-        return "";
-    }
-
-    testsupport::TempDir dir_;
-    std::string device_, mountPoint_;
-    mode_t deviceMode_ = 0600;
-    std::string refused_;
-};
-
 // From the ToolKit page: the NTFS tool finds its drivers, the disk browser lists the plugged-in
 // disk with its photo, a Write with no file chosen is refused, and the disk is as it was; the
 // mounted-volume window asks which volume to eject.
 TEST(DisplayRoad, APersonLooksAtAnNtfsDiskAndItsVolumesInEachLookAndLanguage) {
-    const Stick stick;
+    const roadtest::NtfsStick stick;
     if (!stick.refused().empty()) GTEST_SKIP() << stick.refused();
     const auto furnish = [](World& world) { world.write("Documents/report.txt", "for the stick\n"); };
     roadtest::walkEachPass(

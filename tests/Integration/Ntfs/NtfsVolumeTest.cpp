@@ -11,6 +11,7 @@
 #include "HelperTool/Operations/NtfsCopy.h"
 #include "HelperTool/Operations/NtfsWriteAccess.h"
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Locations.h"
 #include "Platform/Foundation/Process.h"
 #include "tests/Support/RedirectedPlaces.h"
@@ -104,6 +105,20 @@ TEST_F(NtfsVolume, IsFoundMadeWritableCopiedToDeletedFromAndEjected) {
 
     EXPECT_TRUE(writer->unmount());
     EXPECT_EQ(sweepora::USBServices::getDevInfo(platform::Locations::ntfsMountPoint()), "");
+}
+
+// What the volume window's Write asks: the read-only volume becomes writable where it is mounted.
+TEST_F(NtfsVolume, AReadOnlyVolumeIsMadeWritableWhereItIsMounted) {
+    auto world = NtfsWriter::World::standard();
+    world.send = [](const Folders& folders, std::shared_ptr<sweepora::DeleteFilesProgressProtocol>, std::int64_t type,
+                    std::int64_t) {
+        ASSERT_EQ(type, static_cast<std::int64_t>(sweepora::OperationType::handleUSB));
+        sweepora::NtfsWriteAccess(sweepora::NtfsSettings::standard()).handleUSB(folders, sweepora::Requester{0, 0});
+    };
+    NtfsWriter::make(world)->remountWritable({readOnly_}, nullptr);
+
+    EXPECT_FALSE(platform::FileManager::writeAtomically(readOnly_ + "/new.txt", "written")) << "still read-only";
+    EXPECT_EQ(platform::FileManager::contentsOfFile(readOnly_ + "/new.txt"), "written");
 }
 
 }  // namespace

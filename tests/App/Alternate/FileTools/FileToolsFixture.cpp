@@ -73,7 +73,10 @@ bool FileToolsFixture::pumpUntil(const std::function<bool()>& done) {
 
 const std::vector<std::string>& FileToolsFixture::alerts() { return platform::ModalHost::shared().questions(); }
 
-void FileToolsFixture::shoot(const std::string& name) {
+void FileToolsFixture::shoot(const std::string& name) { shoot(name, *window, shown()); }
+
+void FileToolsFixture::shoot(const std::string& name, platform::Window& shot,
+                             const std::shared_ptr<platform::ViewController>& screen) {
     struct Look {
         std::string name, model, language;
         platform::Appearance appearance;
@@ -81,19 +84,19 @@ void FileToolsFixture::shoot(const std::string& name) {
     for (const auto& look : {Look{"Light", "Light", "en", platform::Appearance::aqua()},
                              Look{"Dark", "Dark", "en", platform::Appearance::darkAqua()},
                              Look{"Japanese", "Light", "ja", platform::Appearance::aqua()}}) {
-        window->setAppearance(look.appearance);
+        shot.setAppearance(look.appearance);
         UIInfo::setColorModel(look.model);
         SwitchLanguageService::changeLanguage(look.language);
-        if (const auto screen = shown()) screen->viewWillAppear();
+        if (screen) screen->viewWillAppear();
         platform::QtBackend::processEvents();
         drainMain();
         const std::string path = std::string(FILETOOLS_SHOTS_DIR) + "/" + name + "-" + look.name + ".png";
-        EXPECT_TRUE(platform::renderWindowToPNG(*window, path)) << path;
+        EXPECT_TRUE(platform::renderWindowToPNG(shot, path)) << path;
     }
-    window->setAppearance(platform::Appearance::aqua());
+    shot.setAppearance(platform::Appearance::aqua());
     UIInfo::setColorModel("Light");
     SwitchLanguageService::changeLanguage("en");
-    if (const auto screen = shown()) screen->viewWillAppear();
+    if (screen) screen->viewWillAppear();
 }
 
 }  // namespace sweepora::test

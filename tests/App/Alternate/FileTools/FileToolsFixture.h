@@ -8,6 +8,10 @@
 #include "Platform/Foundation/URL.h"
 #include "tests/App/Alternate/Support/AlternateFixture.h"
 
+namespace platform {
+class Window;
+}
+
 namespace sweepora {
 
 class VelmoraMainTabViewController;
@@ -32,6 +36,8 @@ protected:
     // The window as "<name>-Light.png", "<name>-Dark.png" and "<name>-Japanese.png" under the build
     // folder, the shown screen drawn again in each look.
     void shoot(const std::string& name);
+    // The same of another window `shot`, its `screen` drawn again in each look.
+    void shoot(const std::string& name, platform::Window& shot, const std::shared_ptr<platform::ViewController>& screen);
 
     std::shared_ptr<VelmoraToolKitMainViewController> toolkit;
     std::shared_ptr<VelmoraMainTabViewController> tabs;

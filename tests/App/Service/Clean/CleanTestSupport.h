@@ -74,12 +74,24 @@ public:
 };
 
 // A broker in this process on the other end of a socket pair: each request goes to `answer`,
-// which reports through the application's callback proxy of that request.
+// which reports through the application's callback proxy of that request. Made without an answer,
+// it holds every request in `held` for the test to answer and end.
 class FakeBroker : public sweepora::XPCServiceProtocol {
 public:
     using Answer = std::function<void(const Folders& folders, std::int64_t type, std::int64_t moduleIndex,
                                       sweepora::DeleteFilesProgressProtocol& app, platform::Connection& connection)>;
-    explicit FakeBroker(Answer answer) : answer_(std::move(answer)) {}
+    explicit FakeBroker(Answer answer = {}) : answer_(std::move(answer)) {}
+
+    struct Held {
+        std::int64_t type, moduleIndex;
+        std::shared_ptr<sweepora::DeleteFilesProgressProtocol> app;
+        Done done;
+    };
+    // The requests held so far, in arrival order.
+    std::vector<Held> heldRequests() {
+        std::lock_guard lock(heldMutex_);
+        return held_;
+    }
 
     // A connector for XPCUtil that starts this broker on a fresh pair.
     sweepora::XPCUtil::Connector connector(std::shared_ptr<FakeBroker> self) {
@@ -106,6 +118,11 @@ public:
                    Done done) override {
         auto connection = connection_.lock();
         auto app = sweepora::DeleteFilesProgressProtocol::remote(connection->remoteObjectProxy()->withRequestId(requestId));
+        if (!answer_) {
+            std::lock_guard lock(heldMutex_);
+            held_.push_back({type, moduleIndex, std::move(app), std::move(done)});
+            return;
+        }
         answer_(folders, type, moduleIndex, *app, *connection);
         done();
     }
@@ -115,6 +132,8 @@ public:
 private:
     Answer answer_;
     std::weak_ptr<platform::Connection> connection_;
+    std::mutex heldMutex_;
+    std::vector<Held> held_;
 };
 
 // Answers a delete with `code(path)` per entry (no entry when it gives 0).

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "App/Service/Ntfs/NtfsDrivers.h"
 #include "App/Service/Ntfs/VolumeEject.h"
 
@@ -31,8 +33,6 @@ TEST(VolumeEject, ListsRemovableVolumesGreatestPathFirstAndRefusesOneThatIsGone)
     const auto listed = VolumeEject::removableVolumes({stick, root, card});
     ASSERT_EQ(listed.size(), 2u);
     EXPECT_EQ(listed[0].mountPoint, "/media/u/B");
-    EXPECT_TRUE(VolumeEject::isNtfs(stick));
-    EXPECT_FALSE(VolumeEject::isNtfs(card));
 
     bool asked = false;
     EXPECT_EQ(VolumeEject::eject("/no/such/mount", [&](const platform::Volume&) { return asked = true; }),
@@ -40,6 +40,36 @@ TEST(VolumeEject, ListsRemovableVolumesGreatestPathFirstAndRefusesOneThatIsGone)
     EXPECT_FALSE(asked);
     EXPECT_EQ(VolumeEject::eject("/", [](const platform::Volume& v) { return v.mountPoint == "/"; }),
               VolumeEject::Result::ejected);
+}
+
+TEST(VolumeEject, ListsRemovableNtfsVolumesWritableOrNot) {
+    const platform::Volume stick{.mountPoint = "/media/u/STICK",
+                                 .fileSystemType = "ntfs3",
+                                 .device = "/dev/sdz1",
+                                 .removable = true,
+                                 .writable = true,
+                                 .unmountable = true};
+    struct Case {
+        const char* name;
+        std::function<void(platform::Volume&)> change;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"kernel NTFS", [](platform::Volume&) {}, true},
+        {"read-only", [](platform::Volume& v) { v.writable = false; }, true},
+        {"older kernel driver", [](platform::Volume& v) { v.fileSystemType = "ntfs"; }, true},
+        {"fixed disk", [](platform::Volume& v) { v.removable = false; }, false},
+        {"FAT", [](platform::Volume& v) { v.fileSystemType = "vfat"; }, false},
+        {"FUSE without the NTFS signature", [](platform::Volume& v) { v.fileSystemType = "fuseblk"; }, false},
+        {"named Untitle", [](platform::Volume& v) { v.mountPoint = "/media/u/Untitle"; }, false},
+        {"named Untitled", [](platform::Volume& v) { v.mountPoint = "/media/u/Untitled"; }, true},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        platform::Volume volume = stick;
+        each.change(volume);
+        EXPECT_EQ(VolumeEject::removableNtfsVolumes({volume}).size(), each.listed ? 1u : 0u);
+    }
 }
 
 }  // namespace

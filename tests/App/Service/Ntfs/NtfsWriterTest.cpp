@@ -69,7 +69,7 @@ TEST(NtfsWriter, AFirstWriteMakesTheDiskWritableThenCopiesWithTheSameRequest) {
     ASSERT_EQ(helper.sent.size(), 2u);
     EXPECT_EQ(helper.sent[0].type, 128);
     EXPECT_EQ(helper.sent[1].type, 129);
-    EXPECT_EQ(helper.sent[1].moduleIndex, -2);
+    EXPECT_EQ(helper.sent[1].moduleIndex, NtfsWriter::moduleIndex());
     EXPECT_EQ(helper.sent[1].folders, (Folders{{"a1", {-2, -1}}, {"/home/u/file", {0, -1}}, {"/media/a1", {-3, -1}}}));
     EXPECT_EQ(helper.sent[0].folders, helper.sent[1].folders);
     helper.sent[1].receiver->finished(true, {}, -2);

@@ -1,0 +1,44 @@
+#include "App/Screens/Ntfs/VolumeWindowScreen.h"
+
+#include "App/Screens/Hide/HideText.h"
+#include "App/UI/Style/UIInfo.h"
+#include "App/UI/Style/UIUtil.h"
+#include "Platform/AppKit/TableCellView.h"
+#include "Platform/AppKit/TextField.h"
+#include "Platform/AppKit/Workspace.h"
+#include "Platform/Foundation/Path.h"
+
+namespace sweepora::VolumeWindow {
+
+using hidetext::local;
+
+std::optional<VolumeEject::Result> eject(const std::optional<std::string>& mountPath,
+                                         const std::vector<platform::Volume>& mounted,
+                                         const std::function<bool(const platform::Volume&)>& unmount) {
+    if (!mountPath) {
+        UIUtil::dialogAlert(local("Please Choose Disk"), "");
+        return std::nullopt;
+    }
+    const auto result = VolumeEject::eject(*mountPath, mounted, unmount);
+    if (result == VolumeEject::Result::gone) UIUtil::dialogAlert(local("The disk is no longer mounted."), "");
+    if (result == VolumeEject::Result::failed)
+        UIUtil::dialogAlert(local("Eject failed: the disk is busy or you may not eject it."), "");
+    return result;
+}
+
+void reveal(const platform::Volume& volume) {
+    platform::Workspace::selectFile(platform::path::deletingLastComponent(volume.mountPoint));
+}
+
+std::shared_ptr<platform::View> textCell(platform::TableView& table, const platform::TableColumn& column,
+                                         const std::string& shown, const std::string& toolTip, const std::string& fontKey) {
+    const auto cell = std::dynamic_pointer_cast<platform::TableCellView>(table.makeView(column.identifier));
+    const auto text = cell ? cell->textField() : nullptr;
+    if (!text) return cell;
+    text->setStringValue(shown);
+    text->toolTip = toolTip;
+    UIUtil::setTextAttribute(*text, UIInfo::nsMyUI(fontKey), platform::TextAlignment::left);
+    return cell;
+}
+
+}  // namespace sweepora::VolumeWindow

@@ -1,0 +1,133 @@
+#pragma once
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "App/Screens/Status/Common/RefreshTimer.h"
+#include "App/Service/Ntfs/VolumeEject.h"
+#include "Platform/AppKit/Control.h"
+#include "Platform/AppKit/TableView.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/System/Volumes.h"
+
+namespace sweepora {
+
+namespace VolumeWindow {
+// Ejects the volume mounted at `mountPath` among `mounted`, telling the user when it is gone or the
+// unmount failed; "Please Choose Disk" and nothing done when no volume was chosen.
+std::optional<VolumeEject::Result> eject(const std::optional<std::string>& mountPath,
+                                         const std::vector<platform::Volume>& mounted,
+                                         const std::function<bool(const platform::Volume&)>& unmount);
+// Shows the folder that holds the volume's mount point.
+void reveal(const platform::Volume& volume);
+// The table's text cell for `column`, showing `shown` (with `toolTip`) in the theme font `fontKey`,
+// left-aligned; the cell without text when it has no text field, none when the table makes none.
+std::shared_ptr<platform::View> textCell(platform::TableView& table, const platform::TableColumn& column,
+                                         const std::string& shown, const std::string& toolTip, const std::string& fontKey);
+}  // namespace VolumeWindow
+
+// What both skins' mounted-volume windows do over a screen base `Base`: the volumes listed from
+// `readVolumes` and read again while shown, the chosen volume known by its mount path (so a list
+// that changed meanwhile never ejects another one), Eject of that volume with a second reading two
+// seconds later, and a double-click that shows the volume's folder. A skin adds its layout, its
+// cells and its Write.
+template <class Base>
+class VolumeWindowScreen : public Base, public platform::TableViewDataSource, public platform::TableViewDelegate {
+public:
+    std::shared_ptr<platform::TableView> writeTableView;
+
+    // The volumes shown, greatest mount path first.
+    std::vector<platform::Volume> diskInfo;
+    // The mount path of the volume last selected; none until one is.
+    std::optional<std::string> selectedMountPath;
+    // Where the volumes come from and how one is unmounted; the system's unless a test says otherwise.
+    std::function<std::vector<platform::Volume>()> readVolumes;
+    std::function<bool(const platform::Volume&)> unmount = VolumeEject::standardUnmount;
+
+    explicit VolumeWindowScreen(std::chrono::milliseconds refreshInterval) : refreshInterval_(refreshInterval) {}
+
+    void getUSBInfo() { diskInfo = readVolumes(); }
+
+    void reloadData() {
+        writeTableView->reloadData();
+        // The selection follows the volume, wherever the new list puts it.
+        std::set<int> kept;
+        for (std::size_t row = 0; row < diskInfo.size(); ++row)
+            if (selectedMountPath && diskInfo[row].mountPoint == *selectedMountPath) kept.insert(static_cast<int>(row));
+        writeTableView->selectRowIndexes(kept, false);
+    }
+
+    void flashAction() {
+        const auto result = VolumeWindow::eject(selectedMountPath, readVolumes(), unmount);
+        if (!result) return;
+        if (*result == VolumeEject::Result::gone) selectedMountPath.reset();
+        platform::DispatchQueue::main().asyncAfter(std::chrono::seconds(2), [weak = weakSelf()] {
+            if (const auto self = weak.lock()) self->refresh();
+        });
+    }
+
+    void doubleAction() {
+        if (const auto volume = volumeAt(writeTableView->selectedRow())) VolumeWindow::reveal(*volume);
+    }
+
+    bool hasTimer() const { return timer_ && timer_->isValid(); }
+
+    const platform::Volume* volumeAt(int row) const {
+        return row >= 0 && static_cast<std::size_t>(row) < diskInfo.size() ? &diskInfo[static_cast<std::size_t>(row)]
+                                                                           : nullptr;
+    }
+
+    int numberOfRows(platform::TableView&) override { return static_cast<int>(diskInfo.size()); }
+    double heightOfRow(platform::TableView&, int) override { return 20; }
+    bool shouldSelectRow(platform::TableView&, int row) override {
+        if (const auto volume = volumeAt(row)) selectedMountPath = volume->mountPoint;
+        return true;
+    }
+
+    void viewDidDisappear() override {
+        Base::viewDidDisappear();
+        invalidate(timer_);
+        timer_.reset();
+    }
+
+protected:
+    // The table's actions: Write, Eject and the double-click.
+    void bindActions(platform::Control& write, platform::Control& eject, std::function<void()> onWrite) {
+        write.action = [onWrite = std::move(onWrite)](platform::Control&) { onWrite(); };
+        eject.action = [weak = weakSelf()](platform::Control&) {
+            if (const auto self = weak.lock()) self->flashAction();
+        };
+        writeTableView->doubleAction = [weak = weakSelf()](platform::Control&) {
+            if (const auto self = weak.lock()) self->doubleAction();
+        };
+    }
+
+    // Reads the list into the table and (re)starts the one refresh timer.
+    void startListing() {
+        getUSBInfo();
+        const auto self = this->template sharedAs<VolumeWindowScreen>();
+        writeTableView->setDataSource(self);
+        writeTableView->setDelegate(self);
+        reloadData();
+        invalidate(timer_);
+        timer_ = RefreshTimer::scheduled(refreshInterval_, [weak = weakSelf()] {
+            if (const auto page = weak.lock()) page->refresh();
+        });
+    }
+
+private:
+    std::weak_ptr<VolumeWindowScreen> weakSelf() { return this->template sharedAs<VolumeWindowScreen>(); }
+    void refresh() {
+        getUSBInfo();
+        reloadData();
+    }
+
+    const std::chrono::milliseconds refreshInterval_;
+    std::optional<RefreshTimer> timer_;
+};
+
+}  // namespace sweepora

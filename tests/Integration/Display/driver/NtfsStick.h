@@ -1,0 +1,35 @@
+#pragma once
+#include <sys/types.h>
+
+#include <string>
+
+#include "tests/Support/TempDir.h"
+
+namespace roadtest {
+
+// A small NTFS volume on a loop device of our own holding one photo, mounted read-only through
+// NTFS-3G where every user may read it, as a disk plugged in would be. A loop device is never
+// "removable" to the system, so the volume lists of removable disks leave it out.
+class NtfsStick {
+public:
+    NtfsStick();
+    ~NtfsStick();
+    NtfsStick(const NtfsStick&) = delete;
+    NtfsStick& operator=(const NtfsStick&) = delete;
+
+    // Why there is no stick; empty when there is one.
+    const std::string& refused() const { return refused_; }
+    const std::string& mountPoint() const { return mountPoint_; }
+    // Whether the stick is still mounted read-only at its mount point.
+    bool mountedReadOnly() const;
+
+private:
+    std::string make();
+
+    testsupport::TempDir dir_;
+    std::string device_, mountPoint_;
+    mode_t deviceMode_ = 0600;
+    std::string refused_;
+};
+
+}  // namespace roadtest
