@@ -12,9 +12,17 @@ namespace platform {
 
 namespace {
 
-std::mutex mainBundleMutex;
-std::shared_ptr<const Bundle> mainBundleInstance;
-std::string mainBundleOverride;
+// Never destroyed: pool threads still finishing at exit may ask for the main bundle.
+struct MainBundleState {
+    std::mutex mutex;
+    std::shared_ptr<const Bundle> instance;
+    std::string override;
+};
+
+MainBundleState& mainBundleState() {
+    static auto* state = new MainBundleState;
+    return *state;
+}
 
 std::string runningExecutable() {
     std::string target(4096, '\0');
@@ -38,18 +46,20 @@ Bundle::Bundle(std::string bundlePath) : bundlePath_(std::move(bundlePath)) {
 }
 
 std::shared_ptr<const Bundle> Bundle::mainBundle() {
-    std::lock_guard lock(mainBundleMutex);
-    if (!mainBundleInstance) {
-        std::string bundlePath = mainBundleOverride.empty() ? bundleOfExecutable(runningExecutable()) : mainBundleOverride;
-        mainBundleInstance = std::make_shared<const Bundle>(bundlePath);
+    auto& state = mainBundleState();
+    std::lock_guard lock(state.mutex);
+    if (!state.instance) {
+        std::string bundlePath = state.override.empty() ? bundleOfExecutable(runningExecutable()) : state.override;
+        state.instance = std::make_shared<const Bundle>(bundlePath);
     }
-    return mainBundleInstance;
+    return state.instance;
 }
 
 void Bundle::setMainBundlePath(const std::string& bundlePath) {
-    std::lock_guard lock(mainBundleMutex);
-    mainBundleOverride = bundlePath;
-    mainBundleInstance.reset();
+    auto& state = mainBundleState();
+    std::lock_guard lock(state.mutex);
+    state.override = bundlePath;
+    state.instance.reset();
 }
 
 std::string Bundle::resourcePath() const { return path::join(bundlePath_, "Contents/Resources"); }
