@@ -4,6 +4,7 @@
 #include "App/Alternate/Toolkit/VelmoraToolkitSuperViewController.h"
 #include "App/Screens/Lists/DetailCategoryDD.h"
 #include "App/Screens/WiFi/Flow/KnownNetworkList.h"
+#include "App/Screens/WiFi/NetworkJoinObserver.h"
 
 namespace platform {
 class ProgressIndicator;
@@ -19,8 +20,10 @@ class WIFIInfoDetailDD;
 
 // The analyser's known-networks tab: every network this machine has joined, asked for afresh each
 // time the tab shows (the old rows stay until the answer comes), with its password masked or shown
-// and looked up only when asked for. Joining is not offered here.
-class VelmoraWiFiNetworkSweepingViewController : public VelmoraToolkitSuperViewController, public DetailCategoryDDProtocol {
+// and looked up only when asked for; its switch joins a network as the standard window's does.
+class VelmoraWiFiNetworkSweepingViewController : public VelmoraToolkitSuperViewController,
+                                                 public DetailCategoryDDProtocol,
+                                                 public NetworkJoinObserver {
 public:
     static constexpr const char* cellName = "WIFISweepTableCellView";
 
@@ -46,6 +49,7 @@ public:
     void updatePasswordAction(int row);
     void showPasswordAction(int row, int state);
     void connectToWiFiAction(int row, int state);
+    void joined() override { initData(); }
 
 private:
     void loaded(const std::string& failure);

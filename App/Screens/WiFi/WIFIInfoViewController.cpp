@@ -184,16 +184,8 @@ void WIFIInfoViewController::showPasswordAction(int row, int state) {
 void WIFIInfoViewController::connectToWiFiAction(int row, int) {
     const auto entry = list_->entry(mode(), row);
     if (!entry) return;
-    if (KnownNetworkList::needsPassword(*entry)) {
-        WIFIWindowEjectViewController::open(entry->ssid, entry->macAddress, sharedAs<WIFIInfoViewController>());
-        reloadTableView();
-        return;
-    }
-    const std::weak_ptr<WIFIInfoViewController> weak = sharedAs<WIFIInfoViewController>();
-    KnownNetworkList::join(entry->ssid, entry->password, entry->macAddress, [weak](const std::string& failure) {
-        if (!failure.empty()) UIUtil::dialogAlert(local("Error"), local(failure));
-        if (const auto self = weak.lock()) self->joined();
-    });
+    WIFIWindowEjectViewController::connect(*entry, sharedAs<WIFIInfoViewController>());
+    reloadTableView();  // the switch shows the joined network once the list comes again
 }
 
 void WIFIInfoViewController::joined() {

@@ -3,6 +3,7 @@
 
 #include "App/Screens/Lists/DetailCategoryDD.h"
 #include "App/Screens/WiFi/Flow/KnownNetworkList.h"
+#include "App/Screens/WiFi/NetworkJoinObserver.h"
 #include "App/Shell/Base/DarkBottomProtocol.h"
 #include "App/Shell/Base/ToolKitSuperViewController.h"
 #include "App/UI/Text/SwitchLanguageProtocol.h"
@@ -31,6 +32,7 @@ public:
 // network. Every showing loads the list again; the spinner turns until it is in.
 class WIFIInfoViewController : public ToolKitSuperViewController,
                                public DetailCategoryDDProtocol,
+                               public NetworkJoinObserver,
                                public SwitchLanguageProtocol,
                                public DarkBottomProtocol {
 public:
@@ -65,8 +67,7 @@ public:
     void updatePasswordAction(int row);
     void showPasswordAction(int row, int state);
     void connectToWiFiAction(int row, int state);
-    // After the join sheet joined a network.
-    void joined();
+    void joined() override;
 
 private:
     KnownNetworkList::Mode mode() const {

@@ -43,7 +43,7 @@ std::string& WIFIWindowEjectViewController::macAddress() {
 }
 
 void WIFIWindowEjectViewController::open(const std::string& network, const std::string& address,
-                                         const std::shared_ptr<WIFIInfoViewController>& opener) {
+                                         const std::shared_ptr<NetworkJoinObserver>& opener) {
     ssid() = network;
     macAddress() = address;
     const auto controller = SceneLoader::instantiateAs<WIFIWindowController>("proToolKitModel", "WIFIWindowController");
@@ -52,6 +52,16 @@ void WIFIWindowEjectViewController::open(const std::string& network, const std::
             std::dynamic_pointer_cast<WIFIWindowEjectViewController>(controller->window()->contentViewController()))
         sheet->reloadController = opener;
     controller->showWindow();
+}
+
+void WIFIWindowEjectViewController::connect(const WIFIInfos::wifiCateogry& entry,
+                                            const std::shared_ptr<NetworkJoinObserver>& opener) {
+    if (KnownNetworkList::needsPassword(entry)) return open(entry.ssid, entry.macAddress, opener);
+    const std::weak_ptr<NetworkJoinObserver> weak = opener;
+    KnownNetworkList::join(entry.ssid, entry.password, entry.macAddress, [weak](const std::string& failure) {
+        if (!failure.empty()) UIUtil::dialogAlert(local("Error"), local(failure));
+        if (const auto observer = weak.lock()) observer->joined();
+    });
 }
 
 void WIFIWindowEjectViewController::loadView() {

@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 
+#include "App/Screens/WiFi/NetworkJoinObserver.h"
+#include "App/Service/WiFi/WIFIInfos.h"
 #include "App/Shell/Base/ToolKitSuperViewController.h"
 #include "App/UI/Text/SwitchLanguageProtocol.h"
 #include "Platform/AppKit/Button.h"
@@ -9,8 +11,6 @@
 #include "Platform/AppKit/WindowController.h"
 
 namespace sweepora {
-
-class WIFIInfoViewController;
 
 // The join sheet's window; the one loaded last is kept in `windowController`.
 class WIFIWindowController : public platform::WindowController {
@@ -32,11 +32,14 @@ public:
     std::shared_ptr<platform::TextField> titleTextField, enterPasswordTextField, messageTextField;
     std::shared_ptr<platform::Button> okBtn, cancelBtn;
     std::shared_ptr<platform::View> okBtnBg, cancelBtnBg;
-    std::shared_ptr<WIFIInfoViewController> reloadController;
+    std::shared_ptr<NetworkJoinObserver> reloadController;
 
     // Opens a new sheet for the network, with `opener` to list again after a join.
     static void open(const std::string& ssid, const std::string& macAddress,
-                     const std::shared_ptr<WIFIInfoViewController>& opener);
+                     const std::shared_ptr<NetworkJoinObserver>& opener);
+    // What a row's connect switch does in either skin: joins with the password the system keeps, or
+    // asks for one in a new sheet; a failure is told, and `opener` lists again after a join.
+    static void connect(const WIFIInfos::wifiCateogry& entry, const std::shared_ptr<NetworkJoinObserver>& opener);
 
     void loadView() override;
     void viewWillAppear() override;

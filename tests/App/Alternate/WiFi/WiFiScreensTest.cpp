@@ -16,6 +16,8 @@
 #include "App/Alternate/WiFi/VelmoraWiFiScenes.h"
 #include "App/Alternate/WiFi/VelmoraWiFiTabViewController.h"
 #include "App/Screens/WiFi/WIFISweepTableCellView.h"
+#include "App/Screens/WiFi/WIFIWindowEjectViewController.h"
+#include "App/Screens/WiFi/WiFiScenes.h"
 #include "App/UI/Widgets/Backdrops.h"
 #include "App/UI/Widgets/HoverImageButton.h"
 #include "App/UI/Widgets/MainBtnView.h"
@@ -23,6 +25,7 @@
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/TableView.h"
 #include "Platform/AppKit/TextField.h"
+#include "Platform/AppKit/Window.h"
 #include "Platform/Foundation/ProgramPaths.h"
 #include "tests/App/Alternate/Support/AlternateFixture.h"
 #include "tests/App/Screens/WiFi/FakeReadings.h"
@@ -40,6 +43,7 @@ class AlternateWiFiTest : public test::AlternateFixture {
 protected:
     AlternateWiFiTest() {
         VelmoraWiFiScenes::registerAll();
+        WiFiScenes::registerAll();  // the join sheet
         WiFiReadings::setShared(readings);
         platform::WirelessClient::setShared(wireless);
         KnownNetworkList::setStandardRequest([this](KnownNetworksRequest::Answered answered) {
@@ -56,6 +60,7 @@ protected:
     }
     ~AlternateWiFiTest() override {
         KnownNetworkList::setStandardRequest(nullptr);
+        if (auto& sheet = WIFIWindowController::windowController()) sheet->window()->close(), sheet.reset();
         platform::WirelessClient::setShared(nullptr);
         WiFiReadings::setShared(nullptr);
         platform::ProgramPaths::restoreAll();
@@ -235,7 +240,7 @@ TEST_F(AlternateWiFiTest, TheInformationRowsFillInAndOneTimerRunsWhileShown) {
     EXPECT_FALSE(speed->refreshing());
 }
 
-TEST_F(AlternateWiFiTest, TheKnownNetworksShowPasswordsOnRequestAndRefuseToJoin) {
+TEST_F(AlternateWiFiTest, TheKnownNetworksShowPasswordsOnRequestAndJoin) {
     const auto root = openAnalyser();
     ASSERT_NE(root, nullptr);
     choose(*root->tableViews, 1);
@@ -270,18 +275,26 @@ TEST_F(AlternateWiFiTest, TheKnownNetworksShowPasswordsOnRequestAndRefuseToJoin)
     known->showPasswordAction(cafe - 1, 0);  // known now: masked again without asking
     ASSERT_TRUE(pumpUntil([&] { return row(cafe)->passwordTextField->stringValue() == "******"; }));
 
-    const std::size_t asked = modal.questions().size();
+    // Cafe's password is known now: the switch joins with it at once, and the list is asked again.
+    wireless->interfaces = {wifitest::wirelessInterface("wlan0", "Home")};
+    wireless->networks = std::vector{wifitest::network("Cafe", "aa:bb:cc:dd:ee:02")};
     known->connectToWiFiAction(cafe - 1, 1);
-    ASSERT_EQ(modal.questions().size(), asked + 1);
-    EXPECT_EQ(modal.questions().back(), "Error");
-    EXPECT_TRUE(wireless->joins.empty());
+    ASSERT_TRUE(pumpUntil([&] { return wireless->joins.size() == 1 && requests == 2; }));
+    EXPECT_EQ(wireless->joins[0].password, "latte 42");
+    EXPECT_EQ(WIFIWindowController::windowController(), nullptr);
+    // Home's is not: the join sheet asks for it.
+    known->connectToWiFiAction(rowOf("Home") - 1, 1);
+    const auto sheet = WIFIWindowController::windowController();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->window()->isVisible());
+    EXPECT_EQ(wireless->joins.size(), 1u);
 
     // Showing the tab again asks again; the rows stay meanwhile.
     choose(*root->tableViews, 0);
     history.erase("Home");
     choose(*root->tableViews, 1);
     ASSERT_TRUE(pumpUntil([&] { return known->detailTableView->numberOfRows() == 2; }));
-    EXPECT_EQ(requests, 2);
+    EXPECT_EQ(requests, 3);
 }
 
 }  // namespace
