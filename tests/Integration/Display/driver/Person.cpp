@@ -46,6 +46,14 @@ std::string World::writeBelowRoot(const std::string& relative, const std::string
     return dir_.write("world/" + relative, contents);
 }
 
+std::string World::standIn(const std::string& name, const std::string& body) const {
+    const std::string script = testsupport::writeScript(dir_ / ("stand-ins/" + name), body);
+    fs::permissions(dir_ / "stand-ins", fs::perms(0755));
+    return script;
+}
+
+std::string World::standIns() const { return fs::exists(dir_ / "stand-ins") ? dir_ / "stand-ins" : ""; }
+
 void World::handOver() const {
     testsupport::chownTree(world(), user_);
     testsupport::chownTree(runtime_, user_);
@@ -60,9 +68,14 @@ std::optional<ShownWindow> keyWindow(const Snapshot& snapshot) {
     return std::nullopt;
 }
 
-LaunchedApp launch(XSession& session, const Pass& pass, const World& world, Bundle bundle) {
+LaunchedApp launch(XSession& session, const Pass& pass, const World& world, Bundle bundle,
+                   std::unique_ptr<InstalledHelper>& helper) {
     world.handOver();
-    return LaunchedApp(bundle == Bundle::sweepora ? ROAD_SWEEPORA_APP : ROAD_APP, world.user(),
+    if (bundle == Bundle::sweeporaWithHelper) helper = std::make_unique<InstalledHelper>(world);
+    return LaunchedApp(helper                       ? helper->application()
+                       : bundle == Bundle::sweepora ? ROAD_SWEEPORA_APP
+                                                    : ROAD_APP,
+                       world.user(),
                        {{"DISPLAY", session.name()},
                         {"SWEEPORA_ROOT", world.world()},
                         {"HOME", world.home()},
@@ -73,7 +86,7 @@ LaunchedApp launch(XSession& session, const Pass& pass, const World& world, Bund
                         {"LANGUAGE", pass.language},
                         {"SWEEPORA_APPEARANCE", pass.look},
                         {"QT_QPA_PLATFORM", "xcb"}},
-                       world.output());
+                       world.output(), world.standIns());
 }
 
 }  // namespace
@@ -82,7 +95,7 @@ Person::Person(XSession& session, const std::string& roadName, const Pass& pass,
     : pass_(pass),
       text_(pass.language),
       world_(world),
-      app_(launch(session, pass, world, bundle)),
+      app_(launch(session, pass, world, bundle, helper_)),
       road_(session, AppProbe(world.runtime() + "/probe"), ROAD_SHOTS, roadName + "-" + pass.name) {}
 
 void Person::mainWindow() {
@@ -200,6 +213,8 @@ void walkEachPass(const std::string& roadName, const std::function<void(World&)>
         }
         World world;
         furnish(world);
+        if ((bundle == Bundle::sweeporaWithHelper || !world.standIns().empty()) && ::geteuid() != 0)
+            GTEST_SKIP() << roadName << " installs a root helper or stand-in programs, which needs root";
         Person person(*session, roadName, pass, world, bundle);
         person.mainWindow();
         walk(person, world);

@@ -2,16 +2,19 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "tests/Integration/Display/driver/InstalledHelper.h"
 #include "tests/Integration/Display/driver/Road.h"
 #include "tests/Integration/Display/driver/Texts.h"
 #include "tests/Support/TempDir.h"
 
 namespace roadtest {
 
-// Which product bundle a road runs: the standard skin's, or the Sweepora bundle's single window.
-enum class Bundle { standard, sweepora };
+// Which product bundle a road runs: the standard skin's, or the Sweepora bundle's single window,
+// alone or with its real broker and root helper installed for the road's user (as root only).
+enum class Bundle { standard, sweepora, sweeporaWithHelper };
 
 // How one pass looks: the look forced through the environment and the language of the session.
 struct Pass {
@@ -37,6 +40,11 @@ public:
     // `contents` at `relative` below the fixture root, as the system sees it from "/".
     std::string writeBelowRoot(const std::string& relative, const std::string& contents) const;
     void handOver() const;
+    // A script that the application finds as the outside program `name` in the system folders, in a
+    // mount namespace of its own (as root only): the host's folders stay as they are.
+    std::string standIn(const std::string& name, const std::string& body) const;
+    // The folder of the stand-ins; "" when there are none.
+    std::string standIns() const;
 
 private:
     testsupport::TempDir dir_;
@@ -84,6 +92,7 @@ private:
     Pass pass_;
     Texts text_;
     const World& world_;
+    std::unique_ptr<InstalledHelper> helper_;  // outlives the application
     LaunchedApp app_;
     Road road_;
 };

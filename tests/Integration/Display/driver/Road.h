@@ -13,11 +13,12 @@
 namespace roadtest {
 
 // The application started as `uid` on the session's display, with its probe on `probeSocket`;
-// ended (SIGTERM, then SIGKILL) when this goes.
+// ended (SIGTERM, then SIGKILL) when this goes. The programs in `standInPrograms` (a folder), if
+// given, are found first where it looks for outside programs, in its own mount namespace.
 class LaunchedApp {
 public:
-    LaunchedApp(const std::string& program, uid_t uid,
-                const std::vector<std::pair<std::string, std::string>>& environment, const std::string& outputFile);
+    LaunchedApp(const std::string& program, uid_t uid, const std::vector<std::pair<std::string, std::string>>& environment,
+                const std::string& outputFile, const std::string& standInPrograms = "");
     ~LaunchedApp();
     LaunchedApp(const LaunchedApp&) = delete;
     LaunchedApp& operator=(const LaunchedApp&) = delete;
