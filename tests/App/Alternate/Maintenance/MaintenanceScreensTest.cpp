@@ -18,6 +18,7 @@
 #include "App/UI/Widgets/CheckBtn.h"
 #include "App/UI/Widgets/MainBtnView.h"
 #include "Platform/AppKit/Appearance.h"
+#include "Platform/AppKit/Box.h"
 #include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/EventSimulator.h"
 #include "Platform/AppKit/ModalHost.h"
@@ -239,11 +240,16 @@ TEST_F(AlternateMaintenance, UtilityPanesFollowTheirCategory) {
     EXPECT_EQ(root->currentPane(), 1);
     EXPECT_FALSE(root->panes()->view()->isHidden());
     EXPECT_TRUE(root->cleanBtn.lock()->isHidden());
+    // The dividers beside the hidden search field and button go with them.
+    EXPECT_TRUE(root->line4.lock()->isHidden());
+    EXPECT_TRUE(root->line5.lock()->isHidden());
     shoot("Maintenance-BatteryPane");
 
     choose(*root, rowOf(CategoryKind::Sleep));
     EXPECT_EQ(root->currentPane(), 2);
     EXPECT_EQ(root->cleanBtn.lock()->title(), "No Sleep");
+    EXPECT_TRUE(root->line4.lock()->isHidden());
+    EXPECT_FALSE(root->line5.lock()->isHidden());
     shoot("Maintenance-SleepPane");
 
     choose(*root, rowOf(CategoryKind::DNS));
