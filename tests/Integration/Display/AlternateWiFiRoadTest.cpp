@@ -34,8 +34,7 @@ TEST(DisplayRoad, APersonTestsTheirWiFiInTheSingleWindow) {
         "alternate-wifi", furnish,
         [](Person& person, World& world) {
             Road& road = person.road();
-            road.click("ToolKit", Road::kindAndText("sweepora::MainBtnView", person.text("ToolKit")));
-            road.click("WiFi", Road::kindAndText("sweepora::MainBtnView", person.text("WiFi")));
+            person.openFromToolKitPage("WiFi");
             road.waitForControl("the overview", person.shown("Your wireless network, its speed and its neighbours"));
             road.step("overview");
             road.click("Analyzer", Road::kindAndText("sweepora::WatchBtnView", person.text("Analyzer")));

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -23,6 +24,15 @@ std::string contentsOf(const std::string& path) {
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+std::string md5Of(const std::string& path) {
+    std::string digest(32, '\0');
+    if (FILE* out = ::popen(("md5sum -- '" + path + "'").c_str(), "r")) {
+        digest.resize(std::fread(digest.data(), 1, digest.size(), out));
+        ::pclose(out);
+    }
+    return digest;
 }
 
 World::World() : user_(61000 + ::getpid() % 1000) {
@@ -188,6 +198,22 @@ Snapshot Person::cleanAndConfirm() {
     road_.click("Confirm", [&](const Control& c) { return c.kind == "qt::button" && c.text == text_("Confirm"); });
     road_.waitFor("the clean's end", [&](const Snapshot& s) { return !s.find(shown("Confirm")); });
     return asked;
+}
+
+void Person::confirm(const std::string& question) {
+    road_.waitFor("the question", [&](const Snapshot& s) { return bool(s.find(shown(question))); });
+    road_.step("asked");
+    road_.click("Confirm", [&](const Control& c) { return c.kind == "qt::button" && c.text == text_("Confirm"); });
+}
+
+void Person::chooseThroughDropArea(const std::string& path) {
+    road_.click("the drop area", [](const Control& c) { return c.kind.find("DestinationView") != std::string::npos; });
+    chooseInOpenPanel(path);
+}
+
+void Person::openFromToolKitPage(const std::string& feature) {
+    road_.click("ToolKit", Road::kindAndText("sweepora::MainBtnView", text_("ToolKit")));
+    road_.click(feature, Road::kindAndText("sweepora::MainBtnView", text_(feature)));
 }
 
 void Person::quit() {

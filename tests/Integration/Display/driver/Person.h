@@ -84,6 +84,12 @@ public:
     void chooseInOpenPanel(const std::string& name);
     // Answers what the confirmation showed.
     Snapshot cleanAndConfirm();
+    // Waits for `question` and answers it with Confirm.
+    void confirm(const std::string& question);
+    // Clicks the drop area of the shown page and chooses `path` in the open panel it brings.
+    void chooseThroughDropArea(const std::string& path);
+    // In the single window: the ToolKit page, then `feature`'s button on it.
+    void openFromToolKitPage(const std::string& feature);
 
     // Quits the application and checks it ended well and the sanitizers said nothing.
     void quit();
@@ -103,5 +109,7 @@ void walkEachPass(const std::string& roadName, const std::function<void(World&)>
                   const std::function<void(Person&, World&)>& walk, Bundle bundle = Bundle::standard);
 
 std::string contentsOf(const std::string& path);
+// The MD5 digest of `path` as a person would check it, with the system's own tool.
+std::string md5Of(const std::string& path);
 
 }  // namespace roadtest
