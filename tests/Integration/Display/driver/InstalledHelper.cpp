@@ -2,8 +2,12 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <stdexcept>
+#include <thread>
+
+#include <gtest/gtest.h>
 
 #include "Platform/ServiceManagement/LaunchJobs.h"
 #include "tests/Integration/Display/driver/Person.h"
@@ -25,6 +29,27 @@ InstalledHelper::InstalledHelper(const World& world) : places_(world.world()) {
     if (application_.empty()) throw std::runtime_error("the helper could not be installed");
 }
 
-InstalledHelper::~InstalledHelper() { platform::LaunchJobs::stop(ROAD_SWEEPORA_HELPER_NAME); }
+namespace {
+
+// Whether a process runs a program below `folder`.
+bool anyRunsFrom(const std::string& folder) {
+    std::error_code ignored;
+    for (const auto& process : fs::directory_iterator("/proc", ignored)) {
+        const auto program = fs::read_symlink(process.path() / "exe", ignored).string();
+        if (program.starts_with(folder + "/")) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+InstalledHelper::~InstalledHelper() {
+    platform::LaunchJobs::stop(ROAD_SWEEPORA_HELPER_NAME);
+    // The broker ends with the application and the installed helper when stopped: nothing of the
+    // bundle outlives the road.
+    const auto running = [&] { return anyRunsFrom(bundles_.path()) || anyRunsFrom(places_.root()); };
+    for (int i = 0; i < 100 && running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_FALSE(running()) << "a program of the road's bundle still runs";
+}
 
 }  // namespace roadtest
