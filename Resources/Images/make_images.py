@@ -94,9 +94,11 @@ CATEGORIES = {
 
 
 def category_icons():
+    # The standard skin's category list shows a selected row's icon in its "c" form.
     for name, glyph in CATEGORIES.items():
-        write(name, svg(30, f'<path d="{glyph}" fill="none" stroke="{ACCENT}" stroke-width="1.8" '
-                            'stroke-linecap="round" stroke-linejoin="round"/>'))
+        for prefix, ink in (("", ACCENT), ("c", ACCENT_DARK)):
+            write(prefix + name, svg(30, f'<path d="{glyph}" fill="none" stroke="{ink}" stroke-width="1.8" '
+                                         'stroke-linecap="round" stroke-linejoin="round"/>'))
 
 
 # The alternate skin's sidebar icons of the three modules, on a 32-point grid.
