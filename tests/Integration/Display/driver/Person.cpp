@@ -241,6 +241,10 @@ void walkEachPass(const std::string& roadName, const std::function<void(World&)>
         furnish(world);
         if ((bundle == Bundle::sweeporaWithHelper || !world.standIns().empty()) && ::geteuid() != 0)
             GTEST_SKIP() << roadName << " installs a root helper or stand-in programs, which needs root";
+        if (!world.standIns().empty()) {
+            ASSERT_TRUE(fs::is_directory("/usr/local/sbin"))
+                << "the stand-ins go over /usr/local/sbin, which is missing";
+        }
         Person person(*session, roadName, pass, world, bundle);
         person.mainWindow();
         walk(person, world);
