@@ -85,13 +85,20 @@ CATEGORIES = {
     "mail_attachments": "M19 9 L11 17 A2.5 2.5 0 0 0 14.5 20.5 L22 13 A4.5 4.5 0 0 0 15.5 6.5 L8 14",
     "mail_caches": "M5 9 H25 V22 H5 Z M5 9 L15 16 L25 9",
     "ios_backups": "M10 5 H20 V25 H10 Z M14 22 H16 M12 8 H18",
+    "maintenance_0": "M15 6 A4.5 4.5 0 1 0 15.1 6 M7 25 C7 18 23 18 23 25",
+    "maintenance_1": "M5 6 H25 V19 H5 Z M11 25 H19 M15 19 V25",
+    "battery": "M5 10 H23 V20 H5 Z M23 13 H26 V17 H23 M8 13 V17 M12 13 V17",
+    "sleep": "M18 5 A10 10 0 1 0 25 19 A8 8 0 0 1 18 5 Z",
+    "dns": "M12 4 H18 V10 H12 Z M15 10 V14 M8 14 H22 M8 14 V18 M22 14 V18 M5 18 H11 V24 H5 Z M19 18 H25 V24 H19 Z",
 }
 
 
 def category_icons():
+    # The standard skin's category list shows a selected row's icon in its "c" form.
     for name, glyph in CATEGORIES.items():
-        write(name, svg(30, f'<path d="{glyph}" fill="none" stroke="{ACCENT}" stroke-width="1.8" '
-                            'stroke-linecap="round" stroke-linejoin="round"/>'))
+        for prefix, ink in (("", ACCENT), ("c", ACCENT_DARK)):
+            write(prefix + name, svg(30, f'<path d="{glyph}" fill="none" stroke="{ink}" stroke-width="1.8" '
+                                         'stroke-linecap="round" stroke-linejoin="round"/>'))
 
 
 # The alternate skin's sidebar icons of the three modules, on a 32-point grid.

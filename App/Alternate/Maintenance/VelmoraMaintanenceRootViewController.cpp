@@ -3,6 +3,9 @@
 #include "App/Alternate/Shell/VelmoraLayout.h"
 #include "App/Alternate/Shell/VelmoraRouter.h"
 #include "App/Screens/Maintenance/MaintenanceTabViewController.h"
+#include "Platform/AppKit/Box.h"
+#include "Platform/AppKit/Button.h"
+#include "Platform/AppKit/SearchField.h"
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/View.h"
 
@@ -16,6 +19,15 @@ void VelmoraMaintanenceRootViewController::loadView() {
         {leftWidth, bottomHeight, right, VelmoraLayout::containerSize.height - bottomHeight - topHeight});
     // The size line carries the DNS pane's messages here, whole.
     if (const auto size = cleanSizeTextField.lock()) size->setFrame({16, size->frame().minY(), 280, size->frame().height()});
+}
+
+void VelmoraMaintanenceRootViewController::hideFeature() {
+    MaintenanceRootScreen::hideFeature();
+    // This skin's dividers go with the controls they stand beside.
+    const std::pair<std::shared_ptr<platform::Box>, std::shared_ptr<platform::View>> dividers[] = {
+        {line4.lock(), searchField.lock()}, {line5.lock(), cleanBtn.lock()}};
+    for (const auto& [divider, beside] : dividers)
+        if (divider && beside) divider->setHidden(beside->isHidden());
 }
 
 void VelmoraMaintanenceRootViewController::backAction() {

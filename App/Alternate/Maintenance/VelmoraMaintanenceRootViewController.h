@@ -14,6 +14,7 @@ public:
     static constexpr const char* identifier = "VelmoraMaintanenceRootViewController";
 
     void loadView() override;
+    void hideFeature() override;
     // Back to the overview screen.
     void backAction() override;
 };

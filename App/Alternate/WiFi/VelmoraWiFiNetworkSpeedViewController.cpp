@@ -129,7 +129,8 @@ void VelmoraWiFiNetworkSpeedViewController::setWIFIInfView() {
                 const auto self = weak.lock();
                 if (!self || self->generation_ != asked) return;
                 auto& field = *self->infoValues[i];
-                field.setStringValue(text);
+                // A value not read is a word of the page, in its language.
+                field.setStringValue(text == NetworkRows::unknown ? AlternateStyling::displayText(text) : text);
                 styled(field, "wifi_view_info_font", platform::TextAlignment::left);
             });
         });

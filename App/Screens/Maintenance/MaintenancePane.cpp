@@ -12,14 +12,18 @@
 namespace sweepora {
 
 void MaintenancePane::loadView() {
-    content_ = platform::View::make({0, 0, 580, 356});
-    platform::ViewController::setView(content_);
+    auto page = platform::View::make({0, 0, 580, 356});
+    // The rows keep to the top of a pane that a skin makes taller.
+    content_ = platform::View::make(page->bounds());
+    content_->autoresizingMask = platform::viewMinYMargin;
+    page->addSubview(content_);
+    platform::ViewController::setView(page);
 }
 
 void MaintenancePane::viewWillAppear() {
     platform::ViewController::viewWillAppear();
-    content_->setWantsLayer(true);
-    content_->layer()->setBackgroundColor(UIInfo::nsColor("clean_junkfile_detail_right_table_color"));
+    view()->setWantsLayer(true);
+    view()->layer()->setBackgroundColor(UIInfo::nsColor("clean_junkfile_detail_right_table_color"));
     for (const auto& view : std::vector(content_->subviews())) view->removeFromSuperview();
     setView();
 }

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -16,12 +17,35 @@ using roadtest::World;
 
 const std::string entry = ".config/autostart/road-notes.desktop";
 
+const std::string parked = ".config/autostart Display/road-notes.desktop";
+
 void furnish(World& world) { world.write(entry, "[Desktop Entry]\nName=Notes\n"); }
 
-// Through the alternate skin's single window: the toolkit page's Maintenance button and its scan;
-// on the root screen every utility pane, then the user's autostart entry removed from the disk, and
-// back to the toolkit page. (The display road runs no helper, so the switch is not driven here.)
-TEST(DisplayRoad, APersonRemovesAnAutostartEntryInTheSingleWindow) {
+// The switch on the row that shows `name` (its title line, above the path line).
+Road::Matcher switchOnRowOf(const Snapshot& shot, const std::string& name) {
+    const auto label = shot.find(Road::text(name));
+    return [label](const Control& c) {
+        if (!label || c.identifier != "switch" || c.window != label->window) return false;
+        return std::abs((c.y + c.height / 2) - (label->y + label->height / 2)) < label->height + 4;
+    };
+}
+
+// Clicks the entry's switch and waits until it shows `wanted` ("On", "Off").
+void flip(Road& road, const std::string& wanted) {
+    const auto shot =
+        road.waitFor("the entry", [](const Snapshot& s) { return bool(s.find(Road::text("road-notes.desktop"))); });
+    road.click("the entry's switch", switchOnRowOf(shot, "road-notes.desktop"));
+    road.waitFor("the switch " + wanted, [&](const Snapshot& s) {
+        const auto toggle = s.find(switchOnRowOf(s, "road-notes.desktop"));
+        return toggle && toggle->toolTip == wanted;
+    });
+}
+
+// Through the alternate skin's single window, with the real broker and root helper: the toolkit
+// page's Maintenance button and its scan; on the root screen the user's autostart entry switched off
+// (parked beside its folder) and on again through the helper, every utility pane, then the entry
+// removed from the disk, and back to the toolkit page.
+TEST(DisplayRoad, APersonSwitchesAnAutostartEntryOffAndOnThenRemovesItInTheSingleWindow) {
     roadtest::walkEachPass(
         "alternate-maintenance", furnish,
         [](Person& person, World& world) {
@@ -40,6 +64,13 @@ TEST(DisplayRoad, APersonRemovesAnAutostartEntryInTheSingleWindow) {
             const auto item = [](const Snapshot& s) { return bool(s.find(Road::text("road-notes.desktop"))); };
             road.waitFor("the items", item);
             road.step("maintenance-items");
+            flip(road, "Off");
+            road.step("maintenance-switched-off");
+            EXPECT_FALSE(fs::exists(world.home() + "/" + entry));
+            EXPECT_EQ(roadtest::contentsOf(world.home() + "/" + parked), "[Desktop Entry]\nName=Notes\n");
+            flip(road, "On");
+            EXPECT_TRUE(fs::exists(world.home() + "/" + entry));
+            EXPECT_FALSE(fs::exists(world.home() + "/" + parked));
             for (const char* pane : {"Battery", "Sleep", "Flush DNS Cache"}) {
                 road.click(pane, person.shown(pane));
                 road.step(std::string("maintenance-") + pane);
@@ -54,7 +85,7 @@ TEST(DisplayRoad, APersonRemovesAnAutostartEntryInTheSingleWindow) {
             road.click("the scan screen's Back", [](const Control& c) { return c.kind == "sweepora::NewBackBtnView"; });
             road.waitFor("the toolkit page", [&](const Snapshot& s) { return bool(s.find(person.shown("Maintenance"))); });
         },
-        roadtest::Bundle::sweepora);
+        roadtest::Bundle::sweeporaWithHelper);
 }
 
 }  // namespace

@@ -14,16 +14,27 @@ using roadtest::Road;
 using roadtest::Snapshot;
 using roadtest::World;
 
-// Through the single window's ToolKit page: the WiFi overview, the analyser's speed test (in the
-// application's own empty network the test cannot reach a server: it says so and Test comes back),
-// then the known networks, whose first showing makes the user's private cache.
+// The speed-test program as it answers with --simple, a line at a time.
+void furnish(World& world) {
+    world.standIn("speedtest-cli",
+                  "[ \"$1\" = --simple ] || exit 2\necho 'Ping: 23.456 ms'\nsleep 0.3\necho 'Download: 93.41 "
+                  "Mbit/s'\nsleep 0.3\necho 'Upload: 11.20 Mbit/s'");
+}
+
+Road::Matcher showing(const std::string& figure) {
+    return [figure](const Control& c) { return c.text.find(figure) != std::string::npos; };
+}
+
+// Through the single window's ToolKit page: the WiFi overview, the analyser's speed test with a
+// stand-in for the speed-test program (the host's system folders keep none), its three figures
+// shown as their lines come, then the known networks, whose first showing makes the user's private
+// cache.
 TEST(DisplayRoad, APersonTestsTheirWiFiInTheSingleWindow) {
     roadtest::walkEachPass(
-        "alternate-wifi", [](World&) {},
+        "alternate-wifi", furnish,
         [](Person& person, World& world) {
             Road& road = person.road();
-            road.click("ToolKit", Road::kindAndText("sweepora::MainBtnView", person.text("ToolKit")));
-            road.click("WiFi", Road::kindAndText("sweepora::MainBtnView", person.text("WiFi")));
+            person.openFromToolKitPage("WiFi");
             road.waitForControl("the overview", person.shown("Your wireless network, its speed and its neighbours"));
             road.step("overview");
             road.click("Analyzer", Road::kindAndText("sweepora::WatchBtnView", person.text("Analyzer")));
@@ -32,13 +43,17 @@ TEST(DisplayRoad, APersonTestsTheirWiFiInTheSingleWindow) {
             road.step("speed");
             road.click("Test", Road::kindAndText("platform::Button", person.text("Test")));
             road.waitFor(
-                "the test's end",
+                "the figures",
                 [&](const Snapshot& s) {
-                    return s.find(person.shown("The speed test failed.")) ||
-                           s.find(person.shown("The speed-test program speedtest-cli is not installed."));
+                    return s.find(showing("23.456 ms")) && s.find(showing("93.41 Mbit/s")) &&
+                           s.find(showing("11.20 Mbit/s"));
                 },
-                std::chrono::seconds(90));
-            road.waitForControl("Test back", Road::kindAndText("platform::Button", person.text("Test")));
+                std::chrono::seconds(30));
+            road.waitForControl("Test back", [&](const Control& c) {
+                return c.kind == "platform::Button" && c.text == person.text("Test") && c.enabled;
+            });
+            EXPECT_FALSE(road.probe().snapshot()->find(person.shown("The speed test failed.")));
+            EXPECT_FALSE(fs::exists("/usr/local/sbin/speedtest-cli")) << "the stand-in reached the host";
             road.step("speed-tested");
             road.click("the known networks", person.shown("LAN Sweep"));
             road.waitForControl("the known-network list", person.shown("History WiFi"));

@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -26,16 +25,6 @@ void furnish(World& world) {
     world.write("Documents/old-letter.txt", "dear bank\n");
 }
 
-// The digest of `path` as a person would check it, with the system's own tool.
-std::string md5Of(const std::string& path) {
-    std::string digest(32, '\0');
-    if (FILE* out = ::popen(("md5sum -- '" + path + "'").c_str(), "r")) {
-        digest.resize(std::fread(digest.data(), 1, digest.size(), out));
-        ::pclose(out);
-    }
-    return digest;
-}
-
 // From the ToolKit page: the file manager shows the note the person viewed before with its digest
 // and counts, then the shredder is given a letter through its open panel.
 TEST(DisplayRoad, APersonViewsAFilesDetailsCountsItsWordsAndGivesTheShredderALetterInEachLookAndLanguage) {
@@ -46,7 +35,7 @@ TEST(DisplayRoad, APersonViewsAFilesDetailsCountsItsWordsAndGivesTheShredderALet
         road.step("landing");
         road.click("View Files", person.shown("View Files"));
         road.click("the viewed note", Road::text("notes.txt"));
-        const std::string digest = md5Of(world.home() + "/Documents/notes.txt");
+        const std::string digest = roadtest::md5Of(world.home() + "/Documents/notes.txt");
         ASSERT_EQ(digest.size(), 32u);
         road.waitFor("the note's digest", [&](const Snapshot& s) { return bool(s.find(Road::text(digest))); });
         road.waitFor("its characters", [&](const Snapshot& s) { return bool(s.find(Road::text("29"))); });
@@ -61,17 +50,11 @@ TEST(DisplayRoad, APersonViewsAFilesDetailsCountsItsWordsAndGivesTheShredderALet
         // The shredder takes the letter from its open panel and asks before it shreds.
         road.click("Back", [&](const Control& c) { return c.toolTip == person.text("Back"); });
         road.click("Crush File", person.shown("Crush File"));
-        road.click("the shredder's drop area",
-                   [](const Control& c) { return c.kind.find("DestinationView") != std::string::npos; });
-        person.chooseInOpenPanel(world.home() + "/Documents/old-letter.txt");
+        person.chooseThroughDropArea(world.home() + "/Documents/old-letter.txt");
         road.waitFor("the chosen letter", [](const Snapshot& s) { return bool(s.find(Road::text("old-letter.txt"))); });
         road.step("letter-chosen");
         road.click("Crush", person.shown("Crush"));
-        road.waitFor("the question",
-                     [&](const Snapshot& s) { return bool(s.find(person.shown("Shred the chosen item?"))); });
-        road.step("asked");
-        road.click("Confirm",
-                   [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("Confirm"); });
+        person.confirm("Shred the chosen item?");
         // This world has no privileged helper: the shred fails, says so, and the letter is kept.
         road.waitFor(
             "the shred's end", [&](const Snapshot& s) { return bool(s.find(person.shown("Shred Failed"))); },

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -9,7 +11,9 @@
 #include "App/Alternate/Shell/VelmoraMainTabViewController.h"
 #include "App/Alternate/Shell/VelmoraRouter.h"
 #include "App/Alternate/Toolkit/VelmoraToolKitMainViewController.h"
+#include "App/Screens/Maintenance/MaintenanceBatteryViewController.h"
 #include "App/Screens/Maintenance/MaintenanceDNSViewController.h"
+#include "App/Screens/Maintenance/MaintenanceSleepViewController.h"
 #include "App/Service/Maintenance/KeepAwakeRun.h"
 #include "App/Service/Maintenance/MaintenanceSwitch.h"
 #include "App/Service/Status/StatusSources.h"
@@ -18,19 +22,24 @@
 #include "App/UI/Widgets/CheckBtn.h"
 #include "App/UI/Widgets/MainBtnView.h"
 #include "Platform/AppKit/Appearance.h"
+#include "Platform/AppKit/Box.h"
 #include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/EventSimulator.h"
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/OutlineView.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
 #include "Platform/AppKit/Qt/Screenshot.h"
+#include "Platform/AppKit/Slider.h"
 #include "Platform/AppKit/Storyboard.h"
 #include "Platform/AppKit/TableView.h"
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Dispatch/ManualClock.h"
 #include "Platform/Foundation/Locations.h"
+#include "Platform/Foundation/ProgramPaths.h"
 #include "tests/App/Alternate/Support/AlternateFixture.h"
+#include "tests/Support/TempDir.h"
 
 namespace sweepora {
 namespace {
@@ -126,6 +135,13 @@ protected:
         table->selectRowIndexes({row}, false);
         page.categoryTableDD->shouldSelectRow(*table, row);
         drainMain();
+    }
+    // The category row of `kind`, -1 for none.
+    static int rowOf(VelmoraMaintanenceRootViewController& page, CategoryKind kind) {
+        const auto& categories = page.hostingWindow()->featureInfo()->categoryInfo;
+        for (std::size_t i = 0; i < categories.size(); ++i)
+            if (categories[i].type == kind) return static_cast<int>(i);
+        return -1;
     }
     // The switch of item row `row`, made when the row is out of sight.
     static std::shared_ptr<platform::Button> switchOf(VelmoraMaintanenceRootViewController& page, int row) {
@@ -229,24 +245,23 @@ TEST_F(AlternateMaintenance, UtilityPanesFollowTheirCategory) {
     writeFile(Locations::autostart() + "/notes.desktop", 300);
     const auto root = openRoot();
     ASSERT_NE(root, nullptr);
-    const auto& categories = root->hostingWindow()->featureInfo()->categoryInfo;
-    const auto rowOf = [&](CategoryKind kind) {
-        for (std::size_t i = 0; i < categories.size(); ++i)
-            if (categories[i].type == kind) return static_cast<int>(i);
-        return -1;
-    };
-    choose(*root, rowOf(CategoryKind::Battery));
+    choose(*root, rowOf(*root, CategoryKind::Battery));
     EXPECT_EQ(root->currentPane(), 1);
     EXPECT_FALSE(root->panes()->view()->isHidden());
     EXPECT_TRUE(root->cleanBtn.lock()->isHidden());
+    // The dividers beside the hidden search field and button go with them.
+    EXPECT_TRUE(root->line4.lock()->isHidden());
+    EXPECT_TRUE(root->line5.lock()->isHidden());
     shoot("Maintenance-BatteryPane");
 
-    choose(*root, rowOf(CategoryKind::Sleep));
+    choose(*root, rowOf(*root, CategoryKind::Sleep));
     EXPECT_EQ(root->currentPane(), 2);
     EXPECT_EQ(root->cleanBtn.lock()->title(), "No Sleep");
+    EXPECT_TRUE(root->line4.lock()->isHidden());
+    EXPECT_FALSE(root->line5.lock()->isHidden());
     shoot("Maintenance-SleepPane");
 
-    choose(*root, rowOf(CategoryKind::DNS));
+    choose(*root, rowOf(*root, CategoryKind::DNS));
     EXPECT_EQ(root->currentPane(), 3);
     std::shared_ptr<DeleteFilesProgressProtocol> pending;
     root->panes()->dns()->setSender([&](const Folders&, std::shared_ptr<DeleteFilesProgressProtocol> receiver, int64_t type) {
@@ -269,7 +284,7 @@ TEST_F(AlternateMaintenance, UtilityPanesFollowTheirCategory) {
     EXPECT_EQ(root->panes()->selectedTabViewItemIndex(), 3);
     EXPECT_TRUE(root->cleanBtn.lock()->isHidden());
     root->bottomAction();
-    choose(*root, rowOf(CategoryKind::DNS));
+    choose(*root, rowOf(*root, CategoryKind::DNS));
 
     SwitchLanguageService::changeLanguage("ja");
     drainMain();
@@ -278,6 +293,84 @@ TEST_F(AlternateMaintenance, UtilityPanesFollowTheirCategory) {
     shoot("Maintenance-ItemPane-Japanese");
     SwitchLanguageService::changeLanguage("en");
     drainMain();
+}
+
+bool alive(pid_t pid) { return pid > 0 && ::kill(pid, 0) == 0; }
+
+std::vector<pid_t> pidsIn(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<pid_t> pids;
+    for (pid_t pid = 0; in >> pid;) pids.push_back(pid);
+    return pids;
+}
+
+// The keep-awake pane's button, pressed again before the first run holds its lock, ends that run
+// (one lock at a time); the single window's closing ends the last.
+TEST_F(AlternateMaintenance, ASecondSleepStopsTheFirstRunAndClosingTheWindowStopsTheLast) {
+    writeFile(Locations::autostart() + "/notes.desktop", 300);
+    const auto root = openRoot();
+    ASSERT_NE(root, nullptr);
+    // A stand-in for systemd-inhibit that notes its pid, then takes the lock once the test says so.
+    const testsupport::TempDir dir;
+    const std::string pids = dir / "pids", go = dir / "go";
+    platform::ProgramPaths::replace(
+        "systemd-inhibit",
+        testsupport::writeScript(dir / "inhibit", "echo $$ >> '" + pids + "'\nwhile [ ! -e '" + go +
+                                                      "' ]; do sleep 0.05; done\nwhile [ \"${1#--}\" != \"$1\" ]; do "
+                                                      "shift; done\nexec \"$@\""));
+    choose(*root, rowOf(*root, CategoryKind::Sleep));
+    const auto sleep = root->panes()->sleep();
+    sleep->sleepSilder.lock()->setValue(1);
+    sleep->SleepAction();
+    const auto button = root->cleanBtn.lock();
+    button->performClick();
+    ASSERT_TRUE(pumpUntil([&] { return pidsIn(pids).size() == 1; }));
+    EXPECT_EQ(button->title(), "No Sleep");  // not held yet
+    button->performClick();
+    ASSERT_TRUE(pumpUntil([&] { return pidsIn(pids).size() == 2; }));
+    const auto started = pidsIn(pids);
+    EXPECT_FALSE(alive(started[0]));
+    testsupport::writeScript(go, "");
+    ASSERT_TRUE(pumpUntil([] { return KeepAwakeRun::isSleep(); }));
+    EXPECT_TRUE(alive(started[1]));
+    EXPECT_EQ(button->title(), "Stop");
+
+    window->close();
+    EXPECT_TRUE(pumpUntil([] { return !KeepAwakeRun::isSleep(); }));
+    EXPECT_FALSE(alive(started[1]));
+    platform::ProgramPaths::restore("systemd-inhibit");
+}
+
+// The battery pane, laid out again for a language, replaces its refresh timer rather than adding
+// another.
+TEST_F(AlternateMaintenance, ALanguageChangeReplacesTheBatteryTimer) {
+    writeFile(Locations::autostart() + "/notes.desktop", 300);
+    const auto root = openRoot();
+    ASSERT_NE(root, nullptr);
+    const auto clock = std::make_shared<platform::ManualClock>();
+    platform::Clock::setDefaultClock(clock);
+    choose(*root, rowOf(*root, CategoryKind::Battery));
+    const std::size_t scheduled = clock->pendingCount();
+    EXPECT_GE(scheduled, 1u);
+    const auto battery = root->panes()->battery();
+    const auto shows = [&](const std::string& text) {
+        for (const auto& row : battery->batteryInfoCustomView->subviews())
+            for (const auto& view : row->subviews())
+                if (const auto field = std::dynamic_pointer_cast<platform::TextField>(view);
+                    field && field->stringValue() == text)
+                    return true;
+        return false;
+    };
+    for (const std::string language : {"ja", "en"}) {
+        SwitchLanguageService::changeLanguage(language);
+        drainMain();
+        EXPECT_TRUE(shows(SwitchLanguageService::getLocalString("Current Capacity") + " :")) << language;
+        EXPECT_EQ(clock->pendingCount(), scheduled) << language;
+    }
+    clock->advance(std::chrono::seconds(5));
+    drainMain();
+    EXPECT_EQ(clock->pendingCount(), scheduled);
+    platform::Clock::setDefaultClock(nullptr);
 }
 
 }  // namespace

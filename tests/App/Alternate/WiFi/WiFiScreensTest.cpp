@@ -18,6 +18,7 @@
 #include "App/Screens/WiFi/WIFISweepTableCellView.h"
 #include "App/Screens/WiFi/WIFIWindowEjectViewController.h"
 #include "App/Screens/WiFi/WiFiScenes.h"
+#include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/Backdrops.h"
 #include "App/UI/Widgets/HoverImageButton.h"
 #include "App/UI/Widgets/MainBtnView.h"
@@ -230,7 +231,12 @@ TEST_F(AlternateWiFiTest, TheInformationRowsFillInAndOneTimerRunsWhileShown) {
     EXPECT_EQ(speed->wifiNameTextField->stringValue(), "Home");
     EXPECT_TRUE(speed->refreshing());
 
+    // A value not read says so in the page's language.
+    SwitchLanguageService::changeLanguage("ja");
     speed->SwitchLanguage();  // replaces the timer
+    EXPECT_TRUE(pumpUntil([&] { return value("Gateway") == AlternateStyling::displayText("Unkown"); }));
+    EXPECT_NE(value("Gateway"), "Unkown");
+    SwitchLanguageService::changeLanguage("en");
     EXPECT_TRUE(speed->refreshing());
     choose(*root->tableViews, 1);
     EXPECT_FALSE(speed->refreshing());

@@ -278,9 +278,10 @@ TEST_F(MaintenanceScreens, NoBatteryAndNoLoginManagerAreSaid) {
 
     choose(*page, 2);
     bool said = false;
-    for (const auto& view : page->panes()->battery()->view()->subviews())
-        if (const auto field = std::dynamic_pointer_cast<platform::TextField>(view))
-            said = said || field->stringValue() == "No battery was found in this computer.";
+    for (const auto& content : page->panes()->battery()->view()->subviews())
+        for (const auto& view : content->subviews())
+            if (const auto field = std::dynamic_pointer_cast<platform::TextField>(view))
+                said = said || field->stringValue() == "No battery was found in this computer.";
     EXPECT_TRUE(said);
     EXPECT_TRUE(page->panes()->battery()->batteryInfoCustomView->subviews().empty());
 

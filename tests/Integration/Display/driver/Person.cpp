@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -25,6 +26,15 @@ std::string contentsOf(const std::string& path) {
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+std::string md5Of(const std::string& path) {
+    std::string digest(32, '\0');
+    if (FILE* out = ::popen(("md5sum -- '" + path + "'").c_str(), "r")) {
+        digest.resize(std::fread(digest.data(), 1, digest.size(), out));
+        ::pclose(out);
+    }
+    return digest;
 }
 
 World::World() : user_(61000 + ::getpid() % 1000) {
@@ -48,6 +58,14 @@ std::string World::writeBelowRoot(const std::string& relative, const std::string
     return dir_.write("world/" + relative, contents);
 }
 
+std::string World::standIn(const std::string& name, const std::string& body) const {
+    const std::string script = testsupport::writeScript(dir_ / ("stand-ins/" + name), body);
+    fs::permissions(dir_ / "stand-ins", fs::perms(0755));
+    return script;
+}
+
+std::string World::standIns() const { return fs::exists(dir_ / "stand-ins") ? dir_ / "stand-ins" : ""; }
+
 void World::handOver() const {
     testsupport::chownTree(world(), user_);
     testsupport::chownTree(runtime_, user_);
@@ -63,9 +81,14 @@ std::optional<ShownWindow> keyWindow(const Snapshot& snapshot) {
 }
 
 LaunchedApp launch(XSession& session, const Pass& pass, const World& world, Bundle bundle,
-                   const std::vector<std::string>& arguments = {}, const std::string& output = {}) {
+                   std::unique_ptr<InstalledHelper>& helper, const std::vector<std::string>& arguments = {},
+                   const std::string& output = {}) {
     world.handOver();
-    return LaunchedApp(bundle == Bundle::sweepora ? ROAD_SWEEPORA_APP : ROAD_APP, world.user(),
+    if (bundle == Bundle::sweeporaWithHelper && !helper) helper = std::make_unique<InstalledHelper>(world);
+    return LaunchedApp(helper                       ? helper->application()
+                       : bundle == Bundle::sweepora ? ROAD_SWEEPORA_APP
+                                                    : ROAD_APP,
+                       world.user(),
                        {{"DISPLAY", session.name()},
                         {"SWEEPORA_ROOT", world.world()},
                         {"HOME", world.home()},
@@ -76,7 +99,7 @@ LaunchedApp launch(XSession& session, const Pass& pass, const World& world, Bund
                         {"LANGUAGE", pass.language},
                         {"SWEEPORA_APPEARANCE", pass.look},
                         {"QT_QPA_PLATFORM", "xcb"}},
-                       output.empty() ? world.output() : output, arguments);
+                       output.empty() ? world.output() : output, arguments, world.standIns());
 }
 
 }  // namespace
@@ -86,12 +109,12 @@ Person::Person(XSession& session, const std::string& roadName, const Pass& pass,
       text_(pass.language),
       world_(world),
       bundle_(bundle),
-      app_(launch(session, pass, world, bundle)),
+      app_(launch(session, pass, world, bundle, helper_)),
       road_(session, AppProbe(world.runtime() + "/probe"), ROAD_SHOTS, roadName + "-" + pass.name) {}
 
 void Person::launchAgain(const std::vector<std::string>& arguments) {
     const std::string output = world_.output() + "-later";
-    LaunchedApp later = launch(road_.session(), pass_, world_, bundle_, arguments, output);
+    LaunchedApp later = launch(road_.session(), pass_, world_, bundle_, helper_, arguments, output);
     for (int i = 0; i < 500 && later.isRunning(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_FALSE(later.isRunning()) << "a later launch hands its request over and ends";
     EXPECT_EQ(contentsOf(output).find("Sanitizer"), std::string::npos) << pass_.name;
@@ -189,6 +212,22 @@ Snapshot Person::cleanAndConfirm() {
     return asked;
 }
 
+void Person::confirm(const std::string& question) {
+    road_.waitFor("the question", [&](const Snapshot& s) { return bool(s.find(shown(question))); });
+    road_.step("asked");
+    road_.click("Confirm", [&](const Control& c) { return c.kind == "qt::button" && c.text == text_("Confirm"); });
+}
+
+void Person::chooseThroughDropArea(const std::string& path) {
+    road_.click("the drop area", [](const Control& c) { return c.kind.find("DestinationView") != std::string::npos; });
+    chooseInOpenPanel(path);
+}
+
+void Person::openFromToolKitPage(const std::string& feature) {
+    road_.click("ToolKit", Road::kindAndText("sweepora::MainBtnView", text_("ToolKit")));
+    road_.click(feature, Road::kindAndText("sweepora::MainBtnView", text_(feature)));
+}
+
 void Person::quit() {
     const int ended = app_.quit();
     EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == 0) << pass_.name << " ended with " << ended;
@@ -212,6 +251,12 @@ void walkEachPass(const std::string& roadName, const std::function<void(World&)>
         }
         World world;
         furnish(world);
+        if ((bundle == Bundle::sweeporaWithHelper || !world.standIns().empty()) && ::geteuid() != 0)
+            GTEST_SKIP() << roadName << " installs a root helper or stand-in programs, which needs root";
+        if (!world.standIns().empty()) {
+            ASSERT_TRUE(fs::is_directory("/usr/local/sbin"))
+                << "the stand-ins go over /usr/local/sbin, which is missing";
+        }
         Person person(*session, roadName, pass, world, bundle);
         person.mainWindow();
         walk(person, world);

@@ -2,17 +2,20 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "tests/Integration/Display/driver/InstalledHelper.h"
 #include "tests/Integration/Display/driver/Road.h"
 #include "tests/Integration/Display/driver/Texts.h"
 #include "tests/Support/TempDir.h"
 
 namespace roadtest {
 
-// Which product bundle a road runs: the standard skin's, or the Sweepora bundle's single window.
-enum class Bundle { standard, sweepora };
+// Which product bundle a road runs: the standard skin's, or the Sweepora bundle's single window,
+// alone or with its real broker and root helper installed for the road's user (as root only).
+enum class Bundle { standard, sweepora, sweeporaWithHelper };
 
 // How one pass looks: the look forced through the environment and the language of the session.
 struct Pass {
@@ -38,6 +41,11 @@ public:
     // `contents` at `relative` below the fixture root, as the system sees it from "/".
     std::string writeBelowRoot(const std::string& relative, const std::string& contents) const;
     void handOver() const;
+    // A script that the application finds as the outside program `name` in the system folders, in a
+    // mount namespace of its own (as root only): the host's folders stay as they are.
+    std::string standIn(const std::string& name, const std::string& body) const;
+    // The folder of the stand-ins; "" when there are none.
+    std::string standIns() const;
 
 private:
     testsupport::TempDir dir_;
@@ -77,6 +85,12 @@ public:
     void chooseInOpenPanel(const std::string& name);
     // Answers what the confirmation showed.
     Snapshot cleanAndConfirm();
+    // Waits for `question` and answers it with Confirm.
+    void confirm(const std::string& question);
+    // Clicks the drop area of the shown page and chooses `path` in the open panel it brings.
+    void chooseThroughDropArea(const std::string& path);
+    // In the single window: the ToolKit page, then `feature`'s button on it.
+    void openFromToolKitPage(const std::string& feature);
 
     // Quits the application and checks it ended well and the sanitizers said nothing.
     void quit();
@@ -89,6 +103,7 @@ private:
     Texts text_;
     const World& world_;
     Bundle bundle_;
+    std::unique_ptr<InstalledHelper> helper_;  // outlives the application
     LaunchedApp app_;
     Road road_;
 };
@@ -99,5 +114,7 @@ void walkEachPass(const std::string& roadName, const std::function<void(World&)>
                   const std::function<void(Person&, World&)>& walk, Bundle bundle = Bundle::standard);
 
 std::string contentsOf(const std::string& path);
+// The MD5 digest of `path` as a person would check it, with the system's own tool.
+std::string md5Of(const std::string& path);
 
 }  // namespace roadtest

@@ -4,6 +4,7 @@
 #include <grp.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,7 +23,8 @@ using namespace std::chrono_literals;
 
 LaunchedApp::LaunchedApp(const std::string& program, uid_t uid,
                          const std::vector<std::pair<std::string, std::string>>& environment,
-                         const std::string& outputFile, const std::vector<std::string>& arguments) {
+                         const std::string& outputFile, const std::vector<std::string>& arguments,
+                         const std::string& standInPrograms) {
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -37,6 +39,12 @@ LaunchedApp::LaunchedApp(const std::string& program, uid_t uid,
     // A network of its own with nothing in it: what the application sends (a sweep of the local
     // network) reaches no other machine. Its X, probe and bus sockets are paths, which it still reaches.
     if (::geteuid() == 0 && ::unshare(CLONE_NEWNET) != 0) ::_exit(125);
+    // The first system folder the application looks in for a program, replaced by the stand-ins'
+    // in mounts of its own only: the host's mounts never see it.
+    if (!standInPrograms.empty() &&
+        (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+         ::mount(standInPrograms.c_str(), "/usr/local/sbin", nullptr, MS_BIND, nullptr) != 0))
+        ::_exit(124);
     if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(126);
     // The sanitizers' settings of the debug build (their suppressions) carry over.
     std::vector<std::pair<std::string, std::string>> kept;

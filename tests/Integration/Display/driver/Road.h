@@ -13,11 +13,14 @@
 namespace roadtest {
 
 // The application started as `uid` on the session's display, with its probe on `probeSocket` and
-// `arguments` on its command line; ended (SIGTERM, then SIGKILL) when this goes.
+// `arguments` on its command line; ended (SIGTERM, then SIGKILL) when this goes. The programs in
+// `standInPrograms` (a folder), if given, are found first where it looks for outside programs, in
+// its own mount namespace.
 class LaunchedApp {
 public:
     LaunchedApp(const std::string& program, uid_t uid, const std::vector<std::pair<std::string, std::string>>& environment,
-                const std::string& outputFile, const std::vector<std::string>& arguments = {});
+                const std::string& outputFile, const std::vector<std::string>& arguments = {},
+                const std::string& standInPrograms = "");
     ~LaunchedApp();
     LaunchedApp(const LaunchedApp&) = delete;
     LaunchedApp& operator=(const LaunchedApp&) = delete;

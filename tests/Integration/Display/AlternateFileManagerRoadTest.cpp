@@ -1,0 +1,79 @@
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/Integration/Display/driver/Person.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using roadtest::Control;
+using roadtest::Person;
+using roadtest::Road;
+using roadtest::Snapshot;
+using roadtest::World;
+
+const std::string letter = "Documents/old-letter.txt";
+const std::string notes = "Documents/notes.txt";
+
+void furnish(World& world) {
+    world.write(letter, "dear bank\n");
+    world.write(notes, "alpha beta gamma\nsecond line\n");
+}
+
+// Gives the landing `path` through its drop area and waits until it is chosen.
+void choose(Person& person, const std::string& path) {
+    person.chooseThroughDropArea(path);
+    person.road().waitFor("the chosen file's path", [&](const Snapshot& s) {
+        return bool(s.find([&](const Control& c) { return c.toolTip == path && c.kind == "platform::TextField"; }));
+    });
+}
+
+void clickButton(Person& person, const std::string& title) {
+    person.road().click(title, Road::kindAndText("sweepora::WatchBtnView", person.text(title)));
+}
+
+// Through the single window's ToolKit page, with the real broker and root helper: the file manager's
+// landing shreds a letter from its open panel once confirmed (gone from the disk through the
+// helper), then shows a note's information in the viewer, unchanged.
+TEST(DisplayRoad, APersonShredsALetterAndViewsANoteInTheSingleWindow) {
+    roadtest::walkEachPass(
+        "alternate-file-manager", furnish,
+        [](Person& person, World& world) {
+            Road& road = person.road();
+            person.openFromToolKitPage("FileManager");
+            road.waitForControl("the landing", person.shown("Please add the file here ."));
+            road.step("landing");
+
+            const std::string letterPath = world.home() + "/" + letter;
+            choose(person, letterPath);
+            road.step("letter-chosen");
+            clickButton(person, "Shred Files");
+            person.confirm("Shred the chosen item?");
+            road.waitFor(
+                "the shred's end", [&](const Snapshot& s) { return bool(s.find(person.shown("Shred Success"))); },
+                std::chrono::seconds(60));
+            road.step("shredded");
+            EXPECT_FALSE(fs::exists(letterPath));
+            road.click("Confirmation",
+                       [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("Confirmation"); });
+            road.waitForControl("the landing again", person.shown("Please add the file here ."));
+
+            const std::string notesPath = world.home() + "/" + notes;
+            choose(person, notesPath);
+            clickButton(person, "View Files");
+            const std::string digest = roadtest::md5Of(notesPath);
+            ASSERT_EQ(digest.size(), 32u);
+            road.waitFor("the note's digest", [&](const Snapshot& s) { return bool(s.find(Road::text(digest))); });
+            road.waitFor("its name and tables", [&](const Snapshot& s) {
+                return s.find(Road::text("notes.txt")) && s.find(person.shown("Base Information")) &&
+                       s.find(person.shown("Additional Information"));
+            });
+            road.step("viewed");
+            EXPECT_EQ(roadtest::contentsOf(notesPath), "alpha beta gamma\nsecond line\n") << "viewing changes nothing";
+        },
+        roadtest::Bundle::sweeporaWithHelper);
+}
+
+}  // namespace
