@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "Platform/AppKit/Geometry.h"
 
@@ -23,6 +24,22 @@ enum ModifierFlags : unsigned {
     optionKey = 1u << 19,
     commandKey = 1u << 20,
 };
+
+// The characters AppKit gives keys that type none: code points of its private-use range.
+namespace FunctionKey {
+inline constexpr std::string_view upArrow = "\xEF\x9C\x80";        // U+F700
+inline constexpr std::string_view downArrow = "\xEF\x9C\x81";      // U+F701
+inline constexpr std::string_view leftArrow = "\xEF\x9C\x82";      // U+F702
+inline constexpr std::string_view rightArrow = "\xEF\x9C\x83";     // U+F703
+inline constexpr std::string_view deleteForward = "\xEF\x9C\xA8";  // U+F728
+inline constexpr std::string_view home = "\xEF\x9C\xA9";           // U+F729
+inline constexpr std::string_view end = "\xEF\x9C\xAB";            // U+F72B
+// Whether `characters` is one of those keys (U+F700 to U+F8FF), which never types text.
+inline bool contains(std::string_view characters) {
+    return characters.size() == 3 && static_cast<unsigned char>(characters[0]) == 0xEF &&
+           static_cast<unsigned char>(characters[1]) >= 0x9C && static_cast<unsigned char>(characters[1]) <= 0xA3;
+}
+}  // namespace FunctionKey
 
 enum class EventPhase { none, began, changed, ended, cancelled };
 

@@ -26,7 +26,7 @@ void SearchField::draw(const Rect&) {
     context->fillPath(BezierPath::roundedRect(b, radius, radius), backgroundColor.value_or(Color::textBackgroundColor()));
     context->strokePath(BezierPath::roundedRect(b.insetBy(0.5, 0.5), radius, radius), Color::separatorColor());
     context->save();
-    const Rect inner = b.insetBy(radius, 0);
+    const Rect inner = textRect();
     context->clip(inner);
     drawText(*context, inner);
     context->restore();

@@ -18,6 +18,8 @@ public:
 protected:
     void textDidChange() override;
     void textDidEndEditing() override;
+    // Between the rounded ends.
+    Rect textRect() const override { return bounds().insetBy(bounds().height() / 2, 0); }
 };
 
 }  // namespace platform

@@ -302,8 +302,8 @@ void TableView::mouseDown(const Event& event) {
 }
 
 void TableView::keyDown(const Event& event) {
-    const bool up = event.characters == "\xEF\x9C\x80";    // U+F700, the up-arrow function key
-    const bool down = event.characters == "\xEF\x9C\x81";  // U+F701
+    const bool up = event.characters == FunctionKey::upArrow;
+    const bool down = event.characters == FunctionKey::downArrow;
     if (!up && !down) return View::keyDown(event);
     const int next = std::clamp(selectedRow() + (down ? 1 : -1), 0, rowCount_ - 1);
     if (rowCount_ > 0 && queryShouldSelectRow(next)) {

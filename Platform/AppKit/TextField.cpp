@@ -1,6 +1,7 @@
 #include "Platform/AppKit/TextField.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,30 @@ std::vector<std::size_t> characterStarts(const std::string& text) {
         if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
     starts.push_back(text.size());
     return starts;
+}
+
+// The first `units` UTF-16 units of `text`, with their attributes.
+AttributedString prefix(const AttributedString& text, std::size_t units) {
+    AttributedString cut;
+    for (const auto& run : text.runs()) {
+        if (run.range.location >= units) break;
+        const std::size_t end = std::min(run.range.end(), units);
+        cut.append(AttributedString(text.substring({run.range.location, end - run.range.location}), run.attributes));
+    }
+    return cut;
+}
+
+// `text` set flush left, for a line wider than its field that is drawn scrolled.
+AttributedString leftAligned(const AttributedString& text) {
+    AttributedString aligned;
+    for (const auto& run : text.runs()) {
+        TextAttributes attributes = run.attributes;
+        ParagraphStyle paragraph = attributes.paragraphStyle.value_or(ParagraphStyle{});
+        paragraph.alignment = TextAlignment::left;
+        attributes.paragraphStyle = paragraph;
+        aligned.append(AttributedString(text.substring(run.range), attributes));
+    }
+    return aligned;
 }
 
 }  // namespace
@@ -48,24 +73,32 @@ AttributedString TextField::attributedStringValue() const {
 
 AttributedString TextField::displayedString() const {
     if (!isSecure) return attributedStringValue();
-    const AttributedString value = attributedStringValue();
+    // One bullet a character, so the caret's place among the bullets is its place in the value.
+    const LineEditor& value = editor();
     std::string bullets;
-    for (std::size_t i = 0; i < value.length(); ++i) bullets += "\u2022";
-    return AttributedString(bullets, value.attributes(0));
+    for (std::size_t at = 0; at < value.text().size(); at = value.nextBoundary(at)) bullets += "\u2022";
+    return AttributedString(bullets, attributedStringValue().attributes(0));
+}
+
+const LineEditor& TextField::editor() const {
+    if (editor_.text() != stringValue()) editor_.setText(stringValue());
+    return editor_;
 }
 
 bool TextField::becomeFirstResponder() {
     editing_ = isEditable;
+    editor_.setText(stringValue());
+    scroll_ = 0;
+    setNeedsDisplay();
     return true;
 }
 
 bool TextField::resignFirstResponder() {
-    if (allSelected_) {
-        allSelected_ = false;
-        setNeedsDisplay();
-    }
     if (editing_) {
         editing_ = false;
+        editor_.setText(stringValue());
+        scroll_ = 0;
+        setNeedsDisplay();
         textDidEndEditing();
     }
     return true;
@@ -74,38 +107,56 @@ bool TextField::resignFirstResponder() {
 void TextField::mouseDown(const Event& event) {
     // Labels pass clicks on; fields take them (the window made them first responder).
     if (!isEditable && !isSelectable) return View::mouseDown(event);
-    if (allSelected_) {
-        allSelected_ = false;
-        setNeedsDisplay();
-    }
+    if (!editing_) return;
+    LineEditor placed = editor();
+    placed.placeCaret(offsetAt(convertPointFrom(event.locationInWindow, nullptr).x), event.modifierFlags & shiftKey);
+    commit(placed);
 }
 
-void TextField::edit(std::string value) {
-    if (value == stringValue()) return;
-    undoValue_ = stringValue();
-    redoValue_.reset();
-    allSelected_ = false;
-    // Typing keeps the attributes of the text as they were.
-    const auto kept = attributedValue_ ? std::optional(attributedValue_->attributes(0)) : std::nullopt;
-    setStringValue(value);
-    if (kept) setAttributedStringValue(AttributedString(value, *kept));
-    textDidChange();
+void TextField::mouseDragged(const Event& event) {
+    if (!editing_) return View::mouseDragged(event);
+    LineEditor extended = editor();
+    extended.placeCaret(offsetAt(convertPointFrom(event.locationInWindow, nullptr).x), true);
+    commit(extended);
+}
+
+void TextField::commit(const LineEditor& edited) {
+    if (edited.text() != stringValue()) {
+        undoState_ = editor();
+        redoState_.reset();
+    }
+    apply(edited);
+}
+
+void TextField::apply(const LineEditor& edited) {
+    const bool changed = edited.text() != stringValue();
+    if (changed) {
+        // Typing keeps the attributes of the text as they were.
+        const auto kept = attributedValue_ ? std::optional(attributedValue_->attributes(0)) : std::nullopt;
+        setStringValue(edited.text());
+        if (kept) setAttributedStringValue(AttributedString(edited.text(), *kept));
+    }
+    editor_ = edited;
+    scroll_ = layout().scroll;
+    setNeedsDisplay();
+    if (changed) textDidChange();
 }
 
 void TextField::selectAll() {
     if (!editing_ || stringValue().empty()) return;
-    allSelected_ = true;
-    setNeedsDisplay();
+    LineEditor all = editor();
+    all.selectAll();
+    commit(all);
 }
 
 void TextField::copy() {
-    if (hasSelection() && !isSecure) Clipboard::setText(stringValue());
+    if (hasSelection() && !isSecure) Clipboard::setText(editor().selectedText());
 }
 
 void TextField::cut() {
     if (!hasSelection() || isSecure || !isEnabled()) return;
     copy();
-    edit({});
+    deleteSelection();
 }
 
 void TextField::paste() {
@@ -114,27 +165,32 @@ void TextField::paste() {
     // One line: a field holds no line breaks.
     std::replace(pasted.begin(), pasted.end(), '\n', ' ');
     std::erase(pasted, '\r');
-    edit(hasSelection() ? pasted : stringValue() + pasted);
+    LineEditor edited = editor();
+    edited.insert(pasted);
+    commit(edited);
 }
 
 void TextField::deleteSelection() {
-    if (hasSelection() && isEnabled()) edit({});
+    if (!hasSelection() || !isEnabled()) return;
+    LineEditor edited = editor();
+    edited.deleteSelection();
+    commit(edited);
 }
 
 void TextField::undo() {
-    if (!editing_ || !undoValue_) return;
-    std::string before = *undoValue_;
-    edit(std::move(before));
-    std::swap(undoValue_, redoValue_);
-    undoValue_.reset();
+    if (!editing_ || !undoState_) return;
+    const LineEditor now = editor();
+    apply(*undoState_);
+    undoState_.reset();
+    redoState_ = now;
 }
 
 void TextField::redo() {
-    if (!editing_ || !redoValue_) return;
-    std::string after = *redoValue_;
-    const std::string now = stringValue();
-    edit(std::move(after));
-    undoValue_ = now;
+    if (!editing_ || !redoState_) return;
+    const LineEditor now = editor();
+    apply(*redoState_);
+    redoState_.reset();
+    undoState_ = now;
 }
 
 void TextField::keyDown(const Event& event) {
@@ -144,19 +200,27 @@ void TextField::keyDown(const Event& event) {
         textDidEndEditing();
         return;
     }
-    std::string value = hasSelection() ? std::string() : stringValue();
-    if (typed == "\x7f" || typed == "\b") {
-        if (hasSelection()) return edit({});
-        if (value.empty()) return;
-        std::size_t cut = value.size() - 1;
-        while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
-        value.erase(cut);
-    } else if (!typed.empty() && static_cast<unsigned char>(typed[0]) >= 0x20 && !(event.modifierFlags & commandKey)) {
-        value += typed;
-    } else {
+    using Movement = LineEditor::Movement;
+    const bool extend = event.modifierFlags & shiftKey;
+    const bool command = event.modifierFlags & commandKey;
+    LineEditor edited = editor();
+    if (typed == FunctionKey::leftArrow)
+        edited.move(command ? Movement::home : Movement::left, extend);
+    else if (typed == FunctionKey::rightArrow)
+        edited.move(command ? Movement::end : Movement::right, extend);
+    else if (typed == FunctionKey::home)
+        edited.move(Movement::home, extend);
+    else if (typed == FunctionKey::end)
+        edited.move(Movement::end, extend);
+    else if (typed == "\x7f" || typed == "\b")
+        edited.deleteBackward();
+    else if (typed == FunctionKey::deleteForward)
+        edited.deleteForward();
+    else if (!typed.empty() && static_cast<unsigned char>(typed[0]) >= 0x20 && !command && !FunctionKey::contains(typed))
+        edited.insert(typed);
+    else
         return View::keyDown(event);
-    }
-    edit(std::move(value));
+    commit(edited);
 }
 
 void TextField::draw(const Rect&) {
@@ -165,11 +229,7 @@ void TextField::draw(const Rect&) {
     const Rect b = bounds();
     if (drawsBackground) context->fillRect(b, backgroundColor.value_or(Color::textBackgroundColor()));
     if (isBezeled || isBordered) context->strokeRect(b.insetBy(0.5, 0.5), Color::separatorColor(), 1);
-    if (hasSelection()) {
-        const double width = std::min(b.width() - 4, TextMeasurer::size(displayedString()).width);
-        context->fillRect({b.minX() + 2, b.minY() + 2, width, b.height() - 4}, Color::selectedControlColor());
-    }
-    drawText(*context, b.insetBy(2, 0));
+    drawText(*context, textRect());
 }
 
 void TextField::drawText(GraphicsContext& context, const Rect& rect) const {
@@ -180,10 +240,94 @@ void TextField::drawText(GraphicsContext& context, const Rect& rect) const {
         shown = AttributedString(placeholderString, attributes);
     }
     if (maximumNumberOfLines != 1) return context.drawText(truncated(shown, rect.width()), rect);
+    if (editing_) return drawEditing(context, rect, shown);
     shown = truncated(shown, rect.width());
     // One line sits in the middle of the field's height.
     const double height = std::min(rect.height(), TextMeasurer::size(shown).height);
     context.drawText(shown, {rect.minX(), rect.midY() - height / 2, rect.width(), height});
+}
+
+TextAttributes TextField::typingAttributes() const {
+    TextAttributes attributes;
+    attributes.font = font.value_or(Font::systemFont(Font::systemFontSize));
+    attributes.foregroundColor = textColor.value_or(Color::labelColor());
+    ParagraphStyle paragraph;
+    paragraph.alignment = alignment;
+    attributes.paragraphStyle = paragraph;
+    if (attributedValue_ && attributedValue_->length() > 0) attributes.merge(attributedValue_->attributes(0));
+    return attributes;
+}
+
+TextField::LineLayout TextField::layout() const {
+    const Rect rect = textRect();
+    LineLayout line;
+    line.width = TextMeasurer::size(displayedString()).width;
+    if (line.width <= rect.width()) {
+        const TextAlignment aligned = typingAttributes().paragraphStyle->alignment;
+        const double room = rect.width() - line.width;
+        line.originX = rect.minX() + (aligned == TextAlignment::center  ? room / 2
+                                      : aligned == TextAlignment::right ? room
+                                                                        : 0);
+        return line;
+    }
+    // Wider than the field: scrolled no further than needed, the caret's column kept inside.
+    const double caret = boundaryX(editor().caret(), line);
+    double scroll = std::clamp(scroll_, 0.0, line.width - rect.width() + 1);
+    scroll = std::max(scroll, caret - rect.width() + 1);
+    line.scroll = std::min(scroll, caret);
+    line.originX = rect.minX() - line.scroll;
+    return line;
+}
+
+double TextField::boundaryX(std::size_t offset, const LineLayout& line) const {
+    const AttributedString shown = displayedString();
+    std::size_t units = 0;
+    if (isSecure) {
+        const LineEditor& value = editor();
+        for (std::size_t at = 0; at < offset; at = value.nextBoundary(at)) ++units;
+    } else {
+        units = utf16Length(stringValue().substr(0, offset));
+    }
+    return line.originX + TextMeasurer::size(prefix(shown, units)).width;
+}
+
+std::size_t TextField::offsetAt(double x) const {
+    const LineLayout line = layout();
+    const LineEditor& value = editor();
+    std::size_t at = 0;
+    double atX = line.originX;
+    while (at < value.text().size()) {
+        const std::size_t next = value.nextBoundary(at);
+        const double nextX = boundaryX(next, line);
+        if (x < (atX + nextX) / 2) return at;
+        at = next;
+        atX = nextX;
+    }
+    return at;
+}
+
+void TextField::drawEditing(GraphicsContext& context, const Rect& rect, const AttributedString& shown) const {
+    const LineLayout line = layout();
+    const TextAttributes typing = typingAttributes();
+    const double height = std::min(rect.height(), TextMeasurer::size(AttributedString(" ", typing)).height);
+    const double top = rect.midY() - height / 2;
+    const LineEditor& value = editor();
+    context.save();
+    context.clip(rect);
+    if (value.hasSelection()) {
+        const double from = boundaryX(value.selectionStart(), line);
+        context.fillRect({from, top, boundaryX(value.selectionEnd(), line) - from, height}, Color::selectedControlColor());
+    }
+    if (line.scroll == 0)
+        context.drawText(shown, {rect.minX(), top, rect.width(), height});
+    else
+        context.drawText(leftAligned(shown), {line.originX, top, line.width + 2, height});
+    if (!value.hasSelection()) {
+        // A steady caret on whole pixels: a still field repaints exactly as it was.
+        const double x = std::clamp(std::floor(boundaryX(value.caret(), line)), rect.minX(), rect.maxX() - 1);
+        context.fillRect({x, top, 1, height}, *typing.foregroundColor);
+    }
+    context.restore();
 }
 
 AttributedString TextField::truncated(const AttributedString& text, double width) const {

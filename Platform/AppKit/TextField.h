@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Platform/AppKit/Control.h"
+#include "Platform/AppKit/LineEditor.h"
 
 namespace platform {
 class GraphicsContext;
@@ -11,8 +12,10 @@ class GraphicsContext;
 
 namespace platform {
 
-// A label or an editable (optionally secure) text field. Editing is model state: typed keys
-// change the string value, Return sends the action.
+// A label or an editable (optionally secure) text field. Editing is model state: a caret and a
+// selection over the value (a LineEditor), moved by the arrow, Home and End keys (Shift extends),
+// a click and a drag; typed keys change the value there, Return sends the action. While it is
+// edited a one-line field draws a steady caret and scrolls its text to keep the caret in sight.
 class TextField : public Control {
 public:
     explicit TextField(Rect frame = {});
@@ -48,17 +51,21 @@ public:
     void draw(const Rect& dirtyRect) override;
 
     // ----- The standard edit actions, on a field being edited -----
-    // The whole value is selected until the next edit, click or the end of editing; typing
-    // replaces it. A secure field never gives its value to the clipboard.
+    // Cut and copy take the selection; a secure field never gives its value to the clipboard.
     void selectAll();
-    bool hasSelection() const { return allSelected_ && !stringValue().empty(); }
+    bool hasSelection() const { return editing_ && editor().hasSelection(); }
     void cut();
     void copy();
     void paste();
     void deleteSelection();
-    // One step back to the value before the last edit, and forward again.
+    // One step back to the value (and selection) before the last edit, and forward again.
     void undo();
     void redo();
+
+    // The caret and selection over the value; set while editing (a new value puts the caret at its end).
+    const LineEditor& editor() const;
+    void setEditor(const LineEditor& edited);
+    void mouseDragged(const Event& event) override;
 
 protected:
     // The value, or the placeholder when it is empty, inside `rect`.
@@ -69,14 +76,35 @@ protected:
     virtual void textDidChange() {}
     virtual void textDidEndEditing() { sendAction(); }
 
+    // Where the value's text is laid out in the field (inside its margins or bezel).
+    virtual Rect textRect() const { return bounds().insetBy(2, 0); }
+
 private:
-    // Sets the value as an edit: keeps the attributes, remembers the value before for undo and
-    // tells textDidChange.
-    void edit(std::string value);
+    // How the edited line sits in textRect(): where its first character starts and how far it is
+    // scrolled to keep the caret in sight.
+    struct LineLayout {
+        double originX = 0;
+        double scroll = 0;
+        double width = 0;
+    };
+    LineLayout layout() const;
+    // The attributes typed text gets: the value's first, else the field's font and colour.
+    TextAttributes typingAttributes() const;
+    // Where the character boundary at `offset` of the value is drawn, in the field's coordinates;
+    // and the boundary nearest `x`.
+    double boundaryX(std::size_t offset, const LineLayout& line) const;
+    std::size_t offsetAt(double x) const;
+    void drawEditing(GraphicsContext& context, const Rect& rect, const AttributedString& shown) const;
+    // The value as an edit: keeps the attributes, remembers what it was for undo and tells
+    // textDidChange; a new caret or selection alone is only redrawn.
+    void commit(const LineEditor& edited);
+    void apply(const LineEditor& edited);
     bool editing_ = false;
-    bool allSelected_ = false;
-    std::optional<std::string> undoValue_;
-    std::optional<std::string> redoValue_;
+    // Follows the value: a value set from outside resets it.
+    mutable LineEditor editor_;
+    double scroll_ = 0;
+    std::optional<LineEditor> undoState_;
+    std::optional<LineEditor> redoState_;
 };
 
 }  // namespace platform

@@ -20,11 +20,11 @@ int specialKey(const std::string& key) {
     if (key == "\x7f" || key == "\b") return Qt::Key_Backspace;
     if (key == "\t") return Qt::Key_Tab;
     if (key == " ") return Qt::Key_Space;
-    if (key == "\xEF\x9C\x80") return Qt::Key_Up;
-    if (key == "\xEF\x9C\x81") return Qt::Key_Down;
-    if (key == "\xEF\x9C\x82") return Qt::Key_Left;
-    if (key == "\xEF\x9C\x83") return Qt::Key_Right;
-    if (key == "\xEF\x9C\xA8") return Qt::Key_Delete;
+    if (key == FunctionKey::upArrow) return Qt::Key_Up;
+    if (key == FunctionKey::downArrow) return Qt::Key_Down;
+    if (key == FunctionKey::leftArrow) return Qt::Key_Left;
+    if (key == FunctionKey::rightArrow) return Qt::Key_Right;
+    if (key == FunctionKey::deleteForward) return Qt::Key_Delete;
     return 0;
 }
 

@@ -44,11 +44,20 @@ std::string characters(const QKeyEvent& event) {
         case Qt::Key_Escape: return "\x1b";
         case Qt::Key_Backspace: return "\x7f";
         case Qt::Key_Tab: return "\t";
-        case Qt::Key_Up: return "\xEF\x9C\x80";
-        case Qt::Key_Down: return "\xEF\x9C\x81";
-        case Qt::Key_Left: return "\xEF\x9C\x82";
-        case Qt::Key_Right: return "\xEF\x9C\x83";
-        case Qt::Key_Delete: return "\xEF\x9C\xA8";
+        case Qt::Key_Up:
+            return std::string(FunctionKey::upArrow);
+        case Qt::Key_Down:
+            return std::string(FunctionKey::downArrow);
+        case Qt::Key_Left:
+            return std::string(FunctionKey::leftArrow);
+        case Qt::Key_Right:
+            return std::string(FunctionKey::rightArrow);
+        case Qt::Key_Delete:
+            return std::string(FunctionKey::deleteForward);
+        case Qt::Key_Home:
+            return std::string(FunctionKey::home);
+        case Qt::Key_End:
+            return std::string(FunctionKey::end);
         default: return event.text().toStdString();
     }
 }

@@ -1,0 +1,258 @@
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Platform/AppKit/Clipboard.h"
+#include "Platform/AppKit/EventSimulator.h"
+#include "Platform/AppKit/GraphicsContext.h"
+#include "Platform/AppKit/LineEditor.h"
+#include "Platform/AppKit/TextField.h"
+#include "Platform/AppKit/Window.h"
+
+using namespace platform;
+
+namespace {
+
+using Movement = LineEditor::Movement;
+
+TEST(LineEditor, MovesSelectsAndEditsOnWholeCharacters) {
+    struct Case {
+        std::string name;
+        std::string text;
+        std::function<void(LineEditor&)> act;
+        std::string expected;
+        std::size_t anchor, caret;
+    };
+    const std::string japanese = "日本語";  // three bytes a character
+    const std::vector<Case> cases = {
+        {"left from the end", "abc", [](LineEditor& e) { e.move(Movement::left, false); }, "abc", 2, 2},
+        {"shift extends from the anchor", "abc",
+         [](LineEditor& e) {
+             e.move(Movement::left, true);
+             e.move(Movement::left, true);
+         },
+         "abc", 3, 1},
+        {"left collapses a selection to its start", "abcd",
+         [](LineEditor& e) {
+             e.move(Movement::home, false);
+             e.move(Movement::right, false);
+             e.move(Movement::end, true);
+             e.move(Movement::left, false);
+         },
+         "abcd", 1, 1},
+        {"right collapses a selection to its end", "abcd",
+         [](LineEditor& e) {
+             e.move(Movement::home, true);
+             e.move(Movement::right, false);
+         },
+         "abcd", 4, 4},
+        {"home and end stop at the ends", "ab",
+         [](LineEditor& e) {
+             e.move(Movement::home, false);
+             e.move(Movement::left, false);
+         },
+         "ab", 0, 0},
+        {"typing goes in at the caret", "ac",
+         [](LineEditor& e) {
+             e.move(Movement::left, false);
+             e.insert("b");
+         },
+         "abc", 2, 2},
+        {"typing replaces the selection", "hello",
+         [](LineEditor& e) {
+             e.move(Movement::home, true);
+             e.insert("x");
+         },
+         "x", 1, 1},
+        {"backspace at the start deletes nothing", "ab",
+         [](LineEditor& e) {
+             e.move(Movement::home, false);
+             e.deleteBackward();
+         },
+         "ab", 0, 0},
+        {"forward delete at the end deletes nothing", "ab", [](LineEditor& e) { e.deleteForward(); }, "ab", 2, 2},
+        {"forward delete takes the character after", "abc",
+         [](LineEditor& e) {
+             e.move(Movement::home, false);
+             e.deleteForward();
+         },
+         "bc", 0, 0},
+        {"backspace over a selection deletes only it", "abcd",
+         [](LineEditor& e) {
+             e.placeCaret(1, false);
+             e.placeCaret(3, true);
+             e.deleteBackward();
+         },
+         "ad", 1, 1},
+        {"a Japanese character is one step", japanese, [](LineEditor& e) { e.move(Movement::left, false); }, japanese, 6, 6},
+        {"backspace takes a whole Japanese character", japanese, [](LineEditor& e) { e.deleteBackward(); }, "日本", 6, 6},
+        {"forward delete takes a whole Japanese character", japanese,
+         [](LineEditor& e) {
+             e.move(Movement::home, false);
+             e.deleteForward();
+         },
+         "本語", 0, 0},
+        {"a caret placed inside a character goes to its start", "a日b", [](LineEditor& e) { e.placeCaret(2, false); },
+         "a日b", 1, 1},
+        {"a four-byte character is one step", "a\U0001F600", [](LineEditor& e) { e.move(Movement::left, false); },
+         "a\U0001F600", 1, 1},
+        {"bytes that are no UTF-8 count one each", "\xff\x80z",
+         [](LineEditor& e) {
+             e.move(Movement::home, false);
+             e.move(Movement::right, false);
+             e.deleteForward();
+         },
+         "\xffz", 1, 1},
+    };
+    for (const auto& c : cases) {
+        LineEditor editor(c.text);
+        c.act(editor);
+        EXPECT_EQ(editor.text(), c.expected) << c.name;
+        EXPECT_EQ(editor.anchor(), c.anchor) << c.name;
+        EXPECT_EQ(editor.caret(), c.caret) << c.name;
+    }
+}
+
+// A field being edited in a window, driven by the events a person makes. Without the Qt backend
+// each UTF-16 unit of the 13-point system font measures 7.8 points.
+class EditedField : public ::testing::Test {
+protected:
+    static constexpr double unit = 7.8;
+    void SetUp() override {
+        window = Window::make({0, 0, 400, 100});
+        field = TextField::make({10, 10, 200, 24});
+        window->contentView()->addSubview(field);
+        window->makeKeyAndOrderFront();
+        window->makeFirstResponder(field);
+    }
+    void TearDown() override { window->close(); }
+    void key(std::string_view characters, unsigned modifiers = 0) {
+        EventSimulator::key(*window, std::string(characters), modifiers);
+    }
+    // A point of the window `units` UTF-16 units into the field's text (which starts 2 points in).
+    Point at(double units) const { return field->convertPointTo({2 + units * unit, 12}, nullptr); }
+    std::shared_ptr<Window> window;
+    std::shared_ptr<TextField> field;
+};
+
+TEST_F(EditedField, KeysMoveTheCaretSelectAndEditWhereItIs) {
+    EventSimulator::type(*window, "hello");
+    key(FunctionKey::leftArrow);
+    key(FunctionKey::leftArrow);
+    EventSimulator::type(*window, "X");
+    EXPECT_EQ(field->stringValue(), "helXlo");
+    key(FunctionKey::home);
+    EventSimulator::type(*window, "<");
+    key(FunctionKey::end);
+    key(FunctionKey::upArrow);  // no text of its own: never typed into the value
+    EventSimulator::type(*window, ">");
+    EXPECT_EQ(field->stringValue(), "<helXlo>");
+
+    key(FunctionKey::leftArrow, shiftKey);
+    key(FunctionKey::leftArrow, shiftKey);
+    key(FunctionKey::leftArrow, shiftKey);
+    field->copy();
+    EXPECT_EQ(Clipboard::text(), "lo>");
+    field->cut();
+    EXPECT_EQ(field->stringValue(), "<helX");
+    key(FunctionKey::home);
+    field->paste();
+    EXPECT_EQ(field->stringValue(), "lo><helX") << "pasted at the caret";
+    key("\x7f");
+    key(FunctionKey::deleteForward);
+    EXPECT_EQ(field->stringValue(), "lohelX");
+    field->undo();
+    EXPECT_EQ(field->stringValue(), "lo<helX");
+    field->redo();
+    EXPECT_EQ(field->stringValue(), "lohelX");
+    key(FunctionKey::home, shiftKey);
+    EventSimulator::type(*window, "日");
+    EXPECT_EQ(field->stringValue(), "日helX") << "typing replaced the selection";
+    field->undo();
+    EXPECT_EQ(field->stringValue(), "lohelX");
+    EXPECT_EQ(field->editor().selectedText(), "lo") << "undo brings the selection back too";
+}
+
+TEST_F(EditedField, AClickPlacesTheCaretAtTheNearestBoundaryAndADragSelects) {
+    EventSimulator::type(*window, "abcdef");
+    EventSimulator::click(*window, at(2.4));
+    EXPECT_EQ(field->editor().caret(), 2u);
+    EventSimulator::click(*window, at(2.6));
+    EXPECT_EQ(field->editor().caret(), 3u);
+    EventSimulator::click(*window, at(20));
+    EXPECT_EQ(field->editor().caret(), 6u) << "past the text: its end";
+    EventSimulator::click(*window, at(1), shiftKey);
+    EXPECT_EQ(field->editor().selectedText(), "bcdef");
+    EventSimulator::drag(*window, at(4), at(1));
+    EXPECT_EQ(field->editor().selectedText(), "bcd");
+    EventSimulator::type(*window, "-");
+    EXPECT_EQ(field->stringValue(), "a-ef");
+}
+
+// The emoji is two UTF-16 units of text but one bullet: where a click lands differs.
+TEST_F(EditedField, ASecureFieldPlacesTheCaretOnItsBulletsAndNeverCopies) {
+    field->isSecure = true;
+    EventSimulator::type(*window, "a\U0001F600b");
+    EventSimulator::click(*window, at(2.6));
+    EXPECT_EQ(field->editor().caret(), 6u) << "after the third bullet";
+    field->isSecure = false;
+    EventSimulator::click(*window, at(2.6));
+    EXPECT_EQ(field->editor().caret(), 5u) << "after the emoji's two units";
+
+    field->isSecure = true;
+    Clipboard::setText("before");
+    field->selectAll();
+    field->copy();
+    field->cut();
+    EXPECT_EQ(Clipboard::text(), "before");
+    EXPECT_EQ(field->stringValue(), "a\U0001F600b") << "a secure field cannot be cut";
+    key(FunctionKey::rightArrow);
+    key(FunctionKey::leftArrow, shiftKey);
+    field->copy();
+    EXPECT_EQ(Clipboard::text(), "before") << "nor can part of it be copied";
+}
+
+TEST_F(EditedField, ALongLineScrollsToKeepTheCaretInSightAndTheCaretStaysStill) {
+    const std::string line(40, 'w');  // 312 points in a 196-point line
+    EventSimulator::type(*window, line);
+    const Rect inside = field->bounds().insetBy(2, 0);
+    const auto drawn = [&] {
+        RecordingGraphicsContext context;
+        field->displayInto(context);
+        const auto texts = context.records(RecordingGraphicsContext::Kind::drawText);
+        std::vector<Rect> carets;
+        for (const auto& fill : context.records(RecordingGraphicsContext::Kind::fillRect))
+            if (fill.rect.width() == 1) carets.push_back(fill.rect);
+        EXPECT_EQ(texts.size(), 1u);
+        EXPECT_EQ(carets.size(), 1u);
+        return std::pair{texts.at(0), carets.at(0)};
+    };
+    auto [text, caret] = drawn();
+    EXPECT_EQ(text.text, line) << "the whole line, not cut with an ellipsis";
+    EXPECT_LT(text.rect.minX(), inside.minX()) << "scrolled";
+    EXPECT_GE(caret.minX(), inside.minX());
+    EXPECT_LT(caret.maxX(), inside.maxX() + 1);
+    EXPECT_EQ(caret.minX(), std::floor(caret.minX())) << "on a whole pixel";
+    EXPECT_EQ(drawn().second, caret) << "a repaint draws the caret where it was";
+
+    key(FunctionKey::home);
+    std::tie(text, caret) = drawn();
+    EXPECT_EQ(text.rect.minX(), inside.minX());
+    EXPECT_EQ(caret.minX(), inside.minX());
+    // Moving back through the visible part scrolls nothing.
+    key(FunctionKey::end);
+    const double scrolledTo = drawn().first.rect.minX();
+    for (int i = 0; i < 5; ++i) key(FunctionKey::leftArrow);
+    EXPECT_EQ(drawn().first.rect.minX(), scrolledTo);
+
+    window->makeFirstResponder(nullptr);
+    RecordingGraphicsContext resting;
+    field->displayInto(resting);
+    for (const auto& fill : resting.records(RecordingGraphicsContext::Kind::fillRect))
+        EXPECT_NE(fill.rect.width(), 1) << "no caret once editing ended";
+}
+
+}  // namespace
