@@ -1,12 +1,18 @@
 #include "Platform/AppKit/LineEditor.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace platform {
 
 namespace {
 
 bool isContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+// Characters outside ASCII (Japanese among them) count as word characters.
+bool isWordByte(char byte) {
+    return static_cast<unsigned char>(byte) >= 0x80 || std::isalnum(static_cast<unsigned char>(byte)) || byte == '_';
+}
 
 }  // namespace
 
@@ -69,6 +75,22 @@ void LineEditor::placeCaret(std::size_t offset, bool extend) {
 void LineEditor::selectAll() {
     anchor_ = 0;
     caret_ = text_.size();
+}
+
+void LineEditor::selectWord(std::size_t offset) {
+    placeCaret(offset, false);
+    std::size_t start = caret_, end = caret_;
+    // Just after a word's last character is still that word.
+    if ((end == text_.size() || !isWordByte(text_[end])) && start > 0 && isWordByte(text_[start - 1]))
+        end = start = previousBoundary(start);
+    if (end < text_.size() && !isWordByte(text_[end])) {
+        end = nextBoundary(end);
+    } else {
+        while (start > 0 && isWordByte(text_[start - 1])) start = previousBoundary(start);
+        while (end < text_.size() && isWordByte(text_[end])) end = nextBoundary(end);
+    }
+    anchor_ = start;
+    caret_ = end;
 }
 
 void LineEditor::insert(std::string_view typed) {

@@ -33,6 +33,9 @@ public:
     // Puts the caret at `offset` (brought back to the character boundary at or before it).
     void placeCaret(std::size_t offset, bool extend);
     void selectAll();
+    // Selects the word around `offset` (a run of characters other than spaces and ASCII
+    // punctuation), or the one character there that is neither.
+    void selectWord(std::size_t offset);
 
     // Typing and pasting: `typed` replaces the selection and the caret follows it.
     void insert(std::string_view typed);

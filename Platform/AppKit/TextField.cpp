@@ -109,7 +109,13 @@ void TextField::mouseDown(const Event& event) {
     if (!isEditable && !isSelectable) return View::mouseDown(event);
     if (!editing_) return;
     LineEditor placed = editor();
-    placed.placeCaret(offsetAt(convertPointFrom(event.locationInWindow, nullptr).x), event.modifierFlags & shiftKey);
+    const std::size_t offset = offsetAt(convertPointFrom(event.locationInWindow, nullptr).x);
+    if (event.clickCount >= 3)
+        placed.selectAll();
+    else if (event.clickCount == 2)
+        placed.selectWord(offset);
+    else
+        placed.placeCaret(offset, event.modifierFlags & shiftKey);
     commit(placed);
 }
 

@@ -8,6 +8,7 @@
 #include "App/UI/Widgets/PointingHand.h"
 #include "Platform/AppKit/ImageView.h"
 #include "Platform/AppKit/PreviewPanel.h"
+#include "Platform/AppKit/ScrollView.h"
 #include "Platform/AppKit/TextField.h"
 
 namespace sweepora {
@@ -69,10 +70,16 @@ public:
     void mouseDown(const platform::Event& event) override;
 };
 
-// An embedded preview of one file (a picture's thumbnail, else the file's icon) that never takes
-// the keyboard focus, so clicking it leaves the focus where it was.
+// An embedded preview of one file that never takes the keyboard focus, so clicking it leaves the
+// focus where it was: a picture's thumbnail, a PDF document's first page, the start of a text file
+// in a fixed-width font, else the file's icon (a folder's too). Pictures and contents are read off
+// the main thread; what arrives after another item was chosen (or the page ended) is dropped.
 class MyQLPreviewView : public platform::View {
 public:
+    // What it shows: the icon while its picture or contents are being read (`reading`) and when it
+    // has neither (`icon`).
+    enum class Shows { nothing, reading, icon, picture, text };
+
     using View::View;
     bool acceptsFirstResponder() const override { return false; }
     bool becomeFirstResponder() override { return false; }
@@ -81,9 +88,19 @@ public:
     // Stops showing the item.
     void endPage();
 
+    Shows shows() const { return shows_; }
+    std::string shownText() const { return shows_ == Shows::text ? text_->stringValue() : std::string(); }
+
 private:
+    // What a file's contents show once the picture reader found no picture in it.
+    void readContents(const std::string& path);
+    void showPicture(const std::shared_ptr<platform::Image>& picture);
+    void showText(const std::string& text);
     std::optional<JPQuickLookItem> item_;
+    Shows shows_ = Shows::nothing;
     std::shared_ptr<platform::ImageView> picture_;
+    std::shared_ptr<platform::ScrollView> textPage_;
+    std::shared_ptr<platform::TextField> text_;
     std::shared_ptr<std::atomic<bool>> wanted_;
 };
 

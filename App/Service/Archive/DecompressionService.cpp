@@ -8,37 +8,11 @@
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Process.h"
 #include "Platform/Foundation/ProgramPaths.h"
+#include "Platform/Foundation/Utf8.h"
 
 namespace sweepora {
 
 namespace {
-
-// Length of the valid UTF-8 sequence starting at `i`, or 0.
-std::size_t sequenceLength(const std::string& bytes, std::size_t i) {
-    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
-    const unsigned char lead = byte(i);
-    if (lead < 0x80) return 1;
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (i + length > bytes.size()) return 0;
-    if (byte(i + 1) < low || byte(i + 1) > high) return 0;
-    for (std::size_t k = 2; k < length; ++k)
-        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
-    return length;
-}
 
 void reportFailure(const DecompressionService::Progress& progress) {
     if (progress) progress(platform::ArchiveEntryInfo{}, -1.0);
@@ -50,7 +24,7 @@ std::string DecompressionService::tolerantUTF8(const std::string& bytes) {
     std::string text;
     text.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size();) {
-        if (const auto length = sequenceLength(bytes, i)) {
+        if (const auto length = platform::utf8::characterLength(std::string_view(bytes).substr(i))) {
             text.append(bytes, i, length);
             i += length;
         } else {

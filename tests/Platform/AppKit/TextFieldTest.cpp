@@ -99,6 +99,10 @@ TEST(LineEditor, MovesSelectsAndEditsOnWholeCharacters) {
          "a日b", 1, 1},
         {"a four-byte character is one step", "a\U0001F600", [](LineEditor& e) { e.move(Movement::left, false); },
          "a\U0001F600", 1, 1},
+        {"a word is selected around its middle", "rm -rf 日本語.txt", [](LineEditor& e) { e.selectWord(8); },
+         "rm -rf 日本語.txt", 7, 16},
+        {"just after a word is that word", "one two", [](LineEditor& e) { e.selectWord(3); }, "one two", 0, 3},
+        {"between words one character", "a  b", [](LineEditor& e) { e.selectWord(2); }, "a  b", 2, 3},
         {"bytes that are no UTF-8 count one each", "\xff\x80z",
          [](LineEditor& e) {
              e.move(Movement::home, false);
@@ -190,6 +194,10 @@ TEST_F(EditedField, AClickPlacesTheCaretAtTheNearestBoundaryAndADragSelects) {
     EXPECT_EQ(field->editor().selectedText(), "bcd");
     EventSimulator::type(*window, "-");
     EXPECT_EQ(field->stringValue(), "a-ef");
+    EventSimulator::click(*window, at(0.4), 0, 2);
+    EXPECT_EQ(field->editor().selectedText(), "a") << "a double click selects a word";
+    EventSimulator::click(*window, at(0.4), 0, 3);
+    EXPECT_EQ(field->editor().selectedText(), "a-ef") << "a triple click all";
 }
 
 // The emoji is two UTF-16 units of text but one bullet: where a click lands differs.

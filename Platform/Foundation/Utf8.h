@@ -1,0 +1,11 @@
+#pragma once
+#include <cstddef>
+#include <string_view>
+
+namespace platform::utf8 {
+
+// The length of the well-formed UTF-8 character that starts `bytes`, or 0 when none does: a stray,
+// overlong or surrogate sequence, one past U+10FFFF, or one cut off by the end of `bytes`.
+std::size_t characterLength(std::string_view bytes);
+
+}  // namespace platform::utf8

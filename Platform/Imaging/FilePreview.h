@@ -1,0 +1,34 @@
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Platform/Imaging/RGBAImage.h"
+
+namespace platform::FilePreview {
+
+// How much of a file a text preview reads: enough to recognise it, never a whole large log.
+inline constexpr std::size_t textLimit = 64 * 1024;
+
+// What a preview shows of a file's contents.
+struct Contents {
+    enum class Kind { none, text, document };
+    Kind kind = Kind::none;
+    std::string text;               // text: the start of the file, as UTF-8
+    std::optional<RGBAImage> page;  // document: its first page, over white
+};
+
+// What a preview shows of the regular file at `path` (a final link followed): a PDF document's first
+// page fitted in maxWidth x maxHeight pixels, else the first textLimit bytes of a text file, else
+// nothing (also for folders, special files and files that cannot be read). Reads the file: call it
+// off the main thread. Any thread.
+Contents read(const std::string& path, int maxWidth, int maxHeight);
+
+// The start of a file as UTF-8 text: each byte that begins no UTF-8 character becomes U+FFFD, and a
+// character cut off at the end is dropped when `cutShort` (the file goes on). None when the bytes
+// look like no text: a NUL byte, or more than one character in ten undecodable or a control
+// character other than tab, line and page breaks.
+std::optional<std::string> decodeText(std::string_view bytes, bool cutShort);
+
+}  // namespace platform::FilePreview
