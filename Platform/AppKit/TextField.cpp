@@ -267,7 +267,8 @@ TextAttributes TextField::typingAttributes() const {
 TextField::LineLayout TextField::layout() const {
     const Rect rect = textRect();
     LineLayout line;
-    line.width = TextMeasurer::size(displayedString()).width;
+    line.shown = displayedString();
+    line.width = TextMeasurer::size(line.shown).width;
     if (line.width <= rect.width()) {
         const TextAlignment aligned = typingAttributes().paragraphStyle->alignment;
         const double room = rect.width() - line.width;
@@ -286,7 +287,6 @@ TextField::LineLayout TextField::layout() const {
 }
 
 double TextField::boundaryX(std::size_t offset, const LineLayout& line) const {
-    const AttributedString shown = displayedString();
     std::size_t units = 0;
     if (isSecure) {
         const LineEditor& value = editor();
@@ -294,22 +294,25 @@ double TextField::boundaryX(std::size_t offset, const LineLayout& line) const {
     } else {
         units = utf16Length(stringValue().substr(0, offset));
     }
-    return line.originX + TextMeasurer::size(prefix(shown, units)).width;
+    return line.originX + TextMeasurer::size(prefix(line.shown, units)).width;
 }
 
 std::size_t TextField::offsetAt(double x) const {
     const LineLayout line = layout();
     const LineEditor& value = editor();
-    std::size_t at = 0;
-    double atX = line.originX;
-    while (at < value.text().size()) {
-        const std::size_t next = value.nextBoundary(at);
-        const double nextX = boundaryX(next, line);
-        if (x < (atX + nextX) / 2) return at;
-        at = next;
-        atX = nextX;
+    std::vector<std::size_t> boundaries{0};
+    for (std::size_t at = 0; at < value.text().size();) boundaries.push_back(at = value.nextBoundary(at));
+    // The first boundary at or right of `x`, or the one before it when that is nearer.
+    std::size_t low = 0, high = boundaries.size() - 1;
+    while (low < high) {
+        const std::size_t mid = (low + high) / 2;
+        if (boundaryX(boundaries[mid], line) < x)
+            low = mid + 1;
+        else
+            high = mid;
     }
-    return at;
+    if (low > 0 && x - boundaryX(boundaries[low - 1], line) < boundaryX(boundaries[low], line) - x) --low;
+    return boundaries[low];
 }
 
 void TextField::drawEditing(GraphicsContext& context, const Rect& rect, const AttributedString& shown) const {

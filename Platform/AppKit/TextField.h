@@ -83,6 +83,7 @@ private:
     // How the edited line sits in textRect(): where its first character starts and how far it is
     // scrolled to keep the caret in sight.
     struct LineLayout {
+        AttributedString shown;  // the value as drawn
         double originX = 0;
         double scroll = 0;
         double width = 0;

@@ -13,7 +13,8 @@ using roadtest::Snapshot;
 using roadtest::World;
 
 // In the single window's passcode window: a passcode typed, mended with the arrow and Home keys
-// where the caret is, then shown in plain text by the eye button and added to at its end.
+// where the caret is, then shown in plain text by the eye button, mended again and made longer
+// than the field.
 TEST(DisplayRoad, APersonMendsAPasscodeAtTheCaretInEachLookAndLanguage) {
     roadtest::walkEachPass(
         "text-field", [](World&) {},
@@ -61,6 +62,17 @@ TEST(DisplayRoad, APersonMendsAPasscodeAtTheCaretInEachLookAndLanguage) {
             road.type("4!");
             road.waitFor("the passcode in plain text, added to", edited("<pass-x4!2"));
             road.step("passcode-shown");
+
+            // Wider than the field: the line scrolls to keep the caret in sight, at either end.
+            const std::string more = "-and-a-much-longer-tail-that-runs-past-the-edge";
+            road.key("End");
+            road.type(more);
+            road.waitFor("the long passcode", edited("<pass-x4!2" + more));
+            road.step("passcode-scrolled");
+            road.key("Home");
+            road.type("0");
+            road.waitFor("the long passcode's new start", edited("0<pass-x4!2" + more));
+            road.step("passcode-scrolled-back");
         },
         roadtest::Bundle::sweepora);
 }
