@@ -327,13 +327,13 @@ void TextField::drawEditing(GraphicsContext& context, const Rect& rect, const At
         const double from = boundaryX(value.selectionStart(), line);
         context.fillRect({from, top, boundaryX(value.selectionEnd(), line) - from, height}, Color::selectedControlColor());
     }
-    if (line.scroll == 0)
+    if (line.width <= rect.width())
         context.drawText(shown, {rect.minX(), top, rect.width(), height});
     else
         context.drawText(leftAligned(shown), {line.originX, top, line.width + 2, height});
     if (!value.hasSelection()) {
         // A steady caret on whole pixels: a still field repaints exactly as it was.
-        const double x = std::clamp(std::floor(boundaryX(value.caret(), line)), rect.minX(), rect.maxX() - 1);
+        const double x = std::max(rect.minX(), std::min(std::floor(boundaryX(value.caret(), line)), rect.maxX() - 1));
         context.fillRect({x, top, 1, height}, *typing.foregroundColor);
     }
     context.restore();

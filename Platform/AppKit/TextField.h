@@ -62,9 +62,8 @@ public:
     void undo();
     void redo();
 
-    // The caret and selection over the value; set while editing (a new value puts the caret at its end).
+    // The caret and selection over the value (a value set from outside puts the caret at its end).
     const LineEditor& editor() const;
-    void setEditor(const LineEditor& edited);
     void mouseDragged(const Event& event) override;
 
 protected:

@@ -200,6 +200,19 @@ TEST_F(EditedField, AClickPlacesTheCaretAtTheNearestBoundaryAndADragSelects) {
     EXPECT_EQ(field->editor().selectedText(), "a-ef") << "a triple click all";
 }
 
+TEST_F(EditedField, ACentredLineTakesClicksWhereItIsDrawn) {
+    field->alignment = TextAlignment::center;
+    EventSimulator::type(*window, "abcd");  // 31.2 points in the middle of 196
+    const double start = (196 - 4 * unit) / 2;
+    EventSimulator::click(*window, field->convertPointTo({2 + start + 1.4 * unit, 12}, nullptr));
+    EXPECT_EQ(field->editor().caret(), 1u);
+    RecordingGraphicsContext context;
+    field->displayInto(context);
+    const auto fills = context.records(RecordingGraphicsContext::Kind::fillRect);
+    ASSERT_FALSE(fills.empty());
+    EXPECT_EQ(fills.back().rect.minX(), std::floor(2 + start + unit)) << "the caret after the first character";
+}
+
 // The emoji is two UTF-16 units of text but one bullet: where a click lands differs.
 TEST_F(EditedField, ASecureFieldPlacesTheCaretOnItsBulletsAndNeverCopies) {
     field->isSecure = true;
