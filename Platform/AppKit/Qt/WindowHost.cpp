@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMimeData>
@@ -90,6 +91,8 @@ WindowHost::WindowHost(const std::shared_ptr<Window>& window) : window_(window) 
     content_->setFocusPolicy(Qt::StrongFocus);
     // The content paints every pixel itself.
     content_->setAttribute(Qt::WA_OpaquePaintEvent);
+    // Input methods (and compose keys) hand over what they composed as text.
+    content_->setAttribute(Qt::WA_InputMethodEnabled);
     content_->installEventFilter(this);
     setFocusProxy(content_);
     sync();
@@ -262,6 +265,16 @@ bool WindowHost::contentEvent(QEvent* event) {
         case QEvent::KeyRelease:
             sendKey(static_cast<QKeyEvent*>(event), false);
             return true;
+        case QEvent::InputMethod:
+            sendComposed(static_cast<QInputMethodEvent*>(event)->commitString());
+            return true;
+        case QEvent::InputMethodQuery: {
+            auto* query = static_cast<QInputMethodQueryEvent*>(event);
+            if (query->queries() & Qt::ImEnabled) query->setValue(Qt::ImEnabled, true);
+            if (query->queries() & Qt::ImHints) query->setValue(Qt::ImHints, int(Qt::ImhNone));
+            query->accept();
+            return true;
+        }
         case QEvent::Leave:
             if (const auto w = window()) w->mouseLeftWindow();
             return true;
@@ -304,6 +317,15 @@ void WindowHost::sendKey(QKeyEvent* event, bool down) {
     e.charactersIgnoringModifiers = charactersIgnoringModifiers(*event, e.characters);
     e.modifierFlags = modifiers(event->modifiers());
     e.keyCode = static_cast<unsigned short>(event->nativeScanCode());
+    w->sendEvent(e);
+}
+
+void WindowHost::sendComposed(const QString& text) {
+    const auto w = window();
+    if (!w || text.isEmpty()) return;
+    Event e;
+    e.type = EventType::keyDown;
+    e.characters = e.charactersIgnoringModifiers = text.toStdString();
     w->sendEvent(e);
 }
 

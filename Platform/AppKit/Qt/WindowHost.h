@@ -54,6 +54,8 @@ private:
     void paintContent(QPaintEvent* event);
     void sendMouse(QMouseEvent* event, int type, int clickCount);
     void sendKey(QKeyEvent* event, bool down);
+    // What an input method composed, as the key that types it.
+    void sendComposed(const QString& text);
     void sendDrag(QDropEvent* event, int phase);
     bool showToolTip(QHelpEvent* event);
     void attachToSheetParent(const std::shared_ptr<Window>& parent);

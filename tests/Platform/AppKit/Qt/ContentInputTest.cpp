@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QHelpEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -27,6 +29,7 @@
 #include "Platform/AppKit/Qt/DesktopAppearance.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
 #include "Platform/AppKit/Qt/WindowHost.h"
+#include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/View.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/Dispatch/DispatchQueue.h"
@@ -110,6 +113,41 @@ TEST_F(ContentInput, PointerWheelDragAndToolTipsLandOnTheViewDrawnUnderThemBelow
     QApplication::sendEvent(content, &help);
     EXPECT_EQ(QToolTip::text(), "the top strip");
     QToolTip::hideText();
+}
+
+// What an input method composes reaches the field being edited at its caret, as keys do; the
+// arrow and Home keys move that caret.
+TEST_F(ContentInput, KeysAndWhatAnInputMethodComposesEditTheFieldAtItsCaret) {
+    const auto window = Window::make({100, 100, 300, 100});
+    auto field = TextField::make({10, 10, 200, 24});
+    window->contentView()->addSubview(field);
+    window->makeKeyAndOrderFront();
+    window->makeFirstResponder(field);
+    QtBackend::processEvents();
+    WindowHost* host = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* h = dynamic_cast<WindowHost*>(widget); h && h->window() == window) host = h;
+    ASSERT_NE(host, nullptr);
+    QWidget* content = host->content();
+    const auto press = [&](int key, const QString& text = {}) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(content, &event);
+    };
+    press(Qt::Key_A, "a");
+    press(Qt::Key_B, "b");
+    press(Qt::Key_Left);
+    QInputMethodEvent composed;
+    composed.setCommitString("日本語");
+    QApplication::sendEvent(content, &composed);
+    EXPECT_EQ(field->stringValue(), "a日本語b");
+    press(Qt::Key_Home);
+    press(Qt::Key_Delete);
+    press(Qt::Key_End);
+    press(Qt::Key_Backspace);
+    EXPECT_EQ(field->stringValue(), "日本語");
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QApplication::sendEvent(content, &query);
+    EXPECT_TRUE(query.value(Qt::ImEnabled).toBool()) << "input methods are let in";
 }
 
 // Without a portal, the GTK settings decide, and a change of them changes the look at once.
