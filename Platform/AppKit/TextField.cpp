@@ -317,9 +317,8 @@ std::size_t TextField::offsetAt(double x) const {
 
 void TextField::drawEditing(GraphicsContext& context, const Rect& rect, const AttributedString& shown) const {
     const LineLayout line = layout();
-    const TextAttributes typing = typingAttributes();
-    const double height = std::min(rect.height(), TextMeasurer::size(AttributedString(" ", typing)).height);
-    const double top = rect.midY() - height / 2;
+    const Rect caret = caretRect();
+    const double top = caret.minY(), height = caret.height();
     const LineEditor& value = editor();
     context.save();
     context.clip(rect);
@@ -331,12 +330,16 @@ void TextField::drawEditing(GraphicsContext& context, const Rect& rect, const At
         context.drawText(shown, {rect.minX(), top, rect.width(), height});
     else
         context.drawText(leftAligned(shown), {line.originX, top, line.width + 2, height});
-    if (!value.hasSelection()) {
-        // A steady caret on whole pixels: a still field repaints exactly as it was.
-        const double x = std::max(rect.minX(), std::min(std::floor(boundaryX(value.caret(), line)), rect.maxX() - 1));
-        context.fillRect({x, top, 1, height}, *typing.foregroundColor);
-    }
+    if (!value.hasSelection()) context.fillRect(caret, *typingAttributes().foregroundColor);
     context.restore();
+}
+
+// A steady caret on whole pixels: a still field repaints exactly as it was.
+Rect TextField::caretRect() const {
+    const Rect rect = textRect();
+    const double height = std::min(rect.height(), TextMeasurer::size(AttributedString(" ", typingAttributes())).height);
+    const double x = std::max(rect.minX(), std::min(std::floor(boundaryX(editor().caret(), layout())), rect.maxX() - 1));
+    return {x, rect.midY() - height / 2, 1, height};
 }
 
 AttributedString TextField::truncated(const AttributedString& text, double width) const {

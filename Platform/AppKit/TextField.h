@@ -64,6 +64,9 @@ public:
 
     // The caret and selection over the value (a value set from outside puts the caret at its end).
     const LineEditor& editor() const;
+    // Where the caret is drawn while the field is edited, in its coordinates (an input method
+    // puts its candidates beside it).
+    Rect caretRect() const;
     void mouseDragged(const Event& event) override;
 
 protected:

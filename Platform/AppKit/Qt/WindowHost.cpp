@@ -22,6 +22,7 @@
 #include "Platform/AppKit/Qt/QtConversions.h"
 #include "Platform/AppKit/Qt/QtMenus.h"
 #include "Platform/AppKit/Qt/Renderer.h"
+#include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/View.h"
 #include "Platform/AppKit/Window.h"
 
@@ -272,6 +273,7 @@ bool WindowHost::contentEvent(QEvent* event) {
             auto* query = static_cast<QInputMethodQueryEvent*>(event);
             if (query->queries() & Qt::ImEnabled) query->setValue(Qt::ImEnabled, true);
             if (query->queries() & Qt::ImHints) query->setValue(Qt::ImHints, int(Qt::ImhNone));
+            if (query->queries() & Qt::ImCursorRectangle) query->setValue(Qt::ImCursorRectangle, editedCaret());
             query->accept();
             return true;
         }
@@ -327,6 +329,14 @@ void WindowHost::sendComposed(const QString& text) {
     e.type = EventType::keyDown;
     e.characters = e.charactersIgnoringModifiers = text.toStdString();
     w->sendEvent(e);
+}
+
+QRectF WindowHost::editedCaret() const {
+    const auto w = window();
+    const auto field = w ? std::dynamic_pointer_cast<TextField>(w->firstResponder()) : nullptr;
+    if (!field || !field->isEditing()) return {};
+    const Rect caret = field->convertRectTo(field->caretRect(), nullptr);
+    return {caret.minX(), content_->height() - caret.maxY(), caret.width(), caret.height()};
 }
 
 // Phase 0 entered, 1 moved, 2 dropped.

@@ -56,6 +56,8 @@ private:
     void sendKey(QKeyEvent* event, bool down);
     // What an input method composed, as the key that types it.
     void sendComposed(const QString& text);
+    // The caret of the text field being edited in the content, empty when none is.
+    QRectF editedCaret() const;
     void sendDrag(QDropEvent* event, int phase);
     bool showToolTip(QHelpEvent* event);
     void attachToSheetParent(const std::shared_ptr<Window>& parent);

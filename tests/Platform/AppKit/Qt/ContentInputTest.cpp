@@ -145,9 +145,20 @@ TEST_F(ContentInput, KeysAndWhatAnInputMethodComposesEditTheFieldAtItsCaret) {
     press(Qt::Key_End);
     press(Qt::Key_Backspace);
     EXPECT_EQ(field->stringValue(), "日本語");
-    QInputMethodQueryEvent query(Qt::ImEnabled);
-    QApplication::sendEvent(content, &query);
-    EXPECT_TRUE(query.value(Qt::ImEnabled).toBool()) << "input methods are let in";
+    const auto ask = [&](Qt::InputMethodQuery what) {
+        QInputMethodQueryEvent query(what);
+        QApplication::sendEvent(content, &query);
+        return query.value(what);
+    };
+    EXPECT_TRUE(ask(Qt::ImEnabled).toBool()) << "input methods are let in";
+    // The field spans 10 to 210 across and 66 to 90 down the 100-pixel content.
+    const QRectF atEnd = ask(Qt::ImCursorRectangle).toRectF();
+    EXPECT_GT(atEnd.left(), 20);
+    EXPECT_LT(atEnd.right(), 210);
+    EXPECT_GE(atEnd.top(), 66);
+    EXPECT_LE(atEnd.bottom(), 90);
+    press(Qt::Key_Home);
+    EXPECT_EQ(ask(Qt::ImCursorRectangle).toRectF().left(), 12) << "the candidates follow the caret";
 }
 
 // Without a portal, the GTK settings decide, and a change of them changes the look at once.
