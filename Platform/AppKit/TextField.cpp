@@ -22,13 +22,12 @@ std::vector<std::size_t> characterStarts(const std::string& text) {
     return starts;
 }
 
-// The first `units` UTF-16 units of `text`, with their attributes.
-AttributedString prefix(const AttributedString& text, std::size_t units) {
+// The UTF-16 units `from` to `to` of `text`, with their attributes.
+AttributedString slice(const AttributedString& text, std::size_t from, std::size_t to) {
     AttributedString cut;
     for (const auto& run : text.runs()) {
-        if (run.range.location >= units) break;
-        const std::size_t end = std::min(run.range.end(), units);
-        cut.append(AttributedString(text.substring({run.range.location, end - run.range.location}), run.attributes));
+        const std::size_t start = std::max(run.range.location, from), end = std::min(run.range.end(), to);
+        if (start < end) cut.append(AttributedString(text.substring({start, end - start}), run.attributes));
     }
     return cut;
 }
@@ -87,6 +86,7 @@ const LineEditor& TextField::editor() const {
 
 bool TextField::becomeFirstResponder() {
     editing_ = isEditable;
+    markedText_.clear();
     editor_.setText(stringValue());
     scroll_ = 0;
     setNeedsDisplay();
@@ -96,6 +96,7 @@ bool TextField::becomeFirstResponder() {
 bool TextField::resignFirstResponder() {
     if (editing_) {
         editing_ = false;
+        markedText_.clear();
         editor_.setText(stringValue());
         scroll_ = 0;
         setNeedsDisplay();
@@ -143,9 +144,17 @@ void TextField::apply(const LineEditor& edited) {
         if (kept) setAttributedStringValue(AttributedString(edited.text(), *kept));
     }
     editor_ = edited;
+    markedText_.clear();
     scroll_ = layout().scroll;
     setNeedsDisplay();
     if (changed) textDidChange();
+}
+
+void TextField::setMarkedText(std::string text) {
+    if (!editing_ || isSecure || text == markedText_) return;
+    markedText_ = std::move(text);
+    scroll_ = layout().scroll;
+    setNeedsDisplay();
 }
 
 void TextField::selectAll() {
@@ -268,6 +277,13 @@ TextField::LineLayout TextField::layout() const {
     const Rect rect = textRect();
     LineLayout line;
     line.shown = displayedString();
+    if (!markedText_.empty()) {
+        const std::size_t at = utf16Length(stringValue().substr(0, editor().caret()));
+        AttributedString composed = slice(line.shown, 0, at);
+        composed.append(AttributedString(markedText_, typingAttributes()));
+        composed.append(slice(line.shown, at, line.shown.length()));
+        line.shown = composed;
+    }
     line.width = TextMeasurer::size(line.shown).width;
     if (line.width <= rect.width()) {
         const TextAlignment aligned = typingAttributes().paragraphStyle->alignment;
@@ -294,7 +310,9 @@ double TextField::boundaryX(std::size_t offset, const LineLayout& line) const {
     } else {
         units = utf16Length(stringValue().substr(0, offset));
     }
-    return line.originX + TextMeasurer::size(prefix(line.shown, units)).width;
+    // From the caret on, the text being composed stands before the value's.
+    if (!markedText_.empty() && offset >= editor().caret()) units += utf16Length(markedText_);
+    return line.originX + TextMeasurer::size(slice(line.shown, 0, units)).width;
 }
 
 std::size_t TextField::offsetAt(double x) const {
@@ -326,10 +344,18 @@ void TextField::drawEditing(GraphicsContext& context, const Rect& rect, const At
         const double from = boundaryX(value.selectionStart(), line);
         context.fillRect({from, top, boundaryX(value.selectionEnd(), line) - from, height}, Color::selectedControlColor());
     }
+    const AttributedString& drawn = markedText_.empty() ? shown : line.shown;
     if (line.width <= rect.width())
-        context.drawText(shown, {rect.minX(), top, rect.width(), height});
+        context.drawText(drawn, {rect.minX(), top, rect.width(), height});
     else
-        context.drawText(leftAligned(shown), {line.originX, top, line.width + 2, height});
+        context.drawText(leftAligned(drawn), {line.originX, top, line.width + 2, height});
+    if (!markedText_.empty()) {
+        // The text being composed, underlined up to the caret that follows it.
+        const double from =
+            line.originX +
+            TextMeasurer::size(slice(line.shown, 0, utf16Length(stringValue().substr(0, value.caret())))).width;
+        context.fillRect({from, top + height - 1, caret.minX() - from, 1}, *typingAttributes().foregroundColor);
+    }
     if (!value.hasSelection()) context.fillRect(caret, *typingAttributes().foregroundColor);
     context.restore();
 }

@@ -67,6 +67,11 @@ public:
     // Where the caret is drawn while the field is edited, in its coordinates (an input method
     // puts its candidates beside it).
     Rect caretRect() const;
+    // An input method's text while it composes: shown underlined before the caret, not part of the
+    // value (what the method commits comes as typing, which ends the composition). A secure field
+    // takes none.
+    void setMarkedText(std::string text);
+    const std::string& markedText() const { return markedText_; }
     void mouseDragged(const Event& event) override;
 
 protected:
@@ -106,6 +111,7 @@ private:
     // Follows the value: a value set from outside resets it.
     mutable LineEditor editor_;
     double scroll_ = 0;
+    std::string markedText_;
     std::optional<LineEditor> undoState_;
     std::optional<LineEditor> redoState_;
 };

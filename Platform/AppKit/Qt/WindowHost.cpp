@@ -266,13 +266,21 @@ bool WindowHost::contentEvent(QEvent* event) {
         case QEvent::KeyRelease:
             sendKey(static_cast<QKeyEvent*>(event), false);
             return true;
-        case QEvent::InputMethod:
-            sendComposed(static_cast<QInputMethodEvent*>(event)->commitString());
+        case QEvent::InputMethod: {
+            auto* composing = static_cast<QInputMethodEvent*>(event);
+            sendComposed(composing->commitString());
+            if (const auto field = editedField()) field->setMarkedText(composing->preeditString().toStdString());
             return true;
+        }
         case QEvent::InputMethodQuery: {
             auto* query = static_cast<QInputMethodQueryEvent*>(event);
             if (query->queries() & Qt::ImEnabled) query->setValue(Qt::ImEnabled, true);
-            if (query->queries() & Qt::ImHints) query->setValue(Qt::ImHints, int(Qt::ImhNone));
+            if (query->queries() & Qt::ImHints) {
+                const auto field = editedField();
+                const bool secret = field && field->isSecure;
+                query->setValue(Qt::ImHints, int(secret ? Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText
+                                                        : Qt::ImhNone));
+            }
             if (query->queries() & Qt::ImCursorRectangle) query->setValue(Qt::ImCursorRectangle, editedCaret());
             query->accept();
             return true;
@@ -331,10 +339,15 @@ void WindowHost::sendComposed(const QString& text) {
     w->sendEvent(e);
 }
 
-QRectF WindowHost::editedCaret() const {
+std::shared_ptr<TextField> WindowHost::editedField() const {
     const auto w = window();
     const auto field = w ? std::dynamic_pointer_cast<TextField>(w->firstResponder()) : nullptr;
-    if (!field || !field->isEditing()) return {};
+    return field && field->isEditing() ? field : nullptr;
+}
+
+QRectF WindowHost::editedCaret() const {
+    const auto field = editedField();
+    if (!field) return {};
     const Rect caret = field->convertRectTo(field->caretRect(), nullptr);
     return {caret.minX(), content_->height() - caret.maxY(), caret.width(), caret.height()};
 }

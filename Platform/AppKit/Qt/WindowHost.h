@@ -13,6 +13,7 @@ class QMenuBar;
 
 namespace platform {
 
+class TextField;
 class Window;
 
 // The Qt widget that shows one window: paints it and turns Qt's input into the window's events.
@@ -56,7 +57,8 @@ private:
     void sendKey(QKeyEvent* event, bool down);
     // What an input method composed, as the key that types it.
     void sendComposed(const QString& text);
-    // The caret of the text field being edited in the content, empty when none is.
+    // The text field being edited in the content, if one is, and its caret.
+    std::shared_ptr<TextField> editedField() const;
     QRectF editedCaret() const;
     void sendDrag(QDropEvent* event, int phase);
     bool showToolTip(QHelpEvent* event);

@@ -213,6 +213,23 @@ TEST_F(EditedField, ACentredLineTakesClicksWhereItIsDrawn) {
     EXPECT_EQ(fills.back().rect.minX(), std::floor(2 + start + unit)) << "the caret after the first character";
 }
 
+TEST_F(EditedField, TextBeingComposedIsShownAtTheCaretUntilItIsCommitted) {
+    EventSimulator::type(*window, "ab");
+    key(FunctionKey::leftArrow);
+    field->setMarkedText("にほ");
+    EXPECT_EQ(field->stringValue(), "ab") << "not part of the value";
+    RecordingGraphicsContext context;
+    field->displayInto(context);
+    EXPECT_EQ(context.records(RecordingGraphicsContext::Kind::drawText).at(0).text, "aにほb");
+    EXPECT_EQ(field->caretRect().minX(), std::floor(2 + 3 * unit)) << "after what is being composed";
+    EventSimulator::type(*window, "日本");
+    EXPECT_EQ(field->stringValue(), "a日本b");
+    EXPECT_EQ(field->markedText(), "") << "committing ends the composition";
+    field->isSecure = true;
+    field->setMarkedText("x");
+    EXPECT_EQ(field->markedText(), "");
+}
+
 // The emoji is two UTF-16 units of text but one bullet: where a click lands differs.
 TEST_F(EditedField, ASecureFieldPlacesTheCaretOnItsBulletsAndNeverCopies) {
     field->isSecure = true;

@@ -136,10 +136,15 @@ TEST_F(ContentInput, KeysAndWhatAnInputMethodComposesEditTheFieldAtItsCaret) {
     press(Qt::Key_A, "a");
     press(Qt::Key_B, "b");
     press(Qt::Key_Left);
+    QInputMethodEvent composing("にほんご", {});
+    QApplication::sendEvent(content, &composing);
+    EXPECT_EQ(field->markedText(), "にほんご");
+    EXPECT_EQ(field->stringValue(), "ab");
     QInputMethodEvent composed;
     composed.setCommitString("日本語");
     QApplication::sendEvent(content, &composed);
     EXPECT_EQ(field->stringValue(), "a日本語b");
+    EXPECT_EQ(field->markedText(), "");
     press(Qt::Key_Home);
     press(Qt::Key_Delete);
     press(Qt::Key_End);
