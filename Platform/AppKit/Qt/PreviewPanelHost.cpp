@@ -1,25 +1,22 @@
 #include "Platform/AppKit/Qt/PreviewPanelHost.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMimeDatabase>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <memory>
 
 #include "Platform/AppKit/PreviewPanel.h"
+#include "Platform/Imaging/FilePreview.h"
 
 namespace platform {
 
 namespace {
-// What a preview shows of a text file: enough to recognise it, never a whole large log.
-constexpr qint64 textLimit = 256 * 1024;
 const QSize previewSize(640, 480);
 
 // Outlives the other static objects, as the application does: widgets cannot be destroyed after Qt.
@@ -92,14 +89,22 @@ void PreviewPanelHost::showFile(const QString& path) {
                 return;
             }
         }
-        if (QMimeDatabase().mimeTypeForFile(info).inherits("text/plain")) {
-            QFile file(path);
-            if (file.open(QIODevice::ReadOnly)) {
-                text_->setPlainText(QString::fromUtf8(file.read(textLimit)));
-                shows_ = Shows::text;
-                pages_->setCurrentIndex(1);
-                return;
-            }
+        // The panel is opened on one item at a time: the bounded read is short enough to do here.
+        const auto contents = FilePreview::read(path.toStdString(), previewSize.width(), previewSize.height());
+        if (contents.kind == FilePreview::Contents::Kind::document && contents.page) {
+            const RGBAImage& page = *contents.page;
+            const QImage shown(page.pixels.data(), page.width, page.height, page.width * 4,
+                               QImage::Format_RGBA8888_Premultiplied);
+            image_->setPixmap(QPixmap::fromImage(shown.copy()));
+            shows_ = Shows::image;
+            pages_->setCurrentIndex(0);
+            return;
+        }
+        if (contents.kind == FilePreview::Contents::Kind::text) {
+            text_->setPlainText(QString::fromStdString(contents.text));
+            shows_ = Shows::text;
+            pages_->setCurrentIndex(1);
+            return;
         }
     }
     icon_->setPixmap(QFileIconProvider().icon(info).pixmap(128, 128));

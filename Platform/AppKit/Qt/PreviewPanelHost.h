@@ -9,8 +9,9 @@ namespace platform {
 
 class PreviewPanel;
 
-// The preview panel's window: the current item as an image when Qt can read it as one, as text
-// when it is a text file, otherwise as its icon and name. Left and right arrows move through the
+// The preview panel's window: the current item as an image when Qt can read it as one or as its
+// first page when it is a PDF document, as text when it is a text file, otherwise as its icon and
+// name. Left and right arrows move through the
 // items; Escape and Space close it.
 class PreviewPanelHost : public QWidget {
 public:

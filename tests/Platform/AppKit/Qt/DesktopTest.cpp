@@ -23,6 +23,7 @@
 #include "Platform/AppKit/ViewController.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/System/SystemLog.h"
+#include "tests/Platform/Imaging/MinimalPdf.h"
 #include "tests/Support/TempDir.h"
 
 using namespace platform;
@@ -255,17 +256,20 @@ public:
     URL previewItem(long index) override { return URL::fileURLWithPath(paths[std::size_t(index)]); }
 };
 
-TEST_F(Desktop, PreviewPanelShowsPicturesTextAndOtherwiseTheIcon) {
+TEST_F(Desktop, PreviewPanelShowsPicturesDocumentsTextAndOtherwiseTheIcon) {
     testsupport::TempDir dir;
     const std::string picture = dir.path() + "/dot.png", notes = dir.path() + "/notes.txt", data = dir.path() + "/blob.bin";
+    const std::string document = dir.path() + "/letter.pdf", unnamedText = dir.path() + "/README";
     QImage dot(4, 4, QImage::Format_RGB32);
     dot.fill(Qt::red);
     ASSERT_TRUE(dot.save(QString::fromStdString(picture)));
     std::ofstream(notes) << "first line\nsecond line\n";
     std::ofstream(data, std::ios::binary) << std::string("\x00\x01\x02\xff\xfe", 5);
+    std::ofstream(document, std::ios::binary) << imagingtest::minimalPdf();
+    std::ofstream(unnamedText) << "no name tells this is text\n";
 
     auto files = std::make_shared<Files>();
-    files->paths = {picture, notes, data};
+    files->paths = {picture, notes, data, document, unnamedText};
     auto& panel = PreviewPanel::shared();
     panel.setDataSource(files);
     panel.currentPreviewItemIndex = 0;
@@ -282,10 +286,14 @@ TEST_F(Desktop, PreviewPanelShowsPicturesTextAndOtherwiseTheIcon) {
     EXPECT_EQ(host->shows(), PreviewPanelHost::Shows::text);
     EXPECT_EQ(host->shownText(), "first line\nsecond line\n");
 
-    panel.setCurrentPreviewItemIndex(7);
-    EXPECT_EQ(panel.currentPreviewItemIndex, 2) << "kept inside the items";
+    panel.setCurrentPreviewItemIndex(2);
     EXPECT_EQ(host->shows(), PreviewPanelHost::Shows::icon);
     EXPECT_EQ(host->shownName(), "blob.bin");
+    panel.setCurrentPreviewItemIndex(3);
+    EXPECT_EQ(host->shows(), PreviewPanelHost::Shows::image) << "a document's first page";
+    panel.setCurrentPreviewItemIndex(7);
+    EXPECT_EQ(panel.currentPreviewItemIndex, 4) << "kept inside the items";
+    EXPECT_EQ(host->shows(), PreviewPanelHost::Shows::text) << "told by its contents, not its name";
 
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(host, &escape);
