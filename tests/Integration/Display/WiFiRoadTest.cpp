@@ -55,8 +55,11 @@ TEST(DisplayRoad, APersonLooksAtTheirWiFiAndItsKnownNetworks) {
                         return bool(s.find(person.shown("WiFi Password")));
                 return false;
             });
+            // The road runs no helper, so the list's answer is its notice; before the answer the window
+            // may not have started its spinner yet.
             road.waitFor("its list read", [&](const roadtest::Snapshot& s) {
-                return !s.find([](const Control& c) { return c.kind == "platform::ProgressIndicator"; });
+                return s.find(person.shown("The known networks could not be read: the helper tool is not available")) &&
+                       !s.find([](const Control& c) { return c.kind == "platform::ProgressIndicator"; });
             });
             road.step("known-networks");
             const auto cache = wifiCache(world);

@@ -361,6 +361,10 @@ struct Told : sweepora::DeleteFilesProgressProtocol {
         calls.push_back(std::move(call));
         threads.push_back(std::this_thread::get_id());
     }
+    std::size_t count() {
+        std::lock_guard lock(mutex);
+        return calls.size();
+    }
     void processed(const std::string&, std::int64_t, std::int64_t) override { add("processed"); }
     void finished(bool, const Folders&, std::int64_t moduleIndex) override {
         add("finished " + std::to_string(moduleIndex));
@@ -379,8 +383,9 @@ TEST(XPCUtilTest, AnUnreachableBrokerIsToldOnceAfterTheRequestCallReturned) {
         SCOPED_TRACE(name);
         auto told = std::make_shared<Told>();
         util->operation({}, told, 32, -1);
-        ASSERT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return util->pendingRequests() == 0; },
-                                                           std::chrono::seconds(10)));
+        // The request leaves the pending list before its receiver is told.
+        ASSERT_TRUE(platform::DispatchQueue::pumpMainUntil(
+            [&] { return util->pendingRequests() == 0 && told->count() == 1; }, std::chrono::seconds(10)));
         std::lock_guard lock(told->mutex);
         EXPECT_THAT(told->calls, ElementsAre("installFail error -1"));
         ASSERT_EQ(told->threads.size(), 1u);
@@ -410,8 +415,10 @@ TEST(XPCUtilTest, AnAnsweredOperationThatEndsWithoutItsAnswerIsToldOnce) {
         answer = test.answered;
         auto told = std::make_shared<Told>();
         util->operation({}, told, test.type, -1);
-        ASSERT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return util->pendingRequests() == 0; },
-                                                           std::chrono::seconds(10)));
+        // The request leaves the pending list before its receiver is told.
+        ASSERT_TRUE(platform::DispatchQueue::pumpMainUntil(
+            [&] { return util->pendingRequests() == 0 && told->count() == test.heard.size(); },
+            std::chrono::seconds(10)));
         std::lock_guard lock(told->mutex);
         EXPECT_EQ(told->calls, test.heard);
     }
