@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,15 @@ namespace FileIcons {
 // The icon of the item at `path` shown at `size` points; null when it has none (the caller keeps
 // its own picture).
 std::shared_ptr<platform::Image> of(const std::string& path, platform::Size size);
+
+// The icon of the item at `path`, else the bundle's image named `fallback`.
+std::shared_ptr<platform::Image> of(const std::string& path, platform::Size size, const std::string& fallback);
+
+// For long lists: the icon of `path` when it is known already; otherwise null, and `ready` is called
+// once on the main queue with the icon (null when there is none), looked up on a background queue.
+// A known icon is not looked at again until clear().
+std::shared_ptr<platform::Image> request(const std::string& path, platform::Size size,
+                                         std::function<void(std::shared_ptr<platform::Image>)> ready);
 
 // The picture `ref` names: the bundle's image of its name, else the icon of its file; null when
 // neither gives one.

@@ -169,6 +169,15 @@ TEST_F(AlternateUninstallerTest, ApplicationRowsShowTheirOwnIcon) {
     const auto picture = iconAt(1 - bundleRow);
     ASSERT_NE(picture, nullptr);
     EXPECT_NE(picture->kind(), platform::Image::Kind::bitmap);
+    // Its items' rows: the bundle's own icon comes once it has been looked up off the main thread.
+    result->categoryTableDD->shouldSelectRow(*table, bundleRow);
+    table->selectRowIndexes({bundleRow}, false);
+    const auto outline = result->detailOutlineView.lock();
+    ASSERT_TRUE(pumpUntil([&] {
+        const auto row = std::dynamic_pointer_cast<VelmoraDetailDetailCellView>(outline->viewAt(0, 0, true));
+        const auto image = row ? row->imageViews.lock()->image() : nullptr;
+        return image && image->kind() == platform::Image::Kind::bitmap && image->pixels()[0] == 255;
+    }));
     shoot("Uninstaller-OwnIcons", [&] { result->setView(); });
 }
 
