@@ -5,6 +5,7 @@
 #include "App/Alternate/Shell/VelmoraRouter.h"
 #include "App/Screens/Archive/ArchiveWindows.h"
 #include "App/Screens/Hide/HideStyle.h"
+#include "App/Screens/Lists/FileIcons.h"
 #include "App/Service/Scan/Service.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
@@ -114,7 +115,8 @@ void VelmoraDecompresssionViewController::processURL(const std::vector<platform:
     itemIcon->autoresizingMask = destinationImageView->autoresizingMask;
     itemIcon->imageScaling = platform::ImageScaling::proportionallyUpOrDown;
     const auto path = Service::handleURLToString(urls.front());
-    itemIcon->setImage(platform::Image::named(platform::FileManager::isDirectory(path) ? "Folder" : "File"));
+    itemIcon->setImage(
+        FileIcons::of(path, itemIcon->frame().size, platform::FileManager::isDirectory(path) ? "Folder" : "File"));
     view()->addSubview(itemIcon, platform::View::Ordering::above, destinationImageView);
     std::vector<std::string> paths;
     for (const auto& url : urls) paths.push_back(Service::handleURLToString(url));

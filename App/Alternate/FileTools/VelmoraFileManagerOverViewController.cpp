@@ -5,6 +5,7 @@
 #include "App/Alternate/Shell/VelmoraLayout.h"
 #include "App/Alternate/Shell/VelmoraRouter.h"
 #include "App/Screens/Hide/HideStyle.h"
+#include "App/Screens/Lists/FileIcons.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/TextCut.h"
@@ -22,10 +23,10 @@ namespace {
 
 constexpr std::size_t shownPathUnits = 40;
 
-// The chosen item's picture: a picture file shows itself, anything else its kind.
-std::shared_ptr<platform::Image> previewOf(const std::string& path) {
+// The chosen item's picture: a picture file shows itself, anything else its icon.
+std::shared_ptr<platform::Image> previewOf(const std::string& path, platform::Size size) {
     if (auto picture = platform::Image::fromFile(path)) return picture;
-    return platform::Image::named(platform::FileManager::isDirectory(path) ? "Folder" : "File");
+    return FileIcons::of(path, size, platform::FileManager::isDirectory(path) ? "Folder" : "File");
 }
 
 }  // namespace
@@ -95,7 +96,7 @@ void VelmoraFileManagerOverViewController::updateChosen() {
         currentDropSubView = platform::ImageView::make(dropImageView->frame());
         currentDropSubView->autoresizingMask = dropImageView->autoresizingMask;
         currentDropSubView->imageScaling = platform::ImageScaling::proportionallyUpOrDown;
-        currentDropSubView->setImage(previewOf(*chosen));
+        currentDropSubView->setImage(previewOf(*chosen, currentDropSubView->frame().size));
         currentDropSubView->toolTip = *chosen;
         view()->addSubview(currentDropSubView, platform::View::Ordering::above, dropImageView);
     }

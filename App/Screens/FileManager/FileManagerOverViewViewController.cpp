@@ -2,6 +2,7 @@
 
 #include "App/Screens/Hide/HideStyle.h"
 #include "App/Screens/Hide/HideText.h"
+#include "App/Screens/Lists/FileIcons.h"
 #include "App/Screens/Uninstaller/ToolKitHosting.h"
 #include "App/Shell/Base/AppearanceRestyle.h"
 #include "App/Shell/Base/SceneLoader.h"
@@ -66,7 +67,7 @@ void FileManagerOverViewViewController::showChosen() {
     dropDescTextField->lineBreakMode = platform::LineBreakMode::byTruncatingMiddle;
     UIUtil::setTextAttribute(*dropDescTextField, UIInfo::nsMyUI("filemanager_view_desc_font"),
                              platform::TextAlignment::center);
-    if (chosen) logoImageView->setImage(platform::Image::named("File"));
+    if (chosen) logoImageView->setImage(FileIcons::of(*chosen, logoImageView->frame().size, "File"));
     shredBtn->setEnabled(shredder.crushEnabled());
 }
 

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "App/Screens/Hide/HideText.h"
+#include "App/Screens/Lists/FileIcons.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "Platform/AppKit/Image.h"
@@ -132,7 +133,7 @@ void HiddenItemsPage::processURL(const std::vector<platform::URL>& urls) {
             continue;
         }
         currentSelectURL = path;
-        destinationImageView->setImage(platform::Image::named("File"));
+        destinationImageView->setImage(FileIcons::of(path, destinationImageView->frame().size, "File"));
         addFileTitleTextField->setStringValue(platform::path::lastComponent(path));
         UIUtil::setTextAttribute(*addFileTitleTextField, UIInfo::nsMyUI("hide_topdropview_filename_font"));
         addFileDescTextField->setStringValue(path);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "App/Screens/Lists/FileIcons.h"
 #include "App/Screens/Lists/ListFilter.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
@@ -72,7 +73,7 @@ std::shared_ptr<platform::View> CategoryDD::viewFor(platform::TableView& tableVi
     if (!cell) return nullptr;
     const auto& category = filterFiles[static_cast<std::size_t>(row)];
     if (const auto image = cell->categoryImage.lock())
-        image->setImage(platform::Image::named(category.realImage ? category.realImage->name.str() : category.image));
+        image->setImage(FileIcons::orNamed(category.realImage, image->frame().size, category.image));
     const auto title = cell->categoryTitle.lock();
     const auto size = cell->categorySize.lock();
     const auto description = cell->categoryDescription.lock();

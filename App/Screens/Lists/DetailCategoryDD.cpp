@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "App/Screens/Lists/FileIcons.h"
 #include "App/Screens/Lists/ListFilter.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
@@ -160,8 +161,7 @@ void DetailCategoryDD::updateCellView(bool isSelect, DetailCategoryCellView& cel
                                                   : platform::Color::clear());
     }
     if (const auto icon = cell.imageViews.lock())
-        icon->setImage(category.realImage ? platform::Image::named(category.realImage->name)
-                                          : platform::Image::named((isSelect ? "c" : "") + category.image));
+        icon->setImage(FileIcons::orNamed(category.realImage, icon->frame().size, (isSelect ? "c" : "") + category.image));
     if (const auto title = cell.titleTextField.lock()) {
         title->setStringValue(SwitchLanguageService::getLocalString(category.title));
         UIUtil::setTextAttribute(*title, UIInfo::nsMyUI(isSelect ? "detail_category_title_font" : "detail_category_title_unselect_font"),

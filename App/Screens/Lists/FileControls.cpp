@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "App/Screens/Lists/FileIcons.h"
 #include "App/Screens/Lists/Thumbnails.h"
 #include "Platform/AppKit/Alert.h"
 #include "Platform/AppKit/Image.h"
@@ -86,7 +87,8 @@ void MyQLPreviewView::setPreviewItem(const JPQuickLookItem& item) {
     picture_->setFrame(bounds());
     const std::string path = item.previewItemURL ? item.previewItemURL->path() : std::string();
     // The item's icon until (and unless) its picture or contents replace it.
-    picture_->setImage(platform::Image::named(platform::FileManager::isDirectory(path) ? "file_manager" : "File"));
+    picture_->setImage(
+        FileIcons::of(path, bounds().size, platform::FileManager::isDirectory(path) ? "file_manager" : "File"));
     shows_ = Shows::icon;
     if (path.empty() || platform::FileManager::isDirectory(path)) return;
     shows_ = Shows::reading;

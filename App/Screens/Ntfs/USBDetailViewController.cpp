@@ -3,6 +3,7 @@
 #include "App/Screens/Hide/HideStyle.h"
 #include "App/Screens/Hide/HideText.h"
 #include "App/Screens/Hide/ToolKitLandingPage.h"
+#include "App/Screens/Lists/FileIcons.h"
 #include "App/Screens/Uninstaller/ToolKitHosting.h"
 #include "App/Service/Ntfs/USBServices.h"
 #include "App/UI/Style/UIInfo.h"
@@ -221,7 +222,7 @@ void USBDetailViewController::processURL(const std::vector<platform::URL>& urls)
             }
             self->dropTitleLabel->setStringValue(platform::path::lastComponent(path));
             self->dropTitleLabel->toolTip = platform::path::lastComponent(path);
-            self->dropImageViews->setImage(platform::Image::named("File"));
+            self->dropImageViews->setImage(FileIcons::of(path, self->dropImageViews->frame().size, "File"));
             UIUtil::setTextAttribute(*self->dropTitleLabel, UIInfo::nsMyUI("hide_topdropview_filename_font"));
             self->dropPathLabel->setStringValue(path);
             self->dropPathLabel->toolTip = path;

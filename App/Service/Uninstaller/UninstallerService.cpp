@@ -107,7 +107,7 @@ std::vector<CategoryInfo> categoriesOf(const std::vector<Application>& applicati
     for (const auto& application : applications) {
         CategoryInfo category;
         category.type = CategoryKind::Clean;
-        // The feature's picture stands for an application: its own icon is inside the bundle or image.
+        // The application's own icon, that of its first copy; the feature's picture when it has none.
         category.image = "uninstaller";
         auto add = [&](DetailInfoPtr entry) {
             if (!entry) return;
@@ -117,6 +117,7 @@ std::vector<CategoryInfo> categoriesOf(const std::vector<Application>& applicati
         for (const auto& path : application.paths) add(entryOf(path, static_cast<int64_t>(category.details.size())));
         for (const auto& path : application.leftovers)
             add(itemEntry(path, static_cast<int64_t>(category.details.size()), false));
+        if (!category.details.empty()) category.realImage = category.details.front()->icon;
         if (titleFromFirstEntry)
             category.title = category.details.empty() ? std::string() : category.details.front()->title;
         else

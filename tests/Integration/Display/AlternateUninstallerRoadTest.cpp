@@ -19,12 +19,18 @@ using roadtest::World;
 
 constexpr const char* chromium = ".config/chromium/Default";
 
-// An application with its leftovers beside one that stays, and a Chromium profile of fixture traces.
+// An application with its leftovers beside one that stays (with its own icon), and a Chromium profile of fixture traces.
 void furnish(World& world) {
     world.write("Applications/Notes-2.1.0-x86_64.AppImage", std::string(3000, 'a'));
     world.write(".config/Notes/settings.json", std::string(500, 's'));
     world.write(".cache/notes/blob", std::string(700, 'c'));
     world.write("Downloads/Viewer.AppImage", std::string(1000, 'v'));
+    // Its desktop entry beside it names its icon, shown in its row.
+    world.write("Downloads/Viewer.desktop", "[Desktop Entry]\nType=Application\nName=Viewer\nIcon=viewer\n");
+    world.write(
+        "Downloads/viewer.svg",
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\"><circle cx=\"32\" cy=\"32\" r=\"28\" "
+        "fill=\"#e0603a\"/><circle cx=\"32\" cy=\"32\" r=\"12\" fill=\"#ffffff\"/></svg>\n");
     world.write(".config/notesapp/keep.conf", "unrelated");
     const std::string downloaded = world.write("Downloads/report.pdf", "pdf");
     fs::create_directories(world.home() + "/" + chromium);

@@ -11,14 +11,21 @@ namespace fs = std::filesystem;
 using roadtest::Person;
 using roadtest::World;
 
-// Two applications installed by hand, each with its leftovers: an AppImage and a bundle.
+// Two applications installed by hand, each with its leftovers: an AppImage and a bundle with its icon.
 void furnish(World& world) {
     world.write("Applications/Notes-2.1.0-x86_64.AppImage", std::string(3000, 'a'));
     world.write(".config/Notes/settings.json", std::string(500, 's'));
     world.write(".cache/notes/blob", std::string(700, 'c'));
-    world.write("Applications/Editor.app/Contents/Info.plist",
-                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>CFBundleIdentifier</key>"
-                "<string>org.example.Editor</string></dict></plist>\n");
+    world.write(
+        "Applications/Editor.app/Contents/Info.plist",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>CFBundleIdentifier</key>"
+        "<string>org.example.Editor</string><key>CFBundleIconFile</key><string>Editor.svg</string></dict></plist>\n");
+    // Its own icon, shown in its row instead of the feature's picture.
+    world.write(
+        "Applications/Editor.app/Contents/Resources/Editor.svg",
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\"><rect x=\"4\" y=\"4\" width=\"56\" "
+        "height=\"56\" rx=\"12\" fill=\"#2f7de1\"/><path d=\"M18 46 L22 34 L40 16 L48 24 L30 42 Z\" "
+        "fill=\"#ffffff\"/></svg>\n");
     world.write("Applications/Editor.app/Contents/MacOS/run", std::string(2000, 'b'));
     world.write(".config/Editor/prefs.conf", std::string(400, 'p'));
     world.write(".config/notesapp/keep.conf", "unrelated");

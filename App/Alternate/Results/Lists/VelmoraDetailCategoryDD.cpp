@@ -2,6 +2,7 @@
 
 #include "App/Alternate/Results/Lists/RowText.h"
 #include "App/Model/SettingInfo.h"
+#include "App/Screens/Lists/FileIcons.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/CheckBtn.h"
 #include "Platform/AppKit/Box.h"
@@ -82,8 +83,7 @@ void VelmoraDetailCategoryDD::updateCellView(bool, DetailCategoryCellView& cell,
     if (const auto title = cell.titleTextField.lock())
         RowText::set(*title, categoryTitle(*category), "detail_category_title_font", platform::TextAlignment::left);
     if (const auto icon = cell.imageViews.lock())
-        icon->setImage(
-            platform::Image::named(category->realImage ? std::string(category->realImage->name) : category->image));
+        icon->setImage(FileIcons::orNamed(category->realImage, icon->frame().size, category->image));
     if (const auto size = cell.sizeTextField.lock())
         RowText::set(*size, RowText::size(category->size), "detail_category_size_select_font",
                      platform::TextAlignment::right);

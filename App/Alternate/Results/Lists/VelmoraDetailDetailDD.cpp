@@ -2,6 +2,7 @@
 
 #include "App/Alternate/Results/Lists/RowText.h"
 #include "App/Screens/Lists/FileControls.h"
+#include "App/Screens/Lists/FileIcons.h"
 #include "App/UI/Text/TextCut.h"
 #include "App/UI/Widgets/CheckBtn.h"
 #include "Platform/AppKit/Image.h"
@@ -61,6 +62,23 @@ std::string VelmoraDetailDetailDD::rowTitle(const DetailInfo&, const std::string
     return TextCut::shortened(fileName(path), 30);
 }
 
+// A node's picture, else its file's icon (looked up off the main thread), else the folder picture.
+void VelmoraDetailDetailDD::showIcon(VelmoraDetailDetailCellView& cell, platform::ImageView& icon,
+                                     const DetailInfo& node, const std::string& path) {
+    auto image = node.image ? platform::Image::named(*node.image) : nullptr;
+    if (!image && !node.icon.iconOfFile.empty()) {
+        const std::weak_ptr<VelmoraDetailDetailCellView> weak = cell.sharedAs<VelmoraDetailDetailCellView>();
+        image = FileIcons::request(node.icon.iconOfFile, icon.frame().size, [weak, path](auto found) {
+            const auto shown = weak.lock();
+            const auto title = shown ? shown->titleTextField.lock() : nullptr;
+            // A reused cell that shows another file by now keeps that one's icon.
+            if (found && title && title->path == path)
+                if (const auto view = shown->imageViews.lock()) view->setImage(found);
+        });
+    }
+    icon.setImage(image ? image : platform::Image::named("Folder"));
+}
+
 std::shared_ptr<platform::View> VelmoraDetailDetailDD::viewFor(platform::OutlineView& outlineView,
                                                                const platform::TableColumn*,
                                                                const platform::OutlineItem& item) {
@@ -70,8 +88,7 @@ std::shared_ptr<platform::View> VelmoraDetailDetailDD::viewFor(platform::Outline
     if (!cell) return nullptr;
     const std::string path = node->url.path();
     if (const auto box = cell->checkBtn.lock()) bindBox(*box, outlineView, item);
-    if (const auto icon = cell->imageViews.lock())
-        icon->setImage(platform::Image::named(node->image ? *node->image : "Folder"));
+    if (const auto icon = cell->imageViews.lock()) showIcon(*cell, *icon, *node, path);
     if (const auto title = cell->titleTextField.lock()) {
         title->path = path;
         RowText::set(*title, rowTitle(*node, path), "detail_detail_title_font", platform::TextAlignment::left);

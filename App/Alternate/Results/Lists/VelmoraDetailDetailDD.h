@@ -58,6 +58,10 @@ protected:
     // line may grow.
     virtual std::string rowTitle(const DetailInfo& node, const std::string& path) const;
     virtual std::size_t pathUnits() const { return 40; }
+
+private:
+    static void showIcon(VelmoraDetailDetailCellView& cell, platform::ImageView& icon, const DetailInfo& node,
+                         const std::string& path);
 };
 
 }  // namespace sweepora

@@ -1,6 +1,7 @@
 #include "App/Alternate/Uninstaller/Lists/VelmoraUninstallerLists.h"
 
 #include "App/Alternate/Results/Lists/RowText.h"
+#include "App/Screens/Lists/FileIcons.h"
 #include "App/UI/Widgets/CheckBtn.h"
 #include "Platform/AppKit/Box.h"
 #include "Platform/AppKit/Image.h"
@@ -56,12 +57,12 @@ const CategoryInfo* VelmoraUninstallerDetailCategoryDD::shownAt(int row) const {
 void VelmoraUninstallerDetailCategoryDD::updateCellView(bool, DetailCategoryCellView& cell, int row) {
     const auto* application = shownAt(row);
     if (!application) return;
-    // The application's own picture, that of its first item (the bundle), before the category's.
+    // The application's own icon, that of its first item (the bundle), before the category's picture.
     if (const auto icon = cell.imageViews.lock()) {
         const DetailInfo* bundle = application->details.empty() ? nullptr : application->details.front().get();
-        auto picture = bundle && bundle->image ? platform::Image::named(std::string(*bundle->image)) : nullptr;
-        if (!picture) picture = platform::Image::named(application->image);
-        icon->setImage(picture);
+        auto picture = bundle ? FileIcons::resolve(bundle->icon, icon->frame().size) : nullptr;
+        if (!picture && bundle && bundle->image) picture = platform::Image::named(std::string(*bundle->image));
+        icon->setImage(picture ? picture : platform::Image::named(application->image));
     }
     if (const auto title = cell.titleTextField.lock())
         RowText::set(*title, application->title, "detail_category_title_unselect_font", platform::TextAlignment::left);

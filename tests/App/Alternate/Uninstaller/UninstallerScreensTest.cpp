@@ -11,6 +11,8 @@
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/CheckBtn.h"
 #include "Platform/AppKit/EventSimulator.h"
+#include "Platform/AppKit/Image.h"
+#include "Platform/AppKit/ImageView.h"
 #include "Platform/AppKit/OutlineView.h"
 #include "Platform/AppKit/PopUpButton.h"
 #include "Platform/AppKit/ProgressIndicator.h"
@@ -19,6 +21,7 @@
 #include "Platform/AppKit/TextField.h"
 #include "Platform/Foundation/Locations.h"
 #include "tests/App/Alternate/Uninstaller/ToolkitScreensFixture.h"
+#include "tests/Support/IconBundle.h"
 
 namespace sweepora {
 namespace {
@@ -140,6 +143,42 @@ TEST_F(AlternateUninstallerTest, ScanViewTickSortCleanAndBack) {
     page->backAction();
     drainMain();
     EXPECT_EQ(shownChild(), toolkit);
+}
+
+// A bundle's row shows the application's own icon; an AppImage's keeps the feature's picture.
+TEST_F(AlternateUninstallerTest, ApplicationRowsShowTheirOwnIcon) {
+    testsupport::writeIconBundle(Locations::home() + "/Applications/Viewer.app");
+    const testsupport::NoIconTheme noTheme;
+    put(Locations::home() + "/Applications/Notes.AppImage", 3000);
+    const auto page = openFeature(0);
+    ASSERT_NE(page, nullptr);
+    const auto result = scanAndView(*page);
+    ASSERT_NE(result, nullptr);
+    const auto table = result->categoryTableView.lock();
+    const auto rows = titles(*result->categoryTableDD);
+    ASSERT_EQ(rows.size(), 2u);
+    const int bundleRow = rows[0].starts_with("Viewer") ? 0 : 1;
+    const auto iconAt = [&](int row) {
+        return std::dynamic_pointer_cast<DetailCategoryCellView>(table->viewAt(0, row, true))->imageViews.lock()->image();
+    };
+    const auto icon = iconAt(bundleRow);
+    ASSERT_NE(icon, nullptr);
+    ASSERT_EQ(icon->kind(), platform::Image::Kind::bitmap);
+    EXPECT_EQ(std::vector<std::uint8_t>(icon->pixels().begin(), icon->pixels().begin() + 4),
+              (std::vector<std::uint8_t>{255, 0, 0, 255}));
+    const auto picture = iconAt(1 - bundleRow);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_NE(picture->kind(), platform::Image::Kind::bitmap);
+    // Its items' rows: the bundle's own icon comes once it has been looked up off the main thread.
+    result->categoryTableDD->shouldSelectRow(*table, bundleRow);
+    table->selectRowIndexes({bundleRow}, false);
+    const auto outline = result->detailOutlineView.lock();
+    ASSERT_TRUE(pumpUntil([&] {
+        const auto row = std::dynamic_pointer_cast<VelmoraDetailDetailCellView>(outline->viewAt(0, 0, true));
+        const auto image = row ? row->imageViews.lock()->image() : nullptr;
+        return image && image->kind() == platform::Image::Kind::bitmap && image->pixels()[0] == 255;
+    }));
+    shoot("Uninstaller-OwnIcons", [&] { result->setView(); });
 }
 
 // A cancelled confirmation, or nothing ticked, removes nothing.

@@ -15,6 +15,8 @@
 #include "App/UI/Widgets/Backdrops.h"
 #include "App/UI/Widgets/CheckBtn.h"
 #include "Platform/AppKit/EventSimulator.h"
+#include "Platform/AppKit/Image.h"
+#include "Platform/AppKit/ImageView.h"
 #include "Platform/AppKit/Layer.h"
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/OutlineView.h"
@@ -24,6 +26,7 @@
 #include "Platform/AppKit/Window.h"
 #include "Platform/Foundation/Locations.h"
 #include "tests/App/Screens/Uninstaller/UninstallerScreensFixture.h"
+#include "tests/Support/IconBundle.h"
 
 namespace sweepora {
 namespace {
@@ -130,6 +133,35 @@ TEST_F(UninstallerScreens, ScanViewTickCleanAndBack) {
     result->backAction();
     ASSERT_TRUE(pumpUntil([&] { return toolKitPages()->selectedTabViewItemIndex() == 9; }));
     EXPECT_EQ(page->flow().look(), Look::finished);
+}
+
+// A bundle's row shows the application's own icon; an AppImage's keeps the feature's picture.
+TEST_F(UninstallerScreens, ApplicationRowsShowTheirOwnIcon) {
+    testsupport::writeIconBundle(inHome("Applications/Viewer.app"));
+    const testsupport::NoIconTheme noTheme;
+    write(inHome("Applications/Notes.AppImage"), 3000);
+    ASSERT_NE(openUninstaller(), nullptr);
+    const auto page = scanPage();
+    ASSERT_TRUE(pumpUntil([&] { return toolKitPages()->selectedTabViewItemIndex() == 9; }));
+    platform::EventSimulator::click(*page->scanBtn.lock());
+    ASSERT_TRUE(pumpUntil([&] { return page->flow().look() == Look::finished; }));
+    platform::EventSimulator::click(*page->scanBtn.lock());  // View
+    ASSERT_TRUE(pumpUntil([&] { return toolKitPages()->selectedTabViewItemIndex() == 10; }));
+    const auto result = resultPage();
+    ASSERT_TRUE(pumpUntil([&] { return result->categoryTableDD != nullptr; }));
+    const auto table = result->categoryTableView.lock();
+    const auto rows = titles(*result->categoryTableDD);
+    ASSERT_EQ(rows.size(), 2u);
+    const int bundleRow = rows[0].starts_with("Viewer") ? 0 : 1;
+    const auto icon = applicationRow(*table, bundleRow)->imageViews.lock()->image();
+    ASSERT_NE(icon, nullptr);
+    ASSERT_EQ(icon->kind(), platform::Image::Kind::bitmap);
+    EXPECT_EQ(std::vector<std::uint8_t>(icon->pixels().begin(), icon->pixels().begin() + 4),
+              (std::vector<std::uint8_t>{255, 0, 0, 255}));
+    const auto picture = applicationRow(*table, 1 - bundleRow)->imageViews.lock()->image();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_NE(picture->kind(), platform::Image::Kind::bitmap);
+    shoot("Uninstaller-OwnIcons");
 }
 
 // Each Trash-leftovers window keeps its own applications and cleans them as the uninstaller.

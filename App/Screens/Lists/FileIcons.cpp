@@ -1,0 +1,115 @@
+#include "App/Screens/Lists/FileIcons.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "Platform/AppKit/Image.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Imaging/FileIcon.h"
+
+namespace sweepora::FileIcons {
+
+namespace {
+
+// Icons are drawn from pixels at twice their size in points, sharp on a high-density display.
+constexpr double pixelsPerPoint = 2;
+
+using Key = std::pair<std::string, int>;  // path, side in pixels
+using Ready = std::function<void(std::shared_ptr<platform::Image>)>;
+
+struct Kept {
+    std::filesystem::file_time_type modified;
+    std::shared_ptr<platform::Image> image;
+};
+
+std::map<Key, Kept>& kept() {
+    static std::map<Key, Kept> shared;
+    return shared;
+}
+
+// Icons asked for through request(): known ones (null: none), and who waits for the others.
+struct Requested {
+    std::map<Key, std::shared_ptr<platform::Image>> known;
+    std::map<Key, std::vector<Ready>> waiting;
+};
+
+Requested& requested() {
+    static Requested shared;
+    return shared;
+}
+
+platform::DispatchQueue& lookups() {
+    static platform::DispatchQueue queue = platform::DispatchQueue::serial("file icons", platform::QoS::userInitiated);
+    return queue;
+}
+
+int sideOf(platform::Size size) {
+    return std::max(1, static_cast<int>(std::lround(std::max(size.width, size.height) * pixelsPerPoint)));
+}
+
+std::shared_ptr<platform::Image> imageOf(std::optional<platform::RGBAImage> pixels) {
+    return pixels ? platform::Image::withPixels({pixels->width / pixelsPerPoint, pixels->height / pixelsPerPoint},
+                                                pixels->width, pixels->height, std::move(pixels->pixels))
+                  : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<platform::Image> of(const std::string& path, platform::Size size) {
+    std::error_code error;
+    const auto modified = std::filesystem::last_write_time(path, error);
+    if (error) return nullptr;
+    auto& entry = kept()[{path, sideOf(size)}];
+    if (entry.image && entry.modified == modified) return entry.image;
+    entry = {modified, imageOf(platform::FileIcon::forPath(path, sideOf(size)))};
+    return entry.image;
+}
+
+std::shared_ptr<platform::Image> of(const std::string& path, platform::Size size, const std::string& fallback) {
+    auto image = path.empty() ? nullptr : of(path, size);
+    return image ? image : platform::Image::named(fallback);
+}
+
+std::shared_ptr<platform::Image> request(const std::string& path, platform::Size size, Ready ready) {
+    const Key key{path, sideOf(size)};
+    auto& shared = requested();
+    if (const auto found = shared.known.find(key); found != shared.known.end()) return found->second;
+    auto& waiters = shared.waiting[key];
+    waiters.push_back(std::move(ready));
+    if (waiters.size() > 1) return nullptr;
+    lookups().async([key] {
+        auto pixels = platform::FileIcon::forPath(key.first, key.second);
+        platform::DispatchQueue::main().async([key, pixels = std::move(pixels)]() mutable {
+            auto image = imageOf(std::move(pixels));
+            auto& shared = requested();
+            shared.known[key] = image;
+            auto waiters = std::move(shared.waiting[key]);
+            shared.waiting.erase(key);
+            for (auto& waiter : waiters) waiter(image);
+        });
+    });
+    return nullptr;
+}
+
+std::shared_ptr<platform::Image> resolve(const ImageRef& ref, platform::Size size) {
+    if (!ref.name.empty())
+        if (auto image = platform::Image::named(ref.name)) return image;
+    return ref.iconOfFile.empty() ? nullptr : of(ref.iconOfFile, size);
+}
+
+std::shared_ptr<platform::Image> orNamed(const std::optional<ImageRef>& ref, platform::Size size,
+                                         const std::string& fallback) {
+    auto image = ref ? resolve(*ref, size) : nullptr;
+    return image ? image : platform::Image::named(fallback);
+}
+
+void clear() {
+    kept().clear();
+    requested().known.clear();
+}
+
+}  // namespace sweepora::FileIcons
