@@ -184,12 +184,21 @@ TEST_F(CleanScreensTest, ViewDuringAScanStopsItAndOpensTheResultsOnceItHasEnded)
     registerResultStandIn("VelmoraCleanLargeAndOldFileDetailViewController");
     const auto screen = openFeature(largeAndOld);
     ASSERT_TRUE(screen);
-    for (int i = 0; i < 40; ++i) write(0, "big/" + std::to_string(i) + ".bin", 64);
+    // A held scanner: a real one over a small folder can end before View is pressed.
+    std::optional<ScanReports> held;
+    screen->launcher = [&](const FeatureInfo&, const std::string&, ScanReports reports, platform::DispatchQueue) {
+        held = std::move(reports);
+        return true;
+    };
     screen->scanAction();
+    ASSERT_TRUE(pumpUntil([&] { return held.has_value(); }));
     screen->cleanBtnAction();
     EXPECT_EQ(Service::ScanStatus::value(largeAndOld), static_cast<int>(Service::ScanState::suspend));
+    drainMain();
     EXPECT_FALSE(screen->viewBtn.lock()->isEnabled());
-    EXPECT_EQ(shownChild(), screen);
+    EXPECT_EQ(shownChild(), screen) << "not before the scanner has ended";
+    Service::ScanStatus::set(largeAndOld, Service::ScanState::end);
+    held->done({});
     ASSERT_TRUE(pumpUntil([&] { return shownChild() != screen; }));
     EXPECT_EQ(screen->flow().look(), Look::finished);
     EXPECT_TRUE(screen->viewBtn.lock()->isEnabled());
