@@ -34,10 +34,7 @@ TEST(DisplayRoad, APersonHidesAndShowsAFileInTheSingleWindowInEachLookAndLanguag
             road.click("the Hide choice", choice);
             road.waitFor("the passcode window", [&](const Snapshot& s) { return s.windows.size() > 1; });
             const Snapshot sheet = road.probe().snapshot().value_or(Snapshot{});
-            const auto fields = sheet.all([&](const Control& c) {
-                const auto* w = sheet.window(c.window);
-                return w && w->isKey && c.kind.find("Field") != std::string::npos && c.text.empty() && c.width > 100;
-            });
+            const auto fields = sheet.emptyKeyWindowFields();
             ASSERT_EQ(fields.size(), 2u) << sheet.describeKeyWindow();
             for (const auto& field : fields) {
                 road.click(field);
@@ -98,10 +95,7 @@ TEST(DisplayRoad, APersonHidesAndShowsAFileInTheSingleWindowInEachLookAndLanguag
             road.waitFor("the passcode window again", [&](const Snapshot& s) { return s.windows.size() > 1; });
             const Snapshot again = road.probe().snapshot().value_or(Snapshot{});
             ASSERT_TRUE(again.find(Road::text(person.text("Enter Password")))) << again.describeKeyWindow();
-            const auto input = again.all([&](const Control& c) {
-                const auto* w = again.window(c.window);
-                return w && w->isKey && c.kind.find("Field") != std::string::npos && c.text.empty() && c.width > 100;
-            });
+            const auto input = again.emptyKeyWindowFields();
             ASSERT_EQ(input.size(), 1u) << again.describeKeyWindow();
             road.click(input.front());
             road.type("road-pass-42");

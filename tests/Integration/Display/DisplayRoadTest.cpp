@@ -102,10 +102,7 @@ void vault(Person& person, const World& world) {
     road.waitFor("the passcode sheet", [&](const Snapshot& s) { return s.windows.size() > 2; });
     road.step("passcode-sheet");
     const Snapshot sheet = road.probe().snapshot().value_or(Snapshot{});
-    const auto fields = sheet.all([&](const Control& c) {
-        const auto* w = sheet.window(c.window);
-        return w && w->isKey && c.kind.find("Field") != std::string::npos && c.text.empty() && c.width > 100;
-    });
+    const auto fields = sheet.emptyKeyWindowFields();
     ASSERT_EQ(fields.size(), 2u) << sheet.describeKeyWindow();
     for (const auto& field : fields) {
         road.click(field);

@@ -107,28 +107,10 @@ bool ResultScreenFixture::cleanAndWait() {
 }
 
 void ResultScreenFixture::shootResult(const std::string& name) {
-    auto render = [&](const std::string& suffix) {
+    shootEachLook(ALTERNATE_SHOTS_DIR, name, [&] {
         window->makeKeyAndOrderFront();
-        platform::QtBackend::processEvents();
-        drainMain();
-        const std::string path = std::string(ALTERNATE_SHOTS_DIR) + "/" + name + "-" + suffix + ".png";
-        EXPECT_TRUE(platform::renderWindowToPNG(*window, path)) << path;
-    };
-    for (const auto& [look, appearance] : std::vector<std::pair<std::string, platform::Appearance>>{
-             {"Light", platform::Appearance::aqua()}, {"Dark", platform::Appearance::darkAqua()}}) {
-        window->setAppearance(appearance);
-        UIInfo::setColorModel(look);
         result->SwitchLanguage();
-        render(look);
-    }
-    window->setAppearance(platform::Appearance::aqua());
-    UIInfo::setColorModel("Light");
-    result->SwitchLanguage();
-    SwitchLanguageService::changeLanguage("ja");
-    drainMain();
-    render("ja");
-    SwitchLanguageService::changeLanguage("en");
-    drainMain();
+    });
 }
 
 }  // namespace sweepora::test

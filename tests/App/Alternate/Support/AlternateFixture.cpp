@@ -13,6 +13,8 @@
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/AppKit/Appearance.h"
+#include "Platform/AppKit/Qt/QtBackend.h"
+#include "Platform/AppKit/Qt/Screenshot.h"
 #include "Platform/AppKit/Application.h"
 #include "Platform/AppKit/Storyboard.h"
 #include "Platform/AppKit/View.h"
@@ -47,6 +49,31 @@ void AlternateFixture::resetProcessState() {
 
 void AlternateFixture::drainMain() {
     while (platform::DispatchQueue::drainMain() > 0) {}
+}
+
+void AlternateFixture::shootEachLook(const std::string& folder, const std::string& name,
+                                     const std::function<void()>& restyle) {
+    const auto render = [&](const std::string& suffix) {
+        restyle();
+        platform::QtBackend::processEvents();
+        drainMain();
+        const std::string path = folder + "/" + name + "-" + suffix + ".png";
+        EXPECT_TRUE(platform::renderWindowToPNG(*window, path)) << path;
+    };
+    for (const auto& [look, appearance] : std::vector<std::pair<std::string, platform::Appearance>>{
+             {"Light", platform::Appearance::aqua()}, {"Dark", platform::Appearance::darkAqua()}}) {
+        window->setAppearance(appearance);
+        UIInfo::setColorModel(look);
+        render(look);
+    }
+    window->setAppearance(platform::Appearance::aqua());
+    UIInfo::setColorModel("Light");
+    SwitchLanguageService::changeLanguage("ja");
+    drainMain();
+    render("ja");
+    SwitchLanguageService::changeLanguage("en");
+    drainMain();
+    restyle();
 }
 
 std::shared_ptr<VelmoraMainTabViewController> AlternateFixture::shownContainer(

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,9 @@ protected:
 
     // Runs what is queued for the main thread.
     static void drainMain();
+    // Renders the window into "<folder>/<name>-Light.png", "-Dark.png" and "-ja.png", `restyle`
+    // run each time the look or the language was set; English and Light again at the end.
+    void shootEachLook(const std::string& folder, const std::string& name, const std::function<void()>& restyle);
 
     UiFixture ui;
     std::shared_ptr<platform::Window> window;

@@ -111,27 +111,7 @@ std::string ToolkitScreensFixture::put(const std::string& path, std::size_t byte
 }
 
 void ToolkitScreensFixture::shoot(const std::string& name, const std::function<void()>& restyle) {
-    auto render = [&](const std::string& suffix) {
-        restyle();
-        platform::QtBackend::processEvents();
-        drainMain();
-        const std::string path = std::string(ALTERNATE_SHOTS_DIR) + "/" + name + "-" + suffix + ".png";
-        EXPECT_TRUE(platform::renderWindowToPNG(*window, path)) << path;
-    };
-    for (const auto& [look, appearance] : std::vector<std::pair<std::string, platform::Appearance>>{
-             {"Light", platform::Appearance::aqua()}, {"Dark", platform::Appearance::darkAqua()}}) {
-        window->setAppearance(appearance);
-        UIInfo::setColorModel(look);
-        render(look);
-    }
-    window->setAppearance(platform::Appearance::aqua());
-    UIInfo::setColorModel("Light");
-    SwitchLanguageService::changeLanguage("ja");
-    drainMain();
-    render("ja");
-    SwitchLanguageService::changeLanguage("en");
-    drainMain();
-    restyle();
+    shootEachLook(ALTERNATE_SHOTS_DIR, name, restyle);
 }
 
 }  // namespace sweepora::test

@@ -35,6 +35,13 @@ std::vector<Control> Snapshot::all(const std::function<bool(const Control&)>& ma
     return found;
 }
 
+std::vector<Control> Snapshot::emptyKeyWindowFields() const {
+    return all([&](const Control& c) {
+        const auto* w = window(c.window);
+        return w && w->isKey && c.kind.find("Field") != std::string::npos && c.text.empty() && c.width > 100;
+    });
+}
+
 std::optional<Control> Snapshot::find(const std::function<bool(const Control&)>& matches) const {
     for (const bool key : {true, false})
         for (const auto& c : controls)

@@ -45,6 +45,9 @@ struct Snapshot {
     // The first control that `matches`, searching windows from the frontmost key window's.
     std::optional<Control> find(const std::function<bool(const Control&)>& matches) const;
     std::vector<Control> all(const std::function<bool(const Control&)>& matches) const;
+    // The key window's empty text fields that a person would type into (wider than a search box's
+    // clear button or a column header).
+    std::vector<Control> emptyKeyWindowFields() const;
     // One line per control of the key window, for a failure's message.
     std::string describeKeyWindow() const;
     // The check box drawn on the row of `label`, left of it.
