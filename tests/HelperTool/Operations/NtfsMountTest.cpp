@@ -1,17 +1,16 @@
 #include "HelperTool/Operations/NtfsWriteAccess.h"
 
+#include "FakeSystem.h"
 #include "LoopDevice.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "Platform/Foundation/FileManager.h"
@@ -97,15 +96,11 @@ TEST_F(NtfsMount, TheDeviceIsUnmountedAndMountedAtTheNtfsMountPoint) {
 // The kernel's driver writes after a remount: a read-only tmpfs stands in for its volume, named
 // ntfs3 by the table, which gives the mount's real identifier.
 TEST_F(NtfsMount, AKernelDriverVolumeIsRemountedWritableInPlace) {
-    const std::string data = dir.mkdir("media/Data");
-    ASSERT_EQ(::mount("stand-in", data.c_str(), "tmpfs", MS_RDONLY, nullptr), 0);
-    mounted.push_back(data);
-    struct statx status {};
-    ASSERT_EQ(::statx(AT_FDCWD, data.c_str(), 0, STATX_MNT_ID, &status), 0);
-    NtfsSettings table = settings;
-    table.mountInfoPath = dir / "mountinfo";
-    std::ofstream(table.mountInfoPath) << status.stx_mnt_id << " 1 0:99 / " << data << " ro - ntfs3 " << loop->node()
-                                       << " ro\n";
+    fakes::FakeSystem system;
+    const std::string data = system.dir().mkdir("media/Data");
+    ASSERT_TRUE(system.mountStandIn(loop->node(), data, "ntfs3"));
+    NtfsSettings table = system.settings();
+    table.deviceFolder = "/dev";
     NtfsWriteAccess(table).handleUSB({{data, {}}}, Requester{requesterUid, requesterUid});
     EXPECT_FALSE(platform::FileManager::writeAtomically(data + "/new.txt", "written")) << "still read-only";
 }
