@@ -38,8 +38,8 @@ private:
 // What one connection exports: the helper, with that connection's own scope.
 class ConnectionSide : public HelperProtocol {
 public:
-    ConnectionSide(std::shared_ptr<Helper> helper, std::weak_ptr<platform::Connection> connection)
-        : helper_(std::move(helper)) {
+    ConnectionSide(std::shared_ptr<Helper> helper, std::weak_ptr<platform::Connection> connection, std::uint32_t uid)
+        : helper_(std::move(helper)), uid_(uid) {
         scope_.peerLeft = [connection = std::move(connection)] {
             std::shared_ptr<platform::Connection> open = connection.lock();
             return !open || !open->isValid();
@@ -50,7 +50,7 @@ public:
     }
     void getVersion(std::function<void(const std::string&)> reply) override { helper_->getVersion(std::move(reply)); }
     void uninstall() override { helper_->uninstall(); }
-    void exitWithCode(std::int64_t code) override { helper_->exitWithCode(code); }
+    void exitWithCode(std::int64_t code) override { helper_->exitWithCode(code, uid_); }
     void operation(const Folders& folders, std::shared_ptr<DeleteFilesProgressProtocol> progress, std::int64_t type,
                    std::int64_t moduleIndex, const Requester& requester) override {
         helper_->operation(folders, std::move(progress), type, moduleIndex, requester, scope_);
@@ -58,6 +58,7 @@ public:
 
 private:
     const std::shared_ptr<Helper> helper_;
+    const std::uint32_t uid_;
     ConnectionScope scope_;
 };
 
@@ -106,11 +107,27 @@ int Helper::main(HelperInfo info) {
 }
 
 bool Helper::shouldAcceptNewConnection(const std::shared_ptr<platform::Connection>& connection) {
+    const std::optional<platform::PeerInfo> peer = connection->peer();
+    if (!peer) return false;
+    {
+        std::lock_guard lock(mutex_);
+        open_.push_back({connection.get(), peer->uid});
+    }
+    std::weak_ptr<Helper> weak = weak_from_this();
+    connection->setInvalidationHandler([weak, ending = connection.get()] {
+        if (auto helper = weak.lock()) helper->ended(ending);
+    });
     connection->setExportedInterface(HelperProtocol::interface());
     connection->setExportedObject(
-        HelperProtocol::exportObject(std::make_shared<ConnectionSide>(shared_from_this(), connection)));
+        HelperProtocol::exportObject(std::make_shared<ConnectionSide>(shared_from_this(), connection, peer->uid)));
     connection->resume();
     return true;
+}
+
+void Helper::ended(const platform::Connection* connection) {
+    std::unique_lock lock(mutex_);
+    std::erase_if(open_, [connection](const Open& open) { return open.connection == connection; });
+    exitWhenAlone(lock);
 }
 
 void Helper::connectWithEndpoint(std::function<void(const platform::Endpoint&)> reply) {
@@ -135,9 +152,21 @@ void Helper::uninstall() {
         platform::FileManager::removeItem(path);
 }
 
-void Helper::exitWithCode(std::int64_t code) {
+void Helper::exitWithCode(std::int64_t code, std::uint32_t requester) {
     SWEEPORA_SYSLOG(notice, "exit with code " + std::to_string(code));
-    std::exit(static_cast<int>(code));
+    std::unique_lock lock(mutex_);
+    exitCode_ = code;
+    exitRequester_ = requester;
+    exitWhenAlone(lock);
+}
+
+void Helper::exitWhenAlone(std::unique_lock<std::mutex>& lock) {
+    if (!exitCode_) return;
+    for (const Open& open : open_)
+        if (open.uid != exitRequester_) return;
+    const int code = static_cast<int>(*exitCode_);
+    lock.unlock();
+    std::exit(code);
 }
 
 void Helper::operation(const Folders& folders, std::shared_ptr<DeleteFilesProgressProtocol> progress, std::int64_t type,

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "HelperTool/Operations/HelperOperations.h"
 #include "Platform/XPC/Listener.h"
@@ -35,7 +38,9 @@ public:
     void getVersion(std::function<void(const std::string&)> reply);
     /// Also removes its systemd units, when the install wrote them.
     void uninstall();
-    void exitWithCode(std::int64_t code);
+    /// Ends the helper with `code` once no connection of a user other than `requester` is open:
+    /// one user's request never cuts another's off.
+    void exitWithCode(std::int64_t code, std::uint32_t requester);
     /// Unknown codes are answered with finished(false, {}) so no requester waits for nothing.
     /// `scope` is that of the connection the request came on.
     void operation(const Folders& folders, std::shared_ptr<DeleteFilesProgressProtocol> progress, std::int64_t type,
@@ -46,9 +51,21 @@ public:
 private:
     Helper(HelperInfo info, HelperSettings settings) : info_(std::move(info)), operations_(std::move(settings)) {}
 
+    struct Open {
+        const platform::Connection* connection;
+        std::uint32_t uid;
+    };
+    // Ends the process when an exit was asked for and only its requester's connections are open.
+    void exitWhenAlone(std::unique_lock<std::mutex>& lock);
+    void ended(const platform::Connection* connection);
+
     const HelperInfo info_;
     HelperOperations operations_;
     std::shared_ptr<platform::Listener> listener_;
+    std::mutex mutex_;  // guards the three below
+    std::vector<Open> open_;
+    std::optional<std::int64_t> exitCode_;
+    std::uint32_t exitRequester_ = 0;
 };
 
 }  // namespace sweepora

@@ -1,14 +1,13 @@
 #include "HelperTool/Operations/NtfsWriteAccess.h"
 
+#include "HelperTool/Operations/HeldMount.h"
 #include "HelperTool/Operations/RequestKey.h"
-#include "HelperTool/Operations/TrustedProgram.h"
 
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Path.h"
 #include "Platform/System/FileSecurity.h"
 #include "Platform/System/SystemLog.h"
 
-#include <chrono>
 #include <optional>
 
 namespace sweepora {
@@ -16,7 +15,6 @@ namespace {
 
 constexpr std::int64_t deviceMark = -2;
 constexpr std::int64_t mountPathMark = -3;
-constexpr std::chrono::seconds mountTimeout(60);
 
 // An NTFS volume by its mount entry. The kernel's NTFS drivers mount nothing else; a FUSE block
 // mount may be any FUSE file system on any device, so it counts only when its device carries the
@@ -26,23 +24,30 @@ bool isNtfs(const platform::Volume& volume) {
     return volume.fileSystemType == "fuseblk" && platform::Volumes::hasNtfsSignature(volume.device);
 }
 
-// Runs a mount tool and logs when it fails; returns whether it succeeded.
-bool runLogged(const std::string& program, const std::vector<std::string>& arguments) {
-    platform::ProcessOptions options;
-    options.timeout = mountTimeout;
-    platform::ProcessResult ran = TrustedProgram::run(program, arguments, options);
-    if (!ran.succeeded())
-        SWEEPORA_SYSLOG(error, program + " failed with status " + std::to_string(ran.exitStatus));
-    return ran.succeeded();
+// Mounts `device` read-write through NTFS-3G onto the open folder `target`, its files given to
+// `requester` (uid, gid, umask 077) rather than opened to every user. nosuid, nodev: the volume
+// may be the requester's own making, whose set-uid programs and device nodes (a user mapping on
+// the volume gives them any owner) root must not honour.
+void mountThroughNtfs3g(const std::string& device, int target, const std::string& stagingFolder,
+                        const Requester& requester) {
+    const std::string owner = "uid=" + std::to_string(requester.uid) + ",gid=" + std::to_string(requester.gid);
+    std::string why;
+    if (!mountNtfs3gOnto(device, "rw,nosuid,nodev," + owner + ",umask=077", target, stagingFolder, why))
+        SWEEPORA_SYSLOG(error, "cannot mount " + device + ": " + why);
 }
 
-// Mounts `device` read-write through NTFS-3G at `mountPoint`, its files given to `requester`
-// (uid, gid, umask 077) rather than opened to every user. nosuid, nodev: the volume may be the
-// requester's own making, whose set-uid programs and device nodes (a user mapping on the volume
-// gives them any owner) root must not honour.
-void mountThroughNtfs3g(const std::string& device, const std::string& mountPoint, const Requester& requester) {
-    const std::string owner = "uid=" + std::to_string(requester.uid) + ",gid=" + std::to_string(requester.gid);
-    runLogged("mount", {"-t", "ntfs-3g", "-o", "rw,nosuid,nodev," + owner + ",umask=077", "--", device, mountPoint});
+// The mount of the table's `volume`, held, for `requester`; nothing (and a log line) when it is not
+// where the table says or lies where someone else could swap it.
+std::optional<HeldMount> held(const platform::Volume& volume, const Requester& requester) {
+    std::string why;
+    std::optional<HeldMount> mount = HeldMount::hold(volume, requester, why);
+    if (!mount) SWEEPORA_SYSLOG(error, "not touching " + volume.mountPoint + ": " + why);
+    return mount;
+}
+
+bool logged(bool done, const std::string& why) {
+    if (!done) SWEEPORA_SYSLOG(error, why);
+    return done;
 }
 
 }  // namespace
@@ -55,15 +60,20 @@ void NtfsWriteAccess::handleUSB(const Folders& folder, const Requester& requeste
             SWEEPORA_SYSLOG(notice, "no NTFS volume mounted at " + mountPath);
             continue;
         }
-        if (volume->fileSystemType == "ntfs3") {
-            runLogged("mount", {"-o", "remount,rw", "--", volume->mountPoint});
-            continue;
-        }
+        const bool remounts = volume->fileSystemType == "ntfs3";
         // NTFS-3G keeps writing refused after a remount, and the older kernel driver cannot write:
         // the volume is mounted again, through NTFS-3G, where it was. A writable one stays as it is.
-        if (volume->writable) continue;
-        if (runLogged("umount", {"--", volume->mountPoint}))
-            mountThroughNtfs3g(volume->device, volume->mountPoint, requester);
+        if (!remounts && volume->writable) continue;
+        std::optional<HeldMount> mount = held(*volume, requester);
+        if (!mount) continue;
+        std::string why;
+        if (remounts) {
+            logged(mount->remountReadWrite(why), why);
+        } else if (logged(mount->unmount(why), why)) {
+            platform::FileDescriptor place = mount->coveredFolder(why);
+            if (logged(place.isOpen(), why))
+                mountThroughNtfs3g(volume->device, place.get(), settings_.stagingFolder, requester);
+        }
     }
 }
 
@@ -88,14 +98,18 @@ void NtfsWriteAccess::addFileToNTFS(const Folders& folder, const Requester& requ
         return;
     // What is mounted there, as the mount table tells it: only that device's own NTFS mount (or
     // one of ours at the NTFS mount point) is let go, never another volume the request names.
+    std::string why;
     if (std::optional<platform::Volume> mounted = settings_.mountAt(mountPath)) {
         if (mounted->device != device || !isNtfs(*mounted)) {
             SWEEPORA_SYSLOG(error, mountPath + " holds no NTFS volume of " + device);
             return;
         }
-        if (!runLogged("umount", {"--", mounted->mountPoint})) return;
+        std::optional<HeldMount> mount = held(*mounted, requester);
+        if (!mount || !logged(mount->unmount(why), why)) return;
     }
-    mountThroughNtfs3g(device, settings_.ntfsMountPoint, requester);
+    // Root's own place: only root can change the folders on the way to it.
+    platform::FileDescriptor place = HeldMount::openPlace(settings_.ntfsMountPoint, Requester{0, 0}, why);
+    if (logged(place.isOpen(), why)) mountThroughNtfs3g(device, place.get(), settings_.stagingFolder, requester);
 }
 
 }  // namespace sweepora

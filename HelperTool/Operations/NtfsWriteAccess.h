@@ -14,18 +14,20 @@ public:
     explicit NtfsWriteAccess(NtfsSettings settings = NtfsSettings::standard()) : settings_(std::move(settings)) {}
 
     /// Makes writable each key that is the mount point of an NTFS file system on a block device
-    /// (ntfs, ntfs3, or fuseblk on a device with the NTFS signature, as the mount table tells):
-    /// the kernel's ntfs3 is remounted read-write (`mount -o remount,rw`); a read-only volume of
-    /// another driver is unmounted and mounted at the same place through NTFS-3G, read-write and
-    /// `requester`'s as addFileToNTFS mounts it. Other keys are left alone.
+    /// (ntfs, ntfs3, or fuseblk on a device with the NTFS signature, as the mount table tells),
+    /// acting on that very mount, held open (see HeldMount), and only where nobody but root and
+    /// `requester` can change the folders on the way: the kernel's ntfs3 is reconfigured
+    /// read-write in place; a read-only volume of another driver is unmounted and mounted on the
+    /// folder it covered through NTFS-3G, read-write and `requester`'s as addFileToNTFS mounts it.
+    /// Other keys are left alone.
     void handleUSB(const Folders& folder, const Requester& requester) const;
 
     /// Entries told apart by their first integer: -2 a device name (a block device directly in
     /// the device folder), -3 the volume's mount path, anything else the file to copy later.
     /// Every path is a plain absolute one (see pathOfRequestKey), or nothing is done. When something
     /// is mounted at the mount path, it must be that device's NTFS volume (as for handleUSB), which
-    /// is unmounted; anything else there ends the request. Then mounts the device through
-    /// NTFS-3G, read-write, at the NTFS mount point (made when missing), its files given to
+    /// is held and unmounted as handleUSB does; anything else there ends the request. Then mounts
+    /// the device through NTFS-3G, read-write, at the NTFS mount point (made when missing), its files given to
     /// `requester` (uid, gid, umask 077) rather than opened to every user, and with no set-uid
     /// program or device node honoured (nosuid, nodev).
     void addFileToNTFS(const Folders& folder, const Requester& requester) const;

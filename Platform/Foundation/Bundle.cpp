@@ -41,8 +41,12 @@ std::string bundleOfExecutable(const std::string& executable) {
 }  // namespace
 
 Bundle::Bundle(std::string bundlePath) : bundlePath_(std::move(bundlePath)) {
-    if (auto info = PropertyList::readFile(path::join(bundlePath_, "Contents/Info.plist")))
+    const std::string infoPath = path::join(bundlePath_, "Contents/Info.plist");
+    if (auto info = PropertyList::readFile(infoPath, &infoRefusal_)) {
         if (auto* dictionary = info->asDictionary()) info_ = std::move(*dictionary);
+    } else if (!FileManager::fileExists(infoPath)) {
+        infoRefusal_.clear();
+    }
 }
 
 std::shared_ptr<const Bundle> Bundle::mainBundle() {

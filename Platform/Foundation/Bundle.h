@@ -29,6 +29,9 @@ public:
     std::string displayName() const;
 
     const PlistValue::Dictionary& infoDictionary() const { return info_; }
+    // Why its Info.plist was refused (too deep, too large, no property list); empty when it was
+    // read or is missing.
+    const std::string& infoRefusal() const { return infoRefusal_; }
     // The Info.plist value under `key`; null when absent.
     const PlistValue* objectForInfoDictionaryKey(const std::string& key) const;
 
@@ -43,6 +46,7 @@ public:
 private:
     std::string bundlePath_;
     PlistValue::Dictionary info_;
+    std::string infoRefusal_;
 
     std::optional<std::string> findIn(const std::string& folder, const std::string& file) const;
 };

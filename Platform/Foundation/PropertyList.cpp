@@ -1,12 +1,13 @@
 #include "Platform/Foundation/PropertyList.h"
 
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/PlistBounds.h"
 
 #include <plist/plist.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <limits>
+#include <fstream>
 #include <memory>
 
 namespace platform {
@@ -146,19 +147,35 @@ plist_t toNode(const PlistValue& value) {
 
 }  // namespace
 
-std::optional<PlistValue> PropertyList::fromBytes(std::string_view bytes) {
-    if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max()) return std::nullopt;
+std::optional<PlistValue> PropertyList::fromBytes(std::string_view bytes, std::string* why) {
+    const auto refuse = [why](std::string reason) -> std::optional<PlistValue> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
+    if (bytes.empty()) return refuse("empty");
+    if (std::string bound = PlistBounds::refusal(bytes); !bound.empty()) return refuse(bound);
     plist_t root = nullptr;
     plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
-    if (!root) return std::nullopt;
+    if (!root) return refuse("not a property list");
     PlistPtr owner(root);
-    return fromNode(root);
+    auto value = fromNode(root);
+    return value ? value : refuse("not a property list");
 }
 
-std::optional<PlistValue> PropertyList::readFile(const std::string& path) {
-    auto bytes = FileManager::contentsOfFile(path);
-    if (!bytes) return std::nullopt;
-    return fromBytes(*bytes);
+std::optional<PlistValue> PropertyList::readFile(const std::string& path, std::string* why) {
+    // Read in pieces, and one byte past the bound at most: enough to refuse a file of any size.
+    std::ifstream file(path, std::ios::binary);
+    std::string bytes;
+    char piece[1 << 16];
+    while (file && bytes.size() <= PlistBounds::maxBytes) {
+        file.read(piece, sizeof piece);
+        bytes.append(piece, static_cast<std::size_t>(file.gcount()));
+    }
+    if (!file.is_open() || file.bad()) {
+        if (why) *why = "cannot be read";
+        return std::nullopt;
+    }
+    return fromBytes(bytes, why);
 }
 
 std::string PropertyList::toBytes(const PlistValue& value, PlistFormat format) {

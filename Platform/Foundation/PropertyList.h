@@ -13,9 +13,10 @@ enum class PlistFormat { XML, Binary };
 // Reading and writing property lists (XML and binary), on libplist.
 class PropertyList {
 public:
-    // Parses XML or binary bytes (the format is detected); nothing when they are not a property list.
-    static std::optional<PlistValue> fromBytes(std::string_view bytes);
-    static std::optional<PlistValue> readFile(const std::string& path);
+    // Parses XML or binary bytes (the format is detected); nothing, with `why` set, when they are
+    // not a property list or exceed PlistBounds (nested too deep, too large, too many values).
+    static std::optional<PlistValue> fromBytes(std::string_view bytes, std::string* why = nullptr);
+    static std::optional<PlistValue> readFile(const std::string& path, std::string* why = nullptr);
 
     static std::string toBytes(const PlistValue& value, PlistFormat format = PlistFormat::XML);
     // Writes the file atomically (see FileManager::writeAtomically).

@@ -273,6 +273,11 @@ LaunchJobs::BlessResult LaunchJobs::bless(const std::string& label, const std::s
     auto run = Process::run(*pkexec, {privilegedInstaller, "--install-helper"});
     if (run.succeeded()) {
         result.blessed = true;
+    } else if (run.exitStatus == pkexecNotAuthorized &&
+               run.standardError.find("No authentication agent found") != std::string::npos) {
+        // Nothing asked for a password: no agent of the desktop's answered pkexec.
+        result.authorizationStatus = interactionNotAllowed;
+        result.error = "no polkit agent";
     } else if (run.exitStatus == pkexecCanceled) {
         result.authorizationStatus = authorizationCanceled;
     } else if (run.exitStatus == pkexecNotAuthorized) {

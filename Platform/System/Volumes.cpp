@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -103,6 +104,7 @@ bool parseLine(const std::string& line, Volume& volume, std::string& majorMinor,
     if (!(fields >> volume.fileSystemType >> volume.device)) return false;
     volume.mountPoint = unescape(mountPoint);
     volume.device = unescape(volume.device);
+    volume.mountId = std::strtoull(id.c_str(), nullptr, 10);
     return true;
 }
 

@@ -71,6 +71,8 @@ public:
         // Bounds memory: a decoded value is many times larger than its smallest encoding.
         if (++values_ > limits_.maxValues)
             return fail("too many values");
+        if (!take(sizeof(XPCValue)))
+            return fail("decodes too large");
         std::uint8_t tag;
         if (!byte(tag))
             return fail("truncated value");
@@ -105,12 +107,16 @@ public:
             std::string bytes;
             if (!bytesField(bytes))
                 return fail("truncated string");
+            if (!take(bytes.size()))
+                return fail("decodes too large");
             return XPCValue(std::move(bytes));
         }
         case Type::Data: {
             std::string bytes;
             if (!bytesField(bytes))
                 return fail("truncated data");
+            if (!take(bytes.size()))
+                return fail("decodes too large");
             return XPCValue::data(std::move(bytes));
         }
         case Type::Array:
@@ -128,6 +134,7 @@ public:
     }
 
     bool atEnd() const { return position_ == input_.size(); }
+    std::size_t size() const { return size_; }
     const std::string& error() const { return error_; }
 
 private:
@@ -141,6 +148,9 @@ private:
             return fail("bad array count");
         XPCValue::Array elements;
         for (std::uint64_t i = 0; i < count; ++i) {
+            // The vector's spare room as it grows: at most as much again as its elements.
+            if (!take(sizeof(XPCValue)))
+                return fail("decodes too large");
             auto element = value(depth + 1);
             if (!element)
                 return std::nullopt;
@@ -164,6 +174,8 @@ private:
                 return fail("truncated key");
             if (i > 0 && key <= previous)
                 return fail("keys out of order");
+            if (!take(mapEntryCost + key.size()))
+                return fail("decodes too large");
             auto element = value(depth + 1);
             if (!element)
                 return std::nullopt;
@@ -174,6 +186,16 @@ private:
     }
 
     std::size_t remaining() const { return input_.size() - position_; }
+
+    // Counts `bytes` more of decoded memory; false past the limit.
+    bool take(std::size_t bytes)
+    {
+        size_ += bytes;
+        return size_ <= limits_.maxDecodedSize;
+    }
+
+    // A map node: its key and its links, beside the value counted on its own.
+    static constexpr std::size_t mapEntryCost = sizeof(std::string) + 4 * sizeof(void*);
 
     bool byte(std::uint8_t& out)
     {
@@ -214,6 +236,7 @@ private:
     const CodecLimits& limits_;
     std::size_t position_ = 0;
     std::size_t values_ = 0;
+    std::size_t size_ = 0;
     std::string error_;
 };
 
@@ -261,7 +284,7 @@ Codec::Decoded Codec::decode(std::string_view payload, const CodecLimits& limits
         return {std::nullopt, reader.error()};
     if (!reader.atEnd())
         return {std::nullopt, "trailing bytes"};
-    return {std::move(value), {}};
+    return {std::move(value), {}, reader.size()};
 }
 
 }  // namespace platform

@@ -13,8 +13,11 @@ struct CodecLimits {
     std::size_t maxFrameSize = std::size_t{16} << 20;  // payload bytes of one frame
     std::size_t maxDepth = 32;                         // nesting of arrays and dictionaries
     std::size_t maxValues = std::size_t{1} << 20;      // values in one frame, containers included
-    // Bytes of frames a connection has read and not yet handled; past it, it reads on only as its
-    // messages are handled, so a peer that sends faster holds no more of its memory.
+    // Memory one frame may take decoded (see Decoded::size): a small encoding of many empty
+    // containers decodes to far more than its bytes.
+    std::size_t maxDecodedSize = std::size_t{48} << 20;
+    // Memory a connection holds decoded, of frames read and not yet handled; past it, it reads on
+    // only as its messages are handled, so a peer that sends faster holds no more of its memory.
     std::size_t maxQueuedBytes = std::size_t{16} << 20;
 };
 
@@ -27,7 +30,8 @@ public:
 
     struct Decoded {
         std::optional<XPCValue> value;
-        std::string error;  // why decoding failed, when value is empty
+        std::string error;     // why decoding failed, when value is empty
+        std::size_t size = 0;  // the memory the value takes, counted as it was read
     };
 
     // The payload of a value; objects are written by their wire identifiers.
@@ -37,7 +41,8 @@ public:
     // Payload length from a frame header; nullopt when it exceeds the frame limit.
     static std::optional<std::size_t> frameLength(std::string_view header, const CodecLimits& limits);
     // Decodes a whole payload; rejects truncation, trailing bytes, unknown tags, excess nesting,
-    // unordered or repeated keys, too many values and null object identifiers.
+    // unordered or repeated keys, too many values, more decoded than maxDecodedSize and null
+    // object identifiers.
     static Decoded decode(std::string_view payload, const CodecLimits& limits);
 };
 

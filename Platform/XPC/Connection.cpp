@@ -406,11 +406,12 @@ void Connection::readLoop()
             why = decoded.value ? "not a message" : decoded.error;
             break;
         }
+        // What the message holds decoded, not what it took on the wire, is what waits in memory.
         {
             std::lock_guard lock(mutex_);
-            unhandled_ += payload.size();
+            unhandled_ += decoded.size;
         }
-        queue_.async([self = shared_from_this(), message = std::move(*message), bytes = payload.size()]() mutable {
+        queue_.async([self = shared_from_this(), message = std::move(*message), bytes = decoded.size]() mutable {
             self->handle(std::move(message));
             self->handled(bytes);
         });

@@ -135,7 +135,7 @@ private:
     std::map<std::uint64_t, Passed> passed_;
     std::map<const ExportedObject*, std::uint64_t> passedIds_;
     std::vector<std::string> held_;
-    std::size_t unhandled_ = 0;  // bytes of frames read and not yet handled
+    std::size_t unhandled_ = 0;  // decoded size of the frames read and not yet handled
     std::condition_variable handled_;
 
     // Set by the listener that accepted the connection, before it is resumed.

@@ -11,6 +11,7 @@ std::string installErrorText(std::int64_t code) {
         case 1021:
             return "Lumivex is stopping without making any changes.";
         case 1022:
+            return noAuthorizationAgentText;
         case 1023:
             return "Failed to authorize as an administrator.";
         case 1000:

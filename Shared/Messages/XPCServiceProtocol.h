@@ -30,6 +30,12 @@ struct ServiceError {
 /// to the user through the string table); "An unknown error occurred." for any other code.
 std::string installErrorText(std::int64_t code);
 
+/// Why an install could not even ask for the password (code 1022), and the README's way out.
+inline constexpr const char* noAuthorizationAgentText =
+    "Nothing could ask for an administrator password: pkexec or a polkit agent is missing. To install the "
+    "helper, install pkexec and, on a desktop without an agent of its own, lxpolkit (sudo apt install pkexec "
+    "lxpolkit), then log in again.";
+
 /// What the broker exports to the application. The request call takes a reply block, answered
 /// (empty) once the broker is done with the request: every callback it had to relay went before.
 class XPCServiceProtocol {

@@ -1,6 +1,9 @@
 #include "XPCService/Broker/HelperClient.h"
 
+#include <chrono>
 #include <filesystem>
+#include <future>
+#include <mutex>
 
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
@@ -8,6 +11,7 @@
 #include "Platform/ServiceManagement/LaunchJobs.h"
 #include "Platform/ServiceManagement/ServiceLauncher.h"
 #include "Platform/System/SystemLog.h"
+#include "Shared/Messages/HelperProtocol.h"
 
 namespace sweepora {
 namespace {
@@ -25,6 +29,27 @@ std::string deletingPathExtension(const std::string& text) {
     auto slash = text.rfind('/');
     if (dot == std::string::npos || dot == 0 || (slash != std::string::npos && dot < slash)) return text;
     return text.substr(0, dot);
+}
+
+// The version the running helper of `label` answers within a few seconds; nothing when none does.
+std::optional<std::string> answeredVersion(const std::string& label) {
+    auto connection = HelperClient::toInstalledHelper(LaunchJobs::socketPath(label), label);
+    if (!connection) return std::nullopt;
+    connection->setRemoteObjectInterface(HelperProtocol::interface());
+    auto answer = std::make_shared<std::promise<std::optional<std::string>>>();
+    auto once = std::make_shared<std::once_flag>();
+    auto settle = [answer, once](std::optional<std::string> version) {
+        std::call_once(*once, [&] { answer->set_value(std::move(version)); });
+    };
+    connection->resume();
+    connection->remoteObjectProxyWithErrorHandler([settle](const platform::XPCError&) { settle(std::nullopt); })
+        ->call(HelperProtocol::getVersionMethod, {},
+               [settle](platform::XPCValue::Array& reply) { settle(reply.at(0).asString()); });
+    auto future = answer->get_future();
+    std::optional<std::string> version;
+    if (future.wait_for(std::chrono::seconds(5)) == std::future_status::ready) version = future.get();
+    connection->invalidate();
+    return version;
 }
 
 std::string appBundlePath(const platform::Bundle& broker) {
@@ -109,6 +134,12 @@ std::optional<HelperInstallError> HelperClient::installWithPrompts(const std::op
     const bool present = LaunchJobs::isInstalledFor(installedName, platform::ServiceLauncher::userId(), self) &&
                          (LaunchJobs::startsOnDemand(installedName) || LaunchJobs::isRunning(installedName));
     if (present && current) return std::nullopt;
+    // Installed for this user by another broker's run (this one's record is missing or old): the
+    // helper that answers with this bundle's version is this one, and asks for no password again.
+    if (present && answeredVersion(installedName) == bundledHelperVersion()) {
+        platform::UserDefaults::standard()->set(recordKey(*broker), version);
+        return std::nullopt;
+    }
 
     const std::string label = serviceIdentifier();
     auto blessed = LaunchJobs::bless(label, bundledHelper(*broker, label), self, self);
@@ -129,6 +160,22 @@ std::optional<HelperInstallError> HelperClient::installWithPrompts(const std::op
     SWEEPORA_SYSLOG(notice, label + " (" + bundledHelperVersion() + ") installed successfully");
     platform::UserDefaults::standard()->set(recordKey(*broker), version);
     return std::nullopt;
+}
+
+std::shared_ptr<platform::Connection> HelperClient::toInstalledHelper(const std::string& socketPath,
+                                                                     const std::string& label) {
+    if (label.empty() || socketPath != LaunchJobs::socketPath(label) || !LaunchJobs::socketIsRoots(label))
+        return nullptr;
+    auto connection = platform::Connection::connectTo(socketPath);
+    // Only root can place a socket in the job's folder. Root checks that root listens there too;
+    // the listener's program says nothing more, since under socket activation the kernel names
+    // the process that made the listening socket: the service manager, not the helper.
+    if (LaunchJobs::isRoot()) {
+        platform::PeerRequirement requirement;
+        requirement.allowedUids = {0};
+        connection->setPeerRequirement(requirement);
+    }
+    return connection;
 }
 
 std::string HelperClient::installAsRoot() {

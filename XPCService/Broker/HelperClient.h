@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "Platform/XPC/Connection.h"
 #include "Shared/Messages/XPCServiceProtocol.h"
 
 namespace platform {
@@ -25,7 +27,9 @@ struct HelperInstallError {
 };
 
 /// Installs the helper as a root job when it is missing, not running or from another version of
-/// the product, and records the version that installed it in the broker's defaults.
+/// the product, and records the version that installed it in the broker's defaults. A helper
+/// installed for this user and broker that answers with the bundled version counts as current
+/// without the record.
 class HelperClient {
 public:
     HelperClient() = delete;
@@ -50,6 +54,10 @@ public:
     static std::string bundledHelper(const platform::Bundle& broker, const std::string& identifier);
     /// The application's executable in the bundle the broker lies in.
     static std::string applicationExecutable(const platform::Bundle& broker);
+    /// A suspended connection to the installed helper of `label` at `socketPath`; null when that
+    /// is not the helper's socket or the socket is not root's.
+    static std::shared_ptr<platform::Connection> toInstalledHelper(const std::string& socketPath,
+                                                                   const std::string& label);
     /// The privileged half of an install (the program pkexec runs): installs the bundled helper for
     /// this broker. Empty on success.
     static std::string installAsRoot();

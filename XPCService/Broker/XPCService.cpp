@@ -20,35 +20,14 @@ struct XPCService::Request {
     std::atomic<bool> settled{false};
 };
 
-namespace {
-
-// A connection to the helper's socket, checked to be root's; null when it is not.
-std::shared_ptr<platform::Connection> toInstalledHelper(const std::string& socketPath, const std::string& label) {
-    if (label.empty() || socketPath != platform::LaunchJobs::socketPath(label) ||
-        !platform::LaunchJobs::socketIsRoots(label))
-        return nullptr;
-    auto connection = platform::Connection::connectTo(socketPath);
-    // Only root can place a socket in the job's folder. Root checks that root listens there too;
-    // the listener's program says nothing more, since under socket activation the kernel names
-    // the process that made the listening socket: the service manager, not the helper.
-    if (platform::LaunchJobs::isRoot()) {
-        platform::PeerRequirement requirement;
-        requirement.allowedUids = {0};
-        connection->setPeerRequirement(requirement);
-    }
-    return connection;
-}
-
-}  // namespace
-
 XPCService::Road XPCService::Road::standard() {
     Road road;
     road.ownIdentifier = [] { return platform::Bundle::mainBundle()->bundleIdentifier().value_or(""); };
     road.connectToService = [](const std::string& serviceName) {
-        return toInstalledHelper(platform::LaunchJobs::socketPath(serviceName), serviceName);
+        return HelperClient::toInstalledHelper(platform::LaunchJobs::socketPath(serviceName), serviceName);
     };
     road.connectToEndpoint = [](const platform::Endpoint& endpoint) {
-        return toInstalledHelper(endpoint.socketPath, HelperClient::serviceIdentifier());
+        return HelperClient::toInstalledHelper(endpoint.socketPath, HelperClient::serviceIdentifier());
     };
     road.standardOutput = [](const std::string& line) { std::cout << line << std::endl; };
     return road;

@@ -1,4 +1,9 @@
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <filesystem>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -11,6 +16,8 @@
 #include "Platform/XPC/Listener.h"
 #include "Shared/Messages/HelperProtocol.h"
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/ProgramPaths.h"
+#include "Platform/ServiceManagement/LaunchJobs.h"
 #include "XPCService/Broker/HelperClient.h"
 #include "XPCService/Broker/XPCService.h"
 #include "tests/Support/TempDir.h"
@@ -227,7 +234,7 @@ TEST(HelperInstallErrorTest, EachKindHasItsCodeAndText) {
         {Kind::blessFailed, 1010, "Unable to bless."},
         {Kind::authorizationDenied, 1020, "You entered an incorrect administrator password."},
         {Kind::authorizationCanceled, 1021, "Lumivex is stopping without making any changes."},
-        {Kind::interactionNotAllowed, 1022, "Failed to authorize as an administrator."},
+        {Kind::interactionNotAllowed, 1022, sweepora::noAuthorizationAgentText},
         {Kind::authorizationFailed, 1023, "Failed to authorize as an administrator."},
     };
     for (const auto& [kind, code, text] : cases) {
@@ -274,3 +281,50 @@ TEST(HelperClientTest, InstalledHelperIsCurrentOnlyWhenTheRecordHoldsTheVersionA
 }
 
 }  // namespace
+
+// Where nothing can ask for the password (no pkexec, or pkexec with no polkit agent to answer it),
+// the user is told so and how to install the helper, not that a password was wrong.
+TEST(HelperInstallErrorTest, AnInstallThatCouldNotAskSaysWhatIsMissingAndHowToInstall) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    testsupport::TempDir dir;
+    std::filesystem::permissions(dir.path(), std::filesystem::perms(0755));
+    struct Case {
+        const char* what;
+        std::string script;  // empty: no pkexec at all
+        std::int32_t status;
+    } cases[] = {
+        {"no pkexec", "", platform::LaunchJobs::interactionNotAllowed},
+        {"no agent",
+         "echo 'Error executing command as another user: No authentication agent found.' >&2\nexit 127\n",
+         platform::LaunchJobs::interactionNotAllowed},
+        {"not authorized", "echo 'Error executing command as another user: Not authorized' >&2\nexit 127\n",
+         platform::LaunchJobs::authorizationDenied},
+    };
+    for (const auto& c : cases) {
+        platform::ProgramPaths::restore("pkexec");
+        if (!c.script.empty()) {
+            const std::string pkexec = dir.write(std::string("pkexec-") + c.what, "#!/bin/sh\n" + c.script);
+            ::chmod(pkexec.c_str(), 0755);
+            platform::ProgramPaths::replace("pkexec", pkexec);
+        }
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (c.script.empty() && platform::ProgramPaths::pathFor("pkexec")) ::_exit(3);  // installed here
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(4);
+            const auto blessed = platform::LaunchJobs::bless("com.test.Sweepora.HelperTool", "/nonexistent",
+                                                            "/bin/true", "/bin/true");
+            ::_exit(blessed.blessed ? 5 : blessed.authorizationStatus == c.status ? 0 : 6);
+        }
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 3))
+            << c.what << ": " << status;
+    }
+    platform::ProgramPaths::restore("pkexec");
+    const std::string text = HelperInstallError{HelperInstallError::Kind::interactionNotAllowed, 0, {}}
+                                 .serviceError()
+                                 .description;
+    for (const char* says : {"pkexec or a polkit agent is missing", "sudo apt install pkexec lxpolkit"})
+        EXPECT_NE(text.find(says), std::string::npos) << says;
+}
+

@@ -9,6 +9,7 @@
 
 #include "App/Service/Clean/XPCUtil.h"
 #include "App/Service/Scan/FolderInfo.h"
+#include "Shared/Messages/XPCServiceProtocol.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Trash.h"
 
@@ -286,7 +287,7 @@ std::string CleanManager::installErrorMessage(const std::string& error) {
         {1010, "Failure when calling SMJobBless"},
         {1020, "Authorization was denied by the system when asking a user for authorization"},
         {1021, "The user canceled a prompt for authorization"},
-        {1022, "Unable to prompt the user (interaction disallowed)"},
+        {1022, noAuthorizationAgentText},
         {1023, "Unknown failure when prompting the user for authorization"},
     };
     auto found = messages.find(code);

@@ -7,6 +7,7 @@
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Path.h"
+#include "Platform/System/SystemLog.h"
 
 namespace sweepora {
 
@@ -68,7 +69,10 @@ std::optional<InstalledApplication> InstalledApplication::read(const std::string
     if (!values) return std::nullopt;
     const std::string fileName = platform::path::lastComponent(path);
     if (values->isDirectory && isBundleName(fileName)) {
-        const auto identifier = platform::Bundle(path).bundleIdentifier();
+        const platform::Bundle bundle(path);
+        if (!bundle.infoRefusal().empty())
+            SWEEPORA_SYSLOG(notice, "skipping " + path + ": its Info.plist is refused, " + bundle.infoRefusal());
+        const auto identifier = bundle.bundleIdentifier();
         if (!identifier || identifier->empty()) return std::nullopt;
         return InstalledApplication{path, *identifier, fileName.substr(0, fileName.size() - 4)};
     }

@@ -1,5 +1,6 @@
 #include "Platform/AppKit/Qt/TestProbe.h"
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,12 +8,14 @@
 #include <cxxabi.h>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBuffer>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMenuBar>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -111,6 +114,17 @@ std::string views() {
     return out.str();
 }
 
+// The folder that holds the probe's socket and its window paints, open for the process's life.
+int probeFolder = -1;
+
+// Writes `bytes` as `name` in the probe's folder, never through a link standing there.
+bool writeBeside(const std::string& name, const QByteArray& bytes) {
+    const int file = ::openat(probeFolder, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (file < 0) return false;
+    const bool written = ::write(file, bytes.constData(), std::size_t(bytes.size())) == bytes.size();
+    return ::close(file) == 0 && written;
+}
+
 // Each window as a whole paint draws it, beside the probe's socket: what the screen should show in
 // its content.
 std::string renderAll(const std::string& socketPath) {
@@ -125,7 +139,11 @@ std::string renderAll(const std::string& socketPath) {
         const auto window = host ? host->window() : nullptr;
         if (!window || !host->isVisible() || !window->isVisible()) continue;
         const std::string path = socketPath + "." + std::to_string(index) + ".png";
-        if (Renderer::renderWindow(*window, Renderer::Moment::now).save(QString::fromStdString(path), "PNG"))
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (Renderer::renderWindow(*window, Renderer::Moment::now).save(&buffer, "PNG") &&
+            writeBeside(path.substr(path.rfind('/') + 1), png))
             out << "rendered\t" << index << '\t' << path << '\n';
         ++index;
     }
@@ -168,21 +186,43 @@ void answer(QLocalSocket* socket, const std::string& socketPath) {
 }
 
 // The probe's socket and its window paints live in a folder of this user's that nobody else may
-// change, so nobody can stand a link in for them.
-bool privateFolderHolds(const std::string& path) {
+// change, below folders of this user's or root's that nobody else may change either (or that are
+// sticky, as /tmp, so nobody else may move what is in them), reached through no link: nobody
+// can stand a link in for them or swap a folder on the way. The folder, open; -1 when it is not so.
+int openPrivateFolder(const std::string& path) {
     const std::string folder = path.substr(0, path.rfind('/'));
-    struct stat status {};
-    return ::lstat(folder.empty() ? "/" : folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
-           status.st_uid == ::getuid() && !(status.st_mode & (S_IWGRP | S_IWOTH));
+    int open = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    std::size_t from = 1;
+    for (;;) {
+        struct stat status {};
+        const bool last = from > folder.size();
+        const bool trusted = ::fstat(open, &status) == 0 && (status.st_uid == 0 || status.st_uid == ::getuid()) &&
+                             (!(status.st_mode & (S_IWGRP | S_IWOTH)) || (!last && (status.st_mode & S_ISVTX)));
+        if (!trusted || (last && status.st_uid != ::getuid())) {
+            ::close(open);
+            return -1;
+        }
+        if (last) return open;
+        const std::size_t end = std::min(folder.find('/', from), folder.size());
+        const std::string name = folder.substr(from, end - from);
+        const int next = name.empty() || name == "." || name == ".."
+                             ? -1
+                             : ::openat(open, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::close(open);
+        if (next < 0) return -1;
+        open = next;
+        from = end + 1;
+    }
 }
 
 }  // namespace
 
 void TestProbe::startIfAsked() {
     const char* path = std::getenv("SWEEPORA_TEST_PROBE");
-    if (!path || path[0] != '/' || !privateFolderHolds(path)) return;
     static QLocalServer* server = nullptr;
-    if (server) return;
+    if (server || !path || path[0] != '/') return;
+    probeFolder = openPrivateFolder(path);
+    if (probeFolder < 0) return;
     server = new QLocalServer(qApp);
     server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server->listen(QString::fromUtf8(path))) return;

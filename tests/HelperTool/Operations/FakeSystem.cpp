@@ -3,6 +3,8 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/ProgramPaths.h"
 
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -19,6 +21,7 @@ FakeSystem::FakeSystem() {
 }
 
 FakeSystem::~FakeSystem() {
+    for (const std::string& folder : mounted_) ::umount2(folder.c_str(), MNT_DETACH);
     for (const std::string& name : programs_) platform::ProgramPaths::restore(name);
 }
 
@@ -51,6 +54,16 @@ std::vector<std::vector<std::string>> FakeSystem::runs(const std::string& name) 
 void FakeSystem::mount(const std::string& device, const std::string& mountPoint, const std::string& type) {
     std::ofstream(dir_ / "mountinfo", std::ios::app)
         << "40 28 8:17 / " << mountPoint << " ro,relatime shared:9 - " << type << " " << device << " ro\n";
+}
+
+bool FakeSystem::mountStandIn(const std::string& device, const std::string& folder, const std::string& type) {
+    if (::mount("stand-in", folder.c_str(), "tmpfs", MS_RDONLY, nullptr) != 0) return false;
+    mounted_.push_back(folder);
+    struct statx status {};
+    if (::statx(AT_FDCWD, folder.c_str(), 0, STATX_MNT_ID, &status) != 0) return false;
+    std::ofstream(dir_ / "mountinfo", std::ios::app)
+        << status.stx_mnt_id << " 28 0:99 / " << folder << " ro,relatime - " << type << " " << device << " ro\n";
+    return true;
 }
 
 bool FakeSystem::blockDevice(const std::string& name, const std::string& sameAs) {

@@ -24,6 +24,10 @@ public:
 
     /// Adds a line to the mount table.
     void mount(const std::string& device, const std::string& mountPoint, const std::string& type);
+    /// Mounts a read-only tmpfs at `folder`, standing in for a volume of `type` on `device`, and
+    /// adds it to the mount table with its real mount identifier; unmounted with the system.
+    /// False when mounting is refused (not root).
+    bool mountStandIn(const std::string& device, const std::string& folder, const std::string& type);
     /// Makes a block device node `name` in the device folder, for the device of the node `sameAs`
     /// when given; false when the system forbids it.
     bool blockDevice(const std::string& name, const std::string& sameAs = {});
@@ -34,6 +38,7 @@ public:
 private:
     testsupport::TempDir dir_;
     std::vector<std::string> programs_;
+    std::vector<std::string> mounted_;
 };
 
 }  // namespace sweepora::fakes

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace sweepora {
@@ -95,15 +96,16 @@ TEST_F(HelperOperationsTest, MoveWithoutReceiverStillMoves) {
     EXPECT_TRUE(FileManager::fileExists(system.dir() / "autostart Display/a.desktop"));
 }
 
+// Each makes the read-only volume writable where it is mounted, and answers nothing.
 TEST_F(HelperOperationsTest, UsbAndHandleUSBReachTheSameOperation) {
     if (!system.blockDevice("sdb1")) GTEST_SKIP() << "cannot make device nodes here";
-    system.program("mount");
     std::string volume = system.dir().mkdir("media/Data");
-    system.mount(system.settings().deviceFolder + "/sdb1", volume, "ntfs3");
-    helper.operation({{volume, {}}}, sink, 8, 0, me, scope);
-    helper.operation({{volume, {}}}, sink, 130, 0, me, scope);
-    EXPECT_EQ(system.runs("mount").size(), 2u);
-    EXPECT_EQ(system.runs("mount").front(), system.runs("mount").back());
+    if (!system.mountStandIn(system.settings().deviceFolder + "/sdb1", volume, "ntfs3")) GTEST_SKIP() << "needs root";
+    for (std::int64_t type : {8, 130}) {
+        ASSERT_EQ(::mount(nullptr, volume.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+        helper.operation({{volume, {}}}, sink, type, 0, me, scope);
+        EXPECT_FALSE(FileManager::writeAtomically(volume + "/written", "by " + std::to_string(type))) << type;
+    }
     EXPECT_TRUE(sink->finishedCalls().empty());
 }
 

@@ -136,51 +136,6 @@ protected:
     std::string device;
 };
 
-TEST_F(NtfsWriteAccessTest, RemountsMountedNtfsVolumesReadWrite) {
-    std::string ntfs = system.dir().mkdir("media/Data");
-    std::string ext4 = system.dir().mkdir("media/Linux");
-    std::string notDevice = system.dir().mkdir("media/Image");
-    system.mount(device, ntfs, "ntfs3");
-    system.mount(device, ext4, "ext4");
-    system.mount(system.dir().write("image.raw"), notDevice, "ntfs3");
-    NtfsWriteAccess(system.settings())
-        .handleUSB({{ntfs, {}}, {ext4, {}}, {notDevice, {}}, {system.dir() / "media/Unmounted", {}}}, me);
-
-    EXPECT_EQ(system.runs("mount"), (Runs{{"-o", "remount,rw", "--", ntfs}}));
-    EXPECT_TRUE(system.runs("umount").empty());
-}
-
-// NTFS-3G refuses writes after a remount: a read-only volume it mounted is mounted again, through
-// it, read-write and the requester's, where it was.
-TEST_F(NtfsWriteAccessTest, AReadOnlyNtfs3gVolumeIsMountedAgainWhereItWas) {
-    testsupport::TempDir images;
-    fakes::LoopDevice loop(images.write("ntfs.img", std::string(3, '\xEB') + "NTFS    " + std::string(4096, '\0')));
-    if (loop.node().empty()) GTEST_SKIP() << "no loop devices here";
-    ASSERT_TRUE(system.blockDevice("sdc1", loop.node()));
-    const std::string stick = system.dir().mkdir("media/u/STICK"), node = system.settings().deviceFolder + "/sdc1";
-    system.mount(node, stick, "fuseblk");
-    NtfsWriteAccess(system.settings()).handleUSB({{stick, {}}}, Requester{1000, 1001});
-
-    EXPECT_EQ(system.runs("umount"), (Runs{{"--", stick}}));
-    EXPECT_EQ(system.runs("mount"),
-              (Runs{{"-t", "ntfs-3g", "-o", "rw,nosuid,nodev,uid=1000,gid=1001,umask=077", "--", node, stick}}));
-}
-
-TEST_F(NtfsWriteAccessTest, MountsTheDeviceThroughNtfs3gAfterUnmountingIt) {
-    std::string mountPath = system.dir().mkdir("media/My Disk");
-    system.mount(device, "/nowhere", "ntfs3");  // another mount entry must not confuse the lookup
-    std::ofstream(system.settings().mountInfoPath, std::ios::app)
-        << "41 28 8:17 / " << system.dir().path() << "/media/My\\040Disk ro - ntfs3 " << device << " ro\n";
-    NtfsWriteAccess(system.settings())
-        .addFileToNTFS({{"sdb1", {-2, -1}}, {mountPath, {-3, -1}}, {"/f", {1, 1}}}, Requester{1000, 1001});
-
-    EXPECT_EQ(system.runs("umount"), (Runs{{"--", mountPath}}));
-    // The files are the requester's alone, not open to every user; and a volume the requester
-    // made (a stick, a loop device) carries no set-uid program or device node that root would honour.
-    EXPECT_EQ(system.runs("mount"), (Runs{{"-t", "ntfs-3g", "-o", "rw,nosuid,nodev,uid=1000,gid=1001,umask=077", "--", device,
-                                           system.settings().ntfsMountPoint}}));
-}
-
 TEST_F(NtfsWriteAccessTest, RefusesDevicesAndMountPathsThatDoNotMatch) {
     std::string other = system.dir().mkdir("media/Other");
     system.mount(system.settings().deviceFolder + "/sdc1", other, "ntfs3");
@@ -199,21 +154,20 @@ TEST_F(NtfsWriteAccessTest, RefusesDevicesAndMountPathsThatDoNotMatch) {
 
 // The request names the device and where it is mounted; the mount table decides whether that is
 // an NTFS volume. A FUSE block mount counts only on a device that carries the NTFS signature.
-TEST_F(NtfsWriteAccessTest, UnmountsOnlyTheDevicesOwnNtfsMount) {
+// (The NTFS volumes that are let go are mounted for real below: a volume is acted on only through
+// the very mount the table names.)
+TEST_F(NtfsWriteAccessTest, LeavesEveryOtherFileSystemAlone) {
     testsupport::TempDir images;
-    std::string ntfsImage = images.write("ntfs.img", std::string(3, '\xEB') + "NTFS    " + std::string(4096, '\0'));
     std::string otherImage = images.write("exfat.img", std::string(3, '\xEB') + "EXFAT   " + std::string(4096, '\0'));
-    fakes::LoopDevice ntfsLoop(ntfsImage), otherLoop(otherImage);
-    if (ntfsLoop.node().empty() || otherLoop.node().empty()) GTEST_SKIP() << "no loop devices here";
-    ASSERT_TRUE(system.blockDevice("sdc1", ntfsLoop.node()) && system.blockDevice("sdd1", otherLoop.node()));
+    fakes::LoopDevice otherLoop(otherImage);
+    if (otherLoop.node().empty()) GTEST_SKIP() << "no loop devices here";
+    ASSERT_TRUE(system.blockDevice("sdd1", otherLoop.node()));
     const std::string dev = system.settings().deviceFolder;
     struct Case {
         const char* device;
         const char* type;
-        bool unmounted;
     };
-    for (const Case& c : {Case{"sdb1", "ext4", false}, Case{"sdb1", "vfat", false}, Case{"sdd1", "fuseblk", false},
-                          Case{"sdb1", "ntfs3", true}, Case{"sdc1", "fuseblk", true}}) {
+    for (const Case& c : {Case{"sdb1", "ext4"}, Case{"sdb1", "vfat"}, Case{"sdd1", "fuseblk"}}) {
         FakeSystem world;
         world.program("mount");
         world.program("umount");
@@ -221,8 +175,9 @@ TEST_F(NtfsWriteAccessTest, UnmountsOnlyTheDevicesOwnNtfsMount) {
         std::string mountPath = world.dir().mkdir("media/Disk");
         world.mount(world.settings().deviceFolder + "/" + c.device, mountPath, c.type);
         NtfsWriteAccess(world.settings()).addFileToNTFS({{c.device, {-2, -1}}, {mountPath, {-3, -1}}}, me);
-        EXPECT_EQ(world.runs("umount").size(), c.unmounted ? 1u : 0u) << c.device << " " << c.type;
-        EXPECT_EQ(world.runs("mount").size(), c.unmounted ? 1u : 0u) << c.device << " " << c.type;
+        NtfsWriteAccess(world.settings()).handleUSB({{mountPath, {}}}, me);
+        EXPECT_TRUE(world.runs("umount").empty()) << c.device << " " << c.type;
+        EXPECT_TRUE(world.runs("mount").empty()) << c.device << " " << c.type;
     }
 }
 

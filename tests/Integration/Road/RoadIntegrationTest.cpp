@@ -194,6 +194,26 @@ TEST_F(RoadIntegration, UserCleanRemovesWhatTheUserMayInProcessAndTheRestThrough
     EXPECT_THAT(output, HasSubstr("kept 0 " + missing + "\nkept 1 " + unticked + "\nallFinish"));
 }
 
+// The helper is installed and running for the user, but this broker's own record of the install is
+// missing (another bundle's broker, or fresh settings, installed it): the broker asks the helper and
+// uses it, with no install again, which would ask for a password (and here, with no pkexec, fail).
+TEST_F(RoadIntegration, AHelperServingTheUserIsUsedWithoutTheBrokersOwnRecord) {
+    const std::string home = *dir_ / "world/home/nobody";
+    fs::create_directories(home + "/.config");
+    const std::string record = home + "/.config/com.velmora.Sweepora.XPCService.plist";
+    fs::remove(record);
+    chownTree(home, nobody);
+    const auto rootFile = dir_->write("data/root/only the helper may remove", "r");
+
+    auto output = testsupport::runProgramAs(nobody, driver_, {rootFile}, *dir_ / "driver.out");
+
+    EXPECT_THAT(output, HasSubstr("allFinish"));
+    EXPECT_FALSE(fs::exists(rootFile));
+    const auto recorded = platform::PropertyList::readFile(record);
+    ASSERT_TRUE(recorded);
+    EXPECT_EQ(recorded->find("com.velmora.SweeporaHelperTool")->asString(), "1.0");
+}
+
 // The file manager's shred of a folder: each of its files, the hidden one included, is overwritten
 // where it lies (the same inode, read through a descriptor opened before, holds other bytes) and
 // removed, and then the folder goes.
@@ -274,6 +294,38 @@ TEST_F(RoadIntegration, OneUserHoldingConnectionsLocksNobodyElseOut) {
     ::kill(holder, SIGKILL);
     ::waitpid(holder, nullptr, 0);
     ::prlimit(helper, RLIMIT_NOFILE, &previous, nullptr);
+}
+
+// An authorized user's broker asks the helper to exit while root's connection is open: the helper
+// answers on, and ends only once that connection is gone.
+TEST_F(RoadIntegration, AnExitEndsTheHelperOnlyOnceNoOtherUsersConnectionIsOpen) {
+    const pid_t holder = startInjected(0, broker_, "ROAD_ATTACK_HOLD", "1");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    platform::Message exit;
+    exit.method = sweepora::HelperProtocol::exitWithCodeMethod;
+    exit.arguments = {std::int64_t{3}};
+    platform::Message version;
+    version.callId = 1;
+    version.method = sweepora::HelperProtocol::getVersionMethod;
+    const auto frameFile = dir_->write("frame", *platform::Codec::encodeFrame(exit.toValue(), {}) +
+                                                    *platform::Codec::encodeFrame(version.toValue(), {}));
+    ::chmod(frameFile.c_str(), 0644);
+    EXPECT_EQ(injectedAs(nobody, broker_, frameFile), Heard::answered);
+    EXPECT_TRUE(LaunchJobs::isRunning(ROAD_HELPER_NAME));
+
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    bool running = true;
+    for (int i = 0; i < 100 && running; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        running = LaunchJobs::isRunning(ROAD_HELPER_NAME);
+    }
+    EXPECT_FALSE(running);
+    // The next tests need it again.
+    platform::ProcessOptions asPkexec;
+    asPkexec.environment["PKEXEC_UID"] = std::to_string(nobody);
+    installed_ = platform::Process::run(broker_, {"--install-helper"}, asPkexec).succeeded();
+    EXPECT_TRUE(installed_);
 }
 
 TEST_F(RoadIntegration, WhereSystemdRunsTheHelperIsSocketActivated) {

@@ -1,7 +1,12 @@
 #include "Platform/Foundation/PropertyList.h"
 
+#include "Platform/Foundation/PlistBounds.h"
 #include "tests/Support/TempDir.h"
 
+#include <fstream>
+#include <functional>
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using platform::PlistFormat;
@@ -84,4 +89,82 @@ TEST(PropertyListTest, RejectsWhatIsNotAPropertyList) {
                               std::string("bplist00\x01\x02", 10)})
         EXPECT_FALSE(PropertyList::fromBytes(bytes)) << bytes;
     EXPECT_FALSE(PropertyList::readFile("/nonexistent/file.plist"));
+}
+
+namespace {
+
+// `depth` arrays, each holding the next.
+std::string nestedXML(std::size_t depth) {
+    std::string xml = "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">";
+    for (std::size_t i = 0; i < depth; ++i) xml += "<array>";
+    for (std::size_t i = 0; i < depth; ++i) xml += "</array>";
+    return xml + "</plist>";
+}
+
+// A binary list of arrays: object i refers to the objects `refersTo(i)`; the top is object 0.
+std::string binaryArrays(std::size_t count, const std::function<std::vector<std::size_t>(std::size_t)>& refersTo) {
+    auto put = [](std::string& out, std::uint64_t value, int width) {
+        for (int shift = (width - 1) * 8; shift >= 0; shift -= 8) out.push_back(static_cast<char>(value >> shift));
+    };
+    std::string bytes = "bplist00";
+    std::vector<std::uint64_t> offsets;
+    for (std::size_t i = 0; i < count; ++i) {
+        offsets.push_back(bytes.size());
+        const auto refs = refersTo(i);
+        bytes.push_back(static_cast<char>(0xAF));
+        bytes.push_back(0x12);  // a four-byte count follows
+        put(bytes, refs.size(), 4);
+        for (std::size_t ref : refs) put(bytes, ref, 4);
+    }
+    const std::uint64_t table = bytes.size();
+    for (std::uint64_t offset : offsets) put(bytes, offset, 4);
+    bytes.append(6, '\0');
+    bytes.push_back(4);  // offset width
+    bytes.push_back(4);  // reference width
+    put(bytes, count, 8);
+    put(bytes, 0, 8);
+    put(bytes, table, 8);
+    return bytes;
+}
+
+std::vector<std::size_t> next(std::size_t i, std::size_t count, std::size_t times) {
+    return i + 1 < count ? std::vector<std::size_t>(times, i + 1) : std::vector<std::size_t>{};
+}
+
+}  // namespace
+
+// A hostile list must be refused with its reason, not end the reader's process; a list just
+// within the bounds still reads.
+TEST(PropertyListTest, RefusesListsNestedTooDeepOrTooLargeAndReadsThoseWithin) {
+    const std::size_t deep = 60000, limit = platform::PlistBounds::maxDepth;
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* why;
+    } refused[] = {
+        {"deep XML", nestedXML(deep), "nested more than"},
+        {"deep binary", binaryArrays(deep, [&](std::size_t i) { return next(i, deep, 1); }), "nested more than"},
+        {"XML one past the depth", nestedXML(limit + 1), "nested more than"},
+        // Twenty levels that each refer twice to the next: two million values from a few hundred bytes.
+        {"shared binary", binaryArrays(21, [](std::size_t i) { return next(i, 21, 2); }), "more than"},
+        {"looping binary", binaryArrays(3, [](std::size_t i) { return std::vector<std::size_t>{(i + 1) % 3}; }),
+         "refers to itself"},
+        {"too large", "<plist><string>" + std::string(platform::PlistBounds::maxBytes, 'x') + "</string></plist>",
+         "larger than"},
+    };
+    for (const auto& hostile : refused) {
+        std::string why;
+        EXPECT_FALSE(PropertyList::fromBytes(hostile.bytes, &why)) << hostile.what;
+        EXPECT_THAT(why, testing::HasSubstr(hostile.why)) << hostile.what;
+    }
+
+    EXPECT_TRUE(PropertyList::fromBytes(nestedXML(limit)));
+    EXPECT_TRUE(PropertyList::fromBytes(binaryArrays(limit, [&](std::size_t i) { return next(i, limit, 1); })));
+
+    testsupport::TempDir dir;
+    const std::string file = dir / "Info.plist";
+    std::ofstream(file) << nestedXML(deep);
+    std::string why;
+    EXPECT_FALSE(PropertyList::readFile(file, &why));
+    EXPECT_THAT(why, testing::HasSubstr("nested more than 128 levels deep"));
 }

@@ -138,6 +138,28 @@ TEST(Codec, EnforcesSizeLimits)
     EXPECT_EQ(Codec::frameLength(frame->substr(0, 4), CodecLimits{}), frame->size() - 4);
 }
 
+// The bound is on what a frame decodes to, not on its bytes: empty containers of a few bytes
+// each decode to tens of bytes, while a string of the same encoded size decodes to about itself.
+TEST(Codec, RefusesAFrameThatDecodesToMoreThanItsLimit)
+{
+    CodecLimits limits;
+    limits.maxDecodedSize = 1 << 20;
+    const std::string containers = Codec::encode(XPCValue::Array(100000, XPCValue::Array{}));
+    const std::string text = Codec::encode(std::string(containers.size(), 'x'));
+    const auto refused = Codec::decode(containers, limits);
+    EXPECT_FALSE(refused.value);
+    EXPECT_EQ(refused.error, "decodes too large");
+    const auto read = Codec::decode(text, limits);
+    ASSERT_TRUE(read.value) << read.error;
+    EXPECT_GE(read.size, containers.size());
+    EXPECT_LT(read.size, limits.maxDecodedSize);
+    // The default bound takes a request of many paths, as the largest clean sends.
+    XPCValue::Dictionary paths;
+    for (int i = 0; paths.size() < 60000; ++i)
+        paths.emplace("/home/user/.cache/thumbnails/large/" + std::to_string(1000000 + i) + ".png", XPCValue::Array{0, 0});
+    EXPECT_TRUE(Codec::decode(Codec::encode(paths), CodecLimits{}).value);
+}
+
 // Random mutations of valid payloads and random bytes: decoding never crashes, and whatever it
 // accepts encodes back to the same bytes (the encoding is canonical).
 TEST(Codec, SurvivesMutatedInput)

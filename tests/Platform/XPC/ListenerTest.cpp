@@ -49,7 +49,7 @@ public:
 };
 
 class ListenerTest : public ::testing::Test {
-protected:
+public:
     std::shared_ptr<Listener> start(ListenerOptions options = {})
     {
         std::string error;
@@ -424,43 +424,61 @@ TEST_F(ListenerTest, ClosesAConnectionLeftIdleButNotOneAtWork) {
     EXPECT_TRUE(pingAnswered());
 }
 
-// A peer that sends faster than its messages are handled: the connection stops reading at its
-// limit, so what the peer sent waits in the socket, not in the listener's memory.
-TEST_F(ListenerTest, APeerSendingFasterThanItIsServedIsHeldAtTheFrameLimit) {
-    ListenerOptions options;
-    options.limits.maxQueuedBytes = 64 << 10;
-    start(options);
-    delegate->pingTakes = std::chrono::milliseconds(2000);
-    Message ping;
-    ping.method = "ping";
-    ping.callId = 1;
-    Message notice;
-    notice.method = "notify:";
-    notice.arguments = {std::string(32 << 10, 'x')};
-    const std::string first = *Codec::encodeFrame(ping.toValue(), options.limits);
-    const std::string frame = *Codec::encodeFrame(notice.toValue(), options.limits);
-
-    int fd = rawConnect(socketPath());
-    ASSERT_GE(fd, 0);
-    ASSERT_TRUE(xpcsocket::sendAll(fd, first));
-    ASSERT_TRUE(delegate->served.waitFor(1));
+// Sends `frame` again and again, never waiting, until the peer has taken nothing for a while or
+// `tried` bytes went; the bytes sent.
+std::size_t sendUntilHeld(int fd, const std::string& frame, std::size_t tried) {
     std::size_t sent = 0;
-    constexpr std::size_t tried = 16 << 20;
     for (int refusals = 0; sent < tried && refusals < 20;) {
-        const ssize_t count = send(fd, frame.data(), frame.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+        const std::size_t offset = sent % frame.size();
+        const ssize_t count = send(fd, frame.data() + offset, frame.size() - offset, MSG_DONTWAIT | MSG_NOSIGNAL);
         if (count > 0) {
             sent += static_cast<std::size_t>(count);
             refusals = 0;
-            if (static_cast<std::size_t>(count) < frame.size()) {
-                ASSERT_TRUE(xpcsocket::sendAll(fd, frame.substr(static_cast<std::size_t>(count))));
-            }
         } else {
             ++refusals;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
+    return sent;
+}
+
+// A peer that sends faster than its messages are handled, while its first one takes long: sends
+// `argument` in notices until the connection holds them back; the bytes that went.
+std::size_t sentUntilHeld(ListenerTest& test, std::size_t limit, const XPCValue& argument) {
+    ListenerOptions options;
+    options.limits.maxQueuedBytes = limit;
+    test.start(options);
+    test.delegate->pingTakes = std::chrono::milliseconds(2000);
+    Message ping;
+    ping.method = "ping";
+    ping.callId = 1;
+    Message notice;
+    notice.method = "notify:";
+    notice.arguments = {argument};
+    const std::string first = *Codec::encodeFrame(ping.toValue(), options.limits);
+    const std::string frame = *Codec::encodeFrame(notice.toValue(), options.limits);
+
+    int fd = rawConnect(test.socketPath());
+    EXPECT_GE(fd, 0);
+    EXPECT_TRUE(xpcsocket::sendAll(fd, first));
+    EXPECT_TRUE(test.delegate->served.waitFor(1));
+    const std::size_t sent = sendUntilHeld(fd, frame, std::size_t{16} << 20);
     close(fd);
-    EXPECT_LT(sent, std::size_t{2} << 20);
+    return sent;
+}
+
+// The connection stops reading at its limit, so what the peer sent waits in the socket, not in
+// the listener's memory.
+TEST_F(ListenerTest, APeerSendingFasterThanItIsServedIsHeldAtTheFrameLimit) {
+    EXPECT_LT(sentUntilHeld(*this, 64 << 10, std::string(32 << 10, 'x')), std::size_t{2} << 20);
+}
+
+// The limit is on what the frames decode to: a notice of 10,000 empty lists takes 50 KB on the
+// wire and 1.1 MB decoded, so the connection holds back after the first, and what went is what
+// the socket buffers hold, far less than the limit in bytes. (Frames stay below half the socket's
+// buffer, which takes each whole or not at all.)
+TEST_F(ListenerTest, APeerSendingFasterThanItIsServedIsHeldAtTheDecodedLimit) {
+    EXPECT_LT(sentUntilHeld(*this, 1 << 20, XPCValue::Array(10000, XPCValue::Array{})), std::size_t{640} << 10);
 }
 
 // A service manager hands the listening socket down as descriptor 3, named for one process only.

@@ -147,6 +147,17 @@ TEST_F(UninstallerScanTest, PackagedApplicationsAreNotListed) {
     EXPECT_EQ(scan("pro").titles(), std::set<std::string>{"Mine.AppImage"});
 }
 
+// A downloaded bundle whose Info.plist nests 60,000 arrays deep is skipped; the scan goes on.
+TEST_F(UninstallerScanTest, ABundleWithAListNestedTooDeepIsSkippedAndTheScanGoesOn) {
+    bundle(at("opt/Editor.app"), "com.acme.Editor");
+    const auto hostile = bundle(inHome("Downloads/Deep.app"), "com.acme.Deep");
+    std::string deep = "<plist><dict><key>CFBundleIdentifier</key><string>com.acme.Deep</string><key>x</key>";
+    for (int i = 0; i < 60000; ++i) deep += "<array>";
+    for (int i = 0; i < 60000; ++i) deep += "</array>";
+    write(hostile + "/Contents/Info.plist", deep + "</dict></plist>");
+    EXPECT_EQ(scan("pro").titles(), std::set<std::string>{"Editor.app"});
+}
+
 // One listing of every search folder for the whole scan finds what a listing per application finds.
 TEST_F(UninstallerScanTest, TheScanFindsWhatEachApplicationsOwnSearchFinds) {
     const auto config = platform::Locations::preferences();

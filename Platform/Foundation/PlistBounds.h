@@ -1,0 +1,21 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// What a property list may hold before it is parsed. The parser and the readers descend one call
+// per level and keep every value in memory, so a deep or huge list (a hostile Info.plist, a broken
+// settings file) would end the process instead of being refused.
+struct PlistBounds {
+    static constexpr std::size_t maxBytes = std::size_t{32} << 20;
+    static constexpr std::size_t maxDepth = 128;       // nested arrays and dictionaries
+    static constexpr std::size_t maxValues = 1000000;  // every value, keys and shared objects counted each time
+
+    // Why `bytes` (XML or binary) exceed a bound, empty when they do not. Malformed bytes pass:
+    // the parser refuses them itself.
+    static std::string refusal(std::string_view bytes);
+};
+
+}  // namespace platform

@@ -1,0 +1,153 @@
+#include "HelperTool/Operations/NtfsWriteAccess.h"
+
+#include "FakeSystem.h"
+#include "LoopDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Process.h"
+#include "tests/Support/TempDir.h"
+
+namespace sweepora {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr std::uint32_t requesterUid = 4242, otherUid = 4343;
+
+// Real NTFS volumes on loop devices of our own, mounted read-only through NTFS-3G, and the helper's
+// NTFS operations on them with the real mount table.
+class NtfsMount : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (::geteuid() != 0) GTEST_SKIP() << "needs root to mount";
+        fs::permissions(dir.path(), fs::perms(0755));
+        const std::string image = dir.write("ntfs.img");
+        ::truncate(image.c_str(), 16 << 20);
+        if (!platform::Process::runProgram("mkntfs", {"-F", "-Q", "-q", image}).succeeded())
+            GTEST_SKIP() << "no mkntfs";
+        loop.emplace(image);
+        if (loop->node().empty()) GTEST_SKIP() << "no loop devices here";
+        settings.ntfsMountPoint = dir.mkdir("NTFS");
+        settings.stagingFolder = dir.mkdir("staging");
+    }
+    void TearDown() override {
+        for (auto at = mounted.rbegin(); at != mounted.rend(); ++at) ::umount2(at->c_str(), MNT_DETACH);
+        ::umount2(settings.ntfsMountPoint.c_str(), MNT_DETACH);
+        loop.reset();
+    }
+
+    // Mounts the volume read-only at `folder` (made when missing).
+    void mountReadOnly(const std::string& folder) {
+        fs::create_directories(folder);
+        ASSERT_TRUE(platform::Process::runProgram("ntfs-3g", {"-o", "ro", loop->node(), folder}).succeeded());
+        mounted.push_back(folder);
+    }
+    // What is mounted at `path` now, as the kernel's table tells.
+    std::optional<platform::Volume> mountAt(const std::string& path) const { return settings.mountAt(path); }
+
+    testsupport::TempDir dir;
+    std::optional<fakes::LoopDevice> loop;
+    NtfsSettings settings = NtfsSettings::standard();
+    std::vector<std::string> mounted;
+};
+
+// What a writable NTFS-3G mount of the requester's looks like: its files the requester's, no
+// set-uid program or device node honoured.
+void expectTheRequestersWritableVolume(const std::string& at, const std::optional<platform::Volume>& volume) {
+    ASSERT_TRUE(volume) << at;
+    EXPECT_EQ(volume->fileSystemType, "fuseblk");
+    EXPECT_TRUE(volume->writable);
+    struct stat top {};
+    ASSERT_EQ(::stat(at.c_str(), &top), 0);
+    EXPECT_EQ(top.st_uid, requesterUid);
+    EXPECT_FALSE(platform::FileManager::writeAtomically(at + "/new.txt", "written")) << "still read-only";
+    struct statvfs flags {};
+    ASSERT_EQ(::statvfs(at.c_str(), &flags), 0);
+    EXPECT_TRUE(flags.f_flag & ST_NOSUID);
+    EXPECT_TRUE(flags.f_flag & ST_NODEV);
+}
+
+TEST_F(NtfsMount, AReadOnlyVolumeIsMountedAgainWhereItWasTheRequesters) {
+    const std::string stick = dir.mkdir("media/u") + "/STICK";
+    mountReadOnly(stick);
+    NtfsWriteAccess(settings).handleUSB({{stick, {}}}, Requester{requesterUid, requesterUid});
+    expectTheRequestersWritableVolume(stick, mountAt(stick));
+    EXPECT_TRUE(fs::is_empty(settings.stagingFolder));
+}
+
+TEST_F(NtfsMount, TheDeviceIsUnmountedAndMountedAtTheNtfsMountPoint) {
+    const std::string disk = dir / "media/My Disk";
+    mountReadOnly(disk);
+    NtfsWriteAccess(settings).addFileToNTFS(
+        {{loop->name(), {-2, -1}}, {disk, {-3, -1}}, {"/f", {1, 1}}}, Requester{requesterUid, requesterUid});
+    EXPECT_FALSE(mountAt(disk));
+    expectTheRequestersWritableVolume(settings.ntfsMountPoint, mountAt(settings.ntfsMountPoint));
+}
+
+// The kernel's driver writes after a remount: a read-only tmpfs stands in for its volume, named
+// ntfs3 by the table, which gives the mount's real identifier.
+TEST_F(NtfsMount, AKernelDriverVolumeIsRemountedWritableInPlace) {
+    fakes::FakeSystem system;
+    const std::string data = system.dir().mkdir("media/Data");
+    ASSERT_TRUE(system.mountStandIn(loop->node(), data, "ntfs3"));
+    NtfsSettings table = system.settings();
+    table.deviceFolder = "/dev";
+    NtfsWriteAccess(table).handleUSB({{data, {}}}, Requester{requesterUid, requesterUid});
+    EXPECT_FALSE(platform::FileManager::writeAtomically(data + "/new.txt", "written")) << "still read-only";
+}
+
+// The mount table is read, then the path is used: a user who controls a folder on the way can swap
+// it meanwhile. The table here is the one read before the swap, so each use meets the swapped path.
+// Root must act on the mount it checked, or on nothing: never unmount another volume (a root
+// folder's tmpfs here, /etc/profile.d on a real machine) nor mount over it.
+TEST_F(NtfsMount, AttackAPathSwappedAfterTheCheckLeavesEveryOtherMountAlone) {
+    const std::string victim = dir.mkdir("root") + "/vol";
+    fs::create_directories(victim);
+    ASSERT_EQ(::mount("victim", victim.c_str(), "tmpfs", 0, nullptr), 0);
+    mounted.push_back(victim);
+    dir.write("root/vol/script", "runs as root");
+
+    const std::string home = dir.mkdir("home"), volume = home + "/mnt/vol";
+    mountReadOnly(volume);
+    ASSERT_EQ(::chown(home.c_str(), requesterUid, requesterUid), 0);
+    ASSERT_EQ(::chown((home + "/mnt").c_str(), requesterUid, requesterUid), 0);
+    NtfsSettings checked = settings;
+    checked.mountInfoPath = dir.write("mountinfo", *platform::FileManager::contentsOfFile("/proc/self/mountinfo"));
+    fs::rename(home + "/mnt", home + "/away");
+    mounted.push_back(home + "/away/vol");
+    fs::create_directory_symlink(dir / "root", home + "/mnt");
+
+    NtfsWriteAccess(checked).handleUSB({{volume, {}}}, Requester{requesterUid, requesterUid});
+    NtfsWriteAccess(checked).addFileToNTFS({{loop->name(), {-2, -1}}, {volume, {-3, -1}}},
+                                           Requester{requesterUid, requesterUid});
+
+    const auto still = mountAt(victim);
+    ASSERT_TRUE(still);
+    EXPECT_EQ(still->fileSystemType, "tmpfs");
+    EXPECT_EQ(platform::FileManager::contentsOfFile(victim + "/script"), "runs as root");
+    EXPECT_FALSE(mountAt(settings.ntfsMountPoint));
+}
+
+// Root mounts only where nobody but root and the requester can change the folders on the way:
+// below another user's folder, that user could swap the place between the check and the mount.
+TEST_F(NtfsMount, AttackAVolumeBelowAnotherUsersFolderIsLeftAsItIs) {
+    const std::string others = dir.mkdir("others"), volume = others + "/vol";
+    mountReadOnly(volume);
+    ASSERT_EQ(::chown(others.c_str(), otherUid, otherUid), 0);
+    NtfsWriteAccess(settings).handleUSB({{volume, {}}}, Requester{requesterUid, requesterUid});
+    const auto after = mountAt(volume);
+    ASSERT_TRUE(after);
+    EXPECT_FALSE(after->writable);
+}
+
+}  // namespace
+}  // namespace sweepora
