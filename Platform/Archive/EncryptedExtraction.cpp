@@ -5,12 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "Platform/Archive/EntryRules.h"
+#include "Platform/Archive/ExtractionBounds.h"
 #include "Platform/Archive/TerminalProgram.h"
 #include "Platform/Foundation/Process.h"
 #include "Platform/Foundation/ProgramPaths.h"
@@ -66,6 +68,53 @@ void moveTree(const std::string& from, const std::string& to, const std::string&
     }
 }
 
+// The entries the unarchiver says it failed on, with its reason: it prints a line
+// "  <name>  (<size>)... Failed! (<reason>)" for each.
+std::vector<ArchiveRefusal> failedEntries(const std::string& output) {
+    std::vector<ArchiveRefusal> failed;
+    std::size_t start = 0;
+    while (start < output.size()) {
+        auto end = output.find('\n', start);
+        if (end == std::string::npos) end = output.size();
+        std::string line = output.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const auto marker = line.rfind("... Failed!");
+        if (marker == std::string::npos) continue;
+        const auto sizeOpen = line.rfind("  (", marker);
+        const auto nameStart = line.find_first_not_of(' ');
+        if (sizeOpen == std::string::npos || nameStart >= sizeOpen) continue;
+        std::string reason = line.substr(marker + 11);
+        const auto open = reason.find('('), close = reason.rfind(')');
+        reason = open != std::string::npos && close != std::string::npos && close > open
+                     ? reason.substr(open + 1, close - open - 1)
+                     : "no reason given";
+        std::string name = line.substr(nameStart, sizeOpen - nameStart);
+        while (name.size() > 1 && name.back() == '/') name.pop_back();
+        failed.push_back({name, "the unarchiver failed on it: " + reason});
+    }
+    return failed;
+}
+
+bool tellsOfPassword(const std::string& text) { return text.find("assword") != std::string::npos; }
+
+// Whether the unarchiver says it wrote any file (a folder it made is no sign the password was right).
+bool wroteAFile(const std::string& output) {
+    for (auto at = output.find("... OK."); at != std::string::npos; at = output.find("... OK.", at + 1)) {
+        const auto newline = output.rfind('\n', at);
+        const auto lineStart = newline == std::string::npos ? 0 : newline + 1;
+        const auto line = output.substr(lineStart, at - lineStart);
+        if (line.find("(dir)") == std::string::npos) return true;
+    }
+    return false;
+}
+
+// The last line the unarchiver printed, which tells why it stopped.
+std::string lastLine(std::string output) {
+    while (!output.empty() && (output.back() == '\n' || output.back() == '\r' || output.back() == ' ')) output.pop_back();
+    return output.substr(output.find_last_of('\n') + 1);
+}
+
 }  // namespace
 
 bool listerSaysEncrypted(const std::string& path) {
@@ -98,14 +147,22 @@ ArchiveExtraction extract(const std::string& path, const std::string& folder, co
         return result;
     }
     const std::string privateFolder = privateTemplate;
-    // "-s": never replace, even inside the private folder; "-D": entries land as stored.
-    const auto run =
-        runOnTerminal(*unarchiver, {"-o", privateFolder, "-D", "-s", "--", path}, "Password", password, unpackTimeout);
-    if (run.exitStatus != 0) {
-        result.error = run.output.find("assword") != std::string::npos
+    // "-s": never replace, even inside the private folder; "-D": entries land as stored. A volume
+    // filling up stops it: the sizes of an archive with encrypted headers are not known before.
+    const auto run = runOnTerminal(*unarchiver, {"-o", privateFolder, "-D", "-s", "--", path}, "Password", password,
+                                   unpackTimeout, [&folder] { return !ExtractionBounds::volumeIsFull(folder); });
+    const auto failed = failedEntries(run.output);
+    if (run.stopped) {
+        result.error = "The volume is nearly full: extraction stopped.";
+    } else if (run.exitStatus != 0 && (failed.empty() || !wroteAFile(run.output) ||
+                                       std::any_of(failed.begin(), failed.end(),
+                                                   [](const auto& entry) { return tellsOfPassword(entry.reason); }))) {
+        result.error = tellsOfPassword(run.output) || !failed.empty()
                            ? "The password is wrong, or the archive is damaged."
-                           : "The archive cannot be extracted.";
+                           : "The archive cannot be extracted: " + lastLine(run.output);
     } else {
+        // The entries the unarchiver failed on are named with its reason; the others are moved in.
+        result.refused = failed;
         moveTree(privateFolder, folder, "", result);
     }
     std::error_code ignored;
