@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "Platform/Archive/EntryRules.h"
@@ -25,15 +26,18 @@ namespace fs = std::filesystem;
 
 constexpr auto unpackTimeout = std::chrono::hours(6);
 
-// Moves the tree below `from` into `to` entry by entry; `relative` is the entries' path inside
-// the archive, for the rules and the report.
-void moveTree(const std::string& from, const std::string& to, const std::string& relative, ArchiveExtraction& result) {
+// Moves the tree below `from` into `to` entry by entry, except the entries already refused (what
+// the unarchiver left of them is no whole file); `relative` is the entries' path inside the
+// archive, for the rules and the report.
+void moveTree(const std::string& from, const std::string& to, const std::string& relative, ArchiveExtraction& result,
+              const std::set<std::string>& leftOut) {
     std::error_code error;
     for (const auto& item : fs::directory_iterator(from, error)) {
         const std::string name = item.path().filename().string();
         const std::string inside = relative.empty() ? name : relative + "/" + name;
         const std::string source = from + "/" + name;
         const std::string target = to + "/" + name;
+        if (leftOut.count(inside)) continue;
         struct stat sourceStat {};
         if (::lstat(source.c_str(), &sourceStat) != 0) continue;
         struct stat targetStat {};
@@ -48,7 +52,7 @@ void moveTree(const std::string& from, const std::string& to, const std::string&
                 result.refused.push_back({inside, "its folder could not be made"});
                 continue;
             }
-            moveTree(source, target, inside, result);
+            moveTree(source, target, inside, result, leftOut);
             continue;
         }
         if (S_ISLNK(sourceStat.st_mode)) {
@@ -163,7 +167,9 @@ ArchiveExtraction extract(const std::string& path, const std::string& folder, co
     } else {
         // The entries the unarchiver failed on are named with its reason; the others are moved in.
         result.refused = failed;
-        moveTree(privateFolder, folder, "", result);
+        std::set<std::string> leftOut;
+        for (const auto& entry : failed) leftOut.insert(entry.pathname);
+        moveTree(privateFolder, folder, "", result, leftOut);
     }
     std::error_code ignored;
     fs::remove_all(privateFolder, ignored);
