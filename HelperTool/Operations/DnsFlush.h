@@ -13,7 +13,8 @@ class DnsFlush {
 public:
     struct Answer {
         bool result = false;
-        /// Empty on success; otherwise one key, the program's output text or "Error", with [].
+        /// Empty on success; otherwise one key with []: what the program printed (its output, else
+        /// its error output), that it is not installed, or "Error" when neither is readable text.
         Folders folders;
     };
 

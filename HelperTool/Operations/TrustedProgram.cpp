@@ -1,5 +1,7 @@
 #include "HelperTool/Operations/TrustedProgram.h"
 
+#include <unistd.h>
+
 #include "Platform/Foundation/ProgramPaths.h"
 #include "Platform/System/FileSecurity.h"
 #include "Platform/System/SystemLog.h"
@@ -14,7 +16,7 @@ namespace {
 // tells why not.
 std::optional<std::string> trustedPath(const std::string& name, platform::ProcessResult& refused) {
     std::optional<std::string> path = platform::ProgramPaths::pathFor(name);
-    if (!path) {
+    if (!path || ::access(path->c_str(), F_OK) != 0) {
         refused.launchError = std::make_error_code(std::errc::no_such_file_or_directory);
         return std::nullopt;
     }

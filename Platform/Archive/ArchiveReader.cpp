@@ -5,16 +5,16 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "Platform/Archive/EncryptedExtraction.h"
 #include "Platform/Archive/EntryRules.h"
+#include "Platform/Archive/ExtractionBounds.h"
+#include "Platform/Archive/ExtractionFolder.h"
+#include "Platform/Archive/Rar5Encryption.h"
 
 namespace platform {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct ReadHandle {
     archive* handle = archive_read_new();
@@ -78,8 +78,9 @@ bool wouldReplace(const std::string& target, const ArchiveEntryInfo& entry) {
     return !(entry.type == ArchiveEntryInfo::Type::directory && S_ISDIR(existing.st_mode));
 }
 
-// Copies the current entry's data to disk; false, with the reason, on a read or write failure.
-bool copyData(archive* reader, archive* disk, std::string& error) {
+// Copies the current entry's data to disk; false, with the reason, on a read or write failure or
+// when the data runs past the size the entry declared.
+bool copyData(archive* reader, archive* disk, const ArchiveEntryInfo& info, std::string& error) {
     const void* block = nullptr;
     size_t size = 0;
     la_int64_t offset = 0;
@@ -90,11 +91,28 @@ bool copyData(archive* reader, archive* disk, std::string& error) {
             error = errorOf(reader, "The archive is damaged.");
             return false;
         }
+        if (offset < 0 || static_cast<std::uint64_t>(offset) + size > static_cast<std::uint64_t>(info.size)) {
+            error = ExtractionBounds::overrunReason(info.pathname, info.size);
+            return false;
+        }
         if (archive_write_data_block(disk, block, size, offset) < ARCHIVE_WARN) {
             error = errorOf(disk, "A file could not be written.");
             return false;
         }
     }
+}
+
+// Whether the archive's headers call its entries encrypted where this reader does not see it:
+// the encrypted file data of RAR 5.0 archives. The lister decides only when the headers cannot be
+// walked here.
+bool rar5Encrypted(const std::string& path) {
+    if (const auto finding = Rar5Encryption::scan(path)) return *finding != Rar5Encryption::Finding::none;
+    return EncryptedExtraction::listerSaysEncrypted(path);
+}
+
+bool headersEncrypted(const std::string& path) {
+    if (const auto finding = Rar5Encryption::scan(path)) return *finding == Rar5Encryption::Finding::headers;
+    return EncryptedExtraction::listerSaysEncrypted(path);
 }
 
 }  // namespace
@@ -118,12 +136,11 @@ std::unique_ptr<ArchiveReader> ArchiveReader::open(const std::string& path, std:
         }
     }
     encrypted = encrypted || archive_read_has_encrypted_entries(reader.handle) == 1;
-    // This reader does not flag the encrypted file data of RAR 5.0 archives; the lister does.
     if (!encrypted && !entries.empty() && archive_format(reader.handle) == ARCHIVE_FORMAT_RAR_V5)
-        encrypted = EncryptedExtraction::listerSaysEncrypted(path);
+        encrypted = rar5Encrypted(path);
     if (status != ARCHIVE_EOF && !encrypted) {
-        // Encrypted headers read as damage here; the outside lister can tell the two apart.
-        if (entries.empty() && EncryptedExtraction::listerSaysEncrypted(path))
+        // Encrypted headers read as damage here.
+        if (entries.empty() && headersEncrypted(path))
             return std::unique_ptr<ArchiveReader>(new ArchiveReader(path, {}, true));
         error = errorOf(reader.handle, "The archive is damaged.");
         return nullptr;
@@ -134,15 +151,14 @@ std::unique_ptr<ArchiveReader> ArchiveReader::open(const std::string& path, std:
 ArchiveExtraction ArchiveReader::extract(const std::string& folder, const std::string& password,
                                          const ArchiveProgress& progress) const {
     ArchiveExtraction result;
-    std::error_code fsError;
-    fs::create_directories(folder, fsError);
-    // Canonical, so that the link checks below see no link of the folder's own path.
-    const auto root = fs::canonical(folder, fsError);
-    if (fsError) {
-        result.error = "The folder to extract into cannot be made.";
+    const auto prepared = ExtractionFolder::prepare(folder, result.error);
+    if (!prepared) return result;
+    const auto& root = prepared->path();
+    if (const auto refusal = ExtractionBounds::spaceRefusal(root, entries_)) {
+        result.error = *refusal;
         return result;
     }
-    if (passwordProtected_) return EncryptedExtraction::extract(path_, root.string(), password, progress);
+    if (passwordProtected_) return EncryptedExtraction::extract(path_, root, password, progress);
 
     ReadHandle reader;
     DiskHandle disk;
@@ -150,8 +166,12 @@ ArchiveExtraction ArchiveReader::extract(const std::string& folder, const std::s
         result.error = errorOf(reader.handle, "The file cannot be opened.");
         return result;
     }
+    // The folder starts empty and the rules admit no entry below a link of the archive, so no link
+    // lies on an entry's way but one that moving the folder itself puts there, which is checked at
+    // every entry: that is what libarchive's own link check would find, at a walk of every folder
+    // of the path for each entry.
     archive_write_disk_set_options(disk.handle, ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_NO_OVERWRITE |
-                                                    ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT);
+                                                    ARCHIVE_EXTRACT_SECURE_NODOTDOT);
     int64_t total = 0;
     for (const auto& entry : entries_) total += entry.size;
     int64_t done = 0;
@@ -160,10 +180,14 @@ ArchiveExtraction ArchiveReader::extract(const std::string& folder, const std::s
     int status = ARCHIVE_OK;
     while (isHeader(status = archive_read_next_header(reader.handle, &entry))) {
         const auto info = infoOf(entry);
-        const std::string target = root.string() + "/" + info.pathname;
+        const std::string target = root + "/" + info.pathname;
         if (const auto reason = rules.refusal(info)) {
             result.refused.push_back({info.pathname, *reason});
             continue;
+        }
+        if (!prepared->stillThere()) {
+            result.error = "The folder being extracted into was moved or replaced: extraction stopped.";
+            break;
         }
         if (wouldReplace(target, info)) {
             result.refused.push_back({info.pathname, "something of that name exists already"});
@@ -171,13 +195,13 @@ ArchiveExtraction ArchiveReader::extract(const std::string& folder, const std::s
         }
         archive_entry_set_pathname(entry, target.c_str());
         if (info.type == ArchiveEntryInfo::Type::hardlink)
-            archive_entry_set_hardlink(entry, (root.string() + "/" + info.linkTarget).c_str());
+            archive_entry_set_hardlink(entry, (root + "/" + info.linkTarget).c_str());
         if (archive_write_header(disk.handle, entry) < ARCHIVE_WARN) {
             result.refused.push_back({info.pathname, errorOf(disk.handle, "it could not be written")});
             continue;
         }
         // Only files carry data; asking a folder's entry for it is an error to some readers.
-        if (info.type == ArchiveEntryInfo::Type::file && !copyData(reader.handle, disk.handle, result.error)) break;
+        if (info.type == ArchiveEntryInfo::Type::file && !copyData(reader.handle, disk.handle, info, result.error)) break;
         archive_write_finish_entry(disk.handle);
         done += info.size;
         if (progress && total > 0) progress(info, std::min(0.999, static_cast<double>(done) / total));

@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace platform {
@@ -14,6 +15,7 @@ namespace platform {
 namespace {
 
 constexpr std::size_t outputKept = 1 << 20;
+constexpr int checkEveryMilliseconds = 200;
 
 bool writeAll(int fd, const std::string& text) {
     std::size_t done = 0;
@@ -29,7 +31,8 @@ bool writeAll(int fd, const std::string& text) {
 }  // namespace
 
 TerminalRun runOnTerminal(const std::string& executablePath, const std::vector<std::string>& arguments,
-                          const std::string& prompt, const std::string& answer, std::chrono::milliseconds timeout) {
+                          const std::string& prompt, const std::string& answer, std::chrono::milliseconds timeout,
+                          const std::function<bool()>& keepGoing) {
     TerminalRun run;
     // Built before the fork: the child of a threaded process may only exec.
     std::vector<std::string> words{executablePath};
@@ -53,6 +56,7 @@ TerminalRun runOnTerminal(const std::string& executablePath, const std::vector<s
         ::tcsetattr(terminal, TCSANOW, &settings);
     }
     const auto deadline = std::chrono::steady_clock::now() + timeout;
+    auto nextCheck = std::chrono::steady_clock::now();
     std::size_t answeredAt = std::string::npos;
     bool killed = false;
     for (;;) {
@@ -62,8 +66,15 @@ TerminalRun runOnTerminal(const std::string& executablePath, const std::vector<s
             killed = true;
             break;
         }
+        if (keepGoing && std::chrono::steady_clock::now() >= nextCheck) {
+            if (!keepGoing()) {
+                run.stopped = killed = true;
+                break;
+            }
+            nextCheck = std::chrono::steady_clock::now() + std::chrono::milliseconds(checkEveryMilliseconds);
+        }
         pollfd ready{terminal, POLLIN, 0};
-        const int polled = ::poll(&ready, 1, static_cast<int>(left.count()));
+        const int polled = ::poll(&ready, 1, static_cast<int>(std::min<long>(left.count(), checkEveryMilliseconds)));
         if (polled < 0 && errno == EINTR) continue;
         if (polled <= 0) continue;
         char buffer[4096];

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,14 @@ namespace platform {
 struct TerminalRun {
     int exitStatus = -1;  // -1 when it could not start, was killed or asked twice
     std::string output;   // the end of what it printed (never the answer: the terminal does not echo)
+    bool stopped = false;  // killed because `keepGoing` said no
 };
 
 // `answer` is typed once, the first time the output holds `prompt`; a second prompt (a wrong
-// answer) ends the program. It is killed after `timeout`.
+// answer) ends the program. It is killed after `timeout`, or as soon as `keepGoing`, asked a few
+// times a second, says no.
 TerminalRun runOnTerminal(const std::string& executablePath, const std::vector<std::string>& arguments,
-                          const std::string& prompt, const std::string& answer, std::chrono::milliseconds timeout);
+                          const std::string& prompt, const std::string& answer, std::chrono::milliseconds timeout,
+                          const std::function<bool()>& keepGoing = {});
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "Platform/Foundation/Utf8.h"
@@ -12,6 +13,30 @@
 namespace platform::FilePreview {
 
 namespace {
+
+// A file whose reads fail once a document reader has read `documentReadLimit` bytes or taken
+// `documentTimeLimit`: a reader that scans a huge or hollow file (a sparse one, say) for its
+// structure gives up instead of going on for minutes.
+class BoundedFile : public QFile {
+public:
+    void startBudget() {
+        budget_ = documentReadLimit;
+        deadline_ = std::chrono::steady_clock::now() + documentTimeLimit;
+    }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        if (!budget_) return QFile::readData(data, maxSize);
+        if (*budget_ <= 0 || std::chrono::steady_clock::now() > deadline_) return -1;
+        const qint64 read = QFile::readData(data, std::min(maxSize, *budget_));
+        if (read > 0) *budget_ -= read;
+        return read;
+    }
+
+private:
+    std::optional<qint64> budget_;
+    std::chrono::steady_clock::time_point deadline_;
+};
 
 // Where a character that the end of `bytes` cuts off begins; the end when none is cut.
 std::size_t wholeCharactersEnd(std::string_view bytes) {
@@ -78,12 +103,13 @@ std::optional<std::string> decodeText(std::string_view bytes, bool cutShort) {
 
 Contents read(const std::string& path, int maxWidth, int maxHeight) {
     Contents contents;
-    QFile file;
+    BoundedFile file;
     if (maxWidth < 1 || maxHeight < 1 || !imaging::openRegularFile(path, true, file)) return contents;
     const QByteArray head = file.read(textLimit);
     // A PDF reader looks for the header in the first kilobyte, not only at the start.
     if (head.left(1024).contains("%PDF-")) {
         if (!file.seek(0)) return contents;
+        file.startBudget();
         if ((contents.page = firstPage(file, maxWidth, maxHeight))) contents.kind = Contents::Kind::document;
         return contents;
     }

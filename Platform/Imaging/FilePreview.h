@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -10,6 +11,9 @@ namespace platform::FilePreview {
 
 // How much of a file a text preview reads: enough to recognise it, never a whole large log.
 inline constexpr std::size_t textLimit = 64 * 1024;
+// How much, and for how long, a document's first page is read before the preview gives up on it.
+inline constexpr long long documentReadLimit = 64LL * 1024 * 1024;
+inline constexpr std::chrono::seconds documentTimeLimit{3};
 
 // What a preview shows of a file's contents.
 struct Contents {
@@ -20,7 +24,8 @@ struct Contents {
 };
 
 // What a preview shows of the regular file at `path` (a final link followed): a PDF document's first
-// page fitted in maxWidth x maxHeight pixels, else the first textLimit bytes of a text file, else
+// page fitted in maxWidth x maxHeight pixels (none when it is not found within the document limits),
+// else the first textLimit bytes of a text file, else
 // nothing (also for folders, special files and files that cannot be read). Reads the file: call it
 // off the main thread. Any thread.
 Contents read(const std::string& path, int maxWidth, int maxHeight);

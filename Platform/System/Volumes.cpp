@@ -131,8 +131,10 @@ std::vector<Volume> Volumes::mounted(const std::string& mountInfoPath, const std
         bool readOnly = (',' + options + ',').find(",ro,") != std::string::npos;
         if (statvfs(volume.mountPoint.c_str(), &info) == 0) {
             readOnly = readOnly || (info.f_flag & ST_RDONLY);
-            volume.capacity = static_cast<std::int64_t>(info.f_blocks * info.f_frsize);
-            volume.available = static_cast<std::int64_t>(info.f_bavail * info.f_frsize);
+            const Space space = spaceOf(info.f_blocks, info.f_bfree, info.f_bavail, info.f_frsize);
+            volume.capacity = space.capacity;
+            volume.available = space.available;
+            volume.reserved = space.reserved;
         }
         volume.writable = !readOnly;
         bool blockDevice = volume.device.rfind("/dev/", 0) == 0;
@@ -189,8 +191,13 @@ bool Volumes::hasNtfsSignature(const std::string& device) {
 std::optional<Volumes::Space> Volumes::space(const std::string& mountPoint) {
     struct statvfs info {};
     if (statvfs(mountPoint.c_str(), &info) != 0) return std::nullopt;
-    return Space{static_cast<std::int64_t>(info.f_blocks * info.f_frsize),
-                 static_cast<std::int64_t>(info.f_bavail * info.f_frsize)};
+    return spaceOf(info.f_blocks, info.f_bfree, info.f_bavail, info.f_frsize);
+}
+
+Volumes::Space Volumes::spaceOf(std::uint64_t blocks, std::uint64_t free, std::uint64_t available,
+                                std::uint64_t blockSize) {
+    const auto bytes = [&](std::uint64_t count) { return static_cast<std::int64_t>(count * blockSize); };
+    return Space{bytes(blocks), bytes(available), free > available ? bytes(free - available) : 0};
 }
 
 std::vector<std::string> Volumes::userTrashFolders(const std::string& mountPoint, std::uint32_t uid) {

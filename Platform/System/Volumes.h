@@ -20,6 +20,7 @@ struct Volume {
     bool unmountable = false;    // a real block-device mount other than the root file system
     std::int64_t capacity = 0;   // bytes, as statvfs gave them when the table was read
     std::int64_t available = 0;  // bytes an unprivileged user may still write
+    std::int64_t reserved = 0;   // free bytes kept for root alone, which no user can fill
 
     // The name shown for the volume: the last component of its mount point.
     std::string name() const;
@@ -51,11 +52,14 @@ public:
     static bool hasNtfsSignature(const std::string& device);
 
     struct Space {
-        std::int64_t capacity = 0;
-        std::int64_t available = 0;
+        std::int64_t capacity = 0;   // the file system's size (df's 1B-blocks)
+        std::int64_t available = 0;  // df's Avail
+        std::int64_t reserved = 0;   // free for root alone: capacity - used - available
     };
     // statvfs of the mount point, now.
     static std::optional<Space> space(const std::string& mountPoint);
+    // The space statvfs's block counts (f_blocks, f_bfree, f_bavail, of f_frsize bytes) describe.
+    static Space spaceOf(std::uint64_t blocks, std::uint64_t free, std::uint64_t available, std::uint64_t blockSize);
 };
 
 }  // namespace platform

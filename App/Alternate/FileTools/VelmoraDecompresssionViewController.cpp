@@ -21,8 +21,10 @@
 namespace sweepora {
 
 VelmoraDecompresssionViewController::VelmoraDecompresssionViewController()
-    : archive(*this, extractionWindowOpener(extractionWindowIdentifier,
-                                            VelmoraRouter::storyboardName(VelmoraRouter::Storyboard::toolKit))) {}
+    : archive(*this,
+              extractionWindowOpener(extractionWindowIdentifier,
+                                     VelmoraRouter::storyboardName(VelmoraRouter::Storyboard::toolKit)),
+              {"Compression Success", "Compression Fail"}) {}
 
 void VelmoraDecompresssionViewController::loadView() {
     const auto size = VelmoraLayout::containerSize;
@@ -134,7 +136,7 @@ void VelmoraDecompresssionViewController::choosePathAction() {
 }
 
 void VelmoraDecompresssionViewController::alert(const std::string& title, const std::string& text) {
-    UIUtil::dialogAlert(AlternateStyling::displayText(title), text.empty() ? "" : AlternateStyling::displayText(text));
+    UIUtil::dialogAlert(AlternateStyling::displayText(title), text);
 }
 
 }  // namespace sweepora

@@ -7,8 +7,12 @@
 
 namespace sweepora {
 
-ArchivePageController::ArchivePageController(ArchivePageViewProtocol& view, ExtractionOpener openExtraction)
-    : view_(view), openExtraction_(std::move(openExtraction)), self_(std::make_shared<ArchivePageController*>(this)) {}
+ArchivePageController::ArchivePageController(ArchivePageViewProtocol& view, ExtractionOpener openExtraction,
+                                             PackingTitles titles)
+    : view_(view),
+      openExtraction_(std::move(openExtraction)),
+      titles_(titles),
+      self_(std::make_shared<ArchivePageController*>(this)) {}
 
 ArchivePageController::~ArchivePageController() { *self_ = nullptr; }
 
@@ -17,12 +21,9 @@ void ArchivePageController::processURL(const std::vector<std::string>& paths) {
     const auto& item = paths.front();
     switch (archiveKind(item)) {
         case ArchiveKind::rar:
-            mode_ = Mode::extract;
-            outputPath_ = ArchiveNames::extractionFolder(item);
-            break;
         case ArchiveKind::sevenZip:
             mode_ = Mode::extract;
-            outputPath_ = ArchiveNames::parentOf(item);  // its entries land beside it
+            outputPath_ = ArchiveNames::extractionFolder(item);
             break;
         case ArchiveKind::none:
             mode_ = Mode::pack;
@@ -46,11 +47,11 @@ void ArchivePageController::unRarAction(const std::string& outputPath,
     view_.update();
     const auto source = ArchiveNames::parentOf(*currentPath_) + "/" + ArchiveNames::nameOf(*currentPath_);
     platform::DispatchQueue::global().async([self = self_, source, goal = outputPath] {
-        const bool packed = DecompressionService::createRAR("", {source}, goal).first;
-        platform::DispatchQueue::main().async([self, packed] {
+        const auto [packed, output] = DecompressionService::createRAR("", {source}, goal);
+        platform::DispatchQueue::main().async([self, packed = packed, output = output] {
             if (!*self) return;
             auto& page = **self;
-            page.view_.alert(packed ? "Compress Successfully" : "Compress Failed", packed ? "" : "Unkown");
+            page.view_.alert(packed ? page.titles_.packed : page.titles_.failed, packed ? "" : output);
             page.packing_ = false;
             page.reset();
         });

@@ -9,7 +9,8 @@
 
 namespace sweepora {
 
-// What the archive tool page asks of its view. Texts are text keys, localised by the view.
+// What the archive tool page asks of its view. Titles are text keys, localised by the view; an
+// alert's text is shown as given.
 class ArchivePageViewProtocol {
 public:
     virtual ~ArchivePageViewProtocol() = default;
@@ -34,7 +35,15 @@ public:
     // the receiver passed with it; false when it could not.
     using ExtractionOpener =
         std::function<bool(const std::string& archive, std::weak_ptr<DecompressionSignleViewDelete> receiver)>;
-    ArchivePageController(ArchivePageViewProtocol& view, ExtractionOpener openExtraction);
+    // The titles of a packing's alert, which the skins word differently; a failure's text is the
+    // archiver's own reason.
+    struct PackingTitles {
+        const char* packed;
+        const char* failed;
+    };
+    static constexpr PackingTitles standardTitles{"Compress Successfully", "Compress Failed"};
+    ArchivePageController(ArchivePageViewProtocol& view, ExtractionOpener openExtraction,
+                          PackingTitles titles = standardTitles);
     ~ArchivePageController();
 
     // Dropped or chosen items: the first one becomes the item, and decides the mode.
@@ -56,6 +65,7 @@ private:
 
     ArchivePageViewProtocol& view_;
     ExtractionOpener openExtraction_;
+    PackingTitles titles_;
     std::optional<std::string> currentPath_;
     Mode mode_ = Mode::extract;
     std::string outputPath_;

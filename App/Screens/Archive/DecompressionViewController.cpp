@@ -182,7 +182,7 @@ void DecompressionViewController::choosePathAction() {
 }
 
 void DecompressionViewController::alert(const std::string& title, const std::string& text) {
-    UIUtil::dialogAlert(local(title), text.empty() ? "" : local(text));
+    UIUtil::dialogAlert(local(title), text);
 }
 
 std::vector<std::shared_ptr<DecompressionImageView>> DecompressionViewController::itemIcons() const {

@@ -38,20 +38,18 @@ std::string ExtractionController::failureText(const platform::ArchiveExtraction&
 void ExtractionController::run() {
     view_.setView(false);
     if (!archive_ || extracting_) return;
-    switch (archiveKind(*archive_)) {
-        case ArchiveKind::sevenZip:
-            runSevenZip(*archive_);
-            return;
-        case ArchiveKind::rar:
-            runRAR(*archive_);
-            return;
-        case ArchiveKind::none:
-            // Only archives reach this window from the page; a file opened from elsewhere may be
-            // anything, and the window must not wait for ever.
-            report(false);
-            view_.confirm("Decompress Fail", "Not a RAR or 7z archive: " + ArchiveNames::nameOf(*archive_));
-            view_.closeWindow();
-            return;
+    if (archiveKind(*archive_) == ArchiveKind::none) {
+        // Only archives reach this window from the page; a file opened from elsewhere may be
+        // anything, and the window must not wait for ever.
+        report(false);
+        view_.confirm("Decompress Fail", "Not a RAR or 7z archive: " + ArchiveNames::nameOf(*archive_));
+        view_.closeWindow();
+        return;
+    }
+    if (reader_) {
+        extract();
+    } else {
+        open();
     }
 }
 
@@ -60,71 +58,80 @@ void ExtractionController::doneAction(const std::string& password) {
     run();
 }
 
-void ExtractionController::runSevenZip(const std::string& path) {
-    std::string error;
-    auto reader = std::shared_ptr<platform::ArchiveReader>(platform::ArchiveReader::open(path, error));
-    if (!reader) {
-        report(false);
-        view_.confirm("Decompress Fail", "Can't open: " + error);
-        view_.closeWindow();
-        return;
-    }
-    const auto destination = ArchiveNames::parentOf(path);
-    start([reader,
-           destination](const platform::ArchiveProgress& progress) { return reader->extract(destination, "", progress); },
-          [this](const platform::ArchiveExtraction& result) {
-              report(result.succeeded());
-              if (!result.succeeded()) view_.confirm("Decompress Failed", "Can't Decompress\n" + failureText(result));
-              view_.closeWindow();
-          });
+void ExtractionController::open() {
+    extracting_ = true;
+    platform::DispatchQueue::global().async([self = self_, receiver = receiver_, path = *archive_] {
+        std::string error;
+        std::shared_ptr<const platform::ArchiveReader> reader(platform::ArchiveReader::open(path, error));
+        platform::DispatchQueue::main().async([self, receiver, reader, error] {
+            if (!*self) {
+                if (const auto opener = receiver.lock(); opener && !reader) opener->done(false);
+                return;
+            }
+            auto& controller = **self;
+            controller.extracting_ = false;
+            if (reader) {
+                controller.reader_ = reader;
+                controller.extract();
+            } else if (archiveKind(*controller.archive_) == ArchiveKind::sevenZip) {
+                controller.report(false);
+                controller.view_.confirm("Decompress Fail", "Can't open: " + error);
+                controller.view_.closeWindow();
+            } else {
+                // As a failed extraction: the person may keep the window.
+                platform::ArchiveExtraction failure;
+                failure.error = error;
+                controller.ended(failure, "");
+            }
+        });
+    });
 }
 
-void ExtractionController::runRAR(const std::string& path) {
-    const bool protectedArchive = DecompressionService::RaRIsPasswordProtected(path);
-    if (protectedArchive && !passcode_) {
+void ExtractionController::extract() {
+    // A 7z archive is never asked a password for; a protected one fails as its unarchiver says.
+    const bool asks = archiveKind(*archive_) == ArchiveKind::rar && reader_->isPasswordProtected();
+    if (asks && !passcode_) {
         view_.setView(true);
         return;
     }
-    const auto password = protectedArchive ? *passcode_ : std::string();
-    const auto target = ArchiveNames::extractionFolder(path);
-    start(
-        [password, path, target](const platform::ArchiveProgress& progress) {
-            return DecompressionService::uncompressionRAR(password, path, target, progress);
-        },
-        [this](const platform::ArchiveExtraction& result) {
-            if (result.succeeded()) {
-                report(true);
-                view_.closeWindow();
-            } else if (view_.confirm("Decompress Failed", failureText(result))) {
-                report(false);
-                view_.closeWindow();
-            }
-        });
-}
-
-void ExtractionController::start(std::function<platform::ArchiveExtraction(const platform::ArchiveProgress&)> work,
-                                 std::function<void(const platform::ArchiveExtraction&)> ended) {
     extracting_ = true;
-    const auto self = self_;
-    platform::DispatchQueue::global().async([self, receiver = receiver_, work = std::move(work), ended = std::move(ended)] {
+    const auto password = asks ? *passcode_ : std::string();
+    platform::DispatchQueue::global().async([self = self_, receiver = receiver_, reader = reader_, password] {
+        std::string folder;
         // Only fractions short of the end: the end is the result itself.
-        const auto result = work([self](const platform::ArchiveEntryInfo&, double fraction) {
+        const auto progress = [self](const platform::ArchiveEntryInfo&, double fraction) {
             if (fraction < 0 || fraction >= 1) return;
             platform::DispatchQueue::main().async([self, fraction] {
                 if (*self) (*self)->view_.setProgress(fraction);
             });
-        });
-        platform::DispatchQueue::main().async([self, receiver, ended, result] {
+        };
+        const auto result = DecompressionService::extractBeside(*reader, password, progress, folder);
+        platform::DispatchQueue::main().async([self, receiver, result, folder] {
             if (!*self) {
                 // The window was closed meanwhile: its opener still hears how it ended.
                 if (const auto opener = receiver.lock()) opener->done(result.succeeded());
                 return;
             }
             (*self)->extracting_ = false;
-            if (result.succeeded()) (*self)->view_.setProgress(1.0);
-            ended(result);
+            (*self)->ended(result, folder);
         });
     });
+}
+
+void ExtractionController::ended(const platform::ArchiveExtraction& result, const std::string& folder) {
+    if (result.succeeded()) {
+        view_.setProgress(1.0);
+        report(true);
+        view_.inform("Decompression", "Extracted into " + folder);
+        view_.closeWindow();
+    } else if (archiveKind(*archive_) == ArchiveKind::sevenZip) {
+        report(false);
+        view_.confirm("Decompress Failed", "Can't Decompress\n" + failureText(result));
+        view_.closeWindow();
+    } else if (view_.confirm("Decompress Failed", failureText(result))) {
+        report(false);
+        view_.closeWindow();
+    }
 }
 
 void ExtractionController::report(bool result) {

@@ -6,6 +6,10 @@
 #include "App/Screens/Archive/DecompressionSignleViewDelete.h"
 #include "Platform/Archive/ArchiveEntry.h"
 
+namespace platform {
+class ArchiveReader;
+}
+
 namespace sweepora {
 
 // What an extraction page asks of its views. Texts are shown as given.
@@ -17,14 +21,16 @@ public:
     virtual void setProgress(double fraction) = 0;
     // Modal; true when "Confirm" is chosen.
     virtual bool confirm(const std::string& title, const std::string& text) = 0;
+    // Modal, with the one button.
+    virtual void inform(const std::string& title, const std::string& text) = 0;
     // Closes the page's own window.
     virtual void closeWindow() = 0;
 };
 
 // The extraction window's behaviour, shared by the skins. The archive and the receiver are taken
-// when the page is made, so every window works on its own. RAR archives unpack into a new folder
-// beside them, 7z archives beside themselves; the work runs off the main thread and everything
-// the view hears comes on the main thread.
+// when the page is made, so every window works on its own. Every archive unpacks into a new folder
+// beside it, made for it alone, and the person is told where. The archive is opened once, off the
+// main thread like the extraction; everything the view hears comes on the main thread.
 class ExtractionController {
 public:
     ExtractionController(ExtractionViewProtocol& view, std::optional<std::string> archive,
@@ -46,18 +52,17 @@ public:
     static std::string failureText(const platform::ArchiveExtraction& result);
 
 private:
-    void runSevenZip(const std::string& path);
-    void runRAR(const std::string& path);
-    // Runs `work` on a global queue; its result comes back to `ended` on the main queue, with the
-    // progress reports before it.
-    void start(std::function<platform::ArchiveExtraction(const platform::ArchiveProgress&)> work,
-               std::function<void(const platform::ArchiveExtraction&)> ended);
+    // Opens the archive on a global queue, then goes on with `extract` on the main queue.
+    void open();
+    void extract();
+    void ended(const platform::ArchiveExtraction& result, const std::string& folder);
     void report(bool result);
 
     ExtractionViewProtocol& view_;
     const std::optional<std::string> archive_;
     const std::weak_ptr<DecompressionSignleViewDelete> receiver_;
     std::optional<std::string> passcode_;
+    std::shared_ptr<const platform::ArchiveReader> reader_;
     bool extracting_ = false;
     std::shared_ptr<ExtractionController*> self_;  // what the queued work reaches; cleared when this goes
 };

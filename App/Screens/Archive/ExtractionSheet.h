@@ -66,6 +66,7 @@ public:
     bool confirm(const std::string& title, const std::string& text) override {
         return UIUtil::dialogOKCancel(title, text);
     }
+    void inform(const std::string& title, const std::string& text) override { UIUtil::dialogAlert(title, text); }
     void closeWindow() override {
         if (const auto window = this->view()->window()) window->close();
     }

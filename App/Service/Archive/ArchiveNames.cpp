@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+
+#include "App/Service/Archive/ArchiveKind.h"
 
 namespace sweepora::ArchiveNames {
 
@@ -34,6 +38,20 @@ std::string withoutRarSuffixes(const std::string& name) {
     return kept.empty() ? name : kept;
 }
 
+// "<folder>/<name>" of the folder `archivePath` unpacks into, before any number.
+std::string extractionBase(const std::string& archivePath) {
+    const auto name = nameOf(archivePath);
+    if (archiveKind(archivePath) == ArchiveKind::rar) return parentOf(archivePath) + "/" + withoutRarSuffixes(name);
+    const auto dot = name.find_last_of('.');
+    return parentOf(archivePath) + "/" + (dot == std::string::npos || dot == 0 ? name : name.substr(0, dot));
+}
+
+std::string numbered(const std::string& base, int number) {
+    return number < 0 ? base : base + " " + std::to_string(number);
+}
+
+constexpr int lastNumber = 999;
+
 }  // namespace
 
 std::string parentOf(const std::string& path) {
@@ -49,13 +67,25 @@ std::string nameOf(const std::string& path) {
 }
 
 std::string extractionFolder(const std::string& archivePath) {
-    const auto base = parentOf(archivePath) + "/" + withoutRarSuffixes(nameOf(archivePath));
-    if (!exists(base)) return base;
-    for (int i = 0; i < 1000; ++i) {
-        const auto numbered = base + " " + std::to_string(i);
-        if (!exists(numbered)) return numbered;
-    }
+    const auto base = extractionBase(archivePath);
+    for (int i = -1; i <= lastNumber; ++i)
+        if (!exists(numbered(base, i))) return numbered(base, i);
     return base;
+}
+
+std::optional<std::string> makeExtractionFolder(const std::string& archivePath, std::string& error) {
+    const auto base = extractionBase(archivePath);
+    for (int i = -1; i <= lastNumber; ++i) {
+        const auto candidate = numbered(base, i);
+        if (::mkdir(candidate.c_str(), 0777) == 0) return candidate;
+        if (errno != EEXIST) {
+            error = "The folder " + candidate + " cannot be made: " + std::strerror(errno) + ".";
+            return std::nullopt;
+        }
+    }
+    error = "Every folder name from " + nameOf(base) + " to " + nameOf(numbered(base, lastNumber)) +
+            " is taken beside the archive.";
+    return std::nullopt;
 }
 
 std::string numberedArchive(const std::string& itemPath) {

@@ -1,14 +1,19 @@
 #pragma once
+#include <optional>
 #include <string>
 
 namespace sweepora::ArchiveNames {
 
 // Paths are plain absolute paths; "exists" counts anything at the path, a dangling link too.
 
-// The folder a RAR archive unpacks into: beside it, named after it with every ".rar" removed
-// (any case); when that is taken, "<name> 0" to "<name> 999", the first free; when all are
-// taken, the unnumbered one (extraction never replaces what is in it).
+// The folder an archive unpacks into: beside it, named after it (a RAR archive with every ".rar"
+// removed, any case; another without its last extension); when that is taken, "<name> 0" to
+// "<name> 999", the first free; when all are taken, the unnumbered one. What the page shows.
 std::string extractionFolder(const std::string& archivePath);
+
+// Makes the first free folder of those names, exclusively: a folder that appears meanwhile is
+// never taken. None, with the reason in `error`, when none can be made.
+std::optional<std::string> makeExtractionFolder(const std::string& archivePath, std::string& error);
 
 // The archive page's output for packing `itemPath`: "<folder>/<i><name>.rar" for the first free i
 // from 0.

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "App/Service/Archive/ArchiveNames.h"
 #include "Platform/Archive/ArchiveReader.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Process.h"
@@ -16,6 +17,19 @@ namespace {
 
 void reportFailure(const DecompressionService::Progress& progress) {
     if (progress) progress(platform::ArchiveEntryInfo{}, -1.0);
+}
+
+// Extracts into `folder`; a folder made for nothing goes again when `madeHere` (rmdir only removes it
+// empty), what was written stays.
+platform::ArchiveExtraction extractInto(const platform::ArchiveReader& archive, const std::string& password,
+                                        const std::string& folder, bool madeHere,
+                                        const DecompressionService::Progress& progress) {
+    auto result = archive.extract(folder, password, progress);
+    if (!result.succeeded()) {
+        if (madeHere) ::rmdir(folder.c_str());
+        reportFailure(progress);
+    }
+    return result;
 }
 
 }  // namespace
@@ -59,6 +73,7 @@ std::pair<bool, std::string> DecompressionService::createRAR(const std::string& 
     if (run.launchError) return {false, "Fail"};
     auto output = tolerantUTF8(run.standardOutput);
     const bool done = run.succeeded() && output.find("Done\n") != std::string::npos;
+    if (!done) output += tolerantUTF8(run.standardError);
     return {done, std::move(output)};
 }
 
@@ -72,13 +87,20 @@ platform::ArchiveExtraction DecompressionService::uncompressionRAR(const std::st
     }
     std::error_code ignored;
     const bool folderWasThere = std::filesystem::exists(std::filesystem::symlink_status(extraPath, ignored));
-    result = archive->extract(extraPath, password, progress);
-    if (!result.succeeded()) {
-        // A folder made for nothing goes again (rmdir only removes it empty); what was written stays.
-        if (!folderWasThere) ::rmdir(extraPath.c_str());
+    return extractInto(*archive, password, extraPath, !folderWasThere, progress);
+}
+
+platform::ArchiveExtraction DecompressionService::extractBeside(const platform::ArchiveReader& archive,
+                                                                const std::string& password, const Progress& progress,
+                                                                std::string& folder) {
+    platform::ArchiveExtraction result;
+    const auto made = ArchiveNames::makeExtractionFolder(archive.path(), result.error);
+    if (!made) {
         reportFailure(progress);
+        return result;
     }
-    return result;
+    folder = *made;
+    return extractInto(archive, password, folder, true, progress);
 }
 
 }  // namespace sweepora

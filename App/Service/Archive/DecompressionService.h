@@ -7,6 +7,10 @@
 #include "App/Service/Scan/Service.h"
 #include "Platform/Archive/ArchiveEntry.h"
 
+namespace platform {
+class ArchiveReader;
+}
+
 namespace sweepora {
 
 // The archive tool's engine. Packs through the bundle's RAR writer ("CreateRAR" among the
@@ -26,7 +30,8 @@ public:
     // Runs the writer with "a -u -ep1 -m0 [-p] <goalPath> <paths...>"; the password, when there is
     // one, goes to its standard input, never among its arguments. Success is the writer's exit
     // status 0 with "Done" and a line feed in its output; the text is that output read as UTF-8
-    // (a byte that is no UTF-8 becomes U+FFFD), or "Fail" when the writer could not be run.
+    // (a byte that is no UTF-8 becomes U+FFFD), followed on failure by what it said on standard
+    // error, its reason; "Fail" when the writer could not be run.
     static std::pair<bool, std::string> createRAR(const std::string& password, const std::vector<std::string>& paths,
                                                   const std::string& goalPath);
 
@@ -36,6 +41,12 @@ public:
     // what failed and which entries were refused; the progress calls tell the same as above.
     static platform::ArchiveExtraction uncompressionRAR(const std::string& password, const std::string& rarPath,
                                                         const std::string& extraPath, const Progress& progress);
+
+    // Extracts the archive already opened into a new folder beside it, made for it alone
+    // (`ArchiveNames::makeExtractionFolder`), whose path goes to `folder`; the folder goes again
+    // when nothing was written into it. Progress as above.
+    static platform::ArchiveExtraction extractBeside(const platform::ArchiveReader& archive, const std::string& password,
+                                                     const Progress& progress, std::string& folder);
 
     // `bytes` as UTF-8, each byte of a broken sequence replaced by U+FFFD.
     static std::string tolerantUTF8(const std::string& bytes);

@@ -2,6 +2,7 @@
 
 #include <sys/utsname.h>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -95,19 +96,27 @@ MemoryUsage System::memoryUsage() {
         StatusSources::report(platform::SystemLog::Level::error, "memoryUsage()", "meminfo cannot be read");
         return {};
     }
-    const auto gb = [&](std::initializer_list<const char*> names) {
-        std::uint64_t sum = 0;
-        for (const char* name : names)
-            if (const auto it = info.find(name); it != info.end()) sum += it->second;
-        return static_cast<double>(sum) / gigabyte;
+    const auto bytes = [&](const char* name) -> double {
+        const auto it = info.find(name);
+        return it == info.end() ? 0.0 : static_cast<double>(it->second);
     };
+    // As free(1) counts: used is what cannot be had back (MemTotal - MemAvailable), free is MemFree,
+    // and what lies between is held but given back on demand (caches, reclaimable slabs).
+    const double total = bytes("MemTotal"), free = bytes("MemFree");
+    const double available = info.count("MemAvailable")
+                                 ? bytes("MemAvailable")
+                                 : free + bytes("Buffers") + bytes("Cached") + bytes("SReclaimable");
+    const double used = std::max(total - available, 0.0);
     MemoryUsage usage;
-    usage.free = gb({"MemFree"});
-    usage.active = gb({"Active"});
-    usage.inactive = gb({"Inactive"});
-    usage.wired = gb({"Unevictable", "SUnreclaim", "KernelStack", "PageTables"});
-    usage.compressed = gb({"Zswap"});
-    usage.available = gb({"MemAvailable"});
+    usage.free = free / gigabyte;
+    usage.available = available / gigabyte;
+    usage.inactive = std::max(available - free, 0.0) / gigabyte;
+    // The used memory split: the zswap pool, the processes' own pages, and the kernel's rest.
+    const double compressed = std::min(bytes("Zswap"), used);
+    const double active = std::min(bytes("AnonPages"), used - compressed);
+    usage.compressed = compressed / gigabyte;
+    usage.active = active / gigabyte;
+    usage.wired = (used - compressed - active) / gigabyte;
     return usage;
 }
 

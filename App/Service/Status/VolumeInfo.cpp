@@ -74,11 +74,11 @@ VolumeInfo::VolumeInfo(const platform::Volume& volume)
     : name(volume.name()),
       mountPoint(volume.mountPoint),
       device(volume.device),
-      capacity(volume.capacity),
+      capacity(volume.capacity - volume.reserved),
       available(volume.available),
       removable(volume.removable),
       isLocal(!isNetwork(volume)),
-      fileDistribution(initDistributionWithCapacity(volume.capacity, volume.available)) {}
+      fileDistribution(initDistributionWithCapacity(capacity, volume.available)) {}
 
 std::vector<std::shared_ptr<VolumeInfo>> VolumeInfo::mountedVolumes() {
     std::vector<std::shared_ptr<VolumeInfo>> volumes;
@@ -196,7 +196,7 @@ void VolumeInfo::setSpace(std::int64_t newCapacity, std::int64_t newAvailable) {
 void VolumeInfo::refresh() {
     isMounted = platform::Volumes::isMounted(StatusSources::mountInfo(), mountPoint, device);
     const auto space = isMounted ? platform::Volumes::space(mountPoint) : std::nullopt;
-    setSpace(space ? space->capacity : 0, space ? space->available : 0);
+    setSpace(space ? space->capacity - space->reserved : 0, space ? space->available : 0);
 }
 
 }  // namespace sweepora

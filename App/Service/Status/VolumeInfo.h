@@ -38,7 +38,7 @@ public:
     std::optional<std::string> name;
     std::string mountPoint;
     std::string device;
-    std::int64_t capacity = 0;
+    std::int64_t capacity = 0;  // what users can fill: the size less the blocks kept for root (df's Used + Avail)
     std::int64_t available = 0;
     bool removable = false;
     bool isLocal = true;

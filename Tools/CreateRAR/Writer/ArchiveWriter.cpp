@@ -37,7 +37,7 @@ struct Encryption {
 
 FileHeader headerFor(const SourceItem& item) {
     FileHeader header;
-    header.name = storedName(item.unixName);
+    header.name = item.unixName;  // UTF-8, checked when it was listed
     header.kind = item.kind;
     header.mode = item.mode;
     header.modified = fileTime(item.modifiedSeconds, item.modifiedNanoseconds);

@@ -30,28 +30,15 @@ std::size_t validSequence(std::string_view text, std::size_t at) {
     return overlong || surrogate || value > 0x10FFFF ? 0 : length;
 }
 
-void appendCodePoint(std::string& out, std::uint32_t value) {  // U+0800..U+FFFF, three bytes
-    out.push_back(static_cast<char>(0xE0 | (value >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((value >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (value & 0x3F)));
-}
-
 }  // namespace
 
-std::string storedName(std::string_view unixName) {
-    std::string out;
-    bool mapped = false;
+bool isUtf8(std::string_view unixName) {
     for (std::size_t at = 0; at < unixName.size();) {
-        if (const std::size_t length = validSequence(unixName, at)) {
-            out.append(unixName.substr(at, length));
-            at += length;
-        } else {
-            appendCodePoint(out, 0xE000 + static_cast<std::uint8_t>(unixName[at++]));
-            mapped = true;
-        }
+        const std::size_t length = validSequence(unixName, at);
+        if (length == 0) return false;
+        at += length;
     }
-    if (mapped) appendCodePoint(out, 0xFFFE);
-    return out;
+    return true;
 }
 
 std::optional<std::string> lastComponent(std::string_view path) {

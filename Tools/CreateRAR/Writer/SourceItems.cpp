@@ -56,7 +56,9 @@ public:
             list.skipped.push_back(path);
             return;
         }
-        if (!names_.insert(storedName(unixName)).second)
+        if (!isUtf8(unixName))
+            throw ArchiveError("cannot store " + path + ": its name is not UTF-8, which a RAR 5.0 archive requires");
+        if (!names_.insert(unixName).second)
             throw ArchiveError("two items would be stored as " + unixName + ", the second at " + path);
         list.items.push_back(item);
         if (item.kind == EntryKind::Directory) addContents(path, unixName);

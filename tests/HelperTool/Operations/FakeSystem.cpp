@@ -25,13 +25,16 @@ FakeSystem::~FakeSystem() {
     for (const std::string& name : programs_) platform::ProgramPaths::restore(name);
 }
 
-void FakeSystem::program(const std::string& name, const std::string& output, int status, unsigned mode) {
+void FakeSystem::program(const std::string& name, const std::string& output, int status, unsigned mode,
+                         const std::string& errorOutput) {
     std::string outputFile = dir_.write("bin/" + name + ".out", output);
+    std::string errorFile = dir_.write("bin/" + name + ".err", errorOutput);
     std::string script = dir_.write("bin/" + name,
                                     "#!/bin/sh\n"
                                     "printf '%s\\0' \"$@\" >> '" + dir_ / ("bin/" + name + ".runs") + "'\n"
                                     "printf '\\n' >> '" + dir_ / ("bin/" + name + ".runs") + "'\n"
                                     "cat '" + outputFile + "'\n"
+                                    "cat '" + errorFile + "' >&2\n"
                                     "exit " + std::to_string(status) + "\n");
     ::chmod(script.c_str(), mode);
     platform::ProgramPaths::replace(name, script);

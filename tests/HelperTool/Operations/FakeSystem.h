@@ -18,7 +18,8 @@ public:
 
     /// Registers a script for `name` that records its arguments, prints `output` and exits with
     /// `status`.
-    void program(const std::string& name, const std::string& output = {}, int status = 0, unsigned mode = 0755);
+    void program(const std::string& name, const std::string& output = {}, int status = 0, unsigned mode = 0755,
+                 const std::string& errorOutput = {});
     /// The arguments of each run of `name`, in order.
     std::vector<std::vector<std::string>> runs(const std::string& name) const;
 

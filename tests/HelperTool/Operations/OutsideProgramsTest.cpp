@@ -3,6 +3,7 @@
 #include "HelperTool/Operations/NtfsWriteAccess.h"
 
 #include "FakeSystem.h"
+#include "Platform/Foundation/ProgramPaths.h"
 #include "LoopDevice.h"
 
 #include <gtest/gtest.h>
@@ -30,21 +31,34 @@ TEST(DnsFlushTest, JudgesByExitStatusAndOutput) {
         int status;
         bool result;
         Folders folders;
+        std::string errorOutput = {};
     };
+    const std::string noResolver = "Failed to flush caches: Unit dbus-org.freedesktop.resolve1.service not found.\n";
     const std::vector<Case> cases = {
         {"", 0, true, {}},
         {"Failed to flush caches\n", 0, false, {{"Failed to flush caches\n", {}}}},
         {"", 1, false, {{"Error", {}}}},
         {"\xFF\xFE", 1, false, {{"Error", {}}}},
+        {"", 1, false, {{noResolver, {}}}, noResolver},  // no systemd-resolved: its reason, not "Error"
     };
     for (const Case& c : cases) {
         FakeSystem system;
-        system.program("resolvectl", c.output, c.status);
+        system.program("resolvectl", c.output, c.status, 0755, c.errorOutput);
         DnsFlush::Answer answer = DnsFlush::flush();
         EXPECT_EQ(answer.result, c.result) << c.output;
         EXPECT_EQ(answer.folders, c.folders) << c.output;
         EXPECT_EQ(system.runs("resolvectl"), (Runs{{"flush-caches"}}));
     }
+}
+
+TEST(DnsFlushTest, AMissingResolverIsSaidSo) {
+    FakeSystem system;
+    platform::ProgramPaths::replace("resolvectl", system.dir() / "bin/none");
+    DnsFlush::Answer answer = DnsFlush::flush();
+    platform::ProgramPaths::restore("resolvectl");
+    EXPECT_FALSE(answer.result);
+    EXPECT_EQ(answer.folders,
+              (Folders{{"resolvectl is not installed: there is no systemd-resolved cache to flush here.", {}}}));
 }
 
 TEST(DnsFlushTest, ProgramOthersMayChangeIsNotRun) {

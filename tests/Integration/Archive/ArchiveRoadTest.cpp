@@ -92,8 +92,9 @@ bool appears(const std::string& path, std::chrono::seconds limit) {
     return false;
 }
 
-// Opened from a file manager: the archive named on the command line is extracted beside it, and a
-// second one, handed to a second start, reaches the running instance, which extracts it too.
+// Opened from a file manager: the archive named on the command line is extracted into a new folder
+// beside it, and a second one, handed to a second start, reaches the running instance, which
+// extracts it too.
 TEST(ArchiveRoad, ArchivesNamedOnTheCommandLineAreExtractedByTheRunningInstance) {
     testsupport::TempDir dir;
     const auto first = dir / "Downloads/Photos.rar";
@@ -109,7 +110,7 @@ TEST(ArchiveRoad, ArchivesNamedOnTheCommandLineAreExtractedByTheRunningInstance)
     Application later(dir, {second});
     ASSERT_TRUE(later.endsWithin(30s)) << later.output();
     EXPECT_TRUE(WIFEXITED(later.status()) && WEXITSTATUS(later.status()) == 0) << later.output();
-    ASSERT_TRUE(appears(dir / "Downloads/Music/song.ogg", 30s)) << app.output();
+    ASSERT_TRUE(appears(dir / "Downloads/Music/Music/song.ogg", 30s)) << app.output();
 }
 
 TEST(ArchiveRoad, TheDesktopEntriesOpenArchivesAndOfferTheCompressAction) {

@@ -18,6 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ElementsAre;
 using testing::Field;
+using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::UnorderedElementsAre;
 using testsupport::CraftedEntry;
 
@@ -94,21 +96,29 @@ TEST_F(ArchiveReaderTest, HostileEntriesAreRefusedAndReportedWhileTheRestIsWritt
     EXPECT_TRUE(std::find(fractions.begin(), fractions.end(), 1.0) == fractions.end());
 }
 
-TEST_F(ArchiveReaderTest, NeverReplacesWhatIsInTheFolder) {
+TEST_F(ArchiveReaderTest, NeverWritesIntoAFolderThatHoldsAnythingNorOverItsOwnEntries) {
     const auto path = dir / "again.7z";
     testsupport::write7z(path, {{"keep", "", CraftedEntry::Kind::folder},
                                 {"keep/mine.txt", "from the archive"},
                                 {"keep/new.txt", "new"},
-                                {"dangling", "from the archive"}});
+                                {"dangling", "from the archive"},
+                                {"dangling", "a second entry of one name"}});
     dir.write("out/keep/mine.txt", "the user's");
     fs::create_symlink(dir / "elsewhere.txt", dir / "out/dangling");
     const auto archive = open(path);
     ASSERT_TRUE(archive);
     const auto result = archive->extract(dir / "out", "");
-    EXPECT_THAT(refusedNames(result), UnorderedElementsAre("keep/mine.txt", "dangling"));
+    EXPECT_THAT(result.error, HasSubstr("not empty"));
+    EXPECT_THAT(result.refused, IsEmpty());
     EXPECT_EQ(read(dir / "out/keep/mine.txt"), "the user's");
-    EXPECT_EQ(read(dir / "out/keep/new.txt"), "new");
+    EXPECT_FALSE(fs::exists(dir / "out/keep/new.txt"));
     EXPECT_FALSE(fs::exists(dir / "elsewhere.txt"));
+
+    // In a folder of its own, only the archive's own first entry of a name is written.
+    const auto fresh = archive->extract(dir / "fresh", "");
+    EXPECT_THAT(refusedNames(fresh), ElementsAre("dangling"));
+    EXPECT_EQ(read(dir / "fresh/dangling"), "from the archive");
+    EXPECT_EQ(read(dir / "fresh/keep/mine.txt"), "from the archive");
 }
 
 TEST_F(ArchiveReaderTest, DamageAndOtherFilesAreClearErrors) {
@@ -169,7 +179,7 @@ TEST_F(ArchiveReaderTest, ProtectedArchivesNeedTheirPasswordAndLeaveNothingBehin
     std::vector<double> fractions;
     const auto right = archive->extract(dir / "right", "right horse",
                                         [&](const ArchiveEntryInfo&, double f) { fractions.push_back(f); });
-    EXPECT_THAT(refusedNames(right), ElementsAre("secret.txt"));
+    EXPECT_THAT(right.error, HasSubstr("not empty"));
     EXPECT_EQ(read(dir / "right/secret.txt"), "the user's own");
     EXPECT_TRUE(fractions.empty());
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <fstream>
 
 #include "tests/Platform/Imaging/MinimalPdf.h"
 #include "tests/Support/TempDir.h"
@@ -71,6 +72,29 @@ TEST(FilePreview, AHugeFileIsReadOnlyAsFarAsTheLimit) {
     const auto contents = FilePreview::read(path, 100, 100);
     ASSERT_EQ(contents.kind, Kind::text);
     EXPECT_EQ(contents.text, std::string(FilePreview::textLimit - 1, 'a'));
+}
+
+// What this process has read from files so far ("rchar" of its I/O account).
+long long bytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    return -1;
+}
+
+// A hollow 4 GiB file that calls itself a document: the document reader gives up within its limit
+// rather than reading (and parsing) all of it.
+TEST(FilePreview, AHugeHollowDocumentIsReadOnlyAsFarAsTheDocumentLimit) {
+    testsupport::TempDir dir;
+    const std::string path = dir.write("hollow.pdf", "%PDF-1.7\n");
+    ASSERT_EQ(::truncate(path.c_str(), 4LL << 30), 0);
+    const long long before = bytesReadSoFar();
+    ASSERT_GE(before, 0);
+    const auto contents = FilePreview::read(path, 100, 100);
+    EXPECT_EQ(contents.kind, Kind::none);
+    EXPECT_LE(bytesReadSoFar() - before, FilePreview::documentReadLimit + (1LL << 20));
 }
 
 // Words around the odd bytes, so that they stay few enough to be text.

@@ -187,10 +187,12 @@ std::vector<std::string> namesIn(const std::string& folder) {
 TEST_F(CreateRar, AFailedRunSaysNoDoneAndLeavesNoArchiveBehind) {
     const std::string existing = dir.write("old.rar", "an archive of before");
     dir.mkdir("other/Pack");
+    const std::string latin1 = dir.write("other/caf\xE9.txt", "a name in Latin-1");
     const struct {
         const char* what;
         std::vector<std::string> arguments;
         std::string archive;
+        std::string said = "";
     } cases[] = {
         {"a missing item", {pack, dir / "missing"}, dir / "archive.rar"},
         {"a missing folder for the archive", {pack}, dir / "no/such/folder/archive.rar"},
@@ -198,6 +200,7 @@ TEST_F(CreateRar, AFailedRunSaysNoDoneAndLeavesNoArchiveBehind) {
         {"an existing archive", {pack}, existing},
         {"an existing folder", {loose}, pack},
         {"two items under one name", {pack, dir / "other/Pack"}, dir / "archive.rar"},
+        {"a name that is not UTF-8", {pack, latin1}, dir / "archive.rar", "its name is not UTF-8"},
     };
     for (const bool protect : {false, true}) {
         for (const auto& c : cases) {
@@ -212,6 +215,7 @@ TEST_F(CreateRar, AFailedRunSaysNoDoneAndLeavesNoArchiveBehind) {
             EXPECT_EQ(run.exitStatus, 1);
             EXPECT_EQ(run.standardOutput, "");
             EXPECT_NE(run.standardError, "");
+            EXPECT_NE(run.standardError.find(c.said), std::string::npos) << run.standardError;
             EXPECT_EQ(run.standardError.find(password), std::string::npos);
             EXPECT_EQ(namesIn(dir.path()), before);  // no archive and no temporary file
             EXPECT_EQ(namesIn(pack),

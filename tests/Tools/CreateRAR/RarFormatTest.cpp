@@ -44,18 +44,20 @@ TEST(RarFormat, FileTimesCountHundredsOfNanosecondsSince1601) {
     EXPECT_EQ(rar::fileTime(-11644473601, 0), 0U);  // before 1601: the earliest time there is
 }
 
-TEST(RarFormat, NamesStayUtf8AndForeignBytesAreMappedAndMarked) {
+TEST(RarFormat, OnlyNamesInUtf8CanBeStored) {
     const struct {
-        std::string unixName, stored;
+        std::string unixName;
+        bool storable;
     } cases[] = {
-        {"plain/name.txt", "plain/name.txt"},
-        {"na\xC3\xAFve/\xE6\x97\xA5\xE6\x9C\xAC", "na\xC3\xAFve/\xE6\x97\xA5\xE6\x9C\xAC"},
-        {"caf\xE9", "caf\xEE\x83\xA9\xEF\xBF\xBE"},            // Latin-1 é: U+E0E9, then U+FFFE
-        {"\xC0\xAF", "\xEE\x83\x80\xEE\x82\xAF\xEF\xBF\xBE"},  // an overlong "/" is two bytes, not a folder
-        {"\xED\xA0\x80", "\xEE\x83\xAD\xEE\x82\xA0\xEE\x82\x80\xEF\xBF\xBE"},  // a surrogate
-        {"\xF0\x9F\x98", "\xEE\x83\xB0\xEE\x82\x9F\xEE\x82\x98\xEF\xBF\xBE"},  // cut short
+        {"plain/name.txt", true},
+        {"na\xC3\xAFve/\xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80", true},
+        {"caf\xE9", false},         // Latin-1
+        {"\xC0\xAF", false},        // an overlong "/"
+        {"\xED\xA0\x80", false},    // a surrogate
+        {"\xF0\x9F\x98", false},    // cut short
+        {"\xF4\x90\x80\x80", false},  // past U+10FFFF
     };
-    for (const auto& c : cases) EXPECT_EQ(rar::storedName(c.unixName), c.stored) << c.unixName;
+    for (const auto& c : cases) EXPECT_EQ(rar::isUtf8(c.unixName), c.storable) << c.unixName;
 }
 
 TEST(RarFormat, AnItemIsStoredUnderItsLastComponent) {

@@ -6,6 +6,7 @@
 #include "App/Alternate/FileTools/VelmoraDecompresssionViewController.h"
 #include "App/Screens/Archive/ArchiveWindows.h"
 #include "App/UI/Widgets/Backdrops.h"
+#include "Platform/AppKit/Alert.h"
 #include "Platform/AppKit/ImageView.h"
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/TextField.h"
@@ -17,6 +18,7 @@ namespace sweepora {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ElementsAre;
 using testing::HasSubstr;
 
 constexpr int archivePosition = 6;
@@ -41,15 +43,29 @@ TEST_F(ArchiveScreensTest, AnItemThatIsNoArchiveIsPackedBesideItselfAndThePageEm
     ASSERT_NE(page->itemIcon, nullptr);
     shoot("Archive-Pack");
 
-    testsupport::FakeArchiver archiver(ui.root());
-    page->unrarBtn->performClick();
-    EXPECT_FALSE(page->unrarBtn->isEnabled());
-    EXPECT_EQ(page->unrarBtn->attributedTitle().string(), "Compressioning");
-    ASSERT_TRUE(pumpUntil([&] { return page->unrarBtn->isEnabled(); }));
-    EXPECT_EQ(alerts().back(), "Compress Successfully");
-    EXPECT_THAT(archiver.arguments(), HasSubstr((dir / "0report.pdf.rar").string() + "\n" + item + "\n"));
+    std::vector<std::string> said;
+    platform::ModalHost::shared().setHandler([&](const platform::ModalHost::Request& request) {
+        if (request.alert) said.push_back(request.alert->messageText + ": " + request.alert->informativeText);
+        return std::optional<platform::ModalHost::Answer>();
+    });
+    {
+        testsupport::FakeArchiver archiver(ui.root());
+        page->unrarBtn->performClick();
+        EXPECT_FALSE(page->unrarBtn->isEnabled());
+        EXPECT_EQ(page->unrarBtn->attributedTitle().string(), "Compressioning");
+        ASSERT_TRUE(pumpUntil([&] { return page->unrarBtn->isEnabled(); }));
+        EXPECT_THAT(archiver.arguments(), HasSubstr((dir / "0report.pdf.rar").string() + "\n" + item + "\n"));
+    }
     EXPECT_EQ(page->itemIcon, nullptr);
     EXPECT_EQ(page->decompressionTextField->stringValue(), "");
+
+    // A failure is titled as this skin words it, with the archiver's own reason as its text.
+    testsupport::FakeArchiver failing(ui.root(), "cannot read /x: Permission denied\\n", 1);
+    page->processURL(urls({item}));
+    page->unrarBtn->performClick();
+    ASSERT_TRUE(pumpUntil([&] { return page->unrarBtn->isEnabled(); }));
+    platform::ModalHost::shared().setHandler({});
+    EXPECT_THAT(said, ElementsAre("Compression Success: ", "Compression Fail: cannot read /x: Permission denied\n"));
 }
 
 TEST_F(ArchiveScreensTest, AnArchiveIsExtractedInANewWindowIntoAFreeFolderAndThePageEmpties) {

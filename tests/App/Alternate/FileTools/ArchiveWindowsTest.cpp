@@ -106,8 +106,9 @@ TEST_F(ArchiveWindowsTest, AnArchiveOpensThisSkinsWindowWhichNeverWritesOutsideI
     EXPECT_FALSE(fs::exists(dir / "planted.txt"));
     EXPECT_FALSE(fs::exists(dir.parent_path() / "planted.txt"));
     EXPECT_EQ(read(dir / "Downloads" / "readme.txt"), "the user's readme");
-    EXPECT_EQ(read(dir / "Downloads" / "fresh.txt"), "fresh");
-    EXPECT_FALSE(fs::is_symlink(dir / "Downloads" / "outside"));
+    EXPECT_EQ(read(dir / "Downloads" / "bundle" / "fresh.txt"), "fresh");
+    EXPECT_FALSE(fs::exists(dir / "Downloads" / "fresh.txt"));
+    EXPECT_FALSE(fs::is_symlink(dir / "Downloads" / "bundle" / "outside"));
     EXPECT_FALSE(shown->isVisible());
     EXPECT_EQ(page->decompressionTextField->stringValue(), "");
 }
@@ -136,7 +137,7 @@ TEST_F(ArchiveWindowsTest, AProtectedRARAsksOnItsCardAndTypesThePasswordNeverPas
     if (archive.empty()) GTEST_SKIP() << "unar is not installed";
     const auto [shown, sheet] = extract(archive);
     ASSERT_NE(sheet, nullptr);
-    EXPECT_FALSE(sheet->enterPasscodeView->isHidden());
+    ASSERT_TRUE(pumpUntil([&] { return !sheet->enterPasscodeView->isHidden(); }));
     EXPECT_TRUE(sheet->defaultView->isHidden());
     EXPECT_EQ(sheet->passcodeTitleField->stringValue(), "Enter Password :");
     EXPECT_EQ(sheet->passwordTextField->stringValue(), "");

@@ -27,7 +27,7 @@ struct PageView : ArchivePageViewProtocol {
     int updates = 0;
     std::vector<std::string> alerts;
     void update() override { ++updates; }
-    void alert(const std::string& title, const std::string&) override { alerts.push_back(title); }
+    void alert(const std::string& title, const std::string& text) override { alerts.push_back(title + ": " + text); }
 };
 
 class ArchivePage : public testing::Test {
@@ -52,7 +52,7 @@ TEST_F(ArchivePage, TheItemDecidesTheModeAndTheOutputPathByOneTest) {
          std::vector<Case>{{"Photos.rar", ArchivePageController::Mode::extract, "Photos"},
                            {"a.rar.rar", ArchivePageController::Mode::extract, "a"},
                            {"Backup.RAR", ArchivePageController::Mode::extract, "Backup"},
-                           {"data.7zip", ArchivePageController::Mode::extract, ""},
+                           {"data.7zip", ArchivePageController::Mode::extract, "data"},
                            {"notes.rar.txt", ArchivePageController::Mode::pack, "0notes.rar.txt.rar"},
                            {"Docs/", ArchivePageController::Mode::pack, "0Docs.rar"}}) {
         page.processURL({dir / name});
@@ -68,7 +68,7 @@ TEST_F(ArchivePage, PackingWritesToTheFieldAndEmptiesThePageHoweverItEnds) {
 
     const auto item = dir.mkdir("Docs");
     for (const auto& [output, status, alert] : std::vector<std::tuple<std::string, int, std::string>>{
-             {"Done\\n", 0, "Compress Successfully"}, {"No space\\n", 3, "Compress Failed"}}) {
+             {"Done\\n", 0, "Compress Successfully: "}, {"No space\\n", 3, "Compress Failed: No space\n"}}) {
         testsupport::FakeArchiver archiver(dir.path(), output, status);
         page.processURL({item});
         page.unRarAction(dir / "chosen.rar", {});

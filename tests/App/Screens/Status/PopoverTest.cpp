@@ -60,7 +60,7 @@ TEST_F(PopoverTest, EachTimerRefreshesItsGraphFromFreshFigures) {
     const auto memory = controller->memoryView.lock();
     const auto power = controller->batteryView.lock();
     ASSERT_TRUE(cpu && memory && power && controller->dbView.lock());
-    EXPECT_EQ(memory->shownFigures()->used.value, "8.00 GB");
+    EXPECT_EQ(memory->shownFigures()->used.value, "4.00 GB");  // MemTotal - MemAvailable
     EXPECT_EQ(memory->shownFigures()->text, "16.0 GB");
     EXPECT_DOUBLE_EQ(power->shownFigures()->ratio, 0.75) << "charging: the charged share";
     EXPECT_EQ(power->shownFigures()->track.value, "1000 mAh");

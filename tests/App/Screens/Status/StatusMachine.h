@@ -22,8 +22,8 @@ public:
         machine.write("proc/stat", "cpu  1000 0 500 8000 0 0 0 0 0 0\ncpu0 1000 0 500 8000 0 0 0 0 0 0\n");
         machine.write("proc/cpuinfo", "processor: 0\ncore id: 0\n");
         machine.write("proc/meminfo",
-                      "MemTotal: 16777216 kB\nMemFree: 2097152 kB\nMemAvailable: 8388608 kB\n"
-                      "Active: 4194304 kB\nInactive: 2097152 kB\n");
+                      "MemTotal: 16777216 kB\nMemFree: 10485760 kB\nMemAvailable: 12582912 kB\n"
+                      "Active: 4194304 kB\nInactive: 2097152 kB\nAnonPages: 4194304 kB\n");
         machine.write("proc/self/mountinfo", "1 0 8:1 / / rw - ext4 /dev/sda1 rw\n");
         battery("type", "Battery");
         battery("status", "Charging");

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "App/Service/Archive/ArchiveKind.h"
 #include "App/Service/Archive/ArchiveNames.h"
 #include "tests/Support/TempDir.h"
 
 namespace sweepora {
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(ArchiveKind, OneTestOfTheExtension) {
     const std::vector<std::pair<std::string, ArchiveKind>> cases{
@@ -33,8 +37,22 @@ TEST(ArchiveNames, ExtractionFolderIsTheFirstFreeBesideTheArchive) {
     dir.mkdir("Photos");
     dir.write("Photos 0");
     EXPECT_EQ(ArchiveNames::extractionFolder(dir / "Photos.rar"), dir / "Photos 1");
-    for (int i = 1; i < 1000; ++i) dir.mkdir("Photos " + std::to_string(i));
+    EXPECT_EQ(ArchiveNames::extractionFolder(dir / "Music.7z"), dir / "Music");
+    EXPECT_EQ(ArchiveNames::extractionFolder(dir / "data.7zip"), dir / "data");
+
+    // Made, not only named: a name taken meanwhile (here, by a dangling link) is passed over.
+    std::error_code ignored;
+    fs::create_symlink(dir / "elsewhere", dir / "Photos 1", ignored);
+    std::string error;
+    EXPECT_EQ(ArchiveNames::makeExtractionFolder(dir / "Photos.rar", error), dir / "Photos 2");
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(dir / "Photos 2")));
+    EXPECT_FALSE(fs::exists(dir / "elsewhere"));
+    EXPECT_EQ(ArchiveNames::makeExtractionFolder(dir / "Photos.rar", error), dir / "Photos 3");
+
+    for (int i = 4; i < 1000; ++i) dir.mkdir("Photos " + std::to_string(i));
     EXPECT_EQ(ArchiveNames::extractionFolder(dir / "Photos.rar"), dir / "Photos");
+    EXPECT_EQ(ArchiveNames::makeExtractionFolder(dir / "Photos.rar", error), std::nullopt);
+    EXPECT_EQ(error, "Every folder name from Photos to Photos 999 is taken beside the archive.");
 }
 
 TEST(ArchiveNames, PackedArchivesNeverTakeAnExistingName) {

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -71,6 +72,32 @@ TEST_F(RealArchiver, AProtectedArchiveNeedsItsPasswordAndThenReadsBackWhole) {
     EXPECT_TRUE(result.succeeded()) << result.error;
     EXPECT_EQ(fractions, std::vector<double>{1.0});
     expectDocsIn(dir / "out");
+}
+
+// The right password and one entry the unarchiver refuses: the entry is named with its reason, the
+// others are written, and nothing speaks of a wrong password.
+TEST_F(RealArchiver, AProtectedArchiveWithOneDamagedEntryNamesItRatherThanThePassword) {
+    if (!platform::ProgramPaths::pathFor("unar")) GTEST_SKIP() << "unar is not installed";
+    ASSERT_TRUE(DecompressionService::createRAR("pw", {dir / "Docs"}, dir / "Docs.rar").first);
+    // The last entry, Docs/sub/noise.bin, ends just before the 8-byte end header.
+    std::string bytes = read(dir / "Docs.rar");
+    bytes[bytes.size() - 8 - 1000] ^= 0x5A;
+    std::ofstream(dir / "Docs.rar", std::ios::binary | std::ios::trunc) << bytes;
+
+    const auto result = DecompressionService::uncompressionRAR("pw", dir / "Docs.rar", dir / "out", {});
+    EXPECT_EQ(result.error, "");
+    ASSERT_EQ(result.refused.size(), 1u);
+    EXPECT_EQ(result.refused[0].pathname, "Docs/sub/noise.bin");
+    EXPECT_THAT(result.refused[0].reason, testing::HasSubstr("the unarchiver failed on it: "));
+    EXPECT_EQ(read(dir / "out/Docs/a.txt"), "hello\n");
+    EXPECT_FALSE(fs::exists(dir / "out/Docs/sub/noise.bin"));
+}
+
+// A pack that fails says what the writer said on standard error: its reason.
+TEST_F(RealArchiver, AFailedPackCarriesTheWritersReason) {
+    const auto [packed, text] = DecompressionService::createRAR("", {dir / "missing"}, dir / "missing.rar");
+    EXPECT_FALSE(packed);
+    EXPECT_THAT(text, testing::HasSubstr("cannot read " + dir / "missing" + ": "));
 }
 
 }  // namespace

@@ -47,21 +47,35 @@ TEST_F(MachineStatisticsTest, CpuSharesCoverTheIntervalBetweenTwoReadingsOfAValu
     EXPECT_EQ(named[3].name, "Nice");
 }
 
-TEST_F(MachineStatisticsTest, MemoryFromMeminfo) {
+// The figures agree with free(1): on this machine's meminfo, `free -b` (procps-ng 4.0, with the file
+// bound over /proc/meminfo) printed total 25270341632, used 3009064960, free 396591104 and available
+// 22261276672. Used is Wired + Active + Compressed; Free is its free; Inactive is the rest, the memory
+// given back on demand; the five make the whole memory.
+TEST_F(MachineStatisticsTest, MemoryFiguresAgreeWithFree) {
     proc("meminfo",
-         "MemTotal:       16777216 kB\nMemFree:         1048576 kB\nMemAvailable:    6291456 kB\n"
-         "Active:          4194304 kB\nInactive:        2097152 kB\nUnevictable:       65536 kB\n"
-         "SUnreclaim:       262144 kB\nKernelStack:       32768 kB\nPageTables:       163840 kB\n"
-         "Zswap:            524288 kB\n");
-    EXPECT_DOUBLE_EQ(System::physicalMemory(), 16.0);
-    EXPECT_DOUBLE_EQ(System::physicalMemory(System::Unit::Megabyte), 16384.0);
+         "MemTotal:       24678068 kB\nMemFree:          387296 kB\nMemAvailable:   21739528 kB\n"
+         "Buffers:          381328 kB\nCached:         20523284 kB\nActive:         15159332 kB\n"
+         "Inactive:        7852324 kB\nActive(anon):    2031740 kB\nActive(file):   13127592 kB\n"
+         "Unevictable:       49152 kB\nZswap:            262144 kB\nAnonPages:       2132400 kB\n"
+         "Shmem:             13908 kB\nSlab:            1213580 kB\nSReclaimable:     862464 kB\n"
+         "SUnreclaim:       351116 kB\nKernelStack:       18944 kB\nPageTables:       31560 kB\n");
+    constexpr double total = 25270341632, used = 3009064960, free = 396591104, available = 22261276672;
+    constexpr double gigabyte = 1024.0 * 1024 * 1024;
+    EXPECT_DOUBLE_EQ(System::physicalMemory() * gigabyte, total);
+    EXPECT_DOUBLE_EQ(System::physicalMemory(System::Unit::Megabyte), total / 1024 / 1024);
     const auto usage = System::memoryUsage();
-    EXPECT_DOUBLE_EQ(usage.free, 1.0);
-    EXPECT_DOUBLE_EQ(usage.active, 4.0);
-    EXPECT_DOUBLE_EQ(usage.inactive, 2.0);
-    EXPECT_DOUBLE_EQ(usage.wired, 0.5);
-    EXPECT_DOUBLE_EQ(usage.compressed, 0.5);
-    EXPECT_DOUBLE_EQ(usage.available, 6.0);
+    EXPECT_NEAR(usage.free * gigabyte, free, 1);
+    EXPECT_NEAR((usage.wired + usage.active + usage.compressed) * gigabyte, used, 1);
+    EXPECT_NEAR(usage.available * gigabyte, available, 1);
+    EXPECT_NEAR(usage.inactive * gigabyte, available - free, 1);
+    EXPECT_NEAR(usage.active * gigabyte, 2132400.0 * 1024, 1);  // the processes' own pages
+    EXPECT_NEAR(usage.compressed * gigabyte, 262144.0 * 1024, 1);
+
+    const auto rows = SystemStatusService::getMemoryInfo();
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[4].name, "Free");
+    EXPECT_NEAR(rows[4].size, free / total * 100, 0.01);  // 1.57 %, as free shows it
+    EXPECT_NEAR(rows[0].size + rows[1].size + rows[3].size, used / total * 100, 0.02);
 }
 
 TEST_F(MachineStatisticsTest, MemoryRowsAreSharesOfThePhysicalMemory) {

@@ -8,6 +8,7 @@
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Locations.h"
 #include "Platform/System/SystemLog.h"
+#include "Platform/System/Volumes.h"
 #include "tests/App/Service/Status/StatusFixture.h"
 
 namespace sweepora {
@@ -32,6 +33,26 @@ protected:
         return v;
     }
 };
+
+// The disk figures agree with df -B1, which reads Used as (f_blocks - f_bfree) blocks, Avail as
+// f_bavail and Use% as Used / (Used + Avail): the blocks kept for root are nobody's data.
+TEST_F(VolumesTest, ReservedBlocksAreNoDataAndTheSharesAreDfs) {
+    // 1 TB in blocks of 4096 bytes, 172 GB of its free blocks kept for root.
+    constexpr std::uint64_t blocks = 244190208, free = 115000000, avail = 73000000, block = 4096;
+    const auto space = platform::Volumes::spaceOf(blocks, free, avail, block);
+    EXPECT_EQ(space.capacity, std::int64_t(blocks * block));
+    EXPECT_EQ(space.available, std::int64_t(avail * block));
+    EXPECT_EQ(space.reserved, std::int64_t((free - avail) * block));
+
+    auto disk = volume(space.capacity, space.available);
+    disk.reserved = space.reserved;
+    const VolumeInfo info(disk);
+    const double dfUsed = double(blocks - free) * block, dfAvail = double(avail) * block;
+    EXPECT_EQ(info.capacity - info.available, std::int64_t(dfUsed));
+    const auto& shares = info.fileDistribution->distribution;
+    ASSERT_EQ(rows(shares), (decltype(rows(shares)){{"Calculating", std::int64_t(dfUsed)}, {"Available", std::int64_t(dfAvail)}}));
+    EXPECT_NEAR(shares[0].percent, dfUsed / (dfUsed + dfAvail), 1e-9);  // 63.9 %, as df says
+}
 
 TEST_F(VolumesTest, NoMainVolumeIsNoVolumeAndNoRows) {
     mounts("");

@@ -1,0 +1,131 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "Platform/Archive/ArchiveReader.h"
+#include "Platform/Foundation/ProgramPaths.h"
+#include "Tools/CreateRAR/Writer/RarBlocks.h"
+#include "tests/Platform/Archive/Support/CraftedArchive.h"
+#include "tests/Support/TempDir.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+// A RAR 5.0 archive of stored entries, as a hostile writer may lay it out: every header as given,
+// each followed by `data` bytes.
+std::string rar5(const std::vector<std::pair<sweepora::rar::FileHeader, std::string>>& entries) {
+    std::string bytes(sweepora::rar::signature);
+    bytes += sweepora::rar::mainHeader();
+    for (const auto& [header, data] : entries) bytes += sweepora::rar::fileHeader(header) + data;
+    return bytes + sweepora::rar::endHeader();
+}
+
+sweepora::rar::FileHeader fileEntry(const std::string& name, std::uint64_t declared, std::uint64_t stored) {
+    sweepora::rar::FileHeader header;
+    header.name = name;
+    header.mode = S_IFREG | 0644;
+    header.unpackedSize = declared;
+    header.packedSize = stored;
+    return header;
+}
+
+std::unique_ptr<ArchiveReader> open(const std::string& path) {
+    std::string error;
+    auto archive = ArchiveReader::open(path, error);
+    EXPECT_TRUE(archive) << error;
+    return archive;
+}
+
+class ArchiveBounds : public testing::Test {
+protected:
+    testsupport::TempDir dir;
+};
+
+// Whatever an entry holds, no more than it declared is written, and the person is told why it stopped.
+TEST_F(ArchiveBounds, AnEntryHoldingMoreThanItDeclaresStopsTheExtraction) {
+    const auto path = dir.write("liar.rar", rar5({{fileEntry("small.txt", 4, 100000), std::string(100000, 'x')},
+                                                  {fileEntry("after.txt", 5, 5), "after"}}));
+    const auto archive = open(path);
+    ASSERT_TRUE(archive);
+    const auto result = archive->extract(dir / "out", "");
+    EXPECT_THAT(result.error, HasSubstr("small.txt holds more than the 4 bytes the archive declares"));
+    EXPECT_LE(fs::file_size(dir / "out/small.txt"), 4u);
+    EXPECT_FALSE(fs::exists(dir / "out/after.txt"));
+}
+
+// A small archive of zeros that would unpack to more than the volume holds is refused before a
+// byte is written. The volume is a small tmpfs, mounted in a mount namespace of this thread alone.
+TEST_F(ArchiveBounds, ABombLargerThanTheVolumesFreeSpaceIsRefusedBeforeAnythingIsWritten) {
+    testsupport::write7z(dir / "bomb.7z", {{"zeros.bin", std::string(64 << 20, '\0')}, {"note.txt", "hello"}});
+    ASSERT_LT(fs::file_size(dir / "bomb.7z"), 1u << 20);
+    const auto archive = open(dir / "bomb.7z");
+    ASSERT_TRUE(archive);
+    const auto small = dir.mkdir("small");
+    std::string setUp;
+    ArchiveExtraction result;
+    bool written = true;
+    std::thread([&] {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=16m") != 0) {
+            setUp = std::strerror(errno);
+            return;
+        }
+        result = archive->extract(small + "/out", "");
+        written = fs::exists(small + "/out/note.txt") || fs::exists(small + "/out/zeros.bin");
+        ::umount2(small.c_str(), MNT_DETACH);
+    }).join();
+    if (!setUp.empty()) GTEST_SKIP() << "a tmpfs cannot be mounted here: " << setUp;
+    EXPECT_THAT(result.error, HasSubstr("The archive unpacks to 67.1 MB, but the volume has"));
+    EXPECT_FALSE(written);
+}
+
+// RAR 5.0 encryption is read off the block headers; the outside lister is never run for it.
+TEST_F(ArchiveBounds, Rar5EncryptionIsToldByItsHeadersWithoutTheLister) {
+    const auto listed = dir / "lister-ran";
+    const auto lister = dir.write("lsar", "#!/bin/sh\ntouch '" + listed + "'\nexit 1\n");
+    ::chmod(lister.c_str(), 0755);
+    ProgramPaths::replace("lsar", lister);
+
+    auto locked = fileEntry("secret.txt", 6, 16);
+    locked.encryption = sweepora::rar::EncryptionRecord{};
+    std::string lockedHeaders(sweepora::rar::signature);
+    std::string fields;
+    sweepora::rar::appendVint(fields, 4);  // archive encryption header
+    sweepora::rar::appendVint(fields, 0);
+    fields += std::string(40, '\x01');
+    std::string sized;
+    sweepora::rar::appendVint(sized, fields.size());
+    lockedHeaders += std::string(4, '\0') + sized + fields + std::string(64, '\x5A');
+
+    const struct {
+        std::string name, bytes;
+        bool locked;
+        std::size_t entries;
+    } cases[] = {
+        {"plain.rar", rar5({{fileEntry("a.txt", 5, 5), "alpha"}}), false, 1},
+        {"entries.rar", rar5({{fileEntry("a.txt", 5, 5), "alpha"}, {locked, std::string(16, '\x33')}}), true, 2},
+        {"headers.rar", lockedHeaders, true, 0},
+    };
+    for (const auto& c : cases) {
+        const auto archive = open(dir.write(c.name, c.bytes));
+        ASSERT_TRUE(archive) << c.name;
+        EXPECT_EQ(archive->isPasswordProtected(), c.locked) << c.name;
+        EXPECT_EQ(archive->entries().size(), c.entries) << c.name;
+    }
+    ProgramPaths::restore("lsar");
+    EXPECT_FALSE(fs::exists(listed));
+}
+
+}  // namespace
+}  // namespace platform
