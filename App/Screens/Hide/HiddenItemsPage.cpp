@@ -44,6 +44,8 @@ void HiddenItemsPage::setUpDropArea() {
 
 void HiddenItemsPage::setHideService() {
     for (const auto& notice : items.open(currentKind)) notice.show();
+    if (const auto question = items.question(); question && UIUtil::dialogOKCancel(question->title, question->text))
+        for (const auto& notice : items.accept()) notice.show();
     hiddenService = items.model();
 }
 

@@ -20,28 +20,60 @@ std::vector<HideNotice> HiddenItemsFlow::open(HideKind kind) {
     kind_ = kind;
     model_ = std::make_shared<HideModel>(kind);
     loaded_ = false;
+    question_.reset();
     std::vector<HideNotice> notices;
-    if (!HideService::hadHidePlist()) {
+    // Neither list file stands: a new vault, or one whose lists were lost, which the stored copies fill again.
+    const bool fresh = !HideService::hadHidePlist() && !platform::FileManager::fileExists(HideService::hideBackupPath());
+    if (fresh) {
         if (const auto made = HideService::createHidePlist(); !made.ok) notices.push_back({made.message, ""});
     }
     const auto [opened, message] = model_->reloadData();
+    if (opened) {
+        settle(notices, fresh);
+    } else if (model_->problem != ListProblem::none) {
+        question_ = HideNotice{hidetext::local("Hide"), message};
+    } else {
+        notices.push_back(failure(message));
+    }
+    return notices;
+}
+
+std::vector<HideNotice> HiddenItemsFlow::accept() {
+    std::vector<HideNotice> notices;
+    if (!question_) return notices;
+    question_.reset();
+    const bool rebuild = model_->problem == ListProblem::damaged;
+    if (rebuild) {
+        if (const auto made = HideService::rebuildList(); !made.ok) {
+            notices.push_back(failure(made.message));
+            return notices;
+        }
+    }
+    const auto [opened, message] = rebuild ? model_->reloadData() : model_->acceptOlderList();
     if (!opened) {
         notices.push_back(failure(message));
         return notices;
     }
+    settle(notices, rebuild);
+    return notices;
+}
+
+void HiddenItemsFlow::settle(std::vector<HideNotice>& notices, bool listMadeAgain) {
     loaded_ = true;
     if (!model_->notice.empty()) notices.push_back({hidetext::local("Hide"), model_->notice});
     const auto report = HideService::checkVault(model_->plistDictonary);
     std::size_t relisted = 0;
     for (const auto& copy : report.unlistedCopies)
         relisted += HideService::relistCopy(model_->plistDictonary, copy).ok ? 1 : 0;
-    if (relisted + report.repaired.size() > 0) {
-        model_->reloadData();
+    if (relisted + report.repaired.size() == 0) return;
+    model_->reloadData();
+    if (listMadeAgain && relisted > 0)
+        notices.push_back({hidetext::local("Hide"), "The hide list was made again: " + std::to_string(relisted) +
+                                                        " hidden file(s) were listed again from the vault."});
+    else
         notices.push_back(
             {hidetext::local("Hide"), std::to_string(relisted + report.repaired.size()) +
                                           " file(s) that an interrupted step had left unfinished were put in order."});
-    }
-    return notices;
 }
 
 void HiddenItemsFlow::reload() { loaded_ = model_->reloadData().first; }

@@ -16,9 +16,16 @@ namespace sweepora {
 // Main thread only.
 class HiddenItemsFlow {
 public:
-    // Opens the list of `kind` with the held passcode (making the list first when there is none) and
-    // settles what an interrupted step left. Gives what to tell the user, in order.
+    // Opens the list of `kind` with the held passcode (making the list first when neither list file
+    // stands, so that the stored copies are listed again) and settles what an interrupted step
+    // left. Gives what to tell the user, in order. A list the user can decide about (both files
+    // damaged, or older than the newest) leaves a question instead.
     std::vector<HideNotice> open(HideKind kind);
+    // What to ask the user when the list did not open: make it again from the stored copies, or
+    // open the older list as the newest. None when there is nothing to decide.
+    const std::optional<HideNotice>& question() const { return question_; }
+    // The user agreed: the list is made again or the older one accepted, then opened as by open().
+    std::vector<HideNotice> accept();
     // Reads the list file again; a list that no longer opens keeps the entries it showed and refuses.
     void reload();
 
@@ -39,10 +46,13 @@ public:
 
 private:
     std::optional<HideNotice> refused() const;
+    // With the list open: what a crash left is settled and unlisted stored copies are listed again.
+    void settle(std::vector<HideNotice>& notices, bool listMadeAgain);
 
     std::shared_ptr<HideModel> model_ = std::make_shared<HideModel>(HideKind::Hide);
     HideKind kind_ = HideKind::Hide;
     bool loaded_ = false;
+    std::optional<HideNotice> question_;
 };
 
 }  // namespace sweepora
