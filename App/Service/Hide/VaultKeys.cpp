@@ -135,7 +135,7 @@ const platform::SealKey* listKey() {
 }
 
 void keyOpenedList() {
-    if (held().key) held().openedList = true;
+    if (held().key) held().openedList = held().proven = true;
 }
 
 }  // namespace sweepora::vault

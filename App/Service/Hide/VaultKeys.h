@@ -15,7 +15,7 @@ namespace sweepora::vault {
 void unlock(std::string_view passcode);
 void forget();
 bool unlocked();
-// Whether the key opened a sealed file of the vault when it was made (the passcode is right).
+// Whether the key opened (or made) a sealed file of the vault: the passcode is right.
 bool proven();
 // Whether the vault holds a list, its backup or a stored copy: a vault with a passcode already.
 bool exists();

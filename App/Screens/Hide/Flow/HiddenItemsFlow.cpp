@@ -29,7 +29,7 @@ std::vector<HideNotice> HiddenItemsFlow::open(HideKind kind) {
     }
     const auto [opened, message] = model_->reloadData();
     if (opened) {
-        settle(notices, fresh);
+        settle(notices);
     } else if (model_->problem != ListProblem::none) {
         question_ = HideNotice{hidetext::local("Hide"), message};
     } else {
@@ -54,11 +54,11 @@ std::vector<HideNotice> HiddenItemsFlow::accept() {
         notices.push_back(failure(message));
         return notices;
     }
-    settle(notices, rebuild);
+    settle(notices);
     return notices;
 }
 
-void HiddenItemsFlow::settle(std::vector<HideNotice>& notices, bool listMadeAgain) {
+void HiddenItemsFlow::settle(std::vector<HideNotice>& notices) {
     loaded_ = true;
     if (!model_->notice.empty()) notices.push_back({hidetext::local("Hide"), model_->notice});
     const auto report = HideService::checkVault(model_->plistDictonary);
@@ -67,12 +67,12 @@ void HiddenItemsFlow::settle(std::vector<HideNotice>& notices, bool listMadeAgai
         relisted += HideService::relistCopy(model_->plistDictonary, copy).ok ? 1 : 0;
     if (relisted + report.repaired.size() == 0) return;
     model_->reloadData();
-    if (listMadeAgain && relisted > 0)
-        notices.push_back({hidetext::local("Hide"), "The hide list was made again: " + std::to_string(relisted) +
-                                                        " hidden file(s) were listed again from the vault."});
-    else
+    if (relisted > 0)
+        notices.push_back({hidetext::local("Hide"), std::to_string(relisted) +
+                                                        " hidden file(s) that the list did not name were listed again."});
+    if (!report.repaired.empty())
         notices.push_back(
-            {hidetext::local("Hide"), std::to_string(relisted + report.repaired.size()) +
+            {hidetext::local("Hide"), std::to_string(report.repaired.size()) +
                                           " file(s) that an interrupted step had left unfinished were put in order."});
 }
 

@@ -47,7 +47,7 @@ public:
 private:
     std::optional<HideNotice> refused() const;
     // With the list open: what a crash left is settled and unlisted stored copies are listed again.
-    void settle(std::vector<HideNotice>& notices, bool listMadeAgain);
+    void settle(std::vector<HideNotice>& notices);
 
     std::shared_ptr<HideModel> model_ = std::make_shared<HideModel>(HideKind::Hide);
     HideKind kind_ = HideKind::Hide;

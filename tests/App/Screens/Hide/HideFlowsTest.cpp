@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "App/Screens/Hide/Flow/HiddenItemsFlow.h"
@@ -133,6 +134,43 @@ TEST_F(HideFlows, ResetLeavesShownEntriesAndSaysWhichFailed) {
     // Only the shown entry ticked: nothing to give back, nothing to say.
     for (const auto& info : items.model()->infos) info->state = info->originalPath == shown ? 1 : 0;
     EXPECT_FALSE(items.reset());
+}
+
+TEST_F(HideFlows, AnOlderOrDamagedListIsAskedAboutAndOpensOnlyOnceAccepted) {
+    openList("right");
+    ASSERT_FALSE(items.add(userFile("a.txt", "a")));
+    const auto old = bytesOf(HideService::hidePath());
+    ASSERT_FALSE(items.add(userFile("b.txt", "b")));
+    const auto write = [](const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> spoilers{
+        {"older", [&] {
+             for (const auto& list : {HideService::hidePath(), HideService::hideBackupPath()}) write(list, old);
+         }},
+        {"damaged", [&] {
+             for (const auto& list : {HideService::hidePath(), HideService::hideBackupPath()}) {
+                 auto bytes = bytesOf(list);
+                 bytes[30] ^= 1;  // the salt
+                 write(list, bytes);
+             }
+         }},
+    };
+    for (const auto& [name, spoil] : spoilers) {
+        spoil();
+        HiddenItemsFlow flow;
+        EXPECT_TRUE(flow.open(HideKind::Hide).empty()) << name << ": asked, not failed";
+        ASSERT_TRUE(flow.question()) << name;
+        EXPECT_NE(flow.question()->text.find(name), std::string::npos) << flow.question()->text;
+        EXPECT_FALSE(flow.loaded());
+        ASSERT_TRUE(flow.add(userFile(name + ".txt", name))) << "closed until the user agrees";
+
+        const auto notices = flow.accept();
+        EXPECT_TRUE(flow.loaded()) << name;
+        EXPECT_FALSE(flow.question());
+        EXPECT_EQ(notices.size(), 1u) << name << ": the stored copies listed again are said";
+        EXPECT_EQ(flow.model()->infos.size(), 2u) << name << ": no file is lost";
+    }
 }
 
 }  // namespace
