@@ -1,5 +1,8 @@
 #include "App/Service/Hide/HideService.h"
 
+#include <atomic>
+#include <mutex>
+
 #include "App/Service/Hide/ListGenerations.h"
 #include "App/Service/Hide/VaultKeys.h"
 #include "Platform/Foundation/Bundle.h"
@@ -176,8 +179,38 @@ std::string HideService::hideTempPath() { return vaultFolder() + "/tempHide.plis
 std::string HideService::hideBackupPath() { return vaultFolder() + "/hide.previous"; }
 std::string HideService::previewFolder() { return vaultFolder() + "/Preview"; }
 
-void HideService::setPassword(std::string_view passcode) { vault::unlock(passcode); }
-void HideService::clearPassword() { vault::forget(); }
+namespace {
+
+std::recursive_mutex& stepMutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
+std::atomic<bool>& forgetAfterStep() {
+    static std::atomic<bool> pending{false};
+    return pending;
+}
+
+}  // namespace
+
+HideService::Step::Step() { stepMutex().lock(); }
+
+HideService::Step::~Step() {
+    if (forgetAfterStep().exchange(false)) vault::forget();
+    stepMutex().unlock();
+}
+
+void HideService::setPassword(std::string_view passcode) {
+    forgetAfterStep() = false;
+    vault::unlock(passcode);
+}
+
+void HideService::clearPassword() {
+    // Asked first, so that a step ending meanwhile still sees it.
+    forgetAfterStep() = true;
+    std::unique_lock idle(stepMutex(), std::try_to_lock);
+    if (idle && forgetAfterStep().exchange(false)) vault::forget();
+}
 bool HideService::hasPassword() { return vault::unlocked(); }
 platform::KeyCost HideService::keyCost() { return newListCost(); }
 void HideService::setKeyCost(const platform::KeyCost& cost) {

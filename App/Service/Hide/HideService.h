@@ -18,11 +18,21 @@ struct HideResult {
 };
 
 // The file hider's engine: the encrypted hide list in the vault folder and the files it records.
-// Main thread only, one operation at a time. Nothing works without the passcode the user set: there
-// is no built-in one. Every file-system step is ordered so that a crash at any point leaves each
+// One operation at a time, on any one thread at a time: whoever calls it holds a `Step` (the hide
+// flows run their steps on a queue of their own, the passcode, label and preview screens on the
+// main thread). Nothing works without the passcode the user set: there is no built-in one. Every file-system step is ordered so that a crash at any point leaves each
 // file recoverable and no clear copy outside its original path (docs/ARCHITECTURE.md, "Vault").
 class HideService {
 public:
+    // Held for one operation on the vault; a second one waits until the first ends.
+    class Step {
+    public:
+        Step();
+        ~Step();
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+    };
+
     // Places: the vault is <application support>/<bundle identifier>, private to the user.
     static std::string vaultFolder();
     static std::string hidePath();        // the encrypted list "hide"
@@ -30,7 +40,8 @@ public:
     static std::string hideBackupPath();  // the list before the last save
     static std::string previewFolder();   // clear preview copies, emptied at start-up and on close
 
-    // Makes the vault's key from the passcode, which is not kept; clearPassword wipes the key.
+    // Makes the vault's key from the passcode, which is not kept; clearPassword wipes the key, at
+    // once or, while a step runs (the window closed meanwhile), when it ends. Either never waits.
     static void setPassword(std::string_view passcode);
     static void clearPassword();
     static bool hasPassword();  // whether a key is held
