@@ -255,6 +255,22 @@ TEST_F(HideFlows, StepsRunOffTheMainQueueInOrderAndAnswersForAnEarlierOpeningAre
     EXPECT_FALSE(fs::exists(file)) << "shown, then hidden again";
     ASSERT_EQ(items.model()->infos.size(), 1u);
     EXPECT_TRUE(items.model()->infos[0]->showOrHide);
+
+    // The window closes while a step runs: the key it uses is wiped once it ends, not under it.
+    HeldSteps::released = false;
+    HeldSteps::holding = false;
+    platform::FileSteps::setHook(HeldSteps::hook);
+    std::optional<std::optional<HideNotice>> answer;
+    items.setShown(items.model()->infos[0], false, [&](auto notice) { answer = notice; });
+    ASSERT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return bool(HeldSteps::holding); }, std::chrono::seconds(10)));
+    HideService::clearPassword();
+    EXPECT_TRUE(HideService::hasPassword());
+    HeldSteps::release();
+    EXPECT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return answer.has_value(); }, std::chrono::seconds(30)));
+    platform::FileSteps::setHook(nullptr);
+    EXPECT_FALSE(*answer) << "the step finished with its key";
+    EXPECT_EQ(bytesOf(file), std::string(3 << 20, 'x'));
+    EXPECT_FALSE(HideService::hasPassword());
 }
 
 }  // namespace
