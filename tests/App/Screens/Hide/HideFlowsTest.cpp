@@ -204,7 +204,7 @@ TEST_F(HideFlows, AnOlderOrDamagedListIsAskedAboutAndOpensOnlyOnceAccepted) {
     }
 }
 
-// Holds every file-system step off the main thread until released.
+// Holds every file-system step off the main thread until released (or for 15 seconds).
 struct HeldSteps {
     static inline std::mutex mutex;
     static inline std::condition_variable changed;
@@ -214,7 +214,8 @@ struct HeldSteps {
         if (platform::DispatchQueue::isMainThread()) return;
         std::unique_lock lock(mutex);
         holding = true;
-        changed.wait(lock, [] { return released; });
+        // Bounded, so that a step run where it must not be fails the test rather than hanging it.
+        changed.wait_for(lock, std::chrono::seconds(15), [] { return released; });
     }
     static void release() {
         {
