@@ -210,12 +210,13 @@ struct HeldSteps {
     static inline std::condition_variable changed;
     static inline bool released = false;
     static inline std::atomic<bool> holding{false};
+    static inline std::atomic<bool> gaveUp{false};
     static void hook() {
         if (platform::DispatchQueue::isMainThread()) return;
         std::unique_lock lock(mutex);
         holding = true;
         // Bounded, so that a step run where it must not be fails the test rather than hanging it.
-        changed.wait_for(lock, std::chrono::seconds(15), [] { return released; });
+        if (!changed.wait_for(lock, std::chrono::seconds(15), [] { return released; })) gaveUp = true;
     }
     static void release() {
         {
@@ -241,6 +242,7 @@ TEST_F(HideFlows, StepsRunOffTheMainQueueInOrderAndAnswersForAnEarlierOpeningAre
     EXPECT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return turns == 3 && HeldSteps::holding; },
                                                        std::chrono::seconds(10)))
         << "the main queue turns while a step is held on the vault's queue";
+    EXPECT_FALSE(HeldSteps::gaveUp) << "the step was still held while the main queue turned";
     EXPECT_TRUE(items.busy());
     EXPECT_FALSE(fs::exists(file)) << "nothing given back before the step goes on";
 
