@@ -138,6 +138,35 @@ TEST_F(HiddenPage, ADamagedListIsSaidWhenThePageOpens) {
     EXPECT_EQ(alerts().back(), "Hide");
 }
 
+TEST_F(HiddenPage, AnOlderListIsAskedAboutAndOpensOnlyWhenTheUserAgrees) {
+    add(userFile("first.txt", "first"));
+    std::ifstream list(HideService::hidePath(), std::ios::binary);
+    const std::string old((std::istreambuf_iterator<char>(list)), std::istreambuf_iterator<char>());
+    list.close();
+    add(userFile("second.txt", "second"));
+    for (const auto& path : {HideService::hidePath(), HideService::hideBackupPath()})
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << old;
+
+    for (const auto answer : {platform::alertSecondButtonReturn, platform::alertFirstButtonReturn}) {
+        std::vector<std::string> asked;
+        platform::ModalHost::shared().setHandler([&](const platform::ModalHost::Request& request) {
+            if (request.alert) asked.push_back(request.alert->informativeText);
+            platform::ModalHost::Answer chosen;
+            chosen.response = answer;
+            return std::optional(chosen);
+        });
+        page->viewWillDisappear();
+        page->viewDidDisappear();
+        page->viewWillAppear();
+        settle();
+        ASSERT_FALSE(asked.empty());
+        EXPECT_NE(asked[0].find("older"), std::string::npos) << asked[0];
+        const bool agreed = answer == platform::alertFirstButtonReturn;
+        EXPECT_EQ(page->detailOutlineView->numberOfRows(), agreed ? 2 : 0) << "kept closed, or opened with nothing lost";
+        EXPECT_EQ(page->items.loaded(), agreed);
+    }
+}
+
 TEST_F(HiddenPage, AFailedShowIsReportedAndTheSwitchGoesBack) {
     const auto file = userFile("photo.jpg", "pixels");
     add(file);
