@@ -187,13 +187,15 @@ bool HiddenItemsFlow::busy() const { return state_->pending > 0; }
 void HiddenItemsFlow::open(HideKind kind, Opened done) {
     auto& state = *state_;
     ++state.opening;
+    // The entries shown stay until the list is read again, unless they are of the other kind.
+    if (kind != state.kind) state.model = std::make_shared<HideModel>(kind);
     state.kind = kind;
-    state.model = std::make_shared<HideModel>(kind);
     state.loaded = false;
     state.question.reset();
     state.problem = ListProblem::none;
     run(state_, [kind] { return openList(kind); }, [done = std::move(done)](State& state, Outcome& outcome) {
         state.loaded = outcome.opened;
+        if (!outcome.opened) state.model = std::make_shared<HideModel>(state.kind);
         state.problem = outcome.problem;
         if (outcome.question) state.question = HideNotice{hidetext::local("Hide"), *outcome.question};
         done(localized(outcome.said));

@@ -37,7 +37,8 @@ public:
     void accept(Opened done);
 
     bool loaded() const;
-    // The model as last read back (nothing at first); replaced, never changed, by each answer.
+    // The model as last read back (nothing at first, when another kind is opened, and when the list
+    // did not open); replaced, never changed, by each answer.
     const std::shared_ptr<HideModel>& model() const;
     HideKind kind() const;
     // Whether a step was asked whose answer has not come yet.
