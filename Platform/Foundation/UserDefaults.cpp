@@ -1,5 +1,7 @@
 #include "Platform/Foundation/UserDefaults.h"
 
+#include <chrono>
+
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Locations.h"
@@ -88,6 +90,19 @@ bool UserDefaults::removeObject(const std::string& key) {
     refreshLocked();
     if (values_.erase(key) == 0) return true;
     return writeLocked();
+}
+
+void UserDefaults::removeTemporaries() const {
+    // FileManager::writeAtomically's temporaries: "." + the file's name + "." + six characters.
+    const auto prefix = "." + path::lastComponent(filePath()) + ".";
+    const auto folder = Locations::preferences();
+    const auto settled = std::chrono::system_clock::now() - std::chrono::minutes(1);
+    for (const auto& name : FileManager::contentsOfDirectory(folder)) {
+        if (!name.starts_with(prefix) || name.size() != prefix.size() + 6) continue;
+        const auto item = path::join(folder, name);
+        const auto values = FileManager::resourceValues(item);
+        if (values && values->isRegularFile && values->modificationDate < settled) (void)FileManager::removeItem(item);
+    }
 }
 
 void UserDefaults::registerDefaults(const PlistValue::Dictionary& defaults) {

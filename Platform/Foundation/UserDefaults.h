@@ -34,6 +34,9 @@ public:
     bool set(const std::string& key, PlistValue value);
     bool removeObject(const std::string& key);
     void registerDefaults(const PlistValue::Dictionary& defaults);
+    // Removes the temporary files that writes of this domain cut short by a crash left beside its
+    // file. Only those older than a minute: a write of another thread or process may be under way.
+    void removeTemporaries() const;
 
 private:
     std::string domain_;

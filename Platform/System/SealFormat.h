@@ -12,7 +12,7 @@
 namespace platform::sealformat {
 
 // Version 1 kept only the mode and the original path; version 2 adds the kind, the list's
-// generation and the clear file's times.
+// generation, the clear file's times and (flagged, so earlier files of version 2 still open) its owner.
 constexpr std::uint16_t version = 2;
 constexpr std::uint16_t firstVersion = 1;
 constexpr std::size_t streamHeaderOffset = 40;

@@ -110,6 +110,7 @@ std::error_code SealedFiles::sealInto(const std::string& from, const std::string
     metadata.originalPath = from;
     metadata.accessed = FileTime{st.st_atim.tv_sec, st.st_atim.tv_nsec};
     metadata.modified = FileTime{st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+    metadata.owner = FileOwner{st.st_uid, st.st_gid};
     ::posix_fadvise(in, 0, 0, POSIX_FADV_SEQUENTIAL);
     const bool sealed = Sealing::sealFdVerified(in, out, out, key, metadata);
     Sealing::wipe(metadata.originalPath);
@@ -131,6 +132,10 @@ std::error_code SealedFiles::openInto(const std::string& from, const std::string
     if (!Sealing::openFd(in, out, key, &found, admit))
         return failAndRemove(out, to, std::make_error_code(std::errc::bad_message));
     FileSteps::reach();
+    // Root gives a file back to the user it was taken from (before the mode: an owner change
+    // drops set-id bits); anyone else can only own it themselves.
+    if (found.owner && ::geteuid() == 0 && ::fchown(out, found.owner->user, found.owner->group) != 0)
+        return failAndRemove(out, to, lastError());
     if (::fchmod(out, found.mode & 07777) != 0) return failAndRemove(out, to, lastError());
     if (found.accessed && found.modified) {
         const struct timespec times[2] = {{found.accessed->seconds, found.accessed->nanoseconds},
@@ -143,12 +148,12 @@ std::error_code SealedFiles::openInto(const std::string& from, const std::string
     return {};
 }
 
-std::optional<SealMetadata> SealedFiles::metadata(const std::string& path, const SealKey& key) {
+std::optional<SealMetadata> SealedFiles::metadata(const std::string& path, const SealKey& key, SealKind kind) {
     struct stat st;
     const int fd = openRegular(path, &st);
     if (fd < 0) return std::nullopt;
     FileDescriptor owner(fd);
-    return Sealing::readMetadata(fd, key, SealKind::file);
+    return Sealing::readMetadata(fd, key, kind);
 }
 
 std::optional<std::string> SealedFiles::plainDigest(const std::string& path) {

@@ -37,18 +37,19 @@ public:
     static std::optional<SealHeader> header(const std::string& path);
 
     // Seals the regular file at `from` into the new file `to` (created exclusively, mode 0600),
-    // keeping its mode, path and times inside; what was written is read back and authenticated
+    // keeping its mode, owner, path and times inside; what was written is read back and authenticated
     // before the file is synced. `source` receives the identity of `from` as it was read. On failure
     // `to` is removed.
     static std::error_code sealInto(const std::string& from, const std::string& to, const SealKey& key,
                                     FileIdentity* source);
     // Decrypts the sealed `from` into the new file `to` (created exclusively), giving it the mode and
-    // times sealed with it, synced. `admit` sees the metadata before any content is written. On
+    // times sealed with it (and, run as root, its owner), synced. `admit` sees the metadata before any content is written. On
     // failure `to` is removed; a wrong key, damage or a refusal by `admit` is bad_message.
     static std::error_code openInto(const std::string& from, const std::string& to, const SealKey& key,
                                     const Sealing::Admit& admit = {}, SealMetadata* metadata = nullptr);
-    // The metadata sealed in the file `path` (kind file), authenticated; the content is not read.
-    static std::optional<SealMetadata> metadata(const std::string& path, const SealKey& key);
+    // The metadata sealed in the file `path` (of `kind`), authenticated; the content is not read.
+    static std::optional<SealMetadata> metadata(const std::string& path, const SealKey& key,
+                                                SealKind kind = SealKind::file);
 
     // The digest of the clear file at `path`.
     static std::optional<std::string> plainDigest(const std::string& path);

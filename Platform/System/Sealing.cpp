@@ -15,8 +15,10 @@ namespace platform {
 namespace sealformat {
 namespace {
 
-// Fields of the version 2 metadata message, before the original path.
+// Fields of the version 2 metadata message, before the owner (when kept) and the original path.
 constexpr std::size_t metadataFields = 40;
+constexpr std::size_t ownerFields = 8;
+constexpr unsigned char timesKept = 1, ownerKept = 2;
 
 Reader fdReader(int fd) {
     return [fd](unsigned char* data, std::size_t length) -> long {
@@ -94,19 +96,25 @@ FileTime getTime(const unsigned char* at) {
     return {static_cast<std::int64_t>(getLittleEndian(at, 8)), static_cast<std::int64_t>(getLittleEndian(at + 8, 4))};
 }
 
-// Version 2: kind (1), flags (1: times kept), zero (2), mode (4), generation (8), access time
-// (8 + 4), modification time (8 + 4), original path.
+// Version 2: kind (1), flags (1: times kept, 2: owner kept), zero (2), mode (4), generation (8),
+// access time (8 + 4), modification time (8 + 4), owner and group (4 + 4, when kept), original path.
 std::vector<unsigned char> encodeMetadata(const SealMetadata& metadata) {
-    std::vector<unsigned char> plain(metadataFields + metadata.originalPath.size(), 0);
+    const std::size_t fields = metadataFields + (metadata.owner ? ownerFields : 0);
+    std::vector<unsigned char> plain(fields + metadata.originalPath.size(), 0);
     plain[0] = static_cast<unsigned char>(metadata.kind);
-    plain[1] = metadata.accessed && metadata.modified ? 1 : 0;
+    plain[1] = static_cast<unsigned char>((metadata.accessed && metadata.modified ? timesKept : 0) |
+                                          (metadata.owner ? ownerKept : 0));
     putLittleEndian(plain.data() + 4, metadata.mode, 4);
     putLittleEndian(plain.data() + 8, metadata.generation, 8);
-    if (plain[1]) {
+    if (plain[1] & timesKept) {
         putTime(plain.data() + 16, metadata.accessed);
         putTime(plain.data() + 28, metadata.modified);
     }
-    std::memcpy(plain.data() + metadataFields, metadata.originalPath.data(), metadata.originalPath.size());
+    if (metadata.owner) {
+        putLittleEndian(plain.data() + metadataFields, metadata.owner->user, 4);
+        putLittleEndian(plain.data() + metadataFields + 4, metadata.owner->group, 4);
+    }
+    std::memcpy(plain.data() + fields, metadata.originalPath.data(), metadata.originalPath.size());
     return plain;
 }
 
@@ -124,11 +132,18 @@ std::optional<SealMetadata> decodeMetadata(std::uint16_t headerVersion, const un
     metadata.kind = static_cast<SealKind>(plain[0]);
     metadata.mode = static_cast<std::uint32_t>(getLittleEndian(plain + 4, 4));
     metadata.generation = getLittleEndian(plain + 8, 8);
-    if (plain[1] & 1) {
+    if (plain[1] & timesKept) {
         metadata.accessed = getTime(plain + 16);
         metadata.modified = getTime(plain + 28);
     }
-    metadata.originalPath.assign(reinterpret_cast<const char*>(plain) + metadataFields, length - metadataFields);
+    std::size_t fields = metadataFields;
+    if (plain[1] & ownerKept) {
+        if (length < metadataFields + ownerFields) return std::nullopt;
+        metadata.owner = FileOwner{static_cast<std::uint32_t>(getLittleEndian(plain + metadataFields, 4)),
+                                   static_cast<std::uint32_t>(getLittleEndian(plain + metadataFields + 4, 4))};
+        fields += ownerFields;
+    }
+    metadata.originalPath.assign(reinterpret_cast<const char*>(plain) + fields, length - fields);
     return metadata;
 }
 

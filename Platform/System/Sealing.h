@@ -70,6 +70,13 @@ struct FileTime {
     bool operator==(const FileTime&) const = default;
 };
 
+// The owner and group of a file.
+struct FileOwner {
+    std::uint32_t user = 0;
+    std::uint32_t group = 0;
+    bool operator==(const FileOwner&) const = default;
+};
+
 // What a sealed file carries inside its encryption besides the content.
 struct SealMetadata {
     SealKind kind = SealKind::file;
@@ -77,6 +84,7 @@ struct SealMetadata {
     std::string originalPath;                    // where the clear file lived
     std::uint64_t generation = 0;                // lists: one more at every save
     std::optional<FileTime> accessed, modified;  // the clear file's times, when they were kept
+    std::optional<FileOwner> owner;              // the clear file's owner, when it was kept
 };
 
 // The clear header of a sealed file: magic, version, key cost and salt.

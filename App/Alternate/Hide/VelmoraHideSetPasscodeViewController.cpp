@@ -105,7 +105,7 @@ void VelmoraHideSetPasscodeViewController::SwitchLanguage() {
 }
 
 void VelmoraHideSetPasscodeViewController::setDrakTopShadowView() {
-    auto& container = HideService::hadHidePlist() ? *defaultView : *firstEnterPasscodeCustomView;
+    auto& container = HideService::hadVault() ? *defaultView : *firstEnterPasscodeCustomView;
     const auto frame = container.frame();
     AlternateStyling::showShadowStrip(container, darkTopShadowView,
                                       {0, frame.height() - shadowHeight, frame.width(), shadowHeight}, {0, 6});

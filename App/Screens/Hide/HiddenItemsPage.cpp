@@ -34,6 +34,30 @@ void HiddenItemsPage::wirePage(const std::weak_ptr<HiddenItemsPage>& page) {
     self->rightDetailBtn->action = on(&HiddenItemsPage::rightDetailAllClickAction);
     self->sortBtn->action = on(&HiddenItemsPage::sortAction);
     self->addFileDestinationView->delegate = std::make_shared<WeakDestinationDelegate<HiddenItemsPage>>(page);
+    // Turns beside the hide button while a step of the vault runs.
+    const auto button = self->hideBtnBg->frame();
+    self->busyIndicator = platform::ProgressIndicator::make({button.minX() - 28, button.midY() - 10, 20, 20});
+    self->busyIndicator->style = platform::ProgressIndicator::Style::spinning;
+    self->busyIndicator->isDisplayedWhenStopped = false;
+    self->busyIndicator->setHidden(true);
+    if (const auto parent = self->hideBtnBg->superview()) parent->addSubview(self->busyIndicator);
+}
+
+void HiddenItemsPage::showBusy() {
+    const bool busy = items.busy();
+    busyIndicator->setHidden(!busy);
+    if (busy)
+        busyIndicator->startAnimation();
+    else
+        busyIndicator->stopAnimation();
+}
+
+// Runs `then` on the page when an answer comes, unless the page is gone.
+template <typename Then>
+static auto onPage(const std::weak_ptr<HiddenItemsPage>& page, Then then) {
+    return [page, then = std::move(then)](auto... args) {
+        if (const auto self = page.lock()) then(*self, std::move(args)...);
+    };
 }
 
 void HiddenItemsPage::setUpDropArea() {
@@ -43,15 +67,28 @@ void HiddenItemsPage::setUpDropArea() {
 }
 
 void HiddenItemsPage::setHideService() {
-    for (const auto& notice : items.open(currentKind)) notice.show();
+    const auto opened = [](HiddenItemsPage& self, std::vector<HideNotice> notices) {
+        for (const auto& notice : notices) notice.show();
+        self.reload();
+    };
+    items.open(currentKind, onPage(self_, [opened](HiddenItemsPage& self, std::vector<HideNotice> notices) {
+                   opened(self, std::move(notices));
+                   const auto question = self.items.question();
+                   if (question && UIUtil::dialogOKCancel(question->title, question->text)) {
+                       self.items.accept(onPage(self.self_, opened));
+                       self.showBusy();
+                   }
+               }));
     hiddenService = items.model();
+    showBusy();
 }
 
 void HiddenItemsPage::reload() {
-    items.reload();
+    hiddenService = items.model();
     initData();
     checkSize();
     updateStatus();
+    showBusy();
 }
 
 void HiddenItemsPage::initData() {
@@ -146,20 +183,23 @@ void HiddenItemsPage::hideAction() {
         UIUtil::dialogAlert(hidetext::local("Fail"), hidetext::local("Please add or choose file."));
         return;
     }
-    if (const auto notice = items.add(*currentSelectURL)) notice->show();
-    recoveryDropView();
-    reload();
+    items.add(*currentSelectURL, onPage(self_, [](HiddenItemsPage& self, std::optional<HideNotice> notice) {
+                  if (notice) notice->show();
+                  self.recoveryDropView();
+                  self.reload();
+              }));
+    showBusy();
 }
 
 void HiddenItemsPage::updateHideShowStatus(const HideInfoRef& hideInfo, platform::Control& sender) {
     auto* button = dynamic_cast<platform::Button*>(&sender);
     const bool on = button ? button->state() == platform::stateOn : !hideInfo->showOrHide;
-    if (const auto notice = items.setShown(hideInfo, on)) {
-        if (button) button->setState(hideInfo->showOrHide ? platform::stateOn : platform::stateOff);
-        notice->show();
-        return;
-    }
-    reload();
+    // The rows are shown again from the list read back, which keeps a failed entry as it was.
+    items.setShown(hideInfo, on, onPage(self_, [](HiddenItemsPage& self, std::optional<HideNotice> notice) {
+                       self.reload();
+                       if (notice) notice->show();
+                   }));
+    showBusy();
 }
 
 void HiddenItemsPage::updateCheckStatus(const HideInfoRef& hideInfo, platform::Control& sender) {
@@ -204,9 +244,11 @@ void HiddenItemsPage::updateStatus() {
 }
 
 void HiddenItemsPage::cleanAction() {
-    const auto notice = items.reset();
-    reload();
-    if (notice) notice->show();
+    items.reset(onPage(self_, [](HiddenItemsPage& self, std::optional<HideNotice> notice) {
+        self.reload();
+        if (notice) notice->show();
+    }));
+    showBusy();
 }
 
 void HiddenItemsPage::searchAction() {

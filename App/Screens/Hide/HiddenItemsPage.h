@@ -17,6 +17,7 @@
 #include "App/UI/Widgets/RowViews.h"
 #include "Platform/AppKit/ImageView.h"
 #include "Platform/AppKit/PopUpButton.h"
+#include "Platform/AppKit/ProgressIndicator.h"
 #include "Platform/AppKit/ScrollView.h"
 #include "Platform/AppKit/SearchField.h"
 #include "Platform/AppKit/TableView.h"
@@ -26,10 +27,10 @@ namespace sweepora {
 
 // What the hidden items screens of both skins share: the type list, the entries of the chosen type
 // with their check boxes and show/hide switches, the drop area that takes a file in, Reset and
-// search, each change made through `HiddenItemsFlow` and shown from the list read back. Every
-// failed step is shown to the user, and a switch whose step failed returns to its position. A skin
-// lays the parts out, wires them, says how its size bar reads and where Back and Home go.
-// Main thread only.
+// search, each change made through `HiddenItemsFlow` (off the main thread, a spinner turning
+// meanwhile) and shown from the list read back when its answer comes. Every failed step is shown to
+// the user, and a switch whose step failed returns to its position. A skin lays the parts out,
+// wires them, says how its size bar reads and where Back and Home go. Main thread only.
 class HiddenItemsPage : public HideKindReceiver, public DetailCategoryDDProtocol, public DestinationViewDelegate {
 public:
     std::shared_ptr<platform::TableView> categoryTableView;
@@ -56,6 +57,7 @@ public:
     std::shared_ptr<BtnView> hideBtn;
     std::shared_ptr<platform::TextField> addFileDescTextField;
     std::shared_ptr<platform::TextField> addFileTitleTextField;
+    std::shared_ptr<platform::ProgressIndicator> busyIndicator;  // made by wirePage
 
     std::shared_ptr<HideTypeCategoryDD> typeDD;
     std::shared_ptr<HideDetailDetailDD> detailDD;
@@ -108,6 +110,8 @@ protected:
     void setUpDropArea();
     // After a change: the list read back, the lists, sizes and boxes shown again.
     void reload();
+    // The spinner turns while the flow has steps to answer.
+    void showBusy();
     // The rows' source, made once.
     virtual std::shared_ptr<HideDetailDetailDD> makeRowSource() const;
     // The sort pop-up's choices: by name, ascending, descending.

@@ -19,7 +19,10 @@ void HideDetailTitleTextField::show(const HideInfoRef& info) {
 
 void HideDetailTitleTextField::mouseDown(const platform::Event& event) {
     TextField::mouseDown(event);
-    if (!tempPath && entry) tempPath = HideService::makePreview(*entry);
+    if (!tempPath && entry) {
+        const HideService::Step step;
+        tempPath = HideService::makePreview(*entry);
+    }
     auto& panel = platform::PreviewPanel::shared();
     panel.setDataSource(sharedAs<HideDetailTitleTextField>());
     panel.makeKeyAndOrderFront();

@@ -60,6 +60,9 @@ void HideLabelViewController::reloadLabels() {
 void HideLabelViewController::addAction() {
     if (!hideServie) return;
     const auto label = labelTextField->stringValue();
+    // The list as it stands now: a step of the hidden items may have saved it since it was shown.
+    const HideService::Step step;
+    hideServie->reloadData();
     const auto result = hideServie->kind == HideKind::Hide
                             ? HideService::addLabelToHideLabel(hideServie->plistDictonary, label)
                             : HideService::addEncryptToHideLabel(hideServie->plistDictonary, label);

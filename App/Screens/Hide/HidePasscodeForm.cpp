@@ -45,7 +45,7 @@ void HidePasscodeForm::wireForm(const std::weak_ptr<HidePasscodeForm>& form) {
 }
 
 bool HidePasscodeForm::showState() {
-    const bool setting = !HideService::hadHidePlist();
+    const bool setting = !HideService::hadVault();
     defaultView->setHidden(setting);
     firstEnterPasscodeCustomView->setHidden(!setting);
     if (setting) {
@@ -99,7 +99,7 @@ void HidePasscodeForm::firstEnterShowOrHideAction() {
 }
 
 std::string HidePasscodeForm::getPasscode() const {
-    if (HideService::hadHidePlist()) return (showPassword ? defaultSecureTextField : defaultTextField)->stringValue();
+    if (status != 0) return (showPassword ? defaultSecureTextField : defaultTextField)->stringValue();
     return (showPassword ? fisrtEnterSercurePasscodeLabel : firstEnterPasscodeLabel)->stringValue();
 }
 

@@ -16,7 +16,7 @@ namespace sweepora {
 // and when the screen closes. Main thread only.
 class HidePasscodeForm {
 public:
-    static int status;  // 0 new passcode, 1 passcode of the existing list
+    static int status;  // 0 new passcode, 1 passcode of the existing vault
     static int kind;    // the overview's choice: 0 Hide, else Encrypt
 
     virtual ~HidePasscodeForm() = default;
@@ -54,7 +54,7 @@ public:
 protected:
     // The toggles, the confirm button and Return in the last input of each state act on `form`.
     static void wireForm(const std::weak_ptr<HidePasscodeForm>& form);
-    // Shows the state of the list file's existence (setting: no list) and records it in `status`:
+    // Shows the state of the vault's existence (setting: no vault) and records it in `status`:
     // the state's panel, its inputs styled and hidden, then the twin of each input that
     // `showPassword` chooses. Gives whether the set state is shown.
     bool showState();

@@ -53,6 +53,11 @@ struct HideTypeInfo {
 using HideLabelInfoRef = std::shared_ptr<HideLabelInfo>;
 using HideTypeInfoRef = std::shared_ptr<HideTypeInfo>;
 
+// Why a list that stands did not open, where the user can decide what to do: both list files are
+// damaged (the list can be made again from the stored copies), or the list is older than the
+// newest this vault has had (it can be accepted as the newest).
+enum class ListProblem { none, damaged, older };
+
 // The decrypted list of one kind with its records and groups, reloaded from the list file on demand.
 class HideModel {
 public:
@@ -61,9 +66,12 @@ public:
     // Decrypts the list again and rebuilds records and groups; on failure the model keeps what it
     // held. Gives the success flag and the message of HideService::decryptPlist.
     std::pair<bool, std::string> reloadData();
+    // The same, accepting a list older than the newest this vault has had as the newest.
+    std::pair<bool, std::string> acceptOlderList();
 
     platform::PlistValue plistDictonary;  // the clear list, only ever in memory
     std::string notice;                   // what the last reload has to tell the user, "" mostly
+    ListProblem problem = ListProblem::none;  // why the last reload failed, when the user can act on it
     std::vector<HideInfoRef> infos;
     std::vector<HideLabelInfoRef> labelInfos;
     std::vector<HideTypeInfoRef> typeInfos;

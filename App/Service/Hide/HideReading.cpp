@@ -105,16 +105,24 @@ HideResult HideService::addEncryptToHideLabel(PlistValue& oldDictionary, const s
                     "get encrypt type array error");
 }
 
-std::pair<bool, std::string> HideModel::reloadData() {
-    auto decrypted = HideService::decryptPlist();
-    notice = decrypted.notice;
+namespace {
+
+std::pair<bool, std::string> adopt(HideModel& model, HideService::Decrypted decrypted) {
+    model.notice = decrypted.notice;
+    model.problem = decrypted.problem;
     if (decrypted.ok && decrypted.dictionary) {
-        plistDictonary = std::move(*decrypted.dictionary);
-        infos = kind == HideKind::Encrypt ? HideService::getEncryptInfo(plistDictonary)
-                                          : HideService::getHideInfo(plistDictonary);
-        std::tie(labelInfos, typeInfos) = HideService::filter(plistDictonary, infos, kind);
+        model.plistDictonary = std::move(*decrypted.dictionary);
+        model.infos = model.kind == HideKind::Encrypt ? HideService::getEncryptInfo(model.plistDictonary)
+                                                      : HideService::getHideInfo(model.plistDictonary);
+        std::tie(model.labelInfos, model.typeInfos) = HideService::filter(model.plistDictonary, model.infos, model.kind);
     }
     return {decrypted.ok, decrypted.message};
 }
+
+}  // namespace
+
+std::pair<bool, std::string> HideModel::reloadData() { return adopt(*this, HideService::decryptPlist()); }
+
+std::pair<bool, std::string> HideModel::acceptOlderList() { return adopt(*this, HideService::acceptOlderList()); }
 
 }  // namespace sweepora

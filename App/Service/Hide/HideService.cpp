@@ -1,11 +1,14 @@
 #include "App/Service/Hide/HideService.h"
 
+#include <atomic>
+#include <mutex>
+
+#include "App/Service/Hide/ListGenerations.h"
 #include "App/Service/Hide/VaultKeys.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Locations.h"
 #include "Platform/Foundation/PropertyList.h"
-#include "Platform/Foundation/UserDefaults.h"
 #include "Platform/System/SealedFiles.h"
 #include "Platform/System/SystemLog.h"
 
@@ -21,42 +24,7 @@ platform::KeyCost& newListCost() {
     return cost;
 }
 
-std::string bundleIdentifier() {
-    const auto identifier = platform::Bundle::mainBundle()->bundleIdentifier();
-    return identifier && !identifier->empty() ? *identifier : std::string("com.velmora.Sweepora");
-}
-
 std::string backupTempPath() { return HideService::hideBackupPath() + ".tmp"; }
-
-// The newest generation each vault's list (known by its salt) has reached, kept in the settings
-// rather than in the vault folder, so that an old copy of the folder put back is noticed.
-constexpr const char* generationsKey = "HideListGenerations";
-
-std::string saltKey(const platform::Salt& salt) {
-    static const char* digits = "0123456789abcdef";
-    std::string text;
-    for (const auto byte : salt) {
-        text += digits[byte >> 4];
-        text += digits[byte & 15];
-    }
-    return text;
-}
-
-std::uint64_t newestGeneration(const platform::Salt& salt) {
-    const auto stored = platform::UserDefaults(bundleIdentifier()).object(generationsKey);
-    const auto* known = stored ? stored->find(saltKey(salt)) : nullptr;
-    return known ? static_cast<std::uint64_t>(known->asInteger().value_or(0)) : 0;
-}
-
-void recordGeneration(const platform::Salt& salt, std::uint64_t generation) {
-    if (generation <= newestGeneration(salt)) return;
-    platform::UserDefaults defaults(bundleIdentifier());
-    auto stored = defaults.object(generationsKey).value_or(platform::PlistValue::Dictionary{});
-    if (!stored.asDictionary()) stored = platform::PlistValue::Dictionary{};
-    (*stored.asDictionary())[saltKey(salt)] = static_cast<std::int64_t>(generation);
-    if (!defaults.set(generationsKey, std::move(stored)))
-        platform::SystemLog::write(platform::SystemLog::Level::error, "The hide list's generation could not be kept");
-}
 
 // Whether the list file did not open at the last opening, so that the backup was used.
 bool& listFileDamaged() {
@@ -99,9 +67,9 @@ HideResult writeList(const std::string& sealed) {
 HideResult sealAndWriteList(std::string_view clear, const platform::SealKey& key) {
     platform::SealMetadata metadata;
     metadata.kind = platform::SealKind::list;
-    metadata.generation = newestGeneration(key.salt()) + 1;
+    metadata.generation = vault::newestGeneration(key.salt()) + 1;
     auto result = writeList(platform::Sealing::sealBytes(clear, key, metadata));
-    if (result.ok) recordGeneration(key.salt(), metadata.generation);
+    if (result.ok) vault::recordGeneration(key.salt(), metadata.generation);
     return result;
 }
 
@@ -109,42 +77,62 @@ const char* fellBackNotice =
     "The hide list was damaged, so the copy from before its last change was opened. A file encrypted since "
     "then is taken back into the list when you add it again.";
 const char* rolledBackMessage =
-    "The hide list is older than the newest one this vault has had: an old copy may have been put in its "
-    "place. It was not opened.";
+    "The hide list is older than the newest one this vault has had: the vault folder may have been put back "
+    "from a backup, or an old copy put in the list's place. Files hidden or encrypted since that list was made "
+    "are not in it; the hidden ones whose encrypted copies are still in the vault are listed again when it "
+    "opens, and files encrypted in place are taken back when you add them again. Open it with your passcode "
+    "as the newest list, or keep the vault closed; nothing is removed either way.";
+const char* damagedMessage =
+    "The hide list and its backup are both damaged, so neither can be opened. The list can be made again "
+    "from the hidden files in the vault with your passcode; labels are not kept, and files encrypted in place "
+    "are taken back when you add them again.";
 
 // The clear list from the list file, or from the backup when the list file does not open. A list
-// older than the newest this vault has had is refused; the backup may be one save behind.
+// older than the newest this vault has had is refused unless the user accepted it; the backup may
+// be one save behind.
 struct OpenedList {
     bool anyRead = false;
     bool rolledBack = false;
     bool fellBack = false;
+    bool damaged = false;  // list files stand, but none opens though the passcode is right
     std::optional<std::string> clear;
 };
 
 const char* noPasscode = "No passcode is set.";
 
-OpenedList openList() {
+// Whether a list file standing at `path` has a header no key can be made for (a damaged byte).
+bool headerUnusable(const std::string& path) {
+    const auto header = platform::SealedFiles::header(path);
+    return !header || !platform::Sealing::costAccepted(header->cost);
+}
+
+OpenedList openList(bool acceptOlder = false) {
     OpenedList opened;
     const auto* key = vault::keyForFile(HideService::hidePath());
     if (!key) key = vault::keyForFile(HideService::hideBackupPath());
+    bool allHeadersUnusable = true;
     for (const auto& path : {HideService::hidePath(), HideService::hideBackupPath()}) {
         const auto bytes = FileManager::contentsOfFile(path);
         if (!bytes) continue;
         opened.anyRead = true;
+        allHeadersUnusable = allHeadersUnusable && headerUnusable(path);
         const auto header = platform::Sealing::readHeader(*bytes);
         if (!key || !header || !vault::keyFor(*header)) continue;
         platform::SealMetadata metadata;
         auto clear = platform::Sealing::openBytes(*bytes, *key, platform::SealKind::list, &metadata);
         if (!clear) continue;
         const bool backup = path != HideService::hidePath();
-        const auto newest = newestGeneration(key->salt());
+        const auto newest = vault::newestGeneration(key->salt());
         if (metadata.generation + (backup ? 1 : 0) < newest) {
-            platform::Sealing::wipe(*clear);
-            opened.rolledBack = true;
-            return opened;
+            if (!acceptOlder) {
+                platform::Sealing::wipe(*clear);
+                opened.rolledBack = true;
+                return opened;
+            }
+            vault::acceptGeneration(key->salt(), metadata.generation);
         }
         vault::keyOpenedList();
-        recordGeneration(key->salt(), metadata.generation);
+        vault::recordGeneration(key->salt(), metadata.generation);
         opened.fellBack = backup;
         listFileDamaged() = backup;
         if (backup)
@@ -153,19 +141,76 @@ OpenedList openList() {
         opened.clear = std::move(clear);
         return opened;
     }
+    opened.damaged = opened.anyRead && (vault::proven() || allHeadersUnusable);
     return opened;
+}
+
+HideService::Decrypted decrypted(bool acceptOlder) {
+    using Decrypted = HideService::Decrypted;
+    if (!HideService::hasPassword()) return {false, std::nullopt, noPasscode, ""};
+    auto opened = openList(acceptOlder);
+    if (!opened.anyRead) return {false, std::nullopt, "get encrypt file fail", ""};
+    if (opened.rolledBack) return {false, std::nullopt, rolledBackMessage, "", ListProblem::older};
+    if (opened.damaged) return {false, std::nullopt, damagedMessage, "", ListProblem::damaged};
+    if (!opened.clear) return {false, std::nullopt, "decrypt file fail", ""};
+    auto parsed = platform::PropertyList::fromBytes(*opened.clear);
+    platform::Sealing::wipe(*opened.clear);
+    const std::string notice = opened.fellBack ? fellBackNotice : "";
+    if (!parsed || !parsed->asDictionary()) return Decrypted{true, std::nullopt, "", notice};
+    return Decrypted{true, std::move(parsed), "", notice};
+}
+
+// The bundle's empty list.
+std::optional<std::string> templateList() {
+    const auto path = platform::Bundle::mainBundle()->pathForResource("Hide", "plist");
+    auto bytes = path ? FileManager::contentsOfFile(*path) : std::nullopt;
+    const auto parsed = bytes ? platform::PropertyList::fromBytes(*bytes) : std::nullopt;
+    if (!parsed || !parsed->asDictionary()) return std::nullopt;
+    return bytes;
 }
 
 }  // namespace
 
-std::string HideService::vaultFolder() { return platform::Locations::applicationSupport() + "/" + bundleIdentifier(); }
+std::string HideService::vaultFolder() {
+    return platform::Locations::applicationSupport() + "/" + vault::bundleIdentifier();
+}
 std::string HideService::hidePath() { return vaultFolder() + "/hide"; }
 std::string HideService::hideTempPath() { return vaultFolder() + "/tempHide.plist"; }
 std::string HideService::hideBackupPath() { return vaultFolder() + "/hide.previous"; }
 std::string HideService::previewFolder() { return vaultFolder() + "/Preview"; }
 
-void HideService::setPassword(std::string_view passcode) { vault::unlock(passcode); }
-void HideService::clearPassword() { vault::forget(); }
+namespace {
+
+std::recursive_mutex& stepMutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
+std::atomic<bool>& forgetAfterStep() {
+    static std::atomic<bool> pending{false};
+    return pending;
+}
+
+}  // namespace
+
+HideService::Step::Step() { stepMutex().lock(); }
+
+HideService::Step::~Step() {
+    if (forgetAfterStep().exchange(false)) vault::forget();
+    stepMutex().unlock();
+}
+
+void HideService::setPassword(std::string_view passcode) {
+    forgetAfterStep() = false;
+    vault::unlock(passcode);
+}
+
+void HideService::clearPassword() {
+    // Asked first, so that a step ending meanwhile still sees it.
+    forgetAfterStep() = true;
+    std::unique_lock idle(stepMutex(), std::try_to_lock);
+    if (idle && forgetAfterStep().exchange(false)) vault::forget();
+}
 bool HideService::hasPassword() { return vault::unlocked(); }
 platform::KeyCost HideService::keyCost() { return newListCost(); }
 void HideService::setKeyCost(const platform::KeyCost& cost) {
@@ -174,22 +219,23 @@ void HideService::setKeyCost(const platform::KeyCost& cost) {
 }
 
 bool HideService::hadHidePlist() { return FileManager::fileExists(hidePath()); }
+bool HideService::hadVault() { return vault::exists(); }
 
 HideResult HideService::createHidePlist() {
     if (!hasPassword()) return {false, noPasscode};
-    const auto templatePath = platform::Bundle::mainBundle()->pathForResource("Hide", "plist");
-    const auto templateBytes = templatePath ? FileManager::contentsOfFile(*templatePath) : std::nullopt;
-    const auto parsed = templateBytes ? platform::PropertyList::fromBytes(*templateBytes) : std::nullopt;
-    if (!parsed || !parsed->asDictionary()) return {false, "App no hide plist file"};
+    const auto templateBytes = templateList();
+    if (!templateBytes) return {false, "App no hide plist file"};
 
     const auto support = platform::Locations::applicationSupport();
     if (!FileManager::isDirectory(support) && FileManager::createDirectory(support, true, 0700))
         return {false, "Create Application Support Dictonary Fail"};
-    if (SealedFiles::makePrivateFolder(vaultFolder()) || hadHidePlist())
+    if (SealedFiles::makePrivateFolder(vaultFolder()) || hadHidePlist() || FileManager::fileExists(hideBackupPath()))
         return {false, "Create Application Support Dictonary Fail"};
 
-    // The key was made for a new salt when the passcode was set without a list.
+    // The key was made for the salt of the vault's stored copies when the lists were lost, else for
+    // a new salt; a passcode that opens none of them makes no list.
     if (!vault::unlocked()) return {false, "Create Encrypt File fail"};
+    if (vault::exists() && !vault::proven()) return {false, "decrypt file fail"};
     vault::keyOpenedList();
     const auto* key = vault::listKey();
     auto result = sealAndWriteList(*templateBytes, *key);
@@ -207,28 +253,31 @@ HideResult HideService::encryptPlist(std::string_view bytes) {
     return sealAndWriteList(bytes, *key);
 }
 
-HideService::Decrypted HideService::decryptPlist() {
-    if (!hasPassword()) return {false, std::nullopt, noPasscode, ""};
-    auto opened = openList();
-    if (!opened.anyRead) return {false, std::nullopt, "get encrypt file fail", ""};
-    if (opened.rolledBack) return {false, std::nullopt, rolledBackMessage, ""};
-    if (!opened.clear) return {false, std::nullopt, "decrypt file fail", ""};
-    auto parsed = platform::PropertyList::fromBytes(*opened.clear);
-    platform::Sealing::wipe(*opened.clear);
-    const std::string notice = opened.fellBack ? fellBackNotice : "";
-    if (!parsed || !parsed->asDictionary()) return {true, std::nullopt, "", notice};
-    return {true, std::move(parsed), "", notice};
-}
+HideService::Decrypted HideService::decryptPlist() { return decrypted(false); }
+
+HideService::Decrypted HideService::acceptOlderList() { return decrypted(true); }
 
 HideResult HideService::checkPassword() {
     if (!hasPassword()) return {false, noPasscode};
     auto opened = openList();
-    if (!opened.anyRead) return {false, "file not exit"};
+    // Neither list stands: the passcode is right when it opened a stored copy.
+    if (!opened.anyRead) return vault::proven() ? HideResult{true, ""} : HideResult{false, "file not exit"};
     // The passcode is right: the hide screen tells why the list does not open.
-    if (opened.rolledBack) return {true, ""};
+    if (opened.rolledBack || (opened.damaged && vault::proven())) return {true, ""};
     if (!opened.clear) return {false, "decrypt file fail"};
     platform::Sealing::wipe(*opened.clear);
     return {true, ""};
+}
+
+HideResult HideService::rebuildList() {
+    if (!hasPassword()) return {false, noPasscode};
+    if (!vault::proven()) return {false, "decrypt file fail"};
+    const auto templateBytes = templateList();
+    if (!templateBytes) return {false, "App no hide plist file"};
+    vault::keyOpenedList();
+    // Neither damaged file becomes the backup: the new list is written as the backup too.
+    listFileDamaged() = true;
+    return sealAndWriteList(*templateBytes, *vault::listKey());
 }
 
 HideResult HideService::saveList(const platform::PlistValue& dictionary) {

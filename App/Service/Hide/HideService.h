@@ -18,11 +18,21 @@ struct HideResult {
 };
 
 // The file hider's engine: the encrypted hide list in the vault folder and the files it records.
-// Main thread only, one operation at a time. Nothing works without the passcode the user set: there
-// is no built-in one. Every file-system step is ordered so that a crash at any point leaves each
+// One operation at a time, on any one thread at a time: whoever calls it holds a `Step` (the hide
+// flows run their steps on a queue of their own, the passcode, label and preview screens on the
+// main thread). Nothing works without the passcode the user set: there is no built-in one. Every file-system step is ordered so that a crash at any point leaves each
 // file recoverable and no clear copy outside its original path (docs/ARCHITECTURE.md, "Vault").
 class HideService {
 public:
+    // Held for one operation on the vault; a second one waits until the first ends.
+    class Step {
+    public:
+        Step();
+        ~Step();
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+    };
+
     // Places: the vault is <application support>/<bundle identifier>, private to the user.
     static std::string vaultFolder();
     static std::string hidePath();        // the encrypted list "hide"
@@ -30,7 +40,8 @@ public:
     static std::string hideBackupPath();  // the list before the last save
     static std::string previewFolder();   // clear preview copies, emptied at start-up and on close
 
-    // Makes the vault's key from the passcode, which is not kept; clearPassword wipes the key.
+    // Makes the vault's key from the passcode, which is not kept; clearPassword wipes the key, at
+    // once or, while a step runs (the window closed meanwhile), when it ends. Either never waits.
     static void setPassword(std::string_view passcode);
     static void clearPassword();
     static bool hasPassword();  // whether a key is held
@@ -41,6 +52,9 @@ public:
 
     // The list file.
     static bool hadHidePlist();
+    // Whether a vault with a passcode stands: its list, the backup or a stored copy (the lists may
+    // have been lost); its passcode is asked rather than a new one.
+    static bool hadVault();
     // Creates the vault folder and the first list, encrypted from the bundle's template. On any
     // failure what it wrote is removed again, so no half-made list can lock the user out.
     static HideResult createHidePlist();
@@ -52,10 +66,17 @@ public:
         std::optional<platform::PlistValue> dictionary;
         std::string message;
         std::string notice;  // for the user even on success: the backup was opened instead
+        ListProblem problem = ListProblem::none;
     };
     // Decrypts the list in memory; when the list file is unreadable or damaged, the backup is tried
-    // (and said in `notice`). A list older than the newest this vault has had is refused.
+    // (and said in `notice`). A list older than the newest this vault has had is refused; both
+    // files damaged are said as such (`problem`).
     static Decrypted decryptPlist();
+    // The same, but a list older than the newest is accepted and remembered as the newest.
+    static Decrypted acceptOlderList();
+    // Replaces both damaged list files with a new empty list under the vault's salt; the stored
+    // copies are then listed again by checkVault. Only with a passcode that opened a file of the vault.
+    static HideResult rebuildList();
     static HideResult checkPassword();
     // Saves `dictionary` as the list (XML property list, encrypted).
     static HideResult saveList(const platform::PlistValue& dictionary);
@@ -104,6 +125,8 @@ public:
 
     // Start-up: removes unfinished saves and steps and empties the preview folder. Needs no passcode.
     static void cleanLeftovers();
+    // Removes the temporary files of saves and steps cut short: the vault's and the settings'.
+    static void removeTemporaries();
     struct UnlistedCopy {
         std::string storedPath;
         std::string originalPath;  // as sealed into it
@@ -112,9 +135,11 @@ public:
         std::vector<UnlistedCopy> unlistedCopies;  // stored copies no entry names, recoverable
         std::vector<std::string> repaired;         // files whose interrupted step was settled
     };
-    // With the list open: finishes or rolls back the steps that a crash cut short, so that one whole
-    // copy of every file stands (where its entry says, or at its own path when the entry was never
-    // saved), and finds stored copies that no entry names. Saves the list when it held unfinished steps.
+    // With the list open: removes the temporaries, leads each hidden entry to the stored copy sealed
+    // from its path (copies swapped by hand), finishes or rolls back the steps that a crash cut
+    // short, so that one whole copy of every file stands (where its entry says, or at its own path
+    // when the entry was never saved), and finds stored copies that no entry names. Saves the list
+    // when it held unfinished steps or an entry was led elsewhere.
     static VaultReport checkVault(platform::PlistValue& dict);
     // Gives an unlisted copy an entry again (kind Hide, hidden) under the path sealed into it.
     static HideResult relistCopy(platform::PlistValue& oldDictionary, const UnlistedCopy& copy);

@@ -1,14 +1,17 @@
 #include "App/Service/Hide/HideService.h"
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <set>
 
 #include "App/Service/Hide/ListEntries.h"
+#include "App/Service/Hide/ListGenerations.h"
 #include "App/Service/Hide/VaultKeys.h"
 #include "App/Service/Hide/VaultSteps.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Path.h"
+#include "Platform/Foundation/UserDefaults.h"
 #include "Platform/System/SealedFiles.h"
 
 namespace sweepora {
@@ -17,10 +20,6 @@ namespace {
 using platform::FileManager;
 using platform::PlistValue;
 using platform::SealedFiles;
-
-bool isStoredCopyName(const std::string& name) {
-    return !name.empty() && name.size() <= 8 && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 std::string text(const PlistValue& entry, const char* key) {
     const auto* value = entry.find(key);
@@ -53,6 +52,7 @@ public:
             done(path, SealedFiles::renameReplacing(shown, path));
         for (const auto& sealed : {vault::cipherSibling(path), vault::keepSibling(path)})
             if (SealedFiles::isSealed(sealed)) done(path, SealedFiles::removeFile(sealed));
+        removeCutCipher(path);
         if (!stored.empty() && stored != path && isClear(path) && SealedFiles::isSealed(stored) && sameContent(stored, path))
             done(path, SealedFiles::removeFile(stored));
     }
@@ -70,6 +70,7 @@ public:
         }
         const auto keep = vault::keepSibling(path);
         if (SealedFiles::isSealed(keep)) done(path, SealedFiles::renameReplacing(keep, path));
+        removeCutCipher(path);
         const auto cipher = vault::cipherSibling(path);
         if (!SealedFiles::isSealed(cipher)) return;
         // A listed encryption not yet renamed into place: finished while the clear file is still
@@ -79,11 +80,51 @@ public:
     }
 
 private:
+    // An encryption cut before its first bytes were written (empty, or shorter than the magic) is
+    // ours all the same: its name is the vault's, beside a file the list names.
+    void removeCutCipher(const std::string& path) {
+        const auto cipher = vault::cipherSibling(path);
+        if (SealedFiles::identify(cipher) && !SealedFiles::isSealed(cipher)) done(path, SealedFiles::removeFile(cipher));
+    }
     void done(const std::string& path, std::error_code error) {
         if (!error && std::find(repaired_.begin(), repaired_.end(), path) == repaired_.end()) repaired_.push_back(path);
     }
     std::vector<std::string>& repaired_;
 };
+
+// The original path sealed in each stored copy that opens with the vault's key.
+std::map<std::string, std::string> sealedPaths() {
+    std::map<std::string, std::string> paths;
+    for (const auto& path : vault::storedCopies()) {
+        const auto* key = SealedFiles::isSealed(path) ? vault::keyForFile(path) : nullptr;
+        if (const auto metadata = key ? SealedFiles::metadata(path, *key) : std::nullopt)
+            paths[path] = metadata->originalPath;
+    }
+    return paths;
+}
+
+// Stored copies swapped or renamed by hand: a hidden entry whose copy holds another file is led
+// to the copy that holds its own. Gives whether an entry changed.
+bool relinkSwappedCopies(PlistValue& dict, const std::map<std::string, std::string>& sealed,
+                         std::vector<std::string>& repaired) {
+    std::map<std::string, std::string> copyOf;  // original path -> stored copy
+    for (const auto& [copy, original] : sealed) copyOf.emplace(original, copy);
+    bool changed = false;
+    if (!dict.find(rawValue(HideKind::Hide))) return false;
+    for (auto& [key, entry] : list::collection(dict, HideKind::Hide)) {
+        auto* fields = entry.asDictionary();
+        const auto original = text(entry, "originalPath");
+        const auto stored = text(entry, "encryptPath");
+        const auto holds = sealed.find(stored);
+        const auto own = copyOf.find(original);
+        if (!fields || !hidden(entry) || own == copyOf.end() || (holds != sealed.end() && holds->second == original))
+            continue;
+        (*fields)["encryptPath"] = own->second;
+        repaired.push_back(original);
+        changed = true;
+    }
+    return changed;
+}
 
 }  // namespace
 
@@ -107,15 +148,24 @@ void HideService::removeTempPath() {
 
 void HideService::cleanLeftovers() {
     removeTempPath();
+    removeTemporaries();
+}
+
+void HideService::removeTemporaries() {
     const auto vault = vaultFolder();
     for (const auto& name : FileManager::contentsOfDirectory(vault))
         if (name.starts_with(".partial-") || name == "tempHide.plist" || name == "hide.previous.tmp")
             (void)SealedFiles::removeFile(vault + "/" + name);
+    // The settings keep the lists' generations, and a save cut short leaves its temporary file.
+    platform::UserDefaults(vault::bundleIdentifier()).removeTemporaries();
 }
 
 HideService::VaultReport HideService::checkVault(PlistValue& dict) {
     VaultReport report;
     if (!dict.asDictionary()) return report;
+    removeTemporaries();
+    const auto sealed = sealedPaths();
+    const bool relinked = relinkSwappedCopies(dict, sealed, report.repaired);
     Settler settle(report.repaired);
     std::set<std::string> namedCopies, namedPaths;
     for (const auto kind : {HideKind::Hide, HideKind::Encrypt}) {
@@ -142,13 +192,10 @@ HideService::VaultReport HideService::checkVault(PlistValue& dict) {
                 settle.clear(original, stored);
         }
     }
-    const auto vault = vaultFolder();
-    for (const auto& name : FileManager::contentsOfDirectory(vault)) {
-        const auto path = vault + "/" + name;
-        if (!isStoredCopyName(name) || namedCopies.contains(path) || !SealedFiles::isSealed(path)) continue;
-        const auto* key = vault::keyForFile(path);
-        const auto metadata = key ? SealedFiles::metadata(path, *key) : std::nullopt;
-        const auto original = metadata ? metadata->originalPath : std::string();
+    for (const auto& path : vault::storedCopies()) {
+        if (namedCopies.contains(path) || !SealedFiles::isSealed(path)) continue;
+        const auto found = sealed.find(path);
+        const auto original = found == sealed.end() ? std::string() : found->second;
         // A hide cut short before it was listed: the original still stands, so the copy goes.
         if (!original.empty() && isClear(original) && sameContent(path, original)) {
             if (!SealedFiles::removeFile(path)) report.repaired.push_back(original);
@@ -156,7 +203,7 @@ HideService::VaultReport HideService::checkVault(PlistValue& dict) {
         }
         report.unlistedCopies.push_back({path, original});
     }
-    if (!marks.empty()) {
+    if (!marks.empty() || relinked) {
         list::clearAllUnfinished(dict);
         (void)saveList(dict);
     }

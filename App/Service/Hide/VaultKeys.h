@@ -1,17 +1,27 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Platform/System/Sealing.h"
 
 namespace sweepora::vault {
 
-// The key of the vault, derived from the passcode the user typed with the salt and cost of the
-// list (a new salt when there is no list yet). The passcode itself is wiped as soon as the key is
-// made; only the key stays, in guarded memory, until forget().
+// The key of the vault, derived from the passcode the user typed. Every sealed file carries the
+// salt and cost it was sealed with, so the key is made for the first header that opens with the
+// passcode: the list's, its backup's, then a stored copy's (a list lost or damaged does not lock
+// the vault), else the salt this vault's lists had, else a new salt. The passcode itself is wiped
+// as soon as the key is made; only the key stays, in guarded memory, until forget().
 void unlock(std::string_view passcode);
 void forget();
 bool unlocked();
+// Whether the key opened (or made) a sealed file of the vault: the passcode is right.
+bool proven();
+// Whether the vault holds a list, its backup or a stored copy: a vault with a passcode already.
+bool exists();
+
+// The stored copies in the vault folder: its files named by a number.
+std::vector<std::string> storedCopies();
 
 // The key for files whose header holds `header`: the vault's key when salt and cost match.
 const platform::SealKey* keyFor(const platform::SealHeader& header);

@@ -45,6 +45,8 @@ struct Scenario {
     std::function<void(vaulttest::VaultWorld&)> setUp;
     // The operation under test, run in the child.
     std::function<void()> operation;
+    // Whether each handed file left clear must encrypt in place again after the recovery.
+    bool encryptsAgain = false;
 };
 
 std::optional<std::string> decrypted(const std::string& path) {
@@ -145,6 +147,28 @@ std::vector<std::string> checkInvariants(const vaulttest::VaultWorld& world, con
     return problems;
 }
 
+// After the recovery, encrypting in place again each handed file that stands clear at its own path
+// (an entry shown, or none) succeeds: nothing a crash left is in the way. Gives the problems found.
+std::vector<std::string> encryptAgain(const Handed& handed) {
+    HideModel model(HideKind::Encrypt);
+    if (!model.reloadData().first) return {"the list no longer opens"};
+    std::vector<std::string> problems;
+    for (const auto& [original, content] : handed) {
+        if (!platform::SealedFiles::identify(original) || platform::SealedFiles::isSealed(original)) continue;
+        const auto infos = HideService::getEncryptInfo(model.plistDictonary);
+        const auto listed = std::find_if(infos.begin(), infos.end(), [&](const auto& i) { return i->originalPath == original; });
+        sweepora::HideResult result;
+        if (listed == infos.end()) {
+            result = HideService::addFile(model.plistDictonary, newRecord(original, HideKind::Encrypt));
+        } else {
+            (*listed)->showOrHide = true;
+            result = HideService::updateHideShowStatus(model.plistDictonary, **listed);
+        }
+        if (!result.ok) problems.push_back("encrypting " + original + " again failed: " + result.message);
+    }
+    return problems;
+}
+
 // The state the set-up leaves for the operation (the child inherits it).
 HideModel& heldModel() {
     static HideModel model(HideKind::Hide);
@@ -219,18 +243,21 @@ std::vector<Scenario> scenarios() {
     using World = vaulttest::VaultWorld;
     return {
         {"hide", addOne, [] { addFirstHanded(HideKind::Hide); }},
-        {"encrypt in place", addOne, [] { addFirstHanded(HideKind::Encrypt); }},
+        {"encrypt in place", addOne, [] { addFirstHanded(HideKind::Encrypt); }, true},
         {"hide a large file", addLarge, [] { addFirstHanded(HideKind::Hide); }},
+        // Several of the sealing's write blocks: a crash at each write.
+        {"encrypt a large file in place", addLarge, [] { addFirstHanded(HideKind::Encrypt); }, true},
         {"show hidden", [](World& w) { twoAdded(w, HideKind::Hide, false); }, [] { toggleSecond(HideKind::Hide, false); }},
         {"show encrypted", [](World& w) { twoAdded(w, HideKind::Encrypt, false); },
-         [] { toggleSecond(HideKind::Encrypt, false); }},
+         [] { toggleSecond(HideKind::Encrypt, false); }, true},
         {"hide again", [](World& w) { twoAdded(w, HideKind::Hide, true); }, [] { toggleSecond(HideKind::Hide, true); }},
         {"encrypt again", [](World& w) { twoAdded(w, HideKind::Encrypt, true); },
-         [] { toggleSecond(HideKind::Encrypt, true); }},
+         [] { toggleSecond(HideKind::Encrypt, true); }, true},
         {"reset hidden", [](World& w) { twoAdded(w, HideKind::Hide, false); },
          [] { (void)HideService::deleteFilesOnPlist(heldModel().plistDictonary, {entries(HideKind::Hide).at(1)}); }},
         {"reset encrypted", [](World& w) { twoAdded(w, HideKind::Encrypt, false); },
-         [] { (void)HideService::deleteFilesOnPlist(heldModel().plistDictonary, {entries(HideKind::Encrypt).at(1)}); }},
+         [] { (void)HideService::deleteFilesOnPlist(heldModel().plistDictonary, {entries(HideKind::Encrypt).at(1)}); },
+         true},
         {"show onto a taken path", [](World& w) { twoAddedPathTaken(w, HideKind::Hide); },
          [] { toggleSecond(HideKind::Hide, false); }},
         {"reset onto a taken path", [](World& w) { twoAddedPathTaken(w, HideKind::Hide); },
@@ -267,7 +294,8 @@ TEST(VaultCrash, AfterACrashAtEveryStepEveryFileStandsOnceWholeAndReachable) {
             scenario.setUp(world);
             ASSERT_FALSE(::testing::Test::HasFatalFailure()) << scenario.name;
             const bool crashed = crashAt(scenario, step);
-            const auto problems = checkInvariants(world, handedFiles());
+            auto problems = checkInvariants(world, handedFiles());
+            if (scenario.encryptsAgain && problems.empty()) problems = encryptAgain(handedFiles());
             for (const auto& problem : problems) ADD_FAILURE() << scenario.name << ", crash at step " << step << ": " << problem;
             if (!crashed) break;
             ++tried;

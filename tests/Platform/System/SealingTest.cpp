@@ -128,6 +128,25 @@ TEST(Sealing, ListsCarryTheirGeneration) {
     EXPECT_EQ(metadata.generation, 41u);
 }
 
+TEST(Sealing, TheOwnerIsKeptWhenFlaggedAndFilesSealedWithoutOneStillOpen) {
+    const auto key = keyOf("pass", Sealing::newSalt());
+    platform::SealMetadata owned;
+    owned.originalPath = "/home/a/b.txt";
+    owned.owner = platform::FileOwner{65534, 100};
+    platform::SealMetadata opened;
+    ASSERT_TRUE(Sealing::openBytes(Sealing::sealBytes("x", *key, owned), *key, platform::SealKind::file, &opened));
+    EXPECT_EQ(opened.owner, owned.owner);
+    EXPECT_EQ(opened.originalPath, owned.originalPath);
+    // Files sealed before the owner was kept: the path follows the times.
+    platform::SealMetadata earlier;
+    earlier.originalPath = "/home/a/c.txt";
+    earlier.modified = earlier.accessed = platform::FileTime{1, 2};
+    ASSERT_TRUE(Sealing::openBytes(Sealing::sealBytes("y", *key, earlier), *key, platform::SealKind::file, &opened));
+    EXPECT_FALSE(opened.owner);
+    EXPECT_EQ(opened.originalPath, "/home/a/c.txt");
+    EXPECT_EQ(opened.modified, earlier.modified);
+}
+
 TEST(Sealing, FilesOfTheFirstVersionStillOpen) {
     platform::Salt salt;
     for (std::size_t i = 0; i < salt.size(); ++i) salt[i] = static_cast<unsigned char>(i);

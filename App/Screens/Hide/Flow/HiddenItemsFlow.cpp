@@ -1,54 +1,216 @@
 #include "App/Screens/Hide/Flow/HiddenItemsFlow.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 
 #include "App/Screens/Hide/HideText.h"
 #include "App/Service/Hide/HideService.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Path.h"
 
 namespace sweepora {
 
+struct HiddenItemsFlow::State {
+    std::shared_ptr<HideModel> model = std::make_shared<HideModel>(HideKind::Hide);
+    HideKind kind = HideKind::Hide;
+    bool loaded = false;
+    std::optional<HideNotice> question;
+    ListProblem problem = ListProblem::none;
+    std::uint64_t opening = 0;  // answers of an earlier opening are dropped
+    int pending = 0;
+};
+
 namespace {
 
-HideNotice failure(const std::string& message) { return {hidetext::local("Fail"), message}; }
+using State = HiddenItemsFlow::State;
 
-}  // namespace
+// What a step has to say, put in the user's language on the main thread (the texts are not read
+// off it): the title always, the text when it is one of ours rather than the engine's.
+struct Said {
+    std::string title;
+    std::string text;
+    bool ourText = false;
+    bool titleAsIs = false;
 
-std::vector<HideNotice> HiddenItemsFlow::open(HideKind kind) {
-    kind_ = kind;
-    model_ = std::make_shared<HideModel>(kind);
-    loaded_ = false;
+    HideNotice local() const {
+        return {titleAsIs ? title : hidetext::local(title), ourText ? hidetext::local(text) : text};
+    }
+};
+
+// What a step hands back to the main thread.
+struct Outcome {
+    std::shared_ptr<HideModel> model;  // the list read back; none when it did not open
+    bool opened = false;               // an opening that opened the list
+    std::vector<Said> said;
+    std::optional<std::string> question;
+    ListProblem problem = ListProblem::none;
+};
+
+Said failure(const std::string& message) { return {"Fail", message}; }
+Said refusal() { return {"Fail", "The hidden items could not be opened, so nothing was changed.", true}; }
+
+// Sealing and unsealing whole files takes seconds a gigabyte: never on the main thread. One queue
+// for both skins and both kinds, so that no two steps ever overlap.
+const platform::DispatchQueue& vaultQueue() {
+    static const auto queue = platform::DispatchQueue::serial("vault steps", platform::QoS::userInitiated);
+    return queue;
+}
+
+// Runs `work` on the vault queue while it holds a step of the engine, then `answer` with what it
+// gave on the main queue, unless the flow is gone or was opened again meanwhile.
+void run(const std::shared_ptr<State>& state, std::function<Outcome()> work,
+         std::function<void(State&, Outcome&)> answer) {
+    ++state->pending;
+    const std::weak_ptr<State> weak = state;
+    const auto opening = state->opening;
+    vaultQueue().async([weak, opening, work = std::move(work), answer = std::move(answer)] {
+        auto outcome = [&] {
+            const HideService::Step step;
+            return work();
+        }();
+        platform::DispatchQueue::main().async([weak, opening, answer, outcome = std::move(outcome)]() mutable {
+            const auto state = weak.lock();
+            if (!state) return;
+            --state->pending;
+            if (state->opening != opening) return;
+            if (outcome.model) state->model = outcome.model;
+            answer(*state, outcome);
+        });
+    });
+}
+
+std::vector<HideNotice> localized(const std::vector<Said>& said) {
     std::vector<HideNotice> notices;
-    if (!HideService::hadHidePlist()) {
-        if (const auto made = HideService::createHidePlist(); !made.ok) notices.push_back({made.message, ""});
-    }
-    const auto [opened, message] = model_->reloadData();
-    if (!opened) {
-        notices.push_back(failure(message));
-        return notices;
-    }
-    loaded_ = true;
-    if (!model_->notice.empty()) notices.push_back({hidetext::local("Hide"), model_->notice});
-    const auto report = HideService::checkVault(model_->plistDictonary);
-    std::size_t relisted = 0;
-    for (const auto& copy : report.unlistedCopies)
-        relisted += HideService::relistCopy(model_->plistDictonary, copy).ok ? 1 : 0;
-    if (relisted + report.repaired.size() > 0) {
-        model_->reloadData();
-        notices.push_back(
-            {hidetext::local("Hide"), std::to_string(relisted + report.repaired.size()) +
-                                          " file(s) that an interrupted step had left unfinished were put in order."});
-    }
+    for (const auto& each : said) notices.push_back(each.local());
     return notices;
 }
 
-void HiddenItemsFlow::reload() { loaded_ = model_->reloadData().first; }
+std::optional<HideNotice> first(const Outcome& outcome) {
+    if (outcome.said.empty()) return std::nullopt;
+    return outcome.said.front().local();
+}
 
-std::optional<HideNotice> HiddenItemsFlow::refused() const {
-    if (loaded_) return std::nullopt;
-    return failure(hidetext::local("The hidden items could not be opened, so nothing was changed."));
+// The list of `kind` read afresh for a step; none when it does not open (a step then changes nothing).
+std::shared_ptr<HideModel> readList(HideKind kind) {
+    auto model = std::make_shared<HideModel>(kind);
+    return model->reloadData().first ? model : nullptr;
+}
+
+// With the list open: what a crash left is settled and unlisted stored copies are listed again.
+void settle(HideModel& model, std::vector<Said>& said) {
+    if (!model.notice.empty()) said.push_back({"Hide", model.notice});
+    const auto report = HideService::checkVault(model.plistDictonary);
+    std::size_t relisted = 0;
+    for (const auto& copy : report.unlistedCopies)
+        relisted += HideService::relistCopy(model.plistDictonary, copy).ok ? 1 : 0;
+    if (relisted + report.repaired.size() == 0) return;
+    model.reloadData();
+    if (relisted > 0)
+        said.push_back({"Hide", std::to_string(relisted) + " hidden file(s) that the list did not name were listed again."});
+    if (!report.repaired.empty())
+        said.push_back({"Hide", std::to_string(report.repaired.size()) +
+                                    " file(s) that an interrupted step had left unfinished were put in order."});
+}
+
+Outcome openList(HideKind kind) {
+    Outcome outcome;
+    // Neither list file stands: a new vault, or one whose lists were lost, which the stored copies fill again.
+    if (!HideService::hadHidePlist() && !platform::FileManager::fileExists(HideService::hideBackupPath())) {
+        if (const auto made = HideService::createHidePlist(); !made.ok)
+            outcome.said.push_back({made.message, "", false, true});
+    }
+    auto model = std::make_shared<HideModel>(kind);
+    const auto [opened, message] = model->reloadData();
+    if (!opened) {
+        if (model->problem != ListProblem::none) {
+            outcome.question = message;
+            outcome.problem = model->problem;
+        } else {
+            outcome.said.push_back(failure(message));
+        }
+        return outcome;
+    }
+    settle(*model, outcome.said);
+    outcome.model = model;
+    outcome.opened = true;
+    return outcome;
+}
+
+Outcome acceptList(HideKind kind, ListProblem problem) {
+    Outcome outcome;
+    const bool rebuild = problem == ListProblem::damaged;
+    if (rebuild) {
+        if (const auto made = HideService::rebuildList(); !made.ok) {
+            outcome.said.push_back(failure(made.message));
+            return outcome;
+        }
+    }
+    auto model = std::make_shared<HideModel>(kind);
+    const auto [opened, message] = rebuild ? model->reloadData() : model->acceptOlderList();
+    if (!opened) {
+        outcome.said.push_back(failure(message));
+        return outcome;
+    }
+    settle(*model, outcome.said);
+    outcome.model = model;
+    outcome.opened = true;
+    return outcome;
+}
+
+// The entry of the freshly read list that the screen showed as `shown`: its key, unless the list
+// was renumbered since, then its path.
+HideInfoRef current(const HideModel& model, const HideInfo& shown) {
+    const auto& infos = model.infos;
+    const auto same = std::find_if(infos.begin(), infos.end(), [&](const HideInfoRef& info) {
+        return info->finder == shown.finder && info->originalPath == shown.originalPath;
+    });
+    if (same != infos.end()) return *same;
+    const auto moved = std::find_if(infos.begin(), infos.end(),
+                                    [&](const HideInfoRef& info) { return info->originalPath == shown.originalPath; });
+    return moved == infos.end() ? nullptr : *moved;
+}
+
+const char* gone = "The file is no longer in the list.";
+
+}  // namespace
+
+HiddenItemsFlow::HiddenItemsFlow() : state_(std::make_shared<State>()) {}
+
+const std::optional<HideNotice>& HiddenItemsFlow::question() const { return state_->question; }
+bool HiddenItemsFlow::loaded() const { return state_->loaded; }
+const std::shared_ptr<HideModel>& HiddenItemsFlow::model() const { return state_->model; }
+HideKind HiddenItemsFlow::kind() const { return state_->kind; }
+bool HiddenItemsFlow::busy() const { return state_->pending > 0; }
+
+void HiddenItemsFlow::open(HideKind kind, Opened done) {
+    auto& state = *state_;
+    ++state.opening;
+    // The entries shown stay until the list is read again, unless they are of the other kind.
+    if (kind != state.kind) state.model = std::make_shared<HideModel>(kind);
+    state.kind = kind;
+    state.loaded = false;
+    state.question.reset();
+    state.problem = ListProblem::none;
+    run(state_, [kind] { return openList(kind); }, [done = std::move(done)](State& state, Outcome& outcome) {
+        state.loaded = outcome.opened;
+        if (!outcome.opened) state.model = std::make_shared<HideModel>(state.kind);
+        state.problem = outcome.problem;
+        if (outcome.question) state.question = HideNotice{hidetext::local("Hide"), *outcome.question};
+        done(localized(outcome.said));
+    });
+}
+
+void HiddenItemsFlow::accept(Opened done) {
+    if (!state_->question) return done({});
+    state_->question.reset();
+    run(state_, [kind = state_->kind, problem = state_->problem] { return acceptList(kind, problem); },
+        [done = std::move(done)](State& state, Outcome& outcome) {
+            state.loaded = outcome.opened;
+            state.problem = ListProblem::none;
+            done(localized(outcome.said));
+        });
 }
 
 std::optional<HideNotice> HiddenItemsFlow::pick(const std::string& path) {
@@ -58,54 +220,75 @@ std::optional<HideNotice> HiddenItemsFlow::pick(const std::string& path) {
     return std::nullopt;
 }
 
-std::optional<HideNotice> HiddenItemsFlow::add(const std::string& path) {
-    if (auto refusal = refused()) return refusal;
-    if (!HideService::checkFile(path, model_->plistDictonary))
-        return failure(hidetext::local("The file has hidden or encrypted."));
-    const auto name = platform::path::lastComponent(path);
-    const HideInfo record(0, hideTypeOfFile(name), platform::path::lastComponent(platform::path::deletingExtension(path)),
-                          path, kind_ == HideKind::Encrypt ? path : std::string(), kind_, "", 0, true, -1);
-    const auto result = HideService::addFile(model_->plistDictonary, record);
-    // Read back either way: an entry whose file step failed is not on the list and leaves the model.
-    reload();
-    if (!result.ok) return failure(result.message);
-    return std::nullopt;
+void HiddenItemsFlow::add(const std::string& path, Answer done) {
+    run(state_,
+        [kind = state_->kind, path] {
+            Outcome outcome;
+            outcome.model = readList(kind);
+            if (!outcome.model) return outcome.said.push_back(refusal()), outcome;
+            if (!HideService::checkFile(path, outcome.model->plistDictonary))
+                return outcome.said.push_back({"Fail", "The file has hidden or encrypted.", true}), outcome;
+            const auto name = platform::path::lastComponent(path);
+            const HideInfo record(0, hideTypeOfFile(name),
+                                  platform::path::lastComponent(platform::path::deletingExtension(path)), path,
+                                  kind == HideKind::Encrypt ? path : std::string(), kind, "", 0, true, -1);
+            const auto result = HideService::addFile(outcome.model->plistDictonary, record);
+            // Read back either way: an entry whose file step failed is not on the list.
+            outcome.model->reloadData();
+            if (!result.ok) outcome.said.push_back(failure(result.message));
+            return outcome;
+        },
+        [done = std::move(done)](State&, Outcome& outcome) { done(first(outcome)); });
 }
 
-std::optional<HideNotice> HiddenItemsFlow::setShown(const HideInfoRef& entry, bool on) {
-    if (auto refusal = refused()) return refusal;
-    const bool before = entry->showOrHide;
-    entry->showOrHide = on;
-    const auto result = HideService::updateHideShowStatus(model_->plistDictonary, *entry);
-    if (!result.ok) {
-        entry->showOrHide = before;
-        return HideNotice{hidetext::local("Error"), result.message};
-    }
-    reload();
-    return std::nullopt;
+void HiddenItemsFlow::setShown(const HideInfoRef& entry, bool on, Answer done) {
+    run(state_,
+        [kind = state_->kind, shown = *entry, on] {
+            Outcome outcome;
+            outcome.model = readList(kind);
+            if (!outcome.model) return outcome.said.push_back(refusal()), outcome;
+            const auto info = current(*outcome.model, shown);
+            if (!info) return outcome.said.push_back({"Error", gone, true}), outcome;
+            info->showOrHide = on;
+            const auto result = HideService::updateHideShowStatus(outcome.model->plistDictonary, *info);
+            outcome.model->reloadData();
+            if (!result.ok) outcome.said.push_back({"Error", result.message});
+            return outcome;
+        },
+        [done = std::move(done)](State&, Outcome& outcome) { done(first(outcome)); });
 }
 
-std::optional<HideNotice> HiddenItemsFlow::reset() {
-    if (auto refusal = refused()) return refusal;
-    std::vector<HideInfoRef> ticked;
-    std::set<std::string> stored;
-    for (const auto& group : model_->typeInfos)
+void HiddenItemsFlow::reset(Answer done) {
+    std::vector<HideInfo> ticked;
+    for (const auto& group : state_->model->typeInfos)
         for (const auto& info : group->hideInfo)
             if (info->state == 1 && info->showOrHide &&
-                std::none_of(ticked.begin(), ticked.end(), [&](const auto& t) { return *t == *info; })) {
-                ticked.push_back(info);
-                stored.insert(info->encryptPath);
-            }
-    if (ticked.empty()) return std::nullopt;
-    const auto result = HideService::deleteFilesOnPlist(model_->plistDictonary, ticked);
-    reload();
-    std::size_t left = 0;
-    for (const auto& info : model_->infos) left += stored.contains(info->encryptPath) ? 1 : 0;
-    if (!result.ok) return HideNotice{hidetext::local("Error"), result.message};
-    if (left > 0)
-        return HideNotice{hidetext::local("Error"),
-                          std::to_string(left) + " file(s) could not be reset and stay listed."};
-    return std::nullopt;
+                std::none_of(ticked.begin(), ticked.end(), [&](const HideInfo& t) { return t == *info; }))
+                ticked.push_back(*info);
+    run(state_,
+        [kind = state_->kind, ticked = std::move(ticked)] {
+            Outcome outcome;
+            outcome.model = readList(kind);
+            if (!outcome.model) return outcome.said.push_back(refusal()), outcome;
+            if (ticked.empty()) return outcome;
+            std::vector<HideInfoRef> entries;
+            std::set<std::string> stored;
+            for (const auto& shown : ticked)
+                if (const auto info = current(*outcome.model, shown)) {
+                    entries.push_back(info);
+                    stored.insert(info->encryptPath);
+                }
+            const auto result = HideService::deleteFilesOnPlist(outcome.model->plistDictonary, entries);
+            outcome.model->reloadData();
+            std::size_t left = 0;
+            for (const auto& info : outcome.model->infos) left += stored.contains(info->encryptPath) ? 1 : 0;
+            if (!result.ok)
+                outcome.said.push_back({"Error", result.message});
+            else if (left > 0)
+                outcome.said.push_back({"Error", std::to_string(left) + " file(s) could not be reset and stay listed."});
+            return outcome;
+        },
+        [done = std::move(done)](State&, Outcome& outcome) { done(first(outcome)); });
 }
 
 }  // namespace sweepora

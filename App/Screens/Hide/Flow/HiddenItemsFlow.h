@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,39 +11,53 @@
 namespace sweepora {
 
 // The hidden items of one kind as a hide screen of either skin shows them, and every change a user
-// makes to them: a new file, a show/hide switch, Reset. Each goes through the hide engine, and the
-// model is read back from the list file afterwards, so the screen shows what the list holds. A list
-// that could not be opened refuses every change: the real list is never replaced by a new one.
-// Main thread only.
+// makes to them: a new file, a show/hide switch, Reset. Each step (opening included) seals or
+// unseals whole files, so it runs on the vault's own serial queue, one after the other in the order
+// asked: a second action on an entry waits for the first. Each step reads the list file afresh,
+// changes it through the hide engine and reads it back, so the screen shows what the list holds; a
+// list that does not open refuses every change, and the real list is never replaced by a new one.
+// Called on the main thread; every answer comes on the main queue, exactly once, unless the flow was
+// opened again or destroyed meanwhile: an answer for entries no longer shown is dropped.
 class HiddenItemsFlow {
 public:
-    // Opens the list of `kind` with the held passcode (making the list first when there is none) and
-    // settles what an interrupted step left. Gives what to tell the user, in order.
-    std::vector<HideNotice> open(HideKind kind);
-    // Reads the list file again; a list that no longer opens keeps the entries it showed and refuses.
-    void reload();
+    using Opened = std::function<void(std::vector<HideNotice> notices)>;
+    using Answer = std::function<void(std::optional<HideNotice> notice)>;
 
-    bool loaded() const { return loaded_; }
-    // The model, also while not loaded (it then holds what it last held, nothing at first).
-    const std::shared_ptr<HideModel>& model() const { return model_; }
-    HideKind kind() const { return kind_; }
+    HiddenItemsFlow();
+
+    // Opens the list of `kind` with the held passcode (making the list first when neither list file
+    // stands, so that the stored copies are listed again) and settles what an interrupted step
+    // left. `done` gets what to tell the user, in order. A list the user can decide about (both
+    // files damaged, or older than the newest) leaves a question instead.
+    void open(HideKind kind, Opened done);
+    // What to ask the user when the list did not open: make it again from the stored copies, or
+    // open the older list as the newest. None when there is nothing to decide.
+    const std::optional<HideNotice>& question() const;
+    // The user agreed: the list is made again or the older one accepted, then opened as by open().
+    void accept(Opened done);
+
+    bool loaded() const;
+    // The model as last read back (nothing at first, when another kind is opened, and when the list
+    // did not open); replaced, never changed, by each answer.
+    const std::shared_ptr<HideModel>& model() const;
+    HideKind kind() const;
+    // Whether a step was asked whose answer has not come yet.
+    bool busy() const;
 
     // Why the item at `path` cannot be picked to be added: a folder or a package.
     static std::optional<HideNotice> pick(const std::string& path);
     // Hides or encrypts the file at `path` by the flow's kind and lists it.
-    std::optional<HideNotice> add(const std::string& path);
-    // Hides (`on`) or shows the entry's file; on failure the entry keeps its former switch.
-    std::optional<HideNotice> setShown(const HideInfoRef& entry, bool on);
+    void add(const std::string& path, Answer done);
+    // Hides (`on`) or shows the entry's file; on failure the list keeps the entry's former state.
+    void setShown(const HideInfoRef& entry, bool on, Answer done);
     // Gives back the ticked entries of every type in clear and takes them off the list. Entries
     // shown already are left as they are; entries whose file could not be given back stay listed.
-    std::optional<HideNotice> reset();
+    void reset(Answer done);
+
+    struct State;
 
 private:
-    std::optional<HideNotice> refused() const;
-
-    std::shared_ptr<HideModel> model_ = std::make_shared<HideModel>(HideKind::Hide);
-    HideKind kind_ = HideKind::Hide;
-    bool loaded_ = false;
+    std::shared_ptr<State> state_;
 };
 
 }  // namespace sweepora

@@ -13,6 +13,7 @@ HideNotice wrongPasscode() { return {hidetext::local("Enter Password Error"), hi
 }  // namespace
 
 std::optional<HideNotice> confirm(int status, std::string passcode, std::string again) {
+    const HideService::Step step;
     const bool empty = passcode.empty();
     const bool matching = status != 0 || again == passcode;
     if (!empty && matching) HideService::setPassword(passcode);

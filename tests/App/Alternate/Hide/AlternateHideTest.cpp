@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,6 +26,7 @@
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
 #include "Platform/AppKit/Window.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Locations.h"
 #include "Platform/Foundation/URL.h"
 #include "tests/App/Alternate/Support/AlternateFixture.h"
@@ -79,8 +81,14 @@ protected:
             field->setStringValue(passcode);
         screen->confirmAction();
     }
+    // The hidden items tab shown, once the steps it asked for have answered.
     std::shared_ptr<VelmoraHiddenHideViewController> shownList() {
-        return std::dynamic_pointer_cast<VelmoraHiddenHideViewController>(tabs->selectedViewController());
+        const auto list = std::dynamic_pointer_cast<VelmoraHiddenHideViewController>(tabs->selectedViewController());
+        if (list) settle(*list);
+        return list;
+    }
+    static void settle(const VelmoraHiddenHideViewController& list) {
+        EXPECT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return !list.items.busy(); }, std::chrono::seconds(30)));
     }
     std::string userFile(const std::string& name, const std::string& content) {
         const auto path = platform::Locations::home() + "/Documents/" + name;
@@ -98,6 +106,7 @@ protected:
         for (const auto& [name, content] : files) {
             list->processURL({platform::URL::fileURLWithPath(userFile(name, content))});
             list->hideAction();
+            settle(*list);
         }
         return list;
     }
@@ -149,6 +158,7 @@ TEST_F(AlternateHide, OnePasscodeWindowOpensTheChosenListAndFilesAreHiddenShownA
     const auto encrypted = userFile("notes.txt", "notes");
     list->processURL({platform::URL::fileURLWithPath(encrypted)});
     list->hideAction();
+    settle(*list);
     ASSERT_EQ(list->currentEntries().size(), 1u);
     EXPECT_NE(bytesOf(encrypted), "notes") << "encrypted where it lies";
 
@@ -168,20 +178,24 @@ TEST_F(AlternateHide, OnePasscodeWindowOpensTheChosenListAndFilesAreHiddenShownA
     const auto hidden = userFile("photo.jpg", "pixels");
     list->processURL({platform::URL::fileURLWithPath(hidden)});
     list->hideAction();
+    settle(*list);
     EXPECT_FALSE(fs::exists(hidden));
     ASSERT_EQ(list->currentEntries().size(), 1u);
     auto row = std::dynamic_pointer_cast<HideDetailOutlineViewCell>(list->detailOutlineView->viewAt(0, 0, true));
     ASSERT_NE(row, nullptr);
     row->watchPathBtn->setState(platform::stateOff);
     row->watchPathAction(*row->watchPathBtn);
+    settle(*list);
     EXPECT_EQ(bytesOf(hidden), "pixels") << "shown";
     row = std::dynamic_pointer_cast<HideDetailOutlineViewCell>(list->detailOutlineView->viewAt(0, 0, true));
     row->watchPathBtn->setState(platform::stateOn);
     row->watchPathAction(*row->watchPathBtn);
+    settle(*list);
     EXPECT_FALSE(fs::exists(hidden)) << "hidden again";
 
     list->currentEntries()[0]->state = 1;
     list->cleanAction();
+    settle(*list);
     EXPECT_EQ(alerts().size(), 1u);
     EXPECT_EQ(bytesOf(hidden), "pixels");
     EXPECT_TRUE(list->currentEntries().empty());
@@ -332,6 +346,7 @@ TEST_F(AlternateHide, AShownHiddenFileCountsWhereItLies) {
     ASSERT_TRUE(row);
     row->watchPathBtn->setState(platform::stateOff);
     row->watchPathAction(*row->watchPathBtn);
+    settle(*list);
     ASSERT_FALSE(list->currentEntries()[0]->showOrHide);
     list->rightDetailBtn->setState(platform::stateOn);
     list->rightDetailAllClickAction();

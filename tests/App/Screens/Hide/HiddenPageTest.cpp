@@ -12,6 +12,7 @@
 #include "App/Service/Hide/HideService.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/AppKit/Alert.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Dispatch/MainQueue.h"
 #include "Platform/Dispatch/ManualClock.h"
 #include "Platform/System/SealedFiles.h"
@@ -30,11 +31,25 @@ protected:
         page->setCurrentKind(HideKind::Hide);
         window = windowFor(page);
         page->viewWillAppear();
+        settle();
+    }
+
+    // Waits for the answers of the steps the page asked for, as the main queue brings them.
+    void settle() {
+        EXPECT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return !page->items.busy(); }, std::chrono::seconds(30)));
     }
 
     void add(const std::string& path) {
         page->processURL({platform::URL::fileURLWithPath(path)});
         page->hideAction();
+        settle();
+    }
+    // Clicks the row's show/hide switch into `state`.
+    void flip(int index, platform::ControlState state) {
+        const auto cell = row(index);
+        cell->watchPathBtn->setState(state);
+        cell->watchPathAction(*cell->watchPathBtn);
+        settle();
     }
 
     std::shared_ptr<HideDetailOutlineViewCell> row(int index) {
@@ -72,17 +87,15 @@ TEST_F(HiddenPage, ADroppedFileIsHiddenListedShownAndReset) {
     EXPECT_EQ(cell->titleTextField->stringValue(), "notes");
     EXPECT_EQ(cell->watchPathBtn->state(), platform::stateOn);
 
-    cell->watchPathBtn->setState(platform::stateOff);
-    cell->watchPathAction(*cell->watchPathBtn);
+    flip(0, platform::stateOff);
     EXPECT_TRUE(alerts().empty());
     EXPECT_TRUE(fs::exists(file)) << "shown in clear";
-    cell = row(0);
-    cell->watchPathBtn->setState(platform::stateOn);
-    cell->watchPathAction(*cell->watchPathBtn);
+    flip(0, platform::stateOn);
     EXPECT_FALSE(fs::exists(file)) << "hidden again";
 
     page->currentEntries()[0]->state = 1;
     page->cleanAction();
+    settle();
     EXPECT_TRUE(alerts().empty());
     EXPECT_TRUE(fs::exists(file));
     EXPECT_EQ(page->detailOutlineView->numberOfRows(), 0);
@@ -99,8 +112,10 @@ TEST_F(HiddenPage, HideWithoutAFileOrWithAListedOneSaysWhyInTheUsersLanguage) {
     add(file);
     ASSERT_EQ(page->currentSelectURL, file) << "adding leaves the file picked";
     page->hideAction();
+    settle();
     SwitchLanguageService::changeLanguage("ja");
     page->hideAction();
+    settle();
     SwitchLanguageService::changeLanguage("en");
     EXPECT_EQ(said,
               (std::vector<std::string>{"Fail: Please add or choose file.", "Fail: The file has hidden or encrypted.",
@@ -118,8 +133,38 @@ TEST_F(HiddenPage, ADamagedListIsSaidWhenThePageOpens) {
     page->viewWillDisappear();
     page->viewDidDisappear();
     page->viewWillAppear();
+    settle();
     ASSERT_FALSE(alerts().empty());
     EXPECT_EQ(alerts().back(), "Hide");
+}
+
+TEST_F(HiddenPage, AnOlderListIsAskedAboutAndOpensOnlyWhenTheUserAgrees) {
+    add(userFile("first.txt", "first"));
+    std::ifstream list(HideService::hidePath(), std::ios::binary);
+    const std::string old((std::istreambuf_iterator<char>(list)), std::istreambuf_iterator<char>());
+    list.close();
+    add(userFile("second.txt", "second"));
+    for (const auto& path : {HideService::hidePath(), HideService::hideBackupPath()})
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << old;
+
+    for (const auto answer : {platform::alertSecondButtonReturn, platform::alertFirstButtonReturn}) {
+        std::vector<std::string> asked;
+        platform::ModalHost::shared().setHandler([&](const platform::ModalHost::Request& request) {
+            if (request.alert) asked.push_back(request.alert->informativeText);
+            platform::ModalHost::Answer chosen;
+            chosen.response = answer;
+            return std::optional(chosen);
+        });
+        page->viewWillDisappear();
+        page->viewDidDisappear();
+        page->viewWillAppear();
+        settle();
+        ASSERT_FALSE(asked.empty());
+        EXPECT_NE(asked[0].find("older"), std::string::npos) << asked[0];
+        const bool agreed = answer == platform::alertFirstButtonReturn;
+        EXPECT_EQ(page->detailOutlineView->numberOfRows(), agreed ? 2 : 0) << "kept closed, or opened with nothing lost";
+        EXPECT_EQ(page->items.loaded(), agreed);
+    }
 }
 
 TEST_F(HiddenPage, AFailedShowIsReportedAndTheSwitchGoesBack) {
@@ -127,11 +172,9 @@ TEST_F(HiddenPage, AFailedShowIsReportedAndTheSwitchGoesBack) {
     add(file);
     const auto stored = page->currentEntries()[0]->encryptPath;
     fs::resize_file(stored, fs::file_size(stored) - 1);  // cut: no longer opens
-    auto cell = row(0);
-    cell->watchPathBtn->setState(platform::stateOff);
-    cell->watchPathAction(*cell->watchPathBtn);
+    flip(0, platform::stateOff);
     ASSERT_EQ(alerts().size(), 1u);
-    EXPECT_EQ(cell->watchPathBtn->state(), platform::stateOn);
+    EXPECT_EQ(row(0)->watchPathBtn->state(), platform::stateOn);
     EXPECT_TRUE(page->currentEntries()[0]->showOrHide);
     EXPECT_FALSE(fs::exists(file));
 }

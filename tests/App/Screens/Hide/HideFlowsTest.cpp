@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "App/Screens/Hide/Flow/HiddenItemsFlow.h"
 #include "App/Screens/Hide/Flow/HidePasscodeFlow.h"
 #include "App/Service/Hide/HideService.h"
 #include "Platform/AppKit/View.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/System/FileSteps.h"
 #include "tests/App/Screens/Hide/HideScreensFixture.h"
 
 namespace sweepora {
@@ -20,12 +27,37 @@ std::string bytesOf(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The flow's answers, waited for on the main queue as the screens get them.
+template <typename Result, typename Ask>
+Result answered(Ask ask) {
+    std::optional<Result> got;
+    ask([&](Result result) { got = std::move(result); });
+    EXPECT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return got.has_value(); }, std::chrono::seconds(30)));
+    return got.value_or(Result{});
+}
+
+std::vector<HideNotice> opened(HiddenItemsFlow& flow, HideKind kind) {
+    return answered<std::vector<HideNotice>>([&](auto done) { flow.open(kind, done); });
+}
+std::vector<HideNotice> accepted(HiddenItemsFlow& flow) {
+    return answered<std::vector<HideNotice>>([&](auto done) { flow.accept(done); });
+}
+std::optional<HideNotice> added(HiddenItemsFlow& flow, const std::string& path) {
+    return answered<std::optional<HideNotice>>([&](auto done) { flow.add(path, done); });
+}
+std::optional<HideNotice> switched(HiddenItemsFlow& flow, const HideInfoRef& entry, bool on) {
+    return answered<std::optional<HideNotice>>([&](auto done) { flow.setShown(entry, on, done); });
+}
+std::optional<HideNotice> wasReset(HiddenItemsFlow& flow) {
+    return answered<std::optional<HideNotice>>([&](auto done) { flow.reset(done); });
+}
+
 class HideFlows : public test::HideScreensFixture {
 protected:
     // A list made with `passcode`, opened for `kind`.
     void openList(const std::string& passcode, HideKind kind = HideKind::Hide) {
         ASSERT_FALSE(HidePasscodeFlow::confirm(0, passcode, passcode));
-        EXPECT_TRUE(items.open(kind).empty());
+        EXPECT_TRUE(opened(items, kind).empty());
         ASSERT_TRUE(items.loaded());
     }
     HideInfoRef onlyEntry() {
@@ -67,19 +99,19 @@ TEST_F(HideFlows, ThePasscodeIsAcceptedOnlyAsTheRulesSay) {
 TEST_F(HideFlows, AListThatDidNotOpenRefusesEveryChangeAndStaysAsItWas) {
     openList("right");
     const auto file = userFile("kept.txt", "kept");
-    ASSERT_FALSE(items.add(file));
+    ASSERT_FALSE(added(items, file));
     const auto entry = onlyEntry();
     entry->state = 1;
     const auto listed = bytesOf(HideService::hidePath());
 
     HideService::setPassword("wrong");
     HiddenItemsFlow refusing;
-    const auto notices = refusing.open(HideKind::Hide);
+    const auto notices = opened(refusing, HideKind::Hide);
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].title, "Fail");
     EXPECT_FALSE(refusing.loaded());
     const auto other = userFile("other.txt", "other");
-    for (const auto& notice : {refusing.add(other), refusing.setShown(entry, false), refusing.reset()}) {
+    for (const auto& notice : {added(refusing, other), switched(refusing, entry, false), wasReset(refusing)}) {
         ASSERT_TRUE(notice);
         EXPECT_EQ(notice->text, "The hidden items could not be opened, so nothing was changed.");
     }
@@ -93,14 +125,14 @@ TEST_F(HideFlows, AFileTheEngineRefusesLeavesNoEntry) {
     const auto target = userFile("target.txt", "target");
     const auto link = platform::Locations::home() + "/Documents/link.txt";
     fs::create_symlink(target, link);
-    const auto notice = items.add(link);
+    const auto notice = added(items, link);
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->title, "Fail");
     EXPECT_TRUE(items.model()->infos.empty());
     // Nor does it come back with the next save.
-    ASSERT_FALSE(items.add(target));
+    ASSERT_FALSE(added(items, target));
     HiddenItemsFlow reread;
-    reread.open(HideKind::Encrypt);
+    opened(reread, HideKind::Encrypt);
     ASSERT_EQ(reread.model()->infos.size(), 1u);
     EXPECT_EQ(reread.model()->infos[0]->originalPath, target);
 }
@@ -110,18 +142,18 @@ TEST_F(HideFlows, ResetLeavesShownEntriesAndSaysWhichFailed) {
     const auto shown = userFile("shown.txt", "shown");
     const auto broken = userFile("broken.txt", "broken");
     const auto fine = userFile("fine.txt", "fine");
-    for (const auto& path : {shown, broken, fine}) ASSERT_FALSE(items.add(path));
+    for (const auto& path : {shown, broken, fine}) ASSERT_FALSE(added(items, path));
     const auto entryOf = [&](const std::string& path) {
         for (const auto& info : items.model()->infos)
             if (info->originalPath == path) return info;
         return HideInfoRef();
     };
-    ASSERT_FALSE(items.setShown(entryOf(shown), false));
+    ASSERT_FALSE(switched(items, entryOf(shown), false));
     ASSERT_TRUE(fs::exists(shown));
     fs::remove(entryOf(broken)->encryptPath);
     for (const auto& info : items.model()->infos) info->state = 1;
 
-    const auto notice = items.reset();
+    const auto notice = wasReset(items);
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->text, "1 file(s) could not be reset and stay listed.");
     EXPECT_EQ(bytesOf(fine), "fine");
@@ -132,7 +164,116 @@ TEST_F(HideFlows, ResetLeavesShownEntriesAndSaysWhichFailed) {
 
     // Only the shown entry ticked: nothing to give back, nothing to say.
     for (const auto& info : items.model()->infos) info->state = info->originalPath == shown ? 1 : 0;
-    EXPECT_FALSE(items.reset());
+    EXPECT_FALSE(wasReset(items));
+}
+
+TEST_F(HideFlows, AnOlderOrDamagedListIsAskedAboutAndOpensOnlyOnceAccepted) {
+    openList("right");
+    ASSERT_FALSE(added(items, userFile("a.txt", "a")));
+    const auto old = bytesOf(HideService::hidePath());
+    ASSERT_FALSE(added(items, userFile("b.txt", "b")));
+    const auto write = [](const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> spoilers{
+        {"older", [&] {
+             for (const auto& list : {HideService::hidePath(), HideService::hideBackupPath()}) write(list, old);
+         }},
+        {"damaged", [&] {
+             for (const auto& list : {HideService::hidePath(), HideService::hideBackupPath()}) {
+                 auto bytes = bytesOf(list);
+                 bytes[30] ^= 1;  // the salt
+                 write(list, bytes);
+             }
+         }},
+    };
+    for (const auto& [name, spoil] : spoilers) {
+        spoil();
+        HiddenItemsFlow flow;
+        EXPECT_TRUE(opened(flow, HideKind::Hide).empty()) << name << ": asked, not failed";
+        ASSERT_TRUE(flow.question()) << name;
+        EXPECT_NE(flow.question()->text.find(name), std::string::npos) << flow.question()->text;
+        EXPECT_FALSE(flow.loaded());
+        ASSERT_TRUE(added(flow, userFile(name + ".txt", name))) << "closed until the user agrees";
+
+        const auto notices = accepted(flow);
+        EXPECT_TRUE(flow.loaded()) << name;
+        EXPECT_FALSE(flow.question());
+        EXPECT_EQ(notices.size(), 1u) << name << ": the stored copies listed again are said";
+        EXPECT_EQ(flow.model()->infos.size(), 2u) << name << ": no file is lost";
+    }
+}
+
+// Holds every file-system step off the main thread until released (or for 15 seconds).
+struct HeldSteps {
+    static inline std::mutex mutex;
+    static inline std::condition_variable changed;
+    static inline bool released = false;
+    static inline std::atomic<bool> holding{false};
+    static inline std::atomic<bool> gaveUp{false};
+    static void hook() {
+        if (platform::DispatchQueue::isMainThread()) return;
+        std::unique_lock lock(mutex);
+        holding = true;
+        // Bounded, so that a step run where it must not be fails the test rather than hanging it.
+        if (!changed.wait_for(lock, std::chrono::seconds(15), [] { return released; })) gaveUp = true;
+    }
+    static void release() {
+        {
+            const std::lock_guard lock(mutex);
+            released = true;
+        }
+        changed.notify_all();
+    }
+};
+
+TEST_F(HideFlows, StepsRunOffTheMainQueueInOrderAndAnswersForAnEarlierOpeningAreDropped) {
+    openList("right");
+    const auto file = userFile("large.bin", std::string(3 << 20, 'x'));
+    ASSERT_FALSE(added(items, file));
+    const auto entry = onlyEntry();
+
+    platform::FileSteps::setHook(HeldSteps::hook);
+    bool firstAnswered = false, secondAnswered = false;
+    items.setShown(entry, false, [&](auto) { firstAnswered = true; });
+    items.setShown(entry, true, [&](auto) { secondAnswered = true; });  // waits for the first
+    int turns = 0;
+    for (int i = 0; i < 3; ++i) platform::DispatchQueue::main().async([&] { ++turns; });
+    EXPECT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return turns == 3 && HeldSteps::holding; },
+                                                       std::chrono::seconds(10)))
+        << "the main queue turns while a step is held on the vault's queue";
+    EXPECT_FALSE(HeldSteps::gaveUp) << "the step was still held while the main queue turned";
+    EXPECT_TRUE(items.busy());
+    EXPECT_FALSE(fs::exists(file)) << "nothing given back before the step goes on";
+
+    // The page comes back meanwhile: the steps asked before still run, in order, but their answers go.
+    std::optional<std::vector<HideNotice>> reopened;
+    items.open(HideKind::Hide, [&](auto notices) { reopened = notices; });
+    HeldSteps::release();
+    EXPECT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return reopened.has_value(); }, std::chrono::seconds(30)));
+    platform::FileSteps::setHook(nullptr);
+    EXPECT_FALSE(firstAnswered);
+    EXPECT_FALSE(secondAnswered);
+    EXPECT_FALSE(items.busy());
+    EXPECT_FALSE(fs::exists(file)) << "shown, then hidden again";
+    ASSERT_EQ(items.model()->infos.size(), 1u);
+    EXPECT_TRUE(items.model()->infos[0]->showOrHide);
+
+    // The window closes while a step runs: the key it uses is wiped once it ends, not under it.
+    HeldSteps::released = false;
+    HeldSteps::holding = false;
+    platform::FileSteps::setHook(HeldSteps::hook);
+    std::optional<std::optional<HideNotice>> answer;
+    items.setShown(items.model()->infos[0], false, [&](auto notice) { answer = notice; });
+    ASSERT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return bool(HeldSteps::holding); }, std::chrono::seconds(10)));
+    HideService::clearPassword();
+    EXPECT_TRUE(HideService::hasPassword());
+    HeldSteps::release();
+    EXPECT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return answer.has_value(); }, std::chrono::seconds(30)));
+    platform::FileSteps::setHook(nullptr);
+    EXPECT_FALSE(*answer) << "the step finished with its key";
+    EXPECT_EQ(bytesOf(file), std::string(3 << 20, 'x'));
+    EXPECT_FALSE(HideService::hasPassword());
 }
 
 }  // namespace

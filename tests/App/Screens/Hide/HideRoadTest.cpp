@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "App/Screens/Hide/HiddenHideViewController.h"
 #include "App/Screens/Hide/HiddenOverViewViewController.h"
 #include "App/Screens/Hide/HideSetPasscodeViewController.h"
@@ -9,6 +11,7 @@
 #include "App/Shell/FeatureWindow/ToolKitMainWindowController.h"
 #include "App/Shell/FeatureWindow/ToolKitRootViewController.h"
 #include "App/Shell/MainWindow/BottomProToolKitMainController.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 #include "tests/App/Screens/Hide/HideScreensFixture.h"
 
 namespace sweepora {
@@ -52,6 +55,8 @@ TEST_F(HideRoad, OverviewPasscodeHiddenItemsAndBack) {
     EXPECT_EQ(tabs->rootViewController()->viewStatus.at("Hide"), ToolKitSuperViewController::statusEnum::overview);
 
     EXPECT_TRUE(HideService::hasPassword());
+    // Once the page's steps have answered (a key is kept until the step using it ends).
+    EXPECT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return !page->items.busy(); }, std::chrono::seconds(30)));
     window->window()->close();
     EXPECT_FALSE(HideService::hasPassword()) << "closing the hide window wipes the passcode";
 }

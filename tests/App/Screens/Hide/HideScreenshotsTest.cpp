@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "App/Service/Hide/HideService.h"
 #include "App/UI/Style/UIInfo.h"
 #include "Platform/AppKit/Qt/Screenshot.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 #include "tests/App/Screens/Hide/HideScreensFixture.h"
 
 namespace sweepora {
@@ -19,6 +21,10 @@ namespace {
 
 class HideScreenshots : public test::HideScreensFixture {
 protected:
+    // Waits for the answers of the steps the page asked for.
+    static void settle(const HiddenItemsPage& page) {
+        EXPECT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return !page.items.busy(); }, std::chrono::seconds(30)));
+    }
     // Writes the window in both looks; the two pictures must differ.
     void shoot(platform::Window& window, const std::shared_ptr<platform::ViewController>& page, const std::string& name,
                const std::function<void()>& prepare = {}) {
@@ -29,6 +35,7 @@ protected:
             window.setAppearance(appearance);
             UIInfo::setColorModel(UIInfo::colorModelFor(appearance));
             page->viewWillAppear();
+            if (const auto items = std::dynamic_pointer_cast<HiddenItemsPage>(page)) settle(*items);
             if (prepare) prepare();
             platform::QtBackend::processEvents();
             const auto path = std::string(HIDE_SHOTS_DIR) + "/Hide-" + name + "-" + look + ".png";
@@ -57,6 +64,7 @@ TEST_F(HideScreenshots, PasscodeOverviewHiddenItemsAndLabelSheet) {
     for (const auto* name : {"Tax return 2025.pdf", "Passport scan.png", "Bank letters.txt"}) {
         page->processURL({platform::URL::fileURLWithPath(userFile(name, std::string(2048, 'x')))});
         page->hideAction();
+        settle(*page);
     }
     // Long enough for the drop area to shorten it in the middle.
     const auto waiting = userFile("Clients/Northwind Traders/Contracts/2026/Second quarter/Contract draft.docx", "draft");

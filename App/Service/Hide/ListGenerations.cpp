@@ -1,0 +1,82 @@
+#include "App/Service/Hide/ListGenerations.h"
+
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/System/SystemLog.h"
+
+namespace sweepora::vault {
+namespace {
+
+constexpr const char* generationsKey = "HideListGenerations";
+
+std::string saltKey(const platform::Salt& salt) {
+    static const char* digits = "0123456789abcdef";
+    std::string text;
+    for (const auto byte : salt) {
+        text += digits[byte >> 4];
+        text += digits[byte & 15];
+    }
+    return text;
+}
+
+std::optional<platform::Salt> saltOf(const std::string& key) {
+    platform::Salt salt;
+    if (key.size() != salt.size() * 2) return std::nullopt;
+    const auto digit = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1; };
+    for (std::size_t i = 0; i < salt.size(); ++i) {
+        const int high = digit(key[2 * i]), low = digit(key[2 * i + 1]);
+        if (high < 0 || low < 0) return std::nullopt;
+        salt[i] = static_cast<unsigned char>(high * 16 + low);
+    }
+    return salt;
+}
+
+platform::PlistValue::Dictionary remembered() {
+    const auto stored = platform::UserDefaults(bundleIdentifier()).object(generationsKey);
+    const auto* dictionary = stored ? stored->asDictionary() : nullptr;
+    return dictionary ? *dictionary : platform::PlistValue::Dictionary{};
+}
+
+void keep(const platform::Salt& salt, std::uint64_t generation) {
+    auto stored = remembered();
+    stored[saltKey(salt)] = static_cast<std::int64_t>(generation);
+    if (!platform::UserDefaults(bundleIdentifier()).set(generationsKey, std::move(stored)))
+        platform::SystemLog::write(platform::SystemLog::Level::error, "The hide list's generation could not be kept");
+}
+
+}  // namespace
+
+std::string bundleIdentifier() {
+    const auto identifier = platform::Bundle::mainBundle()->bundleIdentifier();
+    return identifier && !identifier->empty() ? *identifier : std::string("com.velmora.Sweepora");
+}
+
+std::uint64_t newestGeneration(const platform::Salt& salt) {
+    const auto stored = remembered();
+    const auto known = stored.find(saltKey(salt));
+    return known == stored.end() ? 0 : static_cast<std::uint64_t>(known->second.asInteger().value_or(0));
+}
+
+void recordGeneration(const platform::Salt& salt, std::uint64_t generation) {
+    if (generation > newestGeneration(salt)) keep(salt, generation);
+}
+
+void acceptGeneration(const platform::Salt& salt, std::uint64_t generation) {
+    if (generation != newestGeneration(salt)) keep(salt, generation);
+}
+
+std::optional<platform::Salt> rememberedSalt() {
+    std::optional<platform::Salt> newest;
+    std::int64_t highest = -1;
+    for (const auto& [key, value] : remembered()) {
+        const auto salt = saltOf(key);
+        const auto generation = value.asInteger().value_or(-1);
+        if (salt && generation > highest) {
+            newest = salt;
+            highest = generation;
+        }
+    }
+    return newest;
+}
+
+}  // namespace sweepora::vault

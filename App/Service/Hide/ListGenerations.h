@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "Platform/System/Sealing.h"
+
+namespace sweepora::vault {
+
+// The settings domain of the running bundle, which also names the vault folder.
+std::string bundleIdentifier();
+
+// The newest generation each vault's list (known by its salt) has reached, kept in the settings
+// rather than in the vault folder, so that an old copy of the folder put back is noticed.
+std::uint64_t newestGeneration(const platform::Salt& salt);
+// Raises the remembered generation to `generation`; a lower one is ignored.
+void recordGeneration(const platform::Salt& salt, std::uint64_t generation);
+// Makes `generation` the newest, also when it is lower: the user accepted an older list.
+void acceptGeneration(const platform::Salt& salt, std::uint64_t generation);
+// The salt of the vault whose list the settings saw reach the highest generation; none when they
+// remember no list.
+std::optional<platform::Salt> rememberedSalt();
+
+}  // namespace sweepora::vault

@@ -1,0 +1,279 @@
+// The vault after what a disk or a user does to its folder: lists lost or damaged, stored copies
+// swapped, an old folder put back, leftovers of a crash.
+#include "App/Service/Hide/HideService.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <filesystem>
+
+#include "App/Service/Hide/ListEntries.h"
+#include "Platform/Foundation/Locations.h"
+#include "Platform/System/SealedFiles.h"
+#include "tests/App/Service/Hide/VaultFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::SealedFiles;
+using sweepora::HideInfoRef;
+using sweepora::HideKind;
+using sweepora::HideModel;
+using sweepora::HideService;
+using sweepora::ListProblem;
+using vaulttest::newRecord;
+using vaulttest::readFile;
+
+class VaultRecovery : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(HideService::createHidePlist().ok);
+        reload();
+    }
+    void reload() { ASSERT_TRUE(model.reloadData().first); }
+    std::string add(const std::string& name, const std::string& content, HideKind kind = HideKind::Hide) {
+        const auto path = world.userFile("Documents/" + name, content);
+        const auto added = HideService::addFile(model.plistDictonary, newRecord(path, kind));
+        EXPECT_TRUE(added.ok) << added.message;
+        return path;
+    }
+    // The passcode typed again, as the passcode screen does after the window was closed.
+    static void typePasscode(const char* passcode = vaulttest::passcode) {
+        HideService::clearPassword();
+        HideService::setPassword(passcode);
+    }
+    // The start-up recovery as the hidden items page runs it, once the list opens.
+    void recover() {
+        reload();
+        const auto report = HideService::checkVault(model.plistDictonary);
+        for (const auto& copy : report.unlistedCopies) EXPECT_TRUE(HideService::relistCopy(model.plistDictonary, copy).ok);
+        reload();
+    }
+    // Shows every hidden entry of `kind`; each must succeed.
+    void showAll(HideKind kind) {
+        const auto infos = kind == HideKind::Hide ? HideService::getHideInfo(model.plistDictonary)
+                                                  : HideService::getEncryptInfo(model.plistDictonary);
+        for (const auto& info : infos) {
+            info->showOrHide = false;
+            const auto shown = HideService::updateHideShowStatus(model.plistDictonary, *info);
+            EXPECT_TRUE(shown.ok) << info->originalPath << ": " << shown.message;
+        }
+    }
+    static void damage(const std::string& path, std::size_t offset) {
+        auto bytes = *readFile(path);
+        bytes[offset] ^= 0x5a;
+        vaulttest::writeFile(path, bytes);
+    }
+
+    vaulttest::VaultWorld world;
+    HideModel model{HideKind::Hide};
+};
+
+TEST_F(VaultRecovery, BothListsLostEveryFileComesBackWithThePasscode) {
+    const auto a = add("a.txt", "content of a");
+    const auto b = add("b.mp3", vaulttest::bigContent(600 * 1024));
+    const auto c = add("c.txt", "content of c");
+    const auto inPlace = add("in place.txt", "encrypted where it lies", HideKind::Encrypt);
+    fs::remove(HideService::hidePath());
+    fs::remove(HideService::hideBackupPath());
+
+    // A wrong passcode opens none of the stored copies and makes no list.
+    typePasscode("wrong");
+    EXPECT_TRUE(HideService::hadVault()) << "the passcode of the vault is asked, not a new one";
+    EXPECT_FALSE(HideService::checkPassword().ok);
+    EXPECT_FALSE(HideService::createHidePlist().ok);
+    EXPECT_FALSE(HideService::hadHidePlist());
+
+    typePasscode();
+    ASSERT_TRUE(HideService::checkPassword().ok);
+    ASSERT_TRUE(HideService::createHidePlist().ok);
+    recover();
+    ASSERT_EQ(model.infos.size(), 3u) << "every stored copy is listed again";
+    showAll(HideKind::Hide);
+    EXPECT_EQ(readFile(a), "content of a");
+    EXPECT_EQ(readFile(b), vaulttest::bigContent(600 * 1024));
+    EXPECT_EQ(readFile(c), "content of c");
+
+    // The file encrypted in place is taken back when it is added again, and opens.
+    ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(inPlace, HideKind::Encrypt)).ok);
+    showAll(HideKind::Encrypt);
+    EXPECT_EQ(readFile(inPlace), "encrypted where it lies");
+}
+
+TEST_F(VaultRecovery, AVaultOfFilesEncryptedInPlaceOnlyKeepsItsSaltWhenItsListsAreLost) {
+    const auto inPlace = add("only.txt", "only in place", HideKind::Encrypt);
+    fs::remove(HideService::hidePath());
+    fs::remove(HideService::hideBackupPath());
+    EXPECT_FALSE(HideService::hadVault()) << "nothing in the vault tells the passcode";
+    typePasscode();
+    ASSERT_TRUE(HideService::createHidePlist().ok);
+    reload();
+    ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(inPlace, HideKind::Encrypt)).ok);
+    showAll(HideKind::Encrypt);
+    EXPECT_EQ(readFile(inPlace), "only in place");
+}
+
+TEST_F(VaultRecovery, OneDamagedHeaderByteOfTheListOpensTheBackupAndSaysSo) {
+    add("a.txt", "a");
+    ASSERT_TRUE(HideService::addLabelToHideLabel(model.plistDictonary, "Label").ok);
+    const auto intact = *readFile(HideService::hidePath());
+    // The two costs and the salt.
+    for (const std::size_t offset : {13u, 16u, 30u}) {
+        vaulttest::writeFile(HideService::hidePath(), intact);
+        damage(HideService::hidePath(), offset);
+        typePasscode();
+        ASSERT_TRUE(HideService::hasPassword()) << offset;
+        EXPECT_TRUE(HideService::checkPassword().ok) << offset;
+        const auto opened = HideService::decryptPlist();
+        ASSERT_TRUE(opened.ok) << offset << ": " << opened.message;
+        EXPECT_NE(opened.notice.find("damaged"), std::string::npos) << offset;
+        ASSERT_TRUE(opened.dictionary);
+        EXPECT_EQ(HideService::getHideInfo(*opened.dictionary).size(), 1u) << offset;
+    }
+}
+
+TEST_F(VaultRecovery, BothListsDamagedAreSaidAndMadeAgainFromTheStoredCopies) {
+    const auto a = add("a.txt", "content of a");
+    for (const auto& list : {HideService::hidePath(), HideService::hideBackupPath()}) damage(list, 30);
+    typePasscode();
+    EXPECT_TRUE(HideService::checkPassword().ok) << "a stored copy opens: the passcode is right";
+    HideModel damaged(HideKind::Hide);
+    const auto [opened, message] = damaged.reloadData();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(damaged.problem, ListProblem::damaged);
+    EXPECT_NE(message.find("both damaged"), std::string::npos) << message;
+
+    typePasscode("wrong");
+    EXPECT_FALSE(HideService::rebuildList().ok) << "a wrong passcode replaces nothing";
+    typePasscode();
+    ASSERT_TRUE(HideService::rebuildList().ok);
+    recover();
+    ASSERT_EQ(model.infos.size(), 1u);
+    showAll(HideKind::Hide);
+    EXPECT_EQ(readFile(a), "content of a");
+    EXPECT_TRUE(SealedFiles::isSealed(HideService::hideBackupPath()));
+    EXPECT_NE(readFile(HideService::hideBackupPath()), readFile(HideService::hidePath()))
+        << "the new list is its own backup (a file of its own) until the next save";
+}
+
+TEST_F(VaultRecovery, SwappedStoredCopiesGoBackToTheirOwnPaths) {
+    const auto a = add("a.txt", "content of a");
+    const auto b = add("b.txt", "content of b");
+    const auto c = add("c.txt", "content of c");
+    const auto infos = HideService::getHideInfo(model.plistDictonary);
+    const auto first = infos[0]->encryptPath, second = infos[1]->encryptPath;
+    fs::rename(first, first + ".swap");
+    fs::rename(second, first);
+    fs::rename(first + ".swap", second);
+
+    const auto report = HideService::checkVault(model.plistDictonary);
+    EXPECT_EQ(report.repaired.size(), 2u);
+    EXPECT_TRUE(report.unlistedCopies.empty());
+    reload();
+    // Shown, and the last one reset: each comes back with its own content.
+    auto listed = HideService::getHideInfo(model.plistDictonary);
+    for (std::size_t i = 0; i < 2; ++i) {
+        listed[i]->showOrHide = false;
+        EXPECT_TRUE(HideService::updateHideShowStatus(model.plistDictonary, *listed[i]).ok);
+    }
+    EXPECT_TRUE(HideService::deleteFilesOnPlist(model.plistDictonary, {HideService::getHideInfo(model.plistDictonary)[2]}).ok);
+    EXPECT_EQ(readFile(a), "content of a");
+    EXPECT_EQ(readFile(b), "content of b");
+    EXPECT_EQ(readFile(c), "content of c");
+}
+
+TEST_F(VaultRecovery, AnOlderListCanBeAcceptedAsTheNewestAndNothingIsLost) {
+    const auto a = add("a.txt", "content of a");
+    const auto old = *readFile(HideService::hidePath());
+    const auto b = add("b.txt", "content of b");
+    vaulttest::writeFile(HideService::hidePath(), old);
+    vaulttest::writeFile(HideService::hideBackupPath(), old);
+
+    HideModel older(HideKind::Hide);
+    EXPECT_FALSE(older.reloadData().first);
+    EXPECT_EQ(older.problem, ListProblem::older);
+    EXPECT_FALSE(older.reloadData().first) << "kept closed, it stays closed";
+
+    typePasscode();
+    ASSERT_TRUE(model.acceptOlderList().first);
+    EXPECT_EQ(model.infos.size(), 1u);
+    ASSERT_TRUE(HideService::decryptPlist().ok) << "remembered as the newest";
+    recover();
+    EXPECT_EQ(model.infos.size(), 2u) << "the file hidden since is listed again from its stored copy";
+    showAll(HideKind::Hide);
+    EXPECT_EQ(readFile(a), "content of a");
+    EXPECT_EQ(readFile(b), "content of b");
+}
+
+TEST_F(VaultRecovery, AnEncryptionCutBeforeItsFirstWriteIsRemovedAndTheFileEncryptsAgain) {
+    const auto path = world.userFile("Documents/cut.txt", "cut short");
+    const auto cipher = (fs::path(path).parent_path() / ".cut.txt.vault-cipher").string();
+    for (const std::string leftover : {"", "SWP"}) {
+        sweepora::list::markUnfinished(model.plistDictonary, path, "");
+        ASSERT_TRUE(HideService::saveList(model.plistDictonary).ok);
+        vaulttest::writeFile(cipher, leftover);
+        recover();
+        EXPECT_FALSE(fs::exists(cipher)) << "'" << leftover << "'";
+        EXPECT_EQ(readFile(path), "cut short");
+    }
+    const auto again = HideService::addFile(model.plistDictonary, newRecord(path, HideKind::Encrypt));
+    EXPECT_TRUE(again.ok) << again.message;
+    EXPECT_TRUE(SealedFiles::isSealed(path));
+}
+
+TEST_F(VaultRecovery, RecoveryRemovesItsOwnTemporariesAndTheSettingsOnesACrashLeft) {
+    const auto preferences = platform::Locations::preferences();
+    fs::create_directories(preferences);
+    const auto stale = preferences + "/.com.example.VaultTest.plist.a1B2c3";
+    const auto writing = preferences + "/.com.example.VaultTest.plist.d4E5f6";
+    const auto otherDomain = preferences + "/.com.example.Other.plist.g7H8i9";
+    for (const auto& path : {stale, writing, otherDomain}) vaulttest::writeFile(path, "partial");
+    for (const auto& path : {stale, otherDomain})
+        fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+    vaulttest::writeFile(HideService::vaultFolder() + "/hide.previous.tmp", "x");
+    vaulttest::writeFile(HideService::vaultFolder() + "/.partial-12", "x");
+
+    HideService::checkVault(model.plistDictonary);
+    EXPECT_FALSE(fs::exists(HideService::vaultFolder() + "/hide.previous.tmp"));
+    EXPECT_FALSE(fs::exists(HideService::vaultFolder() + "/.partial-12"));
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(writing)) << "a write under way is left alone";
+    EXPECT_TRUE(fs::exists(otherDomain));
+}
+
+TEST_F(VaultRecovery, RootGivesAnotherUsersFileBackToThatUser) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+    for (const auto kind : {HideKind::Hide, HideKind::Encrypt}) {
+        const auto name = std::string(kind == HideKind::Hide ? "hidden" : "encrypted");
+        const auto path = world.userFile("Documents/" + name, "theirs alone");
+        ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+        // The other user can reach the folder.
+        for (auto folder = fs::path(path).parent_path(); folder.string().size() >= world.path().size();
+             folder = folder.parent_path())
+            fs::permissions(folder, fs::perms::others_exec, fs::perm_options::add);
+        ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(path, kind)).ok);
+        const auto info = (kind == HideKind::Hide ? HideService::getHideInfo(model.plistDictonary)
+                                                  : HideService::getEncryptInfo(model.plistDictonary))
+                              .back();
+        info->showOrHide = false;
+        ASSERT_TRUE(HideService::updateHideShowStatus(model.plistDictonary, *info).ok);
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 65534u) << name;
+        EXPECT_EQ(st.st_gid, 65534u) << name;
+        EXPECT_EQ(st.st_mode & 07777, 0600u) << name;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+            ::_exit(readFile(path) == "theirs alone" ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << ": the owner cannot read it";
+    }
+}
+
+}  // namespace
