@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -85,6 +86,19 @@ int64_t distribute(std::vector<CategoryInfo>& categories, const std::vector<Deta
         if (kind != DuplicateService::Kind::folder) file(files);
     }
     return total;
+}
+
+// The copy a group keeps when every copy is ticked: the oldest one still on disk as it was scanned
+// (earliest modification time, then the shortest path), most likely the original the others copy.
+DetailInfoPtr original(const DetailInfo& group) {
+    DetailInfoPtr oldest;
+    const auto key = [](const DetailInfo& member) {
+        const std::string path = member.url.path();
+        return std::tuple(member.date, path.size(), path);
+    };
+    for (const auto& member : group.children)
+        if (DuplicateMembers::isAsScanned(*member) && (!oldest || key(*member) < key(*oldest))) oldest = member;
+    return oldest;
 }
 
 }  // namespace
@@ -176,12 +190,8 @@ void DuplicateService::keepOneCopy(std::vector<CategoryInfo>& categoryInfo) {
             // The copy that stays must be one that is really there as it was scanned; when none is,
             // nothing of the group is trusted and every copy stays.
             std::vector<DetailInfoPtr> saved;
-            for (const auto& member : group->children)
-                if (DuplicateMembers::isAsScanned(*member)) {
-                    saved.push_back(member);
-                    break;
-                }
-            if (saved.empty()) saved = group->children;
+            if (auto oldest = original(*group)) saved.push_back(std::move(oldest));
+            else saved = group->children;
             for (const auto& keep : saved)
                 for (const auto& remover : removers(keep->url.path())) {
                     remover->state = 0;

@@ -98,7 +98,8 @@ public:
             const int64_t size = sizeOf(where);
             if (mayOffer(where) && size > 0) {
                 offers_.push_back({values.localizedName().value_or(FolderServices::defaultTitle), where, size,
-                                   values.isPackage().value_or(false), values.isHidden().value_or(false)});
+                                   values.isPackage().value_or(false), values.isHidden().value_or(false),
+                                   values.all().modificationDate});
                 postToMain(progress_, where, int64_t{0});
             }
         }
@@ -117,6 +118,7 @@ private:
         std::string title, path;
         int64_t size;
         bool isPackage, isHidden;
+        platform::Date modified;
     };
 
     static DetailInfoPtr folderNode(const Offer& offer, std::size_t index) {
@@ -127,7 +129,7 @@ private:
             .icon = ImageRef::iconForFile(offer.path),
             .size = offer.size,
             .kind = offer.isPackage ? DetailKind::Package : DetailKind::Folder,
-            .date = std::chrono::system_clock::now(),
+            .date = offer.modified,
             .url = platform::URL::fileURLWithPath(offer.path),
             .isHidden = offer.isHidden,
             .canModify = platform::FileManager::isDeletableFile(offer.path),

@@ -64,4 +64,22 @@ TEST(DisplayRoad, APersonViewsAFilesDetailsCountsItsWordsAndGivesTheShredderALet
     });
 }
 
+// The shredder takes a letter dragged in from another application, as from a file manager: the
+// drop area lights up under the drag and lists the letter once it is dropped.
+TEST(DisplayRoad, APersonDragsALetterFromAnotherApplicationOntoTheShredderInEachLookAndLanguage) {
+    roadtest::walkEachPass("drag-in", furnish, [](Person& person, World& world) {
+        Road& road = person.road();
+        person.toolKit();
+        person.open("FileManager");
+        road.click("Crush File", person.shown("Crush File"));
+        road.step("shredder");
+        person.dragInFromAnotherApplication(world.home() + "/Documents/old-letter.txt", [](const Control& c) {
+            return c.kind.find("DestinationView") != std::string::npos;
+        });
+        road.waitFor("the dropped letter", [](const Snapshot& s) { return bool(s.find(Road::text("old-letter.txt"))); });
+        road.step("letter-dropped");
+        EXPECT_EQ(roadtest::contentsOf(world.home() + "/Documents/old-letter.txt"), "dear bank\n") << "a drop copies nothing away";
+    });
+}
+
 }  // namespace
