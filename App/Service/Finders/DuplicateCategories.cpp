@@ -11,6 +11,7 @@
 #include "App/Model/Modules.h"
 #include "App/Service/Finders/DuplicateMembers.h"
 #include "App/UI/Text/SwitchLanguageService.h"
+#include "Platform/Foundation/FileManager.h"
 
 namespace sweepora {
 
@@ -91,13 +92,16 @@ int64_t distribute(std::vector<CategoryInfo>& categories, const std::vector<Deta
 // The copy a group keeps when every copy is ticked: the oldest one still on disk as it was scanned
 // (earliest modification time, then the shortest path), most likely the original the others copy.
 DetailInfoPtr original(const DetailInfo& group) {
+    using Key = std::tuple<platform::Date, std::size_t, std::string>;
     DetailInfoPtr oldest;
-    const auto key = [](const DetailInfo& member) {
-        const std::string path = member.url.path();
-        return std::tuple(member.date, path.size(), path);
-    };
-    for (const auto& member : group.children)
-        if (DuplicateMembers::isAsScanned(*member) && (!oldest || key(*member) < key(*oldest))) oldest = member;
+    Key oldestKey;
+    for (const auto& member : group.children) {
+        if (!DuplicateMembers::isAsScanned(*member)) continue;
+        const std::string path = member->url.path();
+        const auto values = platform::FileManager::resourceValues(path);
+        Key key{values ? values->modificationDate : platform::Date::max(), path.size(), path};
+        if (!oldest || key < oldestKey) oldest = member, oldestKey = std::move(key);
+    }
     return oldest;
 }
 

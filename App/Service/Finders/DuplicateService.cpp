@@ -98,8 +98,7 @@ public:
             const int64_t size = sizeOf(where);
             if (mayOffer(where) && size > 0) {
                 offers_.push_back({values.localizedName().value_or(FolderServices::defaultTitle), where, size,
-                                   values.isPackage().value_or(false), values.isHidden().value_or(false),
-                                   values.all().modificationDate});
+                                   values.isPackage().value_or(false), values.isHidden().value_or(false)});
                 postToMain(progress_, where, int64_t{0});
             }
         }
@@ -118,7 +117,6 @@ private:
         std::string title, path;
         int64_t size;
         bool isPackage, isHidden;
-        platform::Date modified;
     };
 
     static DetailInfoPtr folderNode(const Offer& offer, std::size_t index) {
@@ -129,7 +127,7 @@ private:
             .icon = ImageRef::iconForFile(offer.path),
             .size = offer.size,
             .kind = offer.isPackage ? DetailKind::Package : DetailKind::Folder,
-            .date = offer.modified,
+            .date = std::chrono::system_clock::now(),
             .url = platform::URL::fileURLWithPath(offer.path),
             .isHidden = offer.isHidden,
             .canModify = platform::FileManager::isDeletableFile(offer.path),

@@ -208,7 +208,7 @@ TEST(DuplicateClean, AtLeastOneCopyOfEveryGroupStays) {
 
 TEST(DuplicateClean, TheOldestCopyStaysUnlessTheUserKeepsAnother) {
     testsupport::TempDir dir;
-    const auto start = std::chrono::system_clock::time_point{} + std::chrono::hours(400000);
+    const auto start = fs::file_time_type::clock::now() - std::chrono::hours(1000);
     struct Copy {
         std::string name;
         int hoursLater;
@@ -228,9 +228,11 @@ TEST(DuplicateClean, TheOldestCopyStaysUnlessTheUserKeepsAnother) {
     for (const auto& c : cases) {
         std::vector<DetailInfoPtr> members;
         for (std::size_t i = 0; i < c.copies.size(); ++i) {
-            findertest::writeFile(dir / c.copies[i].name, 1, 'k');
+            fs::last_write_time(findertest::writeFile(dir / c.copies[i].name, 1, 'k'),
+                                start + std::chrono::hours(c.copies[i].hoursLater));
             members.push_back(member(dir / c.copies[i].name, c.ticks[i]));
-            members.back()->date = start + std::chrono::hours(c.copies[i].hoursLater);
+            // What the list shows as the date plays no part: the file's own modification time does.
+            members.back()->date = platform::Date::max() - std::chrono::hours(c.copies[i].hoursLater);
         }
         std::vector<CategoryInfo> categories{CategoryInfo{.title = "All", .details = {group(members)}}};
         DuplicateService::keepOneCopy(categories);
