@@ -72,6 +72,8 @@ TEST(DisplayRoad, APersonDragsALetterFromAnotherApplicationOntoTheShredderInEach
         person.toolKit();
         person.open("FileManager");
         road.click("Crush File", person.shown("Crush File"));
+        // A click on its title makes the shredder's window the key one, also without a window manager.
+        road.click("the shredder's title", person.shown("File Shredder"));
         road.step("shredder");
         person.dragInFromAnotherApplication(world.home() + "/Documents/old-letter.txt", [](const Control& c) {
             return c.kind.find("DestinationView") != std::string::npos;

@@ -230,10 +230,10 @@ void Person::dragInFromAnotherApplication(const std::string& path, const Road::M
     const std::string shown = source.line();
     ASSERT_EQ(shown.rfind("window ", 0), 0u) << "the drag source said: " << shown;
     const unsigned long sourceWindow = std::stoul(shown.substr(7));
-    const Control target = road_.waitForControl("the drop area", area);
-    const auto [toX, toY] = road_.screenCentre(target);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // mapped where the window manager put it
     const auto [fromX, fromY] = session.origin(sourceWindow);
+    const Control target = road_.waitForControl("the drop area", area);
+    const auto [toX, toY] = road_.screenCentre(target);
     const QImage before = session.grab();
     session.moveTo(fromX + 80, fromY + 60);
     session.press(true);
