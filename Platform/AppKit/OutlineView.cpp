@@ -34,7 +34,7 @@ void OutlineView::flatten(const OutlineItem& parent, int level) {
     for (int i = 0; i < count; ++i) {
         OutlineItem item = source->child(*this, i, parent);
         entries_.push_back({item, parent, level});
-        if (item && expanded_.count(item.get()) && source->isItemExpandable(*this, item)) flatten(item, level + 1);
+        if (isItemExpanded(item) && source->isItemExpandable(*this, item)) flatten(item, level + 1);
     }
 }
 
@@ -65,7 +65,18 @@ OutlineItem OutlineView::parentForItem(const OutlineItem& item) const {
     return row < 0 ? nullptr : entries_[static_cast<std::size_t>(row)].parent;
 }
 
-bool OutlineView::isItemExpanded(const OutlineItem& item) const { return item && expanded_.count(item.get()); }
+bool OutlineView::isItemExpanded(const OutlineItem& item) const {
+    // An item that is gone leaves its entry; another made at its address is not open.
+    const auto it = item ? expanded_.find(item.get()) : expanded_.end();
+    return it != expanded_.end() && it->second.lock() == item;
+}
+
+bool OutlineView::open(const OutlineItem& item) {
+    std::erase_if(expanded_, [](const auto& entry) { return entry.second.expired(); });
+    const bool opened = !isItemExpanded(item);
+    expanded_[item.get()] = item;
+    return opened;
+}
 
 bool OutlineView::isExpandable(const OutlineItem& item) {
     const auto source = outlineDataSource();
@@ -89,12 +100,12 @@ void OutlineView::expandItem(const OutlineItem& item, bool expandChildren) {
     if (!isExpandable(item)) return;
     const auto d = outlineDelegate();
     if (d && !d->shouldExpandItem(*this, item)) return;
-    const bool changed = expanded_.insert(item.get()).second;
+    const bool changed = open(item);
     if (expandChildren)
         if (const auto source = outlineDataSource())
             for (int i = 0, n = source->numberOfChildren(*this, item); i < n; ++i) {
                 const auto child = source->child(*this, i, item);
-                if (isExpandable(child)) expanded_.insert(child.get());
+                if (isExpandable(child)) open(child);
             }
     refresh();
     if (changed && d) d->itemDidExpand(*this, item);

@@ -1,6 +1,6 @@
 #pragma once
+#include <map>
 #include <memory>
-#include <set>
 #include <vector>
 
 #include "Platform/AppKit/Button.h"
@@ -106,7 +106,9 @@ private:
     std::weak_ptr<OutlineViewDataSource> source_;
     std::weak_ptr<OutlineViewDelegate> outlineDelegate_;
     std::vector<Entry> entries_;
-    std::set<const void*> expanded_;
+    // Marks `item` open; false when it already was.
+    bool open(const OutlineItem& item);
+    std::map<const void*, std::weak_ptr<void>> expanded_;
     std::weak_ptr<void> keyItem_;
 };
 
