@@ -1,8 +1,9 @@
 #pragma once
+#include <map>
 #include <memory>
-#include <set>
 #include <vector>
 
+#include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/TableView.h"
 
 namespace platform {
@@ -35,7 +36,19 @@ public:
     virtual void didAddRowView(OutlineView&, TableRowView&, int /*row*/) {}
 };
 
+// The triangle before an expandable row: pointing right while the row is closed, down while it is
+// open (the button's state). A click opens or closes the row.
+class DisclosureButton : public Button {
+public:
+    using Button::Button;
+    void draw(const Rect& dirtyRect) override;
+};
+
 // A table whose rows are the visible items of a tree: the expanded items' children follow them.
+// In the outline column every row keeps room for a disclosure triangle after its indentation; an
+// expandable row shows one there. A click on it, a double click on the row (unless the outline has
+// a double action) and the Right and Left keys on the selected row, or the last clicked one when
+// none is selected, open and close the row; Left on a row that is not open goes to its parent.
 class OutlineView : public TableView {
 public:
     using TableView::TableView;
@@ -48,6 +61,7 @@ public:
 
     std::shared_ptr<TableColumn> outlineTableColumn;  // the indented column (the first when unset)
     double indentationPerLevel = 16;
+    static constexpr double disclosureWidth = 16;
 
     void expandItem(const OutlineItem& item, bool expandChildren = false);
     void collapseItem(const OutlineItem& item, bool collapseChildren = false);
@@ -60,6 +74,11 @@ public:
     OutlineItem parentForItem(const OutlineItem& item) const;
     // Asks the data source again for the item (and its children) and remakes its rows.
     void reloadItem(const OutlineItem& item, bool reloadChildren = false);
+    // The disclosure triangle of a shown row, none for a row that cannot expand.
+    std::shared_ptr<DisclosureButton> disclosureButton(int row);
+
+    void mouseDown(const Event& event) override;
+    void keyDown(const Event& event) override;
 
 protected:
     int queryNumberOfRows() override;
@@ -80,11 +99,17 @@ private:
     void flatten(const OutlineItem& parent, int level);
     void refresh();
     int outlineColumnIndex() const;
+    void toggle(const OutlineItem& item);
+    // The row the keys act on.
+    int keyRow() const;
 
     std::weak_ptr<OutlineViewDataSource> source_;
     std::weak_ptr<OutlineViewDelegate> outlineDelegate_;
     std::vector<Entry> entries_;
-    std::set<const void*> expanded_;
+    // Marks `item` open; false when it already was.
+    bool open(const OutlineItem& item);
+    std::map<const void*, std::weak_ptr<void>> expanded_;
+    std::weak_ptr<void> keyItem_;
 };
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include "App/Shell/Base/SceneLoader.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
+#include "App/UI/Widgets/EmptyListNotice.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/CheckBtn.h"
 #include "Platform/AppKit/Image.h"
@@ -252,6 +253,7 @@ void FileManagerViewFileViewController::reloadHistoryTableView() {
     historyDD->reloadData(history_);
     historyCategoryTableView->reloadData();
     if (!history_.empty()) historyCategoryTableView->selectRowIndexes({currentCategoryIndex_}, false);
+    EmptyListNotice::show(*leftBottomScrollView, history_.empty() ? local("No file has been viewed yet.") : std::string());
 }
 
 void FileManagerViewFileViewController::processURL(const std::vector<platform::URL>& urls) {

@@ -3,6 +3,7 @@
 #include "App/Screens/Hide/HideStyle.h"
 #include "App/Screens/Hide/HideText.h"
 #include "App/Screens/Hide/ToolKitLandingPage.h"
+#include "App/Screens/Ntfs/VolumeWindowScreen.h"
 #include "App/Screens/Lists/FileIcons.h"
 #include "App/Screens/Uninstaller/ToolKitHosting.h"
 #include "App/Service/Ntfs/USBServices.h"
@@ -173,6 +174,7 @@ void USBDetailViewController::reloadTableView() {
     const int wanted = currentCategoryIndex_;
     categoryTableDD->reloadCategory(usbCategory);
     categoryTableView->reloadData();
+    VolumeWindow::sayWhenEmpty(*categoryTableView, usbCategory.empty());
     if (wanted < 0) return;
     if (static_cast<std::size_t>(wanted) >= categoryTableDD->nFilterCategories.size()) {
         currentCategoryIndex_ = 0;

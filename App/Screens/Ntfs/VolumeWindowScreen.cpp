@@ -3,6 +3,9 @@
 #include "App/Screens/Hide/HideText.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
+#include "App/UI/Text/SwitchLanguageService.h"
+#include "App/UI/Widgets/EmptyListNotice.h"
+#include "Platform/AppKit/ScrollView.h"
 #include "Platform/AppKit/TableCellView.h"
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/Workspace.h"
@@ -39,6 +42,11 @@ std::shared_ptr<platform::View> textCell(platform::TableView& table, const platf
     text->toolTip = toolTip;
     UIUtil::setTextAttribute(*text, UIInfo::nsMyUI(fontKey), platform::TextAlignment::left);
     return cell;
+}
+
+void sayWhenEmpty(platform::TableView& table, bool empty) {
+    if (const auto list = table.enclosingScrollView())
+        EmptyListNotice::show(*list, empty ? SwitchLanguageService::getLocalString("No NTFS volume is mounted.") : std::string());
 }
 
 }  // namespace sweepora::VolumeWindow

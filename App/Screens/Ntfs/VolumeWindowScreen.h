@@ -28,6 +28,8 @@ void reveal(const platform::Volume& volume);
 // left-aligned; the cell without text when it has no text field, none when the table makes none.
 std::shared_ptr<platform::View> textCell(platform::TableView& table, const platform::TableColumn& column,
                                          const std::string& shown, const std::string& toolTip, const std::string& fontKey);
+// Over the list of `table`: "No NTFS volume is mounted." while `empty`, nothing otherwise.
+void sayWhenEmpty(platform::TableView& table, bool empty);
 }  // namespace VolumeWindow
 
 // What both skins' mounted-volume windows do over a screen base `Base`: the volumes listed from
@@ -54,6 +56,7 @@ public:
 
     void reloadData() {
         writeTableView->reloadData();
+        VolumeWindow::sayWhenEmpty(*writeTableView, diskInfo.empty());
         // The selection follows the volume, wherever the new list puts it.
         std::set<int> kept;
         for (std::size_t row = 0; row < diskInfo.size(); ++row)

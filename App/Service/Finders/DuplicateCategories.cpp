@@ -4,12 +4,14 @@
 
 #include <limits>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "App/Model/Modules.h"
 #include "App/Service/Finders/DuplicateMembers.h"
 #include "App/UI/Text/SwitchLanguageService.h"
+#include "Platform/Foundation/FileManager.h"
 
 namespace sweepora {
 
@@ -85,6 +87,22 @@ int64_t distribute(std::vector<CategoryInfo>& categories, const std::vector<Deta
         if (kind != DuplicateService::Kind::folder) file(files);
     }
     return total;
+}
+
+// The copy a group keeps when every copy is ticked: the oldest one still on disk as it was scanned
+// (earliest modification time, then the shortest path), most likely the original the others copy.
+DetailInfoPtr original(const DetailInfo& group) {
+    using Key = std::tuple<platform::Date, std::size_t, std::string>;
+    DetailInfoPtr oldest;
+    Key oldestKey;
+    for (const auto& member : group.children) {
+        if (!DuplicateMembers::isAsScanned(*member)) continue;
+        const std::string path = member->url.path();
+        const auto values = platform::FileManager::resourceValues(path);
+        Key key{values ? values->modificationDate : platform::Date::max(), path.size(), path};
+        if (!oldest || key < oldestKey) oldest = member, oldestKey = std::move(key);
+    }
+    return oldest;
 }
 
 }  // namespace
@@ -176,12 +194,8 @@ void DuplicateService::keepOneCopy(std::vector<CategoryInfo>& categoryInfo) {
             // The copy that stays must be one that is really there as it was scanned; when none is,
             // nothing of the group is trusted and every copy stays.
             std::vector<DetailInfoPtr> saved;
-            for (const auto& member : group->children)
-                if (DuplicateMembers::isAsScanned(*member)) {
-                    saved.push_back(member);
-                    break;
-                }
-            if (saved.empty()) saved = group->children;
+            if (auto oldest = original(*group)) saved.push_back(std::move(oldest));
+            else saved = group->children;
             for (const auto& keep : saved)
                 for (const auto& remover : removers(keep->url.path())) {
                     remover->state = 0;

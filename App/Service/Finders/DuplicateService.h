@@ -106,9 +106,11 @@ public:
 
     // The rule the clean's selection must pass through: a clean never removes every copy of a group.
     // A copy counts as removed when it is ticked or lies inside a ticked folder of another group.
-    // When every copy of a group would go, its first member still on disk as it was scanned (and any
-    // ticked folder holding it) is unticked, so that copy stays; when no member is, every copy stays. Group and category states are recomputed; the nodes are shared,
-    // so the screens show what will stay.
+    // When every copy of a group would go, its oldest member still on disk as it was scanned (earliest
+    // modification time, then the shortest path), and any ticked folder holding it, is unticked, so
+    // that copy stays; when no member is, every copy stays. A copy the user leaves unticked is never
+    // overruled. Group and category states are recomputed; the nodes are shared, so the screens show
+    // what will stay.
     static void keepOneCopy(std::vector<CategoryInfo>& categoryInfo);
 
     // SHA-1 of `data` as 40 lower-case hexadecimal digits; "" for 2^32 - 1 bytes or more.

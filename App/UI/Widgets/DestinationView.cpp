@@ -28,7 +28,6 @@ void openPanel(platform::View& view, bool canChooseFile, bool canChooseFolder,
                const std::shared_ptr<DestinationViewDelegate>& delegate) {
     auto panel = platform::OpenPanel::make();
     panel->allowsMultipleSelection = false;
-    panel->directoryURL = platform::URL::fileURLWithPath("");
     panel->canChooseFiles = canChooseFile;
     panel->canChooseDirectories = canChooseFolder;
     auto window = view.window();

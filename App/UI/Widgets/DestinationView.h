@@ -86,9 +86,11 @@ public:
         if (const auto receiver = dropDelegate()) receiver->processURL({*file});
         return true;
     }
+    // A drop area in a window takes file drags whether or not its page registered it.
     void viewDidMoveToWindow() override {
         Base::viewDidMoveToWindow();
         Pointer::trackBounds(*this);
+        setup();
     }
     void mouseEntered(const platform::Event& event) override {
         Base::mouseEntered(event);

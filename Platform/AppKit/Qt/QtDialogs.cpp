@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
+#include <algorithm>
 
 #include "Platform/AppKit/Alert.h"
 #include "Platform/AppKit/Appearance.h"
@@ -16,12 +18,28 @@
 #include "Platform/AppKit/ModalResponse.h"
 #include "Platform/AppKit/OpenPanel.h"
 #include "Platform/AppKit/Qt/QtConversions.h"
+#include "Platform/Foundation/Locations.h"
 
 namespace platform {
 
 namespace {
 
 ModalHost::Answer response(long value) { return {value, {}, {}, {}}; }
+
+// Qt's modes choose files or folders, and a folder is entered in the files mode: where both may be
+// chosen, the accept button takes the selected folders too (a double click still enters one).
+class FileOrFolderDialog : public QFileDialog {
+public:
+    void accept() override {
+        const QStringList chosen = selectedFiles();
+        const bool allThere = !chosen.isEmpty() && std::all_of(chosen.begin(), chosen.end(), [](const QString& path) {
+            return QFileInfo::exists(path);
+        });
+        const bool anyFolder = std::any_of(chosen.begin(), chosen.end(), [](const QString& path) { return QFileInfo(path).isDir(); });
+        if (allThere && anyFolder) return QDialog::accept();
+        QFileDialog::accept();
+    }
+};
 
 // The system colours as `appearance` shows them.
 QPalette paletteIn(const Appearance& appearance) {
@@ -87,7 +105,10 @@ std::unique_ptr<QMessageBox> messageBox(const Alert& alert, std::vector<QPushBut
 }
 
 std::unique_ptr<QFileDialog> fileDialog(const OpenPanel& panel) {
-    auto dialog = std::make_unique<QFileDialog>();
+    const bool filesAndFolders = panel.canChooseFiles && panel.canChooseDirectories;
+    std::unique_ptr<QFileDialog> dialog = filesAndFolders ? std::make_unique<FileOrFolderDialog>() : std::make_unique<QFileDialog>();
+    // A desktop's own dialog would enter a folder rather than choose it.
+    if (filesAndFolders) dialog->setOption(QFileDialog::DontUseNativeDialog);
     if (panel.appearance()) {
         // A native dialog would follow the desktop's theme rather than the palette.
         dialog->setOption(QFileDialog::DontUseNativeDialog);
@@ -95,7 +116,7 @@ std::unique_ptr<QFileDialog> fileDialog(const OpenPanel& panel) {
     }
     dialog->setWindowTitle(QString::fromStdString(panel.message));
     if (!panel.prompt.empty()) dialog->setLabelText(QFileDialog::Accept, QString::fromStdString(panel.prompt));
-    if (panel.directoryURL) dialog->setDirectory(QString::fromStdString(panel.directoryURL->path()));
+    dialog->setDirectory(QString::fromStdString(panel.directoryURL ? panel.directoryURL->path() : Locations::home()));
     if (panel.canChooseDirectories && !panel.canChooseFiles) {
         dialog->setFileMode(QFileDialog::Directory);
         dialog->setOption(QFileDialog::ShowDirsOnly);

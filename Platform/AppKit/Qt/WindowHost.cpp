@@ -77,8 +77,9 @@ DraggingInfo dragInfo(const QMimeData* data, QPointF at, double height) {
     DraggingInfo info;
     info.draggingLocation = {at.x(), height - at.y()};
     std::vector<std::string> paths;
+    // The path's own bytes: a name that is not UTF-8 stays percent-encoded in the URL.
     for (const QUrl& url : data->urls())
-        if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+        if (url.isLocalFile()) paths.push_back(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString());
     if (!paths.empty()) info.draggingPasteboard->setFileNames(paths);
     if (data->hasText()) info.draggingPasteboard->setString(data->text().toStdString(), PasteboardType::string);
     return info;
@@ -360,7 +361,17 @@ void WindowHost::sendDrag(QDropEvent* event, int phase) {
     const bool taken = phase == 2
                            ? w->performDragOperation(info)
                            : (phase == 0 ? w->draggingEntered(info) : w->draggingUpdated(info)) != dragOperationNone;
-    taken ? event->acceptProposedAction() : event->ignore();
+    // Drop areas copy what they take; the source keeps its files.
+    if (taken && (event->possibleActions() & Qt::CopyAction)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else if (taken || (phase == 0 && !info.draggingPasteboard->types().empty())) {
+        // Qt follows a drag over the content only when its entry was accepted, and a drag from
+        // another application enters at the window's edge, far from any drop area.
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
 }
 
 bool WindowHost::showToolTip(QHelpEvent* event) {

@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +68,66 @@ TEST(DisplayRoad, APersonKeepsOneCopyOfEachDuplicateInEachLookAndLanguage) {
         EXPECT_EQ(present(world, photos), 1);
         EXPECT_EQ(present(world, {"Shared/Pictures/alone.bin"}), 1);
         EXPECT_EQ(present(world, outside), 2) << "only the chosen folder is scanned";
+    });
+}
+
+// One group of three copies with the original the oldest, though its copies sort before it by name.
+const std::vector<std::string> letters{"Shared/report.pdf", "Shared/Old/copy of report.pdf", "Shared/Mail/report (1).pdf"};
+
+void furnishCopies(World& world) {
+    const auto now = fs::file_time_type::clock::now();
+    const std::vector<int> daysOld{30, 2, 5};
+    for (std::size_t i = 0; i < letters.size(); ++i)
+        fs::last_write_time(world.write(letters[i], contents('l')), now - std::chrono::hours(24 * daysOld[i]));
+}
+
+// The box of a copy's row in an opened group: the last row with that name, as the group's own row,
+// titled like one of its copies, comes first.
+std::optional<Control> copyBox(const Snapshot& s, const std::string& name) {
+    const auto rows = s.all(Road::text(name));
+    return rows.empty() ? std::nullopt : s.boxBeside(rows.back());
+}
+
+// The person opens a group by its triangle: every copy shows, and with all of them ticked the oldest
+// stays unticked; they keep another copy instead, and after the clean only that one is on disk.
+TEST(DisplayRoad, APersonOpensADuplicateGroupAndKeepsTheCopyTheyChooseInEachLookAndLanguage) {
+    roadtest::walkEachPass("duplicate-group", furnishCopies, [](Person& person, World& world) {
+        Road& road = person.road();
+        road.click("the Clean page", person.shown("Clean"));
+        person.open("Duplicate Finder");
+        road.click("Select Scan Path", person.shown("Select Scan Path"));
+        person.chooseInOpenPanel("Shared");
+        person.scanOpenedAndView("Duplicate Finder");
+        road.click("the group's triangle", [](const Control& c) { return c.kind == "platform::DisclosureButton"; });
+        road.waitFor("every copy", [](const Snapshot& s) {
+            return std::all_of(letters.begin(), letters.end(),
+                               [&](const std::string& l) { return bool(copyBox(s, fs::path(l).filename())); });
+        });
+        road.step("group-opened");
+        person.tickBeside(person.text("Select All"), "-1");
+        const auto state = [](const std::string& name, const std::string& wanted) {
+            return [name, wanted](const Snapshot& s) {
+                const auto box = copyBox(s, name);
+                return box && box->state == wanted;
+            };
+        };
+        road.waitFor("the original kept", state("report.pdf", "0"), std::chrono::seconds(5));
+        road.waitFor("a copy ticked", state("copy of report.pdf", "1"), std::chrono::seconds(5));
+        road.step("oldest-kept");
+        // Another copy stays instead: unticked first, then the original ticked.
+        const auto tick = [&](const std::string& name, const std::string& wanted) {
+            const auto box = copyBox(road.waitFor("the row of " + name, [&](const Snapshot& s) { return bool(copyBox(s, name)); }), name);
+            ASSERT_TRUE(box);
+            road.click(*box);
+            road.waitFor(name + " " + wanted, state(name, wanted), std::chrono::seconds(5));
+        };
+        tick("report (1).pdf", "0");
+        tick("report.pdf", "1");
+        road.step("chosen-kept");
+        person.cleanAndConfirm();
+        road.step("cleaned");
+        EXPECT_TRUE(fs::exists(world.home() + "/" + letters[2])) << "the chosen copy stays";
+        EXPECT_EQ(present(world, {letters[0], letters[1]}), 0);
     });
 }
 

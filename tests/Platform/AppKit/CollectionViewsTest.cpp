@@ -157,12 +157,68 @@ TEST(OutlineView, ExpandingShowsChildrenIndentedAndKeepsTheSelectedItem) {
     EXPECT_EQ(outline->parentForItem(caches->children[0]), caches);
     EXPECT_EQ(outline->selectedRow(), 3);  // still Logs
     EXPECT_EQ(outline->viewAt(0, 1)->frame().minX() - outline->viewAt(0, 0)->frame().minX(), 16);
+    EXPECT_GE(outline->viewAt(0, 0)->frame().minX(), OutlineView::disclosureWidth) << "room for the triangle";
 
     outline->collapseItem(caches);
     EXPECT_EQ(outline->numberOfRows(), 2);
     EXPECT_EQ(outline->rowForItem(caches->children[0]), -1);
     outline->expandItem(logs);  // not expandable
     EXPECT_FALSE(outline->isItemExpanded(logs));
+}
+
+// Every way a person opens and closes a row, on a tree whose rows cannot be selected.
+TEST(OutlineView, RowsOpenByTheirTriangleADoubleClickAndTheArrowKeys) {
+    struct Unselectable : Tree {
+        bool shouldSelectItem(OutlineView&, const OutlineItem&) override { return false; }
+    };
+    auto tree = std::make_shared<Unselectable>();
+    auto group = std::make_shared<Node>(Node{"group", {std::make_shared<Node>(Node{"copy", {}})}});
+    auto other = std::make_shared<Node>(Node{"other", {std::make_shared<Node>(Node{"inner", {}})}});
+    auto alone = std::make_shared<Node>(Node{"alone", {}});
+    tree->root->children = {group, other, alone};
+    auto window = Window::make({0, 0, 300, 300});
+    auto outline = OutlineView::make({0, 0, 300, 300});
+    outline->addTableColumn(TableColumn::make("name", 300));
+    outline->setDataSource(tree);
+    outline->setDelegate(tree);
+    window->contentView()->addSubview(outline);
+    outline->reloadData();
+
+    EXPECT_TRUE(outline->disclosureButton(0));
+    EXPECT_FALSE(outline->disclosureButton(2)) << "a row without children shows no triangle";
+    const auto triangle = outline->disclosureButton(0);
+    EXPECT_LE(triangle->frame().maxX(), outline->viewAt(0, 0)->frame().minX()) << "the cell starts after the triangle";
+    EventSimulator::click(*triangle);
+    EXPECT_TRUE(outline->isItemExpanded(group));
+    EXPECT_EQ(outline->itemAtRow(1), group->children[0]);
+    EXPECT_EQ(outline->disclosureButton(0)->state(), stateOn);
+    EventSimulator::click(*outline->disclosureButton(0));
+    EXPECT_FALSE(outline->isItemExpanded(group));
+
+    // A double click on the row itself; the keys act on the row clicked last.
+    EventSimulator::click(*outline->viewAt(0, 1), 0, 1);
+    EventSimulator::click(*outline->viewAt(0, 1), 0, 2);
+    EXPECT_TRUE(outline->isItemExpanded(other));
+    EXPECT_EQ(window->firstResponder(), outline);
+    EventSimulator::key(*window, std::string(FunctionKey::leftArrow));
+    EXPECT_FALSE(outline->isItemExpanded(other));
+    EventSimulator::key(*window, std::string(FunctionKey::rightArrow));
+    EXPECT_TRUE(outline->isItemExpanded(other));
+    // Left on a child goes to its parent, the next Left closes the parent.
+    EventSimulator::click(*outline->viewAt(0, outline->rowForItem(other->children[0])));
+    EventSimulator::key(*window, std::string(FunctionKey::leftArrow));
+    EXPECT_TRUE(outline->isItemExpanded(other));
+    EventSimulator::key(*window, std::string(FunctionKey::leftArrow));
+    EXPECT_FALSE(outline->isItemExpanded(other));
+    EXPECT_FALSE(outline->isItemExpanded(group));
+    EXPECT_EQ(outline->selectedRow(), -1);
+
+    // With a double action of its own, a double click is the outline's to use.
+    int doubles = 0;
+    outline->doubleAction = [&](Control&) { ++doubles; };
+    EventSimulator::click(*outline->viewAt(0, 0), 0, 2);
+    EXPECT_EQ(doubles, 1);
+    EXPECT_FALSE(outline->isItemExpanded(group));
 }
 
 struct Tiles : CollectionViewDataSource {

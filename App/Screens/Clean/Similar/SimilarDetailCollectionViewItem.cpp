@@ -72,6 +72,10 @@ void SimilarBlockImageView::mouseExited(const platform::Event& event) {
     if (const auto overlay = moveBG.lock()) overlay->setHidden(true);
 }
 
+std::shared_ptr<platform::View> SimilarBlockImageView::hitTest(platform::Point point) {
+    return ImageView::hitTest(point) ? sharedAs<platform::View>() : nullptr;
+}
+
 void SimilarBlockImageView::mouseDown(const platform::Event& event) {
     ImageView::mouseDown(event);
     FileControls::preview(path);

@@ -50,6 +50,8 @@ public:
     void mouseEntered(const platform::Event& event) override;
     void mouseExited(const platform::Event& event) override;
     void mouseDown(const platform::Event& event) override;
+    // The overlay and its magnifier only show where to click: a click on them is the picture's.
+    std::shared_ptr<platform::View> hitTest(platform::Point point) override;
 
 private:
     Thumbnails::Interest wanted_;

@@ -1,5 +1,6 @@
 #include "App/Screens/WiFi/Flow/KnownNetworkList.h"
 
+#include "App/Screens/WiFi/Flow/WiFiReadings.h"
 #include "App/Service/WiFi/WIFIService.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 
@@ -51,33 +52,37 @@ void KnownNetworkList::load(Mode mode, std::function<void(const std::string& fai
     };
     platform::DispatchQueue::global().async([mode, current, done = std::move(done), request = request_] {
         auto cached = WIFIService::loadCache();
+        // An empty list says why when the system gives no wireless readings at all.
+        const std::string unavailable = WiFiReadings::shared()->unavailable();
         if (mode == Mode::nearby) {
             // The scan fills a model of its own, so nothing the window reads changes meanwhile.
             WIFIInfos scanned;
             scanned.plistCategory = cached;
             WIFIService::getNearbyWIFI(&scanned);
-            main().async([current, done, cached = std::move(cached), nearby = std::move(scanned.nearybyWIFICategory)] {
+            main().async([current, done, unavailable, cached = std::move(cached),
+                          nearby = std::move(scanned.nearybyWIFICategory)] {
                 const auto self = current();
                 if (!self) return;
                 self->model_.plistCategory = cached;
                 self->model_.nearybyWIFICategory = nearby;
-                done({});
+                done(nearby.empty() ? unavailable : std::string());
             });
             return;
         }
-        main().async([current, done, request, cached = std::move(cached)] {
+        main().async([current, done, request, unavailable, cached = std::move(cached)] {
             const auto self = current();
             if (!self) return;
             self->model_.plistCategory = cached;
-            request([current, done](std::optional<std::map<std::string, std::string>> history, const std::string& failure) {
-                main().async([current, done, history = std::move(history), failure] {
+            request([current, done, unavailable](std::optional<std::map<std::string, std::string>> history,
+                                                 const std::string& failure) {
+                main().async([current, done, unavailable, history = std::move(history), failure] {
                     const auto self = current();
                     if (!self) return;
                     if (history) WIFIService::getHistoryWIFI(&self->model_, &*history);
                     // The helper's own text is a code; the person is told what it means.
-                    done(history || failure.empty()
-                             ? std::string()
-                             : "The known networks could not be read: the helper tool is not available");
+                    if (!history && !failure.empty())
+                        return done("The known networks could not be read: the helper tool is not available");
+                    done(self->model_.historyWIFICategory.empty() ? unavailable : std::string());
                 });
             });
         });

@@ -20,6 +20,7 @@
 #include "Platform/AppKit/Qt/QtBackend.h"
 #include "Platform/AppKit/Qt/Screenshot.h"
 #include "Platform/AppKit/TableCellView.h"
+#include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/AppKit/WindowController.h"
 #include "Platform/AppKit/Workspace.h"
@@ -255,6 +256,47 @@ TEST_F(NtfsScreens, CopyThatNeverAnswersGivesTheButtonsBackAtItsDeadline) {
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1].folders.at(platform::URL::fileURLWithPath(ui.root() + "/late.txt").path()),
               (std::vector<std::int64_t>{0, -1}));
+}
+
+// What the page shows over its lists to say why one is empty; empty when it says nothing.
+std::string emptyNotice(const platform::View& page) {
+    for (const auto& view : page.subviews()) {
+        const auto field = std::dynamic_pointer_cast<platform::TextField>(view);
+        if (field && field->identifier == "EmptyListNotice" && !field->isHidden()) return field->stringValue();
+        if (auto inner = emptyNotice(*view); !inner.empty()) return inner;
+    }
+    return {};
+}
+
+// With no NTFS volume, the disk browser's list and the volume window say so; a volume that comes
+// takes the words away.
+TEST_F(NtfsScreens, EmptyDiskListsSayNoNtfsVolumeIsMounted) {
+    open();
+    const auto overview = page<USBOverViewViewController>(0);
+    const auto browser = page<USBDetailViewController>(14);
+    ASSERT_TRUE(overview && browser);
+    browser->readDisks = [] { return std::vector<USBModelsPtr>{}; };
+    browser->writer = NtfsWriter::make(world());
+    overview->driversReady = [] { return true; };
+    overview->watchAction();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 14; }));
+    EXPECT_EQ(emptyNotice(*browser->view()), "No NTFS volume is mounted.");
+
+    const auto mounted = std::make_shared<std::vector<platform::Volume>>();
+    auto controller = SceneLoader::instantiateAs<USBWindowController>("proToolKitModel", "USBWindowController");
+    ASSERT_NE(controller, nullptr);
+    const auto table = std::dynamic_pointer_cast<USBViewController>(controller->window()->contentViewController());
+    ASSERT_NE(table, nullptr);
+    table->readVolumes = [mounted] { return VolumeEject::removableVolumes(*mounted); };
+    controller->showWindow();
+    platform::QtBackend::processEvents();
+    EXPECT_EQ(emptyNotice(*table->view()), "No NTFS volume is mounted.");
+    mounted->push_back({.mountPoint = "/media/u/ZED", .fileSystemType = "ntfs3", .device = "/dev/sdc1", .removable = true,
+                        .writable = false, .unmountable = true});
+    table->getUSBInfo();
+    table->reloadData();
+    EXPECT_EQ(emptyNotice(*table->view()), "");
+    controller->window()->close();
 }
 
 TEST_F(NtfsScreens, VolumeWindowEjectsTheVolumeChosenByItsMountPathAndRefusesOneThatIsGone) {

@@ -70,6 +70,25 @@ TEST_F(KnownNetworkListTest, ListsTheLatestAnswerAndSaysWhenTheHelperFailed) {
     EXPECT_EQ(names(Mode::known), (std::vector<std::string>{"Cafe", "Home"}));  // what it had stays
 }
 
+// Without NetworkManager both lists come back empty, and say why; a list with entries says nothing.
+TEST_F(KnownNetworkListTest, EmptyListsSayWhenNetworkManagerIsNotRunning) {
+    world.wireless->wirelessState = platform::WirelessState::noNetworkManager;
+    const std::string why = "NetworkManager is not running: no wireless readings";
+    std::optional<std::string> nearby;
+    list->load(Mode::nearby, [&](const std::string& failure) { nearby = failure; });
+    ASSERT_TRUE(pumpUntil([&] { return nearby.has_value(); }));
+    EXPECT_EQ(*nearby, why);
+    for (const auto& [history, said] : std::vector<std::pair<History, std::string>>{{{}, why}, {{{"Home", "aa:bb:cc:dd:ee:01"}}, ""}}) {
+        std::optional<std::string> known;
+        list->load(Mode::known, [&](const std::string& failure) { known = failure; });
+        ASSERT_TRUE(pumpUntil([&] { return !pending.empty(); }));
+        pending.back()(history, "");
+        pending.clear();
+        ASSERT_TRUE(pumpUntil([&] { return known.has_value(); }));
+        EXPECT_EQ(*known, said);
+    }
+}
+
 TEST_F(KnownNetworkListTest, ShowsAPasswordOnlyWhenTheSystemGivesItAndKeepsItOutOfTheCache) {
     loadKnown({{"Home", "aa:bb:cc:dd:ee:01"}});
     std::optional<bool> shown;

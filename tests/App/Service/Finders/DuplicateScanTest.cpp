@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include <sys/stat.h>
@@ -203,6 +204,43 @@ TEST(DuplicateClean, AtLeastOneCopyOfEveryGroupStays) {
     EXPECT_EQ(categories[0].details[0]->state, 0);
     EXPECT_EQ(categories[0].details[2]->state, -1);
     EXPECT_EQ(categories[0].state, -1);
+}
+
+TEST(DuplicateClean, TheOldestCopyStaysUnlessTheUserKeepsAnother) {
+    testsupport::TempDir dir;
+    const auto start = fs::file_time_type::clock::now() - std::chrono::hours(1000);
+    struct Copy {
+        std::string name;
+        int hoursLater;
+    };
+    struct Case {
+        std::vector<Copy> copies;
+        std::vector<int64_t> ticks;
+        std::string kept;
+    };
+    // Names sort the copies before their original; ties of time go to the shorter path.
+    const std::vector<Case> cases{
+        {{{"a/copy of report.pdf", 5}, {"a/report.pdf", 0}, {"a/report (1).pdf", 3}}, {1, 1, 1}, "a/report.pdf"},
+        {{{"b/deep/notes.txt", 0}, {"b/notes.txt", 0}, {"b/notes (1).txt", 0}}, {1, 1, 1}, "b/notes.txt"},
+        // The person unticked a copy they chose and ticked the original: their choice stands.
+        {{{"c/song-copy.mp3", 2}, {"c/song.mp3", 0}}, {0, 1}, "c/song-copy.mp3"},
+    };
+    for (const auto& c : cases) {
+        std::vector<DetailInfoPtr> members;
+        for (std::size_t i = 0; i < c.copies.size(); ++i) {
+            fs::last_write_time(findertest::writeFile(dir / c.copies[i].name, 1, 'k'),
+                                start + std::chrono::hours(c.copies[i].hoursLater));
+            members.push_back(member(dir / c.copies[i].name, c.ticks[i]));
+            // What the list shows as the date plays no part: the file's own modification time does.
+            members.back()->date = platform::Date::max() - std::chrono::hours(c.copies[i].hoursLater);
+        }
+        std::vector<CategoryInfo> categories{CategoryInfo{.title = "All", .details = {group(members)}}};
+        DuplicateService::keepOneCopy(categories);
+        std::vector<std::string> unticked;
+        for (const auto& m : members)
+            if (m->state == 0) unticked.push_back(m->url.path());
+        EXPECT_EQ(unticked, std::vector<std::string>{dir / c.kept}) << c.kept;
+    }
 }
 
 TEST(DuplicateClean, RebuildDropsGroupsLeftWithOneCopyAndRecountsTheRest) {

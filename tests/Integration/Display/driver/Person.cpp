@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/Support/AsUser.h"
+#include "tests/Support/ChildProgram.h"
 
 namespace roadtest {
 
@@ -221,6 +222,35 @@ void Person::confirm(const std::string& question) {
 void Person::chooseThroughDropArea(const std::string& path) {
     road_.click("the drop area", [](const Control& c) { return c.kind.find("DestinationView") != std::string::npos; });
     chooseInOpenPanel(path);
+}
+
+void Person::dragInFromAnotherApplication(const std::string& path, const Road::Matcher& area) {
+    XSession& session = road_.session();
+    testsupport::ChildProgram source({"/usr/bin/env", "DISPLAY=" + session.name(), "QT_QPA_PLATFORM=xcb", ROAD_DRAG_SOURCE, path});
+    const std::string shown = source.line();
+    ASSERT_EQ(shown.rfind("window ", 0), 0u) << "the drag source said: " << shown;
+    const unsigned long sourceWindow = std::stoul(shown.substr(7));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // mapped where the window manager put it
+    const auto [fromX, fromY] = session.origin(sourceWindow);
+    const Control target = road_.waitForControl("the drop area", area);
+    const auto [toX, toY] = road_.screenCentre(target);
+    const QImage before = session.grab();
+    session.moveTo(fromX + 80, fromY + 60);
+    session.press(true);
+    constexpr int steps = 12;
+    for (int i = 1; i <= steps; ++i)
+        session.moveTo(fromX + 80 + (toX - fromX - 80) * i / steps, fromY + 60 + (toY - fromY - 60) * i / steps);
+    // Held over the area until the application answered the drag and painted its frame.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    session.moveTo(toX + 1, toY + 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    const QImage over = session.grab();
+    const auto [areaX, areaY] = road_.screenCentre(target);
+    const int left = areaX - int(target.width / 2) + 1, top = areaY - int(target.height / 2) + 1;
+    EXPECT_TRUE(before.pixel(left, areaY) != over.pixel(left, areaY) || before.pixel(areaX, top) != over.pixel(areaX, top))
+        << "the drop area shows no frame while a file is over it";
+    session.press(false);
+    EXPECT_EQ(source.line(), "dropped 1") << "the drop was not taken as a copy";
 }
 
 void Person::openFromToolKitPage(const std::string& feature) {

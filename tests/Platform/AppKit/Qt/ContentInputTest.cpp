@@ -115,6 +115,59 @@ TEST_F(ContentInput, PointerWheelDragAndToolTipsLandOnTheViewDrawnUnderThemBelow
     QToolTip::hideText();
 }
 
+// A file dragged in from another application enters at the window's edge, away from the drop
+// area: the entry is taken so Qt follows the drag, the drop area takes it as a copy, refuses it
+// elsewhere, and gets the file's own bytes, a name that is not UTF-8 included.
+TEST_F(ContentInput, AFileDraggedFromAnotherApplicationIsFollowedToTheDropArea) {
+    struct Area : View {
+        using View::View;
+        unsigned draggingEntered(const DraggingInfo&) override { return dragOperationCopy; }
+        bool performDragOperation(const DraggingInfo& info) override {
+            const auto* list = info.draggingPasteboard->propertyList(PasteboardType::filenames);
+            if (list && list->asArray() && !list->asArray()->empty()) dropped = list->asArray()->front().asString().value_or("");
+            return true;
+        }
+        std::string dropped;
+    };
+    const auto window = Window::make({100, 100, 300, 200});
+    auto area = std::make_shared<Area>(Rect{100, 50, 100, 100});
+    area->registerForDraggedTypes({PasteboardType::url});
+    window->contentView()->addSubview(area);
+    window->makeKeyAndOrderFront();
+    QtBackend::processEvents();
+    WindowHost* host = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* h = dynamic_cast<WindowHost*>(widget); h && h->window() == window) host = h;
+    ASSERT_NE(host, nullptr);
+    QWidget* content = host->content();
+
+    testsupport::TempDir dir;
+    const std::string path = dir / "caf\xe9.txt";  // Latin-1, not UTF-8
+    std::ofstream(path) << "x";
+    QMimeData data;
+    data.setData("text/uri-list", "file://" + QByteArray::fromStdString(path).toPercentEncoding("/") + "\r\n");
+    const auto actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(QPoint(2, 2), actions, &data, Qt::LeftButton, Qt::NoModifier);
+    enter.setDropAction(Qt::MoveAction);
+    QApplication::sendEvent(content, &enter);
+    EXPECT_TRUE(enter.isAccepted()) << "an entry far from the drop area must still be followed";
+
+    QDragMoveEvent over(QPoint(150, 100), actions, &data, Qt::LeftButton, Qt::NoModifier);
+    over.setDropAction(Qt::MoveAction);
+    QApplication::sendEvent(content, &over);
+    EXPECT_TRUE(over.isAccepted());
+    EXPECT_EQ(over.dropAction(), Qt::CopyAction) << "the source keeps its file";
+    QDragMoveEvent beside(QPoint(20, 100), actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(content, &beside);
+    EXPECT_FALSE(beside.isAccepted());
+
+    QApplication::sendEvent(content, &over);
+    QDropEvent drop(QPointF(150, 100), actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(content, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(area->dropped, path);
+}
+
 // What an input method composes reaches the field being edited at its caret, as keys do; the
 // arrow and Home keys move that caret.
 TEST_F(ContentInput, KeysAndWhatAnInputMethodComposesEditTheFieldAtItsCaret) {

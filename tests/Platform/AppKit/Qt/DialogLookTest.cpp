@@ -16,6 +16,8 @@
 #include "Platform/AppKit/Qt/QtDialogs.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/Locations.h"
+#include "tests/Support/RedirectedPlaces.h"
 #include "tests/Support/TempDir.h"
 
 using namespace platform;
@@ -87,6 +89,32 @@ TEST(QtDialogs, AlertsAndOpenPanelsShowInTheLookOfTheirWindow) {
     expectDialogInLook(
         "open-panel", [&](const auto& window) { panel->beginSheetModal(window, nullptr); },
         [](const ModalHost::Request& request) -> std::unique_ptr<QWidget> { return fileDialog(*request.panel); });
+}
+
+// A panel opens at the home folder; where it may choose folders as well as files, its accept button
+// takes the selected folder rather than entering it, and one for files alone still enters it.
+TEST(QtDialogs, OpenPanelsStartAtHomeAndChooseAFolderWhereFoldersAreAllowed) {
+    QtBackend::install();
+    testsupport::TempDir dir;
+    testsupport::RedirectedPlaces places(dir.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(dir.mkdir("settings")));
+    std::filesystem::create_directories(Locations::home() + "/Shared");
+    for (const bool files : {true, false}) {
+        const auto panel = OpenPanel::make();
+        panel->canChooseFiles = true;
+        panel->canChooseDirectories = !files;
+        const auto dialog = fileDialog(*panel);
+        EXPECT_EQ(dialog->directory().absolutePath().toStdString(), Locations::home());
+        dialog->selectFile("Shared");
+        QMetaObject::invokeMethod(dialog.get(), "accept", Qt::DirectConnection);  // the accept button
+        if (files) {
+            EXPECT_NE(dialog->result(), QDialog::Accepted);
+            EXPECT_EQ(dialog->directory().absolutePath().toStdString(), Locations::home() + "/Shared") << "entered";
+        } else {
+            EXPECT_EQ(dialog->result(), QDialog::Accepted);
+            EXPECT_EQ(dialog->selectedFiles(), QStringList{QString::fromStdString(Locations::home() + "/Shared")});
+        }
+    }
 }
 
 }  // namespace

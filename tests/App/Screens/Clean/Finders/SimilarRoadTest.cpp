@@ -22,6 +22,7 @@
 #include "Platform/AppKit/EventSimulator.h"
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/ModalHost.h"
+#include "Platform/AppKit/PreviewPanel.h"
 #include "Platform/AppKit/SearchField.h"
 #include "Platform/AppKit/TableView.h"
 #include "Platform/AppKit/TextField.h"
@@ -167,6 +168,23 @@ TEST_F(SimilarRoadTest, GroupsStylesTicksSearchAndClean) {
     drainMain();
     waitForThumbnails();
     shoot("SimilarResult-Cleaned");
+}
+
+// A click on a picture of the grid previews it, also where the magnifier shows while the pointer
+// is over it, as the list style's eye does.
+TEST_F(SimilarRoadTest, AClickOnAGridPicturePreviewsIt) {
+    const auto item = gridItem(0);
+    ASSERT_NE(item, nullptr);
+    const auto picture = item->imageViews.lock();
+    auto& panel = platform::PreviewPanel::shared();
+    panel.orderOut();
+    platform::EventSimulator::hover(*picture);
+    ASSERT_FALSE(picture->moveBG.lock()->isHidden()) << "the magnifier shows under the pointer";
+    platform::EventSimulator::click(*picture);
+    EXPECT_TRUE(panel.isVisible());
+    ASSERT_TRUE(panel.currentItem());
+    EXPECT_EQ(panel.currentItem()->path(), picture->path);
+    panel.orderOut();
 }
 
 // From the confirmation to the end of a clean the pictures' boxes are off; a file named like a

@@ -79,6 +79,15 @@ TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
     const auto viewer = std::dynamic_pointer_cast<FileManagerViewFileViewController>(pages()->children()[11]);
     ASSERT_NE(viewer, nullptr);
     EXPECT_FALSE(viewer->dropLabel->isHidden());
+    // The empty history's box says why it is empty, until a file is viewed.
+    const auto historyNotice = [&] {
+        for (const auto& view : viewer->leftBottomScrollView->superview()->subviews())
+            if (const auto field = std::dynamic_pointer_cast<platform::TextField>(view);
+                field && field->identifier == "EmptyListNotice" && !field->isHidden())
+                return field->stringValue();
+        return std::string();
+    };
+    EXPECT_EQ(historyNotice(), "No file has been viewed yet.");
     shoot("FileManager-ViewFiles-Empty");
 
     const std::string folder = platform::Locations::home() + "/Documents/Notes";
@@ -88,6 +97,7 @@ TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
     viewer->processURL({platform::URL::fileURLWithPath(file)});
     ASSERT_TRUE(pumpUntil([&] { return viewer->shownInfo().count("File Characters") == 1; }));
     EXPECT_TRUE(viewer->dropLabel->isHidden());
+    EXPECT_EQ(historyNotice(), "");
     EXPECT_EQ(viewer->fileNameTextField->stringValue(), "trip.txt");
     const auto value = [&](const std::string& title) {
         for (const auto& [key, shown] : viewer->infoRows)

@@ -7,6 +7,7 @@
 #include "App/Screens/FileManager/FileManagerShredViewController.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Text/SwitchLanguageService.h"
+#include "Platform/AppKit/EventSimulator.h"
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
 #include "Platform/AppKit/Qt/Screenshot.h"
@@ -66,8 +67,11 @@ TEST_F(ShredderPage, CrushAsksFirstAndComesBackWhenTheHelperCannotBeReached) {
     page_->shredBtn->performClick();
     EXPECT_THAT(asked(), Contains(SwitchLanguageService::getLocalString(ShredderController::nothingChosenText)));
 
+    // Dragged onto its drop area, as from a file manager.
     const auto file = userFile("Tax return 2025.pdf");
-    page_->processURL({platform::URL::fileURLWithPath(file)});
+    platform::DraggingInfo drag;
+    drag.draggingPasteboard->setFileNames({file});
+    EXPECT_TRUE(platform::EventSimulator::dragOnto(*page_->destinationView, drag, true));
     EXPECT_EQ(page_->dropDescTextField->stringValue(), "Tax return 2025.pdf");
     platform::ModalHost::shared().pressButton(1);  // Cancel
     page_->shredBtn->performClick();

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+namespace platform {
+class ScrollView;
+}
+
+namespace sweepora::EmptyListNotice {
+
+// Says over an empty list why it is empty: a centred line above the list's scroll view, in its
+// superview. An empty `text` hides it. `text` is shown as given (already translated). Main thread.
+void show(platform::ScrollView& list, const std::string& text);
+
+}  // namespace sweepora::EmptyListNotice
