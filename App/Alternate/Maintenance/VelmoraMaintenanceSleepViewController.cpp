@@ -96,6 +96,7 @@ void VelmoraMaintenanceSleepViewController::setView() {
     stopSleepBtn = stop;
     auto failure = addLabel(pane, {30, 0, 520, 36}, "", "maintanence_sleep_desc_font");
     failure->lineBreakMode = platform::LineBreakMode::byWordWrapping;
+    failure->maximumNumberOfLines = 0;
     failureTextField = failure;
     KeepAwakeRun::shared().changed = [weak] {
         if (const auto self = weak.lock()) self->runChanged();
