@@ -16,6 +16,7 @@
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/CheckBtn.h"
+#include "App/UI/Widgets/OffsetCells.h"
 #include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/OutlineView.h"
 #include "Platform/AppKit/PopUpButton.h"
@@ -172,6 +173,11 @@ protected:
         for (const auto& view : bottom)
             if (view) view->setHidden(battery);
         const auto button = this->cleanBtn.lock();
+        // The flush button has a cell of its own.
+        if (button && static_cast<bool>(std::dynamic_pointer_cast<DNSBtnCellView>(button->cell())) != (pane == 3)) {
+            button->setCell(pane == 3 ? std::make_shared<DNSBtnCellView>() : std::make_shared<platform::ButtonCell>());
+            button->setBordered(false);
+        }
         switch (pane) {
             case MaintenanceTabViewController::itemPane:
                 titleButton("Clean");

@@ -62,8 +62,7 @@ std::optional<HideNotice> HiddenItemsFlow::add(const std::string& path) {
     if (auto refusal = refused()) return refusal;
     if (!HideService::checkFile(path, model_->plistDictonary))
         return failure(hidetext::local("The file has hidden or encrypted."));
-    const auto name = platform::path::lastComponent(path);
-    const HideInfo record(0, hideTypeOfFile(name), platform::path::lastComponent(platform::path::deletingExtension(path)),
+    const HideInfo record(0, hideTypeOfFile(path), platform::path::lastComponent(platform::path::deletingExtension(path)),
                           path, kind_ == HideKind::Encrypt ? path : std::string(), kind_, "", 0, true, -1);
     const auto result = HideService::addFile(model_->plistDictonary, record);
     // Read back either way: an entry whose file step failed is not on the list and leaves the model.
