@@ -41,6 +41,13 @@ bool mayBeText(const QByteArray& head) {
 
 }  // namespace
 
+std::string FileType::mimeTypeOfName(const std::string& name) {
+    return QMimeDatabase()
+        .mimeTypeForFile(QString::fromStdString(name), QMimeDatabase::MatchExtension)
+        .name()
+        .toStdString();
+}
+
 std::string FileType::mimeType(const std::string& path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return {};
@@ -50,8 +57,7 @@ std::string FileType::mimeType(const std::string& path) {
     const std::string_view name = slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
     const QString qName = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     QFile file;
-    if (!imaging::openRegularFile(path, false, file))
-        return QMimeDatabase().mimeTypeForFile(qName, QMimeDatabase::MatchExtension).name().toStdString();
+    if (!imaging::openRegularFile(path, false, file)) return mimeTypeOfName(std::string(name));
     const QByteArray head = file.read(sniffBytes);
     // The database answers under one lock for the whole process: most files with an unknown name
     // and binary content are settled here, on any thread, with the answer it would give.

@@ -10,6 +10,8 @@ public:
     // cannot, and the "inode/..." names for folders, symbolic links and special files. A missing
     // item gives the empty string.
     static std::string mimeType(const std::string& path);
+    // The MIME type a file name alone suggests; "application/octet-stream" when it suggests none.
+    static std::string mimeTypeOfName(const std::string& name);
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "App/Alternate/Maintenance/VelmoraMaintanenceRootViewController.h"
 
+#include "App/Alternate/Maintenance/VelmoraMaintenanceTabViewController.h"
 #include "App/Alternate/Shell/VelmoraLayout.h"
 #include "App/Alternate/Shell/VelmoraRouter.h"
 #include "App/Screens/Maintenance/MaintenanceTabViewController.h"
@@ -17,8 +18,6 @@ void VelmoraMaintanenceRootViewController::loadView() {
     const double right = VelmoraLayout::containerSize.width - leftWidth;
     panes()->view()->setFrame(
         {leftWidth, bottomHeight, right, VelmoraLayout::containerSize.height - bottomHeight - topHeight});
-    // The size line carries the DNS pane's messages here, whole.
-    if (const auto size = cleanSizeTextField.lock()) size->setFrame({16, size->frame().minY(), 280, size->frame().height()});
 }
 
 void VelmoraMaintanenceRootViewController::hideFeature() {
@@ -28,6 +27,25 @@ void VelmoraMaintanenceRootViewController::hideFeature() {
         {line4.lock(), searchField.lock()}, {line5.lock(), cleanBtn.lock()}};
     for (const auto& [divider, beside] : dividers)
         if (divider && beside) divider->setHidden(beside->isHidden());
+}
+
+std::shared_ptr<MaintenanceTabViewController> VelmoraMaintanenceRootViewController::makePanes() const {
+    return std::make_shared<VelmoraMaintenanceTabViewController>();
+}
+
+void VelmoraMaintanenceRootViewController::showBottomBar(int pane) {
+    const bool items = pane == MaintenanceTabViewController::itemPane;
+    const std::shared_ptr<platform::View> bottom[] = {cleanBtn.lock(), cleanBtnBg.lock(), cleanSizeTextField.lock()};
+    for (const auto& view : bottom)
+        if (view) view->setHidden(!items);
+    if (!items) return;
+    titleButton("Clean");
+    if (const auto button = cleanBtn.lock()) button->setEnabled(true);
+    VelmoraCleanDetailViewController::selectionChanged();
+}
+
+void VelmoraMaintanenceRootViewController::bottomAction() {
+    if (currentPane() == MaintenanceTabViewController::itemPane) cleanAction();
 }
 
 void VelmoraMaintanenceRootViewController::backAction() {

@@ -43,6 +43,28 @@ void VelmoraWiFiNetworkSpeedViewController::loadView() {
              speedTextField, wifiNameTextField, scanImageView, speedCustomView, noticeTextField, wifiInfoCustomView})
         page->addSubview(view);
     platform::ViewController::setView(page);
+    const std::weak_ptr<VelmoraWiFiNetworkSpeedViewController> weak = sharedAs<VelmoraWiFiNetworkSpeedViewController>();
+    const auto with = [weak](auto apply) {
+        return [weak, apply](const auto&... values) {
+            if (const auto self = weak.lock()) apply(*self, values...);
+        };
+    };
+    NetworkSpeedFlow::Display display;
+    display.refreshDue = with([](VelmoraWiFiNetworkSpeedViewController& self) { self.setWIFIInfView(); });
+    display.nameRead = with([](VelmoraWiFiNetworkSpeedViewController& self, const std::string& name) {
+        self.wifiNameTextField->setStringValue(name == NetworkRows::unknown ? AlternateStyling::displayText(name) : name);
+        styled(*self.wifiNameTextField, "wifi_view_speed_font", platform::TextAlignment::center);
+    });
+    display.valueRead = with([](VelmoraWiFiNetworkSpeedViewController& self, std::size_t row, const std::string& text) {
+        self.showValue(row, text);
+    });
+    display.noticeChanged = with([](VelmoraWiFiNetworkSpeedViewController& self,
+                                    const std::vector<std::string>& notice) { self.showNotice(notice); });
+    display.resultRead = with(
+        [](VelmoraWiFiNetworkSpeedViewController& self, const SpeedTestResult& result) { self.showResult(result); });
+    display.testRunning = with(
+        [](VelmoraWiFiNetworkSpeedViewController& self, bool running) { self.setRootButtonEnabled(!running); });
+    flow_ = NetworkSpeedFlow::make(std::move(display));
 }
 
 void VelmoraWiFiNetworkSpeedViewController::viewWillAppear() {
@@ -52,7 +74,7 @@ void VelmoraWiFiNetworkSpeedViewController::viewWillAppear() {
 
 void VelmoraWiFiNetworkSpeedViewController::viewDidDisappear() {
     VelmoraToolkitSuperViewController::viewDidDisappear();
-    invalidate(timer_);
+    flow_->hidden();
 }
 
 void VelmoraWiFiNetworkSpeedViewController::setView() {
@@ -65,12 +87,8 @@ void VelmoraWiFiNetworkSpeedViewController::setView() {
     scanImageView->setImage(platform::Image::named("WiFi_Speed"));
     if (speedViewDict.empty()) setSpeedCustomView();
     setWIFIInfView();
-    invalidate(timer_);
-    const std::weak_ptr<VelmoraWiFiNetworkSpeedViewController> weak = sharedAs<VelmoraWiFiNetworkSpeedViewController>();
-    timer_ = RefreshTimer::scheduled(refreshInterval, [weak] {
-        if (const auto self = weak.lock()) self->setWIFIInfView();
-    });
-    showNotice();
+    flow_->shown();
+    showNotice(flow_->notice());
 }
 
 void VelmoraWiFiNetworkSpeedViewController::setSpeedCustomView() {
@@ -105,13 +123,10 @@ void VelmoraWiFiNetworkSpeedViewController::setSpeedCustomView() {
 void VelmoraWiFiNetworkSpeedViewController::setWIFIInfView() {
     for (const auto& subview : std::vector(wifiInfoCustomView->subviews())) subview->removeFromSuperview();
     infoValues.clear();
-    const unsigned asked = ++generation_;
     const auto bounds = wifiInfoCustomView->bounds();
     const std::size_t count = wifiInfo.size();
     const double rowHeight = bounds.height() / std::max<double>(static_cast<double>(count) / 2, 1);
     const double rowWidth = bounds.width() / 2;
-    const std::weak_ptr<VelmoraWiFiNetworkSpeedViewController> weak = sharedAs<VelmoraWiFiNetworkSpeedViewController>();
-    const auto readings = WiFiReadings::shared();
     for (std::size_t i = 0; i < count; ++i) {
         const double x = i % 2 == 0 ? bounds.midX() : 0;
         auto row = platform::View::make({x, static_cast<double>(i / 2) * rowHeight, rowWidth, rowHeight});
@@ -123,28 +138,16 @@ void VelmoraWiFiNetworkSpeedViewController::setWIFIInfView() {
         row->addSubview(value);
         wifiInfoCustomView->addSubview(row);
         infoValues.push_back(value);
-        platform::DispatchQueue::global().async([weak, asked, readings, i, key = wifiInfo[i]] {
-            auto text = NetworkRows::value(key, *readings).text;
-            platform::DispatchQueue::main().async([weak, asked, i, text = std::move(text)] {
-                const auto self = weak.lock();
-                if (!self || self->generation_ != asked) return;
-                auto& field = *self->infoValues[i];
-                // A value not read is a word of the page, in its language.
-                field.setStringValue(text == NetworkRows::unknown ? AlternateStyling::displayText(text) : text);
-                styled(field, "wifi_view_info_font", platform::TextAlignment::left);
-            });
-        });
     }
-    platform::DispatchQueue::global().async([weak, asked, readings] {
-        auto name = readings->networkName();
-        if (!name) return;
-        platform::DispatchQueue::main().async([weak, asked, name = std::move(*name)] {
-            const auto self = weak.lock();
-            if (!self || self->generation_ != asked) return;
-            self->wifiNameTextField->setStringValue(name);
-            styled(*self->wifiNameTextField, "wifi_view_speed_font", platform::TextAlignment::center);
-        });
-    });
+    flow_->read();
+}
+
+void VelmoraWiFiNetworkSpeedViewController::showValue(std::size_t row, const std::string& text) {
+    if (row >= infoValues.size()) return;
+    auto& field = *infoValues[row];
+    // A value not read is a word of the page, in its language.
+    field.setStringValue(text == NetworkRows::unknown ? AlternateStyling::displayText(text) : text);
+    styled(field, "wifi_view_info_font", platform::TextAlignment::left);
 }
 
 std::shared_ptr<VelmoraWiFiRootViewContoller> VelmoraWiFiNetworkSpeedViewController::root() const {
@@ -159,17 +162,6 @@ void VelmoraWiFiNetworkSpeedViewController::setRootButtonEnabled(bool enabled) {
     shell->setBtn();
 }
 
-void VelmoraWiFiNetworkSpeedViewController::testSpeed() {
-    if (speedTest_->running()) return;
-    testNotice_.clear();
-    showNotice();
-    setRootButtonEnabled(false);
-    // The tester calls back on its worker; the screen is touched on the main queue only.
-    speedTest_->startForMain(sharedAs<VelmoraWiFiNetworkSpeedViewController>(),
-                             &VelmoraWiFiNetworkSpeedViewController::showResult,
-                             &VelmoraWiFiNetworkSpeedViewController::testEnded);
-}
-
 void VelmoraWiFiNetworkSpeedViewController::showResult(const SpeedTestResult& result) {
     using Field = SpeedTestResult::Field;
     const char* key = result.field == Field::download ? "Download Speed"
@@ -181,16 +173,11 @@ void VelmoraWiFiNetworkSpeedViewController::showResult(const SpeedTestResult& re
     styled(*figure->second, "wifi_speedview_testinfo_textfield_font1", platform::TextAlignment::center);
 }
 
-void VelmoraWiFiNetworkSpeedViewController::testEnded(SpeedTestEnd end) {
-    if (end == SpeedTestEnd::alreadyRunning) return;  // the running test ends the run
-    testNotice_ = SpeedTest::text(end);
-    showNotice();
-    setRootButtonEnabled(true);
-}
-
-void VelmoraWiFiNetworkSpeedViewController::showNotice() {
-    noticeTextField->setHidden(testNotice_.empty());
-    noticeTextField->setStringValue(testNotice_.empty() ? "" : AlternateStyling::displayText(testNotice_));
+void VelmoraWiFiNetworkSpeedViewController::showNotice(const std::vector<std::string>& notice) {
+    std::string text;
+    for (const auto& said : notice) text += (text.empty() ? "" : " ") + AlternateStyling::displayText(said);
+    noticeTextField->setHidden(text.empty());
+    noticeTextField->setStringValue(text);
     styled(*noticeTextField, "wifi_view_speed_font", platform::TextAlignment::center);
 }
 

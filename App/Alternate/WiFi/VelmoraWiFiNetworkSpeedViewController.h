@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "App/Alternate/Toolkit/VelmoraToolkitSuperViewController.h"
-#include "App/Screens/Status/Common/RefreshTimer.h"
-#include "App/Service/WiFi/SpeedTest.h"
+#include "App/Screens/WiFi/Flow/NetworkSpeedFlow.h"
 #include "App/UI/Text/SwitchLanguageProtocol.h"
 
 namespace platform {
@@ -22,13 +21,11 @@ namespace sweepora {
 class VelmoraWiFiRootViewContoller;
 
 // The analyser's speed-test tab: the joined network's name, three speed figures that a test fills
-// in line by line, and six information rows read off the main thread, again every 300 seconds
-// while shown. The analyser's button starts a test and stays disabled until the test ends; a test
-// that could not run or failed says so below the figures.
+// in line by line, and six information rows, over the shared speed page flow. The analyser's button
+// starts a test and stays disabled until the test ends; why there are no readings or no result is
+// said below the figures.
 class VelmoraWiFiNetworkSpeedViewController : public VelmoraToolkitSuperViewController, public SwitchLanguageProtocol {
 public:
-    static constexpr std::chrono::seconds refreshInterval{300};
-
     std::shared_ptr<platform::TextField> speedTextField, wifiNameTextField, noticeTextField;
     std::shared_ptr<platform::ImageView> scanImageView;
     std::shared_ptr<platform::View> speedCustomView, wifiInfoCustomView;
@@ -55,25 +52,20 @@ public:
     // The six rows again with empty values, each filled in when read.
     void setWIFIInfView();
     // Runs the speed test; nothing while one runs.
-    void testSpeed();
+    void testSpeed() { flow_->testSpeed(); }
 
-    bool refreshing() const { return timer_ && timer_->isValid(); }
+    bool refreshing() const { return flow_->refreshing(); }
     // The tester testSpeed() runs; tests shorten its deadline.
-    const std::shared_ptr<SpeedTest>& speedTest() const { return speedTest_; }
+    const std::shared_ptr<SpeedTest>& speedTest() const { return flow_->speedTest(); }
 
 private:
     std::shared_ptr<VelmoraWiFiRootViewContoller> root() const;
     void setRootButtonEnabled(bool enabled);
+    void showValue(std::size_t row, const std::string& text);
     void showResult(const SpeedTestResult& result);
-    void testEnded(SpeedTestEnd end);
-    void showNotice();
+    void showNotice(const std::vector<std::string>& notice);
 
-    std::optional<RefreshTimer> timer_;
-    std::shared_ptr<SpeedTest> speedTest_ = SpeedTest::make();
-    // The last test's trouble (a text key); empty when it ran.
-    std::string testNotice_;
-    // Values read for rows a later rebuild replaced are dropped.
-    unsigned generation_ = 0;
+    std::shared_ptr<NetworkSpeedFlow> flow_;
 };
 
 }  // namespace sweepora

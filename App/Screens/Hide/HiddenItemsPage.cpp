@@ -164,13 +164,14 @@ void HiddenItemsPage::recoveryDropView() {
 void HiddenItemsPage::processURL(const std::vector<platform::URL>& urls) {
     for (const auto& url : urls) {
         const auto path = url.path();
+        // A folder ends the batch: what follows it is not looked at.
         if (const auto refusal = HiddenItemsFlow::pick(path)) {
             refusal->show();
             currentSelectURL.reset();
-            continue;
+            return;
         }
         currentSelectURL = path;
-        destinationImageView->setImage(FileIcons::of(path, destinationImageView->frame().size, "File"));
+        destinationImageView->setImage(FileIcons::of(path, destinationImageView->frame().size, "DropFile"));
         addFileTitleTextField->setStringValue(platform::path::lastComponent(path));
         UIUtil::setTextAttribute(*addFileTitleTextField, UIInfo::nsMyUI("hide_topdropview_filename_font"));
         addFileDescTextField->setStringValue(path);

@@ -15,7 +15,7 @@ namespace sweepora {
 
 namespace {
 
-std::string number(const std::optional<int64_t>& value, const char* unit) {
+std::string number(const std::optional<int64_t>& value, const std::string& unit) {
     return value ? std::to_string(*value) + unit : std::string("-");
 }
 
@@ -86,20 +86,21 @@ void MaintenanceBatteryViewController::updateViews() {
     drawBatteryProgressView();
 }
 
-std::string MaintenanceBatteryViewController::getInfo(const std::string& key) const {
+std::string MaintenanceBatteryViewController::reading(const Battery& battery, const std::string& key,
+                                                   const std::string& cycleUnit) {
     if (key == "Current Capacity") return number(battery.currentCapacity(), " mAh");
     if (key == "Current Max Capacity") return number(battery.maxCapactiy(), " mAh");
     if (key == "Design Capacity") return number(battery.designCapacity(), " mAh");
     if (key == "Temperature") return temperatureText(battery.temperature());
-    if (key == "Design Cycle Count") return number(battery.designCycleCount(), " Times");
-    if (key == "Current Cycle Count") return number(battery.cycleCount(), " Times");
+    if (key == "Design Cycle Count") return number(battery.designCycleCount(), cycleUnit);
+    if (key == "Current Cycle Count") return number(battery.cycleCount(), cycleUnit);
     if (key == "TimeRemaining") {
         const auto time = battery.timeRemainingFormatted();
         return time ? *time + " h" : "-";
     }
     if (key == "Battery Status")
-        return health(static_cast<double>(battery.maxCapactiy().value_or(0)),
-                      static_cast<double>(battery.designCapacity().value_or(0)));
+        return local(health(static_cast<double>(battery.maxCapactiy().value_or(0)),
+                            static_cast<double>(battery.designCapacity().value_or(0))));
     return "Unkown";
 }
 

@@ -29,7 +29,10 @@ public:
 
     // The value text of a row key, read afresh; "Unkown" for another key, "-" for a reading the
     // battery does not give.
-    std::string getInfo(const std::string& key) const;
+    std::string getInfo(const std::string& key) const { return reading(battery, key, " Times"); }
+    // What both skins' battery panes show for a row key: the cycle counts end in `cycleUnit`, the
+    // health is in the current language.
+    static std::string reading(const Battery& battery, const std::string& key, const std::string& cycleUnit);
     // "Good" above 0.8 of the design capacity, "Fine" above 0.4, else "No Good".
     static std::string health(double maximum, double design);
     // The gauge's band (1 to 4) of a charge fraction.

@@ -7,6 +7,7 @@
 #include "App/Screens/Clean/Flow/CleanSelection.h"
 #include "App/Screens/Maintenance/MaintenanceDNSViewController.h"
 #include "App/Screens/Maintenance/MaintenanceDetailDetailDD.h"
+#include "App/Screens/Maintenance/MaintenanceRootLeftCategoryDD.h"
 #include "App/Screens/Maintenance/MaintenanceRootPage.h"
 #include "App/Screens/Maintenance/MaintenanceSleepViewController.h"
 #include "App/Screens/Maintenance/MaintenanceTabViewController.h"
@@ -17,6 +18,7 @@
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/CheckBtn.h"
+#include "App/UI/Widgets/OffsetCells.h"
 #include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/OutlineView.h"
 #include "Platform/AppKit/PopUpButton.h"
@@ -32,14 +34,16 @@ namespace sweepora {
 // `cleanBtnBg`): the categories on the left; on the right the items of an item category (each with
 // its switch) or the pane of a utility category (battery, keep-awake, DNS), chosen by the
 // category's kind. The bottom button does the shown pane's work: remove the ticked items
-// (confirmed, through the clean flow), start or stop keeping awake, flush the DNS cache. A skin
-// adds where the screen finds its feature and its way back; `RowsDD` is its file rows' list.
-template <class Base, class RowsDD>
+// (confirmed, through the clean flow), start or stop keeping awake, flush the DNS cache; a skin
+// whose panes carry their own buttons keeps it for the items. A skin
+// adds where the screen finds its feature and its way back; `RowsDD` is its file rows' list and
+// `CategoriesDD` its category list (a MaintenanceCategoryRows).
+template <class Base, class RowsDD, class CategoriesDD>
 class MaintenanceRootScreen : public Base, public MaintenanceRootPage {
 public:
     void loadView() override {
         Base::loadView();
-        panes_ = std::make_shared<MaintenanceTabViewController>();
+        panes_ = makePanes();
         this->addChild(panes_);
         const auto details = this->detailScrollView.lock();
         panes_->view()->setFrame(details ? details->frame() : platform::Rect{320, 64, 580, 356});
@@ -88,37 +92,12 @@ public:
 
     void hideFeature() override {
         const int pane = currentPane();
-        const bool battery = pane == 1 || pane < 0;
         setItemControlsHidden(pane != MaintenanceTabViewController::itemPane);
-        const std::shared_ptr<platform::View> bottom[] = {this->cleanBtn.lock(), this->cleanBtnBg.lock(),
-                                                          this->cleanSizeTextField.lock()};
-        for (const auto& view : bottom)
-            if (view) view->setHidden(battery);
-        const auto button = this->cleanBtn.lock();
-        switch (pane) {
-            case MaintenanceTabViewController::itemPane:
-                titleButton("Clean");
-                Base::selectionChanged();
-                break;
-            case 2:
-                if (const auto size = this->cleanSizeTextField.lock()) size->setStringValue("");
-                titleButton(KeepAwakeRun::isSleep() ? "Stop" : "No Sleep");
-                break;
-            case 3: {
-                const auto dns = panes_->dns();
-                if (const auto size = this->cleanSizeTextField.lock()) showOnSizeLine(*size, paneMessage_);
-                titleButton("Clean");
-                if (button) button->setEnabled(!(dns && dns->running()));
-                return;
-            }
-            default:
-                break;
-        }
-        if (button) button->setEnabled(true);
+        showBottomBar(pane);
     }
 
     // The bottom button.
-    void bottomAction() {
+    virtual void bottomAction() {
         switch (currentPane()) {
             case MaintenanceTabViewController::itemPane:
                 this->cleanAction();
@@ -196,6 +175,51 @@ public:
     void setSender(HelperAnswer::Sender sender) { sender_ = std::move(sender); }
 
 protected:
+    // The pane container; a skin makes its own panes.
+    virtual std::shared_ptr<MaintenanceTabViewController> makePanes() const {
+        return std::make_shared<MaintenanceTabViewController>();
+    }
+
+    // The bottom controls for `pane`: the button does the pane's work, the battery has none.
+    virtual void showBottomBar(int pane) {
+        const bool battery = pane == 1 || pane < 0;
+        const std::shared_ptr<platform::View> bottom[] = {this->cleanBtn.lock(), this->cleanBtnBg.lock(),
+                                                          this->cleanSizeTextField.lock()};
+        for (const auto& view : bottom)
+            if (view) view->setHidden(battery);
+        const auto button = this->cleanBtn.lock();
+        // The flush button has a cell of its own.
+        if (button && static_cast<bool>(std::dynamic_pointer_cast<DNSBtnCellView>(button->cell())) != (pane == 3)) {
+            button->setCell(pane == 3 ? std::make_shared<DNSBtnCellView>() : std::make_shared<platform::ButtonCell>());
+            button->setBordered(false);
+        }
+        switch (pane) {
+            case MaintenanceTabViewController::itemPane:
+                titleButton("Clean");
+                Base::selectionChanged();
+                break;
+            case 2:
+                if (const auto size = this->cleanSizeTextField.lock()) size->setStringValue("");
+                titleButton(KeepAwakeRun::isSleep() ? "Stop" : "No Sleep");
+                break;
+            case 3: {
+                const auto dns = panes_->dns();
+                if (const auto size = this->cleanSizeTextField.lock()) showOnSizeLine(*size, paneMessage_);
+                titleButton("Clean");
+                if (button) button->setEnabled(!(dns && dns->running()));
+                return;
+            }
+            default:
+                break;
+        }
+        if (button) button->setEnabled(true);
+    }
+
+    std::shared_ptr<DetailCategoryDD> makeCategoryTableDD(std::vector<CategoryInfo> categories) override {
+        return std::make_shared<CategoriesDD>(
+            std::move(categories), this->categoryCellName(), std::weak_ptr<DetailCategoryDDProtocol>(this->panesSelf()));
+    }
+
     std::shared_ptr<DetailDetailDD> makeDetailOutlineDD(const std::vector<DetailInfoPtr>& details) const override {
         auto list = std::make_shared<MaintenanceRows<RowsDD>>(details, this->detailCellName());
         std::weak_ptr<MaintenanceRootScreen> weak = self();
@@ -232,6 +256,11 @@ protected:
         if (currentPane() == MaintenanceTabViewController::itemPane) Base::selectionChanged();
     }
 
+    void titleButton(const std::string& title) {
+        if (const auto button = this->cleanBtn.lock())
+            UIUtil::setBtnAttribute(*button, local(title), UIInfo::nsMyUI("clean_junkfile_clean_font"));
+    }
+
 private:
     static std::string local(const std::string& key) { return SwitchLanguageService::getLocalString(key); }
 
@@ -248,11 +277,6 @@ private:
                                                          this->detailScrollView.lock()};
         for (const auto& view : views)
             if (view) view->setHidden(hidden);
-    }
-
-    void titleButton(const std::string& title) {
-        if (const auto button = this->cleanBtn.lock())
-            UIUtil::setBtnAttribute(*button, local(title), UIInfo::nsMyUI("clean_junkfile_clean_font"));
     }
 
     std::shared_ptr<MaintenanceRootScreen> self() const {

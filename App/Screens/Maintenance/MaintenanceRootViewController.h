@@ -8,7 +8,8 @@
 namespace sweepora {
 
 // The maintenance detail screen of the standard skin, a page of its toolkit window.
-class MaintenanceRootViewController : public MaintenanceRootScreen<SystemJunkDetailViewController, DetailDetailDD> {
+class MaintenanceRootViewController
+    : public MaintenanceRootScreen<SystemJunkDetailViewController, DetailDetailDD, MaintenanceRootLeftCategoryDD> {
 public:
     std::shared_ptr<CleanWindowControllerProtocol> hostingWindow() const override { return hosting_.window(*this); }
 

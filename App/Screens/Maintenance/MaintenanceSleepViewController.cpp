@@ -79,14 +79,16 @@ bool MaintenanceSleepViewController::sleepAction() { return run().start(); }
 
 void MaintenanceSleepViewController::stopSleepAction() { run().stop(); }
 
+std::string MaintenanceSleepViewController::failureText() {
+    const std::string& failure = run().failure();
+    if (failure.empty()) return "";
+    return local("The computer cannot be kept awake: the login manager (systemd-logind) is not running.") + " (" +
+           failure + ")";
+}
+
 void MaintenanceSleepViewController::runChanged() {
     if (const auto field = failureTextField.lock()) {
-        const std::string& failure = run().failure();
-        field->setStringValue(
-            failure.empty()
-                ? ""
-                : local("The computer cannot be kept awake: the login manager (systemd-logind) is not running.") +
-                      " (" + failure + ")");
+        field->setStringValue(failureText());
         UIUtil::setTextAttribute(*field, UIInfo::nsMyUI("maintanence_dns_desc_category_font1"),
                                  platform::TextAlignment::left);
     }

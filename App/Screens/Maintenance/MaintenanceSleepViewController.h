@@ -30,6 +30,8 @@ public:
     void stopSleepAction();
 
     static KeepAwakeRun& run();
+    // Why the last run could not keep the machine awake, in the current language; "" when it could.
+    static std::string failureText();
 
 private:
     void runChanged();

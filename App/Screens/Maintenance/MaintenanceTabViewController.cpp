@@ -16,27 +16,25 @@ const std::map<CategoryKind, int>& MaintenanceTabViewController::type() {
 void MaintenanceTabViewController::loadView() {
     platform::ViewController::setView(platform::View::make({0, 0, 580, 356}));
     addChildTab(std::make_shared<platform::ViewController>());
+    addPanes();
+}
+
+void MaintenanceTabViewController::addPanes() {
     addChildTab(std::make_shared<MaintenanceBatteryViewController>());
     addChildTab(std::make_shared<MaintenanceSleepViewController>());
     addChildTab(std::make_shared<MaintenanceDNSViewController>());
 }
 
-template <class Pane>
-static std::shared_ptr<Pane> paneAt(const platform::TabViewController& tabs, size_t index) {
-    const auto& items = tabs.tabViewItems();
-    return index < items.size() ? std::dynamic_pointer_cast<Pane>(items[index].viewController) : nullptr;
-}
-
 std::shared_ptr<MaintenanceBatteryViewController> MaintenanceTabViewController::battery() const {
-    return paneAt<MaintenanceBatteryViewController>(*this, 1);
+    return pane<MaintenanceBatteryViewController>(1);
 }
 
 std::shared_ptr<MaintenanceSleepViewController> MaintenanceTabViewController::sleep() const {
-    return paneAt<MaintenanceSleepViewController>(*this, 2);
+    return pane<MaintenanceSleepViewController>(2);
 }
 
 std::shared_ptr<MaintenanceDNSViewController> MaintenanceTabViewController::dns() const {
-    return paneAt<MaintenanceDNSViewController>(*this, 3);
+    return pane<MaintenanceDNSViewController>(3);
 }
 
 void MaintenanceTabViewController::updateView(int tabSelectIndex) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <cstddef>
 #include <memory>
 
 #include "App/Model/Kinds.h"
@@ -20,13 +21,22 @@ public:
 
     // Makes the view and the four panes.
     void loadView() override;
+    // Shows pane `tab` (the container hides itself for the item pane) and has it rebuild itself.
+    void updateView(int tabSelectIndex);
 
+    // The pane at `index` as a `Pane`; none when it is of another kind.
+    template <class Pane>
+    std::shared_ptr<Pane> pane(std::size_t index) const {
+        const auto& items = tabViewItems();
+        return index < items.size() ? std::dynamic_pointer_cast<Pane>(items[index].viewController) : nullptr;
+    }
     std::shared_ptr<MaintenanceBatteryViewController> battery() const;
     std::shared_ptr<MaintenanceSleepViewController> sleep() const;
     std::shared_ptr<MaintenanceDNSViewController> dns() const;
 
-    // Shows pane `tab` (the container hides itself for the item pane) and has it rebuild itself.
-    void updateView(int tabSelectIndex);
+protected:
+    // The battery, keep-awake and DNS panes, in that order; a skin adds its own.
+    virtual void addPanes();
 };
 
 }  // namespace sweepora

@@ -10,14 +10,16 @@ void PrivacyWatchPathBtn::performClick() {
     act(target);
 }
 
-void PrivacyWatchPathBtn::act(const PrivacyOpening::Target& target) {
+void PrivacyWatchPathBtn::act(const PrivacyOpening::Target& target) { act(target, Refusal{}); }
+
+void PrivacyWatchPathBtn::act(const PrivacyOpening::Target& target, const Refusal& refusal) {
     using Kind = PrivacyOpening::Target::Kind;
     if (target.kind == Kind::none) return;
     const bool reveal = target.kind == Kind::reveal;
     if (reveal ? platform::Workspace::selectFile(target.value) : platform::Workspace::openURL(target.value)) return;
     platform::Alert alert;
-    alert.messageText = "Error";
-    alert.informativeText = reveal ? "Open file failed" : "Open url failed";
+    alert.messageText = refusal.title;
+    alert.informativeText = reveal ? refusal.file : refusal.url;
     alert.addButton("OK");
     alert.runModal();
 }
@@ -44,7 +46,13 @@ void PrivacyCellView::registerIn(platform::TableView& table, const std::string& 
 }
 
 void PrivacyCellView::showFolder() {
-    if (show) PrivacyWatchPathBtn::act(target);
+    if (show) PrivacyWatchPathBtn::act(target, {"ERROR", "This file can not be opened!", "This url can not be opened!"});
+}
+
+void PrivacyCellView::mouseEntered(const platform::Event& event) {
+    DetailCellView::mouseEntered(event);
+    // A row that cannot reveal anything never offers to.
+    if (const auto reveal = showFileBTN.lock(); reveal && !show) reveal->setHidden(true);
 }
 
 }  // namespace sweepora

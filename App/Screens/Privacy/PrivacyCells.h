@@ -17,8 +17,15 @@ public:
     PrivacyOpening::Target target;
     void performClick() override;
 
-    // What the button does; also what the flat list's rows do.
+    // What an alert says when the reveal or the open is refused.
+    struct Refusal {
+        std::string title = "Error";
+        std::string file = "Open file failed";
+        std::string url = "Open url failed";
+    };
+    // What the button does; also what the flat list's rows do, with their own words.
     static void act(const PrivacyOpening::Target& target);
+    static void act(const PrivacyOpening::Target& target, const Refusal& refusal);
 };
 
 // The title of a privacy row: a click does nothing (a trace has no file to preview).
@@ -47,6 +54,7 @@ public:
     bool show = true;
     PrivacyOpening::Target target;
     void showFolder();
+    void mouseEntered(const platform::Event& event) override;
     static void registerIn(platform::TableView& table, const std::string& identifier);
 };
 

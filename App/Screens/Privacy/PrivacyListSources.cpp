@@ -62,7 +62,8 @@ std::shared_ptr<platform::View> PrivacyCategoryDD::viewFor(platform::TableView& 
     if (const auto title = cell->categoryTitle.lock())
         UIUtil::setTextAttribute(*title, UIInfo::nsMyUI("category_title_font"));
     if (const auto description = cell->categoryDescription.lock())
-        UIUtil::setTextAttribute(*description, UIInfo::nsMyUI("category_description_font"), platform::TextAlignment::left);
+        UIUtil::setTextAttribute(*description, UIInfo::nsMyUI("category_description_font"), platform::TextAlignment::left,
+                                 250);
     return cell;
 }
 

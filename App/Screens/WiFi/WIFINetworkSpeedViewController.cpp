@@ -44,6 +44,34 @@ void WIFINetworkSpeedViewController::loadView() {
              delayLabel, delayTextField, noticeTextField, wifiInfoCustomView})
         page->addSubview(view);
     platform::ViewController::setView(page);
+    const std::weak_ptr<WIFINetworkSpeedViewController> weak = sharedAs<WIFINetworkSpeedViewController>();
+    const auto with = [weak](auto apply) {
+        return [weak, apply](const auto&... values) {
+            if (const auto self = weak.lock()) apply(*self, values...);
+        };
+    };
+    NetworkSpeedFlow::Display display;
+    display.refreshDue = with([](WIFINetworkSpeedViewController& self) { self.setWIFIInfView(); });
+    display.nameRead = with([](WIFINetworkSpeedViewController& self, const std::string& name) {
+        self.wifiNameTextField->setStringValue(name);
+        UIUtil::setTextAttribute(*self.wifiNameTextField, UIInfo::nsMyUI("wifi_speedview_name_textfield_font"),
+                                 platform::TextAlignment::left);
+    });
+    display.valueRead = with([](WIFINetworkSpeedViewController& self, std::size_t row, const std::string& text) {
+        self.showValue(row, text);
+    });
+    display.noticeChanged = with([](WIFINetworkSpeedViewController& self, const std::vector<std::string>& notice) {
+        self.showNotice(notice);
+    });
+    display.resultRead = with(
+        [](WIFINetworkSpeedViewController& self, const SpeedTestResult& result) { self.showResult(result); });
+    display.testRunning = with([](WIFINetworkSpeedViewController& self, bool running) {
+        if (const auto shell = self.host()) {
+            shell->cleanBtn->setEnabled(!running);
+            shell->setBtn();
+        }
+    });
+    flow_ = NetworkSpeedFlow::make(std::move(display));
 }
 
 void WIFINetworkSpeedViewController::viewWillAppear() {
@@ -53,7 +81,7 @@ void WIFINetworkSpeedViewController::viewWillAppear() {
 
 void WIFINetworkSpeedViewController::viewDidDisappear() {
     ToolKitSuperViewController::viewDidDisappear();
-    invalidate(timer_);
+    flow_->hidden();
 }
 
 void WIFINetworkSpeedViewController::setView() {
@@ -72,13 +100,9 @@ void WIFINetworkSpeedViewController::setView() {
         UIUtil::setTextAttribute(*label, UIInfo::nsMyUI("wifi_speedview_name_label_font"), platform::TextAlignment::left);
     }
     setWIFIInfView();
-    invalidate(timer_);
-    const std::weak_ptr<WIFINetworkSpeedViewController> weak = sharedAs<WIFINetworkSpeedViewController>();
-    timer_ = RefreshTimer::scheduled(refreshInterval, [weak] {
-        if (const auto self = weak.lock()) self->setWIFIInfView();
-    });
+    flow_->shown();
     setTestInfoTextFeild();
-    showNotice();
+    showNotice(flow_->notice());
 }
 
 void WIFINetworkSpeedViewController::setTestInfoTextFeild() {
@@ -94,8 +118,6 @@ void WIFINetworkSpeedViewController::setWIFIInfView() {
         value->removeFromSuperview();
     }
     infoRows.clear();
-    const unsigned asked = ++generation_;
-    sweepNotices_.clear();
     const double middle = view()->bounds().width() / 2;
     const auto& keys = NetworkRows::keys();
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -111,74 +133,19 @@ void WIFINetworkSpeedViewController::setWIFIInfView() {
         wifiInfoCustomView->addSubview(valueField);
         infoRows.emplace_back(titleField, valueField);
     }
-    // The readings: the name first, then one job per row, each shown when read.
-    const std::weak_ptr<WIFINetworkSpeedViewController> weak = sharedAs<WIFINetworkSpeedViewController>();
-    const auto readings = WiFiReadings::shared();
-    const auto show = [weak, asked](std::function<void(WIFINetworkSpeedViewController&)> apply) {
-        platform::DispatchQueue::main().async([weak, asked, apply = std::move(apply)] {
-            const auto self = weak.lock();
-            if (self && self->generation_ == asked) apply(*self);
-        });
-    };
-    platform::DispatchQueue::global().async([readings, show] {
-        std::string name = readings->networkName().value_or(NetworkRows::unknown);
-        std::string notice = readings->unavailable();
-        show([name = std::move(name), notice = std::move(notice)](WIFINetworkSpeedViewController& self) {
-            self.wifiNameTextField->setStringValue(name);
-            UIUtil::setTextAttribute(*self.wifiNameTextField, UIInfo::nsMyUI("wifi_speedview_name_textfield_font"),
-                                     platform::TextAlignment::left);
-            self.readingsNotice_ = notice;
-            self.showNotice();
-        });
-    });
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        // One sweep of the network at a time: while one runs, its row shows the last count and the
-        // running sweep's answer goes to the row shown when it ends.
-        const bool sweep = keys[i] == "Connecting Device";
-        if (sweep && sweeping_) {
-            showValue(i, {lastDevices_, {}});
-            continue;
-        }
-        sweeping_ = sweeping_ || sweep;
-        platform::DispatchQueue::global().async([readings, show, weak, sweep, i, key = keys[i]] {
-            auto value = NetworkRows::value(key, *readings);
-            if (!sweep) return show([i, value = std::move(value)](auto& self) { self.showValue(i, value); });
-            platform::DispatchQueue::main().async([weak, i, value = std::move(value)] {
-                const auto self = weak.lock();
-                if (!self) return;
-                self->sweeping_ = false;
-                self->lastDevices_ = value.text;
-                self->sweepNotices_ = value.notices;
-                self->showNotice();
-                self->showValue(i, value);
-            });
-        });
-    }
+    flow_->read();
 }
 
-void WIFINetworkSpeedViewController::showValue(std::size_t row, const NetworkRows::Value& value) {
+void WIFINetworkSpeedViewController::showValue(std::size_t row, const std::string& text) {
     if (row >= infoRows.size()) return;
     auto& field = *infoRows[row].second;
-    field.setStringValue(value.text);
+    field.setStringValue(text);
     UIUtil::setTextAttribute(field, UIInfo::nsMyUI(rowValueFont), platform::TextAlignment::left);
 }
 
 std::shared_ptr<WIFIDetailViewController> WIFINetworkSpeedViewController::host() const {
     const auto tabs = parent();
     return tabs ? std::dynamic_pointer_cast<WIFIDetailViewController>(tabs->parent()) : nullptr;
-}
-
-void WIFINetworkSpeedViewController::testSpeed() {
-    if (speedTest_->running()) return;
-    testNotice_.clear();
-    showNotice();
-    if (const auto shell = host()) {
-        shell->cleanBtn->setEnabled(false);
-        shell->setBtn();
-    }
-    // The tester calls back on its worker; the screen is touched on the main queue only.
-    speedTest_->startForMain(sharedAs<WIFINetworkSpeedViewController>(), &WIFINetworkSpeedViewController::showResult,
-                             &WIFINetworkSpeedViewController::testEnded);
 }
 
 void WIFINetworkSpeedViewController::showResult(const SpeedTestResult& result) {
@@ -190,23 +157,11 @@ void WIFINetworkSpeedViewController::showResult(const SpeedTestResult& result) {
     UIUtil::setTextAttribute(field, UIInfo::nsMyUI(resultFont), platform::TextAlignment::right);
 }
 
-void WIFINetworkSpeedViewController::testEnded(SpeedTestEnd end) {
-    if (end == SpeedTestEnd::alreadyRunning) return;  // the running test ends the run
-    testNotice_ = end == SpeedTestEnd::finished ? "" : SpeedTest::text(end);
-    showNotice();
-    if (const auto shell = host()) {
-        shell->cleanBtn->setEnabled(true);
-        shell->setBtn();
-    }
-}
-
-void WIFINetworkSpeedViewController::showNotice() {
-    const std::string& trouble = testNotice_.empty() ? readingsNotice_ : testNotice_;
-    std::string notice = trouble.empty() ? "" : local(trouble);
-    if (testNotice_.empty() && readingsNotice_.empty())
-        for (const auto& said : sweepNotices_) notice += (notice.empty() ? "" : " ") + local(said);
-    noticeTextField->setHidden(notice.empty());
-    noticeTextField->setStringValue(notice);
+void WIFINetworkSpeedViewController::showNotice(const std::vector<std::string>& notice) {
+    std::string text;
+    for (const auto& said : notice) text += (text.empty() ? "" : " ") + local(said);
+    noticeTextField->setHidden(text.empty());
+    noticeTextField->setStringValue(text);
     UIUtil::setTextAttribute(*noticeTextField, UIInfo::nsMyUI("wifi_speedview_name_label_font"),
                              platform::TextAlignment::left);
 }

@@ -4,9 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "App/Screens/Status/Common/RefreshTimer.h"
-#include "App/Screens/WiFi/Flow/NetworkRows.h"
-#include "App/Service/WiFi/SpeedTest.h"
+#include "App/Screens/WiFi/Flow/NetworkSpeedFlow.h"
 #include "App/Shell/Base/ToolKitSuperViewController.h"
 #include "App/UI/Text/SwitchLanguageProtocol.h"
 #include "Platform/AppKit/TextField.h"
@@ -16,12 +14,10 @@ namespace sweepora {
 class WIFIDetailViewController;
 
 // The speed-test pane: the joined network's name, the last speed test's download, upload and delay,
-// and six information rows read off the main thread and read again every 300 seconds while shown.
-// The detail page's button starts a test; it stays disabled, titled "Testing", until the test ends.
+// and six information rows, over the shared speed page flow. The detail page's button starts a
+// test; it stays disabled, titled "Testing", until the test ends.
 class WIFINetworkSpeedViewController : public ToolKitSuperViewController, public SwitchLanguageProtocol {
 public:
-    static constexpr std::chrono::seconds refreshInterval{300};
-
     std::shared_ptr<platform::View> wifiInfoCustomView;
     std::shared_ptr<platform::TextField> wifiNameLabel, wifiNameTextField, downloadSpeedLabel, downloadTextField,
         uploadSpeedLabel, uploadTextField, delayLabel, delayTextField;
@@ -37,30 +33,21 @@ public:
 
     void setView();
     void setTestInfoTextFeild();
-    // Builds the six rows again, each value read on a global queue.
+    // Builds the six rows again and has their values read.
     void setWIFIInfView();
     // Runs the speed test; the detail page's button shows that it runs. Nothing while one runs.
-    void testSpeed();
-    bool refreshing() const { return timer_ && timer_->isValid(); }
+    void testSpeed() { flow_->testSpeed(); }
+    bool refreshing() const { return flow_->refreshing(); }
     // The tester testSpeed() runs; tests shorten its deadline.
-    const std::shared_ptr<SpeedTest>& speedTest() const { return speedTest_; }
+    const std::shared_ptr<SpeedTest>& speedTest() const { return flow_->speedTest(); }
 
 private:
     std::shared_ptr<WIFIDetailViewController> host() const;
-    void showValue(std::size_t row, const NetworkRows::Value& value);
+    void showValue(std::size_t row, const std::string& text);
     void showResult(const SpeedTestResult& result);
-    void testEnded(SpeedTestEnd end);
-    void showNotice();
+    void showNotice(const std::vector<std::string>& notice);
 
-    std::optional<RefreshTimer> timer_;
-    std::shared_ptr<SpeedTest> speedTest_ = SpeedTest::make();
-    // Why there are no readings, the last test's trouble and what the last sweep said (text keys).
-    std::string readingsNotice_, testNotice_;
-    std::vector<std::string> sweepNotices_;
-    bool sweeping_ = false;
-    std::string lastDevices_ = "Calculating";
-    // Values read for rows a later refresh replaced are dropped.
-    unsigned generation_ = 0;
+    std::shared_ptr<NetworkSpeedFlow> flow_;
 };
 
 }  // namespace sweepora

@@ -1,9 +1,7 @@
 #include "App/Service/Hide/HideKind.h"
 
-#include <algorithm>
-#include <array>
-
 #include "Platform/Foundation/Path.h"
+#include "Platform/Imaging/FileType.h"
 
 namespace sweepora {
 
@@ -33,16 +31,12 @@ const std::vector<HideType>& allHideTypes() {
     return types;
 }
 
-HideType hideTypeOfFile(std::string_view path) {
-    static constexpr std::array<std::string_view, 12> audio{"mp3", "m4a", "aac", "wav", "flac", "ogg",
-                                                            "oga", "opus", "aiff", "aif", "wma", "mid"};
-    static constexpr std::array<std::string_view, 12> video{"mp4", "m4v", "mov", "mkv", "avi", "webm",
-                                                            "mpg", "mpeg", "wmv", "flv", "3gp", "ogv"};
-    std::string extension = platform::path::extension(path);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-    if (std::find(audio.begin(), audio.end(), extension) != audio.end()) return HideType::music;
-    if (std::find(video.begin(), video.end(), extension) != video.end()) return HideType::video;
+HideType hideTypeOfFile(const std::string& path) {
+    // The name first: reading the file to learn its type counts as an access of it.
+    std::string mime = platform::FileType::mimeTypeOfName(platform::path::lastComponent(path));
+    if (mime == "application/octet-stream") mime = platform::FileType::mimeType(path);
+    if (mime.starts_with("video/")) return HideType::video;
+    if (mime.starts_with("audio/")) return HideType::music;
     return HideType::file;
 }
 

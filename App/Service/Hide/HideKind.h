@@ -20,7 +20,8 @@ std::string rawValue(HideType type);
 std::optional<HideType> hideTypeFrom(std::string_view raw);
 // file, music, video, in this order.
 const std::vector<HideType>& allHideTypes();
-// The type of a file by its name: audio is music, movies are video, the rest is file.
-HideType hideTypeOfFile(std::string_view path);
+// The type of a file by its MIME type, from its name or, when the name says nothing, from what it
+// holds: audio is music, video is video, the rest is file.
+HideType hideTypeOfFile(const std::string& path);
 
 }  // namespace sweepora

@@ -214,7 +214,7 @@ HideResult HideService::relistCopy(PlistValue& oldDictionary, const UnlistedCopy
     if (!oldDictionary.asDictionary() || copy.originalPath.empty()) return {false, "write to file fail"};
     if (!checkFile(copy.originalPath, oldDictionary)) return {false, "This file is already in the list."};
     const auto name = platform::path::lastComponent(copy.originalPath);
-    const HideInfo info(0, hideTypeOfFile(name), platform::path::deletingExtension(name), copy.originalPath,
+    const HideInfo info(0, hideTypeOfFile(copy.originalPath), platform::path::deletingExtension(name), copy.originalPath,
                         copy.storedPath, HideKind::Hide, "", 0, true, -1);
     auto& entries = list::collection(oldDictionary, HideKind::Hide);
     const auto key = list::freeKey(entries);

@@ -26,7 +26,8 @@ void DnsFlushRun::answered(const HelperAnswer::Outcome& answer) {
     running_ = false;
     Outcome outcome{answer.result && answer.installError.empty(), {}};
     if (outcome.flushed) {
-        platform::UserDefaults::standard()->set(dateKey, platform::PlistValue(std::chrono::system_clock::now()));
+        if (record_ == Record::date)
+            platform::UserDefaults::standard()->set(dateKey, platform::PlistValue(std::chrono::system_clock::now()));
     } else if (!answer.installError.empty()) {
         outcome.failure = "The helper could not be reached (" + answer.installError + ")";
     } else if (!answer.folders.empty()) {

@@ -11,7 +11,7 @@
 namespace sweepora {
 
 // The DNS pane's flush, without a view: the helper flushes the resolver's cache; only its success
-// counts as one, and records the time. A flush asked for while one runs waits for it, then runs.
+// counts as one, and records the time unless asked not to. A flush asked for while one runs waits for it, then runs.
 // Main thread only.
 class DnsFlushRun {
 public:
@@ -26,7 +26,11 @@ public:
 
     using Sender = HelperAnswer::Sender;
 
-    explicit DnsFlushRun(Sender sender = HelperAnswer::throughBroker()) : sender_(std::move(sender)) {}
+    // Whether a successful flush records its time.
+    enum class Record { date, nothing };
+
+    explicit DnsFlushRun(Sender sender = HelperAnswer::throughBroker(), Record record = Record::date)
+        : sender_(std::move(sender)), record_(record) {}
 
     // Sends the flush, or queues it behind the one in flight; `done` hears its outcome.
     void flush(Done done);
@@ -42,6 +46,7 @@ private:
     void answered(const HelperAnswer::Outcome& answer);
 
     Sender sender_;
+    Record record_;
     bool running_ = false;
     std::vector<Done> waiting_;
     std::vector<Done> inFlight_;

@@ -33,6 +33,8 @@ public:
 
     // The chosen duration, from the slider.
     void choose(int64_t position) { seconds_ = secondsOf(position); }
+    // A duration in seconds, from a pane that names it; none below one second.
+    void chooseSeconds(int64_t seconds) { seconds_ = seconds > 0 ? seconds : 0; }
     int64_t seconds() const { return seconds_; }
     // Starts a run of the chosen duration, replacing a running one; false when none is chosen.
     bool start();

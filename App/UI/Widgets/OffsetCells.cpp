@@ -40,6 +40,14 @@ void BackBtnCellView::draw(const Rect& frame, platform::View& controlView) {
     ButtonCell::draw({{-10, -10}, {frame.size.width + 20, frame.size.height + 20}}, controlView);
 }
 
+void DNSBtnCellView::draw(const Rect& frame, platform::View& controlView) {
+    ButtonCell::draw({{-10, -10}, {frame.size.width + 20, frame.size.height + 20}}, controlView);
+}
+
+Rect DNSBtnCellView::titleRect(const Rect& bounds) const {
+    return movedDown(ButtonCell::titleRect(bounds), -platform::TextMeasurer::size(attributedTitle()).height / 4);
+}
+
 Rect BackBtnCellView::drawTitle(const platform::AttributedString& title, const Rect& frame,
                                 platform::View& controlView) {
     return ButtonCell::drawTitle(title, movedDown(frame, -1), controlView);

@@ -35,4 +35,12 @@ public:
     platform::Rect titleRect(const platform::Rect& bounds) const override;
 };
 
+// The DNS flush button: the bezel reaches 10 points beyond the frame on every side; the title is
+// raised by a quarter of its height.
+class DNSBtnCellView : public platform::ButtonCell {
+public:
+    void draw(const platform::Rect& frame, platform::View& controlView) override;
+    platform::Rect titleRect(const platform::Rect& bounds) const override;
+};
+
 }  // namespace sweepora

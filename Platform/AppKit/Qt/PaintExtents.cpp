@@ -65,8 +65,9 @@ QRect PaintExtents::ofLayer(const Layer& layer, const QTransform& toDevice) {
 QRect PaintExtents::unbounded() { return QRect(QPoint(-(1 << 28), -(1 << 28)), QPoint(1 << 28, 1 << 28)); }
 
 // `within` is what the clips of the layers above leave: nothing shows outside it.
-QRect PaintExtents::measureView(const View& view, const QTransform& toDevice, const QRect& within) {
+QRect PaintExtents::measureView(const View& view, const QTransform& placed, const QRect& within) {
     if (view.isHidden() || view.alphaValue() <= 0) return {};
+    const QTransform toDevice = Renderer::animatedPlacement(view, placed);
     const auto layer = view.layer();
     const QRect inside = layer && layer->masksToBounds() ? within & covering(toDevice.mapRect(qrect(view.bounds()))) : within;
     QRect middle = covering(toDevice.mapRect(qrect(view.bounds())));

@@ -242,8 +242,11 @@ void QtBackend::install() {
     QObject::connect(s->ticker.get(), &QTimer::timeout, [] {
         const bool running = AnimationClock::hasRunningAnimations();
         AnimationClock::update();
-        if (running && state()) state()->presenter->repaintAll();
-        if (!AnimationClock::hasRunningAnimations() && state()) state()->ticker->stop();
+        if (!state()) return;
+        // The tick that finds every animation ended paints once more, so that the values they end
+        // on, which a layer may keep, are what the screen shows; then the ticker rests.
+        state()->presenter->repaintAll();
+        if (!running) state()->ticker->stop();
     });
     AnimationClock::setStartHandler([] {
         if (state() && !state()->ticker->isActive()) state()->ticker->start();

@@ -336,16 +336,23 @@ void Renderer::paintLayer(QPainter& painter, Layer& layer, const QTransform& toD
     paintLayerTree(painter, layer, toDevice, {});
 }
 
+QTransform Renderer::animatedPlacement(const View& view, const QTransform& placed) {
+    const auto backing = view.layer();
+    if (!backing) return placed;
+    QTransform own;
+    if (const double s = backing->presentationValue("transform.scale"); s != 1) {
+        const Rect b = view.bounds();
+        own = QTransform().translate(b.midX(), b.midY()).scale(s, s).translate(-b.midX(), -b.midY());
+    }
+    own *= QTransform::fromTranslate(backing->presentationValue("transform.translation.x"),
+                                     backing->presentationValue("transform.translation.y"));
+    return own * placed;
+}
+
 void Renderer::paintView(QPainter& painter, View& view, const QTransform& placed, Moment moment) {
     if (view.isHidden() || view.alphaValue() <= 0) return;
     if (const auto& part = partial(); part.extents && part.extents->isOutside(&view, part.area)) return;
-    // A scale animation of the view's layer shrinks or grows the view about its middle.
-    QTransform toDevice = placed;
-    if (const auto backing = view.layer())
-        if (const double s = backing->presentationValue("transform.scale"); s != 1) {
-            const Rect b = view.bounds();
-            toDevice = QTransform().translate(b.midX(), b.midY()).scale(s, s).translate(-b.midX(), -b.midY()) * placed;
-        }
+    const QTransform toDevice = animatedPlacement(view, placed);
     const auto slide = moment == Moment::now ? ViewSlide::running(view) : nullptr;
     const auto own = [&](QPainter& p) {
         Appearance::setCurrentDrawing(view.effectiveAppearance());

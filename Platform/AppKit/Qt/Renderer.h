@@ -36,6 +36,9 @@ public:
     static QTransform viewToSuperview(const View& view, const Rect& frame, bool superviewFlipped);
     // A sublayer's coordinates to its superlayer's.
     static QTransform layerToSuperlayer(const Layer& layer);
+    // `placed` with what the view's layer animates now: a scale about the view's middle, then a
+    // translation.
+    static QTransform animatedPlacement(const View& view, const QTransform& placed);
 };
 
 }  // namespace platform

@@ -35,6 +35,15 @@ Road::Matcher switchOnRowOf(const Snapshot& shot, const std::string& name) {
     };
 }
 
+// The texts on the list row of `label` besides the label itself: a size, when the row shows one.
+std::vector<Control> textsBeside(const Snapshot& shot, const Control& label) {
+    return shot.all([&](const Control& c) {
+        return c.window == label.window && c.kind == "platform::TextField" && c.text != label.text && !c.text.empty() &&
+               c.x > label.x && c.x < label.x + label.width + 100 &&
+               std::abs((c.y + c.height / 2) - (label.y + label.height / 2)) < label.height / 2;
+    });
+}
+
 // Clicks the switch of the entry `name` and waits until it shows `wanted` ("On", "Off").
 void flip(Road& road, const std::string& wanted, const std::string& name = "road-notes.desktop") {
     const auto shot = road.waitFor("the entry", [&](const Snapshot& s) { return bool(s.find(Road::text(name))); });
@@ -49,8 +58,8 @@ void flip(Road& road, const std::string& wanted, const std::string& name = "road
 // page's Maintenance button and its scan; on the root screen the user's autostart entry switched off
 // (parked beside its folder) and on again through the helper, leaving no parking folder; the
 // package's system-wide entry unticked, never tickable, switched off and on for this user by the
-// override in the user's folder; every utility pane, then the user's entry removed from the disk,
-// and back to the toolkit page.
+// override in the user's folder; every utility pane (a flush through the helper, keeping awake and
+// stopping), then the user's entry removed from the disk, and back to the toolkit page.
 TEST(DisplayRoad, APersonSwitchesAnAutostartEntryOffAndOnThenRemovesItInTheSingleWindow) {
     roadtest::walkEachPass(
         "alternate-maintenance", furnish,
@@ -95,10 +104,38 @@ TEST(DisplayRoad, APersonSwitchesAnAutostartEntryOffAndOnThenRemovesItInTheSingl
             EXPECT_TRUE(fs::exists(world.world() + "/etc/xdg/autostart/" + agent));
             flip(road, "On", agent);
             EXPECT_FALSE(fs::exists(override));
+            // The utility panes are this window's own: no size on their rows, the battery's charge
+            // or its absence, keep-awake with its own Sleep and Stop, DNS with its own button.
             for (const char* pane : {"Battery", "Sleep", "Flush DNS Cache"}) {
-                road.click(pane, person.shown(pane));
+                const Control label = road.waitForControl(pane, person.shown(pane));
+                EXPECT_TRUE(textsBeside(road.probe().snapshot().value(), label).empty()) << pane;
+                road.click(label);
                 road.step(std::string("maintenance-") + pane);
+                if (std::string(pane) != "Flush DNS Cache") {
+                    EXPECT_FALSE(road.probe().snapshot()->find(Road::kindAndText("platform::Button", person.text("Clean"))))
+                        << pane << ": the bottom button is for the items only";
+                }
             }
+            road.click("Flush DNS Cache", person.shown("Flush DNS Cache"));
+            road.waitForControl("the DNS pane", person.shown("Recommendations:"));
+            road.click("the pane's Clean", Road::kindAndText("platform::Button", person.text("Clean")));
+            road.waitFor("the flush's answer", [](const Snapshot& s) {
+                return s.find(Road::text("Clean Succes")) || s.find(Road::text("Clean Error"));
+            });
+            road.step("maintenance-dns-answered");
+            road.click("OK", [](const Control& c) { return c.kind == "qt::button"; });
+            road.click("Sleep", person.shown("Sleep"));
+            road.click("the pane's Sleep", [&](const Control& c) {
+                return c.kind == "platform::Button" && c.text == person.text("Sleep");
+            });
+            road.waitForControl("Sleep disabled", [&](const Control& c) {
+                return c.kind == "platform::Button" && c.text == person.text("Sleep") && !c.enabled;
+            });
+            road.step("maintenance-sleeping");
+            road.click("Stop", Road::kindAndText("platform::Button", person.text("Stop")));
+            road.waitForControl("Sleep again", [&](const Control& c) {
+                return c.kind == "platform::Button" && c.text == person.text("Sleep") && c.enabled;
+            });
             road.click("User Autostart", person.shown("User Autostart"));
             road.waitFor("the items again", item);
             person.cleanAndConfirm();

@@ -25,9 +25,9 @@ Road::Matcher showing(const std::string& figure) {
     return [figure](const Control& c) { return c.text.find(figure) != std::string::npos; };
 }
 
-// Through the single window's ToolKit page: the WiFi overview, the analyser's speed test with a
-// stand-in for the speed-test program (the host's system folders keep none), its three figures
-// shown as their lines come, then the known networks, whose first showing makes the user's private
+// Through the single window's ToolKit page: the WiFi overview, the analyser's speed tab saying why
+// there are no readings, its speed test with a stand-in for the speed-test program (the host's
+// system folders keep none), its three figures shown as their lines come, then the known networks, whose first showing makes the user's private
 // cache.
 TEST(DisplayRoad, APersonTestsTheirWiFiInTheSingleWindow) {
     roadtest::walkEachPass(
@@ -40,6 +40,12 @@ TEST(DisplayRoad, APersonTestsTheirWiFiInTheSingleWindow) {
             road.click("Analyzer", Road::kindAndText("sweepora::WatchBtnView", person.text("Analyzer")));
             road.waitForControl("the speed test", person.shown("Download Speed"));
             road.waitForControl("the information rows", Road::text(person.text("Connecting Device") + " :"));
+            // A machine without a wireless device (or without NetworkManager) is told why there are no
+            // readings, as in the standard window.
+            road.waitForControl("why there are no readings", [&](const Control& c) {
+                return c.text == person.text("No wireless device was found") ||
+                       c.text == person.text("NetworkManager is not running: no wireless readings");
+            });
             road.step("speed");
             road.click("Test", Road::kindAndText("platform::Button", person.text("Test")));
             road.waitFor(

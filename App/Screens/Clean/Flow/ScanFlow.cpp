@@ -70,18 +70,21 @@ void ScanFlow::scanAction() {
         if (display_.handOver) display_.handOver();
         return;
     case Look::ready:
-        start();
+        if (!parameters_.viewsWithoutScan) return start();
+        if (display_.handOver) display_.handOver();
         return;
     case Look::running:
         Service::ScanStatus::set(finder(), Service::ScanState::suspend);
         return;
     case Look::stopping:
+        if (parameters_.viewsWithoutScan && display_.handOver) display_.handOver();
         return;
     }
 }
 
 void ScanFlow::rescanAction() {
-    if (look() == Look::finished) start();
+    const auto now = look();
+    if (now == Look::finished || (parameters_.viewsWithoutScan && now == Look::ready)) start();
 }
 
 void ScanFlow::viewAction() {
@@ -135,6 +138,10 @@ void ScanFlow::start() {
     // Recorded here, before anything is dispatched: the next press already sees a running scan.
     Service::ScanStatus::set(feature.finder, Service::ScanState::start);
     if (display_.scanStarted) display_.scanStarted();
+    if (parameters_.startsAt != 0) {
+        percent_ = parameters_.startsAt;
+        if (display_.percentChanged) display_.percentChanged(ScanTexts::percentText(percent_), ringFraction());
+    }
     announceLook();
     scanDispatch_.async([self = shared_from_this(), feature, version = window->modelInfo()->version,
                          reports = reportsFor(generation), generation] {

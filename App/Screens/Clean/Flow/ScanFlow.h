@@ -23,6 +23,11 @@ struct ScanFlowParameters {
     std::function<bool(int64_t finder)> probes = AccessProbe::probes;
     // How long View waits for a stopped scan to end before it shows what there is.
     std::chrono::milliseconds viewWaitLimit{15000};
+    // Whether the scan button views the results also before any scan and while a stopped scan
+    // winds down: the re-scan button then starts the first scan too.
+    bool viewsWithoutScan = false;
+    // The progress fraction a scan starts at, shown as its first figure.
+    float startsAt = 0;
 };
 
 // The scan page's flow, without its views: the scan button (Scan, Stop, View), the re-scan, the
@@ -71,6 +76,7 @@ public:
     // The window feature's number; -1 without a window feature.
     int64_t finder() const;
     Look look() const;
+    const Parameters& parameters() const { return parameters_; }
     // The progress fraction of the current or last scan, 0 to 1, and the ring's (0.05 behind until
     // the end).
     float percent() const { return percent_; }

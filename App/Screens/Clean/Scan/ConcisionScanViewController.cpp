@@ -64,10 +64,12 @@ void ConcisionScanViewController::scanStarted() {
 void ConcisionScanViewController::categoryDone(int64_t index, int64_t size) {
     if (size < 0) return;
     totalSize += size;
-    // The large and old files add up as their categories finish; the others show each category's own.
+    singleDone(index, addsUp() ? totalSize : size);
+}
+
+bool ConcisionScanViewController::addsUp() const {
     const auto link = window();
-    const bool runningTotal = link && link->featureInfo() && link->featureInfo()->kind == FeatureKind::LargeAndOldFiles;
-    singleDone(index, runningTotal ? totalSize : size);
+    return link && link->featureInfo() && link->featureInfo()->kind == FeatureKind::LargeAndOldFiles;
 }
 
 void ConcisionScanViewController::scanEnded(int64_t total) {

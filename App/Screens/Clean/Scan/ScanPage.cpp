@@ -53,11 +53,6 @@ ScanFlow& ScanPage::flow() {
             if (const auto self = weak.lock()) {
                 self->startAnimation();
                 if (const auto path = self->scanPath.lock()) path->setStringValue("");
-                if (const auto percent = self->scanPercent.lock()) {
-                    percent->setStringValue("0%");
-                    UIUtil::setTextAttribute(*percent, UIInfo::nsMyUI("scanning_percent_font"),
-                                             platform::TextAlignment::center);
-                }
                 self->scanStarted();
             }
         };
@@ -101,9 +96,15 @@ ScanFlow& ScanPage::flow() {
                 const auto self = weak.lock();
                 return self ? self->window() : nullptr;
             },
-            std::move(display));
+            std::move(display), ScanServices::launch, flowParameters());
     }
     return *flow_;
+}
+
+ScanFlow::Parameters ScanPage::flowParameters() const {
+    ScanFlow::Parameters parameters;
+    parameters.startsAt = 0.1f;
+    return parameters;
 }
 
 void ScanPage::loadView() {
@@ -200,11 +201,14 @@ void ScanPage::setView() {
 void ScanPage::lookChanged(ScanFlow::Look look) {
     const bool finished = look == ScanFlow::Look::finished;
     const bool scanning = look == ScanFlow::Look::running || look == ScanFlow::Look::stopping;
-    setButtonTitle(finished ? "View" : scanning ? "Stop" : "Scan");
+    // A page that views without a scan offers its first scan beside the button.
+    const bool first = look == ScanFlow::Look::ready && flow().parameters().viewsWithoutScan;
+    setButtonTitle(finished || first ? "View" : scanning ? "Stop" : "Scan");
     setBackdrop(finished ? ScanRings::Backdrop::done : scanning ? ScanRings::Backdrop::scanning : ScanRings::Backdrop::setUp);
     if (const auto rescan = rescanBtn.lock()) {
-        rescan->setHidden(!finished);
-        if (finished) UIUtil::setBtnAttribute(*rescan, local("Re-scan"), UIInfo::nsMyUI("clean_rescan_font"));
+        rescan->setHidden(!finished && !first);
+        if (finished || first)
+            UIUtil::setBtnAttribute(*rescan, local(first ? "Scan" : "Re-scan"), UIInfo::nsMyUI("clean_rescan_font"));
     }
 }
 
@@ -244,19 +248,26 @@ void ScanPage::startAnimation() {
     if (animaCycle) animaCycle->start(0, true);
     const auto icon = scanCircleImageView.lock();
     if (!icon || !icon->layer()) return;
-    // A pulse of the icon: to nine tenths and back over two seconds, again from the start at
-    // every scan.
+    // The icon shrinks to nine tenths and moves aside, down and to the left, over two seconds, and
+    // stays there until the next scan starts.
     icon->layer()->removeAllAnimations();
-    platform::Animation pulse;
-    pulse.keyPath = "transform.scale";
-    pulse.fromValue = 1.0;
-    pulse.toValue = 0.9;
-    pulse.duration = 1.0;
-    pulse.autoreverses = true;
-    pulse.isRemovedOnCompletion = false;
-    pulse.fillMode = platform::FillMode::forwards;
-    pulse.timingFunction = platform::TimingFunction::easeInEaseOut;
-    icon->layer()->addAnimation(pulse, "scal-animation");
+    const platform::Rect frame = icon->frame();
+    const auto step = [](const char* keyPath, double to) {
+        platform::Animation move;
+        move.keyPath = keyPath;
+        move.fromValue = keyPath == std::string("transform.scale") ? 1.0 : 0.0;
+        move.toValue = to;
+        move.duration = 2.0;
+        move.repeatCount = 1;
+        move.isRemovedOnCompletion = false;
+        move.fillMode = platform::FillMode::forwards;
+        move.timingFunction = platform::TimingFunction::easeInEaseOut;
+        return move;
+    };
+    icon->layer()->addAnimation(step("transform.scale", 0.9), "scal-animation");
+    // From the icon's middle to 7 points right of its left edge and 40 points below its middle.
+    icon->layer()->addAnimation(step("transform.translation.x", frame.minX() + 7 - frame.midX()), "scal-animation.x");
+    icon->layer()->addAnimation(step("transform.translation.y", -40), "scal-animation.y");
 }
 
 void ScanPage::setDrakTopShadowView() { CleanSuperViewController::setDrakTopShadowView(darkTopShadowView); }

@@ -2,18 +2,21 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "App/Alternate/Maintenance/AlternateMaintenanceScenes.h"
+#include "App/Alternate/Maintenance/VelmoraMaintenanceBatteryViewController.h"
+#include "App/Alternate/Maintenance/VelmoraMaintenanceDNSViewController.h"
+#include "App/Alternate/Maintenance/VelmoraMaintenanceSleepViewController.h"
 #include "App/Alternate/Maintenance/VelmoraMaintanenceOverViewController.h"
 #include "App/Alternate/Maintenance/VelmoraMaintanenceRootViewController.h"
 #include "App/Alternate/Shell/VelmoraMainTabViewController.h"
 #include "App/Alternate/Shell/VelmoraRouter.h"
 #include "App/Alternate/Toolkit/VelmoraToolKitMainViewController.h"
-#include "App/Screens/Maintenance/MaintenanceBatteryViewController.h"
-#include "App/Screens/Maintenance/MaintenanceDNSViewController.h"
-#include "App/Screens/Maintenance/MaintenanceSleepViewController.h"
+#include "App/Screens/Lists/DetailCategoryDD.h"
+#include "App/Service/Maintenance/DnsFlushRun.h"
 #include "App/Service/Maintenance/KeepAwakeRun.h"
 #include "App/Service/Maintenance/MaintenanceSwitch.h"
 #include "App/Service/Status/StatusSources.h"
@@ -29,7 +32,8 @@
 #include "Platform/AppKit/OutlineView.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
 #include "Platform/AppKit/Qt/Screenshot.h"
-#include "Platform/AppKit/Slider.h"
+#include "Platform/AppKit/MenuItem.h"
+#include "Platform/AppKit/PopUpButton.h"
 #include "Platform/AppKit/Storyboard.h"
 #include "Platform/AppKit/TableView.h"
 #include "Platform/AppKit/TextField.h"
@@ -38,6 +42,7 @@
 #include "Platform/Dispatch/ManualClock.h"
 #include "Platform/Foundation/Locations.h"
 #include "Platform/Foundation/ProgramPaths.h"
+#include "Platform/Foundation/UserDefaults.h"
 #include "tests/App/Alternate/Support/AlternateFixture.h"
 #include "tests/Support/TempDir.h"
 
@@ -241,10 +246,45 @@ TEST_F(AlternateMaintenance, NoSwitchWhileARemovalIsPending) {
     }
 }
 
+// The texts of every text field under `view`.
+std::vector<std::string> textsUnder(const platform::View& view) {
+    std::vector<std::string> texts;
+    for (const auto& sub : view.subviews()) {
+        if (const auto field = std::dynamic_pointer_cast<platform::TextField>(sub)) texts.push_back(field->stringValue());
+        const auto more = textsUnder(*sub);
+        texts.insert(texts.end(), more.begin(), more.end());
+    }
+    return texts;
+}
+
+bool shows(const platform::View& view, const std::string& text) {
+    const auto texts = textsUnder(view);
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// The utility categories show no size and keep their box as it is when clicked; each shows this
+// skin's own pane, which carries its own buttons, and the bottom button is for the items only.
 TEST_F(AlternateMaintenance, UtilityPanesFollowTheirCategory) {
     writeFile(Locations::autostart() + "/notes.desktop", 300);
     const auto root = openRoot();
     ASSERT_NE(root, nullptr);
+    const auto table = root->categoryTableView.lock();
+    auto& categories = root->hostingWindow()->featureInfo()->categoryInfo;
+    for (const CategoryKind kind : {CategoryKind::Battery, CategoryKind::Sleep, CategoryKind::DNS}) {
+        const int row = rowOf(*root, kind);
+        const auto cell = std::dynamic_pointer_cast<DetailCategoryCellView>(table->viewAt(0, row));
+        ASSERT_NE(cell, nullptr) << row;
+        EXPECT_TRUE(cell->sizeTextField.lock()->isHidden()) << row;
+        const int64_t before = categories[static_cast<std::size_t>(row)].state;
+        cell->stateBtn.lock()->performClick();
+        drainMain();
+        EXPECT_EQ(categories[static_cast<std::size_t>(row)].state, before) << row;
+        EXPECT_EQ(std::dynamic_pointer_cast<DetailCategoryCellView>(table->viewAt(0, row))->stateBtn.lock()->state(),
+                  before)
+            << row;
+    }
+    EXPECT_FALSE(std::dynamic_pointer_cast<DetailCategoryCellView>(table->viewAt(0, 0))->sizeTextField.lock()->isHidden());
+
     choose(*root, rowOf(*root, CategoryKind::Battery));
     EXPECT_EQ(root->currentPane(), 1);
     EXPECT_FALSE(root->panes()->view()->isHidden());
@@ -252,47 +292,99 @@ TEST_F(AlternateMaintenance, UtilityPanesFollowTheirCategory) {
     // The dividers beside the hidden search field and button go with them.
     EXPECT_TRUE(root->line4.lock()->isHidden());
     EXPECT_TRUE(root->line5.lock()->isHidden());
+    const auto battery = root->panes()->pane<VelmoraMaintenanceBatteryViewController>(1);
+    ASSERT_NE(battery, nullptr);
+    EXPECT_EQ(battery->percentTextField.lock()->stringValue(), "90.00%");
+    EXPECT_TRUE(shows(*battery->batteryInfoCustomView, "212 Units"));
+    EXPECT_TRUE(shows(*battery->batteryInfoCustomView, "Good"));
+    EXPECT_TRUE(battery->refreshing());
     shoot("Maintenance-BatteryPane");
 
     choose(*root, rowOf(*root, CategoryKind::Sleep));
     EXPECT_EQ(root->currentPane(), 2);
-    EXPECT_EQ(root->cleanBtn.lock()->title(), "No Sleep");
-    EXPECT_TRUE(root->line4.lock()->isHidden());
-    EXPECT_FALSE(root->line5.lock()->isHidden());
+    EXPECT_TRUE(root->cleanBtn.lock()->isHidden());
+    EXPECT_TRUE(root->line5.lock()->isHidden());
+    EXPECT_FALSE(battery->refreshing()) << "the hidden pane reads no more";
+    const auto sleep = root->panes()->pane<VelmoraMaintenanceSleepViewController>(2);
+    ASSERT_NE(sleep, nullptr);
+    EXPECT_EQ(sleep->popUpBtn.lock()->itemTitles(),
+              (std::vector<std::string>{"15 Minu", "30 Minu", "1 H", "2 H", "5 H", "Permanently"}));
+    EXPECT_EQ(sleep->popUpBtn.lock()->titleOfSelectedItem(), "15 Minu");
+    EXPECT_EQ(sleep->sleepTimer.lock()->stringValue(), "900") << "what the pop-up shows";
     shoot("Maintenance-SleepPane");
 
     choose(*root, rowOf(*root, CategoryKind::DNS));
     EXPECT_EQ(root->currentPane(), 3);
-    std::shared_ptr<DeleteFilesProgressProtocol> pending;
-    root->panes()->dns()->setSender([&](const Folders&, std::shared_ptr<DeleteFilesProgressProtocol> receiver, int64_t type) {
-        EXPECT_EQ(type, 32);
-        pending = std::move(receiver);
-    });
-    root->cleanBtn.lock()->performClick();
-    ASSERT_NE(pending, nullptr);
-    EXPECT_FALSE(root->cleanBtn.lock()->isEnabled());
-    platform::ModalHost::shared().pressButton(0);
-    pending->finished(true, {}, -1);
-    ASSERT_TRUE(pumpUntil([&] { return root->cleanSizeTextField.lock()->stringValue() == "Refresh DNS is complete!"; }));
-    EXPECT_TRUE(root->cleanBtn.lock()->isEnabled());
+    EXPECT_TRUE(root->cleanBtn.lock()->isHidden());
+    const auto dns = root->panes()->pane<VelmoraMaintenanceDNSViewController>(3);
+    ASSERT_NE(dns, nullptr);
+    EXPECT_EQ(dns->featureInfoTextField.lock()->stringValue(),
+              "(1) lnability to connect to some websites. \n(2) Network slows down randomly. \n(3) Use if any of the "
+              "related issues occur.");
     shoot("Maintenance-DNSPane");
 
     // A category of no pane's kind shows none and offers no button.
-    root->hostingWindow()->featureInfo()->categoryInfo[1].type = CategoryKind::Default;
+    categories[1].type = CategoryKind::Default;
     choose(*root, 1);
     EXPECT_EQ(root->currentPane(), -1);
     EXPECT_EQ(root->panes()->selectedTabViewItemIndex(), 3);
     EXPECT_TRUE(root->cleanBtn.lock()->isHidden());
     root->bottomAction();
-    choose(*root, rowOf(*root, CategoryKind::DNS));
+    categories[1].type = CategoryKind::Clean;
 
     SwitchLanguageService::changeLanguage("ja");
     drainMain();
+    choose(*root, rowOf(*root, CategoryKind::Battery));
+    EXPECT_TRUE(shows(*battery->batteryInfoCustomView, SwitchLanguageService::getLocalString("Good")));
+    EXPECT_TRUE(shows(*battery->batteryInfoCustomView, "212" + SwitchLanguageService::getLocalString(" Units")));
+    shoot("Maintenance-BatteryPane-Japanese");
+    choose(*root, rowOf(*root, CategoryKind::Sleep));
+    shoot("Maintenance-SleepPane-Japanese");
+    choose(*root, rowOf(*root, CategoryKind::DNS));
     shoot("Maintenance-DNSPane-Japanese");
     choose(*root, 0);
+    EXPECT_FALSE(root->cleanBtn.lock()->isHidden());
     shoot("Maintenance-ItemPane-Japanese");
     SwitchLanguageService::changeLanguage("en");
     drainMain();
+}
+
+// The DNS pane's own button: each press one flush (type 32, module -1), each answer one alert with
+// the title as it stands and the helper's reason, and no time recorded.
+TEST_F(AlternateMaintenance, EachFlushOfTheDNSPaneIsOneRequestAndOneAlert) {
+    writeFile(Locations::autostart() + "/notes.desktop", 300);
+    const auto root = openRoot();
+    ASSERT_NE(root, nullptr);
+    platform::UserDefaults::standard()->removeObject(DnsFlushRun::dateKey);
+    choose(*root, rowOf(*root, CategoryKind::DNS));
+    const auto dns = root->panes()->pane<VelmoraMaintenanceDNSViewController>(3);
+    ASSERT_NE(dns, nullptr);
+    std::vector<std::shared_ptr<DeleteFilesProgressProtocol>> pending;
+    dns->setSender([&](const Folders& folders, std::shared_ptr<DeleteFilesProgressProtocol> receiver, int64_t type) {
+        EXPECT_EQ(type, 32);
+        EXPECT_TRUE(folders.empty());
+        pending.push_back(std::move(receiver));
+    });
+    const auto flush = dns->flushDNSBtn.lock();
+    flush->performClick();
+    flush->performClick();
+    EXPECT_TRUE(flush->isEnabled());
+    ASSERT_EQ(pending.size(), 1u);
+    platform::ModalHost::shared().pressButton(0);
+    pending[0]->finished(true, {}, -1);
+    ASSERT_TRUE(pumpUntil([&] { return pending.size() == 2; }));
+    platform::ModalHost::shared().pressButton(0);
+    pending[1]->finished(false, {{"no resolver cache", {}}}, -1);
+    ASSERT_TRUE(pumpUntil([&] { return platform::ModalHost::shared().questions().size() >= 2; }));
+    const auto& asked = platform::ModalHost::shared().questions();
+    EXPECT_EQ(asked[asked.size() - 2], "Clean Succes");
+    EXPECT_EQ(asked.back(), "Clean Error");
+    EXPECT_FALSE(platform::UserDefaults::standard()->object(DnsFlushRun::dateKey).has_value());
+}
+
+std::string contentsOf(const std::string& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 bool alive(pid_t pid) { return pid > 0 && ::kill(pid, 0) == 0; }
@@ -304,46 +396,69 @@ std::vector<pid_t> pidsIn(const std::string& path) {
     return pids;
 }
 
-// The keep-awake pane's button, pressed again before the first run holds its lock, ends that run
-// (one lock at a time); the single window's closing ends the last.
-TEST_F(AlternateMaintenance, ASecondSleepStopsTheFirstRunAndClosingTheWindowStopsTheLast) {
+// The keep-awake pane's own buttons: a duration from the pop-up, Sleep (disabled until Stop)
+// holding the machine awake for it, Stop ending the run; a second Sleep ends the first run (one
+// lock at a time), and the single window's closing ends the last.
+TEST_F(AlternateMaintenance, TheSleepPaneKeepsAwakeForItsDurationAndClosingTheWindowStopsIt) {
     writeFile(Locations::autostart() + "/notes.desktop", 300);
     const auto root = openRoot();
     ASSERT_NE(root, nullptr);
-    // A stand-in for systemd-inhibit that notes its pid, then takes the lock once the test says so.
+    // A stand-in for systemd-inhibit that notes its pid and its arguments, then takes the lock.
     const testsupport::TempDir dir;
-    const std::string pids = dir / "pids", go = dir / "go";
+    const std::string pids = dir / "pids", args = dir / "args";
     platform::ProgramPaths::replace(
-        "systemd-inhibit",
-        testsupport::writeScript(dir / "inhibit", "echo $$ >> '" + pids + "'\nwhile [ ! -e '" + go +
-                                                      "' ]; do sleep 0.05; done\nwhile [ \"${1#--}\" != \"$1\" ]; do "
-                                                      "shift; done\nexec \"$@\""));
+        "systemd-inhibit", testsupport::writeScript(dir / "inhibit", "echo $$ >> '" + pids + "'\necho \"$@\" >> '" +
+                                                                         args + "'\nwhile [ \"${1#--}\" != \"$1\" ]; do "
+                                                                         "shift; done\nexec \"$@\""));
     choose(*root, rowOf(*root, CategoryKind::Sleep));
-    const auto sleep = root->panes()->sleep();
-    sleep->sleepSilder.lock()->setValue(1);
-    sleep->SleepAction();
-    const auto button = root->cleanBtn.lock();
-    button->performClick();
-    ASSERT_TRUE(pumpUntil([&] { return pidsIn(pids).size() == 1; }));
-    EXPECT_EQ(button->title(), "No Sleep");  // not held yet
-    button->performClick();
-    ASSERT_TRUE(pumpUntil([&] { return pidsIn(pids).size() == 2; }));
-    const auto started = pidsIn(pids);
-    EXPECT_FALSE(alive(started[0]));
-    testsupport::writeScript(go, "");
+    const auto sleep = root->panes()->pane<VelmoraMaintenanceSleepViewController>(2);
+    ASSERT_NE(sleep, nullptr);
+    const auto popUp = sleep->popUpBtn.lock();
+    const std::pair<const char*, const char*> choices[] = {
+        {"Permanently", "9223372036854775806"}, {"15 Minu", "900"}, {"2 H", "7200"}};
+    const auto titles = popUp->itemTitles();
+    for (const auto& [title, seconds] : choices) {
+        popUp->chooseItem(static_cast<std::size_t>(std::find(titles.begin(), titles.end(), title) - titles.begin()));
+        EXPECT_EQ(sleep->sleepTimer.lock()->stringValue(), seconds) << title;
+    }
+    for (std::size_t i = 0; i < popUp->numberOfItems(); ++i)
+        EXPECT_EQ(popUp->item(i)->state, popUp->item(i)->title == "2 H" ? platform::stateOn : platform::stateOff);
+    EXPECT_EQ(VelmoraMaintenanceSleepViewController::secondsOf("2 h"), 60) << "titles are compared exactly";
+
+    const auto sleepButton = sleep->sleepBtn.lock();
+    sleepButton->performClick();
+    EXPECT_FALSE(sleepButton->isEnabled());
     ASSERT_TRUE(pumpUntil([] { return KeepAwakeRun::isSleep(); }));
-    EXPECT_TRUE(alive(started[1]));
-    EXPECT_EQ(button->title(), "Stop");
+    EXPECT_NE(contentsOf(args).find("7200"), std::string::npos);
+    sleep->stopSleepBtn.lock()->performClick();
+    EXPECT_TRUE(sleepButton->isEnabled());
+    EXPECT_FALSE(KeepAwakeRun::isSleep());
+
+    sleepButton->performClick();
+    ASSERT_TRUE(pumpUntil([&] { return pidsIn(pids).size() == 2 && KeepAwakeRun::isSleep(); }));
+    sleep->stopSleepBtn.lock()->performClick();
+    sleepButton->performClick();
+    ASSERT_TRUE(pumpUntil([&] { return pidsIn(pids).size() == 3 && KeepAwakeRun::isSleep(); }));
+    const auto started = pidsIn(pids);
+    EXPECT_TRUE(pumpUntil([&] { return !alive(started[0]) && !alive(started[1]); }));
+    EXPECT_TRUE(alive(started[2]));
+    shoot("Maintenance-SleepPane-Sleeping");
+
+    // Shown again, the pane starts from its first choice, as its pop-up shows.
+    choose(*root, rowOf(*root, CategoryKind::DNS));
+    choose(*root, rowOf(*root, CategoryKind::Sleep));
+    EXPECT_EQ(sleep->popUpBtn.lock()->titleOfSelectedItem(), "15 Minu");
+    EXPECT_EQ(sleep->sleepTimer.lock()->stringValue(), "900");
 
     window->close();
     EXPECT_TRUE(pumpUntil([] { return !KeepAwakeRun::isSleep(); }));
-    EXPECT_FALSE(alive(started[1]));
+    EXPECT_FALSE(alive(started[2]));
     platform::ProgramPaths::restore("systemd-inhibit");
 }
 
-// The battery pane, laid out again for a language, replaces its refresh timer rather than adding
-// another.
-TEST_F(AlternateMaintenance, ALanguageChangeReplacesTheBatteryTimer) {
+// The battery pane reads its rows again every second while shown, and a language change lays it
+// out again with one refresh timer, not another.
+TEST_F(AlternateMaintenance, TheBatteryRowsAreReadEverySecondWithOneTimer) {
     writeFile(Locations::autostart() + "/notes.desktop", 300);
     const auto root = openRoot();
     ASSERT_NE(root, nullptr);
@@ -352,23 +467,20 @@ TEST_F(AlternateMaintenance, ALanguageChangeReplacesTheBatteryTimer) {
     choose(*root, rowOf(*root, CategoryKind::Battery));
     const std::size_t scheduled = clock->pendingCount();
     EXPECT_GE(scheduled, 1u);
-    const auto battery = root->panes()->battery();
-    const auto shows = [&](const std::string& text) {
-        for (const auto& row : battery->batteryInfoCustomView->subviews())
-            for (const auto& view : row->subviews())
-                if (const auto field = std::dynamic_pointer_cast<platform::TextField>(view);
-                    field && field->stringValue() == text)
-                    return true;
-        return false;
-    };
+    const auto battery = root->panes()->pane<VelmoraMaintenanceBatteryViewController>(1);
+    ASSERT_NE(battery, nullptr);
     for (const std::string language : {"ja", "en"}) {
         SwitchLanguageService::changeLanguage(language);
         drainMain();
-        EXPECT_TRUE(shows(SwitchLanguageService::getLocalString("Current Capacity") + " :")) << language;
+        EXPECT_TRUE(shows(*battery->batteryInfoCustomView, SwitchLanguageService::getLocalString("Current Capacity") + " :"))
+            << language;
         EXPECT_EQ(clock->pendingCount(), scheduled) << language;
     }
-    clock->advance(std::chrono::seconds(5));
+    EXPECT_TRUE(shows(*battery->batteryInfoCustomView, "45 mAh"));
+    std::ofstream(Locations::systemPath("/sys") + "/class/power_supply/BAT0/charge_now") << "40000\n";
+    clock->advance(std::chrono::seconds(1));
     drainMain();
+    EXPECT_TRUE(shows(*battery->batteryInfoCustomView, "40 mAh"));
     EXPECT_EQ(clock->pendingCount(), scheduled);
     platform::Clock::setDefaultClock(nullptr);
 }

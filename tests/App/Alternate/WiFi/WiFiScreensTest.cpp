@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <thread>
 
 #include "App/Alternate/Shared/AlternateStyling.h"
@@ -244,6 +245,34 @@ TEST_F(AlternateWiFiTest, TheInformationRowsFillInAndOneTimerRunsWhileShown) {
     EXPECT_TRUE(speed->refreshing());
     root->backAction();
     EXPECT_FALSE(speed->refreshing());
+}
+
+// The speed tab shares the standard pane's flow: why there are no readings is said below the
+// figures, and a refresh while the sweep runs starts no second one, its row showing the last count
+// until the running sweep's answer fills it.
+TEST_F(AlternateWiFiTest, TheSpeedTabSaysWhyThereAreNoReadingsAndSweepsOnceAtATime) {
+    std::promise<void> release;
+    const auto held = release.get_future().share();
+    readings->duringSweep = [held] { held.wait(); };
+    readings->why = "NetworkManager is not running";
+    readings->segment.addresses = {"127.0.0.3", "127.0.0.4", "127.0.0.5"};
+    const auto root = openAnalyser();
+    ASSERT_NE(root, nullptr);
+    const auto speed = tab<VelmoraWiFiNetworkSpeedViewController>(*root, 0);
+    ASSERT_NE(speed, nullptr);
+    const auto devices = [&] {
+        const auto at = std::find(speed->wifiInfo.begin(), speed->wifiInfo.end(), "Connecting Device") -
+                        speed->wifiInfo.begin();
+        return speed->infoValues.at(static_cast<std::size_t>(at))->stringValue();
+    };
+    ASSERT_TRUE(pumpUntil([&] { return !speed->noticeTextField->isHidden(); }));
+    EXPECT_EQ(speed->noticeTextField->stringValue(), "NetworkManager is not running");
+    ASSERT_TRUE(pumpUntil([&] { return readings->sweeps == 1; }));
+    speed->setWIFIInfView();  // the 300-second refresh, while the sweep runs
+    EXPECT_EQ(devices(), "Calculating");
+    release.set_value();
+    ASSERT_TRUE(pumpUntil([&] { return devices() == "3"; }));
+    EXPECT_EQ(readings->sweeps, 1);
 }
 
 TEST_F(AlternateWiFiTest, TheKnownNetworksShowPasswordsOnRequestAndJoin) {

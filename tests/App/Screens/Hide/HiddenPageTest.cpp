@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "App/Screens/Hide/HiddenHideViewController.h"
 #include "App/Screens/Hide/HideDetailOutlineViewCell.h"
@@ -121,6 +122,30 @@ TEST_F(HiddenPage, HideWithoutAFileOrWithAListedOneSaysWhyInTheUsersLanguage) {
               (std::vector<std::string>{"Fail: Please add or choose file.", "Fail: The file has hidden or encrypted.",
                                         "失敗: このファイルはすでに非表示または暗号化されています。"}));
     EXPECT_EQ(page->hiddenService->infos.size(), 1u);
+}
+
+// Dropped together, a folder ends the batch: nothing is picked and the file after it is not looked
+// at. Each file is typed by what it holds, not only by its name.
+TEST_F(HiddenPage, AFolderEndsADroppedBatchAndFilesAreTypedByTheirContent) {
+    const auto folder = userFile("album/track.mp3", "x");
+    const auto after = userFile("after.txt", "after");
+    page->processURL({platform::URL::fileURLWithPath(userFile("before.txt", "before")),
+                      platform::URL::fileURLWithPath(fs::path(folder).parent_path().string()),
+                      platform::URL::fileURLWithPath(after)});
+    EXPECT_EQ(page->currentSelectURL, std::nullopt);
+    EXPECT_NE(page->addFileTitleTextField->stringValue(), "after.txt");
+    ASSERT_EQ(alerts().size(), 1u);
+
+    // An MP3 without a name that says so: its ID3 header makes it music.
+    std::string tune = "ID3\x03";
+    tune.resize(2048, '\0');
+    add(userFile("voice-memo", tune));
+    add(userFile("holiday.mkv", "\x1A\x45\xDF\xA3"));
+    add(userFile("readme.txt", "text"));
+    std::map<std::string, HideType> types;
+    for (const auto& info : page->hiddenService->infos) types[info->title] = info->type;
+    EXPECT_EQ(types, (std::map<std::string, HideType>{
+                         {"voice-memo", HideType::music}, {"holiday", HideType::video}, {"readme", HideType::file}}));
 }
 
 TEST_F(HiddenPage, ADamagedListIsSaidWhenThePageOpens) {

@@ -124,9 +124,21 @@ TEST_F(MaintenanceScreens, ScanViewSwitchAndThePanes) {
     ASSERT_NE(scan, nullptr);
     ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 6; }));
     EXPECT_EQ(text(scan->titleLabel), "Maintenance");
-    platform::EventSimulator::click(*scan->scanBtn.lock());
+    // Before a scan the button views, Scan beside it starts one, and the line has no size yet.
+    EXPECT_EQ(scan->scanBtn.lock()->attributedTitle().string(), "View");
+    const auto rescan = scan->rescanBtn.lock();
+    EXPECT_FALSE(rescan->isHidden());
+    EXPECT_EQ(rescan->attributedTitle().string(), "Scan");
+    ASSERT_EQ(scan->cateArray[0].size(), 3u);
+    EXPECT_FALSE(scan->cateArray[0][1]->isHidden());
+    EXPECT_EQ(std::dynamic_pointer_cast<platform::TextField>(scan->cateArray[0][2])->stringValue(), "");
+    shoot("Maintenance-ScanPage-BeforeScan");
+    platform::EventSimulator::click(*rescan);
+    EXPECT_EQ(scan->scanBtn.lock()->attributedTitle().string(), "Stop");
+    EXPECT_TRUE(rescan->isHidden());
     ASSERT_TRUE(pumpUntil([&] { return scan->flow().look() == ScanFlow::Look::finished; }));
     EXPECT_EQ(scan->totalSize, 500);
+    EXPECT_EQ(rescan->attributedTitle().string(), "Re-scan");
     shoot("Maintenance-ScanPage");
 
     platform::EventSimulator::click(*scan->scanBtn.lock());  // View
@@ -152,6 +164,21 @@ TEST_F(MaintenanceScreens, ScanViewSwitchAndThePanes) {
     page->startOrCloseAction(*node);
     ASSERT_TRUE(pumpUntil([&] { return MaintenanceSwitch::isOff(*node); }));
     EXPECT_EQ(node->url.path(), Locations::autostart() + " Display/notes.desktop");
+
+    // The utility rows show no size, and a click on their box changes nothing.
+    const auto table = page->categoryTableView.lock();
+    for (int row = 2; row < 5; ++row) {
+        const auto cell = std::dynamic_pointer_cast<DetailCategoryCellView>(table->viewAt(0, row));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_TRUE(cell->sizeTextField.lock()->isHidden()) << row;
+        const int64_t before = feature().categoryInfo[static_cast<std::size_t>(row)].state;
+        cell->stateBtn.lock()->performClick();
+        drainMain();
+        EXPECT_EQ(feature().categoryInfo[static_cast<std::size_t>(row)].state, before) << row;
+        const auto again = std::dynamic_pointer_cast<DetailCategoryCellView>(table->viewAt(0, row));
+        EXPECT_EQ(again->stateBtn.lock()->state(), before) << row;
+    }
+    EXPECT_FALSE(std::dynamic_pointer_cast<DetailCategoryCellView>(table->viewAt(0, 0))->sizeTextField.lock()->isHidden());
 
     choose(*page, 2);  // battery
     EXPECT_EQ(page->currentPane(), 1);
@@ -328,15 +355,15 @@ TEST(MaintenanceBatteryPane, HealthAndBandBounds) {
 }
 
 // Without a battery the pane says so; without a login manager keeping awake fails and the pane
-// says why, the button staying "No Sleep".
+// says why, the button staying "No Sleep". Both are reached without a scan.
 TEST_F(MaintenanceScreens, NoBatteryAndNoLoginManagerAreSaid) {
     fs::remove_all(Locations::systemPath("/sys") + "/class/power_supply/BAT0");
     open();
     ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 6; }));
-    platform::EventSimulator::click(*overview()->scanBtn.lock());
-    ASSERT_TRUE(pumpUntil([&] { return overview()->flow().look() == ScanFlow::Look::finished; }));
+    // The utility panes without a scan: View opens the detail page at once.
     platform::EventSimulator::click(*overview()->scanBtn.lock());
     ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 7; }));
+    EXPECT_EQ(overview()->flow().look(), ScanFlow::Look::ready);
     const auto page = root();
     ASSERT_TRUE(pumpUntil([&] { return page->categoryTableDD != nullptr; }));
 

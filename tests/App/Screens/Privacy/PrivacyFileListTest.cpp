@@ -2,6 +2,10 @@
 
 #include "App/Screens/Privacy/PrivacyCells.h"
 #include "App/Screens/Privacy/PrivacyListSources.h"
+#include "Platform/AppKit/Alert.h"
+#include "Platform/AppKit/Button.h"
+#include "Platform/AppKit/Event.h"
+#include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/OutlineView.h"
 #include "Platform/AppKit/TableColumn.h"
 #include "Platform/AppKit/TextField.h"
@@ -53,6 +57,26 @@ TEST(PrivacyFileList, RowsRevealExistingFilesOpenWebAddressesAndNothingElse) {
         cell->showFolder();
     }
     EXPECT_EQ(shown.size(), 2u);
+
+    // The pointer over a row shows its reveal only where the row can reveal something.
+    const auto hidden = row(2);
+    hidden->mouseEntered(platform::Event{});
+    EXPECT_TRUE(hidden->showFileBTN.lock()->isHidden());
+    revealing->mouseEntered(platform::Event{});
+    EXPECT_FALSE(revealing->showFileBTN.lock()->isHidden());
+
+    // A refused reveal or open says so in the row's own words.
+    std::vector<std::string> said;
+    platform::ModalHost::shared().setHandler([&](const platform::ModalHost::Request& request) {
+        if (request.alert) said.push_back(request.alert->messageText + ": " + request.alert->informativeText);
+        return std::optional<platform::ModalHost::Answer>();
+    });
+    platform::Workspace::setRevealer([](const std::string&) { return false; });
+    platform::Workspace::setOpener([](const std::string&) { return false; });
+    revealing->showFolder();
+    opening->showFolder();
+    platform::ModalHost::shared().setHandler(nullptr);
+    EXPECT_EQ(said, (std::vector<std::string>{"ERROR: This file can not be opened!", "ERROR: This url can not be opened!"}));
     platform::Workspace::setRevealer(nullptr);
     platform::Workspace::setOpener(nullptr);
 }

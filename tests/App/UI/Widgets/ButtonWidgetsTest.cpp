@@ -137,6 +137,15 @@ TEST_F(WidgetTest, CellsMoveTheirParts) {
     const double height = platform::TextMeasurer::size(center.attributedTitle()).height;
     const Rect inherited = center.ButtonCell::titleRect({{0, 0}, {120, 40}});
     EXPECT_DOUBLE_EQ(center.titleRect({{0, 0}, {120, 40}}).origin.y, inherited.origin.y - height / 8);
+
+    ProbeCell<DNSBtnCellView> dns;
+    dns.draw({{0, 0}, {100, 30}}, control);
+    EXPECT_EQ(dns.bezels.front(), (Rect{{-10, -10}, {120, 50}}));
+    dns.setAttributedTitle(platform::AttributedString("Clean", large));
+    const Rect base = dns.ButtonCell::titleRect({{0, 0}, {100, 30}});
+    const Rect raised = dns.titleRect({{0, 0}, {100, 30}});
+    EXPECT_DOUBLE_EQ(raised.origin.y, base.origin.y - height / 4);
+    EXPECT_EQ(raised.size, base.size);
 }
 
 TEST_F(WidgetTest, CellTitleAndImageOffsets) {

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "Platform/AppKit/Animation.h"
+#include "Platform/AppKit/AnimationClock.h"
 #include "Platform/AppKit/Qt/PaintExtents.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
 #include "Platform/AppKit/Qt/Renderer.h"
@@ -107,6 +109,38 @@ TEST(PartialRepaint, RepaintingWhereTheMarkedObjectsWereAndAreGivesTheWholePictu
         }
         EXPECT_EQ(shown, Renderer::renderWindow(*scene.window)) << name;
     }
+}
+
+// A view that a finished animation left moved and shrunk is drawn where it now stands, and a change
+// of it is repainted there.
+TEST(PartialRepaint, AViewAnAnimationLeftMovedIsRepaintedWhereItStands) {
+    QtBackend::install();
+    Scene scene;
+    for (const auto& [key, to] : std::vector<std::pair<std::string, double>>{
+             {"transform.translation.x", -60}, {"transform.translation.y", -50}, {"transform.scale", 0.9}}) {
+        Animation move;
+        move.keyPath = key;
+        move.fromValue = key == "transform.scale" ? 1.0 : 0.0;
+        move.toValue = to;
+        move.duration = 0.01;
+        move.beginTime = AnimationClock::now() - 1;
+        move.isRemovedOnCompletion = false;
+        move.fillMode = FillMode::forwards;
+        scene.dot->layer()->addAnimation(move, key);
+    }
+    QImage shown = Renderer::renderWindow(*scene.window);
+    // The dot's middle, (130, 100) up from the bottom, is now 60 left and 50 lower: 80 down from the top.
+    EXPECT_EQ(shown.pixelColor(70, 90), QColor(Qt::blue));
+    EXPECT_EQ(shown.pixelColor(130, 40), QColor(Qt::white));
+    const PaintExtents before = PaintExtents::of(*scene.window);
+    RenderInvalidation::take();
+    scene.dot->layer()->setBackgroundColor(Color::greenColor());
+    const QRegion changed = PaintExtents::of(*scene.window).changedSince(before, RenderInvalidation::take());
+    {
+        QPainter painter(&shown);
+        Renderer::paintWindow(painter, *scene.window, Renderer::Moment::now, &changed);
+    }
+    EXPECT_EQ(shown, Renderer::renderWindow(*scene.window));
 }
 
 // A change outside any window, or of a view that shows neither before nor after, repaints nothing;

@@ -262,6 +262,32 @@ TEST_F(ScanFlowTest, ViewWaitsForTheStoppedScanToEndAndNoLongerThanItsLimit) {
     EXPECT_EQ(seen.handOvers, 3) << "a pending stop opens the results at once";
 }
 
+// A page whose button views without a scan: it views before any scan and while a stopped scan
+// winds down, re-scan starts the first scan, and a scan that starts at a tenth shows 9 % first.
+TEST_F(ScanFlowTest, AButtonThatViewsWithoutAScanLeavesTheFirstScanToReScan) {
+    flow = ScanFlow::make([this] { return window; }, displayInto(seen), scanner.launcher(),
+                          {.viewsWithoutScan = true, .startsAt = 0.1f});
+    flow->scanAction();
+    EXPECT_EQ(seen.handOvers, 1);
+    settle(50ms);
+    EXPECT_EQ(scanner.launches, 0);
+    flow->rescanAction();
+    ASSERT_TRUE(pumpUntil([&] { return scanner.launches == 1; }));
+    EXPECT_EQ(seen.percents, std::vector<int>{9});
+    EXPECT_NEAR(seen.rings.front(), 0.05f, 1e-5);
+    scanner.held().showPercent(0.2f);
+    ASSERT_TRUE(pumpUntil([&] { return seen.percents.size() == 2; }));
+    EXPECT_EQ(seen.percents.back(), 27) << "the reports add to the tenth it started at";
+    flow->scanAction();
+    EXPECT_EQ(flow->look(), Look::stopping);
+    EXPECT_EQ(seen.handOvers, 1) << "the running scan was stopped, not viewed";
+    flow->scanAction();
+    EXPECT_EQ(seen.handOvers, 2);
+    flow->rescanAction();
+    settle(50ms);
+    EXPECT_EQ(scanner.launches, 1) << "no second scan while the first winds down";
+}
+
 // What a skin sets: the path line's length, and no access check for screens that need none.
 TEST_F(ScanFlowTest, TheSkinSetsThePathLengthAndTheAccessCheck) {
     int asked = 0;

@@ -69,7 +69,8 @@ TEST_F(ScanPagesTest, AnAppearanceChangeKeepsTheRunningScan) {
 }
 
 // The ring stack on its 320-point backdrop: the middle disc 140 and the progress ring 123 (line
-// 32) about one centre; a scan start pulses the icon to nine tenths and back over two seconds.
+// 32) about one centre; a scan start shrinks the icon to nine tenths and moves it aside over two
+// seconds, and shows 9 % first.
 TEST_F(ScanPagesTest, TheRingsSitAboutOneCentreAndTheIconPulsesWhenAScanStarts) {
     ASSERT_NE(openFeature(systemJunk), nullptr);
     const auto page = scanPage();
@@ -89,14 +90,23 @@ TEST_F(ScanPagesTest, TheRingsSitAboutOneCentreAndTheIconPulsesWhenAScanStarts) 
     }
     EXPECT_EQ(discs, (std::vector<double>{158, 140})) << "the outer disc, then the middle disc";
 
-    const auto icon = page->scanCircleImageView.lock()->layer();
+    const auto iconView = page->scanCircleImageView.lock();
+    const auto icon = iconView->layer();
     page->scanAction();
+    EXPECT_EQ(page->scanPercent.lock()->stringValue(), "9%") << "every scan starts at a tenth";
     const auto* pulse = icon->animation("scal-animation");
     ASSERT_NE(pulse, nullptr);
     EXPECT_DOUBLE_EQ(pulse->activeDuration(), 2.0);
-    EXPECT_DOUBLE_EQ(icon->presentationValue("transform.scale", pulse->beginTime), 1.0);
-    EXPECT_NEAR(icon->presentationValue("transform.scale", pulse->beginTime + 1.0), 0.9, 1e-9);
-    EXPECT_NEAR(icon->presentationValue("transform.scale", pulse->beginTime + 2.5), 1.0, 1e-9);
+    const double begin = pulse->beginTime;
+    EXPECT_DOUBLE_EQ(icon->presentationValue("transform.scale", begin), 1.0);
+    // It ends at nine tenths, moved to 7 points right of its left edge and 40 below its middle, and
+    // stays there.
+    const platform::Rect frame = iconView->frame();
+    for (const double after : {2.0, 5.0}) {
+        EXPECT_NEAR(icon->presentationValue("transform.scale", begin + after), 0.9, 1e-9);
+        EXPECT_NEAR(icon->presentationValue("transform.translation.x", begin + after), frame.minX() + 7 - frame.midX(), 1e-9);
+        EXPECT_NEAR(icon->presentationValue("transform.translation.y", begin + after), -40, 1e-9);
+    }
     ASSERT_TRUE(pumpUntil([&] { return page->flow().look() == ScanFlow::Look::finished; }));
 }
 
