@@ -50,6 +50,10 @@ std::string displayText(const std::string& key) {
 void showShadowStrip(platform::View& host, std::shared_ptr<platform::View>& strip, const platform::Rect& frame,
                      platform::Point pathOffset) {
     if (!strip) strip = platform::View::make(frame);
+    // Where the page is now, and along its edge as it is resized.
+    strip->setFrame(frame);
+    strip->autoresizingMask = frame.width() >= frame.height() ? platform::viewWidthSizable | platform::viewMinYMargin
+                                                              : platform::viewHeightSizable;
     strip->setHidden(false);
     strip->setWantsLayer(true);
     const auto bounds = strip->bounds();

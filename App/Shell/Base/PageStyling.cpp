@@ -18,10 +18,11 @@ void setDrakTopShadowView(platform::View& page, std::shared_ptr<platform::View>&
         if (darkTopShadowView) darkTopShadowView->setHidden(true);
         return;
     }
-    if (!darkTopShadowView) {
-        const auto frame = page.frame();
-        darkTopShadowView = platform::View::make({0, frame.height() - 8, frame.width(), 8});
-    }
+    // Along the page's top as it is now, and as it is resized.
+    const auto frame = page.frame();
+    if (!darkTopShadowView) darkTopShadowView = platform::View::make();
+    darkTopShadowView->setFrame({0, frame.height() - 8, frame.width(), 8});
+    darkTopShadowView->autoresizingMask = platform::viewWidthSizable | platform::viewMinYMargin;
     darkTopShadowView->setHidden(false);
     darkTopShadowView->setWantsLayer(true);
     if (const auto layer = darkTopShadowView->layer()) {

@@ -78,4 +78,31 @@ TEST(Geometry, AutoresizingSharesTheChange) {
     EXPECT_EQ(pinned->frame(), (Rect{130, 0, 20, 20}));
 }
 
+// With several flexible parts on one axis the change goes to each in proportion to its length, so a
+// page that fills its superview with flexible margins of 0 stays in place, a centred view stays
+// centred, and growing then shrinking back brings back every frame.
+TEST(Geometry, AutoresizingSharesTheChangeInProportion) {
+    struct Case {
+        Rect frame;
+        unsigned mask;
+        Rect grown;  // in a superview grown from 100x100 to 200x150
+    } cases[] = {
+        {{0, 0, 100, 100}, viewMinXMargin | viewWidthSizable | viewMinYMargin | viewHeightSizable, {0, 0, 200, 150}},
+        {{40, 40, 20, 20}, viewMinXMargin | viewMaxXMargin | viewMinYMargin | viewMaxYMargin, {90, 65, 20, 20}},
+        {{0, 80, 100, 20}, viewWidthSizable | viewMinYMargin, {0, 130, 200, 20}},
+        {{20, 0, 60, 100}, viewMinXMargin | viewWidthSizable, {45, 0, 135, 100}},
+        {{0, 0, 0, 100}, viewWidthSizable | viewMaxXMargin, {0, 0, 0, 100}},
+    };
+    for (const auto& c : cases) {
+        auto parent = View::make({0, 0, 100, 100});
+        auto child = View::make(c.frame);
+        child->autoresizingMask = c.mask;
+        parent->addSubview(child);
+        parent->setFrameSize({200, 150});
+        EXPECT_EQ(child->frame(), c.grown) << c.mask;
+        parent->setFrameSize({100, 100});
+        EXPECT_EQ(child->frame(), c.frame) << c.mask;
+    }
+}
+
 }  // namespace
