@@ -56,11 +56,10 @@ void showShadowStrip(platform::View& host, std::shared_ptr<platform::View>& stri
                                                               : platform::viewHeightSizable;
     strip->setHidden(false);
     strip->setWantsLayer(true);
-    const auto bounds = strip->bounds();
     const auto layer = strip->layer();
-    layer->setShadowPath(platform::BezierPath::rect(
-        {bounds.minX() + pathOffset.x, bounds.minY() + pathOffset.y, strip->frame().width(), strip->frame().height()}));
-    layer->setShadowOffset({0, 0});
+    // The strip's own bounds, moved: the shadow keeps its length as the strip is resized.
+    layer->setShadowPath(std::nullopt);
+    layer->setShadowOffset({pathOffset.x, pathOffset.y});
     layer->setShadowOpacity(1.0f);
     layer->setShadowColor(UIInfo::nsColor("dark_status_shadow_top_color"));
     host.addSubview(strip);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "Platform/AppKit/Button.h"
+#include "Platform/AppKit/Screen.h"
 #include "Platform/AppKit/View.h"
 #include "Platform/AppKit/Window.h"
+#include "Platform/AppKit/WindowPresenter.h"
 
 using namespace platform;
 
@@ -103,6 +105,34 @@ TEST(Geometry, AutoresizingSharesTheChangeInProportion) {
         parent->setFrameSize({100, 100});
         EXPECT_EQ(child->frame(), c.frame) << c.mask;
     }
+}
+
+// Zoom takes the screen's work area (less what the backend puts around the content: its menu bar)
+// with the content view laid out at that size, and a second Zoom gives back the frame it had.
+TEST(Geometry, ZoomFillsTheWorkAreaAndComesBack) {
+    struct MenuBarAbove : WindowPresenter {
+        void windowDidOrderFront(const std::shared_ptr<Window>&) override {}
+        void windowDidOrderOut(Window&) override {}
+        void windowDidChange(Window&) override {}
+        Rect largestContentFrame(const Window&, const Rect& area) override {
+            return {area.minX(), area.minY(), area.width(), area.height() - 30};
+        }
+    };
+    const Rect workArea{0, 40, 1440, 836};
+    Screen::setVisibleFrame(workArea);
+    const Rect start{100, 100, 800, 600};
+    for (const bool withBar : {false, true}) {
+        Window::setPresenter(withBar ? std::make_shared<MenuBarAbove>() : nullptr);
+        auto window = Window::make(start);
+        window->zoom();
+        const Rect zoomed = withBar ? Rect{0, 40, 1440, 806} : workArea;
+        EXPECT_EQ(window->frame(), zoomed) << withBar;
+        EXPECT_EQ(window->contentView()->frame().size, zoomed.size) << withBar;
+        window->zoom();
+        EXPECT_EQ(window->frame(), start) << withBar;
+    }
+    Window::setPresenter(nullptr);
+    Screen::setVisibleFrame(std::nullopt);
 }
 
 }  // namespace
