@@ -10,6 +10,7 @@
 #include "App/UI/Widgets/HoverImageButton.h"
 #include "App/UI/Widgets/OffsetCells.h"
 #include "Platform/AppKit/BezierPath.h"
+#include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/Box.h"
 #include "Platform/AppKit/GradientLayer.h"
 #include "Platform/AppKit/Image.h"
@@ -107,6 +108,24 @@ void setBackButton(NewBackBtnView& button, platform::TextField& caption, const s
     button.toolTip = displayText(toolTipKey);
     caption.setStringValue(displayText("Back"));
     UIUtil::setTextAttribute(caption, UIInfo::nsMyUI("main_back_font"), platform::TextAlignment::left);
+    // The word beside the round button is clicked as the button is: a bare button lies over it.
+    const auto parent = caption.superview();
+    if (!parent) return;
+    constexpr const char* overlay = "backCaptionClick";
+    std::shared_ptr<platform::Button> hit;
+    for (const auto& view : parent->subviews())
+        if (view->identifier == overlay) hit = std::dynamic_pointer_cast<platform::Button>(view);
+    if (!hit) {
+        hit = platform::Button::make();
+        hit->identifier = overlay;
+        hit->setBordered(false);
+        parent->addSubview(hit);
+    }
+    hit->setFrame(caption.frame());
+    hit->autoresizingMask = caption.autoresizingMask;
+    hit->action = [weak = std::weak_ptr(button.sharedAs<NewBackBtnView>())](platform::Control&) {
+        if (const auto back = weak.lock()) back->performClick();
+    };
 }
 
 void updateLeftSelectAll(platform::Button& box, platform::TextField& label, const std::vector<CategoryInfo>& categories) {
