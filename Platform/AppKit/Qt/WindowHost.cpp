@@ -21,10 +21,10 @@
 #include "Platform/AppKit/AnimationClock.h"
 #include "Platform/AppKit/Application.h"
 #include "Platform/AppKit/Appearance.h"
-#include "Platform/AppKit/Color.h"
 #include "Platform/AppKit/Event.h"
 #include "Platform/AppKit/Menu.h"
 #include "Platform/AppKit/Qt/QtConversions.h"
+#include "Platform/AppKit/Qt/QtDialogs.h"
 #include "Platform/AppKit/Qt/QtMenus.h"
 #include "Platform/AppKit/Qt/Renderer.h"
 #include "Platform/AppKit/TextField.h"
@@ -76,22 +76,6 @@ std::string charactersIgnoringModifiers(const QKeyEvent& event, const std::strin
     if (key >= Qt::Key_A && key <= Qt::Key_Z) return std::string(1, char((shift ? 'A' : 'a') + (key - Qt::Key_A)));
     if (!shift && key > 0x20 && key < 0x7f) return std::string(1, char(key));
     return typed;
-}
-
-// Qt's colours for widgets of ours drawn by Qt (the menu bar) in `look`.
-QPalette paletteOf(const Appearance& look) {
-    Appearance::setCurrentDrawing(look);
-    QPalette palette = QApplication::palette();
-    const QColor window = toQColor(Color::windowBackgroundColor()), text = toQColor(Color::labelColor());
-    const QColor dimmed = toQColor(Color::secondaryLabelColor());
-    for (const auto role : {QPalette::Window, QPalette::Button, QPalette::Base}) palette.setColor(role, window);
-    for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text, QPalette::HighlightedText})
-        palette.setColor(role, text);
-    palette.setColor(QPalette::Highlight, toQColor(Color::selectedControlColor()));
-    for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        palette.setColor(QPalette::Disabled, role, dimmed);
-    Appearance::setCurrentDrawing(std::nullopt);
-    return palette;
 }
 
 DraggingInfo dragInfo(const QMimeData* data, QPointF at, double height) {
@@ -205,7 +189,7 @@ void WindowHost::refreshMenuBar() {
     if (refill || look != menuBarLook_) {
         menuBarLook_ = look;
         // The bar and its menus in the window's look, as the content is.
-        const QPalette palette = look ? paletteOf(*look) : QApplication::palette();
+        const QPalette palette = look ? paletteIn(*look) : QApplication::palette();
         menuBar_->setPalette(palette);
         for (QMenu* child : menuBar_->findChildren<QMenu*>()) child->setPalette(palette);
     }
