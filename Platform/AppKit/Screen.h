@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "Platform/AppKit/Geometry.h"
 
 namespace platform {
@@ -9,6 +11,10 @@ class Screen {
 public:
     static Rect mainFrame();
     static void setMainFrame(const Rect& frame);
+    // The part of the main screen that windows may take (the work area: no panels, no docks); the
+    // whole screen until the backend says otherwise.
+    static Rect visibleFrame();
+    static void setVisibleFrame(std::optional<Rect> frame);
 };
 
 }  // namespace platform

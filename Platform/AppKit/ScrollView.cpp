@@ -1,6 +1,7 @@
 #include "Platform/AppKit/ScrollView.h"
 
 #include "Platform/AppKit/GraphicsContext.h"
+#include "Platform/AppKit/TableView.h"
 
 namespace platform {
 
@@ -88,11 +89,25 @@ void ScrollView::reflectScrolledClipView() {
 
 void ScrollView::scrollToPoint(Point point) { clip_->scrollToPoint(point); }
 
+namespace {
+// AppKit's line of a scroll view.
+constexpr double lineScroll = 10;
+
+// How far one line moves a document down: a table's row, else a line.
+double verticalLineScroll(const View* document) {
+    if (const auto* table = dynamic_cast<const TableView*>(document); table && table->numberOfRows() > 0)
+        return table->rectOfRow(0).height();
+    return lineScroll;
+}
+}  // namespace
+
 void ScrollView::scrollWheel(const Event& event) {
-    const double scale = event.hasPreciseScrollingDeltas ? 1 : 10;
+    // A wheel without precise deltas counts lines.
+    const bool precise = event.hasPreciseScrollingDeltas;
     Point origin = clip_->bounds().origin;
-    origin.x -= event.scrollingDeltaX * scale;
-    origin.y += (clip_->isFlipped() ? -1 : 1) * event.scrollingDeltaY * scale;
+    origin.x -= event.scrollingDeltaX * (precise ? 1 : lineScroll);
+    origin.y += (clip_->isFlipped() ? -1 : 1) * event.scrollingDeltaY *
+                (precise ? 1 : verticalLineScroll(documentView().get()));
     scrollToPoint(origin);
 }
 

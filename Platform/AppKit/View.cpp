@@ -208,14 +208,22 @@ void View::resizeSubviews(Size oldSize) {
 }
 
 namespace {
-// Shares a change of the superview's length among the flexible parts of one axis.
-void spread(double delta, unsigned mask, unsigned minMargin, unsigned sizable, unsigned maxMargin, double& origin,
-            double& length) {
-    const int parts = ((mask & minMargin) ? 1 : 0) + ((mask & sizable) ? 1 : 0) + ((mask & maxMargin) ? 1 : 0);
-    if (parts == 0 || delta == 0) return;
-    const double share = delta / parts;
-    if (mask & minMargin) origin += share;
-    if (mask & sizable) length = std::max(0.0, length + share);
+// Shares a change of the superview's length among the flexible parts of one axis (of a superview
+// that was `oldLength` long) in proportion to their lengths, as AppKit does: a view that fills its
+// superview with a flexible margin of 0 takes the whole change into its length and stays in place.
+// Parts of no length share it equally.
+void spread(double delta, double oldLength, unsigned mask, unsigned minMargin, unsigned sizable, unsigned maxMargin,
+            double& origin, double& length) {
+    const bool flexible[] = {bool(mask & minMargin), bool(mask & sizable), bool(mask & maxMargin)};
+    const double parts[] = {std::max(0.0, origin), std::max(0.0, length), std::max(0.0, oldLength - origin - length)};
+    double total = 0;
+    int count = 0;
+    for (int i = 0; i < 3; ++i)
+        if (flexible[i]) total += parts[i], ++count;
+    if (count == 0 || delta == 0) return;
+    const auto share = [&](int i) { return total > 0 ? delta * parts[i] / total : delta / count; };
+    if (flexible[0]) origin += share(0);
+    if (flexible[1]) length = std::max(0.0, length + share(1));
 }
 }  // namespace
 
@@ -223,10 +231,10 @@ void View::resize(Size oldSuperviewSize) {
     const auto parent = superview();
     if (!parent || autoresizingMask == viewNotSizable) return;
     Rect f = frame_;
-    spread(parent->frame().size.width - oldSuperviewSize.width, autoresizingMask, viewMinXMargin, viewWidthSizable,
-           viewMaxXMargin, f.origin.x, f.size.width);
-    spread(parent->frame().size.height - oldSuperviewSize.height, autoresizingMask, viewMinYMargin, viewHeightSizable,
-           viewMaxYMargin, f.origin.y, f.size.height);
+    spread(parent->frame().size.width - oldSuperviewSize.width, oldSuperviewSize.width, autoresizingMask, viewMinXMargin,
+           viewWidthSizable, viewMaxXMargin, f.origin.x, f.size.width);
+    spread(parent->frame().size.height - oldSuperviewSize.height, oldSuperviewSize.height, autoresizingMask,
+           viewMinYMargin, viewHeightSizable, viewMaxYMargin, f.origin.y, f.size.height);
     setFrame(f);
 }
 

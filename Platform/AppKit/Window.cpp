@@ -150,7 +150,8 @@ void Window::zoom() {
         return setFrame(back);
     }
     unzoomedFrame_ = frame_;
-    setFrame(Screen::mainFrame());
+    const Rect area = Screen::visibleFrame();
+    setFrame(presenter() ? presenter()->largestContentFrame(*this, area) : area);
 }
 
 void Window::orderFront() {

@@ -29,11 +29,7 @@ Head addHead(platform::View& page) {
 void styleHead(platform::View& page, const Head& head, const std::optional<FeatureInfo>& feature) {
     page.setWantsLayer(true);
     page.layer()->setBackgroundColor(UIInfo::nsColor("clean_main_bg_color"));
-    head.backBtn->setWantsLayer(true);
-    head.backBtn->setImage(platform::Image::named("Back"));
-    head.backBtn->toolTip = AlternateStyling::displayText("Back to ToolKit");
-    head.backTitle->setStringValue(AlternateStyling::displayText("Back"));
-    UIUtil::setTextAttribute(*head.backTitle, UIInfo::nsMyUI("main_back_font"), platform::TextAlignment::left);
+    AlternateStyling::setBackButton(*head.backBtn, *head.backTitle, "Back to ToolKit");
     head.titleLabel->setStringValue(feature ? SwitchLanguageService::getLocalString(feature->title) : "");
     head.descLabel->setStringValue(feature ? SwitchLanguageService::getLocalString(feature->description) : "");
     UIUtil::setTextAttribute(*head.titleLabel, UIInfo::nsMyUI("scan_view_title_font"), platform::TextAlignment::center);

@@ -3,6 +3,7 @@
 #include "App/Alternate/FileTools/VelmoraArchiveWindowLayout.h"
 #include "App/Alternate/Shared/AlternateStyling.h"
 #include "App/Screens/Hide/HideStyle.h"
+#include "App/UI/Style/LanguageTexts.h"
 
 namespace sweepora {
 
@@ -16,7 +17,7 @@ std::shared_ptr<VelmoraCompressWindowContoller>& VelmoraCompressWindowContoller:
 void VelmoraCompressWindowContoller::windowDidLoad() {
     ArchiveWindowController::windowDidLoad();
     windowController() = sharedAs<VelmoraCompressWindowContoller>();
-    window()->setTitle(AlternateStyling::displayText("Compress Folder"));
+    LanguageTexts::title(*window(), [] { return AlternateStyling::displayText("Compress Folder"); });
 }
 
 void VelmoraCompressSingleViewViewController::loadView() {

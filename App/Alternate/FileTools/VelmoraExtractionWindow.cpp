@@ -3,6 +3,7 @@
 #include "App/Alternate/FileTools/VelmoraArchiveWindowLayout.h"
 #include "App/Alternate/Shared/AlternateStyling.h"
 #include "App/Screens/Hide/HideStyle.h"
+#include "App/UI/Style/LanguageTexts.h"
 
 namespace sweepora {
 
@@ -16,7 +17,7 @@ std::shared_ptr<VelmoraDecompressionWindowController>& VelmoraDecompressionWindo
 void VelmoraDecompressionWindowController::windowDidLoad() {
     ArchiveWindowController::windowDidLoad();
     windowController() = sharedAs<VelmoraDecompressionWindowController>();
-    window()->setTitle(AlternateStyling::displayText("Decompression"));
+    LanguageTexts::title(*window(), [] { return AlternateStyling::displayText("Decompression"); });
     blendTitleBar();
 }
 

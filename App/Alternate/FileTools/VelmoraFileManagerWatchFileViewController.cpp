@@ -90,11 +90,7 @@ void VelmoraFileManagerWatchFileViewController::setView() {
     view()->layer()->setBackgroundColor(UIInfo::nsColor("clean_main_bg_color"));
     leftCustomContentView->setWantsLayer(true);
     leftCustomContentView->layer()->setBackgroundColor(UIInfo::nsColor("clean_junkfile_detail_right_table_color"));
-    backBtn->setWantsLayer(true);
-    backBtn->setImage(platform::Image::named("Back"));
-    backBtn->toolTip = AlternateStyling::displayText("Back");
-    backTitle->setStringValue(AlternateStyling::displayText("Back"));
-    UIUtil::setTextAttribute(*backTitle, UIInfo::nsMyUI("main_back_font"), platform::TextAlignment::left);
+    AlternateStyling::setBackButton(*backBtn, *backTitle, "Back");
     const auto& shown = currentPath();
     nameLabel->setStringValue(shown ? shown->lastPathComponent() : "NULL");
     nameLabel->toolTip = shown ? shown->path() : std::string();

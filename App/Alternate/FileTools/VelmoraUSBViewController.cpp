@@ -7,6 +7,7 @@
 #include "App/Screens/Hide/HideStyle.h"
 #include "App/Screens/Ntfs/USBWindows.h"
 #include "App/Shell/Base/WindowStyle.h"
+#include "App/UI/Style/LanguageTexts.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Widgets/Backdrops.h"
@@ -98,7 +99,7 @@ void VelmoraUSBViewController::viewWillAppear() {
 void VelmoraUSBViewController::setUp() {
     if (const auto window = view()->window()) {
         WindowStyle::makeTitleless(*window);
-        window->setTitle(displayText("NTFS"));
+        LanguageTexts::title(*window, [] { return displayText("NTFS"); });
     }
     setView();
     startListing();

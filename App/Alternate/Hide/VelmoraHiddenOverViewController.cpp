@@ -71,11 +71,7 @@ void VelmoraHiddenOverViewController::setView() {
     view()->layer()->setBackgroundColor(UIInfo::nsColor("clean_main_bg_color"));
     setBtn(*hideBtn, AlternateStyling::displayText("Hide"), &VelmoraHiddenOverViewController::hideAction);
     setBtn(*encryBtn, AlternateStyling::displayText("Encrypt"), &VelmoraHiddenOverViewController::encryptAction);
-    backBtn->setWantsLayer(true);
-    backBtn->setImage(platform::Image::named("Back"));
-    backBtn->toolTip = AlternateStyling::displayText("Back to ToolKit");
-    backTitle->setStringValue(AlternateStyling::displayText("Back"));
-    UIUtil::setTextAttribute(*backTitle, UIInfo::nsMyUI("main_back_font"), platform::TextAlignment::left);
+    AlternateStyling::setBackButton(*backBtn, *backTitle, "Back to ToolKit");
 }
 
 void VelmoraHiddenOverViewController::setBtn(WatchBtnView& btn, const std::string& title,

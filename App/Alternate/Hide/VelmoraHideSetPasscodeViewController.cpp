@@ -7,6 +7,7 @@
 #include "App/Screens/Hide/HideStyle.h"
 #include "App/Service/Hide/HideService.h"
 #include "App/Shell/Base/WindowStyle.h"
+#include "App/UI/Style/LanguageTexts.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "Platform/AppKit/GradientLayer.h"
@@ -115,7 +116,7 @@ void VelmoraHideSetPasscodeViewController::setWindowWithoutTitle() {
     const auto window = view()->window();
     if (!window) return;
     WindowStyle::makeTitleless(*window);
-    window->setTitle(AlternateStyling::displayText("Hide Password"));
+    LanguageTexts::title(*window, [] { return AlternateStyling::displayText("Hide Password"); });
 }
 
 void VelmoraHideSetPasscodeViewController::setView() {

@@ -105,7 +105,6 @@ void VelmoraResultViewController::loadView() {
     auto rightTop = make<platform::View>(*page, {leftWidth + 1, height - topHeight, right, topHeight});
     rightTop->autoresizingMask = platform::viewMinYMargin | platform::viewWidthSizable;
     auto search = make<platform::SearchField>(*rightTop, {16, 54, 220, 26});
-    search->sendsWholeSearchString = true;
     search->action = act(&VelmoraResultViewController::searchKeyAction);
     line4 = line(*rightTop, {248, 54, 1, 26});
     auto sort = platform::PopUpButton::make({260, 54, 120, 26});

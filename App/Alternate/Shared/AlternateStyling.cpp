@@ -10,6 +10,7 @@
 #include "App/UI/Widgets/HoverImageButton.h"
 #include "App/UI/Widgets/OffsetCells.h"
 #include "Platform/AppKit/BezierPath.h"
+#include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/Box.h"
 #include "Platform/AppKit/GradientLayer.h"
 #include "Platform/AppKit/Image.h"
@@ -50,13 +51,16 @@ std::string displayText(const std::string& key) {
 void showShadowStrip(platform::View& host, std::shared_ptr<platform::View>& strip, const platform::Rect& frame,
                      platform::Point pathOffset) {
     if (!strip) strip = platform::View::make(frame);
+    // Where the page is now, and along its edge as it is resized.
+    strip->setFrame(frame);
+    strip->autoresizingMask = frame.width() >= frame.height() ? platform::viewWidthSizable | platform::viewMinYMargin
+                                                              : platform::viewHeightSizable;
     strip->setHidden(false);
     strip->setWantsLayer(true);
-    const auto bounds = strip->bounds();
     const auto layer = strip->layer();
-    layer->setShadowPath(platform::BezierPath::rect(
-        {bounds.minX() + pathOffset.x, bounds.minY() + pathOffset.y, strip->frame().width(), strip->frame().height()}));
-    layer->setShadowOffset({0, 0});
+    // The strip's own bounds, moved: the shadow keeps its length as the strip is resized.
+    layer->setShadowPath(std::nullopt);
+    layer->setShadowOffset({pathOffset.x, pathOffset.y});
     layer->setShadowOpacity(1.0f);
     layer->setShadowColor(UIInfo::nsColor("dark_status_shadow_top_color"));
     host.addSubview(strip);
@@ -104,6 +108,24 @@ void setBackButton(NewBackBtnView& button, platform::TextField& caption, const s
     button.toolTip = displayText(toolTipKey);
     caption.setStringValue(displayText("Back"));
     UIUtil::setTextAttribute(caption, UIInfo::nsMyUI("main_back_font"), platform::TextAlignment::left);
+    // The word beside the round button is clicked as the button is: a bare button lies over it.
+    const auto parent = caption.superview();
+    if (!parent) return;
+    constexpr const char* overlay = "backCaptionClick";
+    std::shared_ptr<platform::Button> hit;
+    for (const auto& view : parent->subviews())
+        if (view->identifier == overlay) hit = std::dynamic_pointer_cast<platform::Button>(view);
+    if (!hit) {
+        hit = platform::Button::make();
+        hit->identifier = overlay;
+        hit->setBordered(false);
+        parent->addSubview(hit);
+    }
+    hit->setFrame(caption.frame());
+    hit->autoresizingMask = caption.autoresizingMask;
+    hit->action = [weak = std::weak_ptr(button.sharedAs<NewBackBtnView>())](platform::Control&) {
+        if (const auto back = weak.lock()) back->performClick();
+    };
 }
 
 void updateLeftSelectAll(platform::Button& box, platform::TextField& label, const std::vector<CategoryInfo>& categories) {

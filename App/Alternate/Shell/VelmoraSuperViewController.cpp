@@ -9,7 +9,8 @@ VelmoraSuperViewController::VelmoraSuperViewController() : modelInfo(Modules::mo
 
 void VelmoraSuperViewController::viewWillAppear() {
     platform::ViewController::viewWillAppear();
-    view()->autoresizingMask = pageResizing;
+    // A page its container placed (the top bar) keeps the resizing it was given.
+    if (view()->autoresizingMask == platform::viewNotSizable) view()->autoresizingMask = pageResizing;
     // Appearing again without having disappeared keeps one registration.
     language_.stopAll();
     language_.observe(sharedAs<platform::ViewController>());

@@ -1,5 +1,6 @@
 #include "App/Screens/FileManager/FileManagerShredViewController.h"
 
+#include "App/UI/Style/LanguageTexts.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/SwitchLanguageService.h"
@@ -57,7 +58,7 @@ void FileManagerShredViewController::loadView() {
 
 void FileManagerShredViewController::viewWillAppear() {
     ToolKitSuperViewController::viewWillAppear();
-    if (const auto window = view()->window()) window->setTitle(local("Shred"));
+    if (const auto window = view()->window()) LanguageTexts::title(*window, [] { return local("Shred"); });
     setView();
     // The panel picks a file; a folder comes by dragging it.
     destinationView->canChooseFile = true;

@@ -53,9 +53,9 @@ bool HidePasscodeForm::showState() {
                                   firstReenterSercurePasscodeLabel})
             setTextField(*field);
         fisrtEnterSercurePasscodeLabel->setHidden(!showPassword);
-        firstReenterSercurePasscodeLabel->setHidden(!showPassword);
+        firstReenterSercurePasscodeLabel->setHidden(!showReenterPassword);
         firstEnterPasscodeLabel->setHidden(showPassword);
-        firstReenterPasscodeLabel->setHidden(showPassword);
+        firstReenterPasscodeLabel->setHidden(showReenterPassword);
     } else {
         setTextField(*defaultSecureTextField);
         setTextField(*defaultTextField);
@@ -77,25 +77,26 @@ void HidePasscodeForm::emptyPasscodeFields() {
         field->setStringValue("");
 }
 
-void HidePasscodeForm::defaultShowOrHideAction() {
-    auto& shown = showPassword ? *defaultTextField : *defaultSecureTextField;
-    auto& hidden = showPassword ? *defaultSecureTextField : *defaultTextField;
+namespace {
+// Shows the other twin of an input with the text of the one shown.
+void toggle(platform::TextField& secure, platform::TextField& clear, bool& secureShown) {
+    auto& shown = secureShown ? clear : secure;
+    auto& hidden = secureShown ? secure : clear;
     shown.setStringValue(hidden.stringValue());
     shown.setHidden(false);
     hidden.setHidden(true);
-    showPassword = !showPassword;
+    secureShown = !secureShown;
 }
+}  // namespace
+
+void HidePasscodeForm::defaultShowOrHideAction() { toggle(*defaultSecureTextField, *defaultTextField, showPassword); }
 
 void HidePasscodeForm::firstEnterShowOrHideAction() {
-    for (const auto& [secure, clear] : {std::pair{fisrtEnterSercurePasscodeLabel, firstEnterPasscodeLabel},
-                                        std::pair{firstReenterSercurePasscodeLabel, firstReenterPasscodeLabel}}) {
-        auto& shown = showPassword ? *clear : *secure;
-        auto& hidden = showPassword ? *secure : *clear;
-        shown.setStringValue(hidden.stringValue());
-        shown.setHidden(false);
-        hidden.setHidden(true);
-    }
-    showPassword = !showPassword;
+    toggle(*fisrtEnterSercurePasscodeLabel, *firstEnterPasscodeLabel, showPassword);
+}
+
+void HidePasscodeForm::firstReenterShowOrHideAction() {
+    toggle(*firstReenterSercurePasscodeLabel, *firstReenterPasscodeLabel, showReenterPassword);
 }
 
 std::string HidePasscodeForm::getPasscode() const {
@@ -104,7 +105,7 @@ std::string HidePasscodeForm::getPasscode() const {
 }
 
 std::string HidePasscodeForm::getReEnterPasscode() const {
-    return (showPassword ? firstReenterSercurePasscodeLabel : firstReenterPasscodeLabel)->stringValue();
+    return (showReenterPassword ? firstReenterSercurePasscodeLabel : firstReenterPasscodeLabel)->stringValue();
 }
 
 void HidePasscodeForm::confirmAction() {

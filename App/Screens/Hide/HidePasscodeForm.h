@@ -38,7 +38,8 @@ public:
     std::shared_ptr<platform::Button> defaultShowOrHideBtn;
     std::shared_ptr<platform::Button> firstEnterShowOrHideBtn;
     std::shared_ptr<platform::Button> firstReenterShowOrHideBtn;
-    bool showPassword = true;  // true: the secure twins are shown
+    bool showPassword = true;  // true: the secure twins are shown (the confirmation's has its own)
+    bool showReenterPassword = true;
 
     // An input twin and an eye toggle of a passcode row.
     static std::shared_ptr<platform::TextField> passcodeTwin(platform::Rect frame, bool secure);
@@ -47,7 +48,8 @@ public:
     void confirmAction();
     void defaultShowOrHideAction();
     void firstEnterShowOrHideAction();
-    void firstReenterShowOrHideAction() { firstEnterShowOrHideAction(); }
+    // Each eye shows or hides its own input only.
+    void firstReenterShowOrHideAction();
     std::string getPasscode() const;
     std::string getReEnterPasscode() const;
 

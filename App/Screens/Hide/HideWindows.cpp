@@ -3,6 +3,7 @@
 #include "App/Screens/Hide/HideText.h"
 #include "App/Shell/Base/AppearanceRestyle.h"
 #include "App/Shell/Base/DarkBottomProtocol.h"
+#include "App/UI/Style/LanguageTexts.h"
 #include "Platform/AppKit/ViewController.h"
 #include "Platform/AppKit/Window.h"
 
@@ -17,7 +18,7 @@ void HideSetPasscodeWindowController::windowDidLoad() {
     WindowController::windowDidLoad();
     window()->alphaValue = 0.98;
     windowController() = std::static_pointer_cast<HideSetPasscodeWindowController>(shared_from_this());
-    window()->setTitle(hidetext::local("Hide Passcode"));
+    LanguageTexts::title(*window(), [] { return hidetext::local("Hide Passcode"); });
     // The theme follows the window's look, and the screen is laid out again in it.
     AppearanceRestyle::observe(*window(), weak_from_this(), [this] {
         const auto shown = window();

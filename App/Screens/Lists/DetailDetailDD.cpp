@@ -122,7 +122,7 @@ std::shared_ptr<platform::View> DetailDetailDD::viewFor(platform::OutlineView& o
     }
     if (const auto box = cell->checkBtn.lock()) bindBox(*box, outlineView, item);
     if (const auto title = cell->titleTextField.lock()) {
-        title->setStringValue(node->title);
+        title->setStringValue(rowTitle(*node));
         setTitleFile(*title, cell->path, outlineView.levelForItem(item));
         UIUtil::setTextAttribute(*title, UIInfo::nsMyUI("detail_detail_title_font"), platform::TextAlignment::left);
     }

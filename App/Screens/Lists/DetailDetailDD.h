@@ -113,6 +113,8 @@ protected:
     void bindBox(CheckBtn& box, platform::OutlineView& outlineView, const platform::OutlineItem& item);
     // Tells the row's title which file it stands for, at outline `level`.
     virtual void setTitleFile(platform::TextField& title, const std::string& path, int level) const;
+    // What a row's title says: the node's title.
+    virtual std::string rowTitle(const DetailInfo& node) const { return node.title; }
 };
 
 // The file tree of lists whose rows may show thumbnails (a subclass's rows): the tree itself, with

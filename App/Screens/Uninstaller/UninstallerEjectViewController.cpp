@@ -1,6 +1,7 @@
 #include "App/Screens/Uninstaller/UninstallerEjectViewController.h"
 
 #include "App/Shell/Base/WindowStyle.h"
+#include "App/UI/Style/LanguageTexts.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/HoverImageButton.h"
 #include "Platform/AppKit/Button.h"
@@ -45,7 +46,7 @@ const std::vector<CategoryInfo>& UninstallerEjectViewController::categories() co
 void UninstallerEjectViewController::viewWillAppear() {
     if (const auto window = view()->window()) {
         WindowStyle::makeTitleless(*window);
-        window->setTitle(SwitchLanguageService::getLocalString("Uninstall Software"));
+        LanguageTexts::title(*window, [] { return SwitchLanguageService::getLocalString("Uninstall Software"); });
     }
     UninstallerPanes::viewWillAppear();
 }

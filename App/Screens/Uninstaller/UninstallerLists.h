@@ -21,6 +21,13 @@ class UninstallerDetailDetailDD : public DetailDetailDD {
 public:
     using DetailDetailDD::DetailDetailDD;
     void reloadDetails(std::vector<DetailInfoPtr> list) override;
+    // Leftovers are often named alike (one name in the configuration, cache and data folders): an
+    // item whose title another of `items` shares says where it lies instead, below the home as
+    // "~/..."; one named alone keeps its title.
+    static std::string itemTitle(const DetailInfo& node, const std::vector<DetailInfoPtr>& items);
+
+protected:
+    std::string rowTitle(const DetailInfo& node) const override { return itemTitle(node, details); }
 };
 
 }  // namespace sweepora

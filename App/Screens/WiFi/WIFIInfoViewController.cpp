@@ -7,6 +7,7 @@
 #include "App/Screens/WiFi/WIFIWindowEjectViewController.h"
 #include "App/Shell/Base/AppearanceRestyle.h"
 #include "App/Shell/Base/WindowStyle.h"
+#include "App/UI/Style/LanguageTexts.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/SwitchLanguageService.h"
@@ -115,7 +116,8 @@ void WIFIInfoViewController::setView() {
     detailTableView->backgroundColor = platform::Color::clear();
     detailScrollView->drawsBackground = false;
     const std::string title = local(kind_ == 0 ? "Nearby WiFi" : "History WiFi");
-    if (const auto window = view()->window()) window->setTitle(title);
+    if (const auto window = view()->window())
+        LanguageTexts::title(*window, [kind = kind_] { return local(kind == 0 ? "Nearby WiFi" : "History WiFi"); });
     featureTextField->setStringValue(title);
     UIUtil::setTextAttribute(*featureTextField, UIInfo::nsMyUI("wifi_sweepview_subview_toptitle_font"),
                              platform::TextAlignment::left);

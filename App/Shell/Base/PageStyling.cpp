@@ -18,18 +18,17 @@ void setDrakTopShadowView(platform::View& page, std::shared_ptr<platform::View>&
         if (darkTopShadowView) darkTopShadowView->setHidden(true);
         return;
     }
-    if (!darkTopShadowView) {
-        const auto frame = page.frame();
-        darkTopShadowView = platform::View::make({0, frame.height() - 8, frame.width(), 8});
-    }
+    // Along the page's top as it is now, and as it is resized.
+    const auto frame = page.frame();
+    if (!darkTopShadowView) darkTopShadowView = platform::View::make();
+    darkTopShadowView->setFrame({0, frame.height() - 8, frame.width(), 8});
+    darkTopShadowView->autoresizingMask = platform::viewWidthSizable | platform::viewMinYMargin;
     darkTopShadowView->setHidden(false);
     darkTopShadowView->setWantsLayer(true);
     if (const auto layer = darkTopShadowView->layer()) {
-        const auto bounds = darkTopShadowView->bounds();
-        const auto frame = darkTopShadowView->frame();
-        layer->setShadowPath(
-            platform::BezierPath::rect({bounds.minX(), bounds.minY() + 6, frame.width(), frame.height()}));
-        layer->setShadowOffset({0, 0});
+        // The strip's own bounds, moved up: the shadow keeps its length as the page is resized.
+        layer->setShadowPath(std::nullopt);
+        layer->setShadowOffset({0, 6});
         layer->setShadowOpacity(1.0f);
         layer->setShadowColor(UIInfo::nsColor("dark_status_shadow_top_color"));
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/AppKit/ClipView.h"
 #include "Platform/AppKit/Qt/QtConversions.h"
 #include "Platform/AppKit/Qt/Renderer.h"
 #include "Platform/AppKit/ShapeLayer.h"
@@ -69,7 +70,9 @@ QRect PaintExtents::measureView(const View& view, const QTransform& placed, cons
     if (view.isHidden() || view.alphaValue() <= 0) return {};
     const QTransform toDevice = Renderer::animatedPlacement(view, placed);
     const auto layer = view.layer();
-    const QRect inside = layer && layer->masksToBounds() ? within & covering(toDevice.mapRect(qrect(view.bounds()))) : within;
+    // A clip view shows its document only inside itself.
+    const bool clips = dynamic_cast<const ClipView*>(&view) || (layer && layer->masksToBounds());
+    const QRect inside = clips ? within & covering(toDevice.mapRect(qrect(view.bounds()))) : within;
     QRect middle = covering(toDevice.mapRect(qrect(view.bounds())));
     for (const auto& sub : view.subviews())
         middle |= measureView(*sub, Renderer::viewToSuperview(*sub) * toDevice, inside);

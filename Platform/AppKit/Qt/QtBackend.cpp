@@ -5,6 +5,8 @@
 #include <QDesktopServices>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
@@ -59,6 +61,10 @@ public:
     }
     void windowDidChange(Window& window) override {
         if (const auto it = hosts_.find(&window); it != hosts_.end()) it->second->sync();
+    }
+    Rect largestContentFrame(const Window& window, const Rect& area) override {
+        const auto it = hosts_.find(&window);
+        return it == hosts_.end() ? area : it->second->largestContentFrame(area);
     }
     // Repaints what changed since the last call: each window where its marked views and layers are.
     void repaintChanged() {
@@ -171,6 +177,19 @@ Rect measure(const AttributedString& text, Size maxSize, int options) {
     return measured;
 }
 
+// The primary screen and its work area, now and as they change.
+void followScreen() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const auto take = [screen] {
+        Screen::setMainFrame(fromQtScreen(screen->geometry()));
+        Screen::setVisibleFrame(fromQtScreen(screen->availableGeometry()));
+    };
+    take();
+    QObject::connect(screen, &QScreen::availableGeometryChanged, qApp, take);
+    QObject::connect(screen, &QScreen::geometryChanged, qApp, take);
+}
+
 }  // namespace
 
 void QtBackend::ensureApplication() {
@@ -200,7 +219,7 @@ void QtBackend::install() {
     state() = std::make_unique<State>();
     auto* s = state().get();
 
-    Screen::setMainFrame(primaryScreenFrame());
+    followScreen();
     // Offscreen there is no desktop to follow.
     if (QGuiApplication::platformName() != "offscreen") DesktopAppearance::follow();
     StatusItemHost::attach();

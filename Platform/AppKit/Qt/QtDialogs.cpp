@@ -4,10 +4,13 @@
 #include <QCursor>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <algorithm>
 
 #include "Platform/AppKit/Alert.h"
@@ -42,21 +45,6 @@ public:
 };
 
 // The system colours as `appearance` shows them.
-QPalette paletteIn(const Appearance& appearance) {
-    Appearance::setCurrentDrawing(appearance);
-    QPalette palette;
-    const QColor text = toQColor(Color::labelColor());
-    const QColor background = toQColor(Color::windowBackgroundColor());
-    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) palette.setColor(role, background);
-    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) palette.setColor(role, text);
-    palette.setColor(QPalette::Disabled, QPalette::Text, toQColor(Color::secondaryLabelColor()));
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, toQColor(Color::secondaryLabelColor()));
-    palette.setColor(QPalette::Highlight, toQColor(Color::controlAccentColor()));
-    palette.setColor(QPalette::HighlightedText, toQColor(Color::white()));
-    Appearance::setCurrentDrawing(std::nullopt);
-    return palette;
-}
-
 ModalHost::Answer askAlert(const Alert& alert) {
     std::vector<QPushButton*> buttons;
     const auto box = messageBox(alert, buttons);
@@ -86,6 +74,26 @@ ModalHost::Answer askMenu(const Menu& menu) {
 
 }  // namespace
 
+QPalette paletteIn(const Appearance& appearance) {
+    Appearance::setCurrentDrawing(appearance);
+    QPalette palette;
+    const QColor text = toQColor(Color::labelColor());
+    const QColor background = toQColor(Color::windowBackgroundColor());
+    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) palette.setColor(role, background);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) palette.setColor(role, text);
+    palette.setColor(QPalette::Disabled, QPalette::Text, toQColor(Color::secondaryLabelColor()));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, toQColor(Color::secondaryLabelColor()));
+    palette.setColor(QPalette::Highlight, toQColor(Color::controlAccentColor()));
+    palette.setColor(QPalette::HighlightedText, toQColor(Color::white()));
+    Appearance::setCurrentDrawing(std::nullopt);
+    return palette;
+}
+
+namespace {
+// What a window manager puts beside a title: its icon and the minimize, maximize and close buttons.
+constexpr int titleBarButtons = 160;
+}  // namespace
+
 std::unique_ptr<QMessageBox> messageBox(const Alert& alert, std::vector<QPushButton*>& buttons) {
     auto box = std::make_unique<QMessageBox>();
     box->setWindowTitle(QApplication::applicationDisplayName());
@@ -101,6 +109,14 @@ std::unique_ptr<QMessageBox> messageBox(const Alert& alert, std::vector<QPushBut
         if (button->keyEquivalent() == "\x1b") box->setEscapeButton(added);
         buttons.push_back(added);
     }
+    // A window manager cuts a title that its bar has no room for beside its buttons: a short alert
+    // is made wide enough for its whole title.
+    QFont titleFont = box->font();
+    titleFont.setBold(true);
+    const int wide = QFontMetrics(titleFont).horizontalAdvance(box->windowTitle()) * 2 + titleBarButtons;
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(wide, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     return box;
 }
 

@@ -2,11 +2,13 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPushButton>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "Platform/AppKit/Appearance.h"
 #include "Platform/AppKit/ModalHost.h"
 
 namespace platform {
@@ -14,6 +16,8 @@ namespace platform {
 // The dialogs Qt asks with, each in the look its question carries (`Alert::appearance`,
 // `OpenPanel::appearance`, `Menu::appearance`) when it has one.
 
+// Qt's colours for what Qt draws in `appearance` (dialogs, menus, the menu bar): the named colours.
+QPalette paletteIn(const Appearance& appearance);
 // The message box for `alert`; `buttons` gets its buttons in the alert's order.
 std::unique_ptr<QMessageBox> messageBox(const Alert& alert, std::vector<QPushButton*>& buttons);
 // The file dialog for `panel`.

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "Platform/AppKit/Appearance.h"
+#include "Platform/AppKit/ClipView.h"
 #include "Platform/AppKit/GradientLayer.h"
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/Qt/GradientFill.h"
@@ -358,7 +359,15 @@ void Renderer::paintView(QPainter& painter, View& view, const QTransform& placed
         Appearance::setCurrentDrawing(view.effectiveAppearance());
         paintOwnDrawing(p, view, toDevice);
         if (!slide) {
+            // A clip view shows its document only inside itself, never over the views around it.
+            const bool clips = dynamic_cast<const ClipView*>(&view) != nullptr;
+            if (clips) {
+                p.save();
+                p.resetTransform();
+                p.setClipRect(toDevice.mapRect(qrect(view.bounds())), Qt::IntersectClip);
+            }
             for (const auto& sub : std::vector(view.subviews())) paintView(p, *sub, viewToSuperview(*sub) * toDevice, moment);
+            if (clips) p.restore();
             return;
         }
         // Sliding views move inside the container, not over its neighbours.

@@ -14,7 +14,9 @@
 #include <QLineEdit>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMenu>
 #include <QMenuBar>
+#include <QToolButton>
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -90,9 +92,38 @@ void describeDialog(QWidget& dialog, int index, std::ostringstream& out) {
     }
 }
 
+// A menu's entry in screen pixels, as "menu" lines: "bar" for a menu bar's title (and its overflow
+// button "»", when Qt had to show one), "item" for an entry of an open menu; shown when all of it is
+// inside its menu.
+void describeMenuEntry(const char* kind, const QWidget& owner, const QRect& at, bool enabled, const QString& title,
+                       std::ostringstream& out) {
+    const QPoint screen = owner.mapToGlobal(at.topLeft());
+    out << "menu\t" << kind << '\t' << screen.x() << '\t' << screen.y() << '\t' << at.width() << '\t' << at.height()
+        << '\t' << owner.rect().contains(at) << '\t' << enabled << '\t' << field(QString(title).remove('&').toStdString())
+        << '\n';
+}
+
+void describeMenus(std::ostringstream& out) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* host = dynamic_cast<WindowHost*>(widget); host && host->isVisible() && host->menuBar()) {
+            QMenuBar& bar = *host->menuBar();
+            for (QAction* action : bar.actions())
+                if (action->isVisible() && !action->isSeparator())
+                    describeMenuEntry("bar", bar, bar.actionGeometry(action), action->isEnabled(), action->text(), out);
+            for (QToolButton* overflow : bar.findChildren<QToolButton*>())
+                if (overflow->isVisible()) describeMenuEntry("bar", bar, overflow->geometry(), true, "\u00bb", out);
+        }
+        if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->isVisible())
+            for (QAction* action : menu->actions())
+                if (action->isVisible() && !action->isSeparator())
+                    describeMenuEntry("item", *menu, menu->actionGeometry(action), action->isEnabled(), action->text(), out);
+    }
+}
+
 std::string views() {
     std::ostringstream out;
     int index = 0;
+    describeMenus(out);
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (qobject_cast<QDialog*>(widget) && widget->isVisible()) {
             describeDialog(*widget, index++, out);

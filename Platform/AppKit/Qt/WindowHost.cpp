@@ -5,7 +5,9 @@
 #include <QDragEnterEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -14,12 +16,15 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <algorithm>
+#include <utility>
 
 #include "Platform/AppKit/AnimationClock.h"
 #include "Platform/AppKit/Application.h"
+#include "Platform/AppKit/Appearance.h"
 #include "Platform/AppKit/Event.h"
 #include "Platform/AppKit/Menu.h"
 #include "Platform/AppKit/Qt/QtConversions.h"
+#include "Platform/AppKit/Qt/QtDialogs.h"
 #include "Platform/AppKit/Qt/QtMenus.h"
 #include "Platform/AppKit/Qt/Renderer.h"
 #include "Platform/AppKit/TextField.h"
@@ -130,12 +135,7 @@ void WindowHost::sync() {
         menuBar_ = nullptr;
     }
     refreshMenuBar();
-
-    QRect wanted = toQtScreen(w->frame());
-    wanted.setSize({std::max(1, wanted.width()), std::max(1, wanted.height())});
-    wanted.adjust(0, menuBar_ ? -menuBar_->sizeHint().height() : 0, 0, 0);
-    if (geometry() != wanted) setGeometry(wanted);
-    layOut();
+    placeOnScreen();
     if (w->isMiniaturized() && !isMinimized())
         showMinimized();
     else if (!w->isMiniaturized() && isMinimized())
@@ -157,6 +157,18 @@ void WindowHost::attachToSheetParent(const std::shared_ptr<Window>& parent) {
     setWindowModality(parentHost ? Qt::WindowModal : Qt::NonModal);
 }
 
+void WindowHost::placeOnScreen() {
+    const auto w = window();
+    if (!w) return;
+    const bool wasSyncing = std::exchange(syncing_, true);
+    QRect wanted = toQtScreen(w->frame());
+    wanted.setSize({std::max(1, wanted.width()), std::max(1, wanted.height())});
+    wanted.adjust(0, menuBar_ ? -menuBar_->sizeHint().height() : 0, 0, 0);
+    if (geometry() != wanted) setGeometry(wanted);
+    layOut();
+    syncing_ = wasSyncing;
+}
+
 void WindowHost::layOut() {
     const int bar = menuBar_ ? std::min(height(), menuBar_->sizeHint().height()) : 0;
     if (menuBar_) menuBar_->setGeometry(0, 0, width(), bar);
@@ -167,13 +179,37 @@ void WindowHost::refreshMenuBar() {
     if (!menuBar_) return;
     const auto menu = Application::shared().mainMenu();
     const std::string signature = menu ? QtMenus::signature(*menu) : std::string();
-    if (signature == menuSignature_ && !menuBar_->actions().isEmpty()) return;
-    menuSignature_ = signature;
-    if (menu) QtMenus::fill(*menuBar_, *menu);
-    else menuBar_->clear();
+    const bool refill = signature != menuSignature_ || menuBar_->actions().isEmpty();
+    if (refill) {
+        menuSignature_ = signature;
+        if (menu) QtMenus::fill(*menuBar_, *menu);
+        else menuBar_->clear();
+    }
+    const auto w = window();
+    const auto look = w ? std::optional(w->effectiveAppearance()) : std::nullopt;
+    if (refill || look != menuBarLook_) {
+        menuBarLook_ = look;
+        // The bar and its menus in the window's look, as the content is.
+        const QPalette palette = look ? paletteIn(*look) : QApplication::palette();
+        menuBar_->setPalette(palette);
+        for (QMenu* child : menuBar_->findChildren<QMenu*>()) child->setPalette(palette);
+    }
+    if (!refill) return;
+    // Titles in another script may need a taller bar: one too low for them shows only its overflow
+    // button. The content keeps its place and size below it.
+    if (menuBar_->height() != menuBar_->sizeHint().height()) placeOnScreen();
 }
 
 QRect WindowHost::contentRect() const { return content_->geometry(); }
+
+Rect WindowHost::largestContentFrame(const Rect& area) const {
+    const QRect outer = frameGeometry(), inner = geometry();
+    const int bar = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    QRect room = toQtScreen(area);
+    room.adjust(inner.left() - outer.left(), inner.top() - outer.top() + bar, inner.right() - outer.right(),
+                inner.bottom() - outer.bottom());
+    return fromQtScreen(room);
+}
 
 QRect WindowHost::contentGeometry() const { return {geometry().topLeft() + content_->pos(), content_->size()}; }
 
@@ -255,8 +291,10 @@ bool WindowHost::contentEvent(QEvent* event) {
                 e.scrollingDeltaX = wheel->pixelDelta().x();
                 e.scrollingDeltaY = wheel->pixelDelta().y();
             } else {
-                e.scrollingDeltaX = wheel->angleDelta().x() / 120.0;
-                e.scrollingDeltaY = wheel->angleDelta().y() / 120.0;
+                // In lines: a notch moves as many as the desktop sets (three by default).
+                const double lines = QApplication::wheelScrollLines() / 120.0;
+                e.scrollingDeltaX = wheel->angleDelta().x() * lines;
+                e.scrollingDeltaY = wheel->angleDelta().y() * lines;
             }
             w->sendEvent(e);
             return true;

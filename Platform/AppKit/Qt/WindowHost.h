@@ -2,8 +2,11 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "Platform/AppKit/Appearance.h"
+#include "Platform/AppKit/Geometry.h"
 #include "Platform/AppKit/Qt/PaintExtents.h"
 #include "Platform/AppKit/RenderInvalidation.h"
 
@@ -36,6 +39,9 @@ public:
     QWidget* content() const { return content_; }
     // Where the window's content is drawn, in this widget's pixels.
     QRect contentRect() const;
+    // The largest content frame inside `area` with the menu bar and the window manager's frame
+    // around it also inside.
+    Rect largestContentFrame(const Rect& area) const;
     // Repaints where the marked views and layers were and are now (all of it when `marks` says so).
     void repaintChanged(const RenderInvalidation::Marks& marks);
     // Repaints all of the content: soon, or before returning.
@@ -63,6 +69,8 @@ private:
     void sendDrag(QDropEvent* event, int phase);
     bool showToolTip(QHelpEvent* event);
     void attachToSheetParent(const std::shared_ptr<Window>& parent);
+    // Gives the host the window's frame with the menu bar above it, then lays it out.
+    void placeOnScreen();
     // Puts the menu bar at the top and the content below it.
     void layOut();
     QRect contentGeometry() const;
@@ -71,6 +79,8 @@ private:
     bool syncing_ = false;
     QMenuBar* menuBar_ = nullptr;
     std::string menuSignature_;
+    // The look the menu bar was last given.
+    std::optional<Appearance> menuBarLook_;
     // Where the views and layers are as the last repaint asked for them.
     PaintExtents shown_;
     std::uint64_t shownGeneration_ = 0;

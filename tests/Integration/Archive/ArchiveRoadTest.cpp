@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testing::HasSubstr;
+using testing::Not;
 
 std::string contentsOf(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -113,29 +115,42 @@ TEST(ArchiveRoad, ArchivesNamedOnTheCommandLineAreExtractedByTheRunningInstance)
     ASSERT_TRUE(appears(dir / "Downloads/Music/Music/song.ogg", 30s)) << app.output();
 }
 
+// Each bundle's entries, installed from a copy of the bundles elsewhere: they name the copy, not the
+// build folder, and pass the validator; the service menu is executable.
 TEST(ArchiveRoad, TheDesktopEntriesOpenArchivesAndOfferTheCompressAction) {
-    const std::string built = ARCHIVE_BUILD_DIR;
-    const auto entry = contentsOf(built + "/share/applications/lumivexpro.desktop");
-    EXPECT_THAT(entry, HasSubstr("MimeType=application/vnd.rar;application/x-rar;application/x-rar-compressed;"
-                                 "application/x-7z-compressed;"));
-    EXPECT_THAT(entry, HasSubstr("Exec=\"" ARCHIVE_APP "\" %F\n"));
-    EXPECT_THAT(entry, HasSubstr("Exec=\"" ARCHIVE_APP "\" --service=CreateRAR %F\n"));
-    EXPECT_TRUE(::access(ARCHIVE_APP, X_OK) == 0);
-    if (const auto validate = platform::ProgramPaths::pathFor("desktop-file-validate")) {
-        const auto checked = platform::Process::run(*validate, {built + "/share/applications/lumivexpro.desktop"});
-        EXPECT_TRUE(checked.succeeded()) << checked.standardOutput << checked.standardError;
+    testsupport::TempDir moved;
+    for (const std::string product : {"LumivexPro", "Sweepora"}) {
+        const std::string entries = product + ".app/Contents/SharedSupport/Desktop";
+        fs::create_directories(moved / (product + ".app/Contents/MacOS"));
+        fs::create_directories(moved / entries);
+        fs::copy(std::string(ARCHIVE_BUILD_DIR) + "/" + entries, moved / entries);
+        std::ofstream(moved / (product + ".app/Contents/MacOS/" + product)) << "";
     }
-
     testsupport::TempDir home;
     platform::ProcessOptions options;
     options.environment = {{"XDG_DATA_HOME", home / "data"}, {"HOME", home.path()}};
     const auto installed = platform::Process::run(
-        "/bin/bash", {std::string(ARCHIVE_SOURCE_DIR) + "/scripts/install-desktop-entry.sh", built}, options);
+        "/bin/bash", {std::string(ARCHIVE_SOURCE_DIR) + "/scripts/install-desktop-entry.sh", moved.path()}, options);
     ASSERT_TRUE(installed.succeeded()) << installed.standardOutput << installed.standardError;
-    EXPECT_EQ(contentsOf(home / "data/applications/lumivexpro.desktop"), entry);
-    const auto action = home / "data/kio/servicemenus/lumivexpro-compress.desktop";
-    EXPECT_THAT(contentsOf(action), HasSubstr("--service=CreateRAR %F"));
-    EXPECT_NE(fs::status(action).permissions() & fs::perms::owner_exec, fs::perms::none);
+    for (const std::string product : {"LumivexPro", "Sweepora"}) {
+        std::string id = product;
+        for (char& c : id) c = char(std::tolower(static_cast<unsigned char>(c)));
+        const std::string app = fs::canonical(moved.path()).string() + "/" + product + ".app/Contents/MacOS/" + product;
+        const auto entryPath = home / ("data/applications/" + id + ".desktop");
+        const auto entry = contentsOf(entryPath);
+        EXPECT_THAT(entry, HasSubstr("MimeType=application/vnd.rar;application/x-rar;application/x-rar-compressed;"
+                                     "application/x-7z-compressed;"));
+        EXPECT_THAT(entry, HasSubstr("Exec=\"" + app + "\" %F\n"));
+        EXPECT_THAT(entry, HasSubstr("Exec=\"" + app + "\" --service=CreateRAR %F\n"));
+        EXPECT_THAT(entry, Not(HasSubstr(ARCHIVE_BUILD_DIR)));
+        if (const auto validate = platform::ProgramPaths::pathFor("desktop-file-validate")) {
+            const auto checked = platform::Process::run(*validate, {entryPath});
+            EXPECT_TRUE(checked.succeeded()) << checked.standardOutput << checked.standardError;
+        }
+        const auto action = home / ("data/kio/servicemenus/" + id + "-compress.desktop");
+        EXPECT_THAT(contentsOf(action), HasSubstr("Exec=\"" + app + "\" --service=CreateRAR %F"));
+        EXPECT_NE(fs::status(action).permissions() & fs::perms::owner_exec, fs::perms::none);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,12 @@ using roadtest::Road;
 using roadtest::Snapshot;
 using roadtest::World;
 
-const std::vector<std::string> caches{".cache/road-alpha/data.bin", ".cache/road-beta/data.bin"};
+// Enough caches for a list longer than its pane.
+const std::vector<std::string> caches = [] {
+    std::vector<std::string> names{".cache/road-alpha/data.bin", ".cache/road-beta/data.bin"};
+    for (int i = 10; i < 40; ++i) names.push_back(".cache/road-long-" + std::to_string(i) + "/data.bin");
+    return names;
+}();
 const std::vector<std::string> reports{"Shared/report.bin", "Shared/Backup/report.bin", "Shared/Old/report copy.bin"};
 const std::vector<std::string> photos{"Shared/Backup/photo.jpg", "Shared/Pictures/photo.jpg"};
 const std::vector<std::string> beach{"Pictures/beach.png", "Pictures/beach small.png"};
@@ -110,6 +117,53 @@ void backToCleanPage(Person& person) {
     road.waitFor("the clean page", [&](const Snapshot& s) { return bool(s.find(person.shown("Duplicate Finder"))); });
 }
 
+// The result's list: the largest clip view of the key window.
+Control listIn(const Snapshot& shot) {
+    std::optional<Control> list;
+    for (const auto& c : shot.controls)
+        if (c.kind == "platform::ClipView" && shot.window(c.window)->isKey &&
+            (!list || c.width * c.height > list->width * list->height))
+            list = c;
+    if (!list) throw std::runtime_error("no list");
+    return *list;
+}
+
+// The wheel over a long list: a notch moves it three rows, and the page's header above it (back,
+// title, search, Select All) keeps every pixel however far it goes.
+void scrollTheList(Person& person) {
+    Road& road = person.road();
+    road.settle();
+    const Snapshot before = *road.probe().snapshot();
+    const Control list = listIn(before);
+    const auto& window = *before.window(list.window);
+    const auto [originX, originY] = road.session().origin(window.xWindow);
+    const QRect header(originX + window.contentX, originY + window.contentY, window.contentWidth, int(list.y));
+    const QImage headerBefore = road.session().grab().copy(header);
+    // A row well inside the list, and where it is.
+    std::vector<Control> rows;
+    for (const auto& c : before.controls)
+        if (c.kind.find("TitleTextField") != std::string::npos && c.y >= list.y && c.y + c.height <= list.y + list.height)
+            rows.push_back(c);
+    ASSERT_GE(rows.size(), 5u) << before.describeKeyWindow();
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.y < b.y; });
+    const Control row = rows[4];
+    const double rowHeight = rows[1].y - rows[0].y;
+    const auto [x, y] = road.screenCentre(list);
+    road.session().scroll(x, y, 1);
+    const Snapshot moved = road.waitFor("the list a notch down", [&](const Snapshot& s) {
+        return bool(s.find([&](const Control& c) { return c.text == row.text && c.kind == row.kind && c.y < row.y; }));
+    });
+    const auto shown = moved.find([&](const Control& c) { return c.text == row.text && c.kind == row.kind; });
+    EXPECT_NEAR(row.y - shown->y, 3 * rowHeight, 1) << "a notch moves three rows";
+    road.step("list-scrolled");
+    EXPECT_EQ(road.session().grab().copy(header), headerBefore) << "the rows were painted over the header";
+    road.session().scroll(x, y, 8);
+    road.step("list-scrolled-further");
+    EXPECT_EQ(road.session().grab().copy(header), headerBefore) << "the header changed after more steps";
+    road.session().scroll(x, y, -9);
+    road.settle();
+}
+
 // The box beside `label` on, unless it already is.
 void ticked(Person& person, const std::string& label) {
     const Snapshot now =
@@ -158,6 +212,7 @@ TEST(DisplayRoad, APersonCleansEachResultOfTheSingleWindowInEachLookAndLanguage)
             road.key("BackSpace");
             road.key("Return");
             road.waitFor("every cache again", [](const Snapshot& s) { return bool(s.find(Road::text("road-beta"))); });
+            scrollTheList(person);
             ticked(person, person.text("Cache Files"));
             road.step("junk-ticked");
             person.cleanAndConfirm();

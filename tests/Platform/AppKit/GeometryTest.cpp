@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "Platform/AppKit/Button.h"
+#include "Platform/AppKit/Screen.h"
 #include "Platform/AppKit/View.h"
 #include "Platform/AppKit/Window.h"
+#include "Platform/AppKit/WindowPresenter.h"
 
 using namespace platform;
 
@@ -76,6 +78,61 @@ TEST(Geometry, AutoresizingSharesTheChange) {
     parent->setFrameSize({150, 120});
     EXPECT_EQ(fill->frame(), (Rect{10, 10, 130, 100}));
     EXPECT_EQ(pinned->frame(), (Rect{130, 0, 20, 20}));
+}
+
+// With several flexible parts on one axis the change goes to each in proportion to its length, so a
+// page that fills its superview with flexible margins of 0 stays in place, a centred view stays
+// centred, and growing then shrinking back brings back every frame.
+TEST(Geometry, AutoresizingSharesTheChangeInProportion) {
+    struct Case {
+        Rect frame;
+        unsigned mask;
+        Rect grown;  // in a superview grown from 100x100 to 200x150
+    } cases[] = {
+        {{0, 0, 100, 100}, viewMinXMargin | viewWidthSizable | viewMinYMargin | viewHeightSizable, {0, 0, 200, 150}},
+        {{40, 40, 20, 20}, viewMinXMargin | viewMaxXMargin | viewMinYMargin | viewMaxYMargin, {90, 65, 20, 20}},
+        {{0, 80, 100, 20}, viewWidthSizable | viewMinYMargin, {0, 130, 200, 20}},
+        {{20, 0, 60, 100}, viewMinXMargin | viewWidthSizable, {45, 0, 135, 100}},
+        {{0, 0, 0, 100}, viewWidthSizable | viewMaxXMargin, {0, 0, 0, 100}},
+    };
+    for (const auto& c : cases) {
+        auto parent = View::make({0, 0, 100, 100});
+        auto child = View::make(c.frame);
+        child->autoresizingMask = c.mask;
+        parent->addSubview(child);
+        parent->setFrameSize({200, 150});
+        EXPECT_EQ(child->frame(), c.grown) << c.mask;
+        parent->setFrameSize({100, 100});
+        EXPECT_EQ(child->frame(), c.frame) << c.mask;
+    }
+}
+
+// Zoom takes the screen's work area (less what the backend puts around the content: its menu bar)
+// with the content view laid out at that size, and a second Zoom gives back the frame it had.
+TEST(Geometry, ZoomFillsTheWorkAreaAndComesBack) {
+    struct MenuBarAbove : WindowPresenter {
+        void windowDidOrderFront(const std::shared_ptr<Window>&) override {}
+        void windowDidOrderOut(Window&) override {}
+        void windowDidChange(Window&) override {}
+        Rect largestContentFrame(const Window&, const Rect& area) override {
+            return {area.minX(), area.minY(), area.width(), area.height() - 30};
+        }
+    };
+    const Rect workArea{0, 40, 1440, 836};
+    Screen::setVisibleFrame(workArea);
+    const Rect start{100, 100, 800, 600};
+    for (const bool withBar : {false, true}) {
+        Window::setPresenter(withBar ? std::make_shared<MenuBarAbove>() : nullptr);
+        auto window = Window::make(start);
+        window->zoom();
+        const Rect zoomed = withBar ? Rect{0, 40, 1440, 806} : workArea;
+        EXPECT_EQ(window->frame(), zoomed) << withBar;
+        EXPECT_EQ(window->contentView()->frame().size, zoomed.size) << withBar;
+        window->zoom();
+        EXPECT_EQ(window->frame(), start) << withBar;
+    }
+    Window::setPresenter(nullptr);
+    Screen::setVisibleFrame(std::nullopt);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ void fillGroupRow(DetailCategoryCellView& cell, const CategoryInfo& category) {
     if (const auto title = cell.titleTextField.lock())
         RowText::set(*title, categoryTitle(category), "detail_category_title_unselect_font", platform::TextAlignment::left);
     if (const auto size = cell.sizeTextField.lock())
-        RowText::set(*size, RowText::size(category.size), "detail_category_size_font", platform::TextAlignment::right);
+        RowText::setSize(*size, category.size, "detail_category_size_font", {cell.titleTextField.lock().get()});
 }
 
 }  // namespace
@@ -85,8 +85,7 @@ void VelmoraDetailCategoryDD::updateCellView(bool, DetailCategoryCellView& cell,
     if (const auto icon = cell.imageViews.lock())
         icon->setImage(FileIcons::orNamed(category->realImage, icon->frame().size, category->image));
     if (const auto size = cell.sizeTextField.lock())
-        RowText::set(*size, RowText::size(category->size), "detail_category_size_select_font",
-                     platform::TextAlignment::right);
+        RowText::setSize(*size, category->size, "detail_category_size_select_font", {cell.titleTextField.lock().get()});
     if (auto* velmora = dynamic_cast<VelmoraDetailCategoryCellView*>(&cell))
         if (const auto desc = velmora->descTextField.lock())
             RowText::set(*desc, SwitchLanguageService::getLocalString(category->description),

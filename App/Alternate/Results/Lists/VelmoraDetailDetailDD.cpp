@@ -99,7 +99,8 @@ std::shared_ptr<platform::View> VelmoraDetailDetailDD::viewFor(platform::Outline
                      platform::TextAlignment::left);
     }
     if (const auto size = cell->sizeTextField.lock())
-        RowText::set(*size, RowText::size(node->size), "detail_detail_size_font", platform::TextAlignment::right);
+        RowText::setSize(*size, node->size, "detail_detail_size_font",
+                         {cell->titleTextField.lock().get(), cell->pathTextField.lock().get()});
     if (const auto date = cell->dateTextField.lock())
         RowText::set(*date, RowText::date(node->date), "detail_detail_date_font", platform::TextAlignment::right);
     return cell;

@@ -84,7 +84,7 @@ void VelmoraPrivacyDetailCategoryDD::updateCellView(bool, DetailCategoryCellView
         RowText::set(*title, translated(browser->title), "detail_category_title_unselect_font",
                      platform::TextAlignment::left);
     if (const auto size = cell.sizeTextField.lock())
-        RowText::set(*size, RowText::size(browser->size), "detail_category_size_font", platform::TextAlignment::right);
+        RowText::setSize(*size, browser->size, "detail_category_size_font", {cell.titleTextField.lock().get()});
 }
 
 std::shared_ptr<platform::View> VelmoraPrivacyDetailDetailDD::viewFor(platform::OutlineView& outlineView,
@@ -105,7 +105,7 @@ std::shared_ptr<platform::View> VelmoraPrivacyDetailDetailDD::viewFor(platform::
                      platform::TextAlignment::left);
     }
     if (const auto size = cell->sizeTextField.lock())
-        RowText::set(*size, RowText::size(node->size), "detail_detail_size_font", platform::TextAlignment::right);
+        RowText::setSize(*size, node->size, "detail_detail_size_font", {cell->titleTextField.lock().get()});
     return cell;
 }
 

@@ -67,7 +67,7 @@ void VelmoraUninstallerDetailCategoryDD::updateCellView(bool, DetailCategoryCell
     if (const auto title = cell.titleTextField.lock())
         RowText::set(*title, application->title, "detail_category_title_unselect_font", platform::TextAlignment::left);
     if (const auto size = cell.sizeTextField.lock())
-        RowText::set(*size, RowText::size(application->size), "detail_category_size_font", platform::TextAlignment::right);
+        RowText::setSize(*size, application->size, "detail_category_size_font", {cell.titleTextField.lock().get()});
 }
 
 }  // namespace sweepora

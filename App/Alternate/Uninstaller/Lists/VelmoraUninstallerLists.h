@@ -54,7 +54,9 @@ public:
     }
 
 protected:
-    std::string rowTitle(const DetailInfo& node, const std::string&) const override { return node.title; }
+    std::string rowTitle(const DetailInfo& node, const std::string&) const override {
+        return UninstallerDetailDetailDD::itemTitle(node, details);
+    }
     std::size_t pathUnits() const override { return pathLength; }
 };
 

@@ -63,7 +63,6 @@ void JunkDetailViewController::loadView() {
     const double rightWidth = pageSize.width - leftWidth;
     auto rightTop = make<platform::View>(page, {leftWidth, 420, rightWidth, 110});
     auto search = make<platform::SearchField>(rightTop, {330, 72, 150, 24});
-    search->sendsWholeSearchString = true;
     search->action = act(&JunkDetailViewController::searchKeyAction);
     auto sort = platform::PopUpButton::make({486, 72, 84, 24});
     rightTop->addSubview(sort);

@@ -51,6 +51,13 @@ void ConfigureViewController::loadView() {
     topView = top;
     bottomView = bottom;
     addControls(*bottom);
+    // Escape closes the window, as it closes a settings panel: a button without size takes the key.
+    auto closer = platform::Button::make();
+    closer->setKeyEquivalent("\x1b");
+    closer->action = [](platform::Control& control) {
+        if (const auto window = control.window()) window->performClose();
+    };
+    page->addSubview(closer);
     setView(page);
 }
 

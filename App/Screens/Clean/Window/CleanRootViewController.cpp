@@ -1,7 +1,11 @@
 #include "App/Screens/Clean/Window/CleanRootViewController.h"
 
+#include <optional>
+#include <string>
+
 #include "App/Shell/Base/TopBarLayout.h"
 #include "App/Shell/Base/WindowStyle.h"
+#include "App/UI/Style/LanguageTexts.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/AppKit/View.h"
 #include "Platform/AppKit/Window.h"
@@ -18,8 +22,9 @@ void CleanRootViewController::viewWillAppear() {
     if (!window) return;
     WindowStyle::makeTitleless(*window);
     const auto link = windowDelegate();
-    window->setTitle(link && link->featureInfo() ? SwitchLanguageService::getLocalString(link->featureInfo()->title)
-                                                 : std::string());
+    std::optional<std::string> key;
+    if (link && link->featureInfo()) key = link->featureInfo()->title;
+    LanguageTexts::title(*window, [key] { return key ? SwitchLanguageService::getLocalString(*key) : std::string(std::string()); });
 }
 
 }  // namespace sweepora

@@ -236,13 +236,17 @@ TEST_F(AlternateHide, ThePasscodeWindowShowsEachStateInItsOwnTitleLessLook) {
     EXPECT_EQ(strip->frame(), (platform::Rect{0, panel.height() - 8, panel.width(), 8}));
     EXPECT_EQ(strip->superview(), screen->firstEnterPasscodeCustomView);
 
-    // Typed masked, confirmed plain: one toggle turns both rows.
+    // Typed masked, the confirmation shown plain: its eye turns its own row only.
     screen->fisrtEnterSercurePasscodeLabel->setStringValue(" a b ");
     window->makeFirstResponder(screen->firstReenterSercurePasscodeLabel);
     screen->firstReenterSercurePasscodeLabel->setStringValue(" a b ");
-    screen->firstEnterShowOrHideAction();
+    screen->firstReenterShowOrHideAction();
     EXPECT_FALSE(screen->firstReenterPasscodeLabel->isHidden());
     EXPECT_EQ(screen->firstReenterPasscodeLabel->stringValue(), " a b ");
+    EXPECT_TRUE(screen->firstEnterPasscodeLabel->isHidden()) << "the first input stays masked";
+    screen->firstEnterShowOrHideAction();
+    EXPECT_FALSE(screen->firstEnterPasscodeLabel->isHidden());
+    EXPECT_EQ(screen->firstEnterPasscodeLabel->stringValue(), " a b ");
     screen->confirmAction();
     ASSERT_NE(shownList(), nullptr);
     EXPECT_FALSE(window->isVisible());

@@ -132,6 +132,18 @@ TEST_F(AlternateJunkResultTest, WhatStayedIsSaidOnce) {
     EXPECT_EQ(categories()[1].details.size(), 1u);
 }
 
+// The search filters as one types, with no Return, and the whole list comes back as the text goes.
+TEST_F(AlternateJunkResultTest, SearchFiltersAsOneTypes) {
+    const auto search = result->searchField.lock();
+    const auto window = search->window();
+    ASSERT_NE(window, nullptr);
+    platform::EventSimulator::click(*search);
+    platform::EventSimulator::type(*window, "OTHER");
+    EXPECT_EQ(result->categoryTableView.lock()->numberOfRows(), 1);
+    for (int i = 0; i < 5; ++i) platform::EventSimulator::key(*window, "\x7f");
+    EXPECT_EQ(result->categoryTableView.lock()->numberOfRows(), static_cast<int>(categories().size()));
+}
+
 // The rows' names: the file's own name, a folder's without its slash, cut after 30 units.
 TEST(VelmoraDetailDetailDD, NameIsTheLastPartOfThePath) {
     for (const auto& [path, name] : std::vector<std::pair<std::string, std::string>>{

@@ -140,7 +140,9 @@ TEST_F(AlternateWiFiTest, TheOverviewOpensTheAnalyserOnceAndBackLeadsHome) {
     EXPECT_EQ(tabs->children().size(), children);
 
     root->backBtn->performClick();
-    overview->backBtn->performClick();
+    // The word beside the round button takes the click too.
+    ASSERT_NE(overview->backTitle->window(), nullptr);
+    platform::EventSimulator::click(*overview->backTitle);
     EXPECT_EQ(tabs->selectedViewController(), page);
 }
 

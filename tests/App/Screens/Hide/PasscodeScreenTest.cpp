@@ -44,12 +44,19 @@ TEST_F(PasscodeScreen, ANewPasscodeIsTypedTwiceAndMakesTheEncryptedList) {
     EXPECT_FALSE(HideService::hasPassword());
     EXPECT_EQ(screen->fisrtEnterSercurePasscodeLabel->stringValue(), "") << "what was typed is not kept";
 
-    // The eye shows the typed texts in the clear twins, which are then the ones read.
+    // Each eye shows its own input's text in the clear twin, which is then the one read; the other
+    // input stays as it was.
     screen->fisrtEnterSercurePasscodeLabel->setStringValue("secret ");
     screen->firstEnterShowOrHideAction();
     EXPECT_FALSE(screen->showPassword);
     EXPECT_EQ(screen->firstEnterPasscodeLabel->stringValue(), "secret ");
-    screen->firstReenterPasscodeLabel->setStringValue("secret ");
+    EXPECT_TRUE(screen->firstReenterPasscodeLabel->isHidden()) << "the confirmation stays masked";
+    EXPECT_FALSE(screen->firstReenterSercurePasscodeLabel->isHidden());
+    screen->firstReenterSercurePasscodeLabel->setStringValue("secret ");
+    screen->firstReenterShowOrHideAction();
+    EXPECT_FALSE(screen->firstReenterPasscodeLabel->isHidden());
+    EXPECT_EQ(screen->firstReenterPasscodeLabel->stringValue(), "secret ");
+    EXPECT_FALSE(screen->firstEnterPasscodeLabel->isHidden()) << "the first input stays shown";
     screen->confirmAction();
     EXPECT_EQ(alerts().size(), 2u) << "no further alert";
     EXPECT_TRUE(HideService::hadHidePlist());

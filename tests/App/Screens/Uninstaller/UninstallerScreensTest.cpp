@@ -6,6 +6,7 @@
 #include "App/Screens/Lists/DetailCategoryDD.h"
 #include "App/Screens/Uninstaller/UninstallerDetailViewController.h"
 #include "App/Screens/Uninstaller/UninstallerEjectViewController.h"
+#include "App/Screens/Uninstaller/UninstallerLists.h"
 #include "App/Screens/Uninstaller/UninstallerScanOverViewController.h"
 #include "App/Screens/Uninstaller/UninstallerWindowController.h"
 #include "App/Service/Uninstaller/UninstallerService.h"
@@ -212,6 +213,33 @@ TEST_F(UninstallerScreens, EveryTrashWindowOwnsItsListAndIsKeptUntilItCloses) {
     first->window()->close();
     ASSERT_TRUE(pumpUntil([] { return UninstallerWindowController::openWindows().size() == 1; }));
     EXPECT_EQ(UninstallerWindowController::openWindows()[0], second);
+}
+
+}  // namespace
+}  // namespace sweepora
+
+namespace sweepora {
+namespace {
+
+// Leftovers named alike are told apart by where they lie ("~/..." below the home, else the whole
+// path); an item named alone, the application among them, keeps its title.
+TEST(UninstallerItemTitle, ItemsNamedAlikeSayWhereTheyLie) {
+    const std::string home = platform::Locations::home();
+    ASSERT_FALSE(home.empty());
+    const auto item = [](const std::string& title, const std::string& path) {
+        return DetailInfo::make({.title = title, .url = platform::URL::fileURLWithPath(path)});
+    };
+    const std::vector<DetailInfoPtr> items{
+        item("Notes.AppImage", home + "/Applications/Notes.AppImage"),
+        item("com.example.foo", home + "/.config/com.example.foo"),
+        item("com.example.foo", home + "/.cache/com.example.foo/"),
+        item("com.example.foo", "/var/lib/com.example.foo"),
+        item("notes.desktop", home + "/.local/share/applications/notes.desktop"),
+    };
+    const std::vector<std::string> shown{"Notes.AppImage", "~/.config/com.example.foo", "~/.cache/com.example.foo",
+                                         "/var/lib/com.example.foo", "notes.desktop"};
+    for (std::size_t i = 0; i < items.size(); ++i)
+        EXPECT_EQ(UninstallerDetailDetailDD::itemTitle(*items[i], items), shown[i]) << i;
 }
 
 }  // namespace

@@ -128,6 +128,17 @@ std::optional<Snapshot> AppProbe::snapshot() const {
             w.isDark = f[9] == "1";
             w.title = f[10];
             shot.windows.push_back(w);
+        } else if (f.size() >= 9 && f[0] == "menu") {
+            MenuEntry m;
+            m.inBar = f[1] == "bar";
+            m.x = std::stoi(f[2]);
+            m.y = std::stoi(f[3]);
+            m.width = std::stoi(f[4]);
+            m.height = std::stoi(f[5]);
+            m.shown = f[6] == "1";
+            m.enabled = f[7] == "1";
+            m.title = f[8];
+            shot.menus.push_back(m);
         } else if (f.size() >= 11 && f[0] == "view") {
             Control c;
             c.window = window;

@@ -38,9 +38,21 @@ struct ShownWindow {
     std::string title;
 };
 
+// A title of a window's menu bar (or its overflow button, "»", shown only when titles do not fit) or
+// an entry of an open menu, in screen pixels.
+struct MenuEntry {
+    bool inBar = false;
+    int x = 0, y = 0, width = 0, height = 0;
+    // All of it lies inside its bar or menu.
+    bool shown = false;
+    bool enabled = true;
+    std::string title;
+};
+
 struct Snapshot {
     std::vector<ShownWindow> windows;
     std::vector<Control> controls;
+    std::vector<MenuEntry> menus;
     const ShownWindow* window(int index) const;
     // The first control that `matches`, searching windows from the frontmost key window's.
     std::optional<Control> find(const std::function<bool(const Control&)>& matches) const;

@@ -10,6 +10,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -131,6 +133,22 @@ void Road::click(const Control& control) {
 void Road::hover(const Control& control) {
     const auto [x, y] = screenCentre(control);
     session_.moveTo(x, y);
+}
+
+void Road::chooseFromMenu(const std::vector<std::string>& path) {
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const bool inBar = i == 0, last = i + 1 == path.size();
+        std::optional<MenuEntry> entry;
+        waitFor("the menu entry " + path[i], [&](const Snapshot& shot) {
+            for (const auto& m : shot.menus)
+                if (m.inBar == inBar && m.title == path[i] && m.shown && m.enabled) return bool(entry = m);
+            return false;
+        });
+        if (!entry) throw std::runtime_error(prefix_ + ": no menu entry " + path[i]);
+        const int x = entry->x + entry->width / 2, y = entry->y + entry->height / 2;
+        // A submenu opens when the pointer rests on its entry.
+        last || inBar ? session_.click(x, y) : session_.moveTo(x, y);
+    }
 }
 
 QImage Road::grabOurs() {

@@ -52,6 +52,8 @@ public:
     void click(const Control& control);
     void click(const std::string& what, const Matcher& matches) { click(waitForControl(what, matches)); }
     void hover(const Control& control);
+    // Opens the menu bar's menu `path[0]`, goes through the submenus named next and chooses the last.
+    void chooseFromMenu(const std::vector<std::string>& path);
     void type(const std::string& text) { session_.type(text); }
     void key(const std::string& keyName, bool control = false) { session_.key(keyName, control); }
     // Waits until the application is idle and the screen still, saves "<prefix>-NN-<name>.png",

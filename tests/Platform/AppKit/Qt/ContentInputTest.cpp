@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <QAction>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QHelpEvent>
@@ -10,6 +11,8 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPalette>
+#include <QToolButton>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <chrono>
@@ -29,6 +32,7 @@
 #include "Platform/AppKit/Qt/DesktopAppearance.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
 #include "Platform/AppKit/Qt/WindowHost.h"
+#include "Platform/AppKit/RenderInvalidation.h"
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/View.h"
 #include "Platform/AppKit/Window.h"
@@ -49,12 +53,16 @@ class Target : public View {
 public:
     using View::View;
     void mouseDown(const Event& event) override { down = convertPointFrom(event.locationInWindow, nullptr); }
-    void scrollWheel(const Event& event) override { scrolled = convertPointFrom(event.locationInWindow, nullptr); }
+    void scrollWheel(const Event& event) override {
+        scrolled = convertPointFrom(event.locationInWindow, nullptr);
+        lines = event.scrollingDeltaY;
+    }
     unsigned draggingEntered(const DraggingInfo& info) override {
         dragged = convertPointFrom(info.draggingLocation, nullptr);
         return dragOperationCopy;
     }
     Point down{-1, -1}, scrolled{-1, -1}, dragged{-1, -1};
+    double lines = 0;
 };
 
 class ContentInput : public ::testing::Test {
@@ -102,6 +110,7 @@ TEST_F(ContentInput, PointerWheelDragAndToolTipsLandOnTheViewDrawnUnderThemBelow
     QWheelEvent wheel(at, content->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(content, &wheel);
     EXPECT_EQ(top->scrolled, Point(40, 15));
+    EXPECT_DOUBLE_EQ(top->lines, -QApplication::wheelScrollLines()) << "a notch is the desktop's lines";
 
     QMimeData data;
     data.setText("dropped");
@@ -170,6 +179,45 @@ TEST_F(ContentInput, AFileDraggedFromAnotherApplicationIsFollowedToTheDropArea) 
 
 // What an input method composes reaches the field being edited at its caret, as keys do; the
 // arrow and Home keys move that caret.
+// Titles in another script (taller here, from a fallback font) get a bar tall enough for them, with
+// every title in it and no overflow button; the content keeps its size below the bar. In the Dark
+// look the bar is dark.
+TEST_F(ContentInput, TheMenuBarFitsItsTitlesAfterAChangeOfLanguageAndTakesTheLook) {
+    auto bar = Menu::make();
+    for (const char* title : {"File", "Edit", "Window"}) {
+        auto menu = Menu::make(title);
+        bar->addItem(title)->setSubmenu(menu);
+        menu->addItem("Close", [](MenuItem&) {});
+    }
+    Application::shared().setMainMenu(bar);
+    const auto window = Window::make({100, 100, 600, 200});
+    window->makeKeyAndOrderFront();
+    QtBackend::processEvents();
+    WindowHost* host = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* h = dynamic_cast<WindowHost*>(widget); h && h->window() == window) host = h;
+    ASSERT_NE(host, nullptr);
+    QMenuBar* menuBar = host->menuBar();
+    ASSERT_NE(menuBar, nullptr);
+    const int before = menuBar->height();
+    const char* japanese[] = {"ファイル", "編集", "ウインドウ"};
+    for (std::size_t i = 0; i < 3; ++i) bar->item(i)->title = japanese[i];
+    RenderInvalidation::markDirty();
+    QtBackend::processEvents();
+    QtBackend::processEvents();
+    EXPECT_GT(menuBar->height(), before) << "the fallback font is no taller here";
+    EXPECT_EQ(menuBar->height(), menuBar->sizeHint().height());
+    for (QAction* action : menuBar->actions()) EXPECT_TRUE(menuBar->rect().contains(menuBar->actionGeometry(action)));
+    for (QToolButton* overflow : menuBar->findChildren<QToolButton*>()) EXPECT_FALSE(overflow->isVisible());
+    EXPECT_EQ(host->content()->height(), 200);
+    EXPECT_EQ(host->content()->geometry().top(), menuBar->geometry().bottom() + 1);
+
+    window->setAppearance(Appearance::darkAqua());
+    QtBackend::processEvents();
+    EXPECT_LT(menuBar->palette().color(QPalette::Window).lightness(), 100);
+    EXPECT_GT(menuBar->palette().color(QPalette::WindowText).lightness(), 150);
+}
+
 TEST_F(ContentInput, KeysAndWhatAnInputMethodComposesEditTheFieldAtItsCaret) {
     const auto window = Window::make({100, 100, 300, 100});
     auto field = TextField::make({10, 10, 200, 24});

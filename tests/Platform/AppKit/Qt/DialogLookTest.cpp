@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
@@ -60,6 +61,21 @@ void expectDialogInLook(const std::string& name, const std::function<void(const 
 
 // Qt draws an alert's message box and an open panel's file dialog in the look of the window they
 // are shown for: dark behind light text in Dark, light behind dark text in Light.
+// A short alert is still wide enough for its whole title beside the window manager's buttons,
+// which would cut it otherwise.
+TEST(QtDialogs, AShortAlertHasRoomForItsTitle) {
+    QtBackend::install();
+    Alert alert;
+    alert.messageText = "Fail";
+    alert.addButton("OK");
+    std::vector<QPushButton*> buttons;
+    const auto box = messageBox(alert, buttons);
+    box->ensurePolished();
+    QFont bold = box->font();
+    bold.setBold(true);
+    EXPECT_GE(box->sizeHint().width(), QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 160);
+}
+
 TEST(QtDialogs, AlertsAndOpenPanelsShowInTheLookOfTheirWindow) {
     QtBackend::install();
     std::filesystem::create_directories(DIALOG_SHOTS_DIR);

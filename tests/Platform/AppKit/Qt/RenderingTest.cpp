@@ -5,11 +5,14 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QRegion>
 #include <QTextLayout>
 #include <QWidget>
 
 #include "Platform/AppKit/AnimationClock.h"
 #include "Platform/AppKit/Button.h"
+#include "Platform/AppKit/Event.h"
 #include "Platform/AppKit/GradientLayer.h"
 #include "Platform/AppKit/GraphicsContext.h"
 #include "Platform/AppKit/Image.h"
@@ -20,6 +23,7 @@
 #include "Platform/AppKit/Qt/WindowHost.h"
 #include "Platform/AppKit/ScrollView.h"
 #include "Platform/AppKit/ShapeLayer.h"
+#include "Platform/AppKit/TableColumn.h"
 #include "Platform/AppKit/TableView.h"
 #include "Platform/AppKit/TextMeasurer.h"
 #include "Platform/AppKit/ViewController.h"
@@ -175,6 +179,10 @@ struct Rows : TableViewDataSource, TableViewDelegate {
     std::shared_ptr<TableRowView> rowViewFor(TableView&, int) override { return std::make_shared<FillRow>(); }
 };
 
+struct ManyRows : TableViewDataSource {
+    int numberOfRows(TableView&) override { return 40; }
+};
+
 TEST_F(Rendering, SelectedRowIsAFilledBlock) {
     auto scroll = ScrollView::make({0, 0, 100, 100});
     scroll->backgroundColor = Color::white();
@@ -191,6 +199,50 @@ TEST_F(Rendering, SelectedRowIsAFilledBlock) {
     const QImage image = render();
     EXPECT_TRUE(near(image.pixelColor(50, 30), Qt::red));    // second row: 20 to 40 from the top
     EXPECT_TRUE(near(image.pixelColor(50, 10), Qt::white));  // first row: transparent
+}
+
+// A document scrolled down shows only inside its clip view: the header above the scroll view keeps
+// its colour, whole paint or partial, and the list still shows inside.
+TEST_F(Rendering, AScrolledDocumentIsClippedToItsScrollView) {
+    window->contentView()->addSubview(filled({0, 80, 100, 20}, Color::blueColor()));
+    auto scroll = ScrollView::make({0, 0, 100, 80});
+    auto document = std::make_shared<FlippedView>(Rect{0, 0, 100, 400});
+    document->addSubview(filled({0, 0, 100, 400}, Color::redColor()));
+    scroll->setDocumentView(document);
+    window->contentView()->addSubview(scroll);
+    scroll->scrollToPoint({0, 100});
+    const QImage image = render();
+    EXPECT_TRUE(near(image.pixelColor(50, 10), Qt::blue)) << "the rows reach over the header";
+    EXPECT_TRUE(near(image.pixelColor(50, 50), Qt::red));
+    QImage partial(100, 100, QImage::Format_ARGB32_Premultiplied);
+    partial.fill(Qt::transparent);
+    QPainter painter(&partial);
+    const QRegion area(0, 0, 100, 30);
+    Renderer::paintWindow(painter, *window, Renderer::Moment::now, &area);
+    painter.end();
+    EXPECT_TRUE(near(partial.pixelColor(50, 10), Qt::blue)) << "a partial repaint reaches over the header";
+}
+
+// The wheel without precise deltas counts lines: a table's row each, else 10 points.
+TEST_F(Rendering, AWheelLineIsARowOfATable) {
+    auto scroll = ScrollView::make({0, 0, 100, 100});
+    auto table = TableView::make();
+    table->rowHeight = 44;
+    table->intercellSpacing = {0, 2};
+    table->addTableColumn(TableColumn::make("c", 100));
+    auto rows = std::make_shared<ManyRows>();
+    table->setDataSource(rows);
+    scroll->setDocumentView(table);
+    table->reloadData();
+    Event wheel;
+    wheel.type = EventType::scrollWheel;
+    wheel.scrollingDeltaY = -3;
+    scroll->scrollWheel(wheel);
+    EXPECT_DOUBLE_EQ(scroll->documentVisibleRect().minY(), 3 * 46);
+    auto plain = ScrollView::make({0, 0, 100, 100});
+    plain->setDocumentView(std::make_shared<FlippedView>(Rect{0, 0, 100, 400}));
+    plain->scrollWheel(wheel);
+    EXPECT_DOUBLE_EQ(plain->documentVisibleRect().minY(), 30);
 }
 
 TEST_F(Rendering, ScreenshotWritesAPng) {

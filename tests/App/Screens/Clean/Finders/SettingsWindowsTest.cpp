@@ -124,5 +124,20 @@ TEST_F(SettingsWindowsTest, ChoosingAThresholdStoresItAndMovesTheCheckMark) {
     EXPECT_EQ(SimilarService::threshold, 8);
 }
 
+// Escape closes either settings window, also while its entry field is being edited; it opens again.
+TEST_F(SettingsWindowsTest, EscapeClosesTheWindow) {
+    for (const std::string identifier : {"DuplicateConfigureWindowController", "SimilarConfigureWindowController"}) {
+        ASSERT_NE(show<ConfigureViewController>(identifier), nullptr) << identifier;
+        platform::EventSimulator::key(*controllers->window(), "\x1b");
+        EXPECT_FALSE(controllers->window()->isVisible()) << identifier;
+        reshow();
+        EXPECT_TRUE(controllers->window()->isVisible()) << identifier;
+    }
+    const auto page = show<DuplicateConfigureViewController>("DuplicateConfigureWindowController");
+    platform::EventSimulator::click(*page->bottomEnterValueTextField.lock());
+    platform::EventSimulator::key(*controllers->window(), "\x1b");
+    EXPECT_FALSE(controllers->window()->isVisible());
+}
+
 }  // namespace
 }  // namespace sweepora
