@@ -13,13 +13,20 @@ void PrivacyWatchPathBtn::performClick() {
 void PrivacyWatchPathBtn::act(const PrivacyOpening::Target& target) {
     using Kind = PrivacyOpening::Target::Kind;
     if (target.kind == Kind::none) return;
-    const bool reveal = target.kind == Kind::reveal;
-    if (reveal ? platform::Workspace::selectFile(target.value) : platform::Workspace::openURL(target.value)) return;
-    platform::Alert alert;
-    alert.messageText = "Error";
-    alert.informativeText = reveal ? "Open file failed" : "Open url failed";
-    alert.addButton("OK");
-    alert.runModal();
+    const auto failed = [](const std::string& informative) {
+        platform::Alert alert;
+        alert.messageText = "Error";
+        alert.informativeText = informative;
+        alert.addButton("OK");
+        alert.runModal();
+    };
+    if (target.kind != Kind::reveal) {
+        if (!platform::Workspace::openURL(target.value)) failed("Open url failed");
+        return;
+    }
+    platform::Workspace::selectFile(target.value, [failed](bool shown) {
+        if (!shown) failed("Open file failed");
+    });
 }
 
 std::shared_ptr<platform::TextField> PrivacyDetailCellView::makeTitle(platform::Rect frame) const {

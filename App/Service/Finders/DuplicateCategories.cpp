@@ -143,7 +143,8 @@ std::vector<CategoryInfo> DuplicateService::filterAllFile(std::vector<CategoryIn
     return categoryInfo;
 }
 
-void DuplicateService::keepOneCopy(std::vector<CategoryInfo>& categoryInfo) {
+void DuplicateService::keepOneCopy(std::vector<CategoryInfo>& categoryInfo,
+                                   const std::function<bool(const DetailInfo&)>& isThere) {
     std::vector<DetailInfoPtr> groups;
     std::unordered_set<const DetailInfo*> gathered;
     for (const auto& category : categoryInfo)
@@ -170,14 +171,17 @@ void DuplicateService::keepOneCopy(std::vector<CategoryInfo>& categoryInfo) {
     for (bool changed = true; changed;) {
         changed = false;
         for (const auto& group : groups) {
+            const auto goes = [&](const DetailInfoPtr& m) { return !removers(m->url.path()).empty(); };
+            if (std::none_of(group->children.begin(), group->children.end(), goes)) continue;
+            // A copy that is no longer as scanned (changed or gone since) is no copy to keep.
             const bool everyCopyGoes = std::all_of(group->children.begin(), group->children.end(),
-                                                   [&](const DetailInfoPtr& m) { return !removers(m->url.path()).empty(); });
+                                                   [&](const DetailInfoPtr& m) { return goes(m) || !isThere(*m); });
             if (!everyCopyGoes) continue;
             // The copy that stays must be one that is really there as it was scanned; when none is,
             // nothing of the group is trusted and every copy stays.
             std::vector<DetailInfoPtr> saved;
             for (const auto& member : group->children)
-                if (DuplicateMembers::isAsScanned(*member)) {
+                if (isThere(*member)) {
                     saved.push_back(member);
                     break;
                 }

@@ -106,10 +106,13 @@ public:
 
     // The rule the clean's selection must pass through: a clean never removes every copy of a group.
     // A copy counts as removed when it is ticked or lies inside a ticked folder of another group.
-    // When every copy of a group would go, its first member still on disk as it was scanned (and any
+    // When a group loses copies and every copy would go or is no longer as scanned, its first member still on disk as it was scanned (and any
     // ticked folder holding it) is unticked, so that copy stays; when no member is, every copy stays. Group and category states are recomputed; the nodes are shared,
-    // so the screens show what will stay.
-    static void keepOneCopy(std::vector<CategoryInfo>& categoryInfo);
+    // so the screens show what will stay. `isThere` says whether a copy is on disk as scanned: the
+    // full check (a folder's contents hashed again) for the clean itself, off the main thread; the
+    // screens' ticks pass DuplicateMembers::isPresent, which reads no contents.
+    static void keepOneCopy(std::vector<CategoryInfo>& categoryInfo,
+                            const std::function<bool(const DetailInfo&)>& isThere);
 
     // SHA-1 of `data` as 40 lower-case hexadecimal digits; "" for 2^32 - 1 bytes or more.
     static std::string dataConversionToMD5String(std::string_view data);

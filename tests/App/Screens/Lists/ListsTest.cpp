@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "App/Screens/Lists/DetailCategoryDD.h"
 #include "App/Screens/Lists/DetailDD.h"
 #include "App/Screens/Lists/DetailDetailDD.h"
@@ -17,6 +19,7 @@
 #include "Platform/AppKit/Workspace.h"
 #include "tests/App/Screens/Lists/ListTable.h"
 #include "tests/App/UI/Support/UiFixture.h"
+#include "tests/Support/TempDir.h"
 
 namespace sweepora {
 namespace {
@@ -261,7 +264,8 @@ TEST_F(ListsTest, TheFileListFiltersAndSorts) {
 // The file's own path reaches the preview and the file manager, never a decoded one; a file manager
 // that cannot show it makes the one failure message.
 TEST_F(ListsTest, PreviewAndRevealUseThePathAsItIs) {
-    const std::string path = "/data/report %41 100%.txt";
+    testsupport::TempDir dir;
+    const std::string path = dir.write("report %41 100%.txt", "x");
     FileControls::preview(path);
     auto& panel = platform::PreviewPanel::shared();
     ASSERT_TRUE(panel.currentItem());
@@ -279,9 +283,9 @@ TEST_F(ListsTest, PreviewAndRevealUseThePathAsItIs) {
     panel.orderOut();
 
     std::vector<std::string> shown;
-    platform::Workspace::setRevealer([&](const std::string& item) {
+    platform::Workspace::setRevealer([&](const std::string& item, platform::Workspace::Shown done) {
         shown.push_back(item);
-        return false;
+        done(false);
     });
     DetailOpenFileBtnView reveal;
     reveal.path = path;
@@ -289,6 +293,31 @@ TEST_F(ListsTest, PreviewAndRevealUseThePathAsItIs) {
     platform::Workspace::setRevealer(nullptr);
     EXPECT_EQ(shown, std::vector<std::string>{path});
     EXPECT_EQ(platform::ModalHost::shared().questions(), std::vector<std::string>{"Open File Fail"});
+}
+
+// The file manager is asked without waiting for it: its answer comes later, and only then a failure
+// shows. A deleted item is never handed to it (it would open the folder and say it did).
+TEST_F(ListsTest, RevealNeverWaitsForTheFileManagerAndADeletedItemFails) {
+    testsupport::TempDir dir;
+    const std::string path = dir.write("kept.txt", "x");
+    std::vector<std::string> asked;
+    platform::Workspace::Shown held;
+    platform::Workspace::setRevealer([&](const std::string& item, platform::Workspace::Shown done) {
+        asked.push_back(item);
+        held = std::move(done);
+    });
+    auto& modal = platform::ModalHost::shared();
+    FileControls::showFolder(path);
+    EXPECT_EQ(asked, std::vector<std::string>{path});
+    EXPECT_TRUE(modal.questions().empty()) << "no answer yet";
+    held(false);
+    EXPECT_EQ(modal.questions(), std::vector<std::string>{"ERROR"});
+
+    std::filesystem::remove(path);
+    FileControls::showFolder(path);
+    platform::Workspace::setRevealer(nullptr);
+    EXPECT_EQ(asked.size(), 1u) << "a deleted item never reaches the file manager";
+    EXPECT_EQ(modal.questions(), (std::vector<std::string>{"ERROR", "ERROR"}));
 }
 
 }  // namespace
