@@ -108,12 +108,14 @@ void showIn(const std::shared_ptr<platform::ImageView>& view, const std::optiona
         if (auto image = platform::Image::named(std::string(ref->name))) return view->setImage(image);
     const auto named = platform::Image::named(fallback);
     if (!ref || ref->iconOfFile.empty()) return view->setImage(named);
-    // A picture of this request's own, so a reused cell that shows another row is told apart.
-    const auto placeholder = named ? std::make_shared<platform::Image>(*named) : nullptr;
+    // A picture of this request's own (a blank one without a fallback), so a reused cell that shows
+    // another row by now is told apart.
+    const auto placeholder = named ? std::make_shared<platform::Image>(*named)
+                                   : platform::Image::withDrawing(view->frame().size, [](auto&, auto) {});
     const std::weak_ptr<platform::ImageView> weak = view;
     const auto known = request(std::string(ref->iconOfFile), view->frame().size, [weak, placeholder](auto found) {
         const auto shown = weak.lock();
-        if (found && shown && placeholder && shown->image() == placeholder) shown->setImage(found);
+        if (found && shown && shown->image() == placeholder) shown->setImage(found);
     });
     view->setImage(known ? known : placeholder);
 }
