@@ -6,19 +6,24 @@
 #include "App/Screens/Lists/DetailDD.h"
 #include "App/Screens/Lists/DetailDetailDD.h"
 #include "App/Screens/Lists/FileControls.h"
+#include "App/Screens/Lists/FileIcons.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Widgets/CheckBtn.h"
 #include "App/UI/Widgets/RowViews.h"
 #include "Platform/AppKit/Alert.h"
 #include "Platform/AppKit/Cursor.h"
 #include "Platform/AppKit/GradientLayer.h"
+#include "Platform/AppKit/Image.h"
+#include "Platform/AppKit/ImageView.h"
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/TableColumn.h"
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/TextMeasurer.h"
 #include "Platform/AppKit/Workspace.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 #include "tests/App/Screens/Lists/ListTable.h"
 #include "tests/App/UI/Support/UiFixture.h"
+#include "tests/Support/IconBundle.h"
 #include "tests/Support/TempDir.h"
 
 namespace sweepora {
@@ -293,6 +298,30 @@ TEST_F(ListsTest, PreviewAndRevealUseThePathAsItIs) {
     platform::Workspace::setRevealer(nullptr);
     EXPECT_EQ(shown, std::vector<std::string>{path});
     EXPECT_EQ(platform::ModalHost::shared().questions(), std::vector<std::string>{"Open File Fail"});
+}
+
+// A row's icon from a file is looked up off the main thread: the row shows its named picture until the
+// icon comes; a row reused for another item by then keeps that item's picture.
+TEST_F(ListsTest, RowIconsAreLookedUpOffTheMainThread) {
+    testsupport::TempDir dir;
+    const testsupport::NoIconTheme noTheme;
+    FileIcons::clear();
+    const auto first = testsupport::writeIconBundle(dir / "First.app"), second = testsupport::writeIconBundle(dir / "Second.app");
+    const auto row = platform::ImageView::make({0, 0, 24, 24}), reused = platform::ImageView::make({0, 0, 24, 24});
+    const auto bitmap = [](const platform::ImageView& view) {
+        return view.image() && view.image()->kind() == platform::Image::Kind::bitmap;
+    };
+    FileIcons::showIn(row, ImageRef::iconForFile(first), "Folder");
+    FileIcons::showIn(reused, ImageRef::iconForFile(second), "Folder");
+    EXPECT_FALSE(bitmap(*row)) << "nothing read on the caller's turn";
+    ASSERT_TRUE(row->image());
+    EXPECT_EQ(row->image()->name(), platform::Image::named("Folder")->name());
+    reused->setImage(platform::Image::named("File"));  // shows another item now
+    ASSERT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return bitmap(*row); }, std::chrono::seconds(10)));
+    platform::DispatchQueue::pumpMainUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_EQ(reused->image(), platform::Image::named("File"));
+    FileIcons::showIn(reused, ImageRef::iconForFile(first), "Folder");
+    EXPECT_TRUE(bitmap(*reused)) << "a known icon is shown at once";
 }
 
 // The file manager is asked without waiting for it: its answer comes later, and only then a failure
