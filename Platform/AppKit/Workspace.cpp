@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "Platform/Foundation/FileManager.h"
+
 namespace platform {
 
 namespace {
@@ -22,7 +24,12 @@ bool Workspace::openURL(const std::string& url) { return opener() && opener()(ur
 
 void Workspace::setOpener(Opener open) { opener() = std::move(open); }
 
-bool Workspace::selectFile(const std::string& path) { return revealer() && revealer()(path); }
+void Workspace::selectFile(const std::string& path, Shown shown) {
+    if (!shown) shown = [](bool) {};
+    // A file manager asked for a deleted item opens some folder and says it did: check first.
+    if (!revealer() || path.empty() || !FileManager::fileExists(path)) return shown(false);
+    revealer()(path, std::move(shown));
+}
 
 void Workspace::setRevealer(Revealer reveal) { revealer() = std::move(reveal); }
 

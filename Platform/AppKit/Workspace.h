@@ -7,12 +7,17 @@ namespace platform {
 // The desktop around the application: showing a file to the user in the file manager.
 class Workspace {
 public:
-    // Shows the file manager at `path`, the item selected; false when nothing could show it. The
-    // path is taken as it is: bytes, never percent-decoded.
-    using Revealer = std::function<bool(const std::string& path)>;
+    // Told once, on the main thread, whether the file manager shows the item.
+    using Shown = std::function<void(bool shown)>;
+    // The backend's way of showing `path`: it never waits on the file manager, and calls `shown`
+    // once on the main thread.
+    using Revealer = std::function<void(const std::string& path, Shown shown)>;
 
-    static bool selectFile(const std::string& path);
-    // The backend's way of doing it; none: nothing can.
+    // Shows the file manager at `path`, the item selected; `shown` (may be none) hears false when
+    // nothing is at `path` or nothing could show it. The path is taken as it is: bytes, never
+    // percent-decoded. Main thread.
+    static void selectFile(const std::string& path, Shown shown = {});
+    // None: nothing can.
     static void setRevealer(Revealer revealer);
 
     // Hands the address `url` to the application registered for it (a web page to the browser);

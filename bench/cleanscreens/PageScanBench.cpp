@@ -14,6 +14,7 @@
 #include "App/Service/Junk/SystemJunkService.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Bundle.h"
+#include "bench/mainqueue/MainQueueStall.h"
 #include "bench/scan/TreeGenerator.h"
 
 namespace {
@@ -62,23 +63,7 @@ public:
     ModuleInfoPtr module = std::make_shared<ModuleInfo>();
 };
 
-// Runs the main queue until `done`, with a heartbeat that measures how late the main thread runs.
-struct Stall {
-    duration<double, std::milli> longest{0};
-    void runUntil(const std::function<bool()>& done) {
-        auto beat = std::make_shared<std::function<void(steady_clock::time_point)>>();
-        auto alive = std::make_shared<bool>(true);
-        *beat = [this, beat, alive](steady_clock::time_point due) {
-            if (!*alive) return;
-            longest = std::max(longest, duration<double, std::milli>(steady_clock::now() - due));
-            platform::DispatchQueue::main().asyncAfter(2ms, [beat, now = steady_clock::now() + 2ms] { (*beat)(now); });
-        };
-        (*beat)(steady_clock::now());
-        platform::DispatchQueue::pumpMainUntil(done, minutes(10));
-        *alive = false;
-        platform::DispatchQueue::pumpMainUntil([] { return false; }, 10ms);
-    }
-};
+using Stall = bench::MainQueueStall;
 
 // System Junk: the scanner is chosen by the feature number.
 constexpr int64_t systemJunk = 0;

@@ -51,14 +51,8 @@ std::shared_ptr<platform::ScrollView> VelmoraFileManagerTables::scrolled(platfor
     return scroll;
 }
 
-VelmoraFileManagerInfoTableViewDD::VelmoraFileManagerInfoTableViewDD(InfoDict empty, Filler filler)
-    : infoDict(empty), empty_(std::move(empty)), filler_(filler) {}
-
-InfoDict VelmoraFileManagerInfoTableViewDD::read(const platform::URL& url) const {
-    InfoDict found;
-    filler_(url, found);
-    return found;
-}
+VelmoraFileManagerInfoTableViewDD::VelmoraFileManagerInfoTableViewDD(InfoDict empty)
+    : infoDict(empty), empty_(std::move(empty)) {}
 
 void VelmoraFileManagerInfoTableViewDD::show(const platform::URL& url, const InfoDict& found) {
     currentURL = url;
@@ -96,11 +90,10 @@ bool VelmoraFileManagerInfoTableViewDD::shouldSelectRow(platform::TableView&, in
 }
 
 VelmoraFileManagerBaseInfoTableViewDD::VelmoraFileManagerBaseInfoTableViewDD()
-    : VelmoraFileManagerInfoTableViewDD({{"Path", ""}, {"Size", ""}, {"Created", ""}, {"Last Modified", ""}},
-                                        &FileManagerService::handleBaseInfo) {}
+    : VelmoraFileManagerInfoTableViewDD(InfoDict{{"Path", ""}, {"Size", ""}, {"Created", ""}, {"Last Modified", ""}}) {}
 
 VelmoraFileManagerAdditionalInfoTableViewDD::VelmoraFileManagerAdditionalInfoTableViewDD()
-    : VelmoraFileManagerInfoTableViewDD({{"MD5", "calculating"}}, &FileManagerService::handlerAdditionalInfo) {}
+    : VelmoraFileManagerInfoTableViewDD(InfoDict{{"MD5", "calculating"}}) {}
 
 void VelmoraFileManagerAdditionalInfoTableViewDD::emptyReloadData() {
     infoDict = {{"MD5", AlternateStyling::displayText("calculating")}};

@@ -22,22 +22,17 @@ std::shared_ptr<platform::ScrollView> scrolled(platform::Rect frame, const std::
 }  // namespace VelmoraFileManagerTables
 
 // The base or additional information of one item: row key to text, the rows in ascending key order.
-// Reading is slow and runs anywhere (`read`); the rows change on the main thread only (`show`), so
-// the table never sees the dictionary half written.
+// The viewer reads them off the main thread (ItemDetailsFill); the rows change on the main thread
+// only (`show`), so the table never sees the dictionary half written.
 class VelmoraFileManagerInfoTableViewDD : public platform::TableViewDataSource, public platform::TableViewDelegate {
 public:
-    using Filler = void (*)(const platform::URL&, InfoDict&);
-
     platform::URL currentURL = platform::URL::fileURLWithPath("");
     std::function<void(int)> clickEvent;
     InfoDict infoDict;
 
-    // What the item holds of this table's rows; any thread.
-    InfoDict read(const platform::URL& url) const;
     // `found` becomes the rows for `url`; a row that was not found reads empty, so an item that
     // cannot be read never shows another item's values.
     void show(const platform::URL& url, const InfoDict& found);
-    void reloadData(const platform::URL& url) { show(url, read(url)); }
     // The row keys in the order shown.
     std::vector<std::string> keys() const;
 
@@ -47,11 +42,10 @@ public:
     bool shouldSelectRow(platform::TableView&, int row) override;
 
 protected:
-    VelmoraFileManagerInfoTableViewDD(InfoDict empty, Filler filler);
+    explicit VelmoraFileManagerInfoTableViewDD(InfoDict empty);
 
 private:
     InfoDict empty_;
-    Filler filler_;
 };
 
 // Path, size and dates.

@@ -14,7 +14,6 @@
 #include "Platform/AppKit/Layer.h"
 #include "Platform/AppKit/ScrollView.h"
 #include "Platform/AppKit/TextField.h"
-#include "Platform/Dispatch/DispatchQueue.h"
 
 namespace sweepora {
 
@@ -77,6 +76,7 @@ void VelmoraFileManagerWatchFileViewController::viewWillAppear() {
 
 void VelmoraFileManagerWatchFileViewController::viewWillDisappear() {
     VelmoraToolkitSuperViewController::viewWillDisappear();
+    fill_.cancel();
     // The preview lives only while the tab is shown; leaving never navigates by itself.
     if (pView) {
         pView->endPage();
@@ -148,25 +148,13 @@ void VelmoraFileManagerWatchFileViewController::reloadAdditionalTableView() {
 void VelmoraFileManagerWatchFileViewController::fill() {
     const auto& shown = currentPath();
     if (!shown) return;
-    // Hashing a big folder takes long: the answers for an item no longer shown are dropped.
-    const unsigned asked = ++generation_;
     std::weak_ptr<VelmoraFileManagerWatchFileViewController> weak = sharedAs<VelmoraFileManagerWatchFileViewController>();
-    const auto publish = [weak, asked, url = *shown](bool base, InfoDict found) {
-        platform::DispatchQueue::main().async([weak, asked, url, base, found = std::move(found)] {
-            const auto self = weak.lock();
-            if (!self || self->generation_ != asked) return;
-            if (base) {
-                self->baseDD->show(url, found);
-                self->baseTableView->reloadData();
-            } else {
-                self->additionalDD->show(url, found);
-                self->additionalTableView->reloadData();
-            }
-        });
-    };
-    platform::DispatchQueue::global().async([publish, url = *shown, base = baseDD, more = additionalDD] {
-        publish(true, base->read(url));
-        publish(false, more->read(url));
+    fill_.show(*shown, [weak, url = *shown](ItemDetailsFill::Part part, const InfoDict& found) {
+        const auto self = weak.lock();
+        if (!self) return;
+        const bool base = part == ItemDetailsFill::Part::base;
+        (base ? *self->baseDD : static_cast<VelmoraFileManagerInfoTableViewDD&>(*self->additionalDD)).show(url, found);
+        (base ? self->baseTableView : self->additionalTableView)->reloadData();
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include "App/Alternate/FileTools/VelmoraFileManagerInfoTables.h"
 #include "App/Alternate/Shell/VelmoraMainTabViewController.h"
+#include "App/Service/FileManager/ItemDetailsFill.h"
 #include "App/Alternate/Toolkit/VelmoraToolkitSuperViewController.h"
 #include "App/UI/Text/SwitchLanguageProtocol.h"
 #include "App/UI/Widgets/DestinationView.h"
@@ -65,7 +66,7 @@ private:
     // Reads the shown item's information off the main thread into both tables.
     void fill();
 
-    unsigned generation_ = 0;  // main thread: the fill of an item no longer shown is dropped
+    ItemDetailsFill fill_;  // the fill of an item no longer shown is dropped
 };
 
 }  // namespace sweepora

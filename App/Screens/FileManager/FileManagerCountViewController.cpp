@@ -7,6 +7,7 @@
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/AppKit/Layer.h"
 #include "Platform/AppKit/Window.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 
 namespace sweepora {
 
@@ -56,9 +57,25 @@ void FileManagerCountViewController::setView() {
 }
 
 void FileManagerCountViewController::calacuteWord() {
-    if (!currentURL) return;
-    // Characters are code points, as the information table counts them, not bytes.
-    const auto counts = FileManagerService::calacuteWord(*currentURL);
+    if (!currentURL || counting_ == currentURL) return;
+    counting_ = currentURL;
+    const unsigned asked = ++generation_;
+    for (const auto& field : {wordLabel, charactersLabel})
+        field->setStringValue(SwitchLanguageService::getLocalString("Calculating"));
+    const std::weak_ptr<FileManagerCountViewController> weak = sharedAs<FileManagerCountViewController>();
+    platform::DispatchQueue::global(platform::QoS::userInitiated).async([weak, asked, url = *currentURL] {
+        // Characters are code points, as the information table counts them, not bytes.
+        auto counts = FileManagerService::calacuteWord(url);
+        platform::DispatchQueue::main().async([weak, asked, counts = std::move(counts)] {
+            const auto self = weak.lock();
+            if (!self || self->generation_ != asked) return;
+            self->counting_.reset();
+            self->showCounts(counts);
+        });
+    });
+}
+
+void FileManagerCountViewController::showCounts(const std::vector<std::int64_t>& counts) {
     const auto shown = [&](std::size_t i) {
         return counts.size() == 3 ? std::to_string(counts[i]) : SwitchLanguageService::getLocalString("Unknown");
     };

@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "App/Shell/Base/ToolKitSuperViewController.h"
 #include "Platform/AppKit/TextField.h"
@@ -18,7 +19,9 @@ public:
     void windowDidLoad() override;
 };
 
-// Shows how many words and characters `currentURL` holds, counted again at every appearance.
+// Shows how many words and characters `currentURL` holds, counted again at every appearance, off the
+// main thread; a count of a file no longer shown is dropped, and the same file is not counted twice
+// at once.
 class FileManagerCountViewController : public ToolKitSuperViewController {
 public:
     std::shared_ptr<platform::View> topCustomView, bottomCustomView;
@@ -28,9 +31,14 @@ public:
     void loadView() override;
     void viewWillAppear() override;
     void calacuteWord();
+    bool isCounting() const { return counting_.has_value(); }
 
 private:
     void setView();
+    void showCounts(const std::vector<std::int64_t>& counts);
+
+    std::optional<platform::URL> counting_;  // main thread
+    unsigned generation_ = 0;                // main thread
 };
 
 }  // namespace sweepora

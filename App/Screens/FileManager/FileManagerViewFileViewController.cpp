@@ -18,7 +18,6 @@
 #include "Platform/AppKit/TableCellView.h"
 #include "Platform/AppKit/TableColumn.h"
 #include "Platform/AppKit/Window.h"
-#include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/URL.h"
 
@@ -183,6 +182,7 @@ void FileManagerViewFileViewController::viewDidAppear() {
 
 void FileManagerViewFileViewController::viewWillDisappear() {
     ToolKitSuperViewController::viewWillDisappear();
+    fill_.cancel();
     if (pView) {
         pView->endPage();
         pView->removeFromSuperview();
@@ -274,27 +274,17 @@ void FileManagerViewFileViewController::categoryClickEvent(int row) {
     setConectView(history_[static_cast<std::size_t>(row)]);
     reloadRightInfoView();
     // The base details come quickly, the digests and counts later: each part is shown when read.
-    const unsigned asked = ++generation_;
-    const auto url = platform::URL::fileURLWithPath(history_[static_cast<std::size_t>(row)]);
     const std::weak_ptr<FileManagerViewFileViewController> weak = sharedAs<FileManagerViewFileViewController>();
-    platform::DispatchQueue::global().async([weak, asked, url] {
-        const auto publish = [&](InfoDict part) {
-            platform::DispatchQueue::main().async([weak, asked, part = std::move(part)] {
-                const auto self = weak.lock();
-                if (!self || self->generation_ != asked) return;
-                for (const auto& [key, value] : part) self->info_[key] = value;
-                self->reloadRightInfoView();
-            });
-        };
-        InfoDict base, more;
-        FileManagerService::handleBaseInfo(url, base);
-        // An item that cannot be read shows none everywhere, not a lasting "Calculating".
-        for (const auto& key : baseKeys) base.try_emplace(key, "");
-        publish(std::move(base));
-        FileManagerService::handlerAdditionalInfo(url, more);
-        for (const auto& key : fileKeys) more.try_emplace(key, "");
-        publish(std::move(more));
-    });
+    fill_.show(platform::URL::fileURLWithPath(history_[static_cast<std::size_t>(row)]),
+               [weak](ItemDetailsFill::Part part, const InfoDict& found) {
+                   const auto self = weak.lock();
+                   if (!self) return;
+                   for (const auto& [key, value] : found) self->info_[key] = value;
+                   // An item that cannot be read shows none everywhere, not a lasting "Calculating".
+                   for (const auto& key : part == ItemDetailsFill::Part::base ? baseKeys : fileKeys)
+                       self->info_.try_emplace(key, "");
+                   self->reloadRightInfoView();
+               });
 }
 
 void FileManagerViewFileViewController::reloadRightInfoView() {

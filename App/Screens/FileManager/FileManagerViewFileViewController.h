@@ -7,6 +7,7 @@
 #include "App/Screens/Lists/DetailCategoryDD.h"
 #include "App/Screens/Lists/FileControls.h"
 #include "App/Service/FileManager/FileManagerService.h"
+#include "App/Service/FileManager/ItemDetailsFill.h"
 #include "App/Shell/Base/ToolKitSuperViewController.h"
 #include "App/UI/Text/SwitchLanguageProtocol.h"
 #include "App/UI/Widgets/Backdrops.h"
@@ -105,7 +106,7 @@ private:
     InfoDict info_;
     std::shared_ptr<FolderContentsDD> contentsDD_;
     // Answers for an item no longer shown are dropped.
-    unsigned generation_ = 0;
+    ItemDetailsFill fill_;
 };
 
 }  // namespace sweepora

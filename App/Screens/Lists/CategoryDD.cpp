@@ -73,7 +73,7 @@ std::shared_ptr<platform::View> CategoryDD::viewFor(platform::TableView& tableVi
     if (!cell) return nullptr;
     const auto& category = filterFiles[static_cast<std::size_t>(row)];
     if (const auto image = cell->categoryImage.lock())
-        image->setImage(FileIcons::orNamed(category.realImage, image->frame().size, category.image));
+        FileIcons::showIn(image, category.realImage, category.image);
     const auto title = cell->categoryTitle.lock();
     const auto size = cell->categorySize.lock();
     const auto description = cell->categoryDescription.lock();

@@ -161,7 +161,7 @@ void DetailCategoryDD::updateCellView(bool isSelect, DetailCategoryCellView& cel
                                                   : platform::Color::clear());
     }
     if (const auto icon = cell.imageViews.lock())
-        icon->setImage(FileIcons::orNamed(category.realImage, icon->frame().size, (isSelect ? "c" : "") + category.image));
+        FileIcons::showIn(icon, category.realImage, (isSelect ? "c" : "") + category.image);
     if (const auto title = cell.titleTextField.lock()) {
         title->setStringValue(SwitchLanguageService::getLocalString(category.title));
         UIUtil::setTextAttribute(*title, UIInfo::nsMyUI(isSelect ? "detail_category_title_font" : "detail_category_title_unselect_font"),

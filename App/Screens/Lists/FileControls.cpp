@@ -29,13 +29,15 @@ void preview(const std::string& path) {
 }
 
 void reveal(const std::string& path, const std::string& message, const std::string& informative) {
-    if (platform::Workspace::selectFile(path)) return;
-    platform::Alert alert;
-    alert.messageText = message;
-    alert.informativeText = informative;
-    alert.addButton("OK");
-    alert.icon = platform::Image::named("AppIcon");
-    alert.runModal();
+    platform::Workspace::selectFile(path, [message, informative](bool shown) {
+        if (shown) return;
+        platform::Alert alert;
+        alert.messageText = message;
+        alert.informativeText = informative;
+        alert.addButton("OK");
+        alert.icon = platform::Image::named("AppIcon");
+        alert.runModal();
+    });
 }
 
 void showFolder(const std::string& path) { reveal(path, "ERROR", "This file can not be opened!"); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Platform/AppKit/Image.h"
+#include "Platform/AppKit/ImageView.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Imaging/FileIcon.h"
 
@@ -101,10 +102,22 @@ std::shared_ptr<platform::Image> resolve(const ImageRef& ref, platform::Size siz
     return ref.iconOfFile.empty() ? nullptr : of(ref.iconOfFile, size);
 }
 
-std::shared_ptr<platform::Image> orNamed(const std::optional<ImageRef>& ref, platform::Size size,
-                                         const std::string& fallback) {
-    auto image = ref ? resolve(*ref, size) : nullptr;
-    return image ? image : platform::Image::named(fallback);
+void showIn(const std::shared_ptr<platform::ImageView>& view, const std::optional<ImageRef>& ref,
+            const std::string& fallback) {
+    if (ref && !ref->name.empty())
+        if (auto image = platform::Image::named(std::string(ref->name))) return view->setImage(image);
+    const auto named = platform::Image::named(fallback);
+    if (!ref || ref->iconOfFile.empty()) return view->setImage(named);
+    // A picture of this request's own (a blank one without a fallback), so a reused cell that shows
+    // another row by now is told apart.
+    const auto placeholder = named ? std::make_shared<platform::Image>(*named)
+                                   : platform::Image::withDrawing(view->frame().size, [](auto&, auto) {});
+    const std::weak_ptr<platform::ImageView> weak = view;
+    const auto known = request(std::string(ref->iconOfFile), view->frame().size, [weak, placeholder](auto found) {
+        const auto shown = weak.lock();
+        if (found && shown && shown->image() == placeholder) shown->setImage(found);
+    });
+    view->setImage(known ? known : placeholder);
 }
 
 void clear() {

@@ -9,7 +9,8 @@
 
 namespace platform {
 class Image;
-}
+class ImageView;
+}  // namespace platform
 
 namespace sweepora {
 
@@ -34,9 +35,11 @@ std::shared_ptr<platform::Image> request(const std::string& path, platform::Size
 // neither gives one.
 std::shared_ptr<platform::Image> resolve(const ImageRef& ref, platform::Size size);
 
-// The picture of `ref` when there is one, else the bundle's image named `fallback`.
-std::shared_ptr<platform::Image> orNamed(const std::optional<ImageRef>& ref, platform::Size size,
-                                         const std::string& fallback);
+// For a list row's picture: what `ref` names into `view`, a file's icon through request() (never
+// read on the main thread): the bundle's image named `fallback` until it is found, then the icon,
+// unless the view shows another row's picture by then.
+void showIn(const std::shared_ptr<platform::ImageView>& view, const std::optional<ImageRef>& ref,
+            const std::string& fallback);
 
 void clear();
 

@@ -120,7 +120,7 @@ void USBDetailViewController::viewWillAppear() {
 void USBDetailViewController::viewDidDisappear() {
     ToolKitSuperViewController::viewDidDisappear();
     // Leaving takes the writable mount down, unless a copy still needs it.
-    if (writer->writableDevice() && !writer->isWriting()) unmountDisk(false);
+    if (writer->writableDevice() && !writer->isBusy()) unmountDisk(false);
 }
 
 void USBDetailViewController::setView() {
@@ -304,8 +304,15 @@ void USBDetailViewController::cleanAction() {
                                 local("You will delete this file and cannot recover this it.")))
         return;
     const auto disk = currentDisk();
-    if (!disk || !writer->deleteTicked(*disk)) return;
-    refreshWritableDisk();
+    const std::weak_ptr<USBDetailViewController> weak = sharedAs<USBDetailViewController>();
+    if (!disk || !writer->deleteTicked(*disk, [weak] {
+            if (const auto self = weak.lock()) {
+                self->setButtonsEnabled(true);
+                self->refreshWritableDisk();
+            }
+        }))
+        return;
+    setButtonsEnabled(false);
 }
 
 void USBDetailViewController::umountAction() {
@@ -316,13 +323,19 @@ void USBDetailViewController::umountAction() {
 }
 
 void USBDetailViewController::unmountDisk(bool isShowAlert) {
-    if (!writer->writableDevice() || writer->isWriting()) return;
-    const bool down = writer->unmount();
-    if (isShowAlert)
-        UIUtil::dialogAlert(local(down ? "Unmount finished! Please re-mount the disk on 'disk utility' tool."
-                                       : "Unmount failed: the disk is busy or you may not unmount it."),
-                            "");
-    if (down) initData();
+    const std::weak_ptr<USBDetailViewController> weak = sharedAs<USBDetailViewController>();
+    if (!writer->unmount([weak, isShowAlert](bool down) {
+            const auto self = weak.lock();
+            if (!self) return;
+            self->setButtonsEnabled(true);
+            if (isShowAlert)
+                UIUtil::dialogAlert(local(down ? "Unmount finished! Please re-mount the disk on 'disk utility' tool."
+                                               : "Unmount failed: the disk is busy or you may not unmount it."),
+                                    "");
+            if (down) self->initData();
+        }))
+        return;
+    setButtonsEnabled(false);
 }
 
 void USBDetailViewController::backAction() {

@@ -80,12 +80,17 @@ void USBGuideViewController::autoInstallNTFS3GAction() {
 
 void USBGuideViewController::openNTFSFolder() {
     const auto program = platform::ProgramPaths::pathFor(NtfsDrivers::packageName);
-    if (program && NtfsDrivers::isDriverProgram(*program) && platform::Workspace::selectFile(*program)) return;
-    platform::Alert alert;
-    alert.messageText = local("Install Fail");
-    alert.icon = platform::Image::named("AppIcon");
-    alert.addButton(local("OK"));
-    alert.runModal();
+    const auto failed = [] {
+        platform::Alert alert;
+        alert.messageText = local("Install Fail");
+        alert.icon = platform::Image::named("AppIcon");
+        alert.addButton(local("OK"));
+        alert.runModal();
+    };
+    if (!program || !NtfsDrivers::isDriverProgram(*program)) return failed();
+    platform::Workspace::selectFile(*program, [failed](bool shown) {
+        if (!shown) failed();
+    });
 }
 
 }  // namespace sweepora

@@ -15,18 +15,12 @@ namespace sweepora::VolumeWindow {
 
 using hidetext::local;
 
-std::optional<VolumeEject::Result> eject(const std::optional<std::string>& mountPath,
-                                         const std::vector<platform::Volume>& mounted,
-                                         const std::function<bool(const platform::Volume&)>& unmount) {
-    if (!mountPath) {
-        UIUtil::dialogAlert(local("Please Choose Disk"), "");
-        return std::nullopt;
-    }
-    const auto result = VolumeEject::eject(*mountPath, mounted, unmount);
+void chooseFirst() { UIUtil::dialogAlert(local("Please Choose Disk"), ""); }
+
+void tell(VolumeEject::Result result) {
     if (result == VolumeEject::Result::gone) UIUtil::dialogAlert(local("The disk is no longer mounted."), "");
     if (result == VolumeEject::Result::failed)
         UIUtil::dialogAlert(local("Eject failed: the disk is busy or you may not eject it."), "");
-    return result;
 }
 
 void reveal(const platform::Volume& volume) {

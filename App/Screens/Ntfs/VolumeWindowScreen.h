@@ -17,11 +17,10 @@
 namespace sweepora {
 
 namespace VolumeWindow {
-// Ejects the volume mounted at `mountPath` among `mounted`, telling the user when it is gone or the
-// unmount failed; "Please Choose Disk" and nothing done when no volume was chosen.
-std::optional<VolumeEject::Result> eject(const std::optional<std::string>& mountPath,
-                                         const std::vector<platform::Volume>& mounted,
-                                         const std::function<bool(const platform::Volume&)>& unmount);
+// "Please Choose Disk": Eject with no volume chosen.
+void chooseFirst();
+// Tells the user when the volume was gone or the unmount failed.
+void tell(VolumeEject::Result result);
 // Shows the folder that holds the volume's mount point.
 void reveal(const platform::Volume& volume);
 // The table's text cell for `column`, showing `shown` (with `toolTip`) in the theme font `fontKey`,
@@ -34,7 +33,8 @@ void sayWhenEmpty(platform::TableView& table, bool empty);
 
 // What both skins' mounted-volume windows do over a screen base `Base`: the volumes listed from
 // `readVolumes` and read again while shown, the chosen volume known by its mount path (so a list
-// that changed meanwhile never ejects another one), Eject of that volume with a second reading two
+// that changed meanwhile never ejects another one), Eject of that volume off the main thread (the
+// button off until it ends; its answer dropped once the window went) with a second reading two
 // seconds later, and a double-click that shows the volume's folder. A skin adds its layout, its
 // cells and its Write.
 template <class Base>
@@ -65,13 +65,22 @@ public:
     }
 
     void flashAction() {
-        const auto result = VolumeWindow::eject(selectedMountPath, readVolumes(), unmount);
-        if (!result) return;
-        if (*result == VolumeEject::Result::gone) selectedMountPath.reset();
-        platform::DispatchQueue::main().asyncAfter(std::chrono::seconds(2), [weak = weakSelf()] {
-            if (const auto self = weak.lock()) self->refresh();
-        });
+        if (ejecting_) return;
+        if (!selectedMountPath) return VolumeWindow::chooseFirst();
+        setEjecting(true);
+        VolumeEject::ejectInBackground(
+            *selectedMountPath, readVolumes(), unmount, [weak = weakSelf(), asked = shown_](VolumeEject::Result result) {
+                const auto self = weak.lock();
+                if (!self || self->shown_ != asked) return;
+                self->setEjecting(false);
+                VolumeWindow::tell(result);
+                if (result == VolumeEject::Result::gone) self->selectedMountPath.reset();
+                platform::DispatchQueue::main().asyncAfter(std::chrono::seconds(2), [weak] {
+                    if (const auto page = weak.lock()) page->refresh();
+                });
+            });
     }
+    bool isEjecting() const { return ejecting_; }
 
     void doubleAction() {
         if (const auto volume = volumeAt(writeTableView->selectedRow())) VolumeWindow::reveal(*volume);
@@ -95,6 +104,8 @@ public:
         Base::viewDidDisappear();
         invalidate(timer_);
         timer_.reset();
+        ++shown_;
+        setEjecting(false);
     }
 
 protected:
@@ -104,6 +115,7 @@ protected:
         eject.action = [weak = weakSelf()](platform::Control&) {
             if (const auto self = weak.lock()) self->flashAction();
         };
+        ejectControl_ = std::dynamic_pointer_cast<platform::Control>(eject.shared_from_this());
         writeTableView->doubleAction = [weak = weakSelf()](platform::Control&) {
             if (const auto self = weak.lock()) self->doubleAction();
         };
@@ -128,9 +140,16 @@ private:
         getUSBInfo();
         reloadData();
     }
+    void setEjecting(bool ejecting) {
+        ejecting_ = ejecting;
+        if (const auto control = ejectControl_.lock()) control->setEnabled(!ejecting);
+    }
 
     const std::chrono::milliseconds refreshInterval_;
     std::optional<RefreshTimer> timer_;
+    std::weak_ptr<platform::Control> ejectControl_;
+    bool ejecting_ = false;
+    unsigned shown_ = 0;  // counts the times the window went, so an eject's answer after it is dropped
 };
 
 }  // namespace sweepora

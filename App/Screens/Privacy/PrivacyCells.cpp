@@ -15,13 +15,20 @@ void PrivacyWatchPathBtn::act(const PrivacyOpening::Target& target) { act(target
 void PrivacyWatchPathBtn::act(const PrivacyOpening::Target& target, const Refusal& refusal) {
     using Kind = PrivacyOpening::Target::Kind;
     if (target.kind == Kind::none) return;
-    const bool reveal = target.kind == Kind::reveal;
-    if (reveal ? platform::Workspace::selectFile(target.value) : platform::Workspace::openURL(target.value)) return;
-    platform::Alert alert;
-    alert.messageText = refusal.title;
-    alert.informativeText = reveal ? refusal.file : refusal.url;
-    alert.addButton("OK");
-    alert.runModal();
+    const auto failed = [](const std::string& title, const std::string& informative) {
+        platform::Alert alert;
+        alert.messageText = title;
+        alert.informativeText = informative;
+        alert.addButton("OK");
+        alert.runModal();
+    };
+    if (target.kind != Kind::reveal) {
+        if (!platform::Workspace::openURL(target.value)) failed(refusal.title, refusal.url);
+        return;
+    }
+    platform::Workspace::selectFile(target.value, [failed, refusal](bool shown) {
+        if (!shown) failed(refusal.title, refusal.file);
+    });
 }
 
 std::shared_ptr<platform::TextField> PrivacyDetailCellView::makeTitle(platform::Rect frame) const {

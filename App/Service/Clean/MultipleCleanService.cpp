@@ -6,6 +6,7 @@
 
 #include "App/Service/Clean/CleanRoads.h"
 #include "App/Service/Clean/CleanServices.h"
+#include "App/Service/Finders/DuplicateMembers.h"
 #include "App/Service/Finders/DuplicateService.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 
@@ -45,7 +46,7 @@ void MultipleCleanService::multipleSameFileCleanModel(std::int64_t featureI, std
                                                       std::shared_ptr<CleanServiceProtocol> cleanService) {
     clean(featureI, std::move(categoryInfo), std::move(cleanService), [](const std::vector<CategoryInfo>& categories, Roads& roads) {
         auto ticked = categories;
-        DuplicateService::keepOneCopy(ticked);
+        DuplicateService::keepOneCopy(ticked, DuplicateMembers::isAsScanned);
         std::unordered_set<const DetailInfo*> handled;
         for (const auto& category : ticked) {
             for (const auto& group : category.details) {

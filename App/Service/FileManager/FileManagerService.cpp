@@ -59,11 +59,16 @@ void FileManagerService::handlerAdditionalInfo(const platform::URL& url, InfoDic
 }
 
 std::vector<std::int64_t> FileManagerService::calacuteWord(const platform::URL& url) {
+    const std::string path = handleURLToString(url);
+    const auto values = platform::FileManager::resourceValues(path);
+    if (!values || !values->isRegularFile) return {};
     platform::ProcessOptions options;
+    // A file swapped for a FIFO after the look, or one on a hung mount, must not hold a thread for good.
+    options.timeout = countDeadline;
     // Characters are counted as code points of UTF-8 text, whatever the user's locale.
     options.environment["LC_ALL"] = "C.UTF-8";
     const auto result =
-        platform::Process::runProgram("wc", {"-l", "-w", "-m", "--", handleURLToString(url)}, options);
+        platform::Process::runProgram("wc", {"-l", "-w", "-m", "--", path}, options);
     if (!result.succeeded()) return {};
     // The three counts come first; the path after them is never read as a number.
     std::istringstream words(result.standardOutput);

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -29,9 +30,11 @@ public:
     /// A file's "MD5", "SHA512", "File Lines", "File Words" and "File Characters"; a folder's
     /// "MD5", "SHA512" (see folderDigest) and "SubPath". Nothing when the item cannot be read.
     static void handlerAdditionalInfo(const platform::URL& url, InfoDict& infoDict);
-    /// Lines, words and characters (code points of UTF-8 text) of a file, from the counting
-    /// program; empty when it could not count them.
+    /// Lines, words and characters (code points of UTF-8 text) of a regular file, from the counting
+    /// program; empty when it could not count them within `countDeadline`, and for anything else (a
+    /// folder, link, FIFO or device, which could be read for ever). Slow: off the main thread.
     static std::vector<std::int64_t> calacuteWord(const platform::URL& url);
+    static constexpr std::chrono::seconds countDeadline{60};
 
     /// One digest of a folder's contents: `algorithm` over its regular files at every depth (hidden
     /// ones included, links not followed), sorted by relative path, each given by its relative path

@@ -59,16 +59,20 @@ bool ShredJob::refuses(const std::string& path) {
 std::shared_ptr<ShredJob> ShredJob::start(const std::string& path, Done done, Sender sender,
                                           std::chrono::milliseconds deadline) {
     if (refuses(path)) return nullptr;
-    auto request = ShredJob::request(path);
-    if (!request) return nullptr;
-    auto job = std::make_shared<ShredJob>(path, *request, std::move(done), deadline);
+    auto job = std::make_shared<ShredJob>(path, std::move(done), deadline);
     if (!sender)
         sender = [](const Folders& folders, std::shared_ptr<DeleteFilesProgressProtocol> receiver) {
             XPCUtil::main()->operation(folders, std::move(receiver), static_cast<std::int64_t>(OperationType::shredder),
                                        moduleIndex());
         };
-    job->armDeadline();
-    sender(*request, job);
+    platform::DispatchQueue::global(platform::QoS::userInitiated).async([job, sender = std::move(sender)] {
+        auto request = ShredJob::request(job->path_);
+        platform::DispatchQueue::main().async([job, sender, request = std::move(request)] {
+            if (!request) return job->end(false);
+            job->armDeadline();
+            sender(*request, job);
+        });
+    });
     return job;
 }
 
@@ -87,13 +91,16 @@ void ShredJob::processed(const std::string&, std::int64_t, std::int64_t) {
 
 void ShredJob::finished(bool result, const Folders&, std::int64_t) {
     platform::DispatchQueue::main().async([job = shared_from_this(), result] {
-        if (job->over_) return;
-        bool shredded = result;
-        // A folder goes only when nothing of it is left unshredded (a file made meanwhile stays).
-        if (shredded && platform::FileManager::isDirectory(job->path_)) {
-            shredded = !holdsRegularFile(job->path_) && !platform::FileManager::removeItem(job->path_);
-        }
-        job->end(shredded && !platform::FileManager::fileExists(job->path_));
+        if (job->over_) return;  // a late answer touches nothing
+        platform::DispatchQueue::global(platform::QoS::userInitiated).async([job, result] {
+            bool shredded = result;
+            // A folder goes only when nothing of it is left unshredded (a file made meanwhile stays).
+            if (shredded && platform::FileManager::isDirectory(job->path_)) {
+                shredded = !holdsRegularFile(job->path_) && !platform::FileManager::removeItem(job->path_);
+            }
+            shredded = shredded && !platform::FileManager::fileExists(job->path_);
+            platform::DispatchQueue::main().async([job, shredded] { job->end(shredded); });
+        });
     });
 }
 

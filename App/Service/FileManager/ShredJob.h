@@ -13,7 +13,8 @@ namespace sweepora {
 /// One shred of a chosen file or folder through the helper: every regular file of it (hidden ones
 /// included) is overwritten in place and removed by the helper; a folder is removed afterwards only
 /// when every file in it was shredded. The job hears only its own request's answers. View-free: the
-/// screen that starts it learns the end through `done`, on the main queue, exactly once.
+/// screen that starts it learns the end through `done`, on the main queue, exactly once. The walks of
+/// a folder (for the request, and for what is left of it after) run on a global queue.
 class ShredJob : public DeleteFilesProgressProtocol, public std::enable_shared_from_this<ShredJob> {
 public:
     /// How the request leaves (the broker client by default).
@@ -33,7 +34,9 @@ public:
     /// Whether `path` is one no shred may touch: the root, the home folder or a volume's root.
     static bool refuses(const std::string& path);
 
-    /// Sends the shred of `path`; null (and nothing sent) when its request cannot be made.
+    /// Sends the shred of `path` once its request is made (the request is sent on the main queue);
+    /// null (nothing sent, no `done`) when `path` is refused. A request that cannot be made ends the
+    /// job unshredded.
     static std::shared_ptr<ShredJob> start(const std::string& path, Done done, Sender sender = {},
                                            std::chrono::milliseconds deadline = standardDeadline);
 
@@ -43,8 +46,8 @@ public:
     void finished(bool result, const Folders& folders, std::int64_t moduleIndex) override;
     void installFail(const std::string& error, std::int64_t moduleIndex) override;
 
-    ShredJob(std::string path, Folders request, Done done, std::chrono::milliseconds deadline)
-        : path_(std::move(path)), request_(std::move(request)), done_(std::move(done)), deadline_(deadline) {}
+    ShredJob(std::string path, Done done, std::chrono::milliseconds deadline)
+        : path_(std::move(path)), done_(std::move(done)), deadline_(deadline) {}
 
 private:
     // On the main queue: ends the job once.
@@ -52,7 +55,6 @@ private:
     void armDeadline();
 
     const std::string path_;
-    const Folders request_;
     Done done_;
     const std::chrono::milliseconds deadline_;
     bool over_ = false;          // main queue only

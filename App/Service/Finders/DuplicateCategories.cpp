@@ -91,12 +91,12 @@ int64_t distribute(std::vector<CategoryInfo>& categories, const std::vector<Deta
 
 // The copy a group keeps when every copy is ticked: the oldest one still on disk as it was scanned
 // (earliest modification time, then the shortest path), most likely the original the others copy.
-DetailInfoPtr original(const DetailInfo& group) {
+DetailInfoPtr original(const DetailInfo& group, const std::function<bool(const DetailInfo&)>& isThere) {
     using Key = std::tuple<platform::Date, std::size_t, std::string>;
     DetailInfoPtr oldest;
     Key oldestKey;
     for (const auto& member : group.children) {
-        if (!DuplicateMembers::isAsScanned(*member)) continue;
+        if (!isThere(*member)) continue;
         const std::string path = member->url.path();
         const auto values = platform::FileManager::resourceValues(path);
         Key key{values ? values->modificationDate : platform::Date::max(), path.size(), path};
@@ -161,7 +161,8 @@ std::vector<CategoryInfo> DuplicateService::filterAllFile(std::vector<CategoryIn
     return categoryInfo;
 }
 
-void DuplicateService::keepOneCopy(std::vector<CategoryInfo>& categoryInfo) {
+void DuplicateService::keepOneCopy(std::vector<CategoryInfo>& categoryInfo,
+                                   const std::function<bool(const DetailInfo&)>& isThere) {
     std::vector<DetailInfoPtr> groups;
     std::unordered_set<const DetailInfo*> gathered;
     for (const auto& category : categoryInfo)
@@ -188,13 +189,16 @@ void DuplicateService::keepOneCopy(std::vector<CategoryInfo>& categoryInfo) {
     for (bool changed = true; changed;) {
         changed = false;
         for (const auto& group : groups) {
+            const auto goes = [&](const DetailInfoPtr& m) { return !removers(m->url.path()).empty(); };
+            if (std::none_of(group->children.begin(), group->children.end(), goes)) continue;
+            // A copy that is no longer as scanned (changed or gone since) is no copy to keep.
             const bool everyCopyGoes = std::all_of(group->children.begin(), group->children.end(),
-                                                   [&](const DetailInfoPtr& m) { return !removers(m->url.path()).empty(); });
+                                                   [&](const DetailInfoPtr& m) { return goes(m) || !isThere(*m); });
             if (!everyCopyGoes) continue;
             // The copy that stays must be one that is really there as it was scanned; when none is,
             // nothing of the group is trusted and every copy stays.
             std::vector<DetailInfoPtr> saved;
-            if (auto oldest = original(*group)) saved.push_back(std::move(oldest));
+            if (auto oldest = original(*group, isThere)) saved.push_back(std::move(oldest));
             else saved = group->children;
             for (const auto& keep : saved)
                 for (const auto& remover : removers(keep->url.path())) {

@@ -79,6 +79,11 @@ std::optional<std::string> folderKey(const std::string& root) {
     return platform::Digest::ofBytes(keyDigest, key);
 }
 
+bool isPresent(const DetailInfo& member) {
+    if (member.id && member.id->starts_with(folderMark)) return platform::FileManager::isDirectory(member.url.path());
+    return isAsScanned(member);
+}
+
 bool isAsScanned(const DetailInfo& member) {
     const std::string path = member.url.path();
     if (member.id && member.id->starts_with(folderMark)) {

@@ -22,5 +22,9 @@ std::optional<std::string> folderKey(const std::string& root);
 // True while the member is on disk as it was scanned: a file with the same identity, a folder with
 // the same content key; a node recorded by no scan: anything at its path but a link.
 bool isAsScanned(const DetailInfo& member);
+// The same without reading contents, quick enough for the main thread: a file with the same
+// identity, a folder recorded by a scan: a real folder at its path; a node recorded by no scan:
+// anything at its path but a link.
+bool isPresent(const DetailInfo& member);
 
 }  // namespace sweepora::DuplicateMembers

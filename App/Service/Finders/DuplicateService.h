@@ -110,8 +110,11 @@ public:
     // modification time, then the shortest path), and any ticked folder holding it, is unticked, so
     // that copy stays; when no member is, every copy stays. A copy the user leaves unticked is never
     // overruled. Group and category states are recomputed; the nodes are shared, so the screens show
-    // what will stay.
-    static void keepOneCopy(std::vector<CategoryInfo>& categoryInfo);
+    // what will stay. `isThere` says whether a copy is on disk as scanned: the full check (a folder's
+    // contents hashed again) for the clean itself, off the main thread; the screens' ticks pass
+    // DuplicateMembers::isPresent, which reads no contents.
+    static void keepOneCopy(std::vector<CategoryInfo>& categoryInfo,
+                            const std::function<bool(const DetailInfo&)>& isThere);
 
     // SHA-1 of `data` as 40 lower-case hexadecimal digits; "" for 2^32 - 1 bytes or more.
     static std::string dataConversionToMD5String(std::string_view data);

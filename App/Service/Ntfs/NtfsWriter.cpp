@@ -87,7 +87,7 @@ Folders NtfsWriter::request(const USBModels& disk, std::size_t row, const std::s
 
 NtfsWriter::Refusal NtfsWriter::write(const USBModelsPtr& disk, std::size_t row, const std::string& file,
                                       std::function<void(Outcome)> done) {
-    if (writing_) return Refusal::busy;
+    if (isBusy()) return Refusal::busy;
     if (!disk) return Refusal::noDisk;
     const std::string device = deviceNode(disk->diskId);
     if (writableDevice_ && *writableDevice_ != device) return Refusal::otherDisk;
@@ -137,18 +137,41 @@ void NtfsWriter::end(std::uint64_t flow, Outcome outcome) {
     if (auto done = std::move(done_)) done(outcome);
 }
 
-bool NtfsWriter::deleteTicked(const USBModels& disk) {
-    if (!writableDevice_ || *writableDevice_ != deviceNode(disk.diskId)) return false;
-    for (const auto& item : disk.files) {
-        const std::string path = item->url.path();
-        if (item->state == 1 && platform::FileManager::isDeletableFile(path)) platform::FileManager::removeItem(path);
-    }
+bool NtfsWriter::deleteTicked(const USBModels& disk, std::function<void()> done) {
+    if (isBusy() || !writableDevice_ || *writableDevice_ != deviceNode(disk.diskId)) return false;
+    std::vector<std::string> ticked;
+    for (const auto& item : disk.files)
+        if (item->state == 1) ticked.push_back(item->url.path());
+    working_ = true;
+    // A ticked folder may hold a whole tree, and the disk may be slow.
+    platform::DispatchQueue::global(platform::QoS::userInitiated)
+        .async([weak = weak_from_this(), ticked = std::move(ticked), done = std::move(done)]() mutable {
+            for (const auto& path : ticked)
+                if (platform::FileManager::isDeletableFile(path)) platform::FileManager::removeItem(path);
+            platform::DispatchQueue::main().async([weak, done = std::move(done)] {
+                const auto self = weak.lock();
+                if (!self) return;
+                self->working_ = false;
+                if (done) done();
+            });
+        });
     return true;
 }
 
-bool NtfsWriter::unmount() {
-    if (!writableDevice_ || writing_ || !world_.unmount()) return false;
-    writableDevice_.reset();
+bool NtfsWriter::unmount(std::function<void(bool down)> done) {
+    if (!writableDevice_ || isBusy()) return false;
+    working_ = true;
+    platform::DispatchQueue::global(platform::QoS::userInitiated)
+        .async([weak = weak_from_this(), unmount = world_.unmount, done = std::move(done)]() mutable {
+            const bool down = unmount();
+            platform::DispatchQueue::main().async([weak, down, done = std::move(done)] {
+                const auto self = weak.lock();
+                if (!self) return;
+                self->working_ = false;
+                if (down) self->writableDevice_.reset();
+                if (done) done(down);
+            });
+        });
     return true;
 }
 

@@ -53,14 +53,20 @@ public:
     /// Copies `file` onto `disk`, first making the disk writable unless it is already. `done` hears
     /// the end; a refusal is answered at once and nothing is sent.
     Refusal write(const USBModelsPtr& disk, std::size_t row, const std::string& file, std::function<void(Outcome)> done);
-    /// Removes the ticked top-level items of `disk` when it is the writable one; false otherwise.
-    bool deleteTicked(const USBModels& disk);
-    /// Takes the writable mount down; true only when it went down.
-    bool unmount();
+    /// Removes the ticked top-level items of `disk` off the main thread when it is the writable one
+    /// and nothing else runs; false otherwise, and `done` never comes. `done` comes once, on the main
+    /// queue, when the removals are over.
+    bool deleteTicked(const USBModels& disk, std::function<void()> done);
+    /// Takes the writable mount down off the main thread; `done` hears, once on the main queue,
+    /// whether it went down. False at once, and no `done`, with no writable mount or while something
+    /// else runs.
+    bool unmount(std::function<void(bool down)> done);
 
     /// The device of the disk that is writable, if any.
     const std::optional<std::string>& writableDevice() const { return writableDevice_; }
     bool isWriting() const { return writing_; }
+    /// A write, a delete or an unmount runs: every other one is refused.
+    bool isBusy() const { return writing_ || working_; }
 
     explicit NtfsWriter(World world) : world_(std::move(world)) {}
 
@@ -73,6 +79,7 @@ private:
     World world_;
     std::optional<std::string> writableDevice_;
     bool writing_ = false;
+    bool working_ = false;  // a delete or an unmount runs off the main thread
     std::uint64_t flow_ = 0;  // numbers the writes, so a late answer of an ended one is dropped
     std::function<void(Outcome)> done_;
 };

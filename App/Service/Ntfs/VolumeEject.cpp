@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "App/Service/Ntfs/USBServices.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Process.h"
 #include "Platform/Foundation/ProgramPaths.h"
 
@@ -39,6 +40,16 @@ VolumeEject::Result VolumeEject::eject(const std::string& mountPath, const std::
         std::find_if(mounted.begin(), mounted.end(), [&](const auto& v) { return v.mountPoint == mountPath; });
     if (volume == mounted.end()) return Result::gone;
     return unmount(*volume) ? Result::ejected : Result::failed;
+}
+
+void VolumeEject::ejectInBackground(const std::string& mountPath, std::vector<platform::Volume> mounted,
+                                    std::function<bool(const platform::Volume&)> unmount,
+                                    std::function<void(Result)> done) {
+    platform::DispatchQueue::global(platform::QoS::userInitiated)
+        .async([mountPath, mounted = std::move(mounted), unmount = std::move(unmount), done = std::move(done)]() mutable {
+            const auto result = eject(mountPath, mounted, unmount);
+            platform::DispatchQueue::main().async([result, done = std::move(done)] { done(result); });
+        });
 }
 
 bool VolumeEject::standardUnmount(const platform::Volume& volume) {

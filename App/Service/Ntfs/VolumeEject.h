@@ -34,6 +34,11 @@ public:
     static Result eject(const std::string& mountPath, const std::vector<platform::Volume>& mounted,
                         const std::function<bool(const platform::Volume&)>& unmount);
     static bool standardUnmount(const platform::Volume& volume);
+    /// `eject` among `mounted` on a global queue (an unmount waits for the disk to flush, and the
+    /// disk service may take long); `done` hears the result once, on the main queue.
+    static void ejectInBackground(const std::string& mountPath, std::vector<platform::Volume> mounted,
+                                  std::function<bool(const platform::Volume&)> unmount,
+                                  std::function<void(Result)> done);
 };
 
 }  // namespace sweepora

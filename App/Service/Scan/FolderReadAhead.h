@@ -27,7 +27,7 @@ namespace sweepora {
 // are read only once the walk enters it, so memory stays bounded however fast the cores are.
 class FolderReadAhead final : public platform::FolderSource {
 public:
-    static constexpr std::size_t readAheadItems = std::size_t{1} << 18;
+    static constexpr std::size_t readAheadItems = std::size_t{1} << 15;
 
     FolderReadAhead();
     // Drops what the walk has not taken and waits for the reads under way.

@@ -100,10 +100,15 @@ TEST_F(NtfsVolume, IsFoundMadeWritableCopiedToDeletedFromAndEjected) {
         std::find_if(disk->files.begin(), disk->files.end(), [](const auto& f) { return f->title == "report.txt"; });
     ASSERT_NE(copied, disk->files.end());
     (*copied)->state = 1;
-    EXPECT_TRUE(writer->deleteTicked(*disk));
+    bool removed = false;
+    ASSERT_TRUE(writer->deleteTicked(*disk, [&] { removed = true; }));
+    ASSERT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return removed; }, std::chrono::seconds(60)));
     EXPECT_FALSE(fs::exists(platform::Locations::ntfsMountPoint() + "/report.txt"));
 
-    EXPECT_TRUE(writer->unmount());
+    std::optional<bool> down;
+    ASSERT_TRUE(writer->unmount([&](bool went) { down = went; }));
+    ASSERT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return down.has_value(); }, std::chrono::seconds(60)));
+    EXPECT_TRUE(*down);
     EXPECT_EQ(sweepora::USBServices::getDevInfo(platform::Locations::ntfsMountPoint()), "");
 }
 

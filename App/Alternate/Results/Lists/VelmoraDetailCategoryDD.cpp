@@ -83,7 +83,7 @@ void VelmoraDetailCategoryDD::updateCellView(bool, DetailCategoryCellView& cell,
     if (const auto title = cell.titleTextField.lock())
         RowText::set(*title, categoryTitle(*category), "detail_category_title_font", platform::TextAlignment::left);
     if (const auto icon = cell.imageViews.lock())
-        icon->setImage(FileIcons::orNamed(category->realImage, icon->frame().size, category->image));
+        FileIcons::showIn(icon, category->realImage, category->image);
     if (const auto size = cell.sizeTextField.lock())
         RowText::setSize(*size, category->size, "detail_category_size_select_font", {cell.titleTextField.lock().get()});
     if (auto* velmora = dynamic_cast<VelmoraDetailCategoryCellView*>(&cell))

@@ -60,9 +60,8 @@ void VelmoraUninstallerDetailCategoryDD::updateCellView(bool, DetailCategoryCell
     // The application's own icon, that of its first item (the bundle), before the category's picture.
     if (const auto icon = cell.imageViews.lock()) {
         const DetailInfo* bundle = application->details.empty() ? nullptr : application->details.front().get();
-        auto picture = bundle ? FileIcons::resolve(bundle->icon, icon->frame().size) : nullptr;
-        if (!picture && bundle && bundle->image) picture = platform::Image::named(std::string(*bundle->image));
-        icon->setImage(picture ? picture : platform::Image::named(application->image));
+        FileIcons::showIn(icon, bundle ? std::optional(bundle->icon) : std::nullopt,
+                          bundle && bundle->image ? std::string(*bundle->image) : application->image);
     }
     if (const auto title = cell.titleTextField.lock())
         RowText::set(*title, application->title, "detail_category_title_unselect_font", platform::TextAlignment::left);

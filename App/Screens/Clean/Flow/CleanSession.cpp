@@ -28,16 +28,28 @@ bool CleanSession::clean() {
     if (display_.confirm && !display_.confirm()) return false;
     const auto window = window_ ? window_() : nullptr;
     const FeatureInfo* feature = window && window->featureInfo() ? &*window->featureInfo() : nullptr;
-    std::vector<CategoryInfo> categories =
-        feature ? CleanSelection::detached(feature->categoryInfo) : std::vector<CategoryInfo>{};
+    // The lists as they stand; their nodes are shared with the screens, which write none while busy.
+    auto shown = feature ? feature->categoryInfo : std::vector<CategoryInfo>{};
+    const int64_t finder = feature ? feature->finder : 0;
     busy_ = true;
     progress_ = 0;
-    sizeBefore_ = CleanSelection::totalSizeAndCount(categories).first;
-    hadChildren_ = CleanSelection::parentsOf(categories);
-    if (removed_) before_ = CleanSelection::detached(categories);
     if (display_.busyChanged) display_.busyChanged(true);
     if (display_.progressChanged) display_.progressChanged(0);
-    starter_(feature ? feature->finder : 0, std::move(categories), shared_from_this());
+    platform::DispatchQueue::global(platform::QoS::userInitiated)
+        .async([self = shared_from_this(), shown = std::move(shown), finder, keepBefore = static_cast<bool>(removed_)] {
+            auto categories = CleanSelection::detached(shown);
+            const int64_t sizeBefore = CleanSelection::totalSizeAndCount(categories).first;
+            auto hadChildren = CleanSelection::parentsOf(categories);
+            auto before = keepBefore ? CleanSelection::detached(categories) : std::vector<CategoryInfo>{};
+            platform::DispatchQueue::main().async([self, finder, categories = std::move(categories), sizeBefore,
+                                                   hadChildren = std::move(hadChildren),
+                                                   before = std::move(before)]() mutable {
+                self->sizeBefore_ = sizeBefore;
+                self->hadChildren_ = std::move(hadChildren);
+                self->before_ = std::move(before);
+                self->starter_(finder, std::move(categories), self);
+            });
+        });
     return true;
 }
 
@@ -69,17 +81,28 @@ void CleanSession::allFinish(const std::vector<CategoryInfo>& finishCategory) {
 }
 
 void CleanSession::end(std::vector<CategoryInfo> finishCategory) {
-    if (!busy_) return;
+    if (!busy_ || ending_) return;
+    ending_ = true;
+    platform::DispatchQueue::global(platform::QoS::userInitiated)
+        .async([self = shared_from_this(), finishCategory = std::move(finishCategory),
+                hadChildren = std::exchange(hadChildren_, {}), before = std::exchange(before_, {})]() mutable {
+            const std::optional<int64_t> removed =
+                self->removed_ ? std::optional(self->removed_(before, finishCategory)) : std::nullopt;
+            auto rebuilt = self->rebuild_(std::move(finishCategory), hadChildren);
+            platform::DispatchQueue::main().async([self, rebuilt = std::move(rebuilt), removed]() mutable {
+                self->ended(std::move(rebuilt), removed);
+            });
+        });
+}
+
+void CleanSession::ended(std::vector<CategoryInfo> rebuilt, std::optional<int64_t> removed) {
     const auto window = window_ ? window_() : nullptr;
     int64_t sizeAfter = sizeBefore_;
-    const std::optional<int64_t> removed = removed_ ? std::optional(removed_(before_, finishCategory)) : std::nullopt;
-    auto rebuilt = rebuild_(std::move(finishCategory), hadChildren_);
     if (window && window->featureInfo()) {
         window->featureInfo()->categoryInfo = std::move(rebuilt);
         sizeAfter = CleanSelection::totalSizeAndCount(window->featureInfo()->categoryInfo).first;
     }
-    hadChildren_.clear();
-    before_.clear();
+    ending_ = false;
     busy_ = false;
     if (display_.busyChanged) display_.busyChanged(false);
     if (display_.finished) display_.finished(removed ? *removed : std::max<int64_t>(0, sizeBefore_ - sizeAfter));

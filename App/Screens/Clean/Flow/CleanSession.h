@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "App/Model/CategoryInfo.h"
@@ -17,7 +18,10 @@ namespace sweepora {
 // and a second clean is refused, so two cleans never work on one model. Main thread, except the
 // reports of the clean, which may come on any thread and are moved to the main queue. The clean
 // works on its own copy of the nodes (CleanSelection::detached), so nothing off the main thread
-// writes the nodes the screens show; the window takes the rebuilt copy at the end.
+// writes the nodes the screens show; the window takes the rebuilt copy at the end. The copy and the
+// rebuild (which reads the disk again) run on a global queue: the copy reads nodes that nothing
+// writes while the session is busy, the rebuild only the clean's own copy. The starter is called
+// on the main queue once the copy is made.
 class CleanSession : public CleanServiceProtocol, public std::enable_shared_from_this<CleanSession> {
 public:
     using WindowLink = std::function<std::shared_ptr<CleanWindowControllerProtocol>()>;
@@ -64,6 +68,7 @@ public:
 private:
     CleanSession(WindowLink window, Display display, Starter starter, Rebuild rebuild, Removed removed);
     void end(std::vector<CategoryInfo> finishCategory);
+    void ended(std::vector<CategoryInfo> rebuilt, std::optional<int64_t> removed);
 
     WindowLink window_;
     Display display_;
@@ -72,6 +77,7 @@ private:
     Removed removed_;
     // Main thread only.
     bool busy_ = false;
+    bool ending_ = false;  // the rebuild runs
     double progress_ = 0;
     int64_t sizeBefore_ = 0;
     std::vector<CategoryInfo> before_;

@@ -9,6 +9,7 @@
 
 #include "App/Model/Modules.h"
 #include "App/Service/Clean/MultipleCleanService.h"
+#include "App/Service/Finders/DuplicateMembers.h"
 #include "App/Service/Finders/DuplicateService.h"
 #include "App/Service/Finders/LargeAndOldFileService.h"
 #include "App/Service/Finders/SimilarService.h"
@@ -112,7 +113,8 @@ int64_t allFinder(const std::vector<CategoryInfo>& categories) {
 int64_t keepOneCopy(Window& window) {
     auto* categories = model(window);
     if (!categories) return 0;
-    DuplicateService::keepOneCopy(*categories);
+    // On the main thread, after every tick: no folder is hashed here; the clean checks again fully.
+    DuplicateService::keepOneCopy(*categories, DuplicateMembers::isPresent);
     followItems(window);
     std::set<const DetailInfo*> groups, kept;
     for (const auto& category : *categories)

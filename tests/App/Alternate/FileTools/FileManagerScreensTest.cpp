@@ -128,6 +128,7 @@ TEST_F(FileManagerScreensTest, AConfirmedShredSendsTheFileAndASuccessClearsTheCh
     EXPECT_TRUE(requests.empty());
     platform::ModalHost::shared().pressButton(0);
     landing->shredBtn->performClick();
+    ASSERT_TRUE(pumpUntil([&] { return receiver != nullptr; }));
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].begin()->first, file);
     EXPECT_FALSE(landing->shredBtn->isEnabled());

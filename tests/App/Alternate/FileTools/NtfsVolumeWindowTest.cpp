@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <mutex>
+
 #include "App/Alternate/FileTools/VelmoraUSBOVerViewController.h"
 #include "App/Alternate/FileTools/VelmoraUSBViewController.h"
 #include "App/Model/Modules.h"
@@ -14,6 +17,7 @@
 #include "Platform/AppKit/TableCellView.h"
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/Window.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 #include "tests/App/Alternate/FileTools/FileToolsFixture.h"
 #include "tests/App/Service/Clean/CleanTestSupport.h"
 
@@ -128,13 +132,46 @@ TEST_F(NtfsVolumeWindowTest, EjectUnmountsTheChosenVolumeWhereverARefreshMovedIt
     ASSERT_EQ(text(0, 0), "ZULU");
     EXPECT_EQ(screen->writeTableView->selectedRow(), 1);
     screen->flashBtn->performClick();
+    ASSERT_TRUE(pumpUntil([&] { return !screen->isEjecting(); }));
     EXPECT_THAT(unmounted, ElementsAre("/media/u/MIKE"));
 
     // Gone before Eject: nothing is unmounted, whatever now stands in its row.
     remount({ntfs("/media/u/ALPHA")});
     screen->flashBtn->performClick();
+    ASSERT_TRUE(pumpUntil([&] { return !screen->isEjecting(); }));
     EXPECT_EQ(lastAlert(), "The disk is no longer mounted.");
     EXPECT_THAT(unmounted, ElementsAre("/media/u/MIKE"));
+}
+
+// An unmount that takes long never holds the window: Eject is off until it ends, so it is asked
+// once, and its answer after the window closed tells nothing.
+TEST_F(NtfsVolumeWindowTest, ASlowEjectLeavesTheWindowLiveAndItsLateAnswerIsDropped) {
+    std::mutex held;
+    std::unique_lock gate(held);
+    std::atomic<int> asked = 0;
+    std::atomic<bool> over = false;
+    screen->unmount = [&](const platform::Volume&) {
+        ++asked;
+        std::lock_guard wait(held);
+        over = true;
+        return false;
+    };
+    remount({ntfs("/media/u/MIKE")});
+    screen->shouldSelectRow(*screen->writeTableView, 0);
+    const auto before = alerts().size();
+    screen->flashBtn->performClick();
+    ASSERT_TRUE(pumpUntil([&] { return asked == 1; }));
+    bool turned = false;
+    platform::DispatchQueue::main().async([&] { turned = true; });
+    EXPECT_TRUE(pumpUntil([&] { return turned; })) << "the main queue turns while the unmount runs";
+    EXPECT_FALSE(screen->flashBtn->isEnabled());
+    screen->flashAction();
+    volumeWindow->close();
+    gate.unlock();
+    ASSERT_TRUE(pumpUntil([&] { return over.load(); }));
+    platform::DispatchQueue::pumpMainUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(alerts().size(), before) << "no answer after the window went";
 }
 
 TEST_F(NtfsVolumeWindowTest, ALanguageChangeRewordsTheWindowWithOneTimerAndClosingStopsIt) {

@@ -233,8 +233,8 @@ TEST_F(AlternateMaintenance, NoSwitchWhileARemovalIsPending) {
     root->ticked();
     platform::ModalHost::shared().pressButton(0);
     root->cleanBtn.lock()->performClick();
-    ASSERT_NE(root->pending, nullptr);
     ASSERT_TRUE(root->session().isBusy());
+    ASSERT_TRUE(pumpUntil([&] { return root->pending != nullptr; }));  // started once the lists are copied
     root->startOrCloseAction(*node);
     EXPECT_EQ(requests, 0);
     // Once the removal has answered, switching works again.

@@ -32,9 +32,9 @@ namespace fs = std::filesystem;
 
 ResultScreenFixture::ResultScreenFixture() {
     AlternateResultScenes::registerAll();
-    platform::Workspace::setRevealer([this](const std::string& path) {
+    platform::Workspace::setRevealer([this](const std::string& path, platform::Workspace::Shown done) {
         revealed.push_back(path);
-        return true;
+        done(true);
     });
     platform::ModalHost::shared().setHandler([this](const platform::ModalHost::Request& request) {
         if (request.alert) asked.push_back(request.alert->informativeText);

@@ -33,7 +33,10 @@ ToolkitScreensFixture::ToolkitScreensFixture() {
     platform::QtBackend::install();
     platform::ModalHost::shared().reset();
     AlternateUninstallerScenes::registerAll();
-    platform::Workspace::setRevealer([this](const std::string& path) { return shown.push_back("reveal " + path), true; });
+    platform::Workspace::setRevealer([this](const std::string& path, platform::Workspace::Shown done) {
+        shown.push_back("reveal " + path);
+        done(true);
+    });
     platform::Workspace::setOpener([this](const std::string& url) { return shown.push_back("open " + url), true; });
     platform::ModalHost::shared().setHandler([this](const platform::ModalHost::Request& request) {
         if (request.alert) asked.push_back(request.alert->messageText);

@@ -173,9 +173,9 @@ TEST_F(AlternateUninstallerTest, ApplicationRowsShowTheirOwnIcon) {
     const auto iconAt = [&](int row) {
         return std::dynamic_pointer_cast<DetailCategoryCellView>(table->viewAt(0, row, true))->imageViews.lock()->image();
     };
+    // The icon is read off the main thread: the row shows it once it has been found.
+    ASSERT_TRUE(pumpUntil([&] { return iconAt(bundleRow) && iconAt(bundleRow)->kind() == platform::Image::Kind::bitmap; }));
     const auto icon = iconAt(bundleRow);
-    ASSERT_NE(icon, nullptr);
-    ASSERT_EQ(icon->kind(), platform::Image::Kind::bitmap);
     EXPECT_EQ(std::vector<std::uint8_t>(icon->pixels().begin(), icon->pixels().begin() + 4),
               (std::vector<std::uint8_t>{255, 0, 0, 255}));
     const auto picture = iconAt(1 - bundleRow);

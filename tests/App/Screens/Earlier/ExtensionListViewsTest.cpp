@@ -110,9 +110,9 @@ TEST_F(ExtensionListViewsTest, MoveLeavesTheItemAndRevealSaysWhenItCannot) {
     EXPECT_TRUE(std::filesystem::exists(path));
 
     std::vector<std::string> shown;
-    platform::Workspace::setRevealer([&](const std::string& target) {
+    platform::Workspace::setRevealer([&](const std::string& target, platform::Workspace::Shown done) {
         shown.push_back(target);
-        return false;
+        done(false);
     });
     cell.showFolder();
     platform::Workspace::setRevealer(nullptr);

@@ -63,6 +63,7 @@ TEST(Shredder, CrushAsksFirstAndRefusesWithoutAnItemOrDuringAJob) {
     page.answer = true;
     shredder.shredFilesAction();
     shredder.shredFilesAction();
+    settle([&] { return helper.receiver != nullptr; });  // the request is made off the main thread
     EXPECT_EQ(helper.requests.size(), 1u);
     EXPECT_FALSE(shredder.crushEnabled());
     EXPECT_EQ(shredder.statusText(), ShredderController::shreddingText);
@@ -115,6 +116,7 @@ TEST(Shredder, ASuccessLeavesAnItemChosenMeanwhileAlone) {
     ShredderController shredder(page, helper.sender());
     shredder.processURL({first});
     shredder.shredFilesAction();
+    settle([&] { return helper.receiver != nullptr; });
     shredder.processURL({second});
     fs::remove(first);
     helper.receiver->finished(true, Folders{{first, {0, 1}}}, 0);

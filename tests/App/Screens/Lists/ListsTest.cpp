@@ -1,22 +1,30 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "App/Screens/Lists/DetailCategoryDD.h"
 #include "App/Screens/Lists/DetailDD.h"
 #include "App/Screens/Lists/DetailDetailDD.h"
 #include "App/Screens/Lists/FileControls.h"
+#include "App/Screens/Lists/FileIcons.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Widgets/CheckBtn.h"
 #include "App/UI/Widgets/RowViews.h"
 #include "Platform/AppKit/Alert.h"
 #include "Platform/AppKit/Cursor.h"
 #include "Platform/AppKit/GradientLayer.h"
+#include "Platform/AppKit/Image.h"
+#include "Platform/AppKit/ImageView.h"
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/TableColumn.h"
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/TextMeasurer.h"
 #include "Platform/AppKit/Workspace.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 #include "tests/App/Screens/Lists/ListTable.h"
 #include "tests/App/UI/Support/UiFixture.h"
+#include "tests/Support/IconBundle.h"
+#include "tests/Support/TempDir.h"
 
 namespace sweepora {
 namespace {
@@ -261,7 +269,8 @@ TEST_F(ListsTest, TheFileListFiltersAndSorts) {
 // The file's own path reaches the preview and the file manager, never a decoded one; a file manager
 // that cannot show it makes the one failure message.
 TEST_F(ListsTest, PreviewAndRevealUseThePathAsItIs) {
-    const std::string path = "/data/report %41 100%.txt";
+    testsupport::TempDir dir;
+    const std::string path = dir.write("report %41 100%.txt", "x");
     FileControls::preview(path);
     auto& panel = platform::PreviewPanel::shared();
     ASSERT_TRUE(panel.currentItem());
@@ -279,9 +288,9 @@ TEST_F(ListsTest, PreviewAndRevealUseThePathAsItIs) {
     panel.orderOut();
 
     std::vector<std::string> shown;
-    platform::Workspace::setRevealer([&](const std::string& item) {
+    platform::Workspace::setRevealer([&](const std::string& item, platform::Workspace::Shown done) {
         shown.push_back(item);
-        return false;
+        done(false);
     });
     DetailOpenFileBtnView reveal;
     reveal.path = path;
@@ -289,6 +298,55 @@ TEST_F(ListsTest, PreviewAndRevealUseThePathAsItIs) {
     platform::Workspace::setRevealer(nullptr);
     EXPECT_EQ(shown, std::vector<std::string>{path});
     EXPECT_EQ(platform::ModalHost::shared().questions(), std::vector<std::string>{"Open File Fail"});
+}
+
+// A row's icon from a file is looked up off the main thread: the row shows its named picture until the
+// icon comes; a row reused for another item by then keeps that item's picture.
+TEST_F(ListsTest, RowIconsAreLookedUpOffTheMainThread) {
+    testsupport::TempDir dir;
+    const testsupport::NoIconTheme noTheme;
+    FileIcons::clear();
+    const auto first = testsupport::writeIconBundle(dir / "First.app"), second = testsupport::writeIconBundle(dir / "Second.app");
+    const auto row = platform::ImageView::make({0, 0, 24, 24}), reused = platform::ImageView::make({0, 0, 24, 24});
+    const auto bitmap = [](const platform::ImageView& view) {
+        return view.image() && view.image()->kind() == platform::Image::Kind::bitmap;
+    };
+    FileIcons::showIn(row, ImageRef::iconForFile(first), "Folder");
+    FileIcons::showIn(reused, ImageRef::iconForFile(second), "Folder");
+    EXPECT_FALSE(bitmap(*row)) << "nothing read on the caller's turn";
+    ASSERT_TRUE(row->image());
+    EXPECT_EQ(row->image()->name(), platform::Image::named("Folder")->name());
+    reused->setImage(platform::Image::named("File"));  // shows another item now
+    ASSERT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return bitmap(*row); }, std::chrono::seconds(10)));
+    platform::DispatchQueue::pumpMainUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_EQ(reused->image(), platform::Image::named("File"));
+    FileIcons::showIn(reused, ImageRef::iconForFile(first), "Folder");
+    EXPECT_TRUE(bitmap(*reused)) << "a known icon is shown at once";
+}
+
+// The file manager is asked without waiting for it: its answer comes later, and only then a failure
+// shows. A deleted item is never handed to it (it would open the folder and say it did).
+TEST_F(ListsTest, RevealNeverWaitsForTheFileManagerAndADeletedItemFails) {
+    testsupport::TempDir dir;
+    const std::string path = dir.write("kept.txt", "x");
+    std::vector<std::string> asked;
+    platform::Workspace::Shown held;
+    platform::Workspace::setRevealer([&](const std::string& item, platform::Workspace::Shown done) {
+        asked.push_back(item);
+        held = std::move(done);
+    });
+    auto& modal = platform::ModalHost::shared();
+    FileControls::showFolder(path);
+    EXPECT_EQ(asked, std::vector<std::string>{path});
+    EXPECT_TRUE(modal.questions().empty()) << "no answer yet";
+    held(false);
+    EXPECT_EQ(modal.questions(), std::vector<std::string>{"ERROR"});
+
+    std::filesystem::remove(path);
+    FileControls::showFolder(path);
+    platform::Workspace::setRevealer(nullptr);
+    EXPECT_EQ(asked.size(), 1u) << "a deleted item never reaches the file manager";
+    EXPECT_EQ(modal.questions(), (std::vector<std::string>{"ERROR", "ERROR"}));
 }
 
 }  // namespace

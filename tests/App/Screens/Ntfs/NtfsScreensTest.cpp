@@ -217,17 +217,20 @@ TEST_F(NtfsScreens, DiskBrowserWritesThroughTheHelperAndKnowsTheWritableDiskByIt
     EXPECT_EQ(alpha->files[0]->state, 1);
     platform::ModalHost::shared().pressButton(0);
     browser->cleanAction();
+    EXPECT_FALSE(browser->unmountBtn->isEnabled()) << "nothing else starts while the removal runs";
+    ASSERT_TRUE(pumpUntil([&] { return browser->unmountBtn->isEnabled(); }));
     EXPECT_FALSE(std::filesystem::exists(ticked));
 
     // Unmount says it is done only once it is.
     unmountWorks = false;
     browser->umountAction();
-    drainMain();
-    EXPECT_EQ(lastQuestion(), "Unmount failed: the disk is busy or you may not unmount it.");
+    ASSERT_TRUE(pumpUntil(
+        [&] { return lastQuestion() == "Unmount failed: the disk is busy or you may not unmount it."; }));
+    EXPECT_TRUE(browser->unmountBtn->isEnabled());
     EXPECT_TRUE(browser->writer->writableDevice());
     unmountWorks = true;
     browser->umountAction();
-    drainMain();
+    ASSERT_TRUE(pumpUntil([&] { return !browser->writer->writableDevice(); }));
     EXPECT_EQ(lastQuestion(), "Unmount finished! Please re-mount the disk on 'disk utility' tool.");
     EXPECT_FALSE(browser->writer->writableDevice());
 
@@ -350,10 +353,12 @@ TEST_F(NtfsScreens, VolumeWindowEjectsTheVolumeChosenByItsMountPathAndRefusesOne
     table->getUSBInfo();
     table->reloadData();
     table->flashAction();
+    ASSERT_TRUE(pumpUntil([&] { return !table->isEjecting(); }));
     EXPECT_EQ(lastQuestion(), "The disk is no longer mounted.");
     EXPECT_TRUE(unmounted->empty());
     table->shouldSelectRow(*table->writeTableView, 0);
     table->flashAction();
+    ASSERT_TRUE(pumpUntil([&] { return !table->isEjecting(); }));
     EXPECT_EQ(*unmounted, std::vector<std::string>{"/media/u/ALPHA"});
 
     // Write: the guide when the driver is there, the FUSE download otherwise.

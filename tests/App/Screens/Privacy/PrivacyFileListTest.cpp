@@ -21,7 +21,10 @@ TEST(PrivacyFileList, RowsRevealExistingFilesOpenWebAddressesAndNothingElse) {
     test::UiFixture ui;
     ui.useShippedResources();
     std::vector<std::string> shown;
-    platform::Workspace::setRevealer([&](const std::string& path) { return shown.push_back("reveal " + path), true; });
+    platform::Workspace::setRevealer([&](const std::string& path, platform::Workspace::Shown done) {
+        shown.push_back("reveal " + path);
+        done(true);
+    });
     platform::Workspace::setOpener([&](const std::string& url) { return shown.push_back("open " + url), true; });
     ASSERT_LT(ui.root().size(), 39u);
     const std::string file = ui.root() + "/" + std::string(40 - ui.root().size(), 'f');  // 41 characters

@@ -31,8 +31,10 @@ protected:
         platform::QtBackend::install();
         PrivacyScenes::registerAll();
         platform::ModalHost::shared().reset();
-        platform::Workspace::setRevealer(
-            [this](const std::string& path) { return shown.push_back("reveal " + path), true; });
+        platform::Workspace::setRevealer([this](const std::string& path, platform::Workspace::Shown done) {
+            shown.push_back("reveal " + path);
+            done(true);
+        });
         platform::Workspace::setOpener([this](const std::string& url) { return shown.push_back("open " + url), true; });
         downloaded = ui.root() + "/report.pdf";
         privacytest::fillChromium(privacytest::makeChromiumProfile(), downloaded);

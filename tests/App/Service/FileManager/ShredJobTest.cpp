@@ -55,9 +55,12 @@ struct Outcome {
 
 std::shared_ptr<ShredJob> start(const std::string& path, FakeHelper& helper, Outcome& outcome,
                                 std::chrono::milliseconds deadline = ShredJob::standardDeadline) {
-    return ShredJob::start(
+    auto job = ShredJob::start(
         path, [&](const std::string&, bool shredded) { outcome = {true, shredded, outcome.calls + 1}; },
         helper.sender(), deadline);
+    // The request is made off the main thread, then sent.
+    platform::DispatchQueue::pumpMainUntil([&] { return helper.receiver || outcome.over; }, std::chrono::seconds(5));
+    return job;
 }
 
 void waitFor(const Outcome& outcome) {
@@ -80,6 +83,29 @@ TEST(ShredJob, AFolderRequestHoldsEveryRegularFileHiddenOnesIncluded) {
                 ElementsAre(Pair(deep, entry), Pair(hidden, entry), Pair(visible, entry)));
     EXPECT_THAT(*ShredJob::request(visible), ElementsAre(Pair(visible, entry)));
     EXPECT_FALSE(ShredJob::request(dir / "missing"));
+}
+
+// A big folder is walked on a global queue: starting returns at once, and the request follows.
+TEST(ShredJob, TheChosenFolderIsWalkedOffTheMainThread) {
+    testsupport::TempDir dir;
+    for (int i = 0; i < 200; ++i) dir.write("big/" + std::to_string(i % 10) + "/" + std::to_string(i), "x");
+    FakeHelper helper;
+    Outcome outcome;
+    const auto job = ShredJob::start(
+        dir / "big", [&](const std::string&, bool shredded) { outcome = {true, shredded, outcome.calls + 1}; },
+        helper.sender());
+    ASSERT_NE(job, nullptr);
+    EXPECT_TRUE(helper.asked.empty()) << "nothing walked or sent on the caller's turn";
+    waitFor(outcome);
+    EXPECT_EQ(helper.asked.size(), 200u);
+    EXPECT_TRUE(outcome.shredded);
+    EXPECT_FALSE(fs::exists(dir / "big"));
+    // An item that cannot be read ends its job unshredded, once.
+    outcome = {};
+    EXPECT_NE(start(dir / "missing", helper, outcome), nullptr);
+    waitFor(outcome);
+    EXPECT_EQ(outcome.calls, 1);
+    EXPECT_FALSE(outcome.shredded);
 }
 
 TEST(ShredJob, AFolderIsRemovedOnlyWhenEveryFileInItWasShredded) {

@@ -192,7 +192,7 @@ TEST(DuplicateClean, AtLeastOneCopyOfEveryGroupStays) {
         CategoryInfo{.title = "File"}};
     categories[1].details = {categories[0].details[1], categories[0].details[2]};
 
-    DuplicateService::keepOneCopy(categories);
+    DuplicateService::keepOneCopy(categories, sweepora::DuplicateMembers::isAsScanned);
     // d1 goes whole and d2/f is ticked: the file group's first copy, inside d1, must be saved, and
     // so d1 is unticked. Of e and f the first stays. A group with a copy left alone is untouched.
     EXPECT_EQ(d1->state, 0);
@@ -361,7 +361,7 @@ TEST(DuplicateGroups, OnlyTheRegularFileTheWalkSawIsRead) {
 // One clean as the screens run it: the rule that keeps a copy, the ticked copies removed from disk
 // and from their groups, then the rebuild.
 std::vector<CategoryInfo> clean(std::vector<CategoryInfo> categories) {
-    DuplicateService::keepOneCopy(categories);
+    DuplicateService::keepOneCopy(categories, sweepora::DuplicateMembers::isAsScanned);
     for (const auto& group : categories[0].details) {
         for (const auto& member : group->children)
             if (member->state == 1) fs::remove_all(member->url.path());

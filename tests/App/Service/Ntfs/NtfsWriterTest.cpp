@@ -1,4 +1,7 @@
+#include <atomic>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -93,7 +96,7 @@ TEST(NtfsWriter, TheWritableDiskIsKnownByItsDeviceNotItsRow) {
     EXPECT_EQ(writer->write(a, 1, "/g", [&](Outcome o) { outcome = o; }), Refusal::none);
     ASSERT_EQ(helper.sent.size(), 3u);
     EXPECT_EQ(helper.sent[2].type, 129);  // already writable: straight to the copy
-    EXPECT_FALSE(writer->deleteTicked(*b));
+    EXPECT_FALSE(writer->deleteTicked(*b, [] {}));
 }
 
 TEST(NtfsWriter, AMountThatNeverComesOrACopyNeverAnsweredGivesTheButtonsBack) {
@@ -135,16 +138,65 @@ TEST(NtfsWriter, UnmountSucceedsOnlyWhenTheMountWentAndDeleteTakesTheTickedItems
 
     a->files = sweepora::USBServices::getDiskFile(dir / "vol");
     a->files[0]->state = 1;  // "gone"
-    EXPECT_TRUE(writer->deleteTicked(*a));
+    bool removed = false;
+    EXPECT_TRUE(writer->deleteTicked(*a, [&] { removed = true; }));
+    EXPECT_TRUE(writer->isBusy());
+    EXPECT_FALSE(writer->unmount([](bool) {})) << "one at a time";
+    ASSERT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return removed; }, std::chrono::seconds(5)));
     EXPECT_FALSE(fs::exists(dir / "vol/gone"));
     EXPECT_TRUE(fs::exists(dir / "vol/keep"));
 
+    std::optional<bool> down;
+    const auto unmounted = [&] {
+        down.reset();
+        return writer->unmount([&](bool went) { down = went; }) &&
+               platform::DispatchQueue::pumpMainUntil([&] { return down.has_value(); }, std::chrono::seconds(5));
+    };
     helper.unmountWorks = false;
-    EXPECT_FALSE(writer->unmount());
+    ASSERT_TRUE(unmounted());
+    EXPECT_FALSE(*down);
     EXPECT_TRUE(writer->writableDevice());
     helper.unmountWorks = true;
-    EXPECT_TRUE(writer->unmount());
+    ASSERT_TRUE(unmounted());
+    EXPECT_TRUE(*down);
     EXPECT_FALSE(writer->writableDevice());
+    EXPECT_FALSE(writer->unmount([](bool) {})) << "nothing left to unmount";
+}
+
+// An unmount that hangs on the disk holds no main-queue turn and refuses every other action; a writer
+// gone meanwhile (its page closed) hears nothing.
+TEST(NtfsWriter, ASlowUnmountLeavesTheMainQueueFreeAndItsLateAnswerIsDropped) {
+    Helper helper;
+    auto world = helper.world();
+    std::mutex held;
+    std::unique_lock gate(held);
+    std::atomic<bool> started = false, over = false;
+    world.unmount = [&] {
+        started = true;
+        std::lock_guard wait(held);
+        over = true;
+        return true;
+    };
+    auto writer = NtfsWriter::make(world);
+    std::optional<Outcome> outcome;
+    writer->write(disk("a1"), 0, "/f", [&](Outcome o) { outcome = o; });
+    platform::DispatchQueue::pumpMainUntil([&] { return helper.sent.size() == 2; }, std::chrono::seconds(5));
+    helper.sent[1].receiver->finished(true, {}, -2);
+    wait(outcome);
+
+    int answers = 0;
+    ASSERT_TRUE(writer->unmount([&](bool) { ++answers; }));
+    ASSERT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return started.load(); }, std::chrono::seconds(5)));
+    bool turned = false;
+    platform::DispatchQueue::main().async([&] { turned = true; });
+    EXPECT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return turned; }, std::chrono::seconds(5)));
+    EXPECT_EQ(writer->write(disk("a1"), 0, "/g", [](Outcome) {}), Refusal::busy);
+    EXPECT_FALSE(writer->deleteTicked(*disk("a1"), [] {}));
+    writer.reset();
+    gate.unlock();
+    ASSERT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return over.load(); }, std::chrono::seconds(5)));
+    platform::DispatchQueue::pumpMainUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(answers, 0);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -83,7 +85,7 @@ TEST_F(CleanSessionTest, BusyUntilTheEndAndCleanedIsWhatWentAway) {
     EXPECT_TRUE(session->isBusy());
     EXPECT_FALSE(session->clean());
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(road.starts, 1);
+    ASSERT_TRUE(pumpUntil([&] { return road.starts == 1; }));
     ASSERT_TRUE(pumpUntil([&] { return cleaned.has_value(); }));
     EXPECT_EQ(*cleaned, 500'000);
     EXPECT_EQ(busy, (std::vector<bool>{true, false}));
@@ -107,6 +109,38 @@ TEST_F(CleanSessionTest, AnItemThatStayedKeepsItsSizeAndIsNotCounted) {
     EXPECT_EQ(helperAsked, (std::vector<std::size_t>{1}));
     EXPECT_EQ(road.helperAllowed, true);
     EXPECT_EQ(failures, (std::vector<RemovalFailure>{{"kept", "/kept", "It may not be removed."}}));
+}
+
+// The copy of the lists and the rebuild after the clean (which reads the disk again) leave the main
+// queue free; the screens stay busy until the rebuilt lists are in.
+TEST_F(CleanSessionTest, TheCopyAndTheRebuildLeaveTheMainQueueFree) {
+    std::timed_mutex held;
+    std::unique_lock gate(held);
+    std::atomic<bool> rebuilding = false;
+    session = CleanSession::make([this] { return window; },
+                                 {{}, [this](bool b) { busy.push_back(b); }, {}, [this](int64_t bytes) { cleaned = bytes; },
+                                  {}, {}},
+                                 road.starter(), [&](std::vector<CategoryInfo> finished, const CleanSelection::Parents& had) {
+                                     rebuilding = true;
+                                     // Bounded, so a rebuild on the main queue fails the test instead of hanging it.
+                                     std::unique_lock wait(held, std::defer_lock);
+                                     (void)wait.try_lock_for(std::chrono::seconds(2));
+                                     return CleanSelection::afterClean(std::move(finished), had);
+                                 });
+    ASSERT_TRUE(session->clean());
+    EXPECT_EQ(road.starts, 0) << "the copy is made off the main queue first";
+    ASSERT_TRUE(pumpUntil([&] { return rebuilding.load(); }));
+    bool turned = false;
+    platform::DispatchQueue::main().async([&] { turned = true; });
+    ASSERT_TRUE(pumpUntil([&] { return turned; }));
+    EXPECT_FALSE(cleaned.has_value()) << "the main queue turned while the rebuild ran";
+    EXPECT_TRUE(session->isBusy());
+    EXPECT_EQ(window->feature->categoryInfo[0].details.size(), 3u);
+    gate.unlock();
+    ASSERT_TRUE(pumpUntil([&] { return cleaned.has_value(); }));
+    EXPECT_EQ(*cleaned, 500'000);
+    EXPECT_EQ(window->feature->categoryInfo[0].details.size(), 1u);
+    EXPECT_FALSE(session->isBusy());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "App/Model/Kinds.h"
+#include "App/Service/Finders/DuplicateMembers.h"
+#include "App/Service/Finders/DuplicateService.h"
 #include "tests/App/Screens/Clean/Flow/FlowTestSupport.h"
 #include "tests/Support/TempDir.h"
 
@@ -122,6 +124,21 @@ TEST_F(DuplicateRules, SelectAllLeavesOneCopyAndCountsWhatGoes) {
     rules.tickCategory(*window, window->feature->categoryInfo[1], 0);
     EXPECT_EQ(states(folders), (std::vector<int64_t>{0, 0}));
     EXPECT_EQ(rules.settle(*window), 2);  // a; f1/x and f2/x both stay now that f2 does
+}
+
+// A tick runs on the main thread and hashes no folder: it keeps the first folder that is there. The
+// clean itself (off the main thread) checks each folder's contents: the folder that changed since the
+// scan is no copy, so the one still as scanned is kept too.
+TEST_F(DuplicateRules, ATickReadsNoFolderContentsAndTheCleanChecksThem) {
+    for (const auto& member : folders->children)
+        DuplicateMembers::recordFolder(*member, *DuplicateMembers::folderKey(member->url.path()));
+    dir.write("f1/x", "d");  // changed since the scan, same size
+    rules.tickRow(*window, window->feature->categoryInfo[1], *folders, nullptr, 1);
+    EXPECT_EQ(states(folders), (std::vector<int64_t>{0, 1}));
+
+    auto cleaned = CleanSelection::detached(window->feature->categoryInfo);
+    DuplicateService::keepOneCopy(cleaned, DuplicateMembers::isAsScanned);
+    EXPECT_EQ(states(cleaned[0].details[1]), (std::vector<int64_t>{0, 0}));
 }
 
 // "Cleaned" is what left the lists, whatever the regrouping drops afterwards: a copy that failed to

@@ -27,9 +27,9 @@ namespace sweepora::test {
 CleanWindowFixture::CleanWindowFixture() : home_(ui.root() + "/fixture-home") {
     platform::QtBackend::install();
     CleanScreens::registerAll();
-    platform::Workspace::setRevealer([this](const std::string& path) {
+    platform::Workspace::setRevealer([this](const std::string& path, platform::Workspace::Shown done) {
         revealed.push_back(path);
-        return true;
+        done(true);
     });
     platform::ModalHost::shared().reset();
     std::filesystem::create_directories(CLEAN_SHOTS_DIR);

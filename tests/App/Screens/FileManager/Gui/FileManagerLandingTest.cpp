@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "App/Screens/FileManager/FileManagerCountViewController.h"
 #include "App/Screens/FileManager/FileManagerOverViewViewController.h"
 #include "App/Screens/FileManager/FileManagerScenes.h"
@@ -20,7 +22,11 @@
 #include "Platform/AppKit/WindowController.h"
 #include "Platform/Foundation/Locations.h"
 #include "Platform/Foundation/URL.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/ProgramPaths.h"
+#include "App/Shell/Base/SceneLoader.h"
 #include "tests/App/Screens/Clean/Gui/CleanWindowFixture.h"
+#include "tests/Support/TempDir.h"
 
 namespace sweepora {
 namespace {
@@ -133,6 +139,7 @@ TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
     const auto counts =
         std::dynamic_pointer_cast<FileManagerCountViewController>(counter->window()->contentViewController());
     ASSERT_NE(counts, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return !counts->isCounting(); }));
     EXPECT_EQ(counts->wordLabel->stringValue(), "4");
     EXPECT_EQ(counts->charactersLabel->stringValue(), "24");
     platform::QtBackend::processEvents();
@@ -140,6 +147,7 @@ TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
         platform::renderWindowToPNG(*counter->window(), std::string(CLEAN_SHOTS_DIR) + "/FileManager-Count.png"));
     std::filesystem::remove(file);
     viewer->countWordBtn->performClick();  // counted again: the file is gone
+    ASSERT_TRUE(pumpUntil([&] { return !counts->isCounting(); }));
     EXPECT_EQ(counts->wordLabel->stringValue(), "Unknown");
     std::ofstream(file) << "h\xC3\xA9llo w\xC3\xB6rld\nsecond line\n";
 
@@ -178,6 +186,64 @@ TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
     EXPECT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 8; }));
     EXPECT_FALSE(bar->isHidden());
     EXPECT_EQ(viewer->pView, nullptr);
+}
+
+// The count window counts off the main thread: a FIFO or a device is never read (it would never
+// end), the window stays live while a count runs, the same file is not counted twice at once, and a
+// count of a file no longer shown is dropped.
+TEST_F(FileManagerLanding, CountWordsNeverHoldsTheWindow) {
+    testsupport::TempDir dir;
+    const std::string fifo = dir / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto controller = SceneLoader::instantiateAs<FileManagerCountWindowController>("proToolKitModel",
+                                                                                   "FileManagerCountWindowController");
+    ASSERT_NE(controller, nullptr);
+    const auto counts =
+        std::dynamic_pointer_cast<FileManagerCountViewController>(controller->window()->contentViewController());
+    ASSERT_NE(counts, nullptr);
+    const auto count = [&](const std::string& path) {
+        counts->currentURL = platform::URL::fileURLWithPath(path);
+        if (controller->window()->isVisible())
+            counts->calacuteWord();
+        else
+            controller->showWindow();
+    };
+    for (const std::string& item : {fifo, std::string("/dev/zero"), dir.path()}) {
+        count(item);
+        ASSERT_TRUE(pumpUntil([&] { return !counts->isCounting(); })) << item;
+        EXPECT_EQ(counts->wordLabel->stringValue(), "Unknown") << item;
+    }
+
+    // A counting program held until the test lets it go; the other file is answered at once.
+    const std::string held = dir.write("held.txt", "a"), other = dir.write("other.txt", "b");
+    const std::string gate = dir / "gate", calls = dir / "calls", ended = dir / "ended";
+    platform::ProgramPaths::replace(
+        "wc", testsupport::writeScript(dir / "bin/wc", "echo \"$5\" >> '" + calls + "'\n"
+                                                       "case \"$5\" in *held.txt)\n"
+                                                       "  while [ ! -e '" + gate + "' ]; do sleep 0.02; done\n"
+                                                       "  echo \"1 1 1 $5\"; touch '" + ended + "'; exit 0;;\n"
+                                                       "esac\n"
+                                                       "echo \"2 5 7 $5\"\n"));
+    count(held);
+    EXPECT_EQ(counts->wordLabel->stringValue(), "Calculating");
+    bool turned = false;
+    platform::DispatchQueue::main().async([&] { turned = true; });
+    EXPECT_TRUE(pumpUntil([&] { return turned; })) << "the main queue turns while the count runs";
+    count(held);  // the same file again: not a second count
+    ASSERT_TRUE(pumpUntil([&] { return std::filesystem::exists(calls); }));
+    count(other);
+    ASSERT_TRUE(pumpUntil([&] { return !counts->isCounting(); }));
+    EXPECT_EQ(counts->wordLabel->stringValue(), "5");
+    std::ofstream(gate) << "";
+    ASSERT_TRUE(pumpUntil([&] { return std::filesystem::exists(ended); }));
+    platform::DispatchQueue::pumpMainUntil([] { return false; }, std::chrono::milliseconds(300));  // its answer's turn
+    EXPECT_EQ(counts->wordLabel->stringValue(), "5") << "the late answer is dropped";
+    platform::ProgramPaths::restore("wc");
+    std::ifstream log(calls);
+    std::vector<std::string> asked;
+    for (std::string line; std::getline(log, line);) asked.push_back(line);
+    EXPECT_EQ(asked, (std::vector<std::string>{held, other}));
+    controller->window()->close();
 }
 
 TEST_F(FileManagerLanding, AnItemDroppedOnTheLandingPageIsShreddedInPlaceOnceConfirmed) {
