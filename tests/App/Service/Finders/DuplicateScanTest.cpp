@@ -235,7 +235,7 @@ TEST(DuplicateClean, TheOldestCopyStaysUnlessTheUserKeepsAnother) {
             members.back()->date = platform::Date::max() - std::chrono::hours(c.copies[i].hoursLater);
         }
         std::vector<CategoryInfo> categories{CategoryInfo{.title = "All", .details = {group(members)}}};
-        DuplicateService::keepOneCopy(categories);
+        DuplicateService::keepOneCopy(categories, sweepora::DuplicateMembers::isAsScanned);
         std::vector<std::string> unticked;
         for (const auto& m : members)
             if (m->state == 0) unticked.push_back(m->url.path());
