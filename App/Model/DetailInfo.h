@@ -43,6 +43,10 @@ struct DetailFields {
     std::string description{};
     bool isHidden = false;
     bool canModify = true;
+    // A maintenance entry the package manager installed: listed and switched, never removed.
+    bool packageOwned = false;
+    // A system-wide autostart entry this user's override keeps the desktop from starting.
+    bool hiddenForUser = false;
     ChildrenInfos childrenInfos{};
     std::vector<DetailInfoPtr> children{};
     OptionalText id{};

@@ -8,24 +8,26 @@
 #include "Platform/System/SafePath.h"
 #include "Platform/System/SystemLog.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <optional>
 
 namespace sweepora {
 namespace {
 
-constexpr std::string_view parkingMark = " Display";
+constexpr std::string_view entryFolder = "autostart";
+constexpr std::string_view parkingFolder = "autostart Display";
+constexpr std::string_view entryExtension = ".desktop";
 
-std::string withoutParkingMark(std::string name) {
-    for (std::string::size_type at; (at = name.find(parkingMark)) != std::string::npos;)
-        name.erase(at, parkingMark.size());
-    return name;
+bool ownedBy(int fd, const Requester& requester) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && st.st_uid == requester.uid;
 }
 
-// Whether an item moved from the open folder `from` into `to` stays within the same reach: the
-// same owner, group and access for everyone else, so the move exposes, hands over or plants
-// nothing (root's item into a folder the user may open or owns, the user's into root's).
+// Both folders the same in owner, group and access for everyone else, so the move exposes, hands
+// over or plants nothing.
 bool keepsAccess(int from, int to) {
     constexpr mode_t othersAccess = S_ISVTX | S_IRWXG | S_IRWXO;
     struct stat a {}, b {};
@@ -33,54 +35,58 @@ bool keepsAccess(int from, int to) {
            (a.st_mode & othersAccess) == (b.st_mode & othersAccess);
 }
 
-// The new path of the item, or nothing when it could not be moved. Both folders are opened from
-// "/" without following a link anyone but root could have placed, so the item cannot be sent, nor
-// taken, anywhere but beside its own folder.
-std::optional<std::string> moveOne(const std::string& path) {
-    std::string folder = platform::path::deletingLastComponent(path);
-    std::string folderName = platform::path::lastComponent(folder);
-    SWEEPORA_SYSLOG(notice, folderName);
+struct Moved {
+    std::string path;
+    std::int64_t size = 0;
+};
 
-    const bool switchOn = folderName.find(parkingMark) != std::string::npos;
-    const std::string targetName = switchOn ? withoutParkingMark(folderName) : folderName + std::string(parkingMark);
-    const std::string above = platform::path::deletingLastComponent(folder);
+// The entry's new path and size, or nothing when the rule refuses it or the move fails.
+std::optional<Moved> moveOne(const std::string& path, const Requester& requester) {
+    const std::string folder = platform::path::deletingLastComponent(path);
+    const std::string folderName = platform::path::lastComponent(folder);
     const std::string name = platform::path::lastComponent(path);
-    if (targetName.empty() || name.empty() || name == "." || name == "..") return std::nullopt;
+    SWEEPORA_SYSLOG(notice, folderName);
+    const bool switchOn = folderName == parkingFolder;
+    if ((!switchOn && folderName != entryFolder) || !isPlainName(name) || !name.ends_with(entryExtension) ||
+        name.size() == entryExtension.size())
+        return std::nullopt;
+    const std::string above = platform::path::deletingLastComponent(folder);
     platform::FileDescriptor aboveFd = platform::SafePath::openFolder(above);
-    if (!aboveFd.isOpen()) return std::nullopt;
+    if (!aboveFd.isOpen() || !ownedBy(aboveFd.get(), requester)) return std::nullopt;
     platform::FileDescriptor from = platform::SafePath::openChild(aboveFd.get(), folderName);
-    if (!from.isOpen()) return std::nullopt;
+    if (!from.isOpen() || !ownedBy(from.get(), requester)) return std::nullopt;
+    struct stat entry {};
+    if (::fstatat(from.get(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(entry.st_mode) ||
+        entry.st_uid != requester.uid)
+        return std::nullopt;
+    const std::string targetName(switchOn ? entryFolder : parkingFolder);
     platform::FileDescriptor to = switchOn ? platform::SafePath::openChild(aboveFd.get(), targetName)
                                            : platform::SafePath::makeChild(aboveFd.get(), targetName, from.get());
-    if (!to.isOpen() || !keepsAccess(from.get(), to.get()) ||
+    if (!to.isOpen() || !ownedBy(to.get(), requester) || !keepsAccess(from.get(), to.get()) ||
         platform::FileManager::moveItemAt(from.get(), name, to.get()))
         return std::nullopt;
+    // Only an empty parking folder goes; one still holding entries stays.
+    if (switchOn) ::unlinkat(aboveFd.get(), folderName.c_str(), AT_REMOVEDIR);
     std::string destination = platform::path::join(platform::path::join(above, targetName), name);
     if (switchOn) SWEEPORA_SYSLOG(notice, "helptool" + destination);
-    return destination;
+    return Moved{std::move(destination), entry.st_size};
 }
 
 }  // namespace
 
 FolderMove::Answer FolderMove::move(const Folders& folder, const std::shared_ptr<ProgressSink>& progress,
-                                    std::int64_t moduleIndex) {
+                                    std::int64_t moduleIndex, const Requester& requester) {
     Answer answer;
     for (const auto& [key, asked] : folder) {
-        std::optional<std::string> path = pathOfRequestKey(key);
-        std::optional<std::string> moved;
-        std::int64_t size = 0;
-        if (path) {
-            if (std::optional<platform::ResourceValues> values = platform::FileManager::resourceValues(*path))
-                size = values->isRegularFile ? values->fileSize.value_or(0) : 0;
-            moved = moveOne(*path);
-        }
+        std::optional<Moved> moved;
+        if (std::optional<std::string> path = pathOfRequestKey(key)) moved = moveOne(*path, requester);
         if (!moved) {
             answer.result = false;
             answer.folders[key] = replyValue(asked, 2, ErrorKind::moreFail);
             continue;
         }
-        answer.folders[*moved] = replyValue(asked, 2, ErrorKind::success);
-        if (progress) progress->processed(key, size, moduleIndex);
+        answer.folders[moved->path] = replyValue(asked, 2, ErrorKind::success);
+        if (progress) progress->processed(key, moved->size, moduleIndex);
     }
     return answer;
 }

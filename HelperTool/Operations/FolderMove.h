@@ -7,10 +7,14 @@
 
 namespace sweepora {
 
-/// Switches maintenance items off and on by moving each between its folder F and the parking folder
-/// beside it, "F Display". An item in a folder whose name holds " Display" goes back to the folder
-/// named without it (which must exist); any other item goes into the parking folder, made when
-/// missing. Runs without a countdown and ignores the stop flag.
+/// Switches the requester's own autostart entries off and on: an entry "<A>/autostart/<name>.desktop"
+/// is parked in "<A>/autostart Display" beside its folder (so the desktop no longer starts it) and
+/// returned from there; the parking folder goes once it is empty again. Nothing else moves: the
+/// entry must be a regular file of the requester's, in folders of the requester's (the folder above
+/// too, where the parking folder is made), opened from "/" without following a link anyone but root
+/// could have placed. Every refusal answers alike, and no size is read before the checks, so no
+/// answer tells anything of a path the requester could not see. Runs without a countdown and
+/// ignores the stop flag.
 class FolderMove {
 public:
     struct Answer {
@@ -22,7 +26,7 @@ public:
 
     /// Reports each moved item to `progress` (may be null); the caller sends the answer.
     static Answer move(const Folders& folder, const std::shared_ptr<ProgressSink>& progress,
-                       std::int64_t moduleIndex);
+                       std::int64_t moduleIndex, const Requester& requester);
 };
 
 }  // namespace sweepora

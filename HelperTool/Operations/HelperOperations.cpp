@@ -22,7 +22,7 @@ void HelperOperations::operation(const Folders& folders, const std::shared_ptr<P
         Shredder(limits).shred(folders, progress, moduleIndex);
         break;
     case OperationType::move: {
-        FolderMove::Answer answer = FolderMove::move(folders, progress, moduleIndex);
+        FolderMove::Answer answer = FolderMove::move(folders, progress, moduleIndex, requester);
         if (progress) progress->finished(answer.result, answer.folders, moduleIndex);
         break;
     }

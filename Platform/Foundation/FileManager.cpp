@@ -99,6 +99,11 @@ bool FileManager::fileExists(const std::string& path) {
     return lstat(path.c_str(), &st) == 0;
 }
 
+bool FileManager::isMissing(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) != 0 && errno == ENOENT;
+}
+
 bool FileManager::isDirectory(const std::string& path) {
     struct stat st {};
     return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);

@@ -19,6 +19,8 @@ public:
 
     // Whether an item (of any kind, a dangling link included) is at `path`.
     static bool fileExists(const std::string& path);
+    // Whether nothing is at `path`: its look-up says so (ENOENT). A refused look-up is not that.
+    static bool isMissing(const std::string& path);
     // Whether a real folder (not a link to one) is at `path`.
     static bool isDirectory(const std::string& path);
     // Whether the current process may remove the item: it may write to and search the folder that

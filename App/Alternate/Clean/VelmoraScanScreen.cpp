@@ -5,6 +5,7 @@
 #include "App/Alternate/Shell/VelmoraRouter.h"
 #include "App/Model/AppModuleService.h"
 #include "App/Model/SettingInfo.h"
+#include "App/Screens/Clean/Flow/CleanSelection.h"
 #include "App/Screens/Clean/Scan/ScanPage.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
@@ -197,9 +198,8 @@ void VelmoraScanScreen::setView() {
     }
     const auto look = flow().look();
     if (look == ScanFlow::Look::finished) {
-        totalSize = 0;
-        if (const auto* feature = hostingFeature())
-            for (const auto& category : feature->categoryInfo) totalSize += category.size;
+        const auto* feature = hostingFeature();
+        totalSize = feature ? CleanSelection::foundSize(feature->categoryInfo) : 0;
     }
     lookChanged(look);
     showTotal();

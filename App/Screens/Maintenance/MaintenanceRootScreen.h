@@ -1,8 +1,10 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "App/Screens/Clean/Flow/CleanSelection.h"
 #include "App/Screens/Maintenance/MaintenanceDNSViewController.h"
 #include "App/Screens/Maintenance/MaintenanceDetailDetailDD.h"
 #include "App/Screens/Maintenance/MaintenanceRootPage.h"
@@ -150,19 +152,32 @@ public:
         });
     }
 
-    // Switches the item on or off through the helper; nothing while a removal runs, whose answer
-    // renumbers the items the switch would address.
+    // Switches the item on or off: a system-wide entry for this user alone, the user's own through
+    // the helper; nothing while a removal runs, whose answer renumbers the items the switch would
+    // address.
     void startOrCloseAction(DetailInfo& node) {
         const auto window = this->hostingWindow();
         if (!window || !window->featureInfo() || this->session().isBusy()) return;
         const auto& categories = window->featureInfo()->categoryInfo;
         std::vector<MaintenanceSwitch::Entry> asked;
+        DetailInfoPtr held;
         for (size_t c = 0; c < categories.size() && asked.empty(); ++c)
             for (size_t i = 0; i < categories[c].details.size(); ++i)
-                if (categories[c].details[i].get() == &node)
+                if (categories[c].details[i].get() == &node) {
                     asked.push_back({static_cast<int64_t>(c), static_cast<int64_t>(i), node.url.path()});
+                    held = categories[c].details[i];
+                }
         if (asked.empty()) return;
         std::weak_ptr<MaintenanceRootScreen> weak = self();
+        if (MaintenanceSwitch::isSystemEntry(node)) {
+            MaintenanceSwitch::switchSystemEntry(held, [weak, path = node.url.path()](std::error_code error) {
+                const auto page = weak.lock();
+                if (!page) return;
+                page->reloadDetailOutlineView();
+                if (error) UIUtil::dialogAlert(local("The item could not be switched."), path + ": " + error.message());
+            });
+            return;
+        }
         const auto sender = sender_ ? sender_ : HelperAnswer::throughBroker(window->featureInfo()->finder);
         MaintenanceSwitch::send(sender, asked, [weak, asked](const HelperAnswer::Outcome& outcome) {
             const auto page = weak.lock();
@@ -196,7 +211,24 @@ protected:
         hideFeature();
     }
 
+    // A tick never reaches an entry a package installed: the clean would break the package.
     void selectionChanged() override {
+        if (const auto window = this->hostingWindow(); window && window->featureInfo()) {
+            bool untick = false;
+            for (auto& category : window->featureInfo()->categoryInfo)
+                for (const auto& item : category.details)
+                    if (item->packageOwned && item->state != 0) {
+                        item->state = 0;
+                        untick = true;
+                    }
+            if (untick) {
+                CleanSelection::recomputeCategoryStates(*window);
+                this->refreshLeftBox();
+                this->reloadCategoryTableView();
+                this->reloadDetailOutlineView();
+                this->refreshRightBox();
+            }
+        }
         if (currentPane() == MaintenanceTabViewController::itemPane) Base::selectionChanged();
     }
 

@@ -24,7 +24,7 @@ void dropMarked(std::vector<DetailInfoPtr>& nodes, Rebuild rebuild) {
 }  // namespace
 
 void Entries::add(const DetailInfoPtr& node, DeleteInfo info) {
-    if (node->state != on) return;
+    if (node->state != on || node->packageOwned) return;
     (node->canModify ? inProcess : helper).push_back(std::move(info));
 }
 

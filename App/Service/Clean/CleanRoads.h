@@ -12,7 +12,7 @@ struct Entries {
     std::vector<DeleteInfo> inProcess;  ///< nodes the user may remove: this process removes them
     std::vector<DeleteInfo> helper;     ///< the others: the privileged helper removes them
 
-    /// Queues `info` when `node` is ticked, on the road its node needs.
+    /// Queues `info` when `node` is ticked, on the road its node needs; never a node a package owns.
     void add(const DetailInfoPtr& node, DeleteInfo info);
 };
 

@@ -12,7 +12,6 @@ namespace {
 
 ResourceKeys walkKeys() {
     ResourceKeys keys = FinderWalk::walkKeys();
-    keys.insert(ResourceKey::creationDate);
     keys.insert(ResourceKey::contentModificationDate);
     return keys;
 }
@@ -56,7 +55,6 @@ void scan(FeatureInfo featureInfo, bool regular, LargeAndOldFileService::Progres
         const std::string home = userHomeDirectory();
         const platform::Date now = std::chrono::system_clock::now();
         FinderWalk::SeenFiles seen;
-        std::map<std::string, platform::Date> ageDates;  // path -> date its age band is judged by
 
         const FolderServices::Filter filter = [&](const URLResourceValues& values,
                                                   platform::DirectoryEnumerator* enumerator) {
@@ -71,20 +69,13 @@ void scan(FeatureInfo featureInfo, bool regular, LargeAndOldFileService::Progres
             } else if (values.isDirectory().value_or(true)) {
                 return false;
             }
-            if (!keepsFile(values, path, now, regular) || !seen.firstVisit(values)) return false;
-            // Where the file system records no creation date, the age is judged by the last change.
-            ageDates[path] = values.creationDate().value_or(values.all().modificationDate);
-            return true;
+            return keepsFile(values, path, now, regular) && seen.firstVisit(values);
         };
         const auto files = FinderWalk::walk(
             FinderWalk::topLevelItems(home, progress), walkKeys(), {.skipsHiddenFiles = true, .skipsPackageDescendants = true},
             featureInfo.finder, progress, showPercent, filter, [&](const RootResult& item) {
                 if (singleDone) singleDone(-1, item.info->fileSize + item.info->folderSize);
             });
-        for (const auto& file : files) {
-            const auto date = ageDates.find(file->url.path());
-            if (date != ageDates.end()) file->date = date->second;
-        }
         finish(featureInfo, files, home, std::move(done));
     });
 }

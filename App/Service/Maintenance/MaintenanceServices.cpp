@@ -1,8 +1,41 @@
 #include "App/Service/Maintenance/MaintenanceServices.h"
 
+#include <mutex>
+#include <set>
+
 #include "App/Service/Junk/JunkWalks.h"
+#include "App/Service/Maintenance/AutostartOverride.h"
+#include "App/Service/Maintenance/MaintenanceSwitch.h"
+#include "App/Service/Uninstaller/PackageFiles.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Locations.h"
+#include "Platform/Foundation/Path.h"
 
 namespace sweepora {
+
+namespace {
+
+// The system-wide autostart entries the package manager installed, read at the first one a walk
+// meets (the package lists are long), from any thread.
+class PackageEntries {
+public:
+    bool contains(const std::string& path) {
+        std::call_once(read_, [this] {
+            const std::string folder = platform::Locations::systemAutostart();
+            std::set<std::string> entries;
+            for (const auto& name : platform::FileManager::contentsOfDirectory(folder))
+                entries.insert(platform::path::join(folder, name));
+            owned_ = PackageFiles::ownedAmong(entries);
+        });
+        return owned_.contains(path);
+    }
+
+private:
+    std::once_flag read_;
+    std::set<std::string> owned_;
+};
+
+}  // namespace
 
 void MaintenanceServices::scanMaintenance(const FeatureInfo& featureInfo, const std::string& version,
                                           FolderServices::Progress progress, FolderServices::ShowPercent showPercent,
@@ -26,9 +59,18 @@ void MaintenanceServices::scanMaintenance(const FeatureInfo& featureInfo, Folder
             scan->reportEmpty(static_cast<int64_t>(i));
             continue;
         }
-        // walkAll reports the category even when the table gives it no folder.
+        // walk reports the category even when the table gives it no folder. A system-wide entry
+        // shows whether this user's override hides it; one a package installed is never ticked.
         dispatch.async([=] {
-            scan->walkAll(i, {{JunkWalks::roots(scan->feature(), i), JunkWalks::keys(false)}}, progress, showPercent);
+            const auto owned = std::make_shared<PackageEntries>();
+            scan->walk(i, {JunkWalks::roots(scan->feature(), i), JunkWalks::keys(false)}, progress, showPercent,
+                       [owned](DetailInfo& node) {
+                           if (!MaintenanceSwitch::isSystemEntry(node)) return;
+                           const std::string path = node.url.path();
+                           node.hiddenForUser = AutostartOverride::hides(path);
+                           node.packageOwned = owned->contains(path);
+                           if (node.packageOwned) node.state = 0;
+                       });
         });
     }
 }

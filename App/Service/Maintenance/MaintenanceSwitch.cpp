@@ -1,12 +1,31 @@
 #include "App/Service/Maintenance/MaintenanceSwitch.h"
 
+#include "App/Service/Maintenance/AutostartOverride.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/Locations.h"
 #include "Platform/Foundation/Path.h"
 
 namespace sweepora::MaintenanceSwitch {
 
 bool isOff(const DetailInfo& item) {
+    if (item.hiddenForUser) return true;
     const std::string folder = platform::path::deletingLastComponent(item.url.path());
     return platform::path::lastComponent(folder).find(" Display") != std::string::npos;
+}
+
+bool isSystemEntry(const DetailInfo& item) {
+    return platform::path::deletingLastComponent(item.url.path()) == platform::Locations::systemAutostart();
+}
+
+void switchSystemEntry(const DetailInfoPtr& node, std::function<void(std::error_code)> done) {
+    platform::DispatchQueue::global().async([node, path = node->url.path(), hide = !node->hiddenForUser,
+                                             done = std::move(done)] {
+        const std::error_code error = hide ? AutostartOverride::hide(path) : AutostartOverride::show(path);
+        platform::DispatchQueue::main().async([node, hide, error, done] {
+            if (!error) node->hiddenForUser = hide;
+            if (done) done(error);
+        });
+    });
 }
 
 Folders request(const std::vector<Entry>& entries) {

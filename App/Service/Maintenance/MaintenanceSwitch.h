@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "App/Model/CategoryInfo.h"
@@ -11,8 +12,9 @@
 
 namespace sweepora {
 
-// Switching maintenance items off and on: the helper moves an item from its folder into the
-// " Display" folder beside it (so the desktop no longer starts it) and back.
+// Switching maintenance items off and on. The user's own entry: the helper moves it from its folder
+// into the " Display" folder beside it (so the desktop no longer starts it) and back. A system-wide
+// entry is never moved: the user's override hides it for this user alone (AutostartOverride).
 namespace MaintenanceSwitch {
 
 // An item asked to move: its category's row, its position in that category, and its path then.
@@ -22,8 +24,14 @@ struct Entry {
     std::string path;
 };
 
-// Whether the item is switched off: it lies in a folder whose name holds " Display".
+// Whether the item is switched off: it lies in a folder whose name holds " Display", or it is a
+// system-wide entry the user's override hides.
 bool isOff(const DetailInfo& item);
+// Whether the item is a system-wide autostart entry, which every user's desktop starts.
+bool isSystemEntry(const DetailInfo& item);
+// Hides the system-wide entry `node` for this user, or shows it again when hidden; `done` hears the
+// outcome (empty: done) once, on the main queue, after `node` took its new state.
+void switchSystemEntry(const DetailInfoPtr& node, std::function<void(std::error_code)> done);
 // The move request of `entries`: each path with its category and position.
 Folders request(const std::vector<Entry>& entries);
 // Gives each entry the move answered with success its new path, when the node at its category and

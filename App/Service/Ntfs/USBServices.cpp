@@ -46,12 +46,12 @@ std::vector<DetailInfoPtr> USBServices::getDiskFile(const std::string& folder) {
     std::vector<DetailInfoPtr> items;
     platform::DirectoryEnumerator walk(folder, {.skipsHiddenFiles = true, .skipsSubdirectoryDescendants = true});
     while (auto entry = walk.nextObject()) {
-        // The volume's creation date cannot be read here: the item's own, else none.
+        // The item's last change, as every list shows.
         items.push_back(DetailInfo::make({
             .findex = static_cast<std::int64_t>(items.size()),
             .title = entry->values.name,
             .kind = DetailKind::ntfs,
-            .date = entry->values.creationDate.value_or(distantPast()),
+            .date = entry->values.modificationDate,
             .url = NodeURL(platform::URL::fileURLWithPath(entry->path)),
         }));
     }

@@ -61,41 +61,39 @@ std::string deleteStatement(const TraceTable& table) {
 }
 
 // A trace's file and its side files. A downloaded file goes only as a regular file; a storage item
-// never as a link. Side files that are not there count as removed. Answers whether the trace's file
-// is gone now.
+// never as a link. Only a file that is not there (a look-up refused is not that) counts as removed.
+// Answers whether the trace's file and its side files are gone now.
 bool removeFiles(const TraceKey& key) {
     auto values = platform::FileManager::resourceValues(key.file);
-    if (!values) return true;
+    if (!values) return platform::FileManager::isMissing(key.file);
     if (values->isSymbolicLink || (key.onlyRegularFile && !values->isRegularFile)) return false;
     auto error =
         values->isDirectory ? platform::FileManager::removeItem(key.file) : platform::FileManager::removeFile(key.file);
     if (error) return false;
     for (const auto& suffix : key.sideSuffixes) {
         std::string side = key.file + suffix;
-        if (!platform::FileManager::fileExists(side)) continue;
+        if (platform::FileManager::isMissing(side)) continue;
         if (platform::FileManager::removeFile(side)) return false;
     }
     return true;
 }
 
-// Rows of one table of one database: a whole-kind removal empties the table, a partial one deletes
-// each record's row by its key. Files of FileAndRow traces go before their rows.
+// Rows of one table of one database: each listed record's row, deleted by its key, also for a whole
+// kind (a table holds rows the reader never listed: other annotations, terms of unknown pages). One
+// transaction, so a failure part way deletes nothing. Files of FileAndRow traces go before their rows.
 void removeRows(const std::string& database, const TraceTable& table, const Group& group, Removal& removal) {
     SQLiteUtil connection;
     if (!connection.openDB(database, SQLiteUtil::Access::ReadWrite)) {
         removal.failed(shortName(database), *connection.lastError());
         return;
     }
-    bool filesFirst = group.front().second->store == TraceStore::FileAndRow;
-    if (removal.wholeKind() && !filesFirst) {
-        if (!connection.execSQL(std::string("delete from ") + table.table)) {
-            removal.failed(shortName(database), *connection.lastError());
-            return;
-        }
-        for (const auto& [record, key] : group) removal.removed(record);
+    const bool filesFirst = group.front().second->store == TraceStore::FileAndRow;
+    if (!connection.execSQL("begin immediate")) {
+        removal.failed(shortName(database), *connection.lastError());
         return;
     }
-    std::string statement = deleteStatement(table);
+    const std::string statement = deleteStatement(table);
+    std::vector<DetailInfoPtr> removed;
     for (const auto& [record, key] : group) {
         if (!key->isComplete()) continue;
         if (filesFirst && !removeFiles(*key)) continue;
@@ -103,10 +101,17 @@ void removeRows(const std::string& database, const TraceTable& table, const Grou
         auto changed = connection.execSQL(statement, values);
         if (!changed) {
             removal.failed(shortName(database), *connection.lastError());
+            connection.execSQL("rollback");
             return;
         }
-        if (*changed > 0 || filesFirst) removal.removed(record);
+        if (*changed > 0 || filesFirst) removed.push_back(record);
     }
+    if (!connection.execSQL("commit")) {
+        removal.failed(shortName(database), *connection.lastError());
+        connection.execSQL("rollback");
+        return;
+    }
+    for (const auto& record : removed) removal.removed(record);
 }
 
 // The entries of logins.json whose ids the group names (all of them for a whole kind), rewritten

@@ -119,7 +119,10 @@ RecordList getCategoryInfoList(const std::vector<SQLRow>& category, const RowCon
                 fields.url = NodeURL(platform::URL::fileURLWithPath(path));
                 fields.size = file->fileSize.value_or(0);
                 fields.date = file->modificationDate;
-                traceKey = TraceKey{.store = TraceStore::File, .file = path, .onlyRegularFile = true};
+                // The row's own key when one is given (a file with its row), else the file alone.
+                if (!key) traceKey = TraceKey{.store = TraceStore::File};
+                traceKey.file = path;
+                traceKey.onlyRegularFile = true;
                 break;
             }
             default:

@@ -53,7 +53,7 @@ struct RecordList {
 
 // The records of `category`, in row order, each with the key that `key` gives its row. A
 // DownloadFile row gives a record only when it names an existing regular file (not a link) at an
-// absolute path that the user may delete.
+// absolute path that the user may delete; its key is the row's with that file, or the file alone.
 RecordList getCategoryInfoList(const std::vector<SQLRow>& category, const RowConversion& conversion,
                                const std::function<TraceKey(const SQLRow&)>& key);
 

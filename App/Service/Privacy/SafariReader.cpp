@@ -40,22 +40,15 @@ void readLocalStorage(CategoryInfo& category, ReadProblems& problems, const std:
     }
     RowConversion conversion{
         .cateType = BowserList::DownloadFile, .detailIcon = "safari", .namePath = "path", .time = safariTime};
-    auto list = getCategoryInfoList(rows, conversion, {});
-    std::size_t next = 0;
-    for (const auto& row : rows) {
-        if (next == list.records.size()) break;
-        auto& record = static_cast<TraceRecord&>(*list.records[next]);
-        auto path = row.find("path");
-        if (path == row.end() || !path->second || *path->second != record.key.file) continue;
-        TraceKey key = rowKey(tracker, tables::safariOrigins, row, {"origin"});
-        key.store = TraceStore::FileAndRow;
-        key.file = record.key.file;
-        key.sideSuffixes = {"-shm", "-wal"};
-        key.onlyRegularFile = true;
-        record.key = std::move(key);
-        record.description = rawValue(BowserList::LocalStore);
-        ++next;
-    }
+    // Each record keeps the key of the row it was made from, whatever the rows around it give.
+    auto key = [&](const SQLRow& row) {
+        TraceKey rowFile = rowKey(tracker, tables::safariOrigins, row, {"origin"});
+        rowFile.store = TraceStore::FileAndRow;
+        rowFile.sideSuffixes = {"-shm", "-wal"};
+        return rowFile;
+    };
+    auto list = getCategoryInfoList(rows, conversion, key);
+    for (auto& record : list.records) record->description = rawValue(BowserList::LocalStore);
     handData(category, BowserList::LocalStore, std::move(list));
 }
 

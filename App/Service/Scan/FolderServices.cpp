@@ -147,7 +147,9 @@ private:
             fields.icon = values.hasEffectiveIcon() ? ImageRef::iconForFile(location) : FolderServices::defaultImage();
             fields.size = item.size;
             fields.kind = item.kind;
-            fields.date = values.creationDate().value_or(std::chrono::system_clock::now());
+            // A list's date is the last change: what copies, archives and restores keep, where the
+            // birth time is only when the file reached this disk.
+            fields.date = values.all().modificationDate;
             fields.url = item.isRoot ? NodeURL(*rootURL_) : NodeURL::file(location);
             fields.description = FolderServices::defaultTitle;
             fields.isHidden = values.isHidden().value_or(false);

@@ -55,9 +55,6 @@ public:
     std::optional<bool> isPackage() const { return when(ResourceKey::isPackage, values_.isPackage); }
     std::optional<bool> isHidden() const { return when(ResourceKey::isHidden, values_.isHidden); }
     std::optional<bool> isWritable() const { return when(ResourceKey::isWritable, values_.isWritable); }
-    std::optional<platform::Date> creationDate() const {
-        return keys_.contains(ResourceKey::creationDate) ? values_.creationDate : std::nullopt;
-    }
     std::optional<platform::Date> contentModificationDate() const {
         return when(ResourceKey::contentModificationDate, values_.modificationDate);
     }

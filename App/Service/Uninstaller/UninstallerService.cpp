@@ -90,7 +90,7 @@ DetailInfoPtr itemEntry(const std::string& path, int64_t findex, bool applicatio
     fields.icon = ImageRef::iconForFile(SharedText(path));
     fields.kind = !values->isDirectory ? DetailKind::File : application ? DetailKind::Package : DetailKind::Folder;
     fields.size = values->isDirectory ? FolderSizes::below(path) : values->fileSize.value_or(0);
-    fields.date = values->creationDate.value_or(std::chrono::system_clock::now());
+    fields.date = values->modificationDate;  // the last change, as every list shows
     fields.url = NodeURL::file(SharedText(path));
     fields.canModify = platform::FileManager::isDeletableFile(path);
     fields.childrenInfos = ChildrenInfos(findex, findex, 0, 0);

@@ -27,88 +27,97 @@ bool logged(const platform::SystemLog::Capture& capture, const std::string& mess
     return false;
 }
 
-TEST(FolderMoveTest, SwitchesAnItemOffAndOnAgain) {
+Requester self() { return {static_cast<std::uint32_t>(::getuid()), static_cast<std::uint32_t>(::getgid())}; }
+
+TEST(FolderMoveTest, SwitchesAnEntryOffAndOnAndLeavesNoEmptyParkingFolder) {
     testsupport::TempDir dir;
-    std::string item = dir.write("Library/Items/a.plist", "12345");
+    std::string entry = dir.write(".config/autostart/notes.desktop", "12345");
+    std::string other = dir.write(".config/autostart/other.desktop", "x");
     auto sink = std::make_shared<RecordingSink>();
 
-    FolderMove::Answer off = FolderMove::move({{item, {2, 5, 9}}}, sink, 0);
-    std::string parked = dir / "Library/Items Display/a.plist";
+    FolderMove::Answer off = FolderMove::move({{entry, {2, 5, 9}}, {other, {2, 6}}}, sink, 0, self());
+    std::string parked = dir / ".config/autostart Display/notes.desktop";
     EXPECT_TRUE(off.result);
-    EXPECT_EQ(off.folders, (Folders{{parked, {2, 5, 1}}}));
+    EXPECT_EQ(off.folders, (Folders{{parked, {2, 5, 1}}, {dir / ".config/autostart Display/other.desktop", {2, 6, 1}}}));
     EXPECT_TRUE(FileManager::fileExists(parked));
     using Call = std::pair<std::string, std::int64_t>;
-    EXPECT_EQ(sink->processedCalls(), (std::vector<Call>{{item, 5}}));
+    EXPECT_EQ(sink->processedCalls(), (std::vector<Call>{{entry, 5}, {other, 1}}));
 
     platform::SystemLog::Capture capture;
-    FolderMove::Answer on = FolderMove::move({{parked, {2, 5}}}, nullptr, 0);
+    FolderMove::Answer on = FolderMove::move({{parked, {2, 5}}}, nullptr, 0, self());
     EXPECT_TRUE(on.result);
-    EXPECT_EQ(on.folders, (Folders{{item, {2, 5, 1}}}));
-    EXPECT_EQ(FileManager::contentsOfFile(item), "12345");
-    EXPECT_TRUE(logged(capture, "Items Display"));
-    EXPECT_TRUE(logged(capture, "helptool" + item));
+    EXPECT_EQ(on.folders, (Folders{{entry, {2, 5, 1}}}));
+    EXPECT_EQ(FileManager::contentsOfFile(entry), "12345");
+    EXPECT_TRUE(logged(capture, "autostart Display"));
+    EXPECT_TRUE(logged(capture, "helptool" + entry));
+    EXPECT_TRUE(FileManager::isDirectory(dir / ".config/autostart Display")) << "it still parks an entry";
+
+    EXPECT_TRUE(FolderMove::move({{dir / ".config/autostart Display/other.desktop", {2, 6}}}, nullptr, 0, self()).result);
+    EXPECT_FALSE(FileManager::fileExists(dir / ".config/autostart Display"));
 }
 
-TEST(FolderMoveTest, ParkingMarkInTheMiddleOfTheNameCounts) {
+TEST(FolderMoveTest, FailedMovesLeaveTheEntryWhereItWas) {
     testsupport::TempDir dir;
-    dir.mkdir("X Y");
-    std::string item = dir.write("X Display Y/item");
-    FolderMove::Answer answer = FolderMove::move({{item, {0, 1}}}, nullptr, 0);
-    EXPECT_EQ(answer.folders, (Folders{{dir / "X Y/item", {0, 1, 1}}}));
-}
-
-TEST(FolderMoveTest, FailedMovesLeaveTheItemWhereItWas) {
-    testsupport::TempDir dir;
-    std::string orphan = dir.write("Gone Display/a");         // the plain folder does not exist
-    std::string taken = dir.write("Items/b", "mine");
-    dir.write("Items Display/b", "already parked");
+    std::string orphan = dir.write("gone/autostart Display/a.desktop");  // the plain folder does not exist
+    std::string taken = dir.write(".config/autostart/b.desktop", "mine");
+    dir.write(".config/autostart Display/b.desktop", "already parked");
     auto sink = std::make_shared<RecordingSink>();
-    FolderMove::Answer answer = FolderMove::move({{orphan, {1, 2}}, {taken, {3, 4}}}, sink, 0);
+    FolderMove::Answer answer = FolderMove::move({{orphan, {1, 2}}, {taken, {3, 4}}}, sink, 0, self());
 
     EXPECT_FALSE(answer.result);
     EXPECT_EQ(answer.folders, (Folders{{orphan, {1, 2, 6}}, {taken, {3, 4, 6}}}));
-    EXPECT_FALSE(FileManager::fileExists(dir / "Gone"));
+    EXPECT_FALSE(FileManager::fileExists(dir / "gone/autostart"));
     EXPECT_EQ(FileManager::contentsOfFile(taken), "mine");
-    EXPECT_EQ(FileManager::contentsOfFile(dir / "Items Display/b"), "already parked");
+    EXPECT_EQ(FileManager::contentsOfFile(dir / ".config/autostart Display/b.desktop"), "already parked");
     EXPECT_TRUE(sink->processedCalls().empty());
 }
 
 // The parking folder on another file system: the move must copy, and must not replace what is there.
 TEST(FolderMoveTest, MoveAcrossFileSystemsKeepsATakenTarget) {
     testsupport::TempDir dir;
-    std::string taken = dir.write("Items/b", "mine");
-    std::string moved = dir.write("Items/c", "free");
-    dir.mkdir("Items Display");
-    fakes::ScratchMount mount(dir / "Items Display");
+    std::string taken = dir.write("autostart/b.desktop", "mine");
+    std::string moved = dir.write("autostart/c.desktop", "free");
+    dir.mkdir("autostart Display");
+    fakes::ScratchMount mount(dir / "autostart Display");
     if (!mount.mounted()) GTEST_SKIP() << "mounting needs root";
-    ::chmod((dir / "Items Display").c_str(), 0755);  // a parking folder as open as its folder
-    dir.write("Items Display/b", "already parked");
+    ::chmod((dir / "autostart Display").c_str(), 0755);  // a parking folder as open as its folder
+    ::chmod((dir / "autostart").c_str(), 0755);
+    dir.write("autostart Display/b.desktop", "already parked");
 
-    FolderMove::Answer answer = FolderMove::move({{taken, {3, 4}}, {moved, {5, 6}}}, nullptr, 0);
+    FolderMove::Answer answer = FolderMove::move({{taken, {3, 4}}, {moved, {5, 6}}}, nullptr, 0, self());
 
     EXPECT_FALSE(answer.result);
-    EXPECT_EQ(answer.folders, (Folders{{taken, {3, 4, 6}}, {dir / "Items Display/c", {5, 6, 1}}}));
+    EXPECT_EQ(answer.folders, (Folders{{taken, {3, 4, 6}}, {dir / "autostart Display/c.desktop", {5, 6, 1}}}));
     EXPECT_EQ(FileManager::contentsOfFile(taken), "mine");
-    EXPECT_EQ(FileManager::contentsOfFile(dir / "Items Display/b"), "already parked");
-    EXPECT_EQ(FileManager::contentsOfFile(dir / "Items Display/c"), "free");
+    EXPECT_EQ(FileManager::contentsOfFile(dir / "autostart Display/b.desktop"), "already parked");
+    EXPECT_EQ(FileManager::contentsOfFile(dir / "autostart Display/c.desktop"), "free");
     EXPECT_FALSE(FileManager::fileExists(moved));
 }
 
-// Root moves items for a user who may not touch them: the move must hand nothing to that user.
+// Root moves entries for a user: only that user's own autostart entries, in folders of the user's.
 class FolderMoveAttackTest : public ::testing::Test {
 protected:
     static constexpr uid_t user = 65534;
+    static constexpr uid_t victim = user - 1;
+    static constexpr Requester requester{user, user};
 
     void SetUp() override {
         if (::geteuid() != 0) GTEST_SKIP() << "needs root to move for another user";
         ::chmod(dir.path().c_str(), 01777);  // shared by every user, as /tmp is
-        secret = dir.write("private/secret", "root's");
-        ::chmod((dir / "private").c_str(), 0700);  // root's alone: its 0644 file is out of reach
     }
 
-    static void giveToUser(const std::string& path, mode_t mode) {
-        ::lchown(path.c_str(), user, user);
+    static void giveTo(const std::string& path, uid_t owner, mode_t mode) {
+        ::lchown(path.c_str(), owner, owner);
         ::chmod(path.c_str(), mode);  // after the owner, which clears set-id bits
+    }
+    // `owner`'s home below the shared folder with its autostart folder, all its own.
+    std::string homeOf(uid_t owner, mode_t configMode = 0755) const {
+        const std::string home = dir.mkdir("home-" + std::to_string(owner));
+        const std::string autostart = dir.mkdir("home-" + std::to_string(owner) + "/.config/autostart");
+        giveTo(home, owner, 0755);
+        giveTo(home + "/.config", owner, configMode);
+        giveTo(autostart, owner, 0755);
+        return home;
     }
     // Whether the user can read `path`, tried by a child of its uid.
     static bool userCanRead(const std::string& path) {
@@ -123,63 +132,117 @@ protected:
     }
 
     testsupport::TempDir dir;
-    std::string secret;
 };
 
-TEST_F(FolderMoveAttackTest, ParkingARootItemExposesItToNoOne) {
-    FolderMove::move({{secret, {0, 0}}}, nullptr, 0);
-    ASSERT_TRUE(FileManager::fileExists(dir / "private Display/secret"));
-    EXPECT_FALSE(userCanRead(dir / "private Display/secret"));
+TEST_F(FolderMoveAttackTest, TheUsersOwnEntryIsParkedAsTheUsersAndReturned) {
+    const std::string home = homeOf(user);
+    const std::string entry = dir.write("home-65534/.config/autostart/notes.desktop", "[Desktop Entry]\n");
+    giveTo(entry, user, 0644);
+    ASSERT_TRUE(FolderMove::move({{entry, {0, 0}}}, nullptr, 0, requester).result);
+    struct stat parking {};
+    ASSERT_EQ(::lstat((home + "/.config/autostart Display").c_str(), &parking), 0);
+    EXPECT_EQ(parking.st_uid, user);
+    ASSERT_TRUE(FolderMove::move({{home + "/.config/autostart Display/notes.desktop", {0, 0}}}, nullptr, 0, requester)
+                    .result);
+    EXPECT_TRUE(FileManager::fileExists(entry));
+    EXPECT_FALSE(FileManager::fileExists(home + "/.config/autostart Display"));
 }
 
-TEST_F(FolderMoveAttackTest, AUsersParkingFolderNeitherTakesNorPlants) {
-    std::string parking = dir.mkdir("private Display");
-    std::string planted = dir.write("private Display/preload", "the user's");
-    giveToUser(parking, 0755);
-    giveToUser(planted, 0644);
+// Each key is refused with the same answer, nothing moves, no folder is made and no size is told:
+// root's entries, the victim's (in a folder the user cannot open, there or not), a folder of
+// root's that every user may write, a link, a file that is no autostart entry.
+TEST_F(FolderMoveAttackTest, NothingButTheRequestersOwnEntryMovesOrIsToldOf) {
+    const std::string home = homeOf(user);
+    const std::string rootEntry = dir.write("etc/xdg/autostart/agent.desktop", "root's");
+    homeOf(victim, 0700);
+    const std::string victims = dir.write("home-65533/.config/autostart/diary.desktop", "the victim's");
+    giveTo(victims, victim, 0600);
+    const std::string shared = dir.mkdir("shared");
+    const std::string planted = dir.write("shared/autostart/x.desktop", "the user's");
+    giveTo(shared, 0, 01777);
+    giveTo(shared + "/autostart", user, 0755);
+    giveTo(planted, user, 0644);
+    const std::string link = home + "/.config/autostart/link.desktop";
+    ASSERT_EQ(::symlink(victims.c_str(), link.c_str()), 0);
+    ::lchown(link.c_str(), user, user);
+    const std::string notEntry = dir.write("home-65534/.config/autostart/notes.txt", "the user's");
+    giveTo(notEntry, user, 0644);
+    const std::string otherFolder = dir.write("home-65534/.config/Items/a.desktop", "the user's");
+    giveTo(home + "/.config/Items", user, 0755);
+    giveTo(otherFolder, user, 0644);
 
-    FolderMove::Answer taken = FolderMove::move({{secret, {0, 0}}}, nullptr, 0);
-    FolderMove::Answer plant = FolderMove::move({{planted, {0, 1}}}, nullptr, 0);
+    for (const std::string& key : {rootEntry, victims, dir / "home-65533/.config/autostart/none.desktop", planted, link,
+                                   notEntry, otherFolder}) {
+        auto sink = std::make_shared<RecordingSink>();
+        FolderMove::Answer answer = FolderMove::move({{key, {0, 0}}}, sink, 0, requester);
+        EXPECT_EQ(answer.folders, (Folders{{key, {0, 0, 6}}})) << key;
+        EXPECT_TRUE(sink->processedCalls().empty()) << key;
+    }
+    EXPECT_EQ(FileManager::contentsOfFile(rootEntry), "root's");
+    EXPECT_EQ(FileManager::contentsOfFile(victims), "the victim's");
+    EXPECT_EQ(FileManager::contentsOfFile(planted), "the user's");
+    for (const std::string& parking : {dir / "etc/xdg/autostart Display", dir / "home-65533/.config/autostart Display",
+                                       shared + "/autostart Display", home + "/.config/autostart Display",
+                                       home + "/.config/Items Display"})
+        EXPECT_FALSE(FileManager::fileExists(parking)) << parking;
+}
 
-    EXPECT_FALSE(taken.result);
-    EXPECT_FALSE(plant.result);
+// Root's own entries, for root: the parking folder is as closed as the folder it stands beside.
+TEST_F(FolderMoveAttackTest, ParkingARootEntryExposesItToNoOne) {
+    const std::string entry = dir.write("private/autostart/secret.desktop", "root's");
+    ::chmod((dir / "private").c_str(), 0700);
+    ::chmod((dir / "private/autostart").c_str(), 0700);
+    ASSERT_TRUE(FolderMove::move({{entry, {0, 0}}}, nullptr, 0, Requester{0, 0}).result);
+    ASSERT_TRUE(FileManager::fileExists(dir / "private/autostart Display/secret.desktop"));
+    EXPECT_FALSE(userCanRead(dir / "private/autostart Display/secret.desktop"));
+}
+
+TEST_F(FolderMoveAttackTest, AUsersParkingFolderBesideRootsFolderNeitherTakesNorPlants) {
+    const std::string secret = dir.write("cfg/autostart/secret.desktop", "root's");
+    const std::string parking = dir.mkdir("cfg/autostart Display");
+    const std::string planted = dir.write("cfg/autostart Display/preload.desktop", "the user's");
+    giveTo(parking, user, 0755);
+    giveTo(planted, user, 0644);
+
+    for (const Requester& asking : {requester, Requester{0, 0}}) {
+        EXPECT_FALSE(FolderMove::move({{secret, {0, 0}}}, nullptr, 0, asking).result);
+        EXPECT_FALSE(FolderMove::move({{planted, {0, 1}}}, nullptr, 0, asking).result);
+    }
     EXPECT_EQ(FileManager::contentsOfFile(secret), "root's");
-    EXPECT_FALSE(FileManager::fileExists(dir / "private/preload"));
+    EXPECT_FALSE(FileManager::fileExists(dir / "cfg/autostart/preload.desktop"));
 }
 
-// The requester's trash in a folder every user shares, another user's private folder beside it:
-// a key that climbs out of the trash with ".." would make that folder's parent the folder to move
-// from, and park the private folder inside the requester's trash.
+// A key that climbs out of the user's folder with ".." names another folder than its text shows.
 TEST_F(FolderMoveAttackTest, AKeyThatClimbsWithDotDotMovesNothing) {
-    constexpr uid_t victim = user - 1;
-    const std::string trash = dir.mkdir(".Trash-65534");
-    giveToUser(trash, 0700);
-    const std::string diary = dir.write("victim/diary", "the victim's");
-    ::chown((dir / "victim").c_str(), victim, victim);
-    ::chmod((dir / "victim").c_str(), 0700);
-
-    for (const std::string& key : {trash + "/../victim", "file://" + trash + "/%2E%2E/victim", trash + "/./../victim"}) {
-        FolderMove::Answer answer = FolderMove::move({{key, {0, 0}}}, nullptr, 0);
+    const std::string home = homeOf(user);
+    const std::string diary = dir.write("home-65533/.config/autostart/diary.desktop", "the victim's");
+    homeOf(victim, 0700);
+    giveTo(diary, victim, 0600);
+    const std::string autostart = home + "/.config/autostart";
+    for (const std::string& key : {autostart + "/../../../home-65533/.config/autostart/diary.desktop",
+                                   "file://" + autostart + "/%2E%2E/%2E%2E/../home-65533/.config/autostart/diary.desktop",
+                                   autostart + "/./../autostart/diary.desktop"}) {
+        FolderMove::Answer answer = FolderMove::move({{key, {0, 0}}}, nullptr, 0, requester);
         EXPECT_EQ(answer.folders, (Folders{{key, {0, 0, 6}}})) << key;
     }
     EXPECT_EQ(FileManager::contentsOfFile(diary), "the victim's");
-    EXPECT_FALSE(FileManager::fileExists(trash + "/.. Display"));
 }
 
-// /tmp on a file system of its own: the parking folder beside it is not, so the move copies.
-TEST_F(FolderMoveAttackTest, CopyingAUsersSetUidFileAcrossFileSystemsLeavesItTheUsers) {
-    std::string shared = dir.mkdir("tmp");
-    fakes::ScratchMount mount(shared);
+// The user's autostart folder on a file system of its own: the parking folder beside it is not, so
+// the move copies, and the copy stays the user's.
+TEST_F(FolderMoveAttackTest, CopyingAUsersSetUidEntryAcrossFileSystemsLeavesItTheUsers) {
+    const std::string home = homeOf(user);
+    fakes::ScratchMount mount(home + "/.config/autostart");
     if (!mount.mounted()) GTEST_SKIP() << "mounting needs root";
-    ::chmod(shared.c_str(), 01777);
-    std::string tool = dir.write("tmp/tool", "#!/bin/sh\n");
-    giveToUser(tool, 04755);
+    giveTo(home + "/.config/autostart", user, 0755);
+    const std::string tool = dir.write("home-65534/.config/autostart/tool.desktop", "#!/bin/sh\n");
+    giveTo(tool, user, 04755);
 
-    FolderMove::Answer answer = FolderMove::move({{tool, {0, 0}}}, nullptr, 0);
+    FolderMove::Answer answer = FolderMove::move({{tool, {0, 0}}}, nullptr, 0, requester);
 
     ASSERT_TRUE(answer.result);
     struct stat copied {};
-    ASSERT_EQ(::lstat((dir / "tmp Display/tool").c_str(), &copied), 0);
+    ASSERT_EQ(::lstat((home + "/.config/autostart Display/tool.desktop").c_str(), &copied), 0);
     EXPECT_EQ(copied.st_uid, user);
     EXPECT_FALSE(copied.st_uid == 0 && (copied.st_mode & S_ISUID)) << "a set-uid program of root's";
 }

@@ -59,7 +59,7 @@ TEST_F(HelperOperationsTest, StopHoldsTheDeletesAndShredsOfItsOwnConnectionUntil
 TEST_F(HelperOperationsTest, EachOperationAnswersAsItsCodeSays) {
     system.program("resolvectl");
     system.program("mount");
-    std::string item = system.dir().write("Items/a");
+    std::string item = system.dir().write("autostart/a.desktop");
     const std::vector<std::pair<std::int64_t, std::size_t>> answersByCode = {
         {4, 1}, {16, 1}, {32, 1}, {64, 1}, {129, 1}, {128, 0}, {130, 0}, {8, 0}, {0, 0}, {3, 0}, {-3, 0}, {-12, 0},
     };
@@ -68,7 +68,7 @@ TEST_F(HelperOperationsTest, EachOperationAnswersAsItsCodeSays) {
         helper.operation({{code == 4 ? item : system.dir() / "Items", {0, 0}}}, codeSink, code, -1, me, scope);
         EXPECT_EQ(codeSink->finishedCalls().size(), answers) << code;
     }
-    EXPECT_TRUE(FileManager::fileExists(system.dir() / "Items Display/a"));
+    EXPECT_TRUE(FileManager::fileExists(system.dir() / "autostart Display/a.desktop"));
     EXPECT_EQ(system.runs("resolvectl").size(), 1u);
 }
 
@@ -90,9 +90,9 @@ TEST_F(HelperOperationsTest, RelativeKeysActOnNothing) {
 }
 
 TEST_F(HelperOperationsTest, MoveWithoutReceiverStillMoves) {
-    std::string item = system.dir().write("Items/a");
+    std::string item = system.dir().write("autostart/a.desktop");
     helper.operation({{item, {0, 0}}}, nullptr, 4, 0, me, scope);
-    EXPECT_TRUE(FileManager::fileExists(system.dir() / "Items Display/a"));
+    EXPECT_TRUE(FileManager::fileExists(system.dir() / "autostart Display/a.desktop"));
 }
 
 TEST_F(HelperOperationsTest, UsbAndHandleUSBReachTheSameOperation) {

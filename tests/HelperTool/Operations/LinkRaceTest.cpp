@@ -101,27 +101,29 @@ protected:
 };
 
 TEST_F(LinkRaceTest, DeleteShredAndMoveNeverReachRootsFolderThroughASwappedLink) {
-    const std::string box = userFolder("box"), parked = userFolder("parked");
-    fs::create_directory(home + "/parked Display");
-    giveToUser(home + "/parked Display");
+    const std::string box = userFolder("box"), autostart = userFolder("autostart");
+    fs::create_directory(home + "/autostart Display");
+    giveToUser(home + "/autostart Display");
     for (int i = 0; i < rounds; ++i) {
         const std::string n = std::to_string(i);
-        for (const char* kind : {"delete-", "shred-", "take-"}) {
+        for (const char* kind : {"delete-", "shred-"}) {
             userFile(std::string("box/") + kind + n);
             system.dir().write(std::string("guarded/") + kind + n, "root's");
         }
-        userFile("parked Display/plant-" + n);
+        userFile("autostart/take-" + n + ".desktop");
+        system.dir().write("guarded/take-" + n + ".desktop", "root's");
+        userFile("autostart Display/plant-" + n + ".desktop");
     }
 
     long swaps = 0;
     {
-        Swapper swapper(home, {{"box", "box.link"}, {"parked", "parked.link"}});
+        Swapper swapper(home, {{"box", "box.link"}, {"autostart", "autostart.link"}});
         for (int i = 0; i < rounds; ++i) {
             const std::string n = std::to_string(i);
             request(box + "/delete-" + n, 1);
             request(box + "/shred-" + n, 2);
-            request(box + "/take-" + n, 4);                    // switched off: into "box Display"
-            request(home + "/parked Display/plant-" + n, 4);  // switched on: into "parked"
+            request(autostart + "/take-" + n + ".desktop", 4);                   // switched off: parked
+            request(home + "/autostart Display/plant-" + n + ".desktop", 4);  // switched on: into "autostart"
         }
         swaps = swapper.swaps();
     }
@@ -129,9 +131,10 @@ TEST_F(LinkRaceTest, DeleteShredAndMoveNeverReachRootsFolderThroughASwappedLink)
     std::map<std::string, int> escaped;  // by kind of request
     for (int i = 0; i < rounds; ++i) {
         const std::string n = std::to_string(i);
-        for (const char* kind : {"delete-", "shred-", "take-"})
+        for (const char* kind : {"delete-", "shred-"})
             if (FileManager::contentsOfFile(guarded + "/" + kind + n) != "root's") ++escaped[kind];
-        if (FileManager::fileExists(guarded + "/plant-" + n)) ++escaped["plant-"];
+        if (FileManager::contentsOfFile(guarded + "/take-" + n + ".desktop") != "root's") ++escaped["take-"];
+        if (FileManager::fileExists(guarded + "/plant-" + n + ".desktop")) ++escaped["plant-"];
     }
     int escapes = 0;
     std::cout << "link race: " << 4 * rounds << " requests, " << swaps << " swaps;";

@@ -19,7 +19,12 @@ const std::string entry = ".config/autostart/road-notes.desktop";
 
 const std::string parked = ".config/autostart Display/road-notes.desktop";
 
-void furnish(World& world) { world.write(entry, "[Desktop Entry]\nName=Notes\n"); }
+// The user's entry, and a system-wide one that a package installed.
+void furnish(World& world) {
+    world.write(entry, "[Desktop Entry]\nName=Notes\n");
+    world.writeBelowRoot("etc/xdg/autostart/road-agent.desktop", "[Desktop Entry]\nName=Agent\n");
+    world.writeBelowRoot("var/lib/dpkg/info/road-agent.list", "/etc/xdg\n/etc/xdg/autostart/road-agent.desktop\n");
+}
 
 // The switch on the row that shows `name` (its title line, above the path line).
 Road::Matcher switchOnRowOf(const Snapshot& shot, const std::string& name) {
@@ -30,21 +35,22 @@ Road::Matcher switchOnRowOf(const Snapshot& shot, const std::string& name) {
     };
 }
 
-// Clicks the entry's switch and waits until it shows `wanted` ("On", "Off").
-void flip(Road& road, const std::string& wanted) {
-    const auto shot =
-        road.waitFor("the entry", [](const Snapshot& s) { return bool(s.find(Road::text("road-notes.desktop"))); });
-    road.click("the entry's switch", switchOnRowOf(shot, "road-notes.desktop"));
+// Clicks the switch of the entry `name` and waits until it shows `wanted` ("On", "Off").
+void flip(Road& road, const std::string& wanted, const std::string& name = "road-notes.desktop") {
+    const auto shot = road.waitFor("the entry", [&](const Snapshot& s) { return bool(s.find(Road::text(name))); });
+    road.click("the entry's switch", switchOnRowOf(shot, name));
     road.waitFor("the switch " + wanted, [&](const Snapshot& s) {
-        const auto toggle = s.find(switchOnRowOf(s, "road-notes.desktop"));
+        const auto toggle = s.find(switchOnRowOf(s, name));
         return toggle && toggle->toolTip == wanted;
     });
 }
 
 // Through the alternate skin's single window, with the real broker and root helper: the toolkit
 // page's Maintenance button and its scan; on the root screen the user's autostart entry switched off
-// (parked beside its folder) and on again through the helper, every utility pane, then the entry
-// removed from the disk, and back to the toolkit page.
+// (parked beside its folder) and on again through the helper, leaving no parking folder; the
+// package's system-wide entry unticked, never tickable, switched off and on for this user by the
+// override in the user's folder; every utility pane, then the user's entry removed from the disk,
+// and back to the toolkit page.
 TEST(DisplayRoad, APersonSwitchesAnAutostartEntryOffAndOnThenRemovesItInTheSingleWindow) {
     roadtest::walkEachPass(
         "alternate-maintenance", furnish,
@@ -71,6 +77,24 @@ TEST(DisplayRoad, APersonSwitchesAnAutostartEntryOffAndOnThenRemovesItInTheSingl
             flip(road, "On");
             EXPECT_TRUE(fs::exists(world.home() + "/" + entry));
             EXPECT_FALSE(fs::exists(world.home() + "/" + parked));
+            EXPECT_FALSE(fs::exists(world.home() + "/.config/autostart Display"));
+
+            road.click("System Autostart", person.shown("System Autostart"));
+            const std::string agent = "road-agent.desktop";
+            const auto system =
+                road.waitFor("the system entry", [&](const Snapshot& s) { return bool(s.boxBeside(agent)); });
+            road.step("maintenance-system");
+            EXPECT_EQ(system.boxBeside(agent)->state, "0");
+            road.click(*system.boxBeside(agent));
+            road.step("maintenance-system-tick-refused");
+            EXPECT_EQ(road.probe().snapshot().value_or(Snapshot{}).boxBeside(agent).value_or(Control{}).state, "0");
+            const std::string override = world.home() + "/.config/autostart/" + agent;
+            flip(road, "Off", agent);
+            road.step("maintenance-system-off");
+            EXPECT_NE(roadtest::contentsOf(override).find("Hidden=true"), std::string::npos);
+            EXPECT_TRUE(fs::exists(world.world() + "/etc/xdg/autostart/" + agent));
+            flip(road, "On", agent);
+            EXPECT_FALSE(fs::exists(override));
             for (const char* pane : {"Battery", "Sleep", "Flush DNS Cache"}) {
                 road.click(pane, person.shown(pane));
                 road.step(std::string("maintenance-") + pane);

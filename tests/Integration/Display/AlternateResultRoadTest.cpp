@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -40,13 +41,14 @@ void picture(const World& world, const std::string& name, int seed, int width) {
     image.save(QString::fromStdString(path), "PNG");
 }
 
-// Caches, duplicate groups of three and two copies, a film in the 5 to 100 MB band beside a disk
-// image over 100 MB, and two groups of similar pictures.
+// Caches, duplicate groups of three and two copies, a film in the 5 to 100 MB band (and, unchanged
+// for 40 days, in an age band) beside a disk image over 100 MB, and two groups of similar pictures.
 void furnish(World& world) {
     for (const auto& name : caches) world.write(name, std::string(4000, 'c'));
     for (const auto& name : reports) world.write(name, std::string(600 * 1024, 'r'));
     for (const auto& name : photos) world.write(name, std::string(600 * 1024, 'p'));
-    world.write("films/holiday.mkv", std::string(6 * 1024 * 1024, 'f'));
+    fs::last_write_time(world.write("films/holiday.mkv", std::string(6 * 1024 * 1024, 'f')),
+                        fs::file_time_type::clock::now() - std::chrono::hours(24 * 40));
     fs::resize_file(world.write("disks/backup.iso", ""), 101 * 1024 * 1024);
     picture(world, beach[0], 1, 320);
     picture(world, beach[1], 1, 160);
@@ -60,25 +62,44 @@ int present(const World& world, const std::vector<std::string>& names) {
     return count;
 }
 
-// From the clean page: the feature's scan screen, its scan, and its result screen.
-void scanAndView(Person& person, const std::string& feature) {
+Road::Matcher viewButton(const Person& person) {
+    return [&person](const Control& c) {
+        return c.kind == "sweepora::WatchBtnView" && c.text.rfind(person.text("View") + "(", 0) == 0;
+    };
+}
+
+// From the clean page: the feature's scan screen, its scan, and its result screen. Answers the View
+// button's title with what was found.
+std::string scanAndView(Person& person, const std::string& feature) {
     Road& road = person.road();
     road.click(feature, [&](const Control& c) {
         return c.kind.find("Btn") != std::string::npos && c.kind != "sweepora::CheckBtn" && c.text == person.text(feature);
     });
     road.click("Scan", person.shown("Scan"));
     // View, with what was found: "View(8 KB)".
-    road.click(road.waitForControl(
-        "View",
-        [&](const Control& c) {
-            return c.kind == "sweepora::WatchBtnView" && c.text.rfind(person.text("View") + "(", 0) == 0;
-        },
-        std::chrono::seconds(60)));
+    const Control view = road.waitForControl("View", viewButton(person), std::chrono::seconds(60));
+    road.click(view);
     road.waitFor("the result", [&](const Snapshot& s) {
         return bool(
             s.find([&](const Control& c) { return c.kind == "platform::Button" && c.text == person.text("Clean"); }));
     });
     road.step(feature + "-result");
+    return view.text;
+}
+
+// Back from the result screen to its scan screen, laid out again: View still shows what was found,
+// each file once.
+void backToScanScreen(Person& person, const std::string& found, const std::string& step) {
+    Road& road = person.road();
+    road.click("Back", [&](const Control& c) { return c.kind == "platform::Button" && c.text == person.text("Back"); });
+    const Control view = road.waitForControl("View again", viewButton(person));
+    road.step(step);
+    EXPECT_EQ(view.text, found);
+    road.click(view);
+    road.waitFor("the result again", [&](const Snapshot& s) {
+        return bool(
+            s.find([&](const Control& c) { return c.kind == "platform::Button" && c.text == person.text("Clean"); }));
+    });
 }
 
 // Back from the result screen to its scan screen, and from there to the clean page.
@@ -110,6 +131,33 @@ TEST(DisplayRoad, APersonCleansEachResultOfTheSingleWindowInEachLookAndLanguage)
 
             scanAndView(person, "System Junk");
             road.click("Cache Files", person.shown("Cache Files"));
+            // A search narrows the category to one cache; its box clicked then ticks nothing hidden.
+            ticked(person, person.text("Cache Files"));
+            person.tickBeside(person.text("Cache Files"), "0");
+            road.click("the search field", [](const Control& c) { return c.kind == "platform::SearchField"; });
+            road.type("alpha");
+            road.key("Return");
+            road.waitFor("one cache left", [](const Snapshot& s) {
+                return s.find(Road::text("road-alpha")) && !s.find(Road::text("road-beta"));
+            });
+            person.tickBeside("road-alpha", "1");
+            const Control box =
+                road.waitFor("the category's box", [&](const Snapshot& s) { return bool(s.boxBeside(person.text("Cache Files"))); })
+                    .boxBeside(person.text("Cache Files"))
+                    .value();
+            road.click(box);
+            road.step("junk-searched-category-clicked");
+            EXPECT_EQ(road.probe().snapshot().value_or(Snapshot{}).boxBeside(person.text("Cache Files")).value_or(Control{}).state,
+                      "-1");
+            person.cleanAndConfirm();
+            road.step("junk-searched-cleaned");
+            EXPECT_FALSE(fs::exists(world.home() + "/" + caches[0]));
+            EXPECT_TRUE(fs::exists(world.home() + "/" + caches[1]));
+            road.click("the search field", [](const Control& c) { return c.kind == "platform::SearchField"; });
+            road.key("a", true);
+            road.key("BackSpace");
+            road.key("Return");
+            road.waitFor("every cache again", [](const Snapshot& s) { return bool(s.find(Road::text("road-beta"))); });
             ticked(person, person.text("Cache Files"));
             road.step("junk-ticked");
             person.cleanAndConfirm();
@@ -117,7 +165,9 @@ TEST(DisplayRoad, APersonCleansEachResultOfTheSingleWindowInEachLookAndLanguage)
             EXPECT_EQ(present(world, caches), 0);
             backToCleanPage(person);
 
-            scanAndView(person, "Duplicate Finder");
+            const std::string duplicatesFound = scanAndView(person, "Duplicate Finder");
+            EXPECT_NE(duplicatesFound.find("(3.1 "), std::string::npos) << duplicatesFound;  // each group once
+            backToScanScreen(person, duplicatesFound, "duplicates-view-again");
             // One copy of each group stays unticked, so the box shows a part ticked.
             person.tickBeside(person.text("Select All"), "-1");
             road.step("duplicates-ticked");
@@ -127,7 +177,10 @@ TEST(DisplayRoad, APersonCleansEachResultOfTheSingleWindowInEachLookAndLanguage)
             EXPECT_EQ(present(world, photos), 1);
             backToCleanPage(person);
 
-            scanAndView(person, "Large & Old Files");
+            // The film in a size and an age band counts once: 6 MiB and 101 MiB.
+            const std::string largeFound = scanAndView(person, "Large & Old Files");
+            EXPECT_NE(largeFound.find("(112.2 "), std::string::npos) << largeFound;
+            backToScanScreen(person, largeFound, "large-view-again");
             road.click("the 5 MB to 100 MB band", person.shown("5 MB to 100 MB"));
             person.tickBeside("holiday.mkv", "1");
             road.step("film-ticked");

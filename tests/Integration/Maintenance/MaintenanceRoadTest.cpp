@@ -22,9 +22,10 @@ using testsupport::chownTree;
 
 constexpr uid_t nobody = 65534;
 
-// An unprivileged user switches autostart entries off and on: the user's own entry and the
-// machine's, which root owns, each move through the helper into the " Display" folder beside
-// their folder and back; the helper never replaces an entry already there, nor follows a link.
+// An unprivileged user switches autostart entries off and on through the helper: the user's own
+// entry moves into the " Display" folder beside its folder and back, which leaves no parking folder;
+// the machine's entry, which root owns, never moves; the helper never replaces an entry already
+// there, nor follows a link.
 TEST(MaintenanceRoad, AutostartEntriesSwitchOffAndOnThroughTheHelper) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root";
     const testsupport::RoadWorld road(
@@ -44,36 +45,36 @@ TEST(MaintenanceRoad, AutostartEntriesSwitchOffAndOnThroughTheHelper) {
     };
 
     auto output = run({notes, agent});
-    EXPECT_THAT(output, HasSubstr("moved 2")) << output;
+    EXPECT_THAT(output, HasSubstr("moved 1")) << output;
     EXPECT_THAT(output, HasSubstr("off " + user + " Display/notes.desktop"));
-    EXPECT_THAT(output, HasSubstr("off " + system + " Display/agent.desktop"));
     EXPECT_FALSE(fs::exists(notes));
-    EXPECT_FALSE(fs::exists(agent));
+    EXPECT_TRUE(fs::exists(agent));
+    EXPECT_FALSE(fs::exists(system + " Display"));
     struct stat parked {};
-    ASSERT_EQ(::stat((system + " Display").c_str(), &parked), 0);
-    EXPECT_EQ(parked.st_uid, 0u);  // the machine's parking folder is root's, as its folder
     ASSERT_EQ(::stat((user + " Display/notes.desktop").c_str(), &parked), 0);
     EXPECT_EQ(parked.st_uid, nobody);
 
-    output = run({user + " Display/notes.desktop", system + " Display/agent.desktop"});
-    EXPECT_THAT(output, HasSubstr("moved 2")) << output;
-    EXPECT_THAT(output, HasSubstr("on " + notes));
-    EXPECT_THAT(output, HasSubstr("on " + agent));
-    EXPECT_TRUE(fs::exists(notes));
-    EXPECT_TRUE(fs::exists(agent));
-
-    // An entry of the same name already parked is never replaced: the switch fails, both stay.
-    const auto parkedCopy = dir.write("world/etc/xdg/autostart Display/agent.desktop", "older");
-    // A folder swapped for a link after the scan does not lead root elsewhere.
-    const auto elsewhere = dir.write("elsewhere/target.desktop", "x");
-    fs::create_directory_symlink(dir / "elsewhere", home + "/.config/linked");
-    ::lchown((home + "/.config/linked").c_str(), nobody, nobody);
-    output = run({agent, home + "/.config/linked/target.desktop"});
+    // An entry of the same name already there is never replaced: the switch fails, both stay.
+    const auto again = dir.write("world/home/nobody/.config/autostart/notes.desktop", "newer");
+    ::lchown(again.c_str(), nobody, nobody);
+    output = run({user + " Display/notes.desktop"});
     EXPECT_THAT(output, HasSubstr("moved 0")) << output;
-    EXPECT_EQ(platform::FileManager::contentsOfFile(parkedCopy).value_or(""), "older");
-    EXPECT_TRUE(fs::exists(agent));
+    EXPECT_EQ(platform::FileManager::contentsOfFile(again).value_or(""), "newer");
+    fs::remove(again);
+    output = run({user + " Display/notes.desktop"});
+    EXPECT_THAT(output, HasSubstr("moved 1")) << output;
+    EXPECT_THAT(output, HasSubstr("on " + notes));
+    EXPECT_TRUE(fs::exists(notes));
+    EXPECT_FALSE(fs::exists(user + " Display"));
+
+    // A folder swapped for a link after the scan does not lead root elsewhere.
+    const auto elsewhere = dir.write("elsewhere/autostart/target.desktop", "x");
+    fs::create_directory_symlink(dir / "elsewhere/autostart", home + "/.config/linked");
+    ::lchown((home + "/.config/linked").c_str(), nobody, nobody);
+    output = run({home + "/.config/linked/target.desktop"});
+    EXPECT_THAT(output, HasSubstr("moved 0")) << output;
     EXPECT_TRUE(fs::exists(elsewhere));
-    EXPECT_FALSE(fs::exists(dir / "elsewhere Display"));
+    EXPECT_FALSE(fs::exists(dir / "elsewhere/autostart Display"));
     EXPECT_FALSE(fs::exists(home + "/.config/linked Display"));
 
     platform::LaunchJobs::stop(SWITCH_HELPER_NAME);

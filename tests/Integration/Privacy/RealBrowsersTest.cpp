@@ -88,6 +88,15 @@ std::string scalar(const std::string& database, const std::string& query) {
     return value;
 }
 
+// Runs `statements` on the database, as another program of the machine might have written them.
+bool write(const std::string& database, const std::string& statements) {
+    sqlite3* db = nullptr;
+    bool done = sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                sqlite3_exec(db, statements.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return done;
+}
+
 class RealBrowsers : public ::testing::Test {
 protected:
     RealBrowsers() : places_(root_.path()) {
@@ -188,6 +197,8 @@ TEST_F(RealBrowsers, ChromiumProfileIsScannedCleanedAndStillOpens) {
     auto tally = PrivacyFolderInfo::cleanChrome(*category);
     EXPECT_EQ(tally.number, 2);
     EXPECT_TRUE(tally.failures.empty());
+    EXPECT_EQ(scalar(profile + "/History", "pragma integrity_check"), "ok");
+    EXPECT_EQ(scalar(profile + "/Cookies", "pragma integrity_check"), "ok");
     EXPECT_EQ(scalar(profile + "/Cookies", "select count(*) from cookies"), "0");
     EXPECT_EQ(scalar(profile + "/History", "select count(*) from visits"), "1");
     EXPECT_EQ(scalar(profile + "/History", "select urls.url from urls join visits on visits.url = urls.id"),
@@ -223,6 +234,8 @@ TEST_F(RealBrowsers, FirefoxProfileIsScannedCleanedAndStillOpens) {
     auto tally = PrivacyFolderInfo::cleanFirefox(*category);
     EXPECT_TRUE(tally.failures.empty());
     EXPECT_GE(tally.number, 2);
+    EXPECT_EQ(scalar(firefoxProfile() + "/places.sqlite", "pragma integrity_check"), "ok");
+    EXPECT_EQ(scalar(firefoxProfile() + "/cookies.sqlite", "pragma integrity_check"), "ok");
     EXPECT_EQ(scalar(firefoxProfile() + "/places.sqlite", "select count(*) from moz_historyvisits"), "0");
     EXPECT_EQ(scalar(firefoxProfile() + "/cookies.sqlite", "select count(*) from moz_cookies"), "0");
 
@@ -231,6 +244,44 @@ TEST_F(RealBrowsers, FirefoxProfileIsScannedCleanedAndStillOpens) {
     EXPECT_EQ(scalar(firefoxProfile() + "/places.sqlite", "pragma integrity_check"), "ok");
     EXPECT_EQ(scalar(firefoxProfile() + "/cookies.sqlite", "pragma integrity_check"), "ok");
     EXPECT_EQ(scalar(firefoxProfile() + "/places.sqlite", "select count(*) from moz_historyvisits"), "1");
+}
+
+// The downloads history of a profile the browser made, holding other annotations beside the
+// download's: a whole clean of the kind takes the listed download rows and nothing else.
+TEST_F(RealBrowsers, FirefoxDownloadsHistoryTakesOnlyTheListedAnnotations) {
+    if (!platform::FileManager::fileExists("/usr/bin/firefox-esr")) GTEST_SKIP() << "firefox-esr is not installed";
+    makeFirefoxProfile();
+    auto result = browse("/usr/bin/firefox-esr", firefoxArguments(server_.url()));
+    if (!result.succeeded()) GTEST_SKIP() << "firefox-esr cannot start here: " << result.standardError.substr(0, 400);
+    const std::string places = firefoxProfile() + "/places.sqlite";
+    ASSERT_TRUE(write(places,
+                      "insert or ignore into moz_anno_attributes (name) values ('downloads/destinationFileURI'), "
+                      "('downloads/metaData'), ('road/bookmarkNote');"
+                      "insert into moz_annos (place_id, anno_attribute_id, content, flags, expiration, type, dateAdded, "
+                      "lastModified) select (select min(id) from moz_places), id, 'file:///nowhere/' || name, 0, 4, 3, "
+                      "1700000000000000, 1700000000000000 from moz_anno_attributes where name in "
+                      "('downloads/destinationFileURI', 'downloads/metaData', 'road/bookmarkNote');"));
+    const std::string others =
+        "select count(*) from moz_annos join moz_anno_attributes on moz_annos.anno_attribute_id = "
+        "moz_anno_attributes.id where moz_anno_attributes.name != 'downloads/destinationFileURI'";
+    const std::string before = scalar(places, "select count(*) from moz_annos");
+    const std::string othersBefore = scalar(places, others);
+    ASSERT_NE(othersBefore, "0");
+
+    auto category = scanned("Firefox");
+    ASSERT_TRUE(category);
+    ASSERT_EQ(node(*category, BowserList::Download)->children.size(), 1u);
+    tickWhole(*category, BowserList::Download);
+    auto tally = PrivacyFolderInfo::cleanFirefox(*category);
+    EXPECT_TRUE(tally.failures.empty());
+    EXPECT_EQ(tally.number, 1);
+    EXPECT_EQ(scalar(places, "pragma integrity_check"), "ok");
+    EXPECT_EQ(scalar(places, others), othersBefore);
+    EXPECT_EQ(std::stoi(scalar(places, "select count(*) from moz_annos")), std::stoi(before) - 1);
+
+    auto again = browse("/usr/bin/firefox-esr", firefoxArguments("file://" + pageFile_));
+    EXPECT_TRUE(again.succeeded()) << again.standardError.substr(0, 400);
+    EXPECT_EQ(scalar(places, "pragma integrity_check"), "ok");
 }
 
 }  // namespace

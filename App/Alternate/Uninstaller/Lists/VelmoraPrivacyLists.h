@@ -54,7 +54,6 @@ class VelmoraPrivacyDetailCategoryDD : public VelmoraUninstallerDetailCategoryDD
 public:
     using VelmoraUninstallerDetailCategoryDD::VelmoraUninstallerDetailCategoryDD;
     void updateCellView(bool isSelect, DetailCategoryCellView& cell, int row) override;
-    void filterCategory(const std::string& word) override { DetailCategoryDD::filterCategory(word); }
 };
 
 // The current browser's trace kinds (titles translated) with their records below (as stored).

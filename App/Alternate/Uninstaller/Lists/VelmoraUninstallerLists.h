@@ -24,11 +24,13 @@ private:
     void build();
 };
 
-// The applications list: the uninstaller's list (a search keeps the applications whose name holds
-// the keyword) in rows that look the same chosen or not; the row view marks the current one.
+// The applications list: the uninstaller's list in rows that look the same chosen or not; the row
+// view marks the current one. A search keeps the applications with a leftover whose title holds the
+// keyword, each with those leftovers; an application's own name is not compared.
 class VelmoraUninstallerDetailCategoryDD : public UninstallerDetailCategoryDD {
 public:
     using UninstallerDetailCategoryDD::UninstallerDetailCategoryDD;
+    void filterCategory(const std::string& word) override { DetailCategoryDD::filterCategory(word); }
 
     double heightOfRow(platform::TableView&, int) override { return VelmoraUninstallerDetailCategoryCellView::height; }
     void updateCellView(bool isSelect, DetailCategoryCellView& cell, int row) override;

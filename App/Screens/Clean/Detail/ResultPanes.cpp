@@ -247,6 +247,12 @@ void ResultPanes::leftCategoryClickAction(CheckBtn& box, int row) {
     if (!window || session().isBusy() || !categoryTableDD) return;
     const auto& shown = categoryTableDD->filterCategories;
     if (row < 0 || static_cast<std::size_t>(row) >= shown.size()) return;
+    // A search hides some of the category's items: a tick of the whole category would take them
+    // unseen, so the box only goes back to what the model holds.
+    if (!categoryTableDD->keyword.empty()) {
+        box.setState(static_cast<int>(shown[static_cast<std::size_t>(row)].state));
+        return;
+    }
     box.setState(CleanSelection::normalised(box.state()));
     currentCategoryIndex_ = row;
     rules_.tickCategory(*window, shown[static_cast<std::size_t>(row)], box.state());

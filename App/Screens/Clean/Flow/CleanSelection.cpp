@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "App/Model/Modules.h"
 
@@ -112,6 +113,17 @@ int64_t largeAndOldSelectedSize(const std::vector<CategoryInfo>& categories) {
             if (item->state != off) sizes[item->findex] = item->size;
     int64_t total = 0;
     for (const auto& [findex, size] : sizes) total += size;
+    return total;
+}
+
+int64_t foundSize(const std::vector<CategoryInfo>& categories) {
+    std::unordered_set<const DetailInfo*> counted;
+    int64_t total = 0;
+    for (const auto& category : categories) {
+        total += category.size;
+        for (const auto& item : category.details)
+            if (!counted.insert(item.get()).second) total -= item->size;
+    }
     return total;
 }
 

@@ -47,6 +47,10 @@ int64_t selectedSize(const std::vector<CategoryInfo>& categories);
 int64_t duplicateSelectedSize(const std::vector<CategoryInfo>& categories);
 int64_t largeAndOldSelectedSize(const std::vector<CategoryInfo>& categories);
 
+// The bytes the categories found, each item once: the categories' sizes, less the items a category
+// shares with one before it (a group in "All" and in its kind's category, a file in a size and an
+// age band).
+int64_t foundSize(const std::vector<CategoryInfo>& categories);
 // The bytes and the number of the items directly in the categories, whatever their state.
 std::pair<int64_t, int64_t> totalSizeAndCount(const std::vector<CategoryInfo>& categories);
 // The large and old files a clean took out: listed before, in no category after, each once.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "App/Screens/Clean/Flow/AccessProbe.h"
+#include "App/Screens/Clean/Flow/CleanSelection.h"
 #include "App/Screens/Clean/Flow/ScanTexts.h"
 #include "App/Service/Scan/Service.h"
 
@@ -240,7 +241,7 @@ void ScanFlow::finish(uint64_t generation, ScanOutcome outcome) {
     if (outcome.size) {
         total = *outcome.size;
     } else if (feature) {
-        for (const auto& category : feature->categoryInfo) total += category.size;
+        total = CleanSelection::foundSize(feature->categoryInfo);
     }
     if (feature && Service::ScanStatus::value(feature->finder) != static_cast<int>(Service::ScanState::end))
         Service::ScanStatus::set(feature->finder, Service::ScanState::end);

@@ -26,13 +26,10 @@ std::function<void(const FeatureInfo&, int64_t)> featureDone(std::function<void(
     return [done = std::move(done)](const FeatureInfo& feature, int64_t size) { done({{}, feature, size}); };
 }
 
-// The large and old files show the sum of what this scan found, not of what the window held.
+// The total is the window's once the results are in: a file in a size and an age band counts once.
 LargeAndOldFileService::Done largeAndOldDone(std::function<void(ScanOutcome)> done) {
     return [done = std::move(done)](LargeAndOldFileService::Result result) {
-        int64_t total = 0;
-        for (const auto& [index, entry] : result)
-            if (entry.second) total += entry.second->fileSize + entry.second->folderSize;
-        done({ScanResults(result.begin(), result.end()), std::nullopt, total});
+        done({ScanResults(result.begin(), result.end()), std::nullopt, std::nullopt});
     };
 }
 

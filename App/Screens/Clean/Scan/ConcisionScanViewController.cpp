@@ -1,5 +1,7 @@
 #include "App/Screens/Clean/Scan/ConcisionScanViewController.h"
 
+#include "App/Screens/Clean/Flow/CleanSelection.h"
+
 #include "App/Screens/Clean/Scan/ScanFolderChoice.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
@@ -51,10 +53,7 @@ void ConcisionScanViewController::showCategories(bool scanned) {
     // Nothing is found before a scan.
     if (!scanned) return hideRow(0);
     const auto* feature = hostingFeature();
-    int64_t total = 0;
-    if (feature)
-        for (const auto& category : feature->categoryInfo) total += category.size;
-    singleDone(-1, total);
+    singleDone(-1, feature ? CleanSelection::foundSize(feature->categoryInfo) : 0);
 }
 
 void ConcisionScanViewController::scanStarted() {

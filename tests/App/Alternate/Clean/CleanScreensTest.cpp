@@ -170,9 +170,18 @@ TEST_F(CleanScreensTest, TheSingleFeatureScreenShowsTheTotalItIsHanded) {
     EXPECT_EQ(duplicates->scanPath.lock()->stringValue(), std::string(30, 'p') + "...");
     FeatureInfo found = *duplicates->featureInfo();
     found.description = "found";
+    // One group, listed in "All", in its kind's category and in "File".
+    ASSERT_GE(found.categoryInfo.size(), 3u);
+    const auto group = DetailInfo::make({.size = 123456});
+    for (std::size_t i = 0; i < 3; ++i) {
+        found.categoryInfo[i].details = {group};
+        found.categoryInfo[i].size = 123456;
+    }
     Service::ScanStatus::set(7, Service::ScanState::end);
     held->done({{}, found, 123456});
     ASSERT_TRUE(pumpUntil([&] { return duplicates->flow().look() == Look::finished; }));
+    EXPECT_EQ(title(*duplicates, true), "View(" + ByteCount::fileText(123456) + ")");
+    duplicates->setView();  // laid out again, as after Back or a language change
     EXPECT_EQ(title(*duplicates, true), "View(" + ByteCount::fileText(123456) + ")");
     EXPECT_EQ(duplicates->featureInfo()->description, "found") << "the finder's feature replaces the screen's";
     EXPECT_FALSE(duplicates->selectPathBtn.lock()->isHidden());

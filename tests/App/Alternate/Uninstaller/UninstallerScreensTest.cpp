@@ -110,6 +110,18 @@ TEST_F(AlternateUninstallerTest, ScanViewTickSortCleanAndBack) {
     EXPECT_EQ(titles(*result->categoryTableDD), std::vector<std::string>{"Viewer.AppImage"});
     EXPECT_FALSE(result->leftCategoryBtn.lock()->isEnabled());
     EXPECT_FALSE(result->rightDetailBtn.lock()->isEnabled());
+    // The search reads the leftovers' titles and keeps only the matching ones; an application's box
+    // clicked meanwhile changes nothing.
+    search->setStringValue("2.1.0");
+    result->searchKeyAction();
+    ASSERT_EQ(titles(*result->categoryTableDD), std::vector<std::string>{"Notes-2.1.0-x86_64.AppImage"});
+    EXPECT_EQ(result->categoryTableDD->filterCategories[0].details.size(), 1u);
+    EXPECT_EQ(shownPaths(*outline), std::vector<std::string>{notes});
+    const auto searched = std::dynamic_pointer_cast<DetailCategoryCellView>(table->viewAt(0, 0, true));
+    platform::EventSimulator::click(*searched->stateBtn.lock());
+    drainMain();
+    EXPECT_EQ(page->featureInfo()->categoryInfo[0].state, 1);
+    for (const auto& item : page->featureInfo()->categoryInfo[0].details) EXPECT_EQ(item->state, 1);
     search->setStringValue("");
     result->searchKeyAction();
     result->categoryTableDD->shouldSelectRow(*table, 0);

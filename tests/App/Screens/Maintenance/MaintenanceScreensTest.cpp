@@ -13,6 +13,7 @@
 #include "App/Screens/Maintenance/MaintenanceScenes.h"
 #include "App/Screens/Maintenance/MaintenanceSleepViewController.h"
 #include "App/Screens/Maintenance/MaintenanceTabViewController.h"
+#include "App/Screens/Lists/DetailCategoryDD.h"
 #include "App/Service/Maintenance/DnsFlushRun.h"
 #include "App/Service/Maintenance/KeepAwakeRun.h"
 #include "App/Service/Maintenance/MaintenanceSwitch.h"
@@ -33,6 +34,7 @@
 #include "Platform/AppKit/View.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/AppKit/WindowController.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Locations.h"
 #include "Platform/Foundation/ProgramPaths.h"
 #include "tests/App/Screens/Clean/Gui/CleanWindowFixture.h"
@@ -214,6 +216,68 @@ TEST_F(MaintenanceScreens, ScanViewSwitchAndThePanes) {
     EXPECT_TRUE(KeepAwakeRun::isSleep());
     window->close();
     ASSERT_TRUE(pumpUntil([&] { return !KeepAwakeRun::isSleep(); }));
+}
+
+// System-wide entries come unticked, switch for this user alone through the override (never the
+// helper, never their file), and one a package installed is never ticked nor removed, not even by
+// the boxes that tick everything.
+TEST_F(MaintenanceScreens, SystemEntriesSwitchForTheUserAndPackageEntriesStay) {
+    const std::string system = Locations::systemPath("/etc/xdg/autostart");
+    const std::string agent = writeFile(system + "/agent.desktop", 200);
+    const std::string admin = writeFile(system + "/admin.desktop", 100);
+    std::ofstream(writeFile(Locations::packageFileLists() + "/at-spi2-core.list", 0))
+        << "/etc/xdg/autostart\n/etc/xdg/autostart/agent.desktop\n";
+    open();
+    const auto scan = overview();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 6; }));
+    platform::EventSimulator::click(*scan->scanBtn.lock());
+    ASSERT_TRUE(pumpUntil([&] { return scan->flow().look() == ScanFlow::Look::finished; }));
+    platform::EventSimulator::click(*scan->scanBtn.lock());  // View
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 7; }));
+    const auto page = root();
+    ASSERT_TRUE(pumpUntil([&] { return page->categoryTableDD != nullptr; }));
+    auto& entries = feature().categoryInfo[1];
+    ASSERT_EQ(entries.details.size(), 2u);
+    const auto node = [&](const std::string& path) {
+        for (const auto& item : entries.details)
+            if (item->url.path() == path) return item;
+        return DetailInfoPtr();
+    };
+    EXPECT_EQ(entries.state, 0);
+    for (const auto& item : entries.details) EXPECT_EQ(item->state, 0) << item->url.path();
+
+    choose(*page, 1);
+    const auto cell = std::dynamic_pointer_cast<DetailCategoryCellView>(page->categoryTableView.lock()->viewAt(0, 1, true));
+    ASSERT_NE(cell, nullptr);
+    const auto box = cell->stateBtn.lock();
+    box->setState(1);
+    page->leftCategoryClickAction(*box, 1);
+    EXPECT_EQ(node(admin)->state, 1);
+    EXPECT_EQ(node(agent)->state, 0);
+    EXPECT_EQ(entries.state, -1);
+
+    page->setSender([&](const Folders&, std::shared_ptr<DeleteFilesProgressProtocol>, int64_t) {
+        ADD_FAILURE() << "a system entry never goes to the helper";
+    });
+    const std::string override = Locations::autostart() + "/agent.desktop";
+    page->startOrCloseAction(*node(agent));
+    ASSERT_TRUE(pumpUntil([&] { return MaintenanceSwitch::isOff(*node(agent)); }));
+    EXPECT_NE(platform::FileManager::contentsOfFile(override).value_or("").find("Hidden=true"), std::string::npos);
+    EXPECT_TRUE(fs::exists(agent));
+    shoot("Maintenance-SystemEntryOff");
+    page->startOrCloseAction(*node(agent));
+    ASSERT_TRUE(pumpUntil([&] { return !MaintenanceSwitch::isOff(*node(agent)); }));
+    EXPECT_FALSE(fs::exists(override));
+
+    const auto every = page->leftCategoryBtn.lock();
+    every->setState(1);
+    page->leftCategoryAction();
+    EXPECT_EQ(node(agent)->state, 0);
+    platform::ModalHost::shared().pressButton(0);
+    page->cleanAction();
+    ASSERT_TRUE(pumpUntil([&] { return !page->session().isBusy(); }));
+    EXPECT_TRUE(fs::exists(agent));
+    EXPECT_FALSE(fs::exists(admin));
 }
 
 // Health and the gauge's band are strict at their bounds.

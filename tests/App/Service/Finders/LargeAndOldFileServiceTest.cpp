@@ -115,6 +115,8 @@ TEST(LargeAndOldFiles, ScanKeepsBigAndOldFilesOfTheHomeFolderOnce) {
     findertest::ageBy(findertest::writeFile(home + "/Documents/old64k.bin", 65'536), 40 * day);
     findertest::ageBy(findertest::writeFile(home + "/Documents/old64kless1.bin", 65'535), 40 * day);
     findertest::writeFile(home + "/Documents/fresh1MB.bin", 1'000'000);
+    // Restored or unpacked long after its last change: new to this disk, yet two years old.
+    findertest::ageBy(findertest::writeFile(home + "/Documents/restored.bin", 65'536), 800 * day);
     findertest::sparseFile(home + "/Library/inside.bin", 6'000'000);
     findertest::sparseFile(home + "/LibraryNotes/notes.bin", 6'000'000);
     fs::create_hard_link(home + "/Documents/big.bin", home + "/Documents/hardlink.bin");
@@ -129,7 +131,8 @@ TEST(LargeAndOldFiles, ScanKeepsBigAndOldFilesOfTheHomeFolderOnce) {
 
     std::set<std::string> found;
     for (const auto& [path, size] : seen->progress) found.insert(fs::path(path).filename().string());
-    EXPECT_EQ(found, (std::set<std::string>{"big.bin", "at100.bin", "giant.bin", "old64k.bin", "notes.bin", "loose.bin"}));
+    EXPECT_EQ(found, (std::set<std::string>{"big.bin", "at100.bin", "giant.bin", "old64k.bin", "restored.bin",
+                                            "notes.bin", "loose.bin"}));
 
     const auto& result = seen->result;
     ASSERT_EQ(result.size(), 4u);  // the Clean category has no entry
@@ -137,10 +140,12 @@ TEST(LargeAndOldFiles, ScanKeepsBigAndOldFilesOfTheHomeFolderOnce) {
     EXPECT_EQ(names(result.at(1).first), (std::set<std::string>{"big.bin", "at100.bin", "notes.bin", "loose.bin"}));
     EXPECT_EQ(result.at(1).second->fileSize, 18'000'000 + LargeAndOldFileService::hundredMB);
     EXPECT_EQ(result.at(1).second->url.path(), home);
-    EXPECT_TRUE(result.at(2).first.empty());
-    // Judged by its creation date where the file system has one, by its last change otherwise.
-    const bool birthKnown = platform::FileManager::resourceValues(home + "/Documents/old64k.bin")->creationDate.has_value();
-    EXPECT_EQ(names(result.at(3).first), birthKnown ? std::set<std::string>{} : std::set<std::string>{"old64k.bin"});
+    // The age is the last change, which is also the date the list shows.
+    EXPECT_EQ(names(result.at(2).first), (std::set<std::string>{"restored.bin"}));
+    EXPECT_EQ(names(result.at(3).first), (std::set<std::string>{"old64k.bin"}));
+    for (const auto band : {2, 3})
+        for (const auto& node : result.at(band).first)
+            EXPECT_EQ(node->date, platform::FileManager::resourceValues(node->url.path())->modificationDate);
 
     // Documents, Library, LibraryNotes, loose.bin: 0 first, then four quarters and four ticks.
     EXPECT_EQ(seen->shares, (std::vector<float>{0, 0.25f, 0.25f, 0.25f, 0.25f}));
@@ -150,7 +155,7 @@ TEST(LargeAndOldFiles, ScanKeepsBigAndOldFilesOfTheHomeFolderOnce) {
         EXPECT_EQ(category, -1);
         kept += size;
     }
-    EXPECT_EQ(kept, 18'000'000 + 2 * LargeAndOldFileService::hundredMB + 1 + 65'536);
+    EXPECT_EQ(kept, 18'000'000 + 2 * LargeAndOldFileService::hundredMB + 1 + 2 * 65'536);
 }
 
 TEST(LargeAndOldFiles, EveryScanEndsWithOneDone) {

@@ -1,11 +1,15 @@
 #include "App/Service/Maintenance/MaintenanceServices.h"
 #include "App/Service/Maintenance/MaintenanceSwitch.h"
 #include "tests/App/Service/Junk/JunkTestSupport.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Locations.h"
+#include "tests/Support/RedirectedPlaces.h"
 #include "tests/Support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 namespace junktest {
 namespace {
@@ -54,6 +58,33 @@ TEST(MaintenanceScanTest, ListsTheTopLevelOfEachItemCategoryAndAnswersTheUtiliti
     ASSERT_EQ(record.percents.size(), 1u);
     EXPECT_FLOAT_EQ(record.percents[0], 0.25f);
     EXPECT_EQ(Service::ScanStatus::value(9), static_cast<int>(Service::ScanState::end));
+}
+
+// A system-wide entry tells whether this user's override hides it; one the package manager installed
+// (its file lists name it) is never ticked, even in a ticked category.
+TEST(MaintenanceScanTest, SystemEntriesShowTheUsersOverrideAndPackageEntriesAreNeverTicked) {
+    testsupport::TempDir dir;
+    testsupport::RedirectedPlaces places(dir.path());
+    using platform::Locations;
+    const std::string system = Locations::systemAutostart();
+    dir.write(system.substr(dir.path().size() + 1) + "/agent.desktop", "[Desktop Entry]\n");
+    dir.write(system.substr(dir.path().size() + 1) + "/admin.desktop", "[Desktop Entry]\n");
+    dir.write(Locations::packageFileLists().substr(dir.path().size() + 1) + "/at-spi2-core.list",
+              "/etc/xdg\n/etc/xdg/autostart\n/etc/xdg/autostart/agent.desktop\n");
+    dir.write(Locations::autostart().substr(dir.path().size() + 1) + "/admin.desktop", "[Desktop Entry]\nHidden=true\n");
+    const FeatureInfo info = feature(9, {{CategoryKind::Clean, {{system, "Folder"}}, 1}});
+    const Record record = run(maintenance, info, "pro");
+
+    std::map<std::string, DetailInfoPtr> byName;
+    for (const auto& node : record.results.at(0).first) byName[node->title] = node;
+    ASSERT_EQ(byName.size(), 2u);
+    EXPECT_TRUE(byName["agent.desktop"]->packageOwned);
+    EXPECT_EQ(byName["agent.desktop"]->state, 0);
+    EXPECT_FALSE(MaintenanceSwitch::isOff(*byName["agent.desktop"]));
+    EXPECT_FALSE(byName["admin.desktop"]->packageOwned);
+    EXPECT_EQ(byName["admin.desktop"]->state, 1);
+    EXPECT_TRUE(MaintenanceSwitch::isOff(*byName["admin.desktop"]));
+    EXPECT_TRUE(MaintenanceSwitch::isSystemEntry(*byName["admin.desktop"]));
 }
 
 // Every scan ends: a category the table gives no folder, a feature with no categories, a

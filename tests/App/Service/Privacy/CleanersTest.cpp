@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "App/Service/Privacy/BinaryCookies.h"
@@ -75,12 +77,14 @@ TEST_F(ChromiumClean, RowsGoByTheirKeysAndOnlyRealRemovalsCount) {
     tick(category, BowserList::KeyWord);
     // A row another program already removed is no longer there to count.
     privacytest::sql(profile + "/History", "delete from visits where id = 11;");
+    // A term of a page the history no longer has was never listed: the whole kind leaves it.
+    privacytest::sql(profile + "/History", "insert into keyword_search_terms values (4, 99, 'unlisted', 'unlisted');");
     auto tally = PrivacyFolderInfo::cleanChrome(category);
     EXPECT_EQ(tally.number, 3);
     EXPECT_EQ(privacytest::column(profile + "/History", "select id from visits order by id"), "10\n12\n");
     EXPECT_EQ(privacytest::column(profile + "/Web Data", "select value from autofill"), "me@a.test\n");
     EXPECT_EQ(privacytest::count(profile + "/Login Data", "logins"), 0);
-    EXPECT_EQ(privacytest::count(profile + "/History", "keyword_search_terms"), 0);
+    EXPECT_EQ(privacytest::column(profile + "/History", "select term from keyword_search_terms"), "unlisted\n");
     EXPECT_EQ(node(category, BowserList::Visit)->children.size(), 3u) << "the record of the vanished row stays";
     EXPECT_EQ(node(category, BowserList::Visit)->state, -1);
 }
@@ -174,6 +178,20 @@ TEST_F(ChromiumClean, ADownloadedFileIsRemovedOnlyAsARegularFile) {
     EXPECT_TRUE(platform::FileManager::fileExists(downloaded));
 }
 
+// A file whose look-up is refused (here: its folder is a link that loops) is not gone: it is not
+// counted, and its record stays.
+TEST_F(ChromiumClean, AFileThatCannotBeLookedUpIsNotCountedAsRemoved) {
+    const std::string folder = home.dir().path() + "/loop";
+    ASSERT_EQ(symlink(folder.c_str(), folder.c_str()), 0);
+    auto& files = node(category, BowserList::DownloadFile);
+    ASSERT_EQ(files->children.size(), 1u);
+    static_cast<TraceRecord&>(*files->children[0]).key.file = folder + "/report.pdf";
+    tick(category, BowserList::DownloadFile);
+    auto tally = PrivacyFolderInfo::cleanChrome(category);
+    EXPECT_EQ(tally.number, 0);
+    EXPECT_EQ(files->children.size(), 1u);
+}
+
 TEST_F(ChromiumClean, ADownloadedFileThatIsStillThereGoes) {
     tick(category, BowserList::DownloadFile);
     auto tally = PrivacyFolderInfo::cleanChrome(category);
@@ -207,6 +225,19 @@ TEST(FirefoxClean, LoginsJsonIsRewrittenWithEverythingElseKept) {
     EXPECT_EQ(privacytest::count(profile + "/formhistory.sqlite", "moz_formhistory"), 0);
     EXPECT_EQ(privacytest::count(profile + "/places.sqlite", "moz_annos"), 2);
     EXPECT_THAT(node(category, BowserList::Login)->children, ::testing::SizeIs(1));
+}
+
+// The downloads history is one kind of annotation among others: the whole kind takes only its rows.
+TEST(FirefoxClean, AWholeDownloadsHistoryTakesOnlyTheDownloadAnnotations) {
+    privacytest::BrowserHome home;
+    std::string profile = home.firefoxProfile();
+    privacytest::fillFirefox(profile, "/nowhere");
+    auto category = PrivacyInfos::getFireFoxInfoList(*PrivacyInfos::fireFoxProfiles());
+    ASSERT_THAT(node(category, BowserList::Download)->children, ::testing::SizeIs(1));
+    tick(category, BowserList::Download);
+    auto tally = PrivacyFolderInfo::cleanFirefox(category);
+    EXPECT_EQ(tally.number, 1);
+    EXPECT_EQ(privacytest::column(profile + "/places.sqlite", "select id from moz_annos"), "31\n");
 }
 
 class SafariClean : public ::testing::Test {
@@ -265,6 +296,22 @@ TEST_F(SafariClean, LocalStorageFilesGoBeforeTheirRowAndMissingSideFilesCount) {
     EXPECT_EQ(PrivacyFolderInfo::cleanSafari(category).number, 1);  // no -shm file: counts as removed
     EXPECT_FALSE(platform::FileManager::fileExists(store));
     EXPECT_FALSE(platform::FileManager::fileExists(store + "-wal"));
+    EXPECT_EQ(privacytest::count(folder + "/LocalStorage/StorageTracker.db", "origins"), 0);
+}
+
+// Every record is matched with its own row, also after a row whose stored path reads otherwise than
+// the file it names.
+TEST_F(SafariClean, EveryLocalStorageRecordTakesItsOwnRow) {
+    const std::string first = folder + "/LocalStorage/https_b.test_0.localstorage";
+    privacytest::sql(folder + "/LocalStorage/StorageTracker.db",
+                     "delete from origins; insert into origins values ('https_b.test_0', 'file://" + first +
+                         "'), ('https_a.test_0', '" + folder + "/LocalStorage/https_a.test_0.localstorage');");
+    std::ofstream(first) << "store";
+    category = PrivacyInfos::getSafariInfoList(*PrivacyInfos::safariProfile());
+    ASSERT_THAT(node(category, BowserList::LocalStore)->children, ::testing::SizeIs(2));
+    tick(category, BowserList::LocalStore);
+    EXPECT_EQ(PrivacyFolderInfo::cleanSafari(category).number, 2);
+    EXPECT_FALSE(platform::FileManager::fileExists(first));
     EXPECT_EQ(privacytest::count(folder + "/LocalStorage/StorageTracker.db", "origins"), 0);
 }
 

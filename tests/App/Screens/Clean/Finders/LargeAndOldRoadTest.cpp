@@ -29,15 +29,16 @@ constexpr int largeAndOldFiles = 6;
 constexpr int largeAndOldTab = 6;
 constexpr int hugeBand = 0;  // over 100 MB
 constexpr int sizeBand = 1;  // 5 to 100 MB
+constexpr int monthBand = 3;  // unchanged for 30 days
 
-// A home with a file over 100 MB (sparse) and one of 6 MB. (Where the file system records when a
-// file was made, its age is judged by that, so a test cannot make a file old: the flow tests cover
-// a file in two bands.)
+// A home with a file over 100 MB (sparse) and one of 6 MB, last changed 40 days ago: in a size band
+// and an age band.
 class LargeAndOldRoadTest : public test::CleanWindowFixture {
 protected:
     void SetUp() override {
         const std::string home = platform::Locations::home();
         film = put(home + "/films/holiday.mkv", 6 * 1024 * 1024);
+        fs::last_write_time(film, fs::file_time_type::clock::now() - std::chrono::hours(24 * 40));
         image = home + "/disks/backup.iso";
         fs::create_directories(fs::path(image).parent_path());
         std::ofstream(image, std::ios::binary).close();
@@ -83,6 +84,13 @@ protected:
 TEST_F(LargeAndOldRoadTest, TickSearchAndCleanRebuildTheBands) {
     ASSERT_EQ(category(hugeBand).details.size(), 1u);
     ASSERT_EQ(category(sizeBand).details.size(), 1u);
+    ASSERT_EQ(category(monthBand).details.size(), 1u);
+    const auto page = totalPage();
+    const auto found = [&] { return dynamic_cast<platform::TextField&>(*page->cateArray.at(0).back()).stringValue(); };
+    EXPECT_EQ(page->totalSize, (101 + 6) * 1024 * 1024) << "a file in two bands counts once";
+    EXPECT_EQ(found(), ByteCount::fileText((101 + 6) * 1024 * 1024));
+    page->setView();  // laid out again, as after a language change
+    EXPECT_EQ(found(), ByteCount::fileText((101 + 6) * 1024 * 1024));
     choose(sizeBand);
     EXPECT_EQ(text(result->detailNameTextField), category(sizeBand).title);
     const auto box = rowBox(0);

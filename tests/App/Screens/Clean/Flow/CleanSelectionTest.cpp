@@ -85,6 +85,19 @@ TEST_F(CleanSelectionTest, SelectedSizesByScreen) {
     EXPECT_EQ(CleanSelection::largeAndOldCleaned(categories(), after), (std::pair<int64_t, int64_t>{200, 1}));
 }
 
+// What a scan found: the categories' sizes, an item listed in two of them (a group in "All" and in
+// its kind's category, a file in a size and an age band) once.
+TEST_F(CleanSelectionTest, TheFoundBytesCountASharedItemOnce) {
+    const auto shared = node(0, 200, 1);
+    categories()[0].details = {shared, node(1, 30, 1)};
+    categories()[0].size = 230;
+    categories()[1].details = {shared};
+    categories()[1].size = 200;
+    EXPECT_EQ(CleanSelection::foundSize(categories()), 230);
+    categories()[1].details = {node(0, 200, 1)};  // a node of its own: counted in both
+    EXPECT_EQ(CleanSelection::foundSize(categories()), 430);
+}
+
 // What stays after a clean keeps its size unless its removal showed: a category never claims on or
 // off while its items are mixed.
 TEST_F(CleanSelectionTest, AfterACleanOnlyConfirmedRemovalsLoseTheirSize) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "App/Screens/Clean/Detail/SystemJunkDetailViewController.h"
 #include "App/Screens/Clean/Scan/ScanViewController.h"
 #include "App/Screens/Clean/Window/CleanBottomTabViewController.h"
 #include "App/Screens/Lists/DetailDetailDD.h"
 #include "App/UI/Widgets/CheckBtn.h"
 #include "Platform/AppKit/MenuItem.h"
+#include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/OutlineView.h"
 #include "Platform/AppKit/PopUpButton.h"
 #include "Platform/AppKit/SearchField.h"
@@ -42,6 +45,11 @@ protected:
         return titles;
     }
     std::vector<CategoryInfo>& categories() { return link()->featureInfo()->categoryInfo; }
+    std::shared_ptr<CheckBtn> categoryBox(int row) {
+        auto cell =
+            std::dynamic_pointer_cast<DetailCategoryCellView>(result->categoryTableView.lock()->viewAt(0, row, true));
+        return cell ? cell->stateBtn.lock() : nullptr;
+    }
     std::shared_ptr<SystemJunkDetailViewController> result;
 };
 
@@ -97,6 +105,46 @@ TEST_F(JunkResultTest, SearchSortAndTheCategoryBoxes) {
     result->backAction();
     ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 0; }));
     EXPECT_EQ(scanPage()->flow().look(), ScanFlow::Look::finished);
+}
+
+// While a search hides some of a category's items, its box ticks nothing: the clean takes only the
+// item the user saw and ticked.
+TEST_F(JunkResultTest, ACategoryBoxClickedDuringASearchTicksNothingHidden) {
+    const auto everyBox = result->leftCategoryBtn.lock();
+    everyBox->setState(0);
+    result->leftCategoryAction();
+    const std::string big = categories()[0].details[0]->url.path();
+    const std::string small = categories()[0].details[1]->url.path();
+    const std::string log = categories()[1].details[0]->url.path();
+    ASSERT_EQ(std::filesystem::path(big).filename(), "big.cache");
+
+    result->searchField.lock()->setStringValue("big");
+    result->searchKeyAction();
+    ASSERT_EQ(shownTitles(), std::vector<std::string>{"big.cache"});
+    const auto outline = result->detailOutlineView.lock();
+    auto row = std::dynamic_pointer_cast<DetailDetailCellView>(outline->viewAt(0, 0, true));
+    ASSERT_NE(row, nullptr);
+    const auto itemBox = row->checkBtn.lock();
+    itemBox->setState(1);
+    result->rightDetailClickAction(*itemBox, *categories()[0].details[0], nullptr);
+    ASSERT_EQ(categories()[0].state, -1);
+
+    for (const int clicked : {1, 0}) {  // the platform moves a mixed box on, and an on box off
+        const auto box = categoryBox(0);
+        ASSERT_NE(box, nullptr);
+        box->setState(clicked);
+        result->leftCategoryClickAction(*box, 0);
+        EXPECT_EQ(box->state(), -1);
+        EXPECT_EQ(categories()[0].details[1]->state, 0);
+        EXPECT_EQ(categories()[0].details[0]->state, 1);
+    }
+
+    platform::ModalHost::shared().pressButton(0);
+    result->cleanAction();
+    ASSERT_TRUE(pumpUntil([&] { return !result->session().isBusy(); }));
+    EXPECT_FALSE(std::filesystem::exists(big));
+    EXPECT_TRUE(std::filesystem::exists(small));
+    EXPECT_TRUE(std::filesystem::exists(log));
 }
 
 }  // namespace
