@@ -74,7 +74,7 @@ TEST(PrivacyFileList, RowsRevealExistingFilesOpenWebAddressesAndNothingElse) {
         if (request.alert) said.push_back(request.alert->messageText + ": " + request.alert->informativeText);
         return std::optional<platform::ModalHost::Answer>();
     });
-    platform::Workspace::setRevealer([](const std::string&) { return false; });
+    platform::Workspace::setRevealer([](const std::string&, platform::Workspace::Shown shown) { shown(false); });
     platform::Workspace::setOpener([](const std::string&) { return false; });
     revealing->showFolder();
     opening->showFolder();
