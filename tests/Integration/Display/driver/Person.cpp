@@ -240,15 +240,23 @@ void Person::dragInFromAnotherApplication(const std::string& path, const Road::M
     constexpr int steps = 12;
     for (int i = 1; i <= steps; ++i)
         session.moveTo(fromX + 80 + (toX - fromX - 80) * i / steps, fromY + 60 + (toY - fromY - 60) * i / steps);
-    // Held over the area until the application answered the drag and painted its frame.
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    session.moveTo(toX + 1, toY + 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    const QImage over = session.grab();
-    const auto [areaX, areaY] = road_.screenCentre(target);
-    const int left = areaX - int(target.width / 2) + 1, top = areaY - int(target.height / 2) + 1;
-    EXPECT_TRUE(before.pixel(left, areaY) != over.pixel(left, areaY) || before.pixel(areaX, top) != over.pixel(areaX, top))
-        << "the drop area shows no frame while a file is over it";
+    // Held over the area, nudged until the application answered the drag and painted its frame (a
+    // busy machine answers late; a drag that started late follows the nudges).
+    const int left = toX - int(target.width / 2) + 1, top = toY - int(target.height / 2) + 1;
+    const auto lit = [&](const QImage& over) {
+        return before.pixel(left, toY) != over.pixel(left, toY) || before.pixel(toX, top) != over.pixel(toX, top);
+    };
+    bool framed = false;
+    for (int nudge = 0; nudge < 40 && !framed; ++nudge) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        session.moveTo(toX + nudge % 2, toY + 1);
+        framed = lit(session.grab());
+    }
+    EXPECT_TRUE(framed) << "the drop area shows no frame while a file is over it";
+    // The source must have heard the answer before the button goes up.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    session.moveTo(toX, toY);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     session.press(false);
     EXPECT_EQ(source.line(), "dropped 1") << "the drop was not taken as a copy";
 }
