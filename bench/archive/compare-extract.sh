@@ -1,34 +1,65 @@
 #!/usr/bin/env bash
-# Times extracting one stored RAR 5.0 archive (400 files of 250 kB, made by the bundle's writer)
-# with the archive service's driver, and with the tools a user would pick instead: unar and 7z.
+# Times extracting with the archive service's driver against `7z x` (and unar) on the same archives:
+# a RAR 5.0 archive of 5,004 small files in 50 folders and the same files as a 7z archive (LZMA), and a
+# RAR 5.0 archive of 160 files of 250 kB. The RAR archives are made by the bundle's writer. Each
+# figure is the median of the runs; the ratio is the driver's median over 7z's. The driver's output
+# must be the same tree as 7z's, byte for byte.
 # Run after a build: bash bench/archive/compare-extract.sh [runs]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-runs="${1:-5}"
+runs="${1:-7}"
 driver=build/bench/archive/sweepora-archive
 writer=build/Sweepora.app/Contents/Resources/CreateRAR
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/src"
-for i in $(seq 1 400); do head -c 250000 /dev/urandom > "$work/src/f$i.bin"; done
-"$writer" a -u -ep1 -m0 "$work/big.rar" "$work/src" > /dev/null
 
-measure() {
-  local name="$1"; shift
-  local best=""
+python3 - "$work" <<'EOF'
+import os, random, sys
+random.seed(4)
+root = sys.argv[1]
+for d in range(50):
+    os.makedirs(f"{root}/many/d{d}")
+    for f in range(100):
+        with open(f"{root}/many/d{d}/f{f}.txt", "wb") as out:
+            out.write(os.urandom(random.randint(200, 8000)))
+for f in range(4):
+    with open(f"{root}/many/top{f}.bin", "wb") as out:
+        out.write(os.urandom(1000))
+os.makedirs(f"{root}/big")
+for i in range(1, 161):
+    with open(f"{root}/big/f{i}.bin", "wb") as out:
+        out.write(os.urandom(250000))
+EOF
+"$writer" a -u -ep1 -m0 "$work/many.rar" "$work/many" > /dev/null
+"$writer" a -u -ep1 -m0 "$work/big.rar" "$work/big" > /dev/null
+(cd "$work" && 7z a -bd many.7z many > /dev/null)
+rm -rf "$work/many" "$work/big"
+
+# The median wall time of `runs` runs of the command, in seconds; the output folder goes before each.
+median() {
+  local times=()
   for _ in $(seq 1 "$runs"); do
     rm -rf "$work/out"
     local start end
     start=$(date +%s.%N)
     "$@" > /dev/null 2>&1
     end=$(date +%s.%N)
-    local took
-    took=$(echo "$end - $start" | bc)
-    if [ -z "$best" ] || [ "$(echo "$took < $best" | bc)" = 1 ]; then best=$took; fi
+    times+=("$(echo "$end - $start" | bc)")
   done
-  printf '%-16s best of %s: %.3f s\n' "$name" "$runs" "$best"
+  printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p"
 }
 
-measure sweepora-archive "$driver" extract "$work/big.rar" "$work/out"
-command -v unar > /dev/null && measure unar unar -q -o "$work/out" -D -s -- "$work/big.rar"
-command -v 7z > /dev/null && measure 7z 7z x -bd -y "-o$work/out" -- "$work/big.rar"
+for archive in many.rar many.7z big.rar; do
+  ours=$(median "$driver" extract "$work/$archive" "$work/out")
+  theirs=$(median 7z x -bd -y "-o$work/out" -- "$work/$archive")
+  printf '%-9s sweepora-archive %.3f s  7z x %.3f s  ratio %.2f' "$archive" "$ours" "$theirs" \
+    "$(echo "$ours / $theirs" | bc -l)"
+  if command -v unar > /dev/null; then
+    printf '  unar %.3f s' "$(median unar -q -o "$work/out" -D -s -- "$work/$archive")"
+  fi
+  rm -rf "$work/out" "$work/out7"
+  "$driver" extract "$work/$archive" "$work/out" > /dev/null
+  7z x -bd -y "-o$work/out7" -- "$work/$archive" > /dev/null
+  if diff -r "$work/out" "$work/out7" > /dev/null; then echo "  same output"; else echo "  OUTPUTS DIFFER"; fi
+  rm -rf "$work/out" "$work/out7"
+done

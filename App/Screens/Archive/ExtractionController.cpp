@@ -122,7 +122,7 @@ void ExtractionController::ended(const platform::ArchiveExtraction& result, cons
     if (result.succeeded()) {
         view_.setProgress(1.0);
         report(true);
-        view_.inform("Decompression", "Extracted into " + folder);
+        view_.inform("Decompression", "Extracted into", folder);
         view_.closeWindow();
     } else if (archiveKind(*archive_) == ArchiveKind::sevenZip) {
         report(false);

@@ -21,8 +21,9 @@ public:
     virtual void setProgress(double fraction) = 0;
     // Modal; true when "Confirm" is chosen.
     virtual bool confirm(const std::string& title, const std::string& text) = 0;
-    // Modal, with the one button.
-    virtual void inform(const std::string& title, const std::string& text) = 0;
+    // Modal, with the one button: `title` and `text` are text keys, localised by the view, and
+    // `detail` follows the text as given.
+    virtual void inform(const std::string& title, const std::string& text, const std::string& detail) = 0;
     // Closes the page's own window.
     virtual void closeWindow() = 0;
 };

@@ -9,6 +9,7 @@
 #include "App/Screens/Archive/ExtractionController.h"
 #include "App/Shell/Start/ExternalWindows.h"
 #include "App/UI/Style/UIUtil.h"
+#include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/ProgressIndicator.h"
 #include "Platform/AppKit/TextField.h"
@@ -66,7 +67,10 @@ public:
     bool confirm(const std::string& title, const std::string& text) override {
         return UIUtil::dialogOKCancel(title, text);
     }
-    void inform(const std::string& title, const std::string& text) override { UIUtil::dialogAlert(title, text); }
+    void inform(const std::string& title, const std::string& text, const std::string& detail) override {
+        UIUtil::dialogAlert(SwitchLanguageService::getLocalString(title),
+                            SwitchLanguageService::getLocalString(text) + " " + detail);
+    }
     void closeWindow() override {
         if (const auto window = this->view()->window()) window->close();
     }

@@ -93,6 +93,12 @@ TEST(DisplayRoad, APersonExtractsAndPacksThroughTheSingleWindowsArchiveWindowsIn
             road.type(taxesPassword);
             road.step("password-typed");
             road.click("Confirm", roundButton(person, "Confirm"));
+            road.waitFor("the extraction's message", [&](const Snapshot& s) {
+                return fs::exists(world.home() + "/Taxes/Taxes.txt") &&
+                       s.find(Road::text(person.text("Extracted into") + " " + world.home() + "/Taxes"));
+            });
+            road.step("extracted-message");
+            road.key("Return");
             road.waitFor("the extraction's end", [&](const Snapshot& s) {
                 return fs::exists(world.home() + "/Taxes/Taxes.txt") && !s.find(Road::text("Enter Password :")) &&
                        !s.find(Road::text(world.home() + "/Taxes"));

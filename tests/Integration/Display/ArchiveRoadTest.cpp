@@ -44,9 +44,15 @@ TEST(DisplayRoad, APersonExtractsAndPacksOnTheArchivePageInEachLookAndLanguage) 
                      [&](const Snapshot& s) { return bool(s.find(Road::text(world.home() + "/Photos"))); });
         road.step("archive-chosen");
         road.click("Decompression", actionButton(person, "Decompression"));
+        // The window says where the archive went, then closes.
+        road.waitFor("the extraction's message", [&](const Snapshot& s) {
+            return fs::exists(world.home() + "/Photos/album/two.jpg") &&
+                   s.find(Road::text(person.text("Extracted into") + " " + world.home() + "/Photos"));
+        });
+        road.step("extracted-message");
+        road.key("Return");
         road.waitFor("the extraction's end", [&](const Snapshot& s) {
-            return fs::exists(world.home() + "/Photos/album/two.jpg") && s.windows.size() == 2 &&
-                   !s.find(Road::text(world.home() + "/Photos"));
+            return s.windows.size() == 2 && !s.find(Road::text(world.home() + "/Photos"));
         });
         road.step("extracted");
         EXPECT_EQ(roadtest::contentsOf(world.home() + "/Photos/one.jpg"), "one");
