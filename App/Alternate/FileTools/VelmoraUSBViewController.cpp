@@ -3,7 +3,6 @@
 #include <chrono>
 
 #include "App/Alternate/Shared/AlternateStyling.h"
-#include "App/Model/AppModuleService.h"
 #include "App/Screens/Hide/HideStyle.h"
 #include "App/Screens/Ntfs/USBWindows.h"
 #include "App/Shell/Base/WindowStyle.h"
@@ -11,7 +10,6 @@
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Widgets/Backdrops.h"
-#include "App/UI/Widgets/OffsetCells.h"
 #include "Platform/AppKit/Box.h"
 #include "Platform/AppKit/GradientLayer.h"
 #include "Platform/AppKit/Layer.h"
@@ -33,17 +31,6 @@ struct Column {
     double width;
 };
 constexpr Column columns[] = {{"volumeCellID", 220}, {"formatCellID", 160}, {"writeCellID", 100}};
-
-// Rounded, in the brand's button colour, titled as the overview's Write is: the clean list's
-// button font is drawn for another fill and reads poorly on this one.
-void styleButton(WatchBtnView& button, const std::string& title, const std::shared_ptr<void>& target) {
-    const auto cell = AlternateStyling::roundedButton(button, target);
-    button.layer()->setBackgroundColor(platform::Color::yellowColor());
-    cell->setAttributedTitle(
-        UIUtil::getStringAttribute(title, UIInfo::nsMyUI("clean_scan_button_font"), platform::TextAlignment::center));
-    if (AppModuleService::fileName().find("SweeporaZelvar") != std::string::npos)
-        cell->backgroundColor = UIInfo::nsColor("clean_main_btn_color_2");
-}
 
 }  // namespace
 
@@ -122,8 +109,8 @@ void VelmoraUSBViewController::setView() {
         UIUtil::setTextAttribute(*caption, UIInfo::nsMyUI("top_productname_font"), platform::TextAlignment::left);
     }
     const auto self = shared_from_this();
-    styleButton(*writeBtn, displayText("Write"), self);
-    styleButton(*flashBtn, displayText("Eject"), self);
+    AlternateStyling::setYellowActionButton(*writeBtn, displayText("Write"), self);
+    AlternateStyling::setYellowActionButton(*flashBtn, displayText("Eject"), self);
 }
 
 std::shared_ptr<platform::View> VelmoraUSBViewController::viewFor(platform::TableView& table,

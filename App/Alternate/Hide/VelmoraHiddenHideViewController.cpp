@@ -43,19 +43,6 @@ void paint(platform::View& view, const std::string& key) {
     if (const auto layer = view.layer()) layer->setBackgroundColor(UIInfo::nsColor(key));
 }
 
-// A gradient pill behind a button, left to right.
-void pill(platform::View& view, const std::string& gradient, double radius, bool bordered) {
-    view.setWantsLayer(true);
-    auto face = UIUtil::getLayer(view.bounds(), UIInfo::nsGradualColor(gradient), {0, 1}, {0, 0}, {1, 0});
-    face->setMasksToBounds(true);
-    face->setCornerRadius(radius);
-    if (bordered) {
-        face->setBorderWidth(1);
-        face->setBorderColor(platform::Color::black());
-    }
-    view.setLayer(face);
-}
-
 void titleButton(platform::Button& button, const std::string& title, const std::string& font) {
     button.setBordered(false);
     UIUtil::setBtnAttribute(button, title, UIInfo::nsMyUI(font));
@@ -197,11 +184,11 @@ void VelmoraHiddenHideViewController::setView() {
 
 void VelmoraHiddenHideViewController::setBtn() {
     titleButton(*cleanBtn, AlternateStyling::displayText("Reset"), "clean_junkfile_clean_font");
-    pill(*cleanBtnBg, "clean_junkfile_btnbgbg_gradual", 17.0, false);
+    AlternateStyling::setPlate(*cleanBtnBg, "clean_junkfile_btnbgbg_gradual", 17.0, false);
     titleButton(*backBtn, AlternateStyling::displayText("Back"), "clean_junkfile_clean_font-1");
-    pill(*backBtnBg, "clean_junkfile_btnbgbg_gradual-1", 17.0, true);
+    AlternateStyling::setPlate(*backBtnBg, "clean_junkfile_btnbgbg_gradual-1", 17.0, true);
     titleButton(*hideBtn, featureTextField->stringValue(), "clean_junkfile_clean_font");
-    pill(*hideBtnBg, "clean_junkfile_btnbgbg_gradual", 15.0, false);
+    AlternateStyling::setPlate(*hideBtnBg, "clean_junkfile_btnbgbg_gradual", 15.0, false);
 }
 
 void VelmoraHiddenHideViewController::checkSize() {

@@ -5,12 +5,10 @@
 #include "App/Alternate/Shared/AlternateStyling.h"
 #include "App/Alternate/Shell/VelmoraLayout.h"
 #include "App/Alternate/Shell/VelmoraRouter.h"
-#include "App/Model/AppModuleService.h"
 #include "App/Service/Hide/HideService.h"
 #include "App/Shell/Base/SceneLoader.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
-#include "App/UI/Widgets/OffsetCells.h"
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/Layer.h"
 #include "Platform/AppKit/Window.h"
@@ -76,24 +74,11 @@ void VelmoraHiddenOverViewController::setView() {
 
 void VelmoraHiddenOverViewController::setBtn(WatchBtnView& btn, const std::string& title,
                                              void (VelmoraHiddenOverViewController::*action)()) {
-    auto cell = std::make_shared<CenterBtnCellView>();
-    btn.setCell(cell);
-    btn.setWantsLayer(true);
-    const auto layer = btn.layer();
-    layer->setMasksToBounds(true);
-    layer->setCornerRadius(20.0);
-    layer->setBackgroundColor(platform::Color::yellowColor());
-    cell->backgroundColor = UIInfo::nsColor("clean_main_btn_color");
-    cell->setAttributedTitle(
-        UIUtil::getStringAttribute(title, UIInfo::nsMyUI("clean_scan_button_font"), platform::TextAlignment::center));
-    btn.setEnabled(true);
-    btn.setTarget(shared_from_this());
+    AlternateStyling::setYellowActionButton(btn, title, shared_from_this());
     const std::weak_ptr<VelmoraHiddenOverViewController> weak = sharedAs<VelmoraHiddenOverViewController>();
     btn.action = [weak, action](platform::Control&) {
         if (const auto self = weak.lock()) ((*self).*action)();
     };
-    if (AppModuleService::fileName().find("SweeporaZelvar") != std::string::npos)
-        cell->backgroundColor = UIInfo::nsColor("clean_main_btn_color_2");
 }
 
 void VelmoraHiddenOverViewController::backAction() {

@@ -1,12 +1,19 @@
 #include "App/Alternate/Results/VelmoraCleanSimilarDetailViewController.h"
 
 #include "App/Alternate/Results/Lists/VelmoraDetailCategoryDD.h"
+#include "App/Alternate/Shared/AlternateStyling.h"
 #include "App/Screens/Clean/Similar/SimilarDetailTabViewController.h"
+#include "App/UI/Style/UIInfo.h"
+#include "App/UI/Style/UIUtil.h"
+#include "App/UI/Text/ByteCount.h"
 #include "App/UI/Widgets/CheckBtn.h"
 #include "Platform/AppKit/Box.h"
+#include "Platform/AppKit/Image.h"
+#include "Platform/AppKit/ImageView.h"
 #include "Platform/AppKit/PopUpButton.h"
 #include "Platform/AppKit/SearchField.h"
 #include "Platform/AppKit/TableView.h"
+#include "Platform/AppKit/TextField.h"
 
 namespace sweepora {
 
@@ -18,6 +25,10 @@ void VelmoraCleanSimilarDetailViewController::loadView() {
     // The groups keep the finder's order and the styles their own: there is nothing to sort.
     if (const auto sort = sortBtn.lock()) sort->setHidden(true);
     if (const auto separator = line4.lock()) separator->setHidden(true);
+    // The logo stands where this skin's other results have their search.
+    auto logo = platform::ImageView::make({16, 50, 32, 32});
+    rightTop->addSubview(logo);
+    logoImageView = logo;
 }
 
 void VelmoraCleanSimilarDetailViewController::addDetailPane(platform::View& page, platform::Rect frame) {
@@ -36,6 +47,27 @@ void VelmoraCleanSimilarDetailViewController::viewWillAppear() {
 void VelmoraCleanSimilarDetailViewController::setView() {
     VelmoraResultViewController::setView();
     if (styles) styles->restyle();
+    if (const auto logo = logoImageView.lock()) logo->setImage(platform::Image::named("logo"));
+    refreshSelectionSize();
+}
+
+void VelmoraCleanSimilarDetailViewController::selectionChanged() {
+    VelmoraResultViewController::selectionChanged();
+    refreshSelectionSize();
+}
+
+void VelmoraCleanSimilarDetailViewController::showCleaned(int64_t cleaned) {
+    VelmoraResultViewController::showCleaned(cleaned);
+    cleaned_ = true;
+}
+
+void VelmoraCleanSimilarDetailViewController::refreshSelectionSize() {
+    const auto field = cleanSizeTextField.lock();
+    if (!field) return;
+    field->setStringValue(AlternateStyling::displayText("Selection") + " " +
+                          ByteCount::fileText(rules().selectedSize(windowCategories())));
+    UIUtil::setTextAttribute(*field, UIInfo::nsMyUI("detail_detail_size_textfiled_font"), platform::TextAlignment::right);
+    field->setHidden(cleaned_);
 }
 
 void VelmoraCleanSimilarDetailViewController::registerCategoryCells(platform::TableView& table) const {

@@ -6,18 +6,24 @@
 #include "App/Alternate/Results/VelmoraResultViewController.h"
 #include "App/Screens/Clean/Similar/SimilarStyles.h"
 
+namespace platform {
+class ImageView;
+}
+
 namespace sweepora {
 
 // The alternate skin's result screen of similar pictures: the groups on the left; the current
 // group's pictures on the right in the grid or the list style (the styles both skins share, given
 // this screen's window and refresh), each with its box. Every appearance starts at the first group;
-// Clean removes the ticked pictures and what is left is regrouped.
+// the size of what is ticked shows beside Clean until a clean has ended. Clean removes the ticked
+// pictures and what is left is regrouped.
 class VelmoraCleanSimilarDetailViewController : public VelmoraResultViewController {
 public:
     VelmoraCleanSimilarDetailViewController() : VelmoraResultViewController(ResultRules::similar()) {}
 
     // The block and the list style with their buttons; made with the view.
     std::shared_ptr<SimilarStyles> styles;
+    std::weak_ptr<platform::ImageView> logoImageView;
 
     void loadView() override;
     void viewWillAppear() override;
@@ -31,6 +37,13 @@ protected:
     std::shared_ptr<DetailCategoryDD> makeCategoryTableDD(std::vector<CategoryInfo> categories) override;
     void searched(const std::string& keyword) override;
     void setBusy(bool busy) override;
+    void selectionChanged() override;
+    void showCleaned(int64_t cleaned) override;
+
+private:
+    // "Selection" and the ticked pictures' size, shown while no clean has ended here.
+    void refreshSelectionSize();
+    bool cleaned_ = false;
 };
 
 }  // namespace sweepora

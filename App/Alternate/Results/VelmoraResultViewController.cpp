@@ -12,7 +12,6 @@
 #include "App/UI/Widgets/RowViews.h"
 #include "Platform/AppKit/Box.h"
 #include "Platform/AppKit/ClipView.h"
-#include "Platform/AppKit/GradientLayer.h"
 #include "Platform/AppKit/PopUpButton.h"
 #include "Platform/AppKit/ProgressIndicator.h"
 #include "Platform/AppKit/ScrollView.h"
@@ -50,21 +49,6 @@ void paint(const std::weak_ptr<platform::View>& weak, const std::string& key) {
         view->setWantsLayer(true);
         view->layer()->setBackgroundColor(UIInfo::nsColor(key));
     }
-}
-
-// A pill behind a button: a left-to-right gradient with round ends.
-void pill(const std::weak_ptr<platform::View>& weak, const std::string& gradient, bool bordered) {
-    const auto view = weak.lock();
-    if (!view) return;
-    view->setWantsLayer(true);
-    auto face = UIUtil::getLayer(view->bounds(), UIInfo::nsGradualColor(gradient), {0, 1}, {0, 0}, {1, 0});
-    face->setMasksToBounds(true);
-    face->setCornerRadius(17);
-    if (bordered) {
-        face->setBorderWidth(1);
-        face->setBorderColor(platform::Color::black());
-    }
-    view->setLayer(face);
 }
 
 }  // namespace
@@ -204,11 +188,11 @@ void VelmoraResultViewController::setView() {
     if (const auto back = backBtn.lock())
         UIUtil::setBtnAttribute(*back, AlternateStyling::displayText("Back"),
                                 UIInfo::nsMyUI("clean_junkfile_clean_font-1"));
-    pill(backBtnBg, "clean_junkfile_btnbgbg_gradual-1", true);
+    if (const auto plate = backBtnBg.lock()) AlternateStyling::setPlate(*plate, "clean_junkfile_btnbgbg_gradual-1", 17, true);
     if (const auto clean = cleanBtn.lock())
         UIUtil::setBtnAttribute(*clean, AlternateStyling::displayText("Clean"),
                                 UIInfo::nsMyUI("clean_junkfile_clean_font"));
-    pill(cleanBtnBg, "clean_junkfile_btnbgbg_gradual", false);
+    if (const auto plate = cleanBtnBg.lock()) AlternateStyling::setPlate(*plate, "clean_junkfile_btnbgbg_gradual", 17, false);
     if (const auto size = cleanSizeTextField.lock()) size->setHidden(true);
     if (const auto bar = cleanProgressIndicator.lock()) {
         bar->setHidden(!session().isBusy());

@@ -102,6 +102,23 @@ void setActionButton(platform::Button& button, const std::string& title, const s
     if (secondBrand()) cell->backgroundColor = UIInfo::nsColor("clean_main_btn_color_2");
 }
 
+void setYellowActionButton(platform::Button& button, const std::string& title, const std::shared_ptr<void>& target) {
+    setActionButton(button, title, target);
+    button.layer()->setBackgroundColor(platform::Color::yellowColor());
+}
+
+void setPlate(platform::View& plate, const std::string& gradient, double radius, bool bordered) {
+    plate.setWantsLayer(true);
+    auto layer = UIUtil::getLayer(plate.bounds(), UIInfo::nsGradualColor(gradient), {0, 1}, {0, 0}, {1, 0});
+    layer->setMasksToBounds(true);
+    layer->setCornerRadius(radius);
+    if (bordered) {
+        layer->setBorderWidth(1.0);
+        layer->setBorderColor(platform::Color::black());
+    }
+    plate.setLayer(layer);
+}
+
 void setBackButton(NewBackBtnView& button, platform::TextField& caption, const std::string& toolTipKey) {
     button.setWantsLayer(true);
     button.setImage(platform::Image::named("Back"));

@@ -76,6 +76,11 @@ void setScanLayout(const ScanLayoutViews& views, const std::optional<FeatureInfo
 // A toolkit screen's action button: a centred cell titled `title` in "clean_scan_button_font", rounded,
 // enabled, targeting `target`, in the brand's button colour.
 void setActionButton(platform::Button& button, const std::string& title, const std::shared_ptr<void>& target);
+// The same button with the yellow layer behind its cell that this skin's landing pages show.
+void setYellowActionButton(platform::Button& button, const std::string& title, const std::shared_ptr<void>& target);
+// A button's gradient plate: left to right, clipped, rounded by `radius`, with a black one-point
+// border when `bordered`.
+void setPlate(platform::View& plate, const std::string& gradient, double radius, bool bordered);
 // A Back button with its caption: the "Back" image, the tool tip of `toolTipKey`, the caption's text.
 void setBackButton(NewBackBtnView& button, platform::TextField& caption, const std::string& toolTipKey);
 

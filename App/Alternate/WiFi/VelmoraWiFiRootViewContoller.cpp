@@ -11,7 +11,6 @@
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "Platform/AppKit/Button.h"
-#include "Platform/AppKit/GradientLayer.h"
 #include "Platform/AppKit/Layer.h"
 #include "Platform/AppKit/ScrollView.h"
 #include "Platform/AppKit/TableView.h"
@@ -21,19 +20,6 @@ namespace sweepora {
 namespace {
 
 constexpr double listWidth = 220;
-
-// A button's rounded gradient plate.
-void plate(platform::View& plate, const std::string& gradient, bool bordered) {
-    plate.setWantsLayer(true);
-    auto layer = UIUtil::getLayer(plate.bounds(), UIInfo::nsGradualColor(gradient), {0, 1}, {0, 0}, {1, 0});
-    layer->setMasksToBounds(true);
-    layer->setCornerRadius(17.0);
-    if (bordered) {
-        layer->setBorderWidth(1.0);
-        layer->setBorderColor(platform::Color::black());
-    }
-    plate.setLayer(layer);
-}
 
 }  // namespace
 
@@ -101,11 +87,11 @@ void VelmoraWiFiRootViewContoller::setView() {
     tableScrollView->layer()->setBackgroundColor(UIInfo::nsColor("clean_main_bg_color"));
     backBtn->setBordered(false);
     UIUtil::setBtnAttribute(*backBtn, AlternateStyling::displayText("Back"), UIInfo::nsMyUI("clean_junkfile_clean_font-1"));
-    plate(*backBtnBg, "clean_junkfile_btnbgbg_gradual-1", true);
+    AlternateStyling::setPlate(*backBtnBg, "clean_junkfile_btnbgbg_gradual-1", 17.0, true);
     featureBtn->setBordered(false);
     UIUtil::setBtnAttribute(*featureBtn, AlternateStyling::displayText("Test"),
                             UIInfo::nsMyUI("clean_junkfile_clean_font"));
-    plate(*featureBtnBg, "clean_junkfile_btnbgbg_gradual", false);
+    AlternateStyling::setPlate(*featureBtnBg, "clean_junkfile_btnbgbg_gradual", 17.0, false);
 }
 
 void VelmoraWiFiRootViewContoller::setBtn() {

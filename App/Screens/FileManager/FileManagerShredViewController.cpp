@@ -1,6 +1,7 @@
 #include "App/Screens/FileManager/FileManagerShredViewController.h"
 
 #include "App/UI/Style/LanguageTexts.h"
+#include "App/Screens/Lists/FileIcons.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/SwitchLanguageService.h"
@@ -95,7 +96,8 @@ void FileManagerShredViewController::setView() {
 
 void FileManagerShredViewController::update() {
     const auto& chosen = shredder.shredFile();
-    dropImageView->setImage(platform::Image::named("DropFile"));
+    dropImageView->setImage(chosen ? FileIcons::of(*chosen, dropImageView->frame().size, "DropFile")
+                                   : platform::Image::named("DropFile"));
     dropDescTextField->setStringValue(chosen ? platform::URL::fileURLWithPath(*chosen).lastPathComponent()
                                              : local(ShredderController::dropHint));
     UIUtil::setTextAttribute(*dropDescTextField, UIInfo::nsMyUI("filemanager_shred_dropdesc_font"),

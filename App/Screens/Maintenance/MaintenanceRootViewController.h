@@ -9,7 +9,7 @@ namespace sweepora {
 
 // The maintenance detail screen of the standard skin, a page of its toolkit window.
 class MaintenanceRootViewController
-    : public MaintenanceRootScreen<SystemJunkDetailViewController, DetailDetailDD, MaintenanceRootLeftCategoryDD> {
+    : public MaintenanceRootScreen<TopBarFolding<SystemJunkDetailViewController>, DetailDetailDD, MaintenanceRootLeftCategoryDD> {
 public:
     std::shared_ptr<CleanWindowControllerProtocol> hostingWindow() const override { return hosting_.window(*this); }
 

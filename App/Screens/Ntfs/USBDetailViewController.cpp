@@ -92,6 +92,13 @@ void USBDetailViewController::loadView() {
                                                                          umountBtnBg,
                                                                          unmountBtn})
         page->addSubview(view);
+    // With the window's top bar put away, the page grows upwards: the lists stretch, the headings
+    // keep to the top, the drop bar and the buttons to the bottom.
+    for (const auto& top : std::vector<std::shared_ptr<platform::View>>{leftTopCustomView, backBtn, homeBtn, logoImageView,
+                                                                        featureTextField, rightTopCustomView,
+                                                                        rightDetailSelectTextField})
+        top->autoresizingMask = platform::viewMinYMargin;
+    categoryScrollView->autoresizingMask = detailScrollView->autoresizingMask = platform::viewHeightSizable;
 
     const std::weak_ptr<USBDetailViewController> weak = sharedAs<USBDetailViewController>();
     const auto on = [weak](void (USBDetailViewController::*method)()) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "App/Screens/Ntfs/USBDetailLists.h"
+#include "App/Screens/Uninstaller/ToolKitHosting.h"
 #include "App/Service/Ntfs/NtfsWriter.h"
 #include "App/Shell/Base/ToolKitSuperViewController.h"
 #include "App/UI/Text/SwitchLanguageProtocol.h"
@@ -25,7 +26,7 @@ namespace sweepora {
 // the helper and copies the file onto it; on that disk ticked items can then be deleted, and
 // Unmount (or leaving the page) takes the writable mount down again. The writable disk is the
 // writer's, known by its device, so a reordered or shortened disk list never aims at another disk.
-class USBDetailViewController : public ToolKitSuperViewController,
+class USBDetailViewController : public TopBarFolding<ToolKitSuperViewController>,
                                 public DetailCategoryDDProtocol,
                                 public DestinationViewDelegate,
                                 public SwitchLanguageProtocol {

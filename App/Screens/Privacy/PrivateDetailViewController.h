@@ -5,6 +5,7 @@
 
 #include "App/Screens/Clean/Detail/SystemJunkDetailViewController.h"
 #include "App/Screens/Clean/Flow/ToolKitWindowLink.h"
+#include "App/Screens/Uninstaller/ToolKitHosting.h"
 
 namespace sweepora {
 
@@ -12,7 +13,7 @@ namespace sweepora {
 // records on the right, ticks, sort and Clean through the privacy engine, with the junk result
 // screen's look. What a scan could not read shows under the browser's name; what a clean could not
 // reach is said in an alert, and those records stay listed. Back slides to the scan page.
-class PrivateDetailViewController : public SystemJunkDetailViewController {
+class PrivateDetailViewController : public TopBarFolding<SystemJunkDetailViewController> {
 public:
     void loadView() override;
     void viewWillAppear() override;

@@ -35,4 +35,18 @@ private:
     mutable std::shared_ptr<ToolKitWindowLink> link_;
 };
 
+// A toolkit detail page `Page` that folds its window's top bar away while it is on screen.
+template <class Page>
+class TopBarFolding : public Page {
+public:
+    void viewDidAppear() override {
+        Page::viewDidAppear();
+        ToolKitHosting::setTopBarShown(*this, false);
+    }
+    void viewWillDisappear() override {
+        Page::viewWillDisappear();
+        ToolKitHosting::setTopBarShown(*this, true);
+    }
+};
+
 }  // namespace sweepora

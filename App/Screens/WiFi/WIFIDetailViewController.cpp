@@ -59,6 +59,13 @@ void WIFIDetailViewController::loadView() {
     page->addSubview(panes->view());
     page->addSubview(cleanBtnBg);
     page->addSubview(cleanBtn);
+    // With the window's top bar put away, the page grows upwards: the lists and panels stretch,
+    // the headings keep to the top.
+    for (const auto& top : std::vector<std::shared_ptr<platform::View>>{
+             leftTopCustomView, backBtn, homeBtn, featureTextField, rightTopCustomView, topFeatureTitleTextField,
+             rightGapCustomView, featureTitleTextField, featureDescTextField})
+        top->autoresizingMask = platform::viewMinYMargin;
+    categoryScrollView->autoresizingMask = rightBottomCustomView->autoresizingMask = platform::viewHeightSizable;
     const std::weak_ptr<WIFIDetailViewController> weak = sharedAs<WIFIDetailViewController>();
     const auto on = [weak](void (WIFIDetailViewController::*action)()) {
         return [weak, action](platform::Control&) {

@@ -4,6 +4,7 @@
 
 #include "App/Model/CategoryInfo.h"
 #include "App/Screens/Lists/DetailCategoryDD.h"
+#include "App/Screens/Uninstaller/ToolKitHosting.h"
 #include "App/Shell/Base/DarkBottomProtocol.h"
 #include "App/Shell/Base/ToolKitSuperViewController.h"
 #include "App/UI/Text/SwitchLanguageProtocol.h"
@@ -20,7 +21,7 @@ class WiFiDetailCategoryDD;
 
 // The WiFi detail page: the feature's categories on the left; on the right the chosen category's
 // title and description, its pane (speed test or sweep) and, for the speed test, the Test button.
-class WIFIDetailViewController : public ToolKitSuperViewController,
+class WIFIDetailViewController : public TopBarFolding<ToolKitSuperViewController>,
                                  public DetailCategoryDDProtocol,
                                  public SwitchLanguageProtocol,
                                  public DarkBottomProtocol {

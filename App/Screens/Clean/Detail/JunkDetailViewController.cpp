@@ -80,6 +80,12 @@ void JunkDetailViewController::loadView() {
     auto size = label({140, 20, 260, 22});
     rightBottom->addSubview(size);
 
+    // With a toolkit window's top bar put away, the page grows upwards: the lists stretch, the
+    // headings keep to the top.
+    leftTop->autoresizingMask = rightTop->autoresizingMask = platform::viewMinYMargin;
+    categories->autoresizingMask = platform::viewHeightSizable;
+    if (const auto details = detailScrollView.lock()) details->autoresizingMask = platform::viewHeightSizable;
+
     categoryTableView = table;
     categoryScrollView = categories;
     leftTopCustomView = leftTop;

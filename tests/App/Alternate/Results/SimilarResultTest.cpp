@@ -8,7 +8,10 @@
 #include "App/Screens/Clean/Similar/SimilarDetailListStyleViewController.h"
 #include "App/Screens/Clean/Similar/SimilarDetailTabViewController.h"
 #include "App/Service/Finders/SimilarService.h"
+#include "App/UI/Text/ByteCount.h"
 #include "App/UI/Widgets/CheckBtn.h"
+#include "Platform/AppKit/ImageView.h"
+#include "Platform/AppKit/TextField.h"
 #include "App/UI/Widgets/RowViews.h"
 #include "Platform/AppKit/CollectionView.h"
 #include "Platform/AppKit/EventSimulator.h"
@@ -75,6 +78,11 @@ TEST_F(AlternateSimilarResultTest, GridTickListAndCleanRegroup) {
     EXPECT_EQ(categories()[static_cast<std::size_t>(result->categoryTableDD->filterCategories[0].finder)].state, -1);
     EXPECT_EQ(result->leftCategoryBtn.lock()->state(), -1);
     EXPECT_EQ(result->rightDetailBtn.lock()->state(), -1);
+    // The size of what is ticked shows beside Clean, with the logo above.
+    const auto size = result->cleanSizeTextField.lock();
+    EXPECT_FALSE(size->isHidden());
+    EXPECT_EQ(size->stringValue(), "Selection " + ByteCount::fileText(static_cast<int64_t>(fs::file_size(ticked->url.path()))));
+    EXPECT_NE(screen->logoImageView.lock()->image(), nullptr);
     shootResult("AlternateSimilarResult-Block");
 
     platform::EventSimulator::click(*screen->styles->listBtn.lock());
@@ -91,6 +99,7 @@ TEST_F(AlternateSimilarResultTest, GridTickListAndCleanRegroup) {
     ASSERT_EQ(categories().size(), 1u);
     EXPECT_EQ(result->categoryTableView.lock()->numberOfRows(), 1);
     EXPECT_EQ(result->leftCategoryBtn.lock()->state(), 0);
+    EXPECT_TRUE(size->isHidden()) << "after a clean no size shows any more";
 
     result->setCurrentCategoryIndex(-1);
     result->viewWillAppear();

@@ -19,6 +19,7 @@
 #include "App/Service/Maintenance/MaintenanceSwitch.h"
 #include "App/Service/Status/StatusSources.h"
 #include "App/Shell/FeatureWindow/ToolKitBottomViewTabViewController.h"
+#include "App/Shell/FeatureWindow/ToolKitRootViewController.h"
 #include "App/Shell/MainWindow/BottomProToolKitMainController.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/Backdrops.h"
@@ -145,6 +146,7 @@ TEST_F(MaintenanceScreens, ScanViewSwitchAndThePanes) {
     ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 7; }));
     const auto page = root();
     ASSERT_TRUE(pumpUntil([&] { return page->categoryTableDD != nullptr; }));
+    EXPECT_TRUE(pages()->rootViewController()->children().front()->view()->isHidden()) << "the top bar folded away";
     ASSERT_EQ(feature().categoryInfo.size(), 5u);
     EXPECT_EQ(page->currentPane(), 0);
     EXPECT_TRUE(page->panes()->view()->isHidden());

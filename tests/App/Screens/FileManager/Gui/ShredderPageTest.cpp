@@ -8,6 +8,8 @@
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/AppKit/EventSimulator.h"
+#include "Platform/AppKit/Image.h"
+#include "Platform/AppKit/ImageView.h"
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
 #include "Platform/AppKit/Qt/Screenshot.h"
@@ -73,6 +75,9 @@ TEST_F(ShredderPage, CrushAsksFirstAndComesBackWhenTheHelperCannotBeReached) {
     drag.draggingPasteboard->setFileNames({file});
     EXPECT_TRUE(platform::EventSimulator::dragOnto(*page_->destinationView, drag, true));
     EXPECT_EQ(page_->dropDescTextField->stringValue(), "Tax return 2025.pdf");
+    // The chosen item's own icon, not the drop area's.
+    ASSERT_NE(page_->dropImageView->image(), nullptr);
+    EXPECT_NE(page_->dropImageView->image()->name(), "DropFile");
     platform::ModalHost::shared().pressButton(1);  // Cancel
     page_->shredBtn->performClick();
     EXPECT_THAT(asked(), Contains(SwitchLanguageService::getLocalString(ShredderController::confirmQuestion)));

@@ -19,6 +19,7 @@
 #include "App/Screens/WiFi/WiFiScenes.h"
 #include "App/Service/WiFi/WIFIService.h"
 #include "App/Shell/FeatureWindow/ToolKitBottomViewTabViewController.h"
+#include "App/Shell/FeatureWindow/ToolKitRootViewController.h"
 #include "App/Shell/MainWindow/BottomProToolKitMainController.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
@@ -167,6 +168,9 @@ TEST_F(WiFiScreens, TheLandingPageLeadsToTheDetailPageAndItsPanes) {
     EXPECT_EQ(detail->featureTitleTextField->stringValue(), "Speed Test");
     EXPECT_FALSE(detail->cleanBtn->isHidden());
     EXPECT_EQ(detail->cleanBtn->title(), "Test");
+    // The detail page folds the window's top bar away while it is shown.
+    const auto topBar = pages()->rootViewController()->children().front()->view();
+    EXPECT_TRUE(topBar->isHidden());
     const auto speed = pane<WIFINetworkSpeedViewController>(*detail, 0);
     ASSERT_TRUE(pumpUntil([&] { return allRead(*speed) && speed->wifiNameTextField->stringValue() == "Home"; }));
     EXPECT_EQ(valueOf(*speed, "Connecting Device"), "2");
@@ -198,6 +202,7 @@ TEST_F(WiFiScreens, TheLandingPageLeadsToTheDetailPageAndItsPanes) {
     // Back slides to the landing page; coming in again shows the row chosen last.
     detail->backBtn->performClick();
     ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 4; }));
+    EXPECT_FALSE(topBar->isHidden());
     landing->analysisBtn->performClick();
     ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 5; }));
     EXPECT_EQ(detail->featureTitleTextField->stringValue(), "LAN Sweep");
