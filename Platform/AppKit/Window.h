@@ -91,7 +91,8 @@ public:
     // Into the dock (the task bar here) and back; ordering it front brings it back too.
     void miniaturize();
     bool isMiniaturized() const { return miniaturized_; }
-    // Between the frame it had and the whole main screen.
+    // Between the frame it had and the largest the screen's work area holds with what the backend
+    // puts around the content (Screen::visibleFrame, WindowPresenter::largestContentFrame).
     void zoom();
     void close();
 

@@ -143,9 +143,12 @@ void TopMainViewController::updateWindowStyleView() {
             UIUtil::getLayer(bar->bounds(), UIInfo::nsGradualColor("top_bg_gradual"), {0, 1}, {0, 0}, {1, 1}));
         if (transit) transit->setHidden(true);
     }
-    for (const auto& [finder, entry] : btnArray)
+    for (const auto& [finder, entry] : btnArray) {
         styleModuleButton(*entry.button, SwitchLanguageService::getLocalString(entry.module->title),
                           finder == currentBtnFinder);
+        // The selected tab's underline takes the look's colour too.
+        entry.underline->layer()->setBackgroundColor(UIInfo::nsColor("top_select_btn_font"));
+    }
 }
 
 void TopMainViewController::btnEvent(platform::Control& sender) {

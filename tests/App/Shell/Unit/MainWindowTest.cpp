@@ -161,6 +161,9 @@ TEST_F(MainWindowTest, AppearanceChangesRethemeTheShownPageInEveryEdition) {
 
         window->setAppearance(platform::Appearance::darkAqua());
         EXPECT_EQ(UIInfo::colorModel(), "Dark");
+        const auto underline = [&] { return topBar()->btnArray.at(topBar()->currentBtnFinder).underline->layer()->backgroundColor(); };
+        const auto darkLine = UIInfo::nsColor("top_select_btn_font");
+        EXPECT_EQ(underline(), darkLine);
         ASSERT_NE(home->darkTopShadowView, nullptr);
         EXPECT_FALSE(home->darkTopShadowView->isHidden());
         EXPECT_EQ(home->darkTopShadowView->frame().height(), 8);
@@ -179,6 +182,9 @@ TEST_F(MainWindowTest, AppearanceChangesRethemeTheShownPageInEveryEdition) {
         window->setAppearance(platform::Appearance::aqua());
         EXPECT_EQ(UIInfo::colorModel(), "Light");
         EXPECT_TRUE(strip->isHidden());
+        // The selected tab's underline is in the light look's colour again.
+        EXPECT_NE(UIInfo::nsColor("top_select_btn_font"), darkLine);
+        EXPECT_EQ(underline(), UIInfo::nsColor("top_select_btn_font"));
         window->setAppearance(platform::Appearance::darkAqua());
         EXPECT_EQ(home->darkTopShadowView, strip);
         EXPECT_FALSE(strip->isHidden());
