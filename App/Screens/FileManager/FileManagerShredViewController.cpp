@@ -1,7 +1,7 @@
 #include "App/Screens/FileManager/FileManagerShredViewController.h"
 
-#include "App/UI/Style/LanguageTexts.h"
 #include "App/Screens/Lists/FileIcons.h"
+#include "App/UI/Style/LanguageTexts.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/SwitchLanguageService.h"
