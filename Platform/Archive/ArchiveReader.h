@@ -7,8 +7,8 @@
 
 namespace platform {
 
-// A RAR (4 or 5) or 7z archive on disk. Extraction writes only below the folder it is given and
-// never replaces what is there: entries that would do otherwise are refused and reported, the
+// A RAR (4 or 5) or 7z archive on disk. Extraction writes only below the empty folder it is given
+// and never replaces what is there: entries that would do otherwise are refused and reported, the
 // others are written. Unencrypted archives are read in process; encrypted ones are handed to the
 // outside unarchiver ("unar"), which unpacks into a private folder first. Blocking; any thread.
 class ArchiveReader {
@@ -22,9 +22,11 @@ public:
     // The entries in archive order; empty when the headers themselves are encrypted.
     const std::vector<ArchiveEntryInfo>& entries() const { return entries_; }
 
-    // Extracts every entry below `folder`, made when missing, keeping their stored paths.
-    // `password` is used only for a protected archive. Progress ends with exactly 1.0 only when
-    // everything was written.
+    // Extracts every entry below `folder`, made when missing, keeping their stored paths; a folder
+    // that holds anything is refused, as is an archive whose declared sizes would not leave the
+    // volume its margin, and a file that runs past its declared size stops the run. `password` is
+    // used only for a protected archive. Progress ends with exactly 1.0 only when everything was
+    // written.
     ArchiveExtraction extract(const std::string& folder, const std::string& password,
                               const ArchiveProgress& progress = {}) const;
 
