@@ -16,6 +16,8 @@ public:
     // Parses XML or binary bytes (the format is detected); nothing when they are not a property list.
     static std::optional<PlistValue> fromBytes(std::string_view bytes);
     static std::optional<PlistValue> readFile(const std::string& path);
+    // The format of property-list bytes, so a rewrite can keep the one a file was in.
+    static PlistFormat formatOf(std::string_view bytes);
 
     static std::string toBytes(const PlistValue& value, PlistFormat format = PlistFormat::XML);
     // Writes the file atomically (see FileManager::writeAtomically).
