@@ -178,6 +178,10 @@ std::optional<PlistValue> PropertyList::readFile(const std::string& path, std::s
     return fromBytes(bytes, why);
 }
 
+PlistFormat PropertyList::formatOf(std::string_view bytes) {
+    return bytes.starts_with("bplist") ? PlistFormat::Binary : PlistFormat::XML;
+}
+
 std::string PropertyList::toBytes(const PlistValue& value, PlistFormat format) {
     PlistPtr root(toNode(value));
     char* bytes = nullptr;

@@ -17,6 +17,8 @@ public:
     // not a property list or exceed PlistBounds (nested too deep, too large, too many values).
     static std::optional<PlistValue> fromBytes(std::string_view bytes, std::string* why = nullptr);
     static std::optional<PlistValue> readFile(const std::string& path, std::string* why = nullptr);
+    // The format of property-list bytes, so a rewrite can keep the one a file was in.
+    static PlistFormat formatOf(std::string_view bytes);
 
     static std::string toBytes(const PlistValue& value, PlistFormat format = PlistFormat::XML);
     // Writes the file atomically (see FileManager::writeAtomically).

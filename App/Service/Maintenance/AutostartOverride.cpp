@@ -43,6 +43,13 @@ bool hides(const std::string& systemEntry) {
     return false;
 }
 
+bool isOverride(const std::string& userEntry) {
+    if (platform::path::deletingLastComponent(userEntry) != platform::Locations::autostart()) return false;
+    const std::string systemEntry =
+        platform::path::join(platform::Locations::systemAutostart(), platform::path::lastComponent(userEntry));
+    return platform::FileManager::fileExists(systemEntry) && hides(systemEntry);
+}
+
 std::error_code hide(const std::string& systemEntry) {
     if (hides(systemEntry)) return {};
     const std::string path = overridePath(systemEntry);

@@ -15,6 +15,9 @@ std::string overridePath(const std::string& systemEntry);
 // Whether the user's override hides the entry: a regular file whose [Desktop Entry] group says
 // Hidden=true.
 bool hides(const std::string& systemEntry);
+// Whether the user's entry at `userEntry` is the hiding override of a system-wide entry that is
+// there: that entry's switch, not an entry of the user's own.
+bool isOverride(const std::string& userEntry);
 // Writes the hiding override, making the user's autostart folder when missing. Refused (EEXIST)
 // when the user has an override of another kind, an entry of the user's own that stays as it is.
 std::error_code hide(const std::string& systemEntry);

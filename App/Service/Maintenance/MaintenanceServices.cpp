@@ -35,6 +35,12 @@ private:
     std::set<std::string> owned_;
 };
 
+// A user's override of a system-wide entry is that entry's switch, not an entry of the user's own.
+bool notAnOverride(const URLResourceValues& url, platform::DirectoryEnumerator*) {
+    const auto path = url.path();
+    return !path || !AutostartOverride::isOverride(*path);
+}
+
 }  // namespace
 
 void MaintenanceServices::scanMaintenance(const FeatureInfo& featureInfo, const std::string& version,
@@ -60,11 +66,12 @@ void MaintenanceServices::scanMaintenance(const FeatureInfo& featureInfo, Folder
             continue;
         }
         // walk reports the category even when the table gives it no folder. A system-wide entry
-        // shows whether this user's override hides it; one a package installed is never ticked.
+        // shows whether this user's override hides it, and the override is not listed as the user's
+        // own; an entry a package installed is never ticked.
         dispatch.async([=] {
             const auto owned = std::make_shared<PackageEntries>();
-            scan->walk(i, {JunkWalks::roots(scan->feature(), i), JunkWalks::keys(false)}, progress, showPercent,
-                       [owned](DetailInfo& node) {
+            scan->walk(i, {.roots = JunkWalks::roots(scan->feature(), i), .filter = notAnOverride}, progress,
+                       showPercent, [owned](DetailInfo& node) {
                            if (!MaintenanceSwitch::isSystemEntry(node)) return;
                            const std::string path = node.url.path();
                            node.hiddenForUser = AutostartOverride::hides(path);

@@ -1,9 +1,10 @@
 #include "App/Service/Privacy/PrivacyFolderInfo.h"
 
 #include <algorithm>
+#include <deque>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <set>
 
 #include "App/Service/Privacy/BinaryCookies.h"
 #include "App/Service/Privacy/TraceRecord.h"
@@ -114,8 +115,43 @@ void removeRows(const std::string& database, const TraceTable& table, const Grou
     for (const auto& record : removed) removal.removed(record);
 }
 
-// The entries of logins.json whose ids the group names (all of them for a whole kind), rewritten
-// atomically with every other key and value as it was.
+// The listed records of a store kept as one file, by the entry key each names. An entry goes only
+// when a listed record names it, each record taking one entry: an entry the reader never listed
+// (written since the scan, or of a form the reader skips) stays, also for a whole kind.
+class ListedEntries {
+public:
+    explicit ListedEntries(const Group& group) {
+        for (const auto& [record, key] : group)
+            if (key->isComplete()) waiting_[key->values].push_back(record);
+    }
+
+    // Whether the entry named `key` was listed, its record then counting as removed once written.
+    bool take(const std::vector<std::string>& key) {
+        auto found = waiting_.find(key);
+        if (found == waiting_.end() || found->second.empty()) return false;
+        taken_.push_back(found->second.front());
+        found->second.pop_front();
+        return true;
+    }
+
+    // Writes the file without the taken entries (nothing to write when none was found); only a
+    // written file counts its records as removed.
+    void write(const std::string& file, Removal& removal, const std::function<std::error_code()>& writeFile) const {
+        if (taken_.empty()) return;
+        if (writeFile()) {
+            removal.failed(shortName(file), DatabaseProblem::Unreadable);
+            return;
+        }
+        for (const auto& record : taken_) removal.removed(record);
+    }
+
+private:
+    std::map<std::vector<std::string>, std::deque<DetailInfoPtr>> waiting_;
+    std::vector<DetailInfoPtr> taken_;
+};
+
+// The listed entries of logins.json, by their integer ids, rewritten atomically with every other key
+// and value as it was.
 void removeLogins(const std::string& file, const Group& group, Removal& removal) {
     auto document =
         nlohmann::ordered_json::parse(platform::FileManager::contentsOfFile(file).value_or(""), nullptr, false);
@@ -123,88 +159,53 @@ void removeLogins(const std::string& file, const Group& group, Removal& removal)
         removal.failed(shortName(file), DatabaseProblem::Unreadable);
         return;
     }
-    std::map<std::string, DetailInfoPtr> wanted;
-    for (const auto& [record, key] : group)
-        if (key->isComplete()) wanted[key->values.front()] = record;
+    ListedEntries listed(group);
     auto& logins = document["logins"];
-    std::set<std::string> found;
     nlohmann::ordered_json kept = nlohmann::ordered_json::array();
     for (auto& entry : logins) {
         bool integerID = entry.is_object() && entry.contains("id") && entry["id"].is_number_integer();
-        std::string id = integerID ? std::to_string(entry["id"].get<int64_t>()) : std::string();
-        if (integerID && (removal.wholeKind() || wanted.count(id))) {
-            found.insert(id);
-            continue;
-        }
+        if (integerID && listed.take({std::to_string(entry["id"].get<int64_t>())})) continue;
         kept.push_back(std::move(entry));
     }
-    if (found.empty()) return;
     logins = std::move(kept);
-    if (platform::FileManager::writeAtomically(file, document.dump(), 0600)) {
-        removal.failed(shortName(file), DatabaseProblem::Unreadable);
-        return;
-    }
-    for (const auto& [id, record] : wanted)
-        if (found.count(id)) removal.removed(record);
-    if (removal.wholeKind())
-        for (const auto& [record, key] : group) removal.removed(record);
+    listed.write(file, removal, [&] { return platform::FileManager::writeAtomically(file, document.dump(), 0600); });
 }
 
-// Entries of Downloads.plist whose identifier is exactly a ticked record's (an empty one matches
-// nothing), or every entry for a whole kind.
+// The listed entries of Downloads.plist, by their exact identifier (an empty one names nothing: no record lists it),
+// written back in the format the file was in.
 void removeDownloadEntries(const std::string& file, const Group& group, Removal& removal) {
-    auto document = platform::PropertyList::readFile(file);
+    const std::string bytes = platform::FileManager::contentsOfFile(file).value_or("");
+    auto document = platform::PropertyList::fromBytes(bytes);
     auto* dictionary = document ? document->asDictionary() : nullptr;
     auto* array = dictionary && dictionary->count("DownloadHistory") ? (*dictionary)["DownloadHistory"].asArray() : nullptr;
     if (!array) {
         removal.failed(shortName(file), DatabaseProblem::Unreadable);
         return;
     }
-    std::set<std::string> wanted;
-    for (const auto& [record, key] : group)
-        if (key->isComplete()) wanted.insert(key->values.front());
-    std::set<std::string> found;
+    ListedEntries listed(group);
     std::erase_if(*array, [&](const platform::PlistValue& entry) {
         const auto* identifier = entry.find("DownloadEntryIdentifier");
         std::string id = identifier ? identifier->asString().value_or("") : "";
-        if (!removal.wholeKind() && (id.empty() || !wanted.count(id))) return false;
-        found.insert(id);
-        return true;
+        return listed.take({id});
     });
-    if (found.empty()) return;
-    if (platform::PropertyList::writeFile(file, *document)) {
-        removal.failed(shortName(file), DatabaseProblem::Unreadable);
-        return;
-    }
-    for (const auto& [record, key] : group)
-        if (removal.wholeKind() || (key->isComplete() && found.count(key->values.front()))) removal.removed(record);
+    listed.write(file, removal, [&] {
+        return platform::PropertyList::writeFile(file, *document, platform::PropertyList::formatOf(bytes));
+    });
 }
 
-// Cookies of a cookie file named by domain, name and path.
+// The listed cookies of a cookie file, by domain, name and path.
 void removeCookies(const std::string& file, const Group& group, Removal& removal) {
     auto cookies = BinaryCookies::parse(platform::FileManager::contentsOfFile(file).value_or(""));
     if (!cookies) {
         removal.failed(shortName(file), DatabaseProblem::Unreadable);
         return;
     }
-    std::map<std::vector<std::string>, DetailInfoPtr> wanted;
-    for (const auto& [record, key] : group)
-        if (key->isComplete()) wanted[key->values] = record;
-    std::set<std::vector<std::string>> found;
+    ListedEntries listed(group);
     for (auto& page : cookies->pages)
         std::erase_if(page, [&](const BinaryCookie& cookie) {
-            std::vector<std::string> key{cookie.domain, cookie.name, cookie.path};
-            if (!removal.wholeKind() && !wanted.count(key)) return false;
-            found.insert(key);
-            return true;
+            return listed.take({cookie.domain, cookie.name, cookie.path});
         });
-    if (found.empty()) return;
-    if (platform::FileManager::writeAtomically(file, cookies->serialize(), 0600)) {
-        removal.failed(shortName(file), DatabaseProblem::Unreadable);
-        return;
-    }
-    for (const auto& [record, key] : group)
-        if (removal.wholeKind() || found.count(key->values)) removal.removed(record);
+    listed.write(file, removal, [&] { return platform::FileManager::writeAtomically(file, cookies->serialize(), 0600); });
 }
 
 void removeGroup(const Group& group, Removal& removal) {

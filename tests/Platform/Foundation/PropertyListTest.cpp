@@ -35,7 +35,7 @@ TEST(PropertyListTest, RoundTripsEveryTypeInBothFormats) {
     testsupport::TempDir dir;
     for (PlistFormat format : {PlistFormat::XML, PlistFormat::Binary}) {
         auto bytes = PropertyList::toBytes(sample(), format);
-        EXPECT_EQ(bytes.starts_with("bplist"), format == PlistFormat::Binary);
+        EXPECT_EQ(PropertyList::formatOf(bytes), format);
         auto back = PropertyList::fromBytes(bytes);
         ASSERT_TRUE(back);
         EXPECT_EQ(*back, sample());

@@ -87,6 +87,33 @@ TEST(MaintenanceScanTest, SystemEntriesShowTheUsersOverrideAndPackageEntriesAreN
     EXPECT_TRUE(MaintenanceSwitch::isSystemEntry(*byName["admin.desktop"]));
 }
 
+// A user's entry that hides a system-wide entry of its name is that entry's switch (the system row
+// shows it off) and is not listed among the user's own; an entry of the user's own with a system
+// entry's name that hides nothing, and a hiding entry with no system entry, are.
+TEST(MaintenanceScanTest, AnOverrideOfASystemEntryIsNotListedAsTheUsersOwn) {
+    testsupport::TempDir dir;
+    testsupport::RedirectedPlaces places(dir.path());
+    using platform::Locations;
+    const std::string system = Locations::systemAutostart(), user = Locations::autostart();
+    auto write = [&](const std::string& folder, const std::string& name, const std::string& text) {
+        dir.write(folder.substr(dir.path().size() + 1) + "/" + name, text);
+    };
+    write(system, "admin.desktop", "[Desktop Entry]\n");
+    write(system, "agent.desktop", "[Desktop Entry]\n");
+    write(user, "admin.desktop", "[Desktop Entry]\nType=Application\nHidden=true\n");
+    write(user, "agent.desktop", "[Desktop Entry]\nExec=my-agent\n");
+    write(user, "mine.desktop", "[Desktop Entry]\nHidden=true\n");
+    const FeatureInfo info =
+        feature(9, {{CategoryKind::Clean, {{user, "Folder"}}, 1}, {CategoryKind::Clean, {{system, "Folder"}}, 1}});
+    const Record record = run(maintenance, info, "pro");
+
+    EXPECT_EQ(titles(record.results.at(0).first), (std::vector<std::string>{"agent.desktop", "mine.desktop"}));
+    const auto& systemEntries = record.results.at(1).first;
+    ASSERT_EQ(titles(systemEntries), (std::vector<std::string>{"admin.desktop", "agent.desktop"}));
+    for (const auto& entry : systemEntries)
+        EXPECT_EQ(MaintenanceSwitch::isOff(*entry), entry->title == "admin.desktop") << entry->title;
+}
+
 // Every scan ends: a category the table gives no folder, a feature with no categories, a
 // version without a scan of its own.
 TEST(MaintenanceScanTest, EveryScanEnds) {

@@ -240,6 +240,28 @@ TEST(FirefoxClean, AWholeDownloadsHistoryTakesOnlyTheDownloadAnnotations) {
     EXPECT_EQ(privacytest::column(profile + "/places.sqlite", "select id from moz_annos"), "31\n");
 }
 
+// A login written since the scan, and one of a form the reader skips, were never listed: a whole
+// kind leaves them.
+TEST(FirefoxClean, AWholeLoginsKindTakesOnlyTheListedLogins) {
+    privacytest::BrowserHome home;
+    std::string profile = home.firefoxProfile();
+    privacytest::fillFirefox(profile, "/nowhere");
+    auto category = PrivacyInfos::getFireFoxInfoList(*PrivacyInfos::fireFoxProfiles());
+    ASSERT_THAT(node(category, BowserList::Login)->children, ::testing::SizeIs(2));
+    auto logins = nlohmann::ordered_json::parse(file(profile + "/logins.json"));
+    logins["logins"].push_back({{"id", 9}, {"hostname", "https://new.test"}});
+    logins["logins"].push_back({{"id", "x"}, {"hostname", "https://odd.test"}});
+    ASSERT_FALSE(platform::FileManager::writeAtomically(profile + "/logins.json", logins.dump()));
+    tick(category, BowserList::Login);
+    auto tally = PrivacyFolderInfo::cleanFirefox(category);
+    EXPECT_EQ(tally.number, 2);
+    auto after = nlohmann::ordered_json::parse(file(profile + "/logins.json"));
+    EXPECT_EQ(after["logins"].dump(),
+              R"([{"id":9,"hostname":"https://new.test"},{"id":"x","hostname":"https://odd.test"}])");
+    EXPECT_EQ(after["nextId"], 9);
+    EXPECT_TRUE(node(category, BowserList::Login)->children.empty());
+}
+
 class SafariClean : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -288,6 +310,50 @@ TEST_F(SafariClean, CookiesGoByDomainNameAndPath) {
     EXPECT_EQ(cookies->pages[0][0].name, "one");
     EXPECT_EQ(cookies->pages[1][0].domain, "b.test");
     EXPECT_THAT(cookies->trailer, ::testing::EndsWith("settings"));
+}
+
+// A whole download list takes the entries it listed and no other: one written since the scan stays,
+// and one without an identifier cannot be named, stays and is not counted. The list stays binary.
+TEST_F(SafariClean, AWholeDownloadListTakesOnlyTheListedEntriesInTheFilesFormat) {
+    const std::string plist = folder + "/Downloads.plist";
+    auto list = *platform::PropertyList::readFile(plist);
+    auto& history = *(*list.asDictionary())["DownloadHistory"].asArray();
+    history.push_back(platform::PlistValue::Dictionary{{"DownloadEntryPath", "/nowhere/no-identifier"}});
+    ASSERT_FALSE(platform::PropertyList::writeFile(plist, list, platform::PlistFormat::Binary));
+    category = PrivacyInfos::getSafariInfoList(*PrivacyInfos::safariProfile());
+    ASSERT_THAT(node(category, BowserList::Download)->children, ::testing::SizeIs(3));
+    history.push_back(
+        platform::PlistValue::Dictionary{{"DownloadEntryPath", "/nowhere/new"}, {"DownloadEntryIdentifier", "dl-new"}});
+    ASSERT_FALSE(platform::PropertyList::writeFile(plist, list, platform::PlistFormat::Binary));
+    tick(category, BowserList::Download);
+    EXPECT_EQ(PrivacyFolderInfo::cleanSafari(category).number, 2);
+    EXPECT_THAT(node(category, BowserList::Download)->children, ::testing::SizeIs(1));
+    const std::string bytes = file(plist);
+    EXPECT_EQ(platform::PropertyList::formatOf(bytes), platform::PlistFormat::Binary);
+    auto after = platform::PropertyList::fromBytes(bytes);
+    ASSERT_TRUE(after);
+    const auto* entries = after->find("DownloadHistory")->asArray();
+    ASSERT_EQ(entries->size(), 2u);
+    EXPECT_EQ(entries->at(0).find("DownloadEntryPath")->asString(), "/nowhere/no-identifier");
+    EXPECT_EQ(entries->at(1).find("DownloadEntryIdentifier")->asString(), "dl-new");
+    EXPECT_EQ(after->find("DownloadHistoryVersion")->asInteger(), 2);
+}
+
+// A cookie set since the scan was never listed: a whole kind leaves it, in a file that still reads.
+TEST_F(SafariClean, AWholeCookieKindTakesOnlyTheListedCookies) {
+    const std::string path = folder + "/Cookies.binarycookies";
+    auto cookies = *BinaryCookies::parse(file(path));
+    cookies.pages[1].push_back(privacytest::cookieRecord("c.test", "new", "/"));
+    ASSERT_FALSE(platform::FileManager::writeAtomically(path, cookies.serialize()));
+    tick(category, BowserList::Cookie);
+    EXPECT_EQ(PrivacyFolderInfo::cleanSafari(category).number, 3);
+    auto after = BinaryCookies::parse(file(path));
+    ASSERT_TRUE(after);
+    ASSERT_EQ(after->pages.size(), 1u);
+    ASSERT_EQ(after->pages[0].size(), 1u);
+    EXPECT_EQ(after->pages[0][0].domain, "c.test");
+    EXPECT_EQ(after->pages[0][0].bytes, privacytest::cookieRecord("c.test", "new", "/").bytes);
+    EXPECT_EQ(after->trailer, cookies.trailer);
 }
 
 TEST_F(SafariClean, LocalStorageFilesGoBeforeTheirRowAndMissingSideFilesCount) {

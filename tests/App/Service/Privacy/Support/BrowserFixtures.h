@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "App/Service/Privacy/BinaryCookies.h"
 #include "tests/Support/RedirectedPlaces.h"
 #include "tests/Support/TempDir.h"
 
@@ -75,6 +76,8 @@ void fillChromium(const std::string& profile, const std::string& downloaded);
 // of another kind, the keyword "k" of a.test, two cookies, one form entry, logins.json with logins 7
 // and 8, and a storage folder.
 void fillFirefox(const std::string& profile, const std::string& downloaded);
+// One cookie record of the binary cookie file, in the layout Safari writes.
+sweepora::BinaryCookie cookieRecord(const std::string& domain, const std::string& name, const std::string& path);
 // The Safari folder: two visits, a download list of `downloaded` (entries "dl-1" and "dl-2"), one
 // local-storage origin with its file, and a cookie file with cookies of a.test (names one, two) and
 // b.test.

@@ -11,7 +11,8 @@ namespace {
 
 void write(const std::string& path, const std::string& bytes) { platform::FileManager::writeAtomically(path, bytes); }
 
-// One cookie record of the binary cookie file, in the layout Safari writes.
+}  // namespace
+
 sweepora::BinaryCookie cookieRecord(const std::string& domain, const std::string& name, const std::string& path) {
     std::string strings = domain + '\0' + name + '\0' + path + '\0' + "value" + '\0';
     std::string bytes(56, '\0');
@@ -26,8 +27,6 @@ sweepora::BinaryCookie cookieRecord(const std::string& domain, const std::string
     put32(28, static_cast<uint32_t>(56 + domain.size() + name.size() + path.size() + 3));
     return {domain, name, path, 0, 0, bytes + strings};
 }
-
-}  // namespace
 
 int64_t chromiumTime(int64_t unixSeconds) { return (unixSeconds + 11644473600LL) * 1000000LL; }
 
