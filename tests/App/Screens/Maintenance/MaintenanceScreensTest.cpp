@@ -259,7 +259,7 @@ TEST_F(MaintenanceScreens, SystemEntriesSwitchForTheUserAndPackageEntriesStay) {
     open();
     const auto scan = overview();
     ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 6; }));
-    platform::EventSimulator::click(*scan->scanBtn.lock());
+    platform::EventSimulator::click(*scan->rescanBtn.lock());  // Scan
     ASSERT_TRUE(pumpUntil([&] { return scan->flow().look() == ScanFlow::Look::finished; }));
     platform::EventSimulator::click(*scan->scanBtn.lock());  // View
     ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 7; }));
