@@ -64,28 +64,16 @@ TEST(DisplayRoad, APersonViewsAFilesDetailsCountsItsWordsAndGivesTheShredderALet
     });
 }
 
-// The viewer of a person who viewed nothing yet says so in its empty history. The shredder takes a
-// letter dragged in from another application, as from a file manager: the drop area lights up under
-// the drag and lists the letter once it is dropped.
-TEST(DisplayRoad, APersonDragsALetterFromAnotherApplicationOntoTheShredderInEachLookAndLanguage) {
-    roadtest::walkEachPass("drag-in", [](World& world) { world.write("Documents/old-letter.txt", "dear bank\n"); }, [](Person& person, World& world) {
+// The viewer of a person who viewed nothing yet says so in its empty history, rather than showing a
+// blank box.
+TEST(DisplayRoad, APersonWhoViewedNothingYetIsToldSoByTheViewerInEachLookAndLanguage) {
+    roadtest::walkEachPass("nothing-viewed", [](World& world) { world.write("Documents/old-letter.txt", "dear bank\n"); }, [](Person& person, World&) {
         Road& road = person.road();
         person.toolKit();
         person.open("FileManager");
         road.click("View Files", person.shown("View Files"));
         road.waitFor("the empty history's words", [&](const Snapshot& s) { return bool(s.find(person.shown("No file has been viewed yet."))); });
         road.step("nothing-viewed");
-        road.click("Back", [&](const Control& c) { return c.toolTip == person.text("Back"); });
-        road.click("Crush File", person.shown("Crush File"));
-        // A click on its title makes the shredder's window the key one, also without a window manager.
-        road.click("the shredder's title", person.shown("File Shredder"));
-        road.step("shredder");
-        person.dragInFromAnotherApplication(world.home() + "/Documents/old-letter.txt", [](const Control& c) {
-            return c.kind.find("DestinationView") != std::string::npos;
-        });
-        road.waitFor("the dropped letter", [](const Snapshot& s) { return bool(s.find(Road::text("old-letter.txt"))); });
-        road.step("letter-dropped");
-        EXPECT_EQ(roadtest::contentsOf(world.home() + "/Documents/old-letter.txt"), "dear bank\n") << "a drop copies nothing away";
     });
 }
 

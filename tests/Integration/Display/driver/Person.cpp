@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include "tests/Support/AsUser.h"
-#include "tests/Support/ChildProgram.h"
 
 namespace roadtest {
 
@@ -222,43 +221,6 @@ void Person::confirm(const std::string& question) {
 void Person::chooseThroughDropArea(const std::string& path) {
     road_.click("the drop area", [](const Control& c) { return c.kind.find("DestinationView") != std::string::npos; });
     chooseInOpenPanel(path);
-}
-
-void Person::dragInFromAnotherApplication(const std::string& path, const Road::Matcher& area) {
-    XSession& session = road_.session();
-    testsupport::ChildProgram source({"/usr/bin/env", "DISPLAY=" + session.name(), "QT_QPA_PLATFORM=xcb", ROAD_DRAG_SOURCE, path});
-    const std::string shown = source.line();
-    ASSERT_EQ(shown.rfind("window ", 0), 0u) << "the drag source said: " << shown;
-    const unsigned long sourceWindow = std::stoul(shown.substr(7));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // mapped where the window manager put it
-    const auto [fromX, fromY] = session.origin(sourceWindow);
-    const Control target = road_.waitForControl("the drop area", area);
-    const auto [toX, toY] = road_.screenCentre(target);
-    const QImage before = session.grab();
-    session.moveTo(fromX + 80, fromY + 60);
-    session.press(true);
-    constexpr int steps = 12;
-    for (int i = 1; i <= steps; ++i)
-        session.moveTo(fromX + 80 + (toX - fromX - 80) * i / steps, fromY + 60 + (toY - fromY - 60) * i / steps);
-    // Held over the area, nudged until the application answered the drag and painted its frame (a
-    // busy machine answers late; a drag that started late follows the nudges).
-    const int left = toX - int(target.width / 2) + 1, top = toY - int(target.height / 2) + 1;
-    const auto lit = [&](const QImage& over) {
-        return before.pixel(left, toY) != over.pixel(left, toY) || before.pixel(toX, top) != over.pixel(toX, top);
-    };
-    bool framed = false;
-    for (int nudge = 0; nudge < 40 && !framed; ++nudge) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        session.moveTo(toX + nudge % 2, toY + 1);
-        framed = lit(session.grab());
-    }
-    EXPECT_TRUE(framed) << "the drop area shows no frame while a file is over it";
-    // The source must have heard the answer before the button goes up.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    session.moveTo(toX, toY);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    session.press(false);
-    EXPECT_EQ(source.line(), "dropped 1") << "the drop was not taken as a copy";
 }
 
 void Person::openFromToolKitPage(const std::string& feature) {

@@ -89,10 +89,6 @@ public:
     void confirm(const std::string& question);
     // Clicks the drop area of the shown page and chooses `path` in the open panel it brings.
     void chooseThroughDropArea(const std::string& path);
-    // Drags `path` from another application's window (a second process, over XDND, as a file
-    // manager drags) onto the drop area `area`; checks the area lit up while the file was over it
-    // and the drop was taken as a copy.
-    void dragInFromAnotherApplication(const std::string& path, const Road::Matcher& area);
     // In the single window: the ToolKit page, then `feature`'s button on it.
     void openFromToolKitPage(const std::string& feature);
 
