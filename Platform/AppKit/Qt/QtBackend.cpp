@@ -306,7 +306,10 @@ int QtBackend::run() {
     return code;
 }
 
-bool QtBackend::hasPendingWork() { return state() && state()->repaintQueued; }
+bool QtBackend::hasPendingWork() {
+    // A ticker still running has the last frame of its animations to paint.
+    return state() && (state()->repaintQueued || (state()->ticker && state()->ticker->isActive()));
+}
 
 void QtBackend::processEvents() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();

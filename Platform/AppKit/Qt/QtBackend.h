@@ -16,7 +16,8 @@ public:
     static int run();
     // Delivers pending Qt events (tests: paint and input without a loop).
     static void processEvents();
-    // A repaint is queued (the probe of tests waits for the window to settle).
+    // A repaint is queued or the frame ticker has a frame to paint (the probe of tests waits for the
+    // window to settle).
     static bool hasPendingWork();
 };
 
