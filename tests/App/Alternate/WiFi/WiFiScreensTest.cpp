@@ -228,10 +228,12 @@ TEST_F(AlternateWiFiTest, TheInformationRowsFillInAndOneTimerRunsWhileShown) {
         const auto at = std::find(speed->wifiInfo.begin(), speed->wifiInfo.end(), key) - speed->wifiInfo.begin();
         return speed->infoValues.at(static_cast<std::size_t>(at))->stringValue();
     };
-    ASSERT_TRUE(pumpUntil([&] { return value("IP") == "127.0.0.2" && value("Connecting Device") == "2"; }));
-    EXPECT_EQ(value("Signal"), "-80 (Not Good)");
-    EXPECT_EQ(value("Gateway"), "Unkown");
-    EXPECT_EQ(speed->wifiNameTextField->stringValue(), "Home");
+    // Each row is read on its own, so each may come in later than another.
+    EXPECT_TRUE(pumpUntil([&] { return value("IP") == "127.0.0.2"; }));
+    EXPECT_TRUE(pumpUntil([&] { return value("Connecting Device") == "2"; }));
+    EXPECT_TRUE(pumpUntil([&] { return value("Signal") == "-80 (Not Good)"; })) << value("Signal");
+    EXPECT_TRUE(pumpUntil([&] { return value("Gateway") == "Unkown"; })) << value("Gateway");
+    EXPECT_TRUE(pumpUntil([&] { return speed->wifiNameTextField->stringValue() == "Home"; }));
     EXPECT_TRUE(speed->refreshing());
 
     // A value not read says so in the page's language.
