@@ -13,6 +13,7 @@
 #include "App/Model/Kinds.h"
 #include "App/Model/NodeURL.h"
 #include "App/Model/OptionalText.h"
+#include "App/Model/SharedText.h"
 #include "App/Model/TextColor.h"
 #include "Platform/Foundation/Date.h"
 
@@ -27,8 +28,8 @@ inline constexpr platform::Date distantPast() { return platform::Date::min(); }
 // What a builder gives a new node, in the order of the node's fields; designated initializers keep
 // call sites readable: DetailInfo::make({.state = 1, .findex = 0, .title = "a", .size = 5, ...}).
 // `state`, `findex`, `title`, `size`, `description` and `childrenInfos` are the ones every builder sets.
-// A walk keeps a million of them, so the texts most nodes lack are a pointer wide and the location is
-// shared text.
+// A walk keeps a million of them, so the texts most nodes lack are a pointer wide (the description is
+// empty in most), the location is shared text and the small fields share one word.
 struct DetailFields {
     int64_t state = 0;
     int64_t findex = 0;
@@ -40,13 +41,15 @@ struct DetailFields {
     DetailKind kind = DetailKind::Folder;
     platform::Date date = distantPast();
     NodeURL url{};  // the file URL of the empty path
-    std::string description{};
+    SharedText description{};
     bool isHidden = false;
     bool canModify = true;
     // A maintenance entry the package manager installed: listed and switched, never removed.
     bool packageOwned = false;
     // A system-wide autostart entry this user's override keeps the desktop from starting.
     bool hiddenForUser = false;
+    // Set by the clean, never by a builder; kept here to share the word of the flags above.
+    bool removeFromCategory = false;
     ChildrenInfos childrenInfos{};
     std::vector<DetailInfoPtr> children{};
     OptionalText id{};
@@ -61,7 +64,6 @@ public:
     // Kept for the builders that record a second number; equality and hashing both use `findex`, so
     // a node renumbered by the scanners (new `findex`, old `hashValue`) still hashes with its equals.
     int64_t hashValue;
-    bool removeFromCategory = false;
 
     explicit DetailInfo(DetailFields fields) : DetailFields(std::move(fields)), hashValue(findex) {}
     static DetailInfoPtr make(DetailFields fields) { return std::make_shared<DetailInfo>(std::move(fields)); }

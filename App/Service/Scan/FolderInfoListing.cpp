@@ -58,7 +58,7 @@ ChildrenInfo FolderInfo::filesFromDirWithFilter(const FolderUrl& folderURL, Prog
         FolderInfoFields fields = FolderInfoFields::of(item, entry->path, platform::URL::fileURLWithPath(entry->path),
                                                        size, folderURL.checked);
         fields.findex = static_cast<int64_t>(result.children.size());
-        fields.color = TextColor{0, 0, 0, 1};
+        fields.color = TextColor{0, 0, 0, 255};
         result.children.push_back(make(std::move(fields)));
     }
     if (pending > 0) postToMain(progress, std::string(), pending);

@@ -10,6 +10,7 @@
 #include "Platform/AppKit/GradientLayer.h"
 #include "Platform/AppKit/ShapeLayer.h"
 #include "Platform/AppKit/TextField.h"
+#include "Platform/AppKit/Window.h"
 
 namespace sweepora {
 
@@ -105,7 +106,8 @@ bool StatusDetailMemoryView::labelUnderWater() const {
 }
 
 platform::BezierPath StatusDetailMemoryView::wavePath(double phase, double startDivisor) const {
-    const double width = 2 * bounds().width();
+    // The circle clips the water at its edge: the surface is traced only that far.
+    const double width = bounds().width();
     platform::BezierPath path;
     const double y0 = waveVolatility * std::sin(2 * std::numbers::pi * phase / startDivisor);
     path.moveTo({0, y0});
@@ -122,7 +124,18 @@ platform::BezierPath StatusDetailMemoryView::wavePath(double phase, double start
     return path;
 }
 
+void StatusDetailMemoryView::viewDidMoveToWindow() {
+    platform::View::viewDidMoveToWindow();
+    if (!window()) stop();
+}
+
+bool StatusDetailMemoryView::isShowing() const {
+    const auto shownIn = window();
+    return !isHiddenOrHasHiddenAncestor() && (!shownIn || shownIn->isVisible());
+}
+
 void StatusDetailMemoryView::getCurrentWave() {
+    if (!isShowing()) return;
     offset += waveSpeed;
     offsetT += waveSpeedT;
     waveShapeLayer_->setPath(wavePath(offset, 2 * bounds().width()));

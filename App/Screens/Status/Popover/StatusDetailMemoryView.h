@@ -20,7 +20,8 @@ namespace sweepora {
 // The battery's charge as water in a circle: two sine waves running at different speeds, the first
 // filled with the charge band's colour, the second showing the band's gradient through it. Its
 // layers are made once; it animates (20 ticks a second) and re-reads the battery (every second)
-// only between start() and stop().
+// only between start() and stop(), and stops when it leaves its window. A tick while nothing shows it
+// (the gauge hidden, its window ordered out) makes no frame.
 class StatusDetailMemoryView : public platform::View {
 public:
     explicit StatusDetailMemoryView(platform::Rect frame);
@@ -31,6 +32,7 @@ public:
     bool isAnimating() const { return waveTime_.has_value() && waveTime_->isValid(); }
 
     void getCurrentWave();  // the animation tick
+    void viewDidMoveToWindow() override;
     void updateHeight();    // the battery tick
 
     double waveHeights = 30;
@@ -58,6 +60,7 @@ private:
     float surface(double x, double phase) const;
     // Whether either wave stands over the middle of the label now.
     bool labelUnderWater() const;
+    bool isShowing() const;
 
     static constexpr double waveVolatility = 5;
     static constexpr double waveSpeed = 5;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QRegion>
+
 #include "App/Screens/Status/Popover/BarGraphs.h"
 #include "App/Screens/Status/Popover/StatusDetailMemoryView.h"
 #include "App/Screens/Status/Popover/StatusViewController.h"
@@ -13,6 +15,9 @@
 #include "Platform/AppKit/StatusItem.h"
 #include "Platform/AppKit/Application.h"
 #include "Platform/AppKit/Popover.h"
+#include "Platform/AppKit/Qt/PaintExtents.h"
+#include "Platform/AppKit/Qt/QtBackend.h"
+#include "Platform/AppKit/RenderInvalidation.h"
 #include "Platform/AppKit/ShapeLayer.h"
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/Window.h"
@@ -52,6 +57,44 @@ TEST_F(PopoverTest, TimersAndTheGaugeRunOnlyWhileShown) {
         EXPECT_FALSE(controller->rippleView.lock()->isAnimating());
         EXPECT_EQ(clock->pendingCount(), 0u) << "nothing left to fire while closed";
     }
+}
+
+TEST_F(PopoverTest, TheGaugeMakesNoFrameWhileUnseenAndStopsOutOfItsWindow) {
+    open();
+    const auto gauge = controller->rippleView.lock();
+    ASSERT_TRUE(gauge->isAnimating());
+    advance(0.05);
+    const auto path = gauge->waveShapeLayer()->path();
+    gauge->setHidden(true);
+    advance(0.5);
+    EXPECT_EQ(gauge->waveShapeLayer()->path(), path) << "hidden: no frame";
+    gauge->setHidden(false);
+    advance(0.05);
+    EXPECT_NE(gauge->waveShapeLayer()->path(), path) << "shown again: it moves on";
+    gauge->removeFromSuperview();
+    EXPECT_FALSE(gauge->isAnimating()) << "out of its window";
+    popover->close();
+}
+
+TEST_F(PopoverTest, AWaveTickRepaintsOnlyTheGauge) {
+    struct Backend {
+        Backend() { platform::QtBackend::install(); }
+        ~Backend() { platform::QtBackend::uninstall(); }
+    } backend;
+    open();
+    platform::QtBackend::processEvents();
+    const auto window = popover->window();
+    const auto gauge = controller->rippleView.lock();
+    const platform::PaintExtents before = platform::PaintExtents::of(*window);
+    platform::RenderInvalidation::take();
+    gauge->getCurrentWave();
+    const QRegion changed = platform::PaintExtents::of(*window).changedSince(before, platform::RenderInvalidation::take());
+    const QRect area = before.extentOf(gauge.get());
+    ASSERT_FALSE(area.isEmpty());
+    EXPECT_FALSE(changed.isEmpty()) << "the wave moved";
+    EXPECT_TRUE(changed.subtracted(area).isEmpty()) << "nothing outside the gauge";
+    EXPECT_LT(area.width() * area.height() * 10, window->frame().size.width * window->frame().size.height);
+    popover->close();
 }
 
 TEST_F(PopoverTest, EachTimerRefreshesItsGraphFromFreshFigures) {
