@@ -208,7 +208,11 @@ Snapshot Person::cleanAndConfirm() {
         road_.waitFor("the confirmation", [&](const Snapshot& s) { return bool(s.find(shown("Confirm"))); });
     road_.step("confirmation");
     road_.click("Confirm", [&](const Control& c) { return c.kind == "qt::button" && c.text == text_("Confirm"); });
-    road_.waitFor("the clean's end", [&](const Snapshot& s) { return !s.find(shown("Confirm")); });
+    // The clean runs on the pool after the dialog goes: it has ended once its progress bar is gone too.
+    road_.waitFor("the clean's end", [&](const Snapshot& s) {
+        return !s.find(shown("Confirm")) &&
+               !s.find([](const Control& c) { return c.kind == "platform::ProgressIndicator"; });
+    });
     return asked;
 }
 
