@@ -15,6 +15,7 @@
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Bundle.h"
 #include "bench/mainqueue/MainQueueStall.h"
+#include "bench/support/BenchWindow.h"
 #include "bench/scan/TreeGenerator.h"
 
 namespace {
@@ -54,14 +55,7 @@ FeatureInfo featureOverTree(int64_t finder) {
     return feature;
 }
 
-class BenchWindow : public CleanWindowControllerProtocol {
-public:
-    std::shared_ptr<platform::WindowController> windowController() const override { return nullptr; }
-    std::optional<FeatureInfo>& featureInfo() override { return feature; }
-    ModuleInfoPtr& modelInfo() override { return module; }
-    std::optional<FeatureInfo> feature;
-    ModuleInfoPtr module = std::make_shared<ModuleInfo>();
-};
+using bench::BenchWindow;
 
 using Stall = bench::MainQueueStall;
 

@@ -31,6 +31,7 @@
 #include "Platform/Foundation/Process.h"
 #include "Platform/Imaging/FileIcon.h"
 #include "bench/mainqueue/MainQueueStall.h"
+#include "bench/support/BenchWindow.h"
 #include "tests/Support/IconBundle.h"
 
 namespace {
@@ -112,14 +113,7 @@ void BM_ViewFiles(benchmark::State& state) {
     report(state, stall);
 }
 
-class BenchWindow : public CleanWindowControllerProtocol {
-public:
-    std::shared_ptr<platform::WindowController> windowController() const override { return nullptr; }
-    std::optional<FeatureInfo>& featureInfo() override { return feature; }
-    ModuleInfoPtr& modelInfo() override { return module; }
-    std::optional<FeatureInfo> feature;
-    ModuleInfoPtr module = std::make_shared<ModuleInfo>();
-};
+using bench::BenchWindow;
 
 // Two copies of a 10,000-file folder, one group recorded by a scan, both copies ticked.
 std::shared_ptr<BenchWindow> duplicateFolders() {

@@ -27,6 +27,7 @@
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Bundle.h"
 #include "bench/finders/FixtureGenerator.h"
+#include "bench/support/BenchWindow.h"
 
 namespace {
 
@@ -59,14 +60,7 @@ const std::vector<std::string>& picturePaths() {
     return paths;
 }
 
-class BenchWindow : public CleanWindowControllerProtocol {
-public:
-    std::shared_ptr<platform::WindowController> windowController() const override { return nullptr; }
-    std::optional<FeatureInfo>& featureInfo() override { return feature; }
-    ModuleInfoPtr& modelInfo() override { return module; }
-    std::optional<FeatureInfo> feature;
-    ModuleInfoPtr module = std::make_shared<ModuleInfo>();
-};
+using bench::BenchWindow;
 
 std::shared_ptr<BenchWindow> oneGroup() {
     auto link = std::make_shared<BenchWindow>();
