@@ -43,12 +43,7 @@ void VelmoraWiFiNetworkSpeedViewController::loadView() {
              speedTextField, wifiNameTextField, scanImageView, speedCustomView, noticeTextField, wifiInfoCustomView})
         page->addSubview(view);
     platform::ViewController::setView(page);
-    const std::weak_ptr<VelmoraWiFiNetworkSpeedViewController> weak = sharedAs<VelmoraWiFiNetworkSpeedViewController>();
-    const auto with = [weak](auto apply) {
-        return [weak, apply](const auto&... values) {
-            if (const auto self = weak.lock()) apply(*self, values...);
-        };
-    };
+    const auto with = NetworkSpeedFlow::Display::whilePageLives(std::weak_ptr<VelmoraWiFiNetworkSpeedViewController>(sharedAs<VelmoraWiFiNetworkSpeedViewController>()));
     NetworkSpeedFlow::Display display;
     display.refreshDue = with([](VelmoraWiFiNetworkSpeedViewController& self) { self.setWIFIInfView(); });
     display.nameRead = with([](VelmoraWiFiNetworkSpeedViewController& self, const std::string& name) {

@@ -44,12 +44,7 @@ void WIFINetworkSpeedViewController::loadView() {
              delayLabel, delayTextField, noticeTextField, wifiInfoCustomView})
         page->addSubview(view);
     platform::ViewController::setView(page);
-    const std::weak_ptr<WIFINetworkSpeedViewController> weak = sharedAs<WIFINetworkSpeedViewController>();
-    const auto with = [weak](auto apply) {
-        return [weak, apply](const auto&... values) {
-            if (const auto self = weak.lock()) apply(*self, values...);
-        };
-    };
+    const auto with = NetworkSpeedFlow::Display::whilePageLives(std::weak_ptr<WIFINetworkSpeedViewController>(sharedAs<WIFINetworkSpeedViewController>()));
     NetworkSpeedFlow::Display display;
     display.refreshDue = with([](WIFINetworkSpeedViewController& self) { self.setWIFIInfView(); });
     display.nameRead = with([](WIFINetworkSpeedViewController& self, const std::string& name) {

@@ -114,6 +114,14 @@ void settle(HideModel& model, std::vector<Said>& said) {
                                     " file(s) that an interrupted step had left unfinished were put in order."});
 }
 
+// The outcome of a list that opened, once settled.
+Outcome settledOpen(std::shared_ptr<HideModel> model, Outcome outcome) {
+    settle(*model, outcome.said);
+    outcome.model = std::move(model);
+    outcome.opened = true;
+    return outcome;
+}
+
 Outcome openList(HideKind kind) {
     Outcome outcome;
     // Neither list file stands: a new vault, or one whose lists were lost, which the stored copies fill again.
@@ -132,10 +140,7 @@ Outcome openList(HideKind kind) {
         }
         return outcome;
     }
-    settle(*model, outcome.said);
-    outcome.model = model;
-    outcome.opened = true;
-    return outcome;
+    return settledOpen(std::move(model), std::move(outcome));
 }
 
 Outcome acceptList(HideKind kind, ListProblem problem) {
@@ -153,10 +158,7 @@ Outcome acceptList(HideKind kind, ListProblem problem) {
         outcome.said.push_back(failure(message));
         return outcome;
     }
-    settle(*model, outcome.said);
-    outcome.model = model;
-    outcome.opened = true;
-    return outcome;
+    return settledOpen(std::move(model), std::move(outcome));
 }
 
 // The entry of the freshly read list that the screen showed as `shown`: its key, unless the list

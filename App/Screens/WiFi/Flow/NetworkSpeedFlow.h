@@ -33,6 +33,16 @@ public:
         std::function<void(const SpeedTestResult& result)> resultRead;
         // The speed test started (true) or ended (false): the page's button follows.
         std::function<void(bool running)> testRunning;
+
+        // Wraps `apply(page, values...)` into a report that does nothing once `page` is gone.
+        template <class Page>
+        static auto whilePageLives(std::weak_ptr<Page> page) {
+            return [page](auto apply) {
+                return [page, apply](const auto&... values) {
+                    if (const auto self = page.lock()) apply(*self, values...);
+                };
+            };
+        }
     };
 
     static std::shared_ptr<NetworkSpeedFlow> make(Display display);
