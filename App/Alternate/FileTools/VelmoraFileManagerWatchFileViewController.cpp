@@ -44,13 +44,13 @@ void VelmoraFileManagerWatchFileViewController::loadView() {
     nameLabel = hidestyle::caption({rightX, size.height - 50, rightWidth, 28});
     baseTitle = hidestyle::caption({rightX, size.height - 76, rightWidth, 20});
     baseTableView = platform::TableView::make();
-    auto baseScroll = VelmoraFileManagerTables::scrolled({rightX, 400, rightWidth, 148}, baseTableView);
+    auto baseScroll = FileManagerInfoTables::scrolled({rightX, 400, rightWidth, 148}, baseTableView);
     additionalTitle = hidestyle::caption({rightX, 372, rightWidth, 20});
     additionalTableView = platform::TableView::make();
-    auto additionalScroll = VelmoraFileManagerTables::scrolled({rightX, 190, rightWidth, 180}, additionalTableView);
+    auto additionalScroll = FileManagerInfoTables::scrolled({rightX, 190, rightWidth, 180}, additionalTableView);
     historyTitle = hidestyle::caption({rightX, 162, rightWidth, 20});
     historyTableView = platform::TableView::make();
-    auto historyScroll = VelmoraFileManagerTables::scrolled({rightX, 20, rightWidth, 140}, historyTableView);
+    auto historyScroll = FileManagerInfoTables::scrolled({rightX, 20, rightWidth, 140}, historyTableView);
     for (const auto& view : std::vector<std::shared_ptr<platform::View>>{
              backBtn, backTitle, leftCustomContentView, dropView, nameLabel, baseTitle, baseScroll, additionalTitle,
              additionalScroll, historyTitle, historyScroll})
@@ -153,7 +153,7 @@ void VelmoraFileManagerWatchFileViewController::fill() {
         const auto self = weak.lock();
         if (!self) return;
         const bool base = part == ItemDetailsFill::Part::base;
-        (base ? *self->baseDD : static_cast<VelmoraFileManagerInfoTableViewDD&>(*self->additionalDD)).show(url, found);
+        (base ? *self->baseDD : static_cast<FileManagerInfoTableViewDD&>(*self->additionalDD)).show(url, found);
         (base ? self->baseTableView : self->additionalTableView)->reloadData();
     });
 }

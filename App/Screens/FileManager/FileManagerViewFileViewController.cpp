@@ -12,6 +12,7 @@
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Widgets/EmptyListNotice.h"
 #include "App/UI/Text/SwitchLanguageService.h"
+#include "App/UI/Text/TextCut.h"
 #include "App/UI/Widgets/CheckBtn.h"
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/Layer.h"
@@ -31,21 +32,13 @@ const std::vector<std::string> baseKeys{"Path", "Size", "Created", "Last Modifie
 const std::vector<std::string> fileKeys{"MD5", "SHA512", "File Lines", "File Words", "File Characters"};
 const std::vector<std::string> folderKeys{"MD5", "SHA512"};
 
+// Where the value of the i-th information row lies; its title is right above it.
+double rowY(std::size_t i) { return 440 - 44.0 * static_cast<double>(i); }
+
 std::string local(const std::string& text) { return SwitchLanguageService::getLocalString(text); }
 
-// The first `count` characters of `text` and "...", or all of it when it is not longer.
-std::string cut(const std::string& text, std::size_t count) {
-    std::size_t end = 0;
-    for (std::size_t shown = 0; end < text.size() && shown < count; ++shown) {
-        ++end;
-        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-            ++end;  // within a character
-    }
-    return end < text.size() ? text.substr(0, end) + "..." : text;
-}
-
 std::string shortName(const std::string& path) {
-    return cut(platform::URL::fileURLWithPath(path).lastPathComponent(), 20);
+    return TextCut::shortened(platform::URL::fileURLWithPath(path).lastPathComponent(), 20);
 }
 
 }  // namespace
@@ -65,6 +58,12 @@ void FileManagerHistoryTableViewDD::updateCellView(bool isSelect, DetailCategory
         title->setStringValue(shortName(paths_[static_cast<std::size_t>(row)]));
         title->toolTip = paths_[static_cast<std::size_t>(row)];
     }
+}
+
+bool FileManagerHistoryTableViewDD::shouldSelectRow(platform::TableView& tableView, int row) {
+    if (row != currentRow()) return LargeAndOldFileDetailCategoryDD::shouldSelectRow(tableView, row);
+    if (auto cell = rowCell(tableView.viewAt(0, row))) updateCellView(true, *cell, row);
+    return true;
 }
 
 void FolderContentsDD::reloadData(const std::string& folder, const std::string& subPaths) {
@@ -130,13 +129,18 @@ void FileManagerViewFileViewController::loadView() {
         page->addSubview(view);
     const std::size_t rows = baseKeys.size() + fileKeys.size();
     for (std::size_t i = 0; i < rows; ++i) {
-        const double y = 440 - 44.0 * static_cast<double>(i);
+        const double y = rowY(i);
         infoRows.emplace_back(hidestyle::caption({rightX + 20, y + 18, rightWidth - 40, 18}),
                               hidestyle::caption({rightX + 20, y, rightWidth - 40, 18}));
         infoRows.back().second->lineBreakMode = platform::LineBreakMode::byTruncatingMiddle;
         page->addSubview(infoRows.back().first);
         page->addSubview(infoRows.back().second);
     }
+    // Halfway between the last base row and the first additional one, across the whole pane.
+    separatorView = platform::View::make(
+        {rightX, (rowY(baseKeys.size() - 1) + rowY(baseKeys.size()) + 36) / 2, rightWidth, 1});
+    separatorView->setHidden(true);  // until an item is shown
+    page->addSubview(separatorView);
     // With the window's top bar put away, the page grows upwards: the panes stretch, the headings
     // keep to the top, the drop prompt to the middle.
     for (const auto& pane : std::vector<std::shared_ptr<platform::View>>{middleCustomView, rightCustomView,
@@ -149,6 +153,7 @@ void FileManagerViewFileViewController::loadView() {
         top->autoresizingMask = platform::viewMinYMargin;
     for (const auto& [title, value] : infoRows)
         title->autoresizingMask = value->autoresizingMask = platform::viewMinYMargin;
+    separatorView->autoresizingMask = platform::viewMinYMargin;
     const std::weak_ptr<FileManagerViewFileViewController> weak = sharedAs<FileManagerViewFileViewController>();
     backBtn->action = [weak](platform::Control&) {
         if (const auto self = weak.lock()) self->backAction();
@@ -270,21 +275,21 @@ void FileManagerViewFileViewController::processURL(const std::vector<platform::U
 void FileManagerViewFileViewController::categoryClickEvent(int row) {
     if (row < 0 || static_cast<std::size_t>(row) >= history_.size()) return;
     currentCategoryIndex_ = row;
-    info_.clear();
-    setConectView(history_[static_cast<std::size_t>(row)]);
+    const auto url = platform::URL::fileURLWithPath(history_[static_cast<std::size_t>(row)]);
+    baseDD->emptyReloadData();
+    additionalDD->emptyReloadData();
+    setConectView(url.path());
     reloadRightInfoView();
     // The base details come quickly, the digests and counts later: each part is shown when read.
     const std::weak_ptr<FileManagerViewFileViewController> weak = sharedAs<FileManagerViewFileViewController>();
-    fill_.show(platform::URL::fileURLWithPath(history_[static_cast<std::size_t>(row)]),
-               [weak](ItemDetailsFill::Part part, const InfoDict& found) {
-                   const auto self = weak.lock();
-                   if (!self) return;
-                   for (const auto& [key, value] : found) self->info_[key] = value;
-                   // An item that cannot be read shows none everywhere, not a lasting "Calculating".
-                   for (const auto& key : part == ItemDetailsFill::Part::base ? baseKeys : fileKeys)
-                       self->info_.try_emplace(key, "");
-                   self->reloadRightInfoView();
-               });
+    fill_.show(url, [weak, url](ItemDetailsFill::Part part, const InfoDict& found) {
+        const auto self = weak.lock();
+        if (!self) return;
+        auto& table = part == ItemDetailsFill::Part::base ? static_cast<FileManagerInfoTableViewDD&>(*self->baseDD)
+                                                          : *self->additionalDD;
+        table.show(url, found);
+        self->reloadRightInfoView();
+    });
 }
 
 void FileManagerViewFileViewController::reloadRightInfoView() {
@@ -292,12 +297,17 @@ void FileManagerViewFileViewController::reloadRightInfoView() {
     const std::string path = none ? std::string() : history_[static_cast<std::size_t>(currentCategoryIndex_)];
     const bool folder = !none && platform::FileManager::isDirectory(path);
     fileNameTextField->setStringValue(none ? local("None") : platform::URL::fileURLWithPath(path).lastPathComponent());
-    UIUtil::setTextAttribute(*fileNameTextField, UIInfo::nsMyUI("filemanager_view_title_font"),
+    UIUtil::setTextAttribute(*fileNameTextField, UIInfo::nsMyUI("filemanager_view_filename_font"),
                              platform::TextAlignment::left);
+    separatorView->setHidden(none);
+    separatorView->setWantsLayer(true);
+    if (const auto layer = separatorView->layer())
+        layer->setBackgroundColor(UIInfo::nsColor("filemanager_view_line_color"));
     std::vector<std::string> keys = baseKeys;
     for (const auto& key : folder ? folderKeys : fileKeys) keys.push_back(key);
-    const auto contents = info_.find("SubPath");
-    const bool listed = folder && contents != info_.end();
+    const auto& additional = additionalDD->infoDict;
+    const auto contents = additional.find("SubPath");
+    const bool listed = folder && additionalDD->filled() && contents != additional.end();
     if (!contentsDD_) {
         contentsDD_ = std::make_shared<FolderContentsDD>();
         contentsTableView->setDataSource(contentsDD_);
@@ -322,17 +332,18 @@ void FileManagerViewFileViewController::reloadRightInfoView() {
         title->setHidden(!shown);
         value->setHidden(!shown);
         if (!shown) continue;
-        const auto found = info_.find(keys[i]);
-        title->setStringValue(local(keys[i]));
-        const std::string full = found == info_.end()    ? local("Calculating")
-                                 : found->second.empty() ? local("None")
-                                                         : found->second;
-        // A long value is cut (the path after 25 characters, the rest where the field ends); the
+        const auto& table = i < baseKeys.size() ? static_cast<const FileManagerInfoTableViewDD&>(*baseDD) : *additionalDD;
+        const auto found = table.infoDict.find(keys[i]);
+        title->setStringValue(local(keys[i]) + " :");
+        const std::string full = !table.filled()                                       ? local("Calculating")
+                                 : found == table.infoDict.end() || found->second.empty() ? local("None")
+                                                                                        : found->second;
+        // A long value is cut (the path after 25 UTF-16 units, the rest where the field ends); the
         // tool tip holds it whole.
-        value->setStringValue(keys[i] == "Path" ? cut(full, 25) : full);
+        value->setStringValue(keys[i] == "Path" ? TextCut::shortened(full, 25) : full);
         value->toolTip = full;
-        UIUtil::setTextAttribute(*title, UIInfo::nsMyUI("filemanager_view_desc_font"), platform::TextAlignment::left);
-        UIUtil::setTextAttribute(*value, UIInfo::nsMyUI("filemanager_view_title_font"), platform::TextAlignment::left);
+        UIUtil::setTextAttribute(*title, UIInfo::nsMyUI("filemanager_view_filename_font"), platform::TextAlignment::left);
+        UIUtil::setTextAttribute(*value, UIInfo::nsMyUI("filemanager_view_filedesc_font"), platform::TextAlignment::left);
     }
 }
 

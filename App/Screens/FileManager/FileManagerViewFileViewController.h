@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "App/Screens/FileManager/FileManagerInfoTables.h"
 #include "App/Screens/Lists/DetailCategoryDD.h"
 #include "App/Screens/Lists/FileControls.h"
 #include "App/Service/FileManager/FileManagerService.h"
@@ -20,13 +21,15 @@
 
 namespace sweepora {
 
-// The history list of the View Files page: icon-less rows that show the entry's name.
+// The history list of the View Files page: icon-less rows that show the entry's name. Choosing the
+// row already shown only draws it chosen; the owner hears of other rows only.
 class FileManagerHistoryTableViewDD : public LargeAndOldFileDetailCategoryDD {
 public:
     using LargeAndOldFileDetailCategoryDD::LargeAndOldFileDetailCategoryDD;
-    // The entries as rows, the name cut after 20 characters and the full path as tooltip.
+    // The entries as rows, the name cut after 20 UTF-16 units and the full path as tooltip.
     void reloadData(const std::vector<std::string>& paths);
     void updateCellView(bool isSelect, DetailCategoryCellView& cell, int row) override;
+    bool shouldSelectRow(platform::TableView& tableView, int row) override;
 
 private:
     std::vector<std::string> paths_;
@@ -66,8 +69,14 @@ public:
     // Opens the word count window for the shown file; hidden for a folder.
     std::shared_ptr<platform::View> countWordBtnBg;
     std::shared_ptr<BtnView> countWordBtn;
-    // The information panels: a title and a value each, in the order shown.
+    // The information panels: a title and a value each, in the order shown; the line between the
+    // base panel and the additional one.
     std::vector<std::pair<std::shared_ptr<platform::TextField>, std::shared_ptr<platform::TextField>>> infoRows;
+    std::shared_ptr<platform::View> separatorView;
+    // What the panels show of the shown item, as both skins' information tables hold it.
+    std::shared_ptr<FileManagerBaseInfoTableViewDD> baseDD = std::make_shared<FileManagerBaseInfoTableViewDD>();
+    std::shared_ptr<FileManagerAdditionalInfoTableViewDD> additionalDD =
+        std::make_shared<FileManagerAdditionalInfoTableViewDD>();
     std::shared_ptr<FileManagerHistoryTableViewDD> historyDD;
     // The preview of the shown item in the middle pane; none before an item is shown.
     std::shared_ptr<MyQLPreviewView> pView;
@@ -93,8 +102,6 @@ public:
     void countWordAction();
     // Back: slides to the landing page.
     void backAction();
-    // The shown item's details as the panels hold them; empty before they are read.
-    const InfoDict& shownInfo() const { return info_; }
 
 private:
     void setView();
@@ -103,7 +110,6 @@ private:
 
     std::vector<std::string> history_;
     int currentCategoryIndex_ = 0;
-    InfoDict info_;
     std::shared_ptr<FolderContentsDD> contentsDD_;
     // Answers for an item no longer shown are dropped.
     ItemDetailsFill fill_;

@@ -9,7 +9,6 @@
 #include "App/UI/Text/ByteCount.h"
 #include "App/UI/Text/TextCut.h"
 #include "App/UI/Widgets/CheckBtn.h"
-#include "App/UI/Widgets/Pointer.h"
 #include "App/UI/Widgets/RowViews.h"
 #include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/Image.h"
@@ -40,7 +39,7 @@ void show(const std::weak_ptr<platform::TextField>& weak, const std::string& tex
 
 }  // namespace
 
-DetailCellView::DetailCellView(platform::Rect frame) : TableCellView(frame) {}
+DetailCellView::DetailCellView(platform::Rect frame) : RevealOnHoverCellView(frame) {}
 
 void DetailCellView::build() {
     auto check = CheckBtn::box({6, 14, 18, 18});
@@ -73,24 +72,6 @@ void DetailCellView::registerIn(platform::TableView& table, const std::string& i
         cell->build();
         return cell;
     });
-}
-
-void DetailCellView::viewDidMoveToWindow() {
-    TableCellView::viewDidMoveToWindow();
-    Pointer::trackBounds(*this);
-}
-
-void DetailCellView::mouseEntered(const platform::Event& event) {
-    TableCellView::mouseEntered(event);
-    if (const auto reveal = showFileBTN.lock()) {
-        reveal->setImage(platform::Image::named("SearchButtonIconActive"));
-        reveal->setHidden(false);
-    }
-}
-
-void DetailCellView::mouseExited(const platform::Event& event) {
-    TableCellView::mouseExited(event);
-    if (const auto reveal = showFileBTN.lock()) reveal->setHidden(true);
 }
 
 void DetailCellView::showFolder() { FileControls::showFolder(path); }

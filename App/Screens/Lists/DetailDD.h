@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "App/Screens/Lists/RevealOnHoverCellView.h"
 #include "App/Service/Scan/FolderInfo.h"
 #include "Platform/AppKit/OutlineView.h"
 #include "Platform/AppKit/TableCellView.h"
@@ -20,7 +21,7 @@ class CheckBtn;
 
 // A row of a flat file list: icon, name, size, box, date and path; `path` is the whole path, for
 // the row's controls. While the pointer is over the row a button shows that reveals the file.
-class DetailCellView : public platform::TableCellView {
+class DetailCellView : public RevealOnHoverCellView {
 public:
     explicit DetailCellView(platform::Rect frame);
     std::weak_ptr<platform::Button> showFileBTN;
@@ -36,15 +37,13 @@ public:
 
     static void registerIn(platform::TableView& table, const std::string& identifier);
 
-    void viewDidMoveToWindow() override;
-    void mouseEntered(const platform::Event& event) override;
-    void mouseExited(const platform::Event& event) override;
     // Shows the file in the file manager, else says "ERROR" / "This file can not be opened!".
     virtual void showFolder();
 
 protected:
     // Lays the row's views out, for the factory that made it.
     void build();
+    std::shared_ptr<platform::Button> revealButton() const override { return showFileBTN.lock(); }
 };
 
 // Data source and delegate of an outline that lists files of the file tree as one flat list,

@@ -78,6 +78,13 @@ std::pair<bool, std::string> ShredService::addFileOrDict(const std::string& url)
     return {true, ""};
 }
 
+std::vector<std::string> ShredService::entries() {
+    const auto& state = lists();
+    std::vector<std::string> listed(state.shredFile.begin(), state.shredFile.end());
+    for (const auto& [folder, files] : state.shredDict) listed.push_back(folder);
+    return listed;
+}
+
 void ShredService::removeFileOrDirectory(std::size_t index) {
     auto& state = lists();
     if (index < state.shredFile.size()) {

@@ -22,6 +22,8 @@ public:
     /// duplicate, the path and a blank when nothing is there, the product key and a blank when it
     /// lies inside a listed folder or holds a listed entry.
     static std::pair<bool, std::string> addFileOrDict(const std::string& url);
+    /// The listing: the single files, then the folders, each by its position.
+    static std::vector<std::string> entries();
     /// Removes the entry at `index`; a position outside the listing changes nothing.
     static void removeFileOrDirectory(std::size_t index);
     /// Bytes of a file, or of everything under a folder.

@@ -71,6 +71,12 @@ TEST(DisplayRoad, APersonShredsALetterAndViewsANoteInTheSingleWindow) {
                        s.find(person.shown("Additional Information"));
             });
             road.step("viewed");
+            // The note's history row again shows the same note and its digest.
+            road.click("the note's history row", [&](const Control& c) {
+                return c.toolTip == notesPath && c.kind == "platform::TextField" && c.width > 300;
+            });
+            road.waitFor("the note's digest again", [&](const Snapshot& s) { return bool(s.find(Road::text(digest))); });
+            road.step("history-row-again");
             EXPECT_EQ(roadtest::contentsOf(notesPath), "alpha beta gamma\nsecond line\n") << "viewing changes nothing";
         },
         roadtest::Bundle::sweeporaWithHelper);

@@ -40,6 +40,17 @@ TEST(DisplayRoad, APersonViewsAFilesDetailsCountsItsWordsAndGivesTheShredderALet
         road.waitFor("the note's digest", [&](const Snapshot& s) { return bool(s.find(Road::text(digest))); });
         road.waitFor("its characters", [&](const Snapshot& s) { return bool(s.find(Road::text("29"))); });
         road.step("details");
+        // The base panel and the additional one are divided by a one-point line across the pane.
+        const Snapshot panels = road.probe().snapshot().value_or(Snapshot{});
+        EXPECT_TRUE(panels.find([](const Control& c) { return c.kind == "platform::View" && c.height == 1 && c.width > 300; }))
+            << "the line between the panels";
+        // The note's history row again: it is shown already, so nothing is read again.
+        const std::string notesPath = world.home() + "/Documents/notes.txt";
+        road.click("the shown note's row", [&](const Control& c) { return c.text == "notes.txt" && c.toolTip == notesPath; });
+        const Snapshot again = road.probe().snapshot().value_or(Snapshot{});
+        EXPECT_TRUE(again.find(Road::text(digest))) << "the digest stays";
+        EXPECT_FALSE(again.find(person.shown("Calculating"))) << "nothing is read again";
+        road.step("shown-row-again");
         road.click("Count Words", person.shown("Count Words"));
         road.waitFor("the count window", [&](const Snapshot& s) {
             return bool(s.find(person.shown("Words"))) && bool(s.find(Road::text("5")));

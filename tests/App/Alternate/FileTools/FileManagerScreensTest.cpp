@@ -6,9 +6,11 @@
 #include "App/Alternate/FileTools/VelmoraFileManagerOverViewController.h"
 #include "App/Alternate/FileTools/VelmoraFileManagerWatchFileViewController.h"
 #include "App/Alternate/Shell/VelmoraMainTabViewController.h"
+#include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/Backdrops.h"
 #include "Platform/AppKit/ImageView.h"
 #include "Platform/AppKit/ModalHost.h"
+#include "Platform/AppKit/ScrollView.h"
 #include "Platform/AppKit/TextField.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "tests/App/Alternate/FileTools/FileToolsFixture.h"
@@ -36,6 +38,41 @@ protected:
 
     std::shared_ptr<VelmoraFileManagerOverViewController> landing;
 };
+
+// Both skins' information tables are one source: this skin translates the row titles and the
+// placeholder, the other shows them as they stand; a long value is cut, whole in its tool tip.
+TEST_F(FileManagerScreensTest, TheSharedInfoTablesWordTheirTitlesBySkin) {
+    SwitchLanguageService::changeLanguage("ja");
+    const std::string longPath = "/" + std::string(50, 'p');
+    const auto row = [&](const std::shared_ptr<FileManagerInfoTableViewDD>& list, int index) {
+        auto table = platform::TableView::make();
+        const auto scroll = FileManagerInfoTables::scrolled({0, 0, 420, 200}, table);
+        table->setDataSource(list);
+        table->setDelegate(list);
+        table->reloadData();
+        const auto cell = table->viewAt(0, index, true);
+        if (!cell) return std::tuple{std::string("(no cell)"), std::string(), std::string()};
+        const auto title = FileManagerInfoTables::cellField(*cell, 1), value = FileManagerInfoTables::cellField(*cell, 2);
+        return std::tuple{title->stringValue(), value->stringValue(), value->toolTip};
+    };
+    struct Case {
+        std::shared_ptr<FileManagerInfoTableViewDD> base, additional;
+        std::string pathTitle, placeholder;
+    };
+    for (const auto& [base, additional, pathTitle, placeholder] :
+         {Case{std::make_shared<FileManagerBaseInfoTableViewDD>(), std::make_shared<FileManagerAdditionalInfoTableViewDD>(),
+               "Path:", "calculating"},
+          Case{std::make_shared<VelmoraFileManagerBaseInfoTableViewDD>(),
+               std::make_shared<VelmoraFileManagerAdditionalInfoTableViewDD>(),
+               SwitchLanguageService::getLocalString("Path") + ":", SwitchLanguageService::getLocalString("calculating")}}) {
+        base->show(platform::URL::fileURLWithPath(longPath), {{"Path", longPath}});
+        EXPECT_EQ(row(base, 2), std::tuple(pathTitle, longPath.substr(0, 50) + "...", longPath));
+        additional->emptyReloadData();
+        EXPECT_EQ(std::get<1>(row(additional, 0)), placeholder);
+    }
+    EXPECT_NE(SwitchLanguageService::getLocalString("Path"), "Path");
+    SwitchLanguageService::changeLanguage("en");
+}
 
 TEST_F(FileManagerScreensTest, WithNothingChosenEachButtonSaysSoAndNothingOpens) {
     EXPECT_EQ(landing->windowDelegate(), landing);

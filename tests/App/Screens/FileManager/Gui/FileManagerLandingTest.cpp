@@ -13,10 +13,13 @@
 #include "App/Service/FileManager/ViewedFiles.h"
 #include "App/Shell/FeatureWindow/ToolKitBottomViewTabViewController.h"
 #include "App/Shell/MainWindow/BottomProToolKitMainController.h"
+#include "App/UI/Style/UIInfo.h"
+#include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
 #include "Platform/AppKit/Qt/Screenshot.h"
+#include "Platform/AppKit/Layer.h"
 #include "Platform/AppKit/TableCellView.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/AppKit/WindowController.h"
@@ -100,21 +103,23 @@ TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
     std::filesystem::create_directories(folder);
     const std::string file = folder + "/trip.txt";
     std::ofstream(file) << "h\xC3\xA9llo w\xC3\xB6rld\nsecond line\n";
+    // Both panels hold what was read of the shown item.
+    const auto read = [&] { return viewer->baseDD->filled() && viewer->additionalDD->filled(); };
     viewer->processURL({platform::URL::fileURLWithPath(file)});
-    ASSERT_TRUE(pumpUntil([&] { return viewer->shownInfo().count("File Characters") == 1; }));
+    ASSERT_TRUE(pumpUntil(read));
     EXPECT_TRUE(viewer->dropLabel->isHidden());
     EXPECT_EQ(historyNotice(), "");
     EXPECT_EQ(viewer->fileNameTextField->stringValue(), "trip.txt");
     const auto value = [&](const std::string& title) {
         for (const auto& [key, shown] : viewer->infoRows)
-            if (!key->isHidden() && key->stringValue() == title) return shown->stringValue();
+            if (!key->isHidden() && key->stringValue() == title + " :") return shown->stringValue();
         return std::string("(no row)");
     };
     // The path is cut after 25 characters, whole in its tool tip; the file is previewed.
     EXPECT_EQ(value("Path"), file.substr(0, 25) + "...");
     const auto pathTip = [&] {
         for (const auto& [key, shown] : viewer->infoRows)
-            if (key->stringValue() == "Path") return shown->toolTip;
+            if (key->stringValue() == "Path :") return shown->toolTip;
         return std::string();
     };
     EXPECT_EQ(pathTip(), file);
@@ -153,7 +158,7 @@ TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
 
     // A folder: its digests, no counts; both stay in the history, kept across starts.
     viewer->processURL({platform::URL::fileURLWithPath(folder)});
-    ASSERT_TRUE(pumpUntil([&] { return viewer->shownInfo().count("MD5") == 1; }));
+    ASSERT_TRUE(pumpUntil(read));
     EXPECT_EQ(value("File Lines"), "(no row)");
     EXPECT_EQ(value("SHA512").size(), 128u);
     // Its contents are listed relative to it.
@@ -166,7 +171,7 @@ TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
     EXPECT_EQ(ViewedFiles::load(), (std::vector<std::string>{file, folder}));
     EXPECT_EQ(viewer->historyCategoryTableView->numberOfRows(), 2);
     viewer->historyCategoryTableView->delegate()->shouldSelectRow(*viewer->historyCategoryTableView, 0);
-    ASSERT_TRUE(pumpUntil([&] { return viewer->shownInfo().count("File Characters") == 1; }));
+    ASSERT_TRUE(pumpUntil(read));
     EXPECT_EQ(viewer->fileNameTextField->stringValue(), "trip.txt");
 
     SwitchLanguageService::changeLanguage("ja");
@@ -179,13 +184,66 @@ TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
     // An item gone since it was listed shows none in every panel, never a lasting "Calculating".
     const std::string gone = folder + "/gone.txt";
     viewer->processURL({platform::URL::fileURLWithPath(gone)});
-    ASSERT_TRUE(pumpUntil([&] { return viewer->shownInfo().count("File Characters") == 1; }));
+    ASSERT_TRUE(pumpUntil(read));
     for (const std::string title : {"Path", "Size", "MD5", "File Characters"}) EXPECT_EQ(value(title), "None") << title;
 
     viewer->backAction();
     EXPECT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 8; }));
     EXPECT_FALSE(bar->isHidden());
     EXPECT_EQ(viewer->pView, nullptr);
+}
+
+// The panels of a shown file: a line of the theme's colour between the base panel and the
+// additional one, values in the description font; choosing the history row already shown reads
+// and rebuilds nothing.
+TEST_F(FileManagerLanding, ThePanelsAreDividedAndTheShownHistoryRowIsNotReadAgain) {
+    open();
+    ASSERT_TRUE(pumpUntil([&] { return landing() != nullptr; }));
+    landing()->viewFileBtn->performClick();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 11; }));
+    const auto viewer = std::dynamic_pointer_cast<FileManagerViewFileViewController>(pages()->children()[11]);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->separatorView->isHidden()) << "no panels without an item";
+    testsupport::TempDir dir;
+    const std::string file = dir.write("letter.txt", "dear bank\n");
+    viewer->processURL({platform::URL::fileURLWithPath(file)});
+    ASSERT_TRUE(pumpUntil([&] { return viewer->baseDD->filled() && viewer->additionalDD->filled(); }));
+
+    const auto& line = *viewer->separatorView;
+    EXPECT_FALSE(line.isHidden());
+    EXPECT_EQ(line.frame().height(), 1);
+    EXPECT_EQ(line.frame().width(), viewer->rightCustomView->frame().width());
+    ASSERT_NE(line.layer(), nullptr);
+    EXPECT_EQ(line.layer()->backgroundColor(), UIInfo::nsColor("filemanager_view_line_color"));
+    const auto& lastBase = viewer->infoRows[3];
+    const auto& firstAdditional = viewer->infoRows[4];
+    EXPECT_EQ(lastBase.first->stringValue(), "Last Modified :");
+    EXPECT_EQ(firstAdditional.first->stringValue(), "MD5 :");
+    EXPECT_LT(line.frame().maxY(), lastBase.second->frame().minY());
+    EXPECT_GT(line.frame().minY(), firstAdditional.first->frame().maxY());
+    const auto fontOf = [](const platform::TextField& field) { return field.attributedStringValue().attributes(0).font; };
+    const auto themed = [&](const std::string& key) {
+        auto field = platform::TextField::label("x");
+        UIUtil::setTextAttribute(*field, UIInfo::nsMyUI(key), platform::TextAlignment::left);
+        return fontOf(*field);
+    };
+    ASSERT_NE(themed("filemanager_view_filedesc_font"), themed("filemanager_view_title_font"));
+    for (const auto& [title, value] : viewer->infoRows) {
+        if (value->isHidden()) continue;
+        EXPECT_EQ(fontOf(*value), themed("filemanager_view_filedesc_font")) << title->stringValue();
+        EXPECT_EQ(fontOf(*title), themed("filemanager_view_filename_font")) << title->stringValue();
+    }
+    EXPECT_EQ(fontOf(*viewer->fileNameTextField), themed("filemanager_view_filename_font"));
+
+    // The row already shown: the same preview, the digests still shown, nothing read again.
+    const auto preview = viewer->pView;
+    const std::string digest = viewer->additionalDD->infoDict.at("MD5");
+    ASSERT_EQ(digest.size(), 32u);
+    EXPECT_TRUE(viewer->historyCategoryTableView->delegate()->shouldSelectRow(*viewer->historyCategoryTableView,
+                                                                              viewer->currentCategoryIndex()));
+    EXPECT_EQ(viewer->pView, preview);
+    EXPECT_TRUE(viewer->additionalDD->filled());
+    EXPECT_EQ(viewer->infoRows[4].second->stringValue(), digest);
 }
 
 // The count window counts off the main thread: a FIFO or a device is never read (it would never
