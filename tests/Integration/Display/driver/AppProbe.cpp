@@ -4,6 +4,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 
@@ -76,6 +77,36 @@ std::optional<Control> Snapshot::boxBeside(const std::string& label) const {
     std::optional<Control> box;
     find([&](const Control& c) { return c.text == label && (box = boxBeside(c)); });
     return box;
+}
+
+std::vector<Control> Snapshot::onRowOf(const Control& label, const std::function<bool(const Control&)>& matches) const {
+    const double middle = label.y + label.height / 2;
+    return all([&](const Control& c) {
+        return c.window == label.window && c.y <= middle && middle <= c.y + c.height && matches(c);
+    });
+}
+
+std::optional<Control> Snapshot::listAround(const Control& control) const {
+    const double x = control.x + control.width / 2, y = control.y + control.height / 2;
+    std::optional<Control> list;
+    for (const auto& c : controls)
+        if (c.kind == "platform::ClipView" && c.window == control.window && c.x <= x && x <= c.x + c.width && c.y <= y &&
+            y <= c.y + c.height && (!list || c.width * c.height < list->width * list->height))
+            list = c;
+    return list;
+}
+
+double Snapshot::rowContentRight(const Control& label) const {
+    const auto rows = onRowOf(label, [](const Control& c) { return c.kind.find("RowView") != std::string::npos; });
+    if (rows.empty()) return 0;
+    const Control& row = rows.front();
+    double right = 0;
+    for (const auto& c : controls)
+        if (c.window == row.window && c.kind.find("RowView") == std::string::npos &&
+            c.kind.find("CellView") == std::string::npos && c.y >= row.y && c.y + c.height <= row.y + row.height &&
+            c.x >= row.x && c.x + c.width <= row.x + row.width)
+            right = std::max(right, c.x + c.width);
+    return right;
 }
 
 std::optional<std::string> AppProbe::ask(const std::string& request) const {
