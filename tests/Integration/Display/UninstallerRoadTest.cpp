@@ -45,7 +45,9 @@ TEST(DisplayRoad, APersonUninstallsOneApplicationInEachLookAndLanguage) {
         const roadtest::Snapshot opened = person.openRow("Notes", "window.json");
         road.step("leftover-opened");
         const auto inside = opened.find(roadtest::Road::text("window.json"));
-        const auto folder = opened.find(roadtest::Road::text("Notes"));
+        const auto folder = opened.find([](const roadtest::Control& c) {
+            return c.text == "Notes" && c.kind.find("TitleTextField") != std::string::npos;
+        });
         const auto list = opened.listAround(*inside);
         ASSERT_TRUE(folder && list) << opened.describeKeyWindow();
         EXPECT_EQ(opened.rowContentRight(*inside), opened.rowContentRight(*folder));

@@ -194,11 +194,11 @@ void Person::tickBeside(const std::string& label, const std::string& wanted) {
 
 Snapshot Person::openRow(const std::string& title, const std::string& inside) {
     const auto triangle = [&](const Snapshot& s) -> std::optional<Control> {
-        for (const auto& label : s.all(Road::text(title))) {
-            const auto found =
-                s.onRowOf(label, [](const Control& c) { return c.kind == "platform::DisclosureButton"; });
-            if (!found.empty()) return found.front();
-        }
+        // The triangle sits across the middle of the row, which the title need not.
+        for (const auto& label : s.all(Road::text(title)))
+            if (const auto row = s.rowAround(label))
+                for (const auto& found : s.onRowOf(*row, Road::kindAndText("platform::DisclosureButton", "")))
+                    if (found.x >= row->x && found.x + found.width <= row->x + row->width) return found;
         return std::nullopt;
     };
     const Snapshot now = road_.waitFor("the triangle of " + title, [&](const Snapshot& s) { return bool(triangle(s)); });
