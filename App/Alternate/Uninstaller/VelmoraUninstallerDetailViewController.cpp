@@ -5,7 +5,6 @@
 #include "App/Alternate/Shell/VelmoraRouter.h"
 #include "App/Alternate/Uninstaller/Lists/VelmoraUninstallerLists.h"
 #include "App/Alternate/Uninstaller/VelmoraUninstallerOverViewController.h"
-#include "App/Screens/Uninstaller/UninstallerPanes.h"
 
 namespace sweepora {
 
@@ -25,10 +24,6 @@ void VelmoraUninstallerDetailViewController::registerDetailCells(platform::Outli
 std::shared_ptr<DetailDetailDD> VelmoraUninstallerDetailViewController::makeDetailOutlineDD(
     const std::vector<DetailInfoPtr>& details) const {
     return std::make_shared<VelmoraUninstallerDetailDetailDD>(details, detailCellName());
-}
-
-CleanSession::Rebuild VelmoraUninstallerDetailViewController::cleanRebuild() const {
-    return UninstallerPanes::afterUninstall();
 }
 
 void VelmoraUninstallerDetailViewController::backAction() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "App/Alternate/Results/VelmoraResultViewController.h"
+#include "App/Screens/Uninstaller/UninstallerPanes.h"
 
 namespace sweepora {
 
@@ -12,7 +13,7 @@ namespace sweepora {
 // clean takes the emptied applications out of the list; Back returns to the feature's scan page.
 class VelmoraUninstallerDetailViewController : public VelmoraResultViewController {
 public:
-    VelmoraUninstallerDetailViewController() : VelmoraResultViewController(ResultRules::junk()) {}
+    VelmoraUninstallerDetailViewController() : VelmoraResultViewController(UninstallerPanes::rules()) {}
 
     void backAction() override;
 
@@ -23,7 +24,6 @@ protected:
     std::string detailCellName() const override { return "VelmoraDetailDetailCellView"; }
     void registerDetailCells(platform::OutlineView& outline) const override;
     std::shared_ptr<DetailDetailDD> makeDetailOutlineDD(const std::vector<DetailInfoPtr>& details) const override;
-    CleanSession::Rebuild cleanRebuild() const override;
 };
 
 }  // namespace sweepora

@@ -11,6 +11,7 @@
 #include "App/UI/Widgets/RowViews.h"
 #include "Platform/AppKit/GradientLayer.h"
 #include "Platform/AppKit/Image.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/DateFormatter.h"
 
 namespace sweepora {
@@ -20,13 +21,15 @@ namespace {
 DetailInfo* nodeOf(const platform::OutlineItem& item) { return static_cast<DetailInfo*>(item.get()); }
 
 constexpr double cellWidth = DetailDetailCellView::width;
+// The room a row leaves at the list's right edge, as the pane's separator does.
+constexpr double rightMargin = 16;
 
 }  // namespace
 
 DetailDetailCellView::DetailDetailCellView(platform::Rect frame) : TableCellView(frame) {}
 
 void DetailDetailCellView::build() {
-    auto background = std::make_shared<OutlineBgView>(platform::Rect{0, 2, cellWidth, 36});
+    auto background = std::make_shared<OutlineBgView>(platform::Rect{0, 2, cellWidth - rightMargin, 36});
     auto box = CheckBtn::box({6, 11, 18, 18});
     auto title = makeTitle({30, 10, 250, 20});
     title->isEditable = false;
@@ -44,6 +47,11 @@ void DetailDetailCellView::build() {
     reveal->setImageScaling(platform::ImageScaling::proportionallyUpOrDown);
     for (const auto& view : std::vector<std::shared_ptr<platform::View>>{background, box, title, date, size, reveal})
         addSubview(view);
+    // An indented row is narrower by its indentation: the name gives up the room, the columns keep
+    // to the right edge under those of the rows above.
+    background->autoresizingMask = title->autoresizingMask = platform::viewWidthSizable;
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{date, size, reveal})
+        view->autoresizingMask = platform::viewMinXMargin;
     bgView = background;
     checkBtn = box;
     titleTextField = title;
@@ -104,7 +112,42 @@ platform::OutlineItem DetailDetailDD::child(platform::OutlineView&, int index, c
 }
 
 bool DetailDetailDD::isItemExpandable(platform::OutlineView&, const platform::OutlineItem& item) {
-    return item && !nodeOf(item)->children.empty();
+    return item && (!nodeOf(item)->children.empty() || unread(*nodeOf(item)));
+}
+
+bool DetailDetailDD::unread(const DetailInfo& node) const {
+    if (!contentsReader || node.kind != DetailKind::Folder || !node.children.empty()) return false;
+    const auto found = asked_->find(&node);
+    if (found != asked_->end() && found->second.lock().get() == &node) return false;
+    // Only a top-level folder: the rows below one hold its items, never theirs.
+    return std::any_of(details.begin(), details.end(), [&](const DetailInfoPtr& top) { return top.get() == &node; });
+}
+
+void DetailDetailDD::itemDidExpand(platform::OutlineView& outlineView, const platform::OutlineItem& item) {
+    const auto* node = nodeOf(item);
+    if (!node || !unread(*node)) return;
+    std::erase_if(*asked_, [](const auto& entry) { return entry.second.expired(); });
+    const auto folder = std::static_pointer_cast<DetailInfo>(item);
+    (*asked_)[node] = folder;
+    std::weak_ptr<Asked> list = asked_;
+    std::weak_ptr<DetailInfo> shown = folder;
+    std::weak_ptr<platform::OutlineView> outline = outlineView.sharedAs<platform::OutlineView>();
+    platform::DispatchQueue::global().async([this, list, shown, outline, reader = contentsReader, path = node->url.path()] {
+        auto items = reader(path);
+        platform::DispatchQueue::main().async([this, list, shown, outline, items = std::move(items)]() mutable {
+            // The list alive means this data source is (it owns the list, on this thread).
+            const auto asked = list.lock();
+            const auto node = shown.lock();
+            if (!asked || !node || !node->children.empty()) return;
+            if (!ticksEnabled) {
+                asked->erase(node.get());
+                return;
+            }
+            for (const auto& child : items) child->state = node->state;
+            node->children = std::move(items);
+            if (const auto view = outline.lock()) view->reloadItem(node, true);
+        });
+    });
 }
 
 std::shared_ptr<platform::View> DetailDetailDD::viewFor(platform::OutlineView& outlineView, const platform::TableColumn*,

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +86,10 @@ public:
     std::string cellName;
     std::function<void(CheckBtn& box, DetailInfo& node, DetailInfo* parent)> checkClickEvent;
     bool ticksEnabled = true;
+    // Reads the items of a top-level folder when its row first opens, off the main thread; until
+    // then every such folder without children shows as one that opens. None: a row opens only to
+    // the children its node holds.
+    std::function<std::vector<DetailInfoPtr>(const std::string& folder)> contentsReader;
 
     virtual ~DetailDetailDD() = default;
     // The new items, with the last filter and the last sort.
@@ -97,6 +102,9 @@ public:
     int numberOfChildren(platform::OutlineView& outlineView, const platform::OutlineItem& item) override;
     platform::OutlineItem child(platform::OutlineView& outlineView, int index, const platform::OutlineItem& item) override;
     bool isItemExpandable(platform::OutlineView& outlineView, const platform::OutlineItem& item) override;
+    // A folder opened for the first time is read by `contentsReader`; its items come in with the
+    // folder's tick, on the main queue, unless a clean runs by then (the next opening reads again).
+    void itemDidExpand(platform::OutlineView& outlineView, const platform::OutlineItem& item) override;
     std::shared_ptr<platform::View> viewFor(platform::OutlineView& outlineView, const platform::TableColumn* column,
                                             const platform::OutlineItem& item) override;
     std::shared_ptr<platform::TableRowView> rowViewFor(platform::OutlineView& outlineView,
@@ -115,6 +123,14 @@ protected:
     virtual void setTitleFile(platform::TextField& title, const std::string& path, int level) const;
     // What a row's title says: the node's title.
     virtual std::string rowTitle(const DetailInfo& node) const { return node.title; }
+
+private:
+    // A folder whose items `contentsReader` has not been asked for.
+    bool unread(const DetailInfo& node) const;
+    // The folders asked for, weakly: being read, or read (maybe empty). Shared so that a read
+    // that ends after the list is gone finds it gone.
+    using Asked = std::map<const DetailInfo*, std::weak_ptr<DetailInfo>>;
+    std::shared_ptr<Asked> asked_ = std::make_shared<Asked>();
 };
 
 // The file tree of lists whose rows may show thumbnails (a subclass's rows): the tree itself, with

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "App/Screens/Lists/ListFilter.h"
+#include "App/Service/Uninstaller/UninstallerService.h"
 #include "Platform/Foundation/Locations.h"
 
 namespace sweepora {
@@ -12,6 +13,11 @@ void UninstallerDetailCategoryDD::filterCategory(const std::string& word) {
     filterCategories.clear();
     for (const auto& category : categories)
         if (ListFilter::matches(category.title, keyword)) filterCategories.push_back(category);
+}
+
+UninstallerDetailDetailDD::UninstallerDetailDetailDD(std::vector<DetailInfoPtr> list, std::string cell)
+    : DetailDetailDD(std::move(list), std::move(cell)) {
+    contentsReader = UninstallerService::folderContents;
 }
 
 std::string UninstallerDetailDetailDD::itemTitle(const DetailInfo& node, const std::vector<DetailInfoPtr>& items) {

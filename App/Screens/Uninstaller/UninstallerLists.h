@@ -16,10 +16,11 @@ public:
 };
 
 // The items of the current application: a new list keeps its given order (the application, then
-// its leftovers) until the page sorts it; the keyword still applies.
+// its leftovers) until the page sorts it; the keyword still applies. A leftover folder opens to the
+// items in it, read when it first opens.
 class UninstallerDetailDetailDD : public DetailDetailDD {
 public:
-    using DetailDetailDD::DetailDetailDD;
+    UninstallerDetailDetailDD(std::vector<DetailInfoPtr> details, std::string cellName);
     void reloadDetails(std::vector<DetailInfoPtr> list) override;
     // Leftovers are often named alike (one name in the configuration, cache and data folders): an
     // item whose title another of `items` shares says where it lies instead, below the home as

@@ -1,16 +1,18 @@
 #include "App/Screens/Uninstaller/UninstallerPanes.h"
 
 #include "App/Screens/Uninstaller/UninstallerLists.h"
+#include "App/Service/Clean/CleanServices.h"
 #include "App/Service/Uninstaller/UninstallerService.h"
 
 namespace sweepora {
 
-CleanSession::Rebuild UninstallerPanes::cleanRebuild() const { return afterUninstall(); }
-
-CleanSession::Rebuild UninstallerPanes::afterUninstall() {
-    return [](std::vector<CategoryInfo> finishCategory, const CleanSelection::Parents& hadChildren) {
+ResultRules UninstallerPanes::rules() {
+    auto rules = ResultRules::junk();
+    rules.starter = CleanServices::cleanWholeItems;
+    rules.rebuild = [](std::vector<CategoryInfo> finishCategory, const CleanSelection::Parents& hadChildren) {
         return UninstallerService::updateCategory(CleanSelection::afterClean(std::move(finishCategory), hadChildren));
     };
+    return rules;
 }
 
 std::shared_ptr<DetailCategoryDD> UninstallerPanes::makeCategoryTableDD(std::vector<CategoryInfo> categories) {

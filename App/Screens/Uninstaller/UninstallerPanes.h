@@ -7,13 +7,13 @@ namespace sweepora {
 // by name) on the left and the current application's items, in their given order, on the right.
 class UninstallerPanes : public SystemJunkDetailViewController {
 public:
-    // The applications after a clean: an application the clean emptied leaves the list. Both skins'
-    // uninstaller screens rebuild so.
-    static CleanSession::Rebuild afterUninstall();
+    UninstallerPanes() : SystemJunkDetailViewController(rules()) {}
+    // What both skins' uninstaller screens tick and clean: the junk features' ticks; a leftover
+    // ticked whole goes whole, opened or not, one ticked in part loses only its ticked items; an
+    // application the clean emptied leaves the list.
+    static ResultRules rules();
 
 protected:
-    // An application the clean emptied leaves the list.
-    CleanSession::Rebuild cleanRebuild() const override;
     std::shared_ptr<DetailCategoryDD> makeCategoryTableDD(std::vector<CategoryInfo> categories) override;
     std::shared_ptr<DetailDetailDD> makeDetailOutlineDD(const std::vector<DetailInfoPtr>& details) const override;
 };

@@ -25,23 +25,39 @@ std::string CleanServices::requestPath(const DeleteInfo& entry) {
     return handleURLToString(entry.node->url);
 }
 
-void CleanServices::cleanModule(std::int64_t featureI, std::vector<CategoryInfo> categoryInfo,
-                                std::shared_ptr<CleanServiceProtocol> cleanService) {
-    platform::DispatchQueue::global().async([featureI, categoryInfo = std::move(categoryInfo), cleanService] {
+namespace {
+
+constexpr std::int64_t ticked = 1;
+
+void cleanTicked(std::int64_t featureI, std::vector<CategoryInfo> categoryInfo,
+                 std::shared_ptr<CleanServiceProtocol> cleanService, bool wholeItems) {
+    platform::DispatchQueue::global().async([featureI, categoryInfo = std::move(categoryInfo), cleanService, wholeItems] {
         auto manager = std::make_shared<HelpToolCleanManager>(cleanService, categoryInfo);
         CleanRoads::Entries entries;
         for (const auto& category : categoryInfo) {
             for (const auto& detail : category.details) {
-                if (detail->children.empty()) {
-                    entries.add(detail, entry(category.finder, detail->findex, detail));
+                if (detail->children.empty() || (wholeItems && detail->state == ticked)) {
+                    entries.add(detail, CleanServices::entry(category.finder, detail->findex, detail));
                     continue;
                 }
                 for (const auto& child : detail->children)
-                    entries.add(child, entry(category.finder, detail->findex, detail, child));
+                    entries.add(child, CleanServices::entry(category.finder, detail->findex, detail, child));
             }
         }
-        startRoads(featureI, entries.inProcess, std::move(entries.helper), manager);
+        CleanServices::startRoads(featureI, entries.inProcess, std::move(entries.helper), manager);
     });
+}
+
+}  // namespace
+
+void CleanServices::cleanModule(std::int64_t featureI, std::vector<CategoryInfo> categoryInfo,
+                                std::shared_ptr<CleanServiceProtocol> cleanService) {
+    cleanTicked(featureI, std::move(categoryInfo), std::move(cleanService), false);
+}
+
+void CleanServices::cleanWholeItems(std::int64_t featureI, std::vector<CategoryInfo> categoryInfo,
+                                    std::shared_ptr<CleanServiceProtocol> cleanService) {
+    cleanTicked(featureI, std::move(categoryInfo), std::move(cleanService), true);
 }
 
 void CleanServices::startRoads(std::int64_t featureI, const std::vector<DeleteInfo>& inProcess,

@@ -20,6 +20,11 @@ public:
     /// Returns at once; the walk runs on a global queue. `featureI` routes the helper request.
     static void cleanModule(std::int64_t featureI, std::vector<CategoryInfo> categoryInfo,
                             std::shared_ptr<CleanServiceProtocol> cleanService);
+    /// As cleanModule, except that an item ticked whole goes whole even when it lists children (a
+    /// leftover folder with everything in it, opened or not); a partly ticked item still loses only
+    /// its ticked children.
+    static void cleanWholeItems(std::int64_t featureI, std::vector<CategoryInfo> categoryInfo,
+                                std::shared_ptr<CleanServiceProtocol> cleanService);
 
     /// The in-process road, on the caller's thread. Returns the entries refused for want of rights
     /// (EACCES, EPERM), untouched in the model, for the helper.

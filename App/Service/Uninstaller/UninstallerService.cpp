@@ -273,6 +273,14 @@ std::vector<CategoryInfo> getAppList(const std::vector<std::string>& appURL) {
         applications, [](const std::string& path, int64_t findex) { return itemEntry(path, findex, true); }, false);
 }
 
+std::vector<DetailInfoPtr> folderContents(const std::string& path) {
+    std::vector<DetailInfoPtr> items;
+    for (const auto& name : platform::FileManager::contentsOfDirectory(path))
+        if (auto item = itemEntry(platform::path::join(path, name), static_cast<int64_t>(items.size()), false))
+            items.push_back(std::move(item));
+    return items;
+}
+
 std::vector<CategoryInfo> updateCategory(std::vector<CategoryInfo> finishCategory) {
     std::erase_if(finishCategory, [](const CategoryInfo& category) { return category.details.empty(); });
     for (std::size_t i = 0; i < finishCategory.size(); ++i) finishCategory[i].finder = static_cast<int64_t>(i);

@@ -54,6 +54,11 @@ void getRegularAppInfo(const AppRecords& appURL, const FeatureInfo& featureInfo,
 // there) with their leftovers, synchronously; call it off the main thread.
 std::vector<CategoryInfo> getAppList(const std::vector<std::string>& appURL);
 
+// The items directly in the leftover folder at `path`, each listed as the scan lists a leftover (its
+// size, date and rights read now), in name order and numbered from 0; none when the folder cannot
+// be listed. Call it off the main thread.
+std::vector<DetailInfoPtr> folderContents(const std::string& path);
+
 // After a clean: the categories that still hold an item, renumbered in order.
 std::vector<CategoryInfo> updateCategory(std::vector<CategoryInfo> finishCategory);
 

@@ -223,6 +223,20 @@ TEST(DisplayRoad, APersonCleansEachResultOfTheSingleWindowInEachLookAndLanguage)
             const std::string duplicatesFound = scanAndView(person, "Duplicate Finder");
             EXPECT_NE(duplicatesFound.find("(3.1 "), std::string::npos) << duplicatesFound;  // each group once
             backToScanScreen(person, duplicatesFound, "duplicates-view-again");
+            // A group opened: its copies' rows end where its own does, the last column the pane's
+            // margin from the list's edge, as on every row.
+            person.openRow("photo.jpg", "photo.jpg");
+            const Snapshot group = road.waitFor("the group and its two copies", [](const Snapshot& s) {
+                return s.all(Road::text("photo.jpg")).size() == 3;
+            });
+            const auto copies = group.all(Road::text("photo.jpg"));
+            const auto list = group.listAround(copies[0]);
+            ASSERT_TRUE(list);
+            for (const auto& row : copies) {
+                EXPECT_EQ(group.rowContentRight(row), group.rowContentRight(copies[0])) << row.y;
+                EXPECT_EQ(list->x + list->width - group.lastColumnRight(row), 16) << row.y;
+            }
+            road.step("duplicates-group-opened");
             // One copy of each group stays unticked, so the box shows a part ticked.
             person.tickBeside(person.text("Select All"), "-1");
             road.step("duplicates-ticked");
@@ -237,6 +251,11 @@ TEST(DisplayRoad, APersonCleansEachResultOfTheSingleWindowInEachLookAndLanguage)
             EXPECT_NE(largeFound.find("(112.2 "), std::string::npos) << largeFound;
             backToScanScreen(person, largeFound, "large-view-again");
             road.click("the 5 MB to 100 MB band", person.shown("5 MB to 100 MB"));
+            const Snapshot band = road.waitFor("the film", [](const Snapshot& s) { return bool(s.find(Road::text("holiday.mkv"))); });
+            const auto film = band.find(Road::text("holiday.mkv"));
+            const auto films = band.listAround(*film);
+            ASSERT_TRUE(films);
+            EXPECT_EQ(films->x + films->width - band.lastColumnRight(*film), 16);
             person.tickBeside("holiday.mkv", "1");
             road.step("film-ticked");
             person.cleanAndConfirm();

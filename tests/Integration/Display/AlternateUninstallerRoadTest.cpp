@@ -23,6 +23,7 @@ constexpr const char* chromium = ".config/chromium/Default";
 void furnish(World& world) {
     world.write("Applications/Notes-2.1.0-x86_64.AppImage", std::string(3000, 'a'));
     world.write(".config/Notes/settings.json", std::string(500, 's'));
+    world.write(".config/Notes/window.json", std::string(300, 'w'));
     world.write(".cache/notes/blob", std::string(700, 'c'));
     world.write("Downloads/Viewer.AppImage", std::string(1000, 'v'));
     // Its desktop entry beside it names its icon, shown in its row.
@@ -66,8 +67,10 @@ void backToToolkit(Person& person) {
     });
 }
 
-// Through the alternate skin's single window: the uninstaller removes the ticked application with its
-// leftovers, and the privacy cleaner removes the ticked cookies from the real profile, nothing else.
+// Through the alternate skin's single window: the uninstaller opens a leftover folder, whose files'
+// rows end where the folder's does with their dates the pane's margin from the list's edge, and
+// removes one file of it alone, then the ticked application with its leftovers; the privacy cleaner
+// removes the ticked cookies from the real profile, nothing else.
 TEST(DisplayRoad, APersonUninstallsAndCleansTracesInTheSingleWindowInEachLookAndLanguage) {
     roadtest::walkEachPass(
         "alternate-uninstaller", furnish,
@@ -77,6 +80,22 @@ TEST(DisplayRoad, APersonUninstallsAndCleansTracesInTheSingleWindowInEachLookAnd
             road.click("the ToolKit module", person.shown("ToolKit"));
 
             scanAndView(person, "Uninstaller");
+            const Snapshot opened = person.openRow("Notes", "window.json");
+            road.step("leftover-opened");
+            const auto inside = opened.find(Road::text("window.json"));
+            const auto folder = opened.find(
+                [](const Control& c) { return c.text == "Notes" && c.kind.find("TitleTextField") != std::string::npos; });
+            const auto list = opened.listAround(*inside);
+            ASSERT_TRUE(folder && list) << opened.describeKeyWindow();
+            EXPECT_EQ(opened.rowContentRight(*inside), opened.rowContentRight(*folder));
+            for (const auto& row : {*inside, *folder})
+                EXPECT_EQ(list->x + list->width - opened.lastColumnRight(row), 16) << row.text;
+            person.tickBeside("window.json", "1");
+            road.step("leftover-file-ticked");
+            person.cleanAndConfirm();
+            road.step("leftover-file-cleaned");
+            EXPECT_FALSE(fs::exists(home + ".config/Notes/window.json"));
+            EXPECT_TRUE(fs::exists(home + ".config/Notes/settings.json")) << "the folder stays with what was not ticked";
             person.tickBeside("Notes-2.1.0-x86_64.AppImage", "1");
             road.step("application-ticked");
             person.cleanAndConfirm();

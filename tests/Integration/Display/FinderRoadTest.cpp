@@ -99,11 +99,20 @@ TEST(DisplayRoad, APersonOpensADuplicateGroupAndKeepsTheCopyTheyChooseInEachLook
         person.chooseInOpenPanel("Shared");
         person.scanOpenedAndView("Duplicate Finder");
         road.click("the group's triangle", [](const Control& c) { return c.kind == "platform::DisclosureButton"; });
-        road.waitFor("every copy", [](const Snapshot& s) {
+        const Snapshot opened = road.waitFor("every copy", [](const Snapshot& s) {
             return std::all_of(letters.begin(), letters.end(),
                                [&](const std::string& l) { return bool(copyBox(s, fs::path(l).filename())); });
         });
         road.step("group-opened");
+        // Each copy's row ends where its group's does, inside the list.
+        const auto group = opened.find([](const Control& c) { return c.kind == "platform::DisclosureButton"; });
+        const auto list = group ? opened.listAround(*group) : std::nullopt;
+        ASSERT_TRUE(list);
+        EXPECT_LE(opened.rowContentRight(*group), list->x + list->width);
+        for (const auto& letter : letters)
+            EXPECT_EQ(opened.rowContentRight(opened.all(Road::text(fs::path(letter).filename())).back()),
+                      opened.rowContentRight(*group))
+                << letter;
         person.tickBeside(person.text("Select All"), "-1");
         const auto state = [](const std::string& name, const std::string& wanted) {
             return [name, wanted](const Snapshot& s) {

@@ -15,6 +15,7 @@ using roadtest::World;
 void furnish(World& world) {
     world.write("Applications/Notes-2.1.0-x86_64.AppImage", std::string(3000, 'a'));
     world.write(".config/Notes/settings.json", std::string(500, 's'));
+    world.write(".config/Notes/window.json", std::string(300, 'w'));
     world.write(".cache/notes/blob", std::string(700, 'c'));
     world.write(
         "Applications/Editor.app/Contents/Info.plist",
@@ -31,18 +32,36 @@ void furnish(World& world) {
     world.write(".config/notesapp/keep.conf", "unrelated");
 }
 
-// From the ToolKit page: the uninstaller scans the home, the person ticks one application and
-// cleans it, and exactly that application and its leftovers leave the disk.
+// From the ToolKit page: the uninstaller scans the home; the person opens a leftover folder of one
+// application, whose files' rows end where the folder's does, and cleans one file of it alone; then
+// ticks the application and cleans it, and exactly that application and its leftovers leave the disk.
 TEST(DisplayRoad, APersonUninstallsOneApplicationInEachLookAndLanguage) {
     roadtest::walkEachPass("uninstaller", furnish, [](Person& person, World& world) {
         roadtest::Road& road = person.road();
+        const std::string home = world.home() + "/";
         person.toolKit();
         person.scanAndView("Uninstaller");
+        road.click("the application", roadtest::Road::text("Notes-2.1.0-x86_64.AppImage"));
+        const roadtest::Snapshot opened = person.openRow("Notes", "window.json");
+        road.step("leftover-opened");
+        const auto inside = opened.find(roadtest::Road::text("window.json"));
+        const auto folder = opened.find([](const roadtest::Control& c) {
+            return c.text == "Notes" && c.kind.find("TitleTextField") != std::string::npos;
+        });
+        const auto list = opened.listAround(*inside);
+        ASSERT_TRUE(folder && list) << opened.describeKeyWindow();
+        EXPECT_EQ(opened.rowContentRight(*inside), opened.rowContentRight(*folder));
+        EXPECT_LE(opened.rowContentRight(*inside), list->x + list->width);
+        person.tickBeside("window.json", "1");
+        road.step("leftover-file-ticked");
+        person.cleanAndConfirm();
+        road.step("leftover-file-cleaned");
+        EXPECT_FALSE(fs::exists(home + ".config/Notes/window.json"));
+        EXPECT_TRUE(fs::exists(home + ".config/Notes/settings.json")) << "the folder stays with what was not ticked";
         person.tickBeside("Notes-2.1.0-x86_64.AppImage", "1");
         road.step("application-ticked");
         person.cleanAndConfirm();
         road.step("uninstalled");
-        const std::string home = world.home() + "/";
         for (const char* gone : {"Applications/Notes-2.1.0-x86_64.AppImage", ".config/Notes", ".cache/notes"})
             EXPECT_FALSE(fs::exists(home + gone)) << gone;
         for (const char* kept :

@@ -15,12 +15,13 @@ void VelmoraDetailDetailCellView::build(double width) {
     auto background = platform::View::make({0, 2, width, height - 4});
     auto box = CheckBtn::box({8, 14, 18, 18});
     auto icon = platform::ImageView::make({32, 9, 28, 28});
-    auto title = std::make_shared<DetailTitleTextField>(platform::Rect{66, 23, width - 250, 18});
-    auto where = std::make_shared<DetailDetailPathTextField>(platform::Rect{66, 5, width - 250, 16});
+    const double dateEnd = width - rightMargin;
+    auto title = std::make_shared<DetailTitleTextField>(platform::Rect{66, 23, dateEnd - 242, 18});
+    auto where = std::make_shared<DetailDetailPathTextField>(platform::Rect{66, 5, dateEnd - 242, 16});
     auto size = platform::TextField::label("");
-    size->setFrame({width - 180, 14, 80, 18});
+    size->setFrame({dateEnd - 172, 14, 80, 18});
     auto date = platform::TextField::label("");
-    date->setFrame({width - 94, 14, 86, 18});
+    date->setFrame({dateEnd - 86, 14, 86, 18});
     for (const auto& field : std::vector<std::shared_ptr<platform::TextField>>{title, where}) {
         field->isEditable = false;
         field->isSelectable = false;

@@ -22,6 +22,9 @@ class DetailTitleTextField;
 class VelmoraDetailDetailCellView : public platform::TableCellView {
 public:
     static constexpr double height = 46;
+    // What the last column leaves free at the row's right edge: the margin the pane's search, boxes
+    // and buttons keep from its edges.
+    static constexpr double rightMargin = 16;
     explicit VelmoraDetailDetailCellView(platform::Rect frame) : TableCellView(frame) {}
     std::weak_ptr<CheckBtn> checkBtn;
     std::weak_ptr<platform::ImageView> imageViews;

@@ -1,6 +1,7 @@
 #include "App/Alternate/Results/Lists/VelmoraDuplicateDetailDetailDD.h"
 
 #include "App/Alternate/Results/Lists/RowText.h"
+#include "App/Alternate/Results/Lists/VelmoraDetailDetailDD.h"
 #include "App/Screens/Lists/FileControls.h"
 #include "App/UI/Text/TextCut.h"
 #include "App/UI/Widgets/CheckBtn.h"
@@ -13,17 +14,18 @@ namespace sweepora {
 void VelmoraDuplicateDetailDetailCellView::build(double width) {
     auto background = platform::View::make({0, 2, width, height - 4});
     auto box = CheckBtn::box({8, 13, 18, 18});
+    const double end = width - VelmoraDetailDetailCellView::rightMargin;
     auto title = platform::TextField::label("");
-    title->setFrame({34, 22, width - 244, 18});
+    title->setFrame({34, 22, end - 236, 18});
     title->lineBreakMode = platform::LineBreakMode::byTruncatingMiddle;
     auto where = platform::TextField::label("");
-    where->setFrame({34, 4, width - 244, 16});
+    where->setFrame({34, 4, end - 236, 16});
     auto size = platform::TextField::label("");
-    size->setFrame({width - 206, 13, 66, 18});
+    size->setFrame({end - 198, 13, 66, 18});
     auto date = platform::TextField::label("");
-    date->setFrame({width - 136, 13, 86, 18});
-    auto open = std::make_shared<DetailOpenFileBtnView>(platform::Rect{width - 48, 11, 20, 20});
-    auto watch = std::make_shared<DetailWatchBtnView>(platform::Rect{width - 24, 11, 20, 20});
+    date->setFrame({end - 128, 13, 86, 18});
+    auto open = std::make_shared<DetailOpenFileBtnView>(platform::Rect{end - 40, 11, 20, 20});
+    auto watch = std::make_shared<DetailWatchBtnView>(platform::Rect{end - 20, 11, 20, 20});
     for (const auto& button :
          {std::static_pointer_cast<platform::Button>(open), std::static_pointer_cast<platform::Button>(watch)}) {
         button->setBordered(false);

@@ -2,6 +2,7 @@
 
 #include "App/Alternate/Results/Lists/RowText.h"
 #include "App/Screens/Lists/FileIcons.h"
+#include "App/Service/Uninstaller/UninstallerService.h"
 #include "App/UI/Widgets/CheckBtn.h"
 #include "Platform/AppKit/Box.h"
 #include "Platform/AppKit/Image.h"
@@ -67,6 +68,13 @@ void VelmoraUninstallerDetailCategoryDD::updateCellView(bool, DetailCategoryCell
         RowText::set(*title, application->title, "detail_category_title_unselect_font", platform::TextAlignment::left);
     if (const auto size = cell.sizeTextField.lock())
         RowText::setSize(*size, application->size, "detail_category_size_font", {cell.titleTextField.lock().get()});
+}
+
+VelmoraUninstallerDetailDetailDD::VelmoraUninstallerDetailDetailDD(std::vector<DetailInfoPtr> list, std::string cell)
+    : VelmoraDetailDetailDD(std::move(list), std::move(cell)) {
+    sortBy.clear();
+    reloadDetails(details);
+    contentsReader = UninstallerService::folderContents;
 }
 
 }  // namespace sweepora

@@ -43,15 +43,12 @@ protected:
 
 // The current application's bundle and leftovers: the skin's file rows, each named by its whole
 // title, its path cut at 60 units. They keep the engine's order (the application first) until a
-// sort is chosen; every list shown after that is sorted so.
+// sort is chosen; every list shown after that is sorted so. A leftover folder opens to the items in
+// it, read when it first opens.
 class VelmoraUninstallerDetailDetailDD : public VelmoraDetailDetailDD {
 public:
     static constexpr std::size_t pathLength = 60;
-    VelmoraUninstallerDetailDetailDD(std::vector<DetailInfoPtr> details, std::string cellName)
-        : VelmoraDetailDetailDD(std::move(details), std::move(cellName)) {
-        sortBy.clear();
-        reloadDetails(this->details);
-    }
+    VelmoraUninstallerDetailDetailDD(std::vector<DetailInfoPtr> details, std::string cellName);
 
 protected:
     std::string rowTitle(const DetailInfo& node, const std::string&) const override {

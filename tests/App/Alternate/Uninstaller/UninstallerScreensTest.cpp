@@ -22,6 +22,7 @@
 #include "Platform/Foundation/Locations.h"
 #include "tests/App/Alternate/Uninstaller/ToolkitScreensFixture.h"
 #include "tests/Support/IconBundle.h"
+#include "tests/Support/OutlineRows.h"
 
 namespace sweepora {
 namespace {
@@ -155,6 +156,53 @@ TEST_F(AlternateUninstallerTest, ScanViewTickSortCleanAndBack) {
     page->backAction();
     drainMain();
     EXPECT_EQ(shownChild(), toolkit);
+}
+
+// A leftover folder opens by its triangle to the files in it; their rows end where the folder's
+// does, the date the pane's margin from the list's right edge. One file ticked: the clean takes it
+// alone. The folder ticked whole then goes whole, with a file it did not list.
+TEST_F(AlternateUninstallerTest, ALeftoverFolderOpensToItsFilesAndACleanTakesWhatIsTicked) {
+    put(Locations::home() + "/Applications/Notes.AppImage", 3000);
+    const std::string folder = Locations::preferences() + "/Notes";
+    const auto settings = put(folder + "/settings.json", 500);
+    const auto window = put(folder + "/window.json", 300);
+    const auto page = openFeature(0);
+    ASSERT_NE(page, nullptr);
+    const auto result = scanAndView(*page);
+    ASSERT_NE(result, nullptr);
+    const auto outline = result->detailOutlineView.lock();
+    const auto row = [&](int at) { return std::dynamic_pointer_cast<VelmoraDetailDetailCellView>(outline->viewAt(0, at, true)); };
+    ASSERT_EQ(shownPaths(*outline).size(), 2u);
+    ASSERT_EQ(shownPaths(*outline)[1], folder);
+    ASSERT_NE(outline->disclosureButton(1), nullptr);
+
+    platform::EventSimulator::click(*outline->disclosureButton(1));
+    ASSERT_TRUE(pumpUntil([&] { return outline->numberOfRows() == 4; }));
+    EXPECT_EQ(shownPaths(*outline)[2], settings);
+    EXPECT_EQ(shownPaths(*outline)[3], window);
+    EXPECT_EQ(testsupport::rowContentEnd(*outline, 3), testsupport::rowContentEnd(*outline, 1));
+    for (const int at : {1, 3}) {
+        const auto date = row(at)->dateTextField.lock();
+        EXPECT_EQ(outline->visibleRect().maxX() - date->convertRectTo(date->bounds(), outline.get()).maxX(),
+                  VelmoraDetailDetailCellView::rightMargin)
+            << at;
+    }
+    shoot("Uninstaller-LeftoverFolderOpened", [&] { result->setView(); });
+
+    platform::EventSimulator::click(*row(3)->checkBtn.lock());
+    drainMain();
+    EXPECT_EQ(row(1)->checkBtn.lock()->state(), platform::stateMixed);
+    answer = 0;
+    ASSERT_TRUE(cleanAndWait(*result));
+    EXPECT_FALSE(fs::exists(window));
+    EXPECT_TRUE(fs::exists(settings)) << "only the ticked file goes, never its folder";
+
+    const auto unlisted = put(folder + "/later.json", 100);
+    platform::EventSimulator::click(*row(1)->checkBtn.lock());
+    drainMain();
+    ASSERT_TRUE(cleanAndWait(*result));
+    EXPECT_FALSE(fs::exists(folder)) << "a folder ticked whole goes whole";
+    EXPECT_FALSE(fs::exists(unlisted));
 }
 
 // A bundle's row shows the application's own icon; an AppImage's keeps the feature's picture.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "App/Screens/Lists/DetailCategoryDD.h"
+#include "App/Screens/Lists/DetailDetailDD.h"
 #include "App/Screens/Uninstaller/UninstallerDetailViewController.h"
 #include "App/Screens/Uninstaller/UninstallerEjectViewController.h"
 #include "App/Screens/Uninstaller/UninstallerLists.h"
@@ -28,6 +29,7 @@
 #include "Platform/Foundation/Locations.h"
 #include "tests/App/Screens/Uninstaller/UninstallerScreensFixture.h"
 #include "tests/Support/IconBundle.h"
+#include "tests/Support/OutlineRows.h"
 
 namespace sweepora {
 namespace {
@@ -134,6 +136,62 @@ TEST_F(UninstallerScreens, ScanViewTickCleanAndBack) {
     result->backAction();
     ASSERT_TRUE(pumpUntil([&] { return toolKitPages()->selectedTabViewItemIndex() == 9; }));
     EXPECT_EQ(page->flow().look(), Look::finished);
+}
+
+// A leftover folder opens by its triangle to the files in it, read then, each a row that ends at
+// the list's right edge like its folder's. One file ticked: the clean takes that file alone and the
+// folder stays with the other. The folder ticked whole then goes whole, with a file it did not list.
+TEST_F(UninstallerScreens, ALeftoverFolderOpensToItsFilesAndACleanTakesWhatIsTicked) {
+    write(inHome("Applications/Notes.AppImage"), 3000);
+    const std::string folder = Locations::preferences() + "/Notes";
+    const auto settings = write(folder + "/settings.json", 500);
+    const auto window = write(folder + "/window.json", 300);
+    ASSERT_NE(openUninstaller(), nullptr);
+    const auto page = scanPage();
+    ASSERT_TRUE(pumpUntil([&] { return toolKitPages()->selectedTabViewItemIndex() == 9; }));
+    platform::EventSimulator::click(*page->scanBtn.lock());
+    ASSERT_TRUE(pumpUntil([&] { return page->flow().look() == Look::finished; }));
+    platform::EventSimulator::click(*page->scanBtn.lock());  // View
+    ASSERT_TRUE(pumpUntil([&] { return toolKitPages()->selectedTabViewItemIndex() == 10; }));
+    const auto result = resultPage();
+    ASSERT_TRUE(pumpUntil([&] { return result->categoryTableDD != nullptr; }));
+    const auto outline = result->detailOutlineView.lock();
+    const auto path = [&](int row) { return static_cast<DetailInfo*>(outline->itemAtRow(row).get())->url.path(); };
+    const auto box = [&](int row) {
+        return std::dynamic_pointer_cast<DetailDetailCellView>(outline->viewAt(0, row, true))->checkBtn.lock();
+    };
+    ASSERT_EQ(outline->numberOfRows(), 2);
+    ASSERT_EQ(path(1), folder);
+    EXPECT_EQ(outline->disclosureButton(0), nullptr) << "the application itself does not open";
+    ASSERT_NE(outline->disclosureButton(1), nullptr);
+
+    platform::EventSimulator::click(*outline->disclosureButton(1));
+    ASSERT_TRUE(pumpUntil([&] { return outline->numberOfRows() == 4; }));
+    EXPECT_EQ(path(2), settings);
+    EXPECT_EQ(path(3), window);
+    EXPECT_EQ(testsupport::rowContentEnd(*outline, 3), testsupport::rowContentEnd(*outline, 1));
+    EXPECT_LE(testsupport::rowContentEnd(*outline, 3), outline->visibleRect().maxX());
+    shoot("Uninstaller-LeftoverFolderOpened");
+
+    platform::EventSimulator::click(*box(3));
+    drainMain();
+    EXPECT_EQ(box(1)->state(), platform::stateMixed);
+    EXPECT_EQ(text(result->cleanSizeTextField), "Selection 300 bytes");
+    platform::ModalHost::shared().pressButton(0);
+    result->cleanBtn.lock()->performClick();
+    ASSERT_TRUE(pumpUntil([&] { return !result->session().isBusy(); }));
+    EXPECT_FALSE(fs::exists(window));
+    EXPECT_TRUE(fs::exists(settings)) << "only the ticked file goes, never its folder";
+
+    const auto unlisted = write(folder + "/later.json", 100);
+    ASSERT_EQ(outline->numberOfRows(), 2) << "the list made again, with the folder closed";
+    platform::EventSimulator::click(*box(1));
+    drainMain();
+    platform::ModalHost::shared().pressButton(0);
+    result->cleanBtn.lock()->performClick();
+    ASSERT_TRUE(pumpUntil([&] { return !result->session().isBusy(); }));
+    EXPECT_FALSE(fs::exists(folder)) << "a folder ticked whole goes whole";
+    EXPECT_FALSE(fs::exists(unlisted));
 }
 
 // A bundle's row shows the application's own icon; an AppImage's keeps the feature's picture.

@@ -90,6 +90,44 @@ TEST_F(CleanServicesTest, InProcessCleanRemovesOnlyTickedItemsAndRenumbersWhatSt
     EXPECT_THAT(titles(receiver->categories[0].details[1]->children), ElementsAre("kept@0"));
 }
 
+// The clean that takes items whole: a folder ticked whole goes with what it did not list; one ticked
+// in part loses only its ticked files, on either road (the helper here removes what it is asked).
+TEST_F(CleanServicesTest, AnItemTickedWholeGoesWholeAndOneTickedInPartLosesOnlyItsTickedChildren) {
+    const std::string whole = dir / "whole", mine = dir / "mine", theirs = dir / "theirs";
+    const auto listed = dir.write("whole/listed", "l"), unlisted = dir.write("whole/unlisted", "u");
+    const auto mineTicked = dir.write("mine/ticked", "t"), mineKept = dir.write("mine/kept", "k");
+    const auto theirsTicked = dir.write("theirs/ticked", "t"), theirsKept = dir.write("theirs/kept", "k");
+    std::vector<std::string> asked;
+    useBroker(cleantest::answerDelete([&](const std::string& path) -> std::int64_t {
+        asked.push_back(path);
+        fs::remove_all(path);
+        return 1;
+    }));
+    auto partly = [](const std::string& folder, std::int64_t findex, const std::string& ticked, const std::string& kept,
+                     bool userMay) {
+        auto made = node(folder, findex, false, userMay, {node(ticked, 0, true, userMay), node(kept, 1, false, userMay)});
+        made->state = -1;
+        return made;
+    };
+    auto wholly = node(whole, 0, true, true, {node(listed, 0, true)});
+    CleanServices::cleanWholeItems(
+        8,
+        {category(0, {wholly, partly(mine, 1, mineTicked, mineKept, true), partly(theirs, 2, theirsTicked, theirsKept, false)})},
+        receiver);
+
+    ASSERT_TRUE(receiver->waitForFinish());
+    EXPECT_FALSE(fs::exists(whole));
+    EXPECT_FALSE(fs::exists(mineTicked));
+    EXPECT_FALSE(fs::exists(theirsTicked));
+    EXPECT_TRUE(fs::exists(mineKept));
+    EXPECT_TRUE(fs::exists(theirsKept));
+    EXPECT_THAT(asked, ElementsAre(theirsTicked));
+    ASSERT_EQ(receiver->categories.size(), 1u);
+    EXPECT_THAT(titles(receiver->categories[0].details), ElementsAre("mine@0", "theirs@1"));
+    for (const auto& folder : receiver->categories[0].details)
+        EXPECT_THAT(titles(folder->children), ElementsAre("kept@0"));
+}
+
 TEST_F(CleanServicesTest, ATrashedItemLeavesWithItsTrashRecordOnEitherRoad) {
     const std::string mine = dir.write("Trash/files/mine", "m"), theirs = dir / "Trash/files/theirs";
     const std::string mineRecord = dir.write("Trash/info/mine.trashinfo", "[Trash Info]\n");

@@ -4,6 +4,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 
@@ -18,6 +19,33 @@ std::vector<std::string> fields(const std::string& line) {
     while (std::getline(in, part, '\t')) out.push_back(part);
     if (!line.empty() && line.back() == '\t') out.emplace_back();
     return out;
+}
+
+// The smallest control that `is` around the middle of `control`, in its window.
+std::optional<Control> smallestAround(const Snapshot& shot, const Control& control,
+                                      const std::function<bool(const Control&)>& is) {
+    const double x = control.x + control.width / 2, y = control.y + control.height / 2;
+    std::optional<Control> found;
+    for (const auto& c : shot.controls)
+        if (c.window == control.window && c.x <= x && x <= c.x + c.width && c.y <= y && y <= c.y + c.height && is(c) &&
+            (!found || c.width * c.height < found->width * found->height))
+            found = c;
+    return found;
+}
+
+// The right edge of the rightmost of the contents of the cells on the list row of `label` for which
+// `counts` holds, given the row; 0 off a row.
+double rightOnRow(const Snapshot& shot, const Control& label, const std::function<bool(const Control&, const Control&)>& counts) {
+    const auto around = shot.rowAround(label);
+    if (!around) return 0;
+    const Control& row = *around;
+    double right = 0;
+    for (const auto& c : shot.controls)
+        if (c.window == row.window && c.kind.find("RowView") == std::string::npos &&
+            c.kind.find("CellView") == std::string::npos && c.y >= row.y && c.y + c.height <= row.y + row.height &&
+            c.x >= row.x && c.x + c.width <= row.x + row.width && counts(c, row))
+            right = std::max(right, c.x + c.width);
+    return right;
 }
 
 }  // namespace
@@ -76,6 +104,29 @@ std::optional<Control> Snapshot::boxBeside(const std::string& label) const {
     std::optional<Control> box;
     find([&](const Control& c) { return c.text == label && (box = boxBeside(c)); });
     return box;
+}
+
+std::vector<Control> Snapshot::onRowOf(const Control& label, const std::function<bool(const Control&)>& matches) const {
+    const double middle = label.y + label.height / 2;
+    return all([&](const Control& c) {
+        return c.window == label.window && c.y <= middle && middle <= c.y + c.height && matches(c);
+    });
+}
+
+std::optional<Control> Snapshot::listAround(const Control& control) const {
+    return smallestAround(*this, control, [](const Control& c) { return c.kind == "platform::ClipView"; });
+}
+
+std::optional<Control> Snapshot::rowAround(const Control& control) const {
+    return smallestAround(*this, control, [](const Control& c) { return c.kind.find("RowView") != std::string::npos; });
+}
+
+double Snapshot::rowContentRight(const Control& label) const {
+    return rightOnRow(*this, label, [](const Control&, const Control&) { return true; });
+}
+
+double Snapshot::lastColumnRight(const Control& label) const {
+    return rightOnRow(*this, label, [](const Control& c, const Control& row) { return c.width < row.width / 2; });
 }
 
 std::optional<std::string> AppProbe::ask(const std::string& request) const {

@@ -66,6 +66,18 @@ struct Snapshot {
     std::optional<Control> boxBeside(const Control& label) const;
     // The box beside the first shown text `label` that has one, searching as find() does.
     std::optional<Control> boxBeside(const std::string& label) const;
+    // The controls that `matches` on the row of `label`: across its middle, in its window.
+    std::vector<Control> onRowOf(const Control& label, const std::function<bool(const Control&)>& matches) const;
+    // The scrolled list `control` lies in: the smallest clip view around its middle.
+    std::optional<Control> listAround(const Control& control) const;
+    // The list row `control` lies in: the row view around its middle.
+    std::optional<Control> rowAround(const Control& control) const;
+    // Where what is drawn on the list row of `label` ends on the right: the row's cell's contents
+    // (its background, its last column), not the row or the cell themselves. 0 off a row.
+    double rowContentRight(const Control& label) const;
+    // Where the last column of that row ends: the rightmost of its cell's contents narrower than half
+    // the row (so not a background). 0 off a row.
+    double lastColumnRight(const Control& label) const;
 };
 
 // The client end of the application's test probe socket.

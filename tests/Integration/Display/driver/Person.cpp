@@ -192,6 +192,20 @@ void Person::tickBeside(const std::string& label, const std::string& wanted) {
         std::chrono::seconds(5));
 }
 
+Snapshot Person::openRow(const std::string& title, const std::string& inside) {
+    const auto triangle = [&](const Snapshot& s) -> std::optional<Control> {
+        // The triangle sits across the middle of the row, which the title need not.
+        for (const auto& label : s.all(Road::text(title)))
+            if (const auto row = s.rowAround(label))
+                for (const auto& found : s.onRowOf(*row, Road::kindAndText("platform::DisclosureButton", "")))
+                    if (found.x >= row->x && found.x + found.width <= row->x + row->width) return found;
+        return std::nullopt;
+    };
+    const Snapshot now = road_.waitFor("the triangle of " + title, [&](const Snapshot& s) { return bool(triangle(s)); });
+    road_.click(*triangle(now));
+    return road_.waitFor(inside + " inside " + title, [&](const Snapshot& s) { return bool(s.find(Road::text(inside))); });
+}
+
 void Person::chooseInOpenPanel(const std::string& name) {
     const auto field = [](const Control& c) { return c.kind == "qt::field"; };
     const Control typed = road_.waitForControl("the open panel's name field", field);

@@ -81,6 +81,9 @@ public:
     // Scans from the feature's open window and views the result.
     void scanOpenedAndView(const std::string& feature);
     void tickBeside(const std::string& label, const std::string& wanted);
+    // Opens the list row titled `title` by its triangle and waits for `inside`, a row it holds;
+    // answers the snapshot that shows it.
+    Snapshot openRow(const std::string& title, const std::string& inside);
     // Names `name` in the open panel that is coming up and chooses it.
     void chooseInOpenPanel(const std::string& name);
     // Answers what the confirmation showed.
