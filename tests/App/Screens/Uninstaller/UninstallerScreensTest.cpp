@@ -212,12 +212,13 @@ TEST_F(UninstallerScreens, ApplicationRowsShowTheirOwnIcon) {
     const auto rows = titles(*result->categoryTableDD);
     ASSERT_EQ(rows.size(), 2u);
     const int bundleRow = rows[0].starts_with("Viewer") ? 0 : 1;
-    const auto icon = applicationRow(*table, bundleRow)->imageViews.lock()->image();
-    ASSERT_NE(icon, nullptr);
-    ASSERT_EQ(icon->kind(), platform::Image::Kind::bitmap);
+    const auto iconAt = [&](int row) { return applicationRow(*table, row)->imageViews.lock()->image(); };
+    // The icon is read off the main thread: the row shows it once it has been found.
+    ASSERT_TRUE(pumpUntil([&] { return iconAt(bundleRow) && iconAt(bundleRow)->kind() == platform::Image::Kind::bitmap; }));
+    const auto icon = iconAt(bundleRow);
     EXPECT_EQ(std::vector<std::uint8_t>(icon->pixels().begin(), icon->pixels().begin() + 4),
               (std::vector<std::uint8_t>{255, 0, 0, 255}));
-    const auto picture = applicationRow(*table, 1 - bundleRow)->imageViews.lock()->image();
+    const auto picture = iconAt(1 - bundleRow);
     ASSERT_NE(picture, nullptr);
     EXPECT_NE(picture->kind(), platform::Image::Kind::bitmap);
     shoot("Uninstaller-OwnIcons");
