@@ -78,8 +78,7 @@ AttributedString truncated(const AttributedString& text, double width, LineBreak
     return keeping(low);
 }
 
-std::vector<AttributedString> wrapped(const AttributedString& text, double width, LineBreakMode mode,
-                                      std::size_t maxLines) {
+std::vector<AttributedString> wrapped(const AttributedString& text, double width, LineBreakMode mode, std::size_t maxLines) {
     const Characters characters(text.string());
     const std::size_t count = characters.count();
     const auto part = [&](std::size_t from, std::size_t to) {

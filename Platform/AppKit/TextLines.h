@@ -15,7 +15,6 @@ AttributedString truncated(const AttributedString& text, double width, LineBreak
 // Lines break at spaces, and a word wider than a line (Japanese has no spaces) by character;
 // byCharWrapping breaks by character only. Text left over after the last line is cut from that
 // line with an ellipsis at its end, except in byClipping, which cuts it off.
-std::vector<AttributedString> wrapped(const AttributedString& text, double width, LineBreakMode mode,
-                                      std::size_t maxLines);
+std::vector<AttributedString> wrapped(const AttributedString& text, double width, LineBreakMode mode, std::size_t maxLines);
 
 }  // namespace platform::TextLines

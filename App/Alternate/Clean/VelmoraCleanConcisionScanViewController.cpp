@@ -29,7 +29,8 @@ void VelmoraCleanConcisionScanViewController::setView() {
     VelmoraScanScreen::setView();
     if (const auto folder = selectPathBtn.lock()) ScanFolderChoice::setTitle(*folder);
     const auto window = hostingWindow();
-    if (const auto desc = descLabel.lock(); desc && window) ScanFolderChoice::showFolder(*desc, ScanFolderChoice::nextFolder(*window));
+    if (const auto desc = descLabel.lock(); desc && window)
+        ScanFolderChoice::showFolder(*desc, ScanFolderChoice::nextFolder(*window));
 }
 
 void VelmoraCleanConcisionScanViewController::lookChanged(ScanFlow::Look look) {

@@ -44,9 +44,8 @@ int present(const World& world, const std::vector<std::string>& names) {
 
 // The scan page's subtitle names the folder its scan walks.
 void scanFolderShown(Person& person, const std::string& folder) {
-    person.road().waitForControl("the scan folder " + folder, [&](const Control& c) {
-        return c.kind == "platform::TextField" && c.text == folder;
-    });
+    person.road().waitForControl("the scan folder " + folder,
+                                 [&](const Control& c) { return c.kind == "platform::TextField" && c.text == folder; });
 }
 
 // From the Clean page: the duplicate finder scans the folder the person chooses, which its scan page

@@ -45,7 +45,7 @@ void VelmoraDetailCategoryCellView::build(double height, bool withDescription) {
     const double textX = withDescription ? 82 : 40;
     auto title = platform::TextField::label("");
     titleLine = {textX, titleY, rowWidth - textX - 80, 22};
-    // A second line goes above the first, over the description's row or in the middle of a row without one.
+    // Two lines stand above the description, or in the middle of a row without one.
     titleRoom = withDescription ? platform::Rect{textX, middle, titleLine.width(), height - middle}
                                 : platform::Rect{textX, middle - 26, titleLine.width(), 52};
     title->setFrame(titleLine);

@@ -36,7 +36,8 @@ void ConcisionScanViewController::setView() {
     folder->setHidden(!choosesFolder() || scanning);
     ScanFolderChoice::setTitle(*folder);
     const auto link = window();
-    if (const auto desc = descLabel.lock(); desc && link) ScanFolderChoice::showFolder(*desc, ScanFolderChoice::nextFolder(*link));
+    if (const auto desc = descLabel.lock(); desc && link)
+        ScanFolderChoice::showFolder(*desc, ScanFolderChoice::nextFolder(*link));
 }
 
 void ConcisionScanViewController::lookChanged(ScanFlow::Look look) {

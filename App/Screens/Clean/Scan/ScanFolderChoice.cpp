@@ -49,7 +49,8 @@ std::string nextFolder(CleanWindowControllerProtocol& window) {
     const auto& module = window.modelInfo();
     if (!feature || !module || !offered(feature->kind)) return {};
     const bool pro = module->version == "pro";
-    if (feature->kind == FeatureKind::Duplicate) return pro ? DuplicateService::scanPath() : DuplicateService::scanRegularPath();
+    if (feature->kind == FeatureKind::Duplicate)
+        return pro ? DuplicateService::scanPath() : DuplicateService::scanRegularPath();
     return pro ? SimilarService::path() : SimilarService::regularPath();
 }
 
