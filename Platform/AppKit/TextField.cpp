@@ -7,20 +7,12 @@
 
 #include "Platform/AppKit/Clipboard.h"
 #include "Platform/AppKit/GraphicsContext.h"
+#include "Platform/AppKit/TextLines.h"
 #include "Platform/AppKit/TextMeasurer.h"
 
 namespace platform {
 
 namespace {
-
-// Where each character of a UTF-8 text begins, and its end.
-std::vector<std::size_t> characterStarts(const std::string& text) {
-    std::vector<std::size_t> starts;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
-    starts.push_back(text.size());
-    return starts;
-}
 
 // The UTF-16 units `from` to `to` of `text`, with their attributes.
 AttributedString slice(const AttributedString& text, std::size_t from, std::size_t to) {
@@ -247,16 +239,46 @@ void TextField::draw(const Rect&) {
     drawText(*context, textRect());
 }
 
-void TextField::drawText(GraphicsContext& context, const Rect& rect) const {
-    AttributedString shown = displayedString();
-    if (stringValue().empty() && !placeholderString.empty()) {
-        TextAttributes attributes = Control::attributedStringValue().attributes(0);
-        attributes.foregroundColor = Color::secondaryLabelColor();
-        shown = AttributedString(placeholderString, attributes);
+AttributedString TextField::shownText() const {
+    if (!stringValue().empty() || placeholderString.empty()) return displayedString();
+    TextAttributes attributes = Control::attributedStringValue().attributes(0);
+    attributes.foregroundColor = Color::secondaryLabelColor();
+    return AttributedString(placeholderString, attributes);
+}
+
+std::vector<AttributedString> TextField::lines() const {
+    const Rect rect = textRect();
+    const AttributedString shown = shownText();
+    if (maximumNumberOfLines == 1) return {TextLines::truncated(shown, rect.width(), lineBreakMode)};
+    const auto limit = static_cast<std::size_t>(std::max(0, maximumNumberOfLines));
+    auto laid = TextLines::wrapped(shown, rect.width(), lineBreakMode, limit);
+    // As many lines as the height holds (the first always), the last of them cut again. A line
+    // may hang a quarter of its height below the field: what it measures includes the leading
+    // under its glyphs (a fallback font's for Japanese).
+    std::size_t held = 0;
+    double height = 0;
+    for (const auto& line : laid) {
+        const double lineHeight = TextMeasurer::size(line).height;
+        height += lineHeight;
+        if (held > 0 && height > rect.height() + lineHeight / 4) break;
+        ++held;
     }
-    if (maximumNumberOfLines != 1) return context.drawText(truncated(shown, rect.width()), rect);
-    if (editing_) return drawEditing(context, rect, shown);
-    shown = truncated(shown, rect.width());
+    if (held < laid.size()) laid = TextLines::wrapped(shown, rect.width(), lineBreakMode, held);
+    return laid;
+}
+
+void TextField::drawText(GraphicsContext& context, const Rect& rect) const {
+    if (maximumNumberOfLines != 1) {
+        double top = rect.minY();
+        for (const auto& line : lines()) {
+            const double height = TextMeasurer::size(line).height;
+            context.drawText(line, {rect.minX(), top, rect.width(), height});
+            top += height;
+        }
+        return;
+    }
+    if (editing_) return drawEditing(context, rect, shownText());
+    const AttributedString shown = lines().front();
     // One line sits in the middle of the field's height.
     const double height = std::min(rect.height(), TextMeasurer::size(shown).height);
     context.drawText(shown, {rect.minX(), rect.midY() - height / 2, rect.width(), height});
@@ -366,34 +388,6 @@ Rect TextField::caretRect() const {
     const double height = std::min(rect.height(), TextMeasurer::size(AttributedString(" ", typingAttributes())).height);
     const double x = std::max(rect.minX(), std::min(std::floor(boundaryX(editor().caret(), layout())), rect.maxX() - 1));
     return {x, rect.midY() - height / 2, 1, height};
-}
-
-AttributedString TextField::truncated(const AttributedString& text, double width) const {
-    const bool head = lineBreakMode == LineBreakMode::byTruncatingHead;
-    const bool middle = lineBreakMode == LineBreakMode::byTruncatingMiddle;
-    if ((!head && !middle && lineBreakMode != LineBreakMode::byTruncatingTail) || text.length() == 0 ||
-        TextMeasurer::size(text).width <= width)
-        return text;
-    const std::string whole = text.string();
-    const auto attributes = text.attributes(0);
-    const auto starts = characterStarts(whole);
-    const std::size_t count = starts.size() - 1;
-    const std::string ellipsis = "\u2026";
-    const auto keeping = [&](std::size_t kept) {
-        const std::size_t front = head ? 0 : middle ? (kept + 1) / 2 : kept;
-        const std::size_t back = kept - front;
-        return AttributedString(whole.substr(0, starts[front]) + ellipsis + whole.substr(starts[count - back]), attributes);
-    };
-    // The most characters that fit beside the ellipsis.
-    std::size_t low = 0, high = count - 1;
-    while (low < high) {
-        const std::size_t mid = (low + high + 1) / 2;
-        if (TextMeasurer::size(keeping(mid)).width <= width)
-            low = mid;
-        else
-            high = mid - 1;
-    }
-    return keeping(low);
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Platform/AppKit/Control.h"
 #include "Platform/AppKit/LineEditor.h"
@@ -35,11 +36,17 @@ public:
     std::optional<Color> textColor;
     std::string placeholderString;
     LineBreakMode lineBreakMode = LineBreakMode::byClipping;
+    // 1: one line, cut as `lineBreakMode` says. Otherwise the text wraps (TextLines::wrapped) onto
+    // at most this many lines (0: no limit) and as many as the field's height holds, the last cut
+    // with an ellipsis when text is left over.
     int maximumNumberOfLines = 1;
 
     AttributedString attributedStringValue() const override;
     // What is drawn: the value with its attributes, bullets for a secure field.
     AttributedString displayedString() const;
+    // The lines drawn, top to bottom, as laid out in the field's text rectangle (the placeholder's
+    // when the value is empty).
+    std::vector<AttributedString> lines() const;
 
     bool acceptsFirstResponder() const override { return isEditable || isSelectable; }
     bool isEditing() const { return editing_; }
@@ -77,8 +84,6 @@ public:
 protected:
     // The value, or the placeholder when it is empty, inside `rect`.
     void drawText(GraphicsContext& context, const Rect& rect) const;
-    // One line cut to `width` with an ellipsis where `lineBreakMode` truncates; as it is otherwise.
-    AttributedString truncated(const AttributedString& text, double width) const;
     // An edit changed the value (SearchField sends its action here).
     virtual void textDidChange() {}
     virtual void textDidEndEditing() { sendAction(); }
@@ -96,6 +101,8 @@ private:
         double width = 0;
     };
     LineLayout layout() const;
+    // The value, or the placeholder in the secondary colour when the value is empty.
+    AttributedString shownText() const;
     // The attributes typed text gets: the value's first, else the field's font and colour.
     TextAttributes typingAttributes() const;
     // Where the character boundary at `offset` of the value is drawn, in the field's coordinates;

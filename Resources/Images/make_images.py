@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the bundle's SVG images: check-box states, back and home buttons with their hover forms,
-the status-bar image, one icon per feature with its hover form ("c" + name), and the file hider's
-switch, drop area, type and label icons, and the privacy cleaner's browsers and trace kinds.
+the status-bar image, one icon per feature with its hover form ("c" + name) and its forms on the
+scan ring, Light ("r" + name) and Dark ("rd" + name), and the file hider's switch, drop area, type
+and label icons, and the privacy cleaner's browsers and trace kinds.
 The alternate skin's sidebar has an icon per module ("<module>_icon", current "c<module>_icon").
 Run: python3 Resources/Images/make_images.py
 """
@@ -9,6 +10,8 @@ import os
 
 BUNDLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Bundle")
 ACCENT, ACCENT_DARK, INK, PAPER = "#168AA0", "#14769E", "#5E6B7A", "#FFFFFF"
+# What the Dark look writes on its accent colour (the scan button's title).
+ON_DARK_ACCENT = "#10161C"
 
 
 def svg(size, body):
@@ -70,6 +73,9 @@ def feature_icons():
         # The resting face draws its glyph only: a pale tile would show as a light square in Dark.
         write(name, face("none", ACCENT))
         write("c" + name, face(ACCENT, PAPER))
+        # In the middle of the scan ring, whose disc is the accent colour: ink as on the scan button.
+        write("r" + name, face("none", PAPER))
+        write("rd" + name, face("none", ON_DARK_ACCENT))
 
 
 # The junk categories' tiles on the alternate skin's scan screen, on a 30-point grid; "Cleanup"

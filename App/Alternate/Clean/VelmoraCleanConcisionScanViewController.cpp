@@ -28,6 +28,9 @@ void VelmoraCleanConcisionScanViewController::loadView() {
 void VelmoraCleanConcisionScanViewController::setView() {
     VelmoraScanScreen::setView();
     if (const auto folder = selectPathBtn.lock()) ScanFolderChoice::setTitle(*folder);
+    const auto window = hostingWindow();
+    if (const auto desc = descLabel.lock(); desc && window)
+        ScanFolderChoice::showFolder(*desc, ScanFolderChoice::nextFolder(*window));
 }
 
 void VelmoraCleanConcisionScanViewController::lookChanged(ScanFlow::Look look) {
@@ -40,7 +43,11 @@ void VelmoraCleanConcisionScanViewController::lookChanged(ScanFlow::Look look) {
 }
 
 void VelmoraCleanConcisionScanViewController::selectPathAction() {
-    if (const auto* feature = hostingFeature()) ScanFolderChoice::choose(view()->window(), feature->kind);
+    std::weak_ptr<VelmoraCleanConcisionScanViewController> weak = sharedAs<VelmoraCleanConcisionScanViewController>();
+    if (const auto* feature = hostingFeature())
+        ScanFolderChoice::choose(view()->window(), feature->kind, [weak] {
+            if (const auto self = weak.lock()) self->setView();
+        });
 }
 
 }  // namespace sweepora

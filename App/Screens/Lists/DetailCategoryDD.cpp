@@ -13,7 +13,6 @@
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/ImageView.h"
 #include "Platform/AppKit/TextField.h"
-#include "Platform/AppKit/TextMeasurer.h"
 
 namespace sweepora {
 
@@ -26,7 +25,9 @@ void DetailCategoryCellView::build(bool withIcon, bool withBoxAndSize) {
     const double shift = withBoxAndSize ? 0 : 20;
     auto icon = withIcon ? platform::ImageView::make({36 - shift, 18, 24, 24}) : nullptr;
     auto title = platform::TextField::label("");
-    title->setFrame({(withIcon ? 64.0 : 38.0) - shift, 19, withIcon ? 170.0 : 196.0, 22});
+    titleLine = {(withIcon ? 64.0 : 38.0) - shift, 19, withIcon ? 170.0 : 196.0, 22};
+    titleRoom = {titleLine.minX(), 4, titleLine.width(), 52};
+    title->setFrame(titleLine);
     title->lineBreakMode = platform::LineBreakMode::byTruncatingTail;
     auto size = withBoxAndSize ? platform::TextField::label("") : nullptr;
     if (size) size->setFrame({234, 19, 78, 22});
@@ -166,12 +167,7 @@ void DetailCategoryDD::updateCellView(bool isSelect, DetailCategoryCellView& cel
         title->setStringValue(SwitchLanguageService::getLocalString(category.title));
         UIUtil::setTextAttribute(*title, UIInfo::nsMyUI(isSelect ? "detail_category_title_font" : "detail_category_title_unselect_font"),
                                  platform::TextAlignment::left);
-        // A long title (a translation) takes a second line of the row before it is cut.
-        const bool twoLines = platform::TextMeasurer::size(title->attributedStringValue()).width > title->frame().width();
-        title->maximumNumberOfLines = twoLines ? 2 : 1;
-        title->lineBreakMode =
-            twoLines ? platform::LineBreakMode::byWordWrapping : platform::LineBreakMode::byTruncatingTail;
-        title->setFrame({title->frame().minX(), twoLines ? 9.0 : 19.0, title->frame().width(), twoLines ? 42.0 : 22.0});
+        UIUtil::wrapTitle(*title, cell.titleLine, cell.titleRoom);
     }
     if (const auto size = cell.sizeTextField.lock()) {
         size->setStringValue(ByteCount::fileText(category.size));

@@ -34,6 +34,9 @@ public:
     std::weak_ptr<platform::TextField> titleTextField;
     std::weak_ptr<platform::TextField> sizeTextField;
     std::weak_ptr<platform::View> leftSelectView;
+    // Where the title stands on one line, and where it may take two.
+    platform::Rect titleLine;
+    platform::Rect titleRoom;
 
     // Lets `table` make cells of this kind under `identifier`.
     static void registerIn(platform::TableView& table, const std::string& identifier);

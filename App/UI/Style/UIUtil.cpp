@@ -95,6 +95,21 @@ AttributedString UIUtil::fittedToWidth(const AttributedString& title, double wid
     return fitted;
 }
 
+void UIUtil::wrapTitle(platform::TextField& title, const platform::Rect& line, const platform::Rect& room) {
+    title.lineBreakMode = platform::LineBreakMode::byTruncatingTail;
+    title.maximumNumberOfLines = 2;
+    title.setFrame(room);
+    const auto lines = title.lines();
+    if (lines.size() < 2) {
+        title.maximumNumberOfLines = 1;
+        title.setFrame(line);
+        return;
+    }
+    double height = 0;
+    for (const auto& shown : lines) height += platform::TextMeasurer::size(shown).height;
+    title.setFrame({room.minX(), room.midY() - height / 2, room.width(), height});
+}
+
 AttributedString UIUtil::getStringAttribute(const std::string& title, const MyUI& myui, TextAlignment fontStyle) {
     return AttributedString(title, getAttribute(myui, fontStyle));
 }

@@ -41,6 +41,10 @@ public:
                                                          platform::TextAlignment fontStyle);
     // `title` in fonts made smaller until it is no wider than `width` (a long translation), not clipped.
     static platform::AttributedString fittedToWidth(const platform::AttributedString& title, double width);
+    // A row's title (its text and style set) on one line in `line`, or, when it does not fit there,
+    // on two lines centred in `room` and cut after the second, so a long translation is not cut
+    // short; one line, cut, where `room` holds no second.
+    static void wrapTitle(platform::TextField& title, const platform::Rect& line, const platform::Rect& room);
     static void setMenuAttribute(platform::MenuItem& menu, const std::string& title, const MyUI& myui);
     static platform::AttributedString setAttributedString(const std::string& string, const std::string& style,
                                                           double size,

@@ -11,6 +11,7 @@
 #include <QImage>
 
 #include "tests/Integration/Display/driver/Person.h"
+#include "tests/Integration/Display/driver/Pixels.h"
 
 namespace {
 
@@ -75,13 +76,17 @@ Road::Matcher viewButton(const Person& person) {
     };
 }
 
-// From the clean page: the feature's scan screen, its scan, and its result screen. Answers the View
-// button's title with what was found.
-std::string scanAndView(Person& person, const std::string& feature) {
-    Road& road = person.road();
-    road.click(feature, [&](const Control& c) {
+// From the clean page: the feature's scan screen.
+void openScanScreen(Person& person, const std::string& feature) {
+    person.road().click(feature, [&](const Control& c) {
         return c.kind.find("Btn") != std::string::npos && c.kind != "sweepora::CheckBtn" && c.text == person.text(feature);
     });
+}
+
+// On the scan screen: its scan and the result screen. Answers the View button's title with what
+// was found.
+std::string scanOpenedAndView(Person& person, const std::string& feature) {
+    Road& road = person.road();
     road.click("Scan", person.shown("Scan"));
     // View, with what was found: "View(8 KB)".
     const Control view = road.waitForControl("View", viewButton(person), std::chrono::seconds(60));
@@ -92,6 +97,38 @@ std::string scanAndView(Person& person, const std::string& feature) {
     });
     road.step(feature + "-result");
     return view.text;
+}
+
+std::string scanAndView(Person& person, const std::string& feature) {
+    openScanScreen(person, feature);
+    return scanOpenedAndView(person, feature);
+}
+
+// The scan screen's subtitle names the folder its scan walks: the home, then the one the person
+// chooses with the folder button.
+void chooseScanFolder(Person& person, const std::string& home, const std::string& folder) {
+    Road& road = person.road();
+    const auto named = [](const std::string& path) {
+        return [path](const Control& c) { return c.kind == "platform::TextField" && c.text == path; };
+    };
+    road.waitForControl("the home as the scan folder", named(home));
+    road.click("Select Scan Path", person.shown("Select Scan Path"));
+    person.chooseInOpenPanel(folder);
+    road.waitForControl("the chosen scan folder", named(home + "/" + folder));
+    road.step("scan-folder-chosen");
+}
+
+// A category title too long for its row (Japanese) shows on two lines of it, a short one on one.
+void titleWraps(Person& person, const std::string& english) {
+    Road& road = person.road();
+    road.settle();
+    const Snapshot shot = *road.probe().snapshot();
+    std::optional<Control> title;
+    for (const auto& c : shot.all(person.shown(english)))
+        if (c.kind == "platform::TextField" && (!title || c.x < title->x)) title = c;
+    ASSERT_TRUE(title) << shot.describeKeyWindow();
+    EXPECT_EQ(roadtest::Pixels::textLines(road.pixelsOf(*title)), person.pass().language == "ja" ? 2 : 1)
+        << english << " in " << person.pass().language;
 }
 
 // Back from the result screen to its scan screen, laid out again: View still shows what was found,
@@ -184,6 +221,7 @@ TEST(DisplayRoad, APersonCleansEachResultOfTheSingleWindowInEachLookAndLanguage)
             road.step("clean-page");
 
             scanAndView(person, "System Junk");
+            titleWraps(person, "Cache Files");
             road.click("Cache Files", person.shown("Cache Files"));
             // A search narrows the category to one cache; its box clicked then ticks nothing hidden.
             ticked(person, person.text("Cache Files"));
@@ -220,7 +258,9 @@ TEST(DisplayRoad, APersonCleansEachResultOfTheSingleWindowInEachLookAndLanguage)
             EXPECT_EQ(present(world, caches), 0);
             backToCleanPage(person);
 
-            const std::string duplicatesFound = scanAndView(person, "Duplicate Finder");
+            openScanScreen(person, "Duplicate Finder");
+            chooseScanFolder(person, world.home(), "Shared");
+            const std::string duplicatesFound = scanOpenedAndView(person, "Duplicate Finder");
             EXPECT_NE(duplicatesFound.find("(3.1 "), std::string::npos) << duplicatesFound;  // each group once
             backToScanScreen(person, duplicatesFound, "duplicates-view-again");
             // A group opened: its copies' rows end where its own does, the last column the pane's

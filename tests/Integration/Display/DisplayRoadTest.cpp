@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/Integration/Display/driver/Person.h"
+#include "tests/Integration/Display/driver/Pixels.h"
 
 namespace {
 
@@ -50,9 +51,21 @@ void pages(Person& person) {
     road.step("clean-page");
 }
 
+// The feature's glyph in the middle of the scan ring stands out from the ring's disc in each look.
+void ringGlyphStandsOut(Person& person) {
+    Road& road = person.road();
+    const Control glyph = road.waitForControl("the ring's glyph", [](const Control& c) {
+        return c.kind == "platform::ImageView" && c.width == 64 && c.height == 64;
+    });
+    road.settle();
+    EXPECT_GE(roadtest::Pixels::contrastWithCorner(road.pixelsOf(glyph)), 60) << "the ring's glyph is faint";
+}
+
 void systemJunk(Person& person, const World& world) {
     Road& road = person.road();
-    person.scanAndView("System Junk");
+    person.open("System Junk");
+    ringGlyphStandsOut(person);
+    person.scanOpenedAndView("System Junk");
     person.tickBeside(person.text("Temporary Files"), "0");
     road.step("category-unticked");
     road.click("Cache Files", person.shown("Cache Files"));

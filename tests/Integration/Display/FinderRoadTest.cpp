@@ -42,16 +42,25 @@ int present(const World& world, const std::vector<std::string>& names) {
     return count;
 }
 
-// From the Clean page: the duplicate finder scans the folder the person chooses, select-all ticks
-// every copy but one of each group, and after the clean each group has exactly one copy left.
+// The scan page's subtitle names the folder its scan walks.
+void scanFolderShown(Person& person, const std::string& folder) {
+    person.road().waitForControl("the scan folder " + folder,
+                                 [&](const Control& c) { return c.kind == "platform::TextField" && c.text == folder; });
+}
+
+// From the Clean page: the duplicate finder scans the folder the person chooses, which its scan page
+// names, select-all ticks every copy but one of each group, and after the clean each group has
+// exactly one copy left.
 TEST(DisplayRoad, APersonKeepsOneCopyOfEachDuplicateInEachLookAndLanguage) {
     roadtest::walkEachPass("duplicates", furnishDuplicates, [](Person& person, World& world) {
         Road& road = person.road();
         road.click("the Clean page", person.shown("Clean"));
         person.open("Duplicate Finder");
+        scanFolderShown(person, world.home());
         // The panel opens where the next scan would look, the home, so the name alone finds it.
         road.click("Select Scan Path", person.shown("Select Scan Path"));
         person.chooseInOpenPanel("Shared");
+        scanFolderShown(person, world.home() + "/Shared");
         person.scanOpenedAndView("Duplicate Finder");
         road.waitFor("the groups", [](const Snapshot& s) { return bool(s.find(Road::text("report.bin"))); });
         // One copy of each group stays unticked, so the box shows a part ticked.

@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "Platform/AppKit/AnimationClock.h"
@@ -149,6 +152,49 @@ TEST(TextField, TruncatingModesCutTheLineWhereTheyNameAndOthersDrawItWhole) {
     RecordingGraphicsContext context;
     roomy->displayInto(context);
     EXPECT_EQ(context.records(RecordingGraphicsContext::Kind::drawText).at(0).text, "short");
+}
+
+// Wrapped, a long title takes the lines the field holds, one under the other, and is cut only at
+// the end of the last: at a space where the words allow, by character where they do not (Japanese).
+TEST(TextField, ALongTextWrapsOntoTheLinesTheFieldHoldsAndIsCutOnlyOnTheLast) {
+    struct Case {
+        std::string text;
+        LineBreakMode mode;
+        int maximumLines;
+        double height;
+        std::vector<std::string> drawn;
+    };
+    const std::string french = "Rapports de plantage du syst\u00E8me";
+    const std::string japanese = "\u30A2\u30D7\u30EA\u30B1\u30FC\u30B7\u30E7\u30F3\u3068\u30D1\u30C3\u30B1"
+                                 "\u30FC\u30B8\u30DE\u30CD\u30FC\u30B8\u30E3\u306E\u30AD\u30E3\u30C3\u30B7\u30E5";
+    for (const auto& c : {
+             Case{french, LineBreakMode::byTruncatingTail, 2, 40, {"Rapports de", "plantage du\u2026"}},
+             Case{japanese, LineBreakMode::byTruncatingTail, 2, 40,
+                  {japanese.substr(0, 12 * 3), japanese.substr(12 * 3, 11 * 3) + "\u2026"}},
+             Case{"Cache Files", LineBreakMode::byTruncatingTail, 2, 40, {"Cache Files"}},
+             // Only one line fits the height: it is cut as a single line is.
+             Case{french, LineBreakMode::byTruncatingTail, 2, 20, {"Rapports de\u2026"}},
+             Case{french, LineBreakMode::byWordWrapping, 0, 60, {"Rapports de", "plantage du", "syst\u00E8me"}},
+             Case{japanese, LineBreakMode::byCharWrapping, 0, 60,
+                  {japanese.substr(0, 12 * 3), japanese.substr(12 * 3, 12 * 3), japanese.substr(24 * 3)}},
+         }) {
+        auto field = TextField::label(c.text);
+        field->setFrameSize({100, c.height});
+        field->maximumNumberOfLines = c.maximumLines;
+        field->lineBreakMode = c.mode;
+        RecordingGraphicsContext context;
+        field->displayInto(context);
+        const auto texts = context.records(RecordingGraphicsContext::Kind::drawText);
+        std::vector<std::string> drawn;
+        for (const auto& text : texts) drawn.push_back(text.text);
+        EXPECT_EQ(drawn, c.drawn) << c.text << " in " << c.height;
+        for (std::size_t i = 1; i < texts.size(); ++i)
+            EXPECT_GE(texts[i].rect.minY(), texts[i - 1].rect.maxY()) << "each line under the one before";
+        for (const auto& text : texts) EXPECT_LE(text.rect.maxY(), c.height) << "inside the field";
+        std::vector<std::string> laid;
+        for (const auto& line : field->lines()) laid.push_back(line.string());
+        EXPECT_EQ(laid, c.drawn);
+    }
 }
 
 TEST(PopUpButton, ChoosingAnItemSelectsItAndSendsBothActions) {

@@ -3,6 +3,7 @@
 #include "App/Alternate/Results/Lists/RowText.h"
 #include "App/Model/SettingInfo.h"
 #include "App/Screens/Lists/FileIcons.h"
+#include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/CheckBtn.h"
 #include "Platform/AppKit/Box.h"
@@ -25,8 +26,10 @@ const CategoryInfo* rowOf(const std::vector<CategoryInfo>& shown, int row) {
 
 // A group row: its title and size, in the same look chosen or not.
 void fillGroupRow(DetailCategoryCellView& cell, const CategoryInfo& category) {
-    if (const auto title = cell.titleTextField.lock())
+    if (const auto title = cell.titleTextField.lock()) {
         RowText::set(*title, categoryTitle(category), "detail_category_title_unselect_font", platform::TextAlignment::left);
+        UIUtil::wrapTitle(*title, cell.titleLine, cell.titleRoom);
+    }
     if (const auto size = cell.sizeTextField.lock())
         RowText::setSize(*size, category.size, "detail_category_size_font", {cell.titleTextField.lock().get()});
 }
@@ -41,7 +44,11 @@ void VelmoraDetailCategoryCellView::build(double height, bool withDescription) {
     auto icon = withDescription ? platform::ImageView::make({38, middle - 18, 36, 36}) : nullptr;
     const double textX = withDescription ? 82 : 40;
     auto title = platform::TextField::label("");
-    title->setFrame({textX, titleY, rowWidth - textX - 80, 22});
+    titleLine = {textX, titleY, rowWidth - textX - 80, 22};
+    // Two lines stand above the description, or in the middle of a row without one.
+    titleRoom = withDescription ? platform::Rect{textX, middle, titleLine.width(), height - middle}
+                                : platform::Rect{textX, middle - 26, titleLine.width(), 52};
+    title->setFrame(titleLine);
     title->lineBreakMode = platform::LineBreakMode::byTruncatingTail;
     auto size = platform::TextField::label("");
     size->setFrame({rowWidth - 78, titleY, 70, 22});
@@ -80,8 +87,10 @@ std::shared_ptr<DetailCategoryCellView> VelmoraDetailCategoryDD::rowCell(std::sh
 void VelmoraDetailCategoryDD::updateCellView(bool, DetailCategoryCellView& cell, int row) {
     const auto* category = rowOf(filterCategories, row);
     if (!category) return;
-    if (const auto title = cell.titleTextField.lock())
+    if (const auto title = cell.titleTextField.lock()) {
         RowText::set(*title, categoryTitle(*category), "detail_category_title_font", platform::TextAlignment::left);
+        UIUtil::wrapTitle(*title, cell.titleLine, cell.titleRoom);
+    }
     if (const auto icon = cell.imageViews.lock())
         FileIcons::showIn(icon, category->realImage, category->image);
     if (const auto size = cell.sizeTextField.lock())

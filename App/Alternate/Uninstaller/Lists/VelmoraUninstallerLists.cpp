@@ -3,6 +3,7 @@
 #include "App/Alternate/Results/Lists/RowText.h"
 #include "App/Screens/Lists/FileIcons.h"
 #include "App/Service/Uninstaller/UninstallerService.h"
+#include "App/UI/Style/UIUtil.h"
 #include "App/UI/Widgets/CheckBtn.h"
 #include "Platform/AppKit/Box.h"
 #include "Platform/AppKit/Image.h"
@@ -21,7 +22,9 @@ void VelmoraUninstallerDetailCategoryCellView::build() {
     auto box = CheckBtn::box({12, middle - 9, 18, 18});
     auto icon = platform::ImageView::make({38, middle - 14, 28, 28});
     auto title = platform::TextField::label("");
-    title->setFrame({74, middle - 11, rowWidth - 74 - 84, 22});
+    titleLine = {74, middle - 11, rowWidth - 74 - 84, 22};
+    titleRoom = {titleLine.minX(), 0, titleLine.width(), height};
+    title->setFrame(titleLine);
     title->lineBreakMode = platform::LineBreakMode::byTruncatingTail;
     auto size = platform::TextField::label("");
     size->setFrame({rowWidth - 82, middle - 11, 74, 22});
@@ -64,8 +67,10 @@ void VelmoraUninstallerDetailCategoryDD::updateCellView(bool, DetailCategoryCell
         FileIcons::showIn(icon, bundle ? std::optional(bundle->icon) : std::nullopt,
                           bundle && bundle->image ? std::string(*bundle->image) : application->image);
     }
-    if (const auto title = cell.titleTextField.lock())
+    if (const auto title = cell.titleTextField.lock()) {
         RowText::set(*title, application->title, "detail_category_title_unselect_font", platform::TextAlignment::left);
+        UIUtil::wrapTitle(*title, cell.titleLine, cell.titleRoom);
+    }
     if (const auto size = cell.sizeTextField.lock())
         RowText::setSize(*size, application->size, "detail_category_size_font", {cell.titleTextField.lock().get()});
 }

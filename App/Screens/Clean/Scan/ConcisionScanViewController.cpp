@@ -35,6 +35,9 @@ void ConcisionScanViewController::setView() {
     const bool scanning = flow().look() == ScanFlow::Look::running || flow().look() == ScanFlow::Look::stopping;
     folder->setHidden(!choosesFolder() || scanning);
     ScanFolderChoice::setTitle(*folder);
+    const auto link = window();
+    if (const auto desc = descLabel.lock(); desc && link)
+        ScanFolderChoice::showFolder(*desc, ScanFolderChoice::nextFolder(*link));
 }
 
 void ConcisionScanViewController::lookChanged(ScanFlow::Look look) {
@@ -81,7 +84,11 @@ void ConcisionScanViewController::scanEnded(int64_t total) {
 }
 
 void ConcisionScanViewController::selectPathAction() {
-    if (const auto* shown = hostingFeature()) ScanFolderChoice::choose(view()->window(), shown->kind);
+    std::weak_ptr<ConcisionScanViewController> weak = sharedAs<ConcisionScanViewController>();
+    if (const auto* shown = hostingFeature())
+        ScanFolderChoice::choose(view()->window(), shown->kind, [weak] {
+            if (const auto self = weak.lock()) self->setView();
+        });
 }
 
 }  // namespace sweepora

@@ -171,7 +171,7 @@ void ScanPage::setView() {
         UIUtil::setTextAttribute(*desc, UIInfo::nsMyUI("scan_view_description_font"), platform::TextAlignment::left);
     }
     if (const auto icon = scanCircleImageView.lock()) {
-        icon->setImage(feature && !feature->image.empty() ? platform::Image::named(feature->image) : nullptr);
+        icon->setImage(ScanRings::glyph(feature ? feature->image : std::string()));
         icon->setWantsLayer(true);
         icon->layer()->setBackgroundColor(platform::Color::clear());
     }

@@ -8,6 +8,7 @@
 #include "App/UI/Widgets/ScanAnimationView.h"
 #include "Platform/AppKit/BezierPath.h"
 #include "Platform/AppKit/GradientLayer.h"
+#include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/ShapeLayer.h"
 
 namespace sweepora::ScanRings {
@@ -79,6 +80,11 @@ std::shared_ptr<ScanAnimationView> build(platform::View& host) {
     ring(*small, 2 * smallRadius, 1, "clean_junkfile_smallEdgeCycle_gradual");
     disc(*small, 2 * smallRadius, "clean_junkfile_smallCycle_gradual", {0, 0.7, 1});
     return progress;
+}
+
+std::shared_ptr<platform::Image> glyph(const std::string& image) {
+    if (image.empty()) return nullptr;
+    return platform::Image::named((UIInfo::colorModel() == "Dark" ? "rd" : "r") + image);
 }
 
 std::shared_ptr<platform::GradientLayer> backdrop(Backdrop look, const platform::Rect& bounds) {

@@ -1,10 +1,12 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "Platform/AppKit/Geometry.h"
 
 namespace platform {
 class GradientLayer;
+class Image;
 class View;
 }  // namespace platform
 
@@ -28,6 +30,10 @@ inline constexpr double smallRadius = 110;
 
 // Builds the rings into `host` (emptied first) and returns the progress ring, empty.
 std::shared_ptr<ScanAnimationView> build(platform::View& host);
+// The feature's picture `image` as the middle of the ring shows it: in the ink the look writes on
+// its accent colour (white in Light, dark in Dark), since the ring's disc is that colour and the
+// picture itself is drawn in it; null without a picture.
+std::shared_ptr<platform::Image> glyph(const std::string& image);
 // The gradient of a backdrop look over `bounds`, left to right, with rounded corners.
 std::shared_ptr<platform::GradientLayer> backdrop(Backdrop look, const platform::Rect& bounds);
 

@@ -125,6 +125,12 @@ std::pair<int, int> Road::screenCentre(const Control& control) {
             y + control.contentY + int(control.y + control.height / 2)};
 }
 
+QImage Road::pixelsOf(const Control& control) {
+    const auto [x, y] = session_.origin(control.xWindow);
+    return session_.grab().copy(x + control.contentX + int(control.x), y + control.contentY + int(control.y),
+                                int(control.width), int(control.height));
+}
+
 void Road::click(const Control& control) {
     const auto [x, y] = screenCentre(control);
     session_.click(x, y);

@@ -50,6 +50,8 @@ public:
     // content's place in its X window and that window's place on the screen.
     std::pair<int, int> screenCentre(const Control& control);
     void click(const Control& control);
+    // What `control` shows on the screen now: its rectangle of a screen grab.
+    QImage pixelsOf(const Control& control);
     void click(const std::string& what, const Matcher& matches) { click(waitForControl(what, matches)); }
     void hover(const Control& control);
     // Opens the menu bar's menu `path[0]`, goes through the submenus named next and chooses the last.

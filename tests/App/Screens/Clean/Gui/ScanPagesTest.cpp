@@ -110,13 +110,15 @@ TEST_F(ScanPagesTest, TheRingsSitAboutOneCentreAndTheIconPulsesWhenAScanStarts) 
     ASSERT_TRUE(pumpUntil([&] { return page->flow().look() == ScanFlow::Look::finished; }));
 }
 
-// The folder of the next duplicate scan: taken as the panel names it, and nothing on cancel.
+// The folder of the next duplicate scan: taken as the panel names it, and nothing on cancel; the
+// page's subtitle names it.
 TEST_F(ScanPagesTest, ChoosingTheScanFolder) {
     ASSERT_NE(openFeature(duplicateFinder), nullptr);
     const auto page = totalPage();
     ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 4; }));
     EXPECT_FALSE(page->selectScanPath.lock()->isHidden());
     const std::string before = DuplicateService::scanPath();
+    EXPECT_EQ(page->descLabel.lock()->stringValue(), before);
     platform::ModalHost::shared().cancel();
     page->selectPathAction();
     drainMain();
@@ -126,6 +128,8 @@ TEST_F(ScanPagesTest, ChoosingTheScanFolder) {
     page->selectPathAction();
     drainMain();
     EXPECT_EQ(DuplicateService::scanPath(), folder);
+    EXPECT_EQ(page->descLabel.lock()->stringValue(), folder);
+    EXPECT_EQ(page->descLabel.lock()->lineBreakMode, platform::LineBreakMode::byTruncatingMiddle);
     // The panel opens at the folder chosen last.
     std::optional<std::string> opensAt;
     platform::ModalHost::shared().setHandler([&](const platform::ModalHost::Request& request) {
