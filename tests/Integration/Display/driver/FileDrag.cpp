@@ -61,7 +61,9 @@ void dragFileIn(Road& road, const std::string& path, const std::string& step) {
     const Control area =
         road.waitForControl("the drop area", [&](const Control& c) { return c.window == window && isDropArea(c); });
     const auto [toX, toY] = road.screenCentre(area);
+    // A pixel of each side of the frame it draws inside its edge.
     const int left = toX - int(area.width / 2) + 1, top = toY - int(area.height / 2) + 1;
+    const int right = left + int(area.width) - 3, bottom = top + int(area.height) - 3;
 
     std::optional<Source> started(std::in_place, session, path);
     Source& source = *started;
@@ -74,6 +76,7 @@ void dragFileIn(Road& road, const std::string& path, const std::string& step) {
     fromX += width / 2;
     fromY += height / 2;
     session.moveTo(fromX, fromY);
+    road.settle();
     const QImage before = session.grab();
     session.press(true);
     ASSERT_EQ(source.awaited("pressed"), "pressed") << source.heard();
@@ -90,7 +93,8 @@ void dragFileIn(Road& road, const std::string& path, const std::string& step) {
     EXPECT_EQ(answer, "status 1 XdndActionCopy") << "the drop area takes the file as a copy\n" << source.heard();
     // The frame along the area's edge, once the application painted it.
     const auto lit = [&](const QImage& now) {
-        return before.pixel(left, toY) != now.pixel(left, toY) || before.pixel(toX, top) != now.pixel(toX, top);
+        const auto changed = [&](int x, int y) { return before.pixel(x, y) != now.pixel(x, y); };
+        return changed(left, toY) && changed(right, toY) && changed(toX, top) && changed(toX, bottom);
     };
     bool framed = lit(session.grab());
     for (int i = 0; i < 100 && !framed; ++i) {
