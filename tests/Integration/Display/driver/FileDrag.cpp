@@ -38,6 +38,11 @@ public:
         for (std::string said = line();; said = line())
             if (said.empty() || said.rfind(word, 0) == 0) return said;
     }
+    // How the drag ended once the button went up: "finished <taken> <action>" or "refused".
+    std::string ended() {
+        for (std::string said = line();; said = line())
+            if (said.empty() || said == "refused" || said.rfind("finished ", 0) == 0) return said;
+    }
     const std::string& heard() const { return heard_; }
 
 private:
@@ -54,8 +59,10 @@ void dragFileIn(Road& road, const std::string& path, const std::string& step) {
     int window = -1;
     road.waitFor("a key window with a drop area", [&](const Snapshot& s) {
         for (const auto& w : s.windows)
-            if (w.isKey && s.find([&](const Control& c) { return c.window == w.index && isDropArea(c); }))
-                return (window = w.index) >= 0;
+            if (w.isKey && s.find([&](const Control& c) { return c.window == w.index && isDropArea(c); })) {
+                window = w.index;
+                return true;
+            }
         return false;
     });
     const Control area =
@@ -81,11 +88,11 @@ void dragFileIn(Road& road, const std::string& path, const std::string& step) {
     session.press(true);
     ASSERT_EQ(source.awaited("pressed"), "pressed") << source.heard();
 
-    // Steps of about 30 pixels, each once the last was answered: the source sends one position at a
-    // time, and a move it did not hear yet would be lost.
+    // Steps of about 30 pixels, each once the window under the pointer answered the last, however
+    // late a busy machine answers: the source has one position out at a time.
     const int steps = std::max(12, int(std::hypot(toX - fromX, toY - fromY) / 30));
     std::string answer;
-    for (int i = 1; i <= steps && !::testing::Test::HasFatalFailure(); ++i) {
+    for (int i = 1; i <= steps; ++i) {
         session.moveTo(fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
         answer = source.answer();
         ASSERT_FALSE(answer.empty()) << "no answer to a move\n" << source.heard();
@@ -105,7 +112,7 @@ void dragFileIn(Road& road, const std::string& path, const std::string& step) {
     road.step(step + "-over");
 
     session.press(false);
-    EXPECT_EQ(source.awaited("finished"), "finished 1 XdndActionCopy") << source.heard();
+    EXPECT_EQ(source.ended(), "finished 1 XdndActionCopy") << source.heard();
     EXPECT_NE(source.heard().find("asked text/uri-list"), std::string::npos) << source.heard();
     // The other application closes; the window manager gives the focus back.
     started.reset();
