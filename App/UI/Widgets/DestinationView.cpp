@@ -20,8 +20,10 @@ std::optional<platform::URL> droppedFile(const platform::DraggingInfo& info) {
 }
 
 void drawHighlight(const platform::Rect& bounds, double lineWidth) {
+    // The inner half of a line along the edge, all inside the view: the repaint of a view covers only
+    // what lies in it, and a line half outside would lose its outer edge there.
     if (auto* context = platform::GraphicsContext::current())
-        context->strokeRect(bounds, platform::Color::selectedControlColor(), lineWidth);
+        context->strokeRect(bounds.insetBy(lineWidth / 4, lineWidth / 4), platform::Color::selectedControlColor(), lineWidth / 2);
 }
 
 void openPanel(platform::View& view, bool canChooseFile, bool canChooseFolder,

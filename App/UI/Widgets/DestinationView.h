@@ -37,7 +37,7 @@ namespace FileDrop {
 std::vector<std::string> acceptableTypes();
 // The first path of a file drag, as a file URL; nothing for anything else.
 std::optional<platform::URL> droppedFile(const platform::DraggingInfo& info);
-// Strokes `bounds` along its edge in the selection colour, about half the line inside the view.
+// Strokes the inner half of a line `lineWidth` wide along the edge of `bounds`, in the selection colour.
 void drawHighlight(const platform::Rect& bounds, double lineWidth);
 // Runs an open panel as a sheet of `view`'s window (a new, empty one when it has none) and hands
 // the chosen URLs to `delegate` on OK.

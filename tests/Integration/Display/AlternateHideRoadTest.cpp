@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/Integration/Display/driver/FileDrag.h"
 #include "tests/Integration/Display/driver/Person.h"
 
 namespace {
@@ -20,10 +21,14 @@ const std::string planText = "the plan, in plain words\n";
 // Through the single window: the toolkit page's Hide button, the overview's Hide choice, a new
 // passcode in the passcode window, a file hidden from the drop area and shown again by its switch,
 // its type ticked into the size bar, a search that leaves no row, home to the overview and in again
-// with the passcode typed once.
+// with the passcode typed once, where a file dragged in from a file manager is chosen.
 TEST(DisplayRoad, APersonHidesAndShowsAFileInTheSingleWindowInEachLookAndLanguage) {
     roadtest::walkEachPass(
-        "alternate-hide", [](World& world) { world.write("Documents/secret-plan.txt", planText); },
+        "alternate-hide",
+        [](World& world) {
+            world.write("Documents/secret-plan.txt", planText);
+            world.write("Documents/diary.txt", "dear diary\n");
+        },
         [](Person& person, World& world) {
             Road& road = person.road();
             road.click("ToolKit", Road::kindAndText("sweepora::MainBtnView", person.text("ToolKit")));
@@ -104,6 +109,11 @@ TEST(DisplayRoad, APersonHidesAndShowsAFileInTheSingleWindowInEachLookAndLanguag
             road.waitFor("the hidden items tab again", [&](const Snapshot& s) {
                 return s.windows.size() == 1 && s.find(Road::kindAndText("sweepora::BtnView", person.text("Reset")));
             });
+
+            // A file dragged in from a file manager is chosen as one named in the open panel is.
+            roadtest::dragFileIn(road, world.home() + "/Documents/diary.txt", "hider");
+            road.waitFor("the dragged diary", [](const Snapshot& s) { return bool(s.find(Road::text("diary.txt"))); });
+            road.step("diary-chosen");
         },
         roadtest::Bundle::sweepora);
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/Integration/Display/driver/FileDrag.h"
 #include "tests/Integration/Display/driver/Person.h"
 #include "tests/Integration/Display/driver/Pixels.h"
 
@@ -39,6 +40,7 @@ void furnish(World& world) {
     }
     world.write("Documents/secret-plan.txt", "the plan, in plain words\n");
     ::chmod((world.home() + "/Documents/secret-plan.txt").c_str(), 0640);
+    world.write("Documents/diary.txt", "dear diary\n");
 }
 
 void pages(Person& person) {
@@ -156,6 +158,11 @@ void vault(Person& person, const World& world) {
     ASSERT_EQ(::stat(secret.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
     EXPECT_EQ(status.st_uid, world.user());
+
+    // A file dragged in from a file manager is chosen as one named in the open panel is.
+    roadtest::dragFileIn(road, world.home() + "/Documents/diary.txt", "hider");
+    road.waitFor("the dragged diary", [](const Snapshot& s) { return bool(s.find(Road::text("diary.txt"))); });
+    road.step("diary-chosen");
 }
 
 // A person's road through the standard-skin bundle on a real display, once in each look and

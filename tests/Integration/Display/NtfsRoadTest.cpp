@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/Integration/Display/driver/FileDrag.h"
 #include "tests/Integration/Display/driver/NtfsStick.h"
 #include "tests/Integration/Display/driver/Person.h"
 
@@ -16,12 +17,15 @@ using roadtest::Snapshot;
 using roadtest::World;
 
 // From the ToolKit page: the NTFS tool finds its drivers, the disk browser lists the plugged-in
-// disk with its photo, a Write with no file chosen is refused, and the disk is as it was; the
-// mounted-volume window asks which volume to eject.
+// disk with its photo, a Write with no file chosen is refused, and the disk is as it was; a file
+// dragged in from a file manager is chosen; the mounted-volume window asks which volume to eject.
 TEST(DisplayRoad, APersonLooksAtAnNtfsDiskAndItsVolumesInEachLookAndLanguage) {
     const roadtest::NtfsStick stick;
     if (!stick.refused().empty()) GTEST_SKIP() << stick.refused();
-    const auto furnish = [](World& world) { world.write("Documents/report.txt", "for the stick\n"); };
+    const auto furnish = [](World& world) {
+        world.write("Documents/report.txt", "for the stick\n");
+        world.write("Documents/notes.txt", "notes for the stick\n");
+    };
     roadtest::walkEachPass(
         "ntfs", furnish, [&](Person& person, World& world) {
             Road& road = person.road();
@@ -57,6 +61,10 @@ TEST(DisplayRoad, APersonLooksAtAnNtfsDiskAndItsVolumesInEachLookAndLanguage) {
             });
             EXPECT_FALSE(fs::exists(stick.mountPoint() + "/report.txt"));
             EXPECT_EQ(roadtest::contentsOf(stick.mountPoint() + "/holiday.jpg"), "a photo");
+            // A file dragged in from a file manager is chosen as one named in the open panel is.
+            roadtest::dragFileIn(road, world.home() + "/Documents/notes.txt", "disk-browser");
+            road.waitFor("the dragged notes", [](const Snapshot& s) { return bool(s.find(Road::text("notes.txt"))); });
+            road.step("notes-chosen");
             road.click("Back", [&](const Control& c) { return c.toolTip == person.text("Back"); });
             road.click("Eject", person.shown("Eject"));
             road.waitFor("the volume window", [&](const Snapshot& s) { return bool(s.find(person.shown("Writable"))); });

@@ -113,7 +113,8 @@ TEST(DropTargetTest, TakesTheFirstDroppedFileAndRefusesOtherDrags) {
     EXPECT_EQ(receiver->calls.size(), 1u);
 }
 
-TEST(DropTargetTest, HighlightIsStrokedAlongTheBoundsWhileADragHovers) {
+// The highlight lies all inside the view, where a repaint of the view reaches.
+TEST(DropTargetTest, HighlightIsStrokedAlongTheInsideOfTheBoundsWhileADragHovers) {
     DestinationView view({{0, 0}, {200, 100}});
     platform::RecordingGraphicsContext context;
     platform::GraphicsContext::Scope scope(&context);
@@ -123,8 +124,8 @@ TEST(DropTargetTest, HighlightIsStrokedAlongTheBoundsWhileADragHovers) {
     view.draw(view.bounds());
     const auto strokes = context.records(Kind::strokeRect);
     ASSERT_EQ(strokes.size(), 1u);
-    EXPECT_EQ(strokes[0].rect, view.bounds());
-    EXPECT_EQ(strokes[0].lineWidth, 5);
+    EXPECT_EQ(strokes[0].rect.insetBy(-strokes[0].lineWidth / 2, -strokes[0].lineWidth / 2), view.bounds());
+    EXPECT_EQ(strokes[0].lineWidth, 2.5);
     view.draggingExited(nullptr);
     EXPECT_FALSE(view.isReceivingDrag());
 }

@@ -153,6 +153,11 @@ void XSession::drag(int fromX, int fromY, int toX, int toY) {
     sync();
 }
 
+void XSession::press(bool down) {
+    XTestFakeButtonEvent(display_, 1, down ? True : False, CurrentTime);
+    sync();
+}
+
 void XSession::scroll(int x, int y, int notches) {
     moveTo(x, y);
     const unsigned button = notches < 0 ? 4 : 5;

@@ -29,6 +29,8 @@ public:
     void click(int x, int y);
     // Presses the left button at `from`, moves to `to` in steps and releases it there.
     void drag(int fromX, int fromY, int toX, int toY);
+    // Presses (or releases) the left button where the pointer is.
+    void press(bool down);
     void scroll(int x, int y, int notches);
     // Types printable ASCII text, shifting where the keyboard map asks for it.
     void type(const std::string& text);
