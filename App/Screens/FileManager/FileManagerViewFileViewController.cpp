@@ -139,8 +139,11 @@ void FileManagerViewFileViewController::loadView() {
     // Halfway between the last base row and the first additional one, across the whole pane.
     separatorView = platform::View::make(
         {rightX, (rowY(baseKeys.size() - 1) + rowY(baseKeys.size()) + 36) / 2, rightWidth, 1});
-    separatorView->setHidden(true);  // until an item is shown
     page->addSubview(separatorView);
+    // Until an item is shown there is nothing to divide, list or count.
+    for (const auto& itemOnly : std::vector<std::shared_ptr<platform::View>>{
+             separatorView, contentsTitleTextField, contentsScrollView, countWordBtnBg, countWordBtn})
+        itemOnly->setHidden(true);
     // With the window's top bar put away, the page grows upwards: the panes stretch, the headings
     // keep to the top, the drop prompt to the middle.
     for (const auto& pane : std::vector<std::shared_ptr<platform::View>>{middleCustomView, rightCustomView,

@@ -83,7 +83,10 @@ TEST(DisplayRoad, APersonWhoViewedNothingYetIsToldSoByTheViewerInEachLookAndLang
         person.toolKit();
         person.open("FileManager");
         road.click("View Files", person.shown("View Files"));
-        road.waitFor("the empty history's words", [&](const Snapshot& s) { return bool(s.find(person.shown("No file has been viewed yet."))); });
+        const Snapshot empty = road.waitFor("the empty history's words", [&](const Snapshot& s) { return bool(s.find(person.shown("No file has been viewed yet."))); });
+        // Nothing to count yet: no title-less Count Words button.
+        EXPECT_TRUE(empty.all([](const Control& c) { return c.kind.find("BtnView") != std::string::npos && c.text.empty(); }).empty())
+            << empty.describeKeyWindow();
         road.step("nothing-viewed");
     });
 }
