@@ -50,10 +50,12 @@ void KnownNetworkList::load(Mode mode, std::function<void(const std::string& fai
         auto self = weak.lock();
         return self && self->generation_ == asked ? self : nullptr;
     };
-    platform::DispatchQueue::global().async([mode, current, done = std::move(done), request = request_] {
+    // The readings in force when the list was asked for answer it, even once they were replaced.
+    platform::DispatchQueue::global().async([mode, current, done = std::move(done), request = request_,
+                                             readings = WiFiReadings::shared()] {
         auto cached = WIFIService::loadCache();
         // An empty list says why when the system gives no wireless readings at all.
-        const std::string unavailable = WiFiReadings::shared()->unavailable();
+        const std::string unavailable = readings->unavailable();
         if (mode == Mode::nearby) {
             // The scan fills a model of its own, so nothing the window reads changes meanwhile.
             WIFIInfos scanned;
