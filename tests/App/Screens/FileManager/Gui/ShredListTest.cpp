@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "App/Screens/FileManager/ShredderDD.h"
+#include "App/Screens/Lists/FileIcons.h"
 #include "App/Service/FileManager/ShredService.h"
 #include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/TableColumn.h"
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/Workspace.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 #include "tests/App/Shell/Support/ShellFixture.h"
 #include "tests/Support/TempDir.h"
 
@@ -23,6 +25,11 @@ protected:
         table->setDelegate(list);
     }
     ~ShredList() override {
+        // Rows look their icons up on one serial queue: once a last lookup is answered, the rows'
+        // are too, and none still runs while the process exits.
+        bool answered = false;
+        if (!FileIcons::request(dir.write("last lookup", ""), {16, 16}, [&](auto) { answered = true; }))
+            platform::DispatchQueue::pumpMainUntil([&] { return answered; }, std::chrono::seconds(30));
         ShredService::reset();
         platform::Workspace::setRevealer(nullptr);
         platform::ModalHost::shared().reset();
