@@ -57,12 +57,12 @@ struct Scene {
         wave->setFillColor(Color::rgba(0.2, 0.7, 0.4, 1));
         gauge->layer()->addSublayer(wave);
     }
-    static BezierPath wavePath(double level) {
+    // Open, a fill closes it back to where it starts.
+    static BezierPath wavePath(double level, double start = 0, double crest = 4) {
         BezierPath path;
-        path.moveTo({0, 0});
-        for (double x = 0; x <= 100; x += 5) path.lineTo({x, level + (int(x) % 10 == 0 ? 4 : -4)});
+        path.moveTo({0, start});
+        for (double x = 0; x <= 100; x += 5) path.lineTo({x, level + (int(x) % 10 == 0 ? crest : -4)});
         path.lineTo({100, 0});
-        path.closePath();
         return path;
     }
 };
@@ -85,6 +85,8 @@ TEST(PartialRepaint, RepaintingWhereTheMarkedObjectsWereAndAreGivesTheWholePictu
              mask->setPath(BezierPath::oval({-10, -10, 60, 60}));
          }},
         {"the wave rose", [](Scene& s) { s.wave->setPath(Scene::wavePath(35)); }},
+        {"the wave's crests rose", [](Scene& s) { s.wave->setPath(Scene::wavePath(20, 0, 9)); }},
+        {"the wave's start rose", [](Scene& s) { s.wave->setPath(Scene::wavePath(20, 12)); }},
         {"a layer added to the gauge", [](Scene& s) {
              auto spot = Layer::make();
              spot->setFrame({5, 5, 10, 10});
