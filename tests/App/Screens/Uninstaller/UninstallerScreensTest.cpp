@@ -154,9 +154,10 @@ TEST_F(UninstallerScreens, ApplicationRowsShowTheirOwnIcon) {
     const auto rows = titles(*result->categoryTableDD);
     ASSERT_EQ(rows.size(), 2u);
     const int bundleRow = rows[0].starts_with("Viewer") ? 0 : 1;
-    const auto icon = applicationRow(*table, bundleRow)->imageViews.lock()->image();
-    ASSERT_NE(icon, nullptr);
-    ASSERT_EQ(icon->kind(), platform::Image::Kind::bitmap);
+    // The bundle's icon is read on a background queue: the row shows it once it is found.
+    const auto shownIcon = [&] { return applicationRow(*table, bundleRow)->imageViews.lock()->image(); };
+    ASSERT_TRUE(pumpUntil([&] { return shownIcon() && shownIcon()->kind() == platform::Image::Kind::bitmap; }));
+    const auto icon = shownIcon();
     EXPECT_EQ(std::vector<std::uint8_t>(icon->pixels().begin(), icon->pixels().begin() + 4),
               (std::vector<std::uint8_t>{255, 0, 0, 255}));
     const auto picture = applicationRow(*table, 1 - bundleRow)->imageViews.lock()->image();
