@@ -34,7 +34,7 @@ QString prepared(const QString& text) {
 Laid layOut(const QString& text, const QFont& font, const QSizeF& room, int flags, const QPaintDevice* device) {
     Laid laid;
     const bool wrap = flags & Qt::TextWordWrap;
-    laid.layout = std::make_unique<QTextLayout>(prepared(text), font, const_cast<QPaintDevice*>(device));
+    laid.layout = std::make_unique<QTextLayout>(prepared(text), font, device);
     QTextOption option;
     if (!wrap) option.setFlags(QTextOption::IncludeTrailingSpaces);
     laid.layout->setTextOption(option);
@@ -100,7 +100,9 @@ private:
 
 void TextLayouts::draw(QPainter& painter, const QRectF& rect, int flags, const QString& text) {
     if (text.isEmpty()) return;
-    static Kept kept;
+    // Never destroyed: its layouts hold font engines, which must not be released after Qt's own
+    // static objects are gone.
+    static Kept& kept = *new Kept;
     const QFont font(painter.font(), painter.device());
     const Laid& laid = kept.find(text, font, rect.size(), flags, painter.device());
     // Text that does not fit is clipped to the rectangle.
