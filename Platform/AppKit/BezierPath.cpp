@@ -1,6 +1,7 @@
 #include "Platform/AppKit/BezierPath.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -117,6 +118,112 @@ void BezierPath::appendArc(Point c, double radius, double startAngle, double end
         const Point c2{p1.x + k * std::sin(radians(a1)), p1.y - k * std::cos(radians(a1))};
         if (sweep > 0) curveTo(p1, c1, c2);
     }
+}
+
+namespace {
+
+// The segments a fill traces, one at a time, open subpaths closed as a fill closes them: where each
+// starts, its control points and where it ends.
+class FillSegments {
+public:
+    explicit FillSegments(const std::vector<BezierPath::Element>& elements) : elements_(elements) {}
+    // The next segment's points (2, or 4 for a curve); false after the last.
+    bool next(std::array<Point, 4>& points, int& count) {
+        using Type = BezierPath::ElementType;
+        while (at_ <= elements_.size()) {
+            if (at_ == elements_.size()) {
+                ++at_;
+                if (closable()) return closing(points, count);
+                return false;
+            }
+            const auto& e = elements_[at_++];
+            switch (e.type) {
+                case Type::moveTo:
+                    if (closable()) {
+                        --at_;  // the move starts the next subpath once this one is closed
+                        return closing(points, count);
+                    }
+                    start_ = current_ = e.points[0];
+                    open_ = false;
+                    break;
+                case Type::lineTo:
+                case Type::curveTo: {
+                    const bool curve = e.type == Type::curveTo;
+                    const Point end = curve ? e.points[2] : e.points[0];
+                    if (!current_) start_ = current_ = end;
+                    points[0] = *current_;
+                    count = curve ? 4 : 2;
+                    for (int i = 1; i < count; ++i) points[i] = e.points[i - 1];
+                    current_ = end;
+                    open_ = true;
+                    return true;
+                }
+                case Type::closePath:
+                    if (closable()) return closing(points, count);
+                    break;
+            }
+        }
+        return false;
+    }
+
+private:
+    bool closable() const { return open_ && start_ && current_; }
+    bool closing(std::array<Point, 4>& points, int& count) {
+        points[0] = *current_;
+        points[1] = *start_;
+        count = 2;
+        current_ = start_;
+        open_ = false;
+        return true;
+    }
+    const std::vector<BezierPath::Element>& elements_;
+    std::size_t at_ = 0;
+    std::optional<Point> start_, current_;
+    bool open_ = false;
+};
+
+bool collinear(const std::array<Point, 8>& all, int count) {
+    const Point o = all[0];
+    int far = 1;
+    while (far < count && all[far] == o) ++far;
+    if (far == count) return true;
+    const double dx = all[far].x - o.x, dy = all[far].y - o.y;
+    for (int i = 0; i < count; ++i)
+        if (dx * (all[i].y - o.y) - dy * (all[i].x - o.x) != 0) return false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<Rect> BezierPath::fillChange(const BezierPath& before, const BezierPath& after) {
+    const auto& a = before.elements_;
+    const auto& b = after.elements_;
+    if (a.size() != b.size()) return std::nullopt;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].type != b[i].type) return std::nullopt;
+    // The fill covers a point differently only where some segment passed over it on its way from
+    // its old place to its new one, and a segment moving straight between them stays inside the
+    // bounds of its old and new points (a curve stays inside its control points' hull).
+    FillSegments old(a), now(b);
+    std::array<Point, 4> was{}, is{};
+    int wasCount = 0, isCount = 0;
+    bool any = false;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    while (old.next(was, wasCount) && now.next(is, isCount)) {
+        if (std::equal(was.begin(), was.begin() + wasCount, is.begin())) continue;
+        std::array<Point, 8> both{};
+        std::copy_n(was.begin(), wasCount, both.begin());
+        std::copy_n(is.begin(), isCount, both.begin() + wasCount);
+        const int count = wasCount + isCount;
+        if (collinear(both, count)) continue;
+        for (int i = 0; i < count; ++i) {
+            const Point p = both[i];
+            if (!any) x0 = x1 = p.x, y0 = y1 = p.y, any = true;
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+    }
+    // Nothing but slides along lines leaves every pixel as it was.
+    return any ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
 }
 
 Rect BezierPath::controlPointBounds() const {

@@ -41,6 +41,10 @@ public:
     // Bounds of all points, control points included.
     Rect controlPointBounds() const;
     BezierPath translated(double dx, double dy) const;
+    // Where filling `before` and `after` can differ, when `after` is `before` with points moved (the
+    // same elements): the bounds of the moved segments' old and new points (it may be a line), leaving
+    // out segments that only slide along their own line. None when the elements differ.
+    static std::optional<Rect> fillChange(const BezierPath& before, const BezierPath& after);
 
     double lineWidth = 1;
     LineCap lineCap = LineCap::butt;

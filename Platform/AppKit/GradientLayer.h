@@ -12,7 +12,9 @@ public:
     static std::shared_ptr<GradientLayer> make() { return std::make_shared<GradientLayer>(); }
 
     const std::vector<Color>& colors() const { return colors_; }
-    void setColors(std::vector<Color> colors) { colors_ = std::move(colors), changed(); }
+    void setColors(std::vector<Color> colors) {
+        if (colors != colors_) colors_ = std::move(colors), changed();
+    }
     // Stops in [0, 1]; none spreads the colours evenly.
     const std::optional<std::vector<double>>& locations() const { return locations_; }
     void setLocations(std::optional<std::vector<double>> locations) { locations_ = std::move(locations), changed(); }

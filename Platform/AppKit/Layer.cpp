@@ -8,6 +8,7 @@
 namespace platform {
 
 void Layer::changed() { RenderInvalidation::markDirty(*this); }
+void Layer::changed(const Rect& part) { RenderInvalidation::markDirty(*this, part); }
 
 Rect Layer::frame() const {
     return {position_.x - anchorPoint_.x * bounds_.size.width, position_.y - anchorPoint_.y * bounds_.size.height,
@@ -121,6 +122,8 @@ double Layer::modelValue(const std::string& keyPath) const {
 }
 
 double Layer::presentationValue(const std::string& keyPath) const {
+    // Most layers never animate: their values need no clock.
+    if (animations_.empty()) return modelValue(keyPath);
     return presentationValue(keyPath, AnimationClock::now());
 }
 

@@ -86,6 +86,7 @@ public:
     void addAnimation(Animation animation, const std::string& key);
     const Animation* animation(const std::string& key) const;
     std::vector<std::string> animationKeys() const;
+    bool hasAnimations() const { return !animations_.empty(); }
     void removeAnimation(const std::string& key);
     void removeAllAnimations();
     // The value shown now: the model value, or what a running animation makes of it.
@@ -100,6 +101,8 @@ public:
 
 protected:
     void changed();
+    // Only `part` (in the layer's coordinates) looks different now.
+    void changed(const Rect& part);
 
 private:
     Rect bounds_;

@@ -1,6 +1,7 @@
 #include "Platform/AppKit/RenderInvalidation.h"
 
-#include <unordered_set>
+#include <algorithm>
+#include <unordered_map>
 
 #include "Platform/AppKit/Layer.h"
 #include "Platform/AppKit/View.h"
@@ -15,7 +16,7 @@ std::function<void()>& handler() {
 }
 struct Pending {
     RenderInvalidation::Marks marks;
-    std::unordered_set<const void*> seen;
+    std::unordered_map<const void*, std::size_t> seen;  // where in the marks
 };
 Pending& pending() {
     static Pending p;
@@ -27,12 +28,25 @@ void bump() {
     if (handler()) handler()();
 }
 
-void note(const void* object, std::weak_ptr<const void> alive) {
+// Both rectangles' bounds; a rectangle may be a line.
+Rect bounding(const Rect& a, const Rect& b) {
+    const double x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
+    return {x0, y0, std::max(a.maxX(), b.maxX()) - x0, std::max(a.maxY(), b.maxY()) - y0};
+}
+
+void note(const void* object, std::weak_ptr<const void> alive, std::optional<Rect> part = std::nullopt) {
     auto& p = pending();
     // Without a handler nobody takes the marks. An object still being built (no owner holds it yet)
     // is in no window, so nothing shows it.
-    if (handler() && !p.marks.everything && !alive.expired() && p.seen.insert(object).second)
-        p.marks.objects.emplace_back(object, std::move(alive));
+    if (handler() && !p.marks.everything && !alive.expired()) {
+        if (const auto [at, added] = p.seen.emplace(object, p.marks.objects.size()); added) {
+            p.marks.objects.push_back({object, std::move(alive), part});
+        } else if (auto& kept = p.marks.objects[at->second].part; kept && part) {
+            kept = bounding(*kept, *part);
+        } else {
+            kept.reset();
+        }
+    }
     bump();
 }
 }  // namespace
@@ -52,6 +66,8 @@ void RenderInvalidation::markDirty(const View& view) {
 }
 
 void RenderInvalidation::markDirty(const Layer& layer) { note(&layer, layer.weak_from_this()); }
+
+void RenderInvalidation::markDirty(const Layer& layer, const Rect& part) { note(&layer, layer.weak_from_this(), part); }
 
 std::uint64_t RenderInvalidation::generation() { return counter; }
 

@@ -2,7 +2,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include "Platform/AppKit/Geometry.h"
 
 namespace platform {
 
@@ -16,15 +19,24 @@ public:
     static void markDirty();
     static void markDirty(const View& view);
     static void markDirty(const Layer& layer);
+    // Only `part` of the layer (in its own coordinates; it may be a line) changed; a mark of all of
+    // it wins.
+    static void markDirty(const Layer& layer, const Rect& part);
     static std::uint64_t generation();
     // Called on each markDirty(), e.g. to schedule a repaint (null: none).
     static void setHandler(std::function<void()> handler);
 
-    // What changed since the last take: everything, or only these views and layers.
+    // One marked object; the weak reference tells whether it still exists.
+    struct Mark {
+        const void* object;
+        std::weak_ptr<const void> alive;
+        // Where it changed, in its own coordinates: none when all of it may have.
+        std::optional<Rect> part;
+    };
+    // What changed since the last take: everything, or only these views and layers (each once).
     struct Marks {
         bool everything = false;
-        // Each marked object once; the weak reference tells whether it still exists.
-        std::vector<std::pair<const void*, std::weak_ptr<const void>>> objects;
+        std::vector<Mark> objects;
     };
     static Marks take();
 };

@@ -11,9 +11,12 @@ public:
     static std::shared_ptr<ShapeLayer> make() { return std::make_shared<ShapeLayer>(); }
 
     const std::optional<BezierPath>& path() const { return path_; }
-    void setPath(std::optional<BezierPath> path) { path_ = std::move(path), changed(); }
+    // A fill whose points only moved changes only where they moved.
+    void setPath(std::optional<BezierPath> path);
     std::optional<Color> fillColor() const { return fillColor_; }
-    void setFillColor(std::optional<Color> color) { fillColor_ = color, changed(); }
+    void setFillColor(std::optional<Color> color) {
+        if (color != fillColor_) fillColor_ = color, changed();
+    }
     std::optional<Color> strokeColor() const { return strokeColor_; }
     void setStrokeColor(std::optional<Color> color) { strokeColor_ = color, changed(); }
     double lineWidth() const { return lineWidth_; }

@@ -96,6 +96,7 @@ QRect PaintExtents::measureLayer(const Layer& layer, const QTransform& toDevice,
     // Masking to the bounds leaves the shadow out.
     const QRect extent = (layer.masksToBounds() ? body : body | shadowExtent(layer, toDevice)) & within;
     extents_[&layer] = extent;
+    layerPlacements_[&layer] = toDevice;
     return extent;
 }
 
@@ -114,11 +115,22 @@ QRegion PaintExtents::changedSince(const PaintExtents& before, const RenderInval
     QRegion region;
     // An object shown neither before nor now changes no pixel. One that is gone is looked up only
     // among the old extents, by its address.
-    for (const auto& [object, alive] : marks.objects) {
+    for (const auto& [object, alive, part] : marks.objects) {
+        if (part) {
+            region |= before.partOf(object, *part);
+            if (!alive.expired()) region |= partOf(object, *part);
+            continue;
+        }
         region |= before.extentOf(object);
         if (!alive.expired()) region |= extentOf(object);
     }
     return region & device_;
+}
+
+QRect PaintExtents::partOf(const void* layer, const Rect& part) const {
+    const auto placed = layerPlacements_.find(layer);
+    if (placed == layerPlacements_.end()) return {};
+    return covering(placed->second.mapRect(qrect(part))) & extentOf(layer);
 }
 
 }  // namespace platform

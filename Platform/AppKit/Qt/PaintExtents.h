@@ -25,14 +25,18 @@ public:
     QRect extentOf(const void* object) const;
     // True only for a measured object that shows nowhere in `area`.
     bool isOutside(const void* object, const QRegion& area) const;
-    // Where the marked objects were (in `before`) and are (here).
+    // Where the marked objects were (in `before`) and are (here); of a layer marked only in parts,
+    // only there.
     QRegion changedSince(const PaintExtents& before, const RenderInvalidation::Marks& marks) const;
 
 private:
     static QRect unbounded();
     QRect measureView(const View& view, const QTransform& toDevice, const QRect& within);
     QRect measureLayer(const Layer& layer, const QTransform& toDevice, const QRect& middle, const QRect& within);
+    // Where `part` of a measured layer lands, inside its extent.
+    QRect partOf(const void* layer, const Rect& part) const;
     std::unordered_map<const void*, QRect> extents_;
+    std::unordered_map<const void*, QTransform> layerPlacements_;
     QRect device_;
 };
 

@@ -9,6 +9,7 @@
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/Qt/GradientFill.h"
 #include "Platform/AppKit/Qt/QtConversions.h"
+#include "Platform/AppKit/Qt/TextLayouts.h"
 
 namespace platform {
 
@@ -141,7 +142,7 @@ void QtGraphicsContext::drawText(const AttributedString& text, const Rect& rect)
         painter_.setPen(toQColor(first.foregroundColor.value_or(Color::black())));
         if (first.backgroundColor) painter_.fillRect(target, toQColor(*first.backgroundColor));
         const int wrap = target.height() > painter_.fontMetrics().lineSpacing() * 1.5 ? int(Qt::TextWordWrap) : 0;
-        painter_.drawText(target, int(horizontal | Qt::AlignTop) | wrap, QString::fromStdString(text.string()));
+        TextLayouts::draw(painter_, target, int(horizontal | Qt::AlignTop) | wrap, QString::fromStdString(text.string()));
         painter_.restore();
         return;
     }

@@ -339,7 +339,8 @@ void Renderer::paintLayer(QPainter& painter, Layer& layer, const QTransform& toD
 
 QTransform Renderer::animatedPlacement(const View& view, const QTransform& placed) {
     const auto backing = view.layer();
-    if (!backing) return placed;
+    // Without an animation a layer neither scales nor moves its view.
+    if (!backing || !backing->hasAnimations()) return placed;
     QTransform own;
     if (const double s = backing->presentationValue("transform.scale"); s != 1) {
         const Rect b = view.bounds();

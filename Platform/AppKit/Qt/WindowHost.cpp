@@ -233,7 +233,8 @@ void WindowHost::paintContent(QPaintEvent* event) {
     if (!w) return;
     QPainter painter(content_);
     const QRegion& area = event->region();
-    if (area.contains(content_->rect())) {
+    // QRegion::contains(QRect) is true for any overlap: the whole content only when nothing is left out.
+    if (QRegion(content_->rect()).subtracted(area).isEmpty()) {
         Renderer::paintWindow(painter, *w);
         // All of it shows the window as it is now.
         shown_ = PaintExtents::of(*w);

@@ -4,6 +4,7 @@
 
 #include "Platform/AppKit/AnimationClock.h"
 #include "Platform/AppKit/GradientLayer.h"
+#include "Platform/AppKit/RenderInvalidation.h"
 #include "Platform/AppKit/ShapeLayer.h"
 #include "Platform/AppKit/View.h"
 #include "Platform/Dispatch/ManualClock.h"
@@ -183,6 +184,80 @@ TEST(BezierPath, TheCurrentPointFollowsTheLastElementAndAClosedSubpathReturnsToI
     path.closePath();
     path.closePath();
     EXPECT_EQ(*path.currentPoint(), (Point{20, 20}));
+}
+
+BezierPath polygon(const std::vector<Point>& points, bool closed = true) {
+    BezierPath path;
+    path.moveTo(points.front());
+    for (std::size_t i = 1; i < points.size(); ++i) path.lineTo(points[i]);
+    if (closed) path.closePath();
+    return path;
+}
+
+// A fill whose points only moved is marked only where its segments moved, the closing segment (said
+// or not) included; anything else marks all of it, and setting what a layer already has marks nothing.
+TEST(Layer, AMovedFillMarksOnlyWhereItsSegmentsMoved) {
+    RenderInvalidation::setHandler([] {});
+    const BezierPath wave = polygon({{0, 0}, {0, 20}, {10, 24}, {20, 16}, {30, 20}, {30, 0}});
+    BezierPath curve;
+    curve.moveTo({0, 0});
+    curve.curveTo({30, 0}, {10, 10}, {20, 10});
+    curve.closePath();
+    BezierPath curveRaised;
+    curveRaised.moveTo({0, 0});
+    curveRaised.curveTo({30, 0}, {10, 14}, {20, 10});
+    curveRaised.closePath();
+    struct Case {
+        std::string name;
+        BezierPath before, after;
+        bool stroked;
+        std::optional<std::optional<Rect>> marked;  // none: no mark; a mark of a part, or of all of it
+    };
+    const std::vector<Case> cases{
+        {"one crest raised", wave, polygon({{0, 0}, {0, 20}, {10, 30}, {20, 16}, {30, 20}, {30, 0}}), false, Rect{0, 16, 20, 14}},
+        {"a top slid up its sides", polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), polygon({{0, 0}, {10, 0}, {10, 12}, {0, 12}}),
+         false, Rect{0, 10, 10, 2}},
+        {"an unclosed start moved", polygon({{0, 0}, {10, 0}, {5, 10}}, false), polygon({{0, 2}, {10, 0}, {5, 10}}, false), false,
+         Rect{0, 0, 10, 10}},
+        {"a control point raised", curve, curveRaised, false, Rect{0, 0, 30, 14}},
+        {"a point added", wave, polygon({{0, 0}, {0, 20}, {10, 24}, {15, 20}, {20, 16}, {30, 20}, {30, 0}}), false,
+         std::optional<Rect>()},
+        {"a stroked crest raised", wave, polygon({{0, 0}, {0, 20}, {10, 30}, {20, 16}, {30, 20}, {30, 0}}), true,
+         std::optional<Rect>()},
+        {"the same path", wave, wave, false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto layer = ShapeLayer::make();
+        if (c.stroked) layer->setStrokeColor(Color::black());
+        layer->setPath(c.before);
+        RenderInvalidation::take();
+        layer->setPath(c.after);
+        const auto marks = RenderInvalidation::take();
+        if (!c.marked) {
+            EXPECT_TRUE(marks.objects.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(marks.objects.size(), 1u) << c.name;
+        EXPECT_EQ(marks.objects[0].object, layer.get()) << c.name;
+        EXPECT_EQ(marks.objects[0].part, *c.marked) << c.name;
+    }
+
+    const auto layer = ShapeLayer::make();
+    layer->setPath(wave);
+    RenderInvalidation::take();
+    layer->setPath(polygon({{0, 0}, {0, 20}, {10, 30}, {20, 16}, {30, 20}, {30, 0}}));
+    layer->setPath(polygon({{0, 0}, {0, 20}, {10, 30}, {20, 16}, {30, 26}, {30, 0}}));
+    EXPECT_EQ(RenderInvalidation::take().objects.at(0).part, (Rect{0, 16, 30, 14})) << "two moves: both parts";
+    layer->setPath(wave);
+    layer->setFillColor(Color::white());
+    EXPECT_EQ(RenderInvalidation::take().objects.at(0).part, std::nullopt) << "a new colour: all of it";
+    layer->setFillColor(Color::white());
+    const auto gradient = GradientLayer::make();
+    gradient->setColors({Color::white(), Color::black()});
+    RenderInvalidation::take();
+    gradient->setColors({Color::white(), Color::black()});
+    EXPECT_TRUE(RenderInvalidation::take().objects.empty()) << "the colours it has";
+    RenderInvalidation::setHandler(nullptr);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "Platform/AppKit/Qt/PaintExtents.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
 #include "Platform/AppKit/Qt/Renderer.h"
+#include "Platform/AppKit/Qt/WindowHost.h"
 #include "Platform/AppKit/RenderInvalidation.h"
 #include "Platform/AppKit/ShapeLayer.h"
 #include "Platform/AppKit/View.h"
@@ -54,12 +57,12 @@ struct Scene {
         wave->setFillColor(Color::rgba(0.2, 0.7, 0.4, 1));
         gauge->layer()->addSublayer(wave);
     }
-    static BezierPath wavePath(double level) {
+    // Open, a fill closes it back to where it starts.
+    static BezierPath wavePath(double level, double start = 0, double crest = 4) {
         BezierPath path;
-        path.moveTo({0, 0});
-        for (double x = 0; x <= 100; x += 5) path.lineTo({x, level + (int(x) % 10 == 0 ? 4 : -4)});
+        path.moveTo({0, start});
+        for (double x = 0; x <= 100; x += 5) path.lineTo({x, level + (int(x) % 10 == 0 ? crest : -4)});
         path.lineTo({100, 0});
-        path.closePath();
         return path;
     }
 };
@@ -82,6 +85,8 @@ TEST(PartialRepaint, RepaintingWhereTheMarkedObjectsWereAndAreGivesTheWholePictu
              mask->setPath(BezierPath::oval({-10, -10, 60, 60}));
          }},
         {"the wave rose", [](Scene& s) { s.wave->setPath(Scene::wavePath(35)); }},
+        {"the wave's crests rose", [](Scene& s) { s.wave->setPath(Scene::wavePath(20, 0, 9)); }},
+        {"the wave's start rose", [](Scene& s) { s.wave->setPath(Scene::wavePath(20, 12)); }},
         {"a layer added to the gauge", [](Scene& s) {
              auto spot = Layer::make();
              spot->setFrame({5, 5, 10, 10});
@@ -184,6 +189,39 @@ TEST(PartialRepaint, APainterPlacedBelowABarPaintsWholeAndPartsInThePlaceOfTheWi
     const QRegion changed = now.changedSince(before, RenderInvalidation::take());
     below(&changed, &now, shown);
     EXPECT_EQ(shown.copy(0, bar, 240, 140), Renderer::renderWindow(*scene.window));
+}
+
+// Counts its own drawings.
+class Counted : public View {
+public:
+    using View::View;
+    void draw(const Rect&) override { ++draws; }
+    int draws = 0;
+};
+
+// A window on screen repaints a change only where it is: a view far from it is not drawn again.
+TEST(PartialRepaint, AShownWindowDrawsAgainOnlyTheViewsWhereAChangeIs) {
+    QtBackend::install();
+    const auto window = Window::make({100, 100, 300, 200});
+    auto still = std::make_shared<Counted>(Rect{10, 10, 60, 60});
+    auto changing = std::make_shared<Counted>(Rect{200, 120, 60, 60});
+    changing->setWantsLayer(true);
+    window->contentView()->addSubview(still);
+    window->contentView()->addSubview(changing);
+    window->makeKeyAndOrderFront();
+    const auto settle = [] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        while (std::chrono::steady_clock::now() < until) QtBackend::processEvents();
+    };
+    settle();
+    ASSERT_GT(still->draws, 0) << "the window was painted";
+    const int stillDraws = still->draws, changingDraws = changing->draws;
+    changing->layer()->setBackgroundColor(Color::greenColor());
+    settle();
+    EXPECT_GT(changing->draws, changingDraws) << "the change was repainted";
+    EXPECT_EQ(still->draws, stillDraws) << "a view outside the change was drawn again";
+    window->orderOut();
+    QtBackend::processEvents();
 }
 
 }  // namespace

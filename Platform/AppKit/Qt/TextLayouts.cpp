@@ -1,0 +1,124 @@
+#include "Platform/AppKit/Qt/TextLayouts.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QSizeF>
+#include <QTextLayout>
+#include <cmath>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace platform {
+
+namespace {
+
+struct Laid {
+    std::unique_ptr<QTextLayout> layout;
+    qreal width = 0;   // the widest line
+    qreal height = 0;  // to the last line's bottom
+};
+
+// What QPainter::drawText does to the string first: carriage returns and tabs (not expanded) are
+// spaces, line feeds break lines.
+QString prepared(const QString& text) {
+    QString out = text;
+    for (QChar& c : out) {
+        if (c == u'\r' || c == u'\t') c = u' ';
+        else if (c == u'\n') c = QChar::LineSeparator;
+    }
+    return out;
+}
+
+Laid layOut(const QString& text, const QFont& font, const QSizeF& room, int flags, const QPaintDevice* device) {
+    Laid laid;
+    const bool wrap = flags & Qt::TextWordWrap;
+    laid.layout = std::make_unique<QTextLayout>(prepared(text), font, device);
+    QTextOption option;
+    if (!wrap) option.setFlags(QTextOption::IncludeTrailingSpaces);
+    laid.layout->setTextOption(option);
+    laid.layout->setCacheEnabled(true);
+    const QFontMetricsF metrics(font, device);
+    const qreal leading = metrics.leading();
+    const qreal lineWidth = wrap ? std::max<qreal>(0, room.width()) : 0x01000000;
+    laid.layout->beginLayout();
+    qreal height = -leading;
+    for (QTextLine line = laid.layout->createLine(); line.isValid(); line = laid.layout->createLine()) {
+        line.setLineWidth(lineWidth);
+        // Lines start on whole pixels.
+        height = std::ceil(height + leading);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        laid.width = std::max(laid.width, line.naturalTextWidth());
+        // Lines below the rectangle would not show.
+        if (height >= room.height()) break;
+    }
+    laid.layout->endLayout();
+    laid.height = height;
+    return laid;
+}
+
+std::string keyOf(const QString& text, const QFont& font, const QSizeF& room, int flags, const QPaintDevice* device) {
+    std::string key = text.toStdString();
+    key += '\0';
+    key += font.key().toStdString();
+    key += '\0';
+    const auto add = [&key](double value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); };
+    add(room.width());
+    add(room.height());
+    add(flags);
+    add(device ? device->logicalDpiY() : 0);
+    return key;
+}
+
+// The most recently drawn layouts, the least recent dropped first.
+class Kept {
+public:
+    const Laid& find(const QString& text, const QFont& font, const QSizeF& room, int flags, const QPaintDevice* device) {
+        std::string key = keyOf(text, font, room, flags, device);
+        if (const auto it = index_.find(key); it != index_.end()) {
+            order_.splice(order_.begin(), order_, it->second);
+            return it->second->second;
+        }
+        if (index_.size() == kept) {
+            index_.erase(order_.back().first);
+            order_.pop_back();
+        }
+        order_.emplace_front(key, layOut(text, font, room, flags, device));
+        index_.emplace(std::move(key), order_.begin());
+        return order_.front().second;
+    }
+
+private:
+    static constexpr std::size_t kept = 512;
+    std::list<std::pair<std::string, Laid>> order_;
+    std::unordered_map<std::string, std::list<std::pair<std::string, Laid>>::iterator> index_;
+};
+
+}  // namespace
+
+void TextLayouts::draw(QPainter& painter, const QRectF& rect, int flags, const QString& text) {
+    if (text.isEmpty()) return;
+    // Never destroyed: its layouts hold font engines, which must not be released after Qt's own
+    // static objects are gone.
+    static Kept& kept = *new Kept;
+    const QFont font(painter.font(), painter.device());
+    const Laid& laid = kept.find(text, font, rect.size(), flags, painter.device());
+    // Text that does not fit is clipped to the rectangle.
+    const bool clip = laid.width > rect.width() || laid.height > rect.height();
+    if (clip) {
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
+    }
+    for (int i = 0; i < laid.layout->lineCount(); ++i) {
+        const QTextLine line = laid.layout->lineAt(i);
+        qreal x = 0;
+        if (flags & Qt::AlignRight) x = rect.width() - line.horizontalAdvance();
+        else if (flags & Qt::AlignHCenter) x = (rect.width() - line.horizontalAdvance()) / 2;
+        line.draw(&painter, QPointF(rect.x() + x, rect.y()));
+    }
+    if (clip) painter.restore();
+}
+
+}  // namespace platform

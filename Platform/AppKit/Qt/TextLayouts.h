@@ -1,0 +1,19 @@
+#pragma once
+#include <QFont>
+#include <QPainter>
+#include <QRectF>
+#include <QString>
+
+namespace platform {
+
+// Draws text in a rectangle as QPainter::drawText(rect, flags, text) does (a horizontal alignment,
+// Qt::AlignTop, optionally Qt::TextWordWrap), with the painter's font and pen, from a layout kept
+// for the next draw: shaping is most of a label's draw, and a label is drawn again on every repaint
+// that covers it. A layout is kept per text, font, device resolution, width and flags (a bounded
+// table), so any change of these lays the text out afresh.
+class TextLayouts {
+public:
+    static void draw(QPainter& painter, const QRectF& rect, int flags, const QString& text);
+};
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <string>
+#include <vector>
+
+#include "Platform/AppKit/Font.h"
+#include "Platform/AppKit/Qt/QtBackend.h"
+#include "Platform/AppKit/Qt/QtConversions.h"
+#include "Platform/AppKit/Qt/TextLayouts.h"
+
+using namespace platform;
+
+namespace {
+
+const bool offscreen = (qputenv("QT_QPA_PLATFORM", "offscreen"), true);
+
+struct Drawn {
+    std::string name;
+    QString text;
+    QFont font;
+    QColor ink;
+    QRectF rect;
+    int flags;
+};
+
+QImage drawnWith(const Drawn& d, bool kept) {
+    QImage image(220, 90, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(d.font);
+    painter.setPen(d.ink);
+    if (kept) TextLayouts::draw(painter, d.rect, d.flags, d.text);
+    else painter.drawText(d.rect, d.flags, d.text);
+    return image;
+}
+
+// Each draw, one after the other through the kept layouts, gives the pixels Qt's own drawText gives:
+// a draw whose text, font, size, width, flags or colour differs from the one before shows the change.
+TEST(TextLayouts, KeptLayoutsDrawWhatQtsDrawTextDrawsAndFollowEveryChange) {
+    QtBackend::install();
+    const QFont body = toQFont(Font::systemFont(13));
+    const QFont bold = toQFont(Font::boldSystemFont(13));
+    const QFont large = toQFont(Font::systemFont(20));
+    const int centred = Qt::AlignHCenter | Qt::AlignTop;
+    const int left = Qt::AlignLeft | Qt::AlignTop;
+    const int right = Qt::AlignRight | Qt::AlignTop;
+    const int wrapped = left | Qt::TextWordWrap;
+    const std::vector<Drawn> draws{
+        {"a charge", "58%", body, Qt::black, {10, 10, 100, 20}, centred},
+        {"the charge changed", "59%", body, Qt::black, {10, 10, 100, 20}, centred},
+        {"drawn again", "59%", body, Qt::black, {10, 10, 100, 20}, centred},
+        {"another ink", "59%", body, QColor(30, 90, 200), {10, 10, 100, 20}, centred},
+        {"a bold font", "59%", bold, Qt::black, {10, 10, 100, 20}, centred},
+        {"a larger font", "59%", large, Qt::black, {10, 10, 100, 30}, centred},
+        {"a wider field", "59%", body, Qt::black, {10, 10, 180, 20}, centred},
+        {"moved by a fraction", "59%", body, Qt::black, {10.5, 12.25, 180, 20}, centred},
+        {"left", "Free space", body, Qt::black, {4, 4, 200, 20}, left},
+        {"right", "Free space", body, Qt::black, {4, 4, 200, 20}, right},
+        {"trailing spaces centred", "Free   ", body, Qt::black, {4, 4, 200, 20}, centred},
+        {"Japanese", QString::fromUtf8("空き容量 58%"), body, Qt::black, {4, 4, 200, 24}, centred},
+        {"too wide: clipped", "A label far too long for its narrow field", body, Qt::black, {4, 4, 90, 20}, centred},
+        {"too low: clipped", "Low", large, Qt::black, {4, 4, 90, 10}, left},
+        {"wrapped", "A longer sentence that takes several lines in its box", body, Qt::black, {4, 4, 120, 80}, wrapped},
+        {"wrapped narrower", "A longer sentence that takes several lines in its box", body, Qt::black, {4, 4, 90, 80}, wrapped},
+        {"wrapped, cut below", "A longer sentence that takes several lines in its box", body, Qt::black, {4, 4, 90, 30}, wrapped},
+        {"line breaks and tabs", "one\ttwo\nthree\rfour", body, Qt::black, {4, 4, 200, 80}, wrapped},
+    };
+    for (const auto& d : draws) EXPECT_EQ(drawnWith(d, true), drawnWith(d, false)) << d.name;
+}
+
+}  // namespace
