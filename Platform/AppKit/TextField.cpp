@@ -14,16 +14,6 @@ namespace platform {
 
 namespace {
 
-// The UTF-16 units `from` to `to` of `text`, with their attributes.
-AttributedString slice(const AttributedString& text, std::size_t from, std::size_t to) {
-    AttributedString cut;
-    for (const auto& run : text.runs()) {
-        const std::size_t start = std::max(run.range.location, from), end = std::min(run.range.end(), to);
-        if (start < end) cut.append(AttributedString(text.substring({start, end - start}), run.attributes));
-    }
-    return cut;
-}
-
 // `text` set flush left, for a line wider than its field that is drawn scrolled.
 AttributedString leftAligned(const AttributedString& text) {
     AttributedString aligned;
@@ -301,9 +291,9 @@ TextField::LineLayout TextField::layout() const {
     line.shown = displayedString();
     if (!markedText_.empty()) {
         const std::size_t at = utf16Length(stringValue().substr(0, editor().caret()));
-        AttributedString composed = slice(line.shown, 0, at);
+        AttributedString composed = TextLines::slice(line.shown, 0, at);
         composed.append(AttributedString(markedText_, typingAttributes()));
-        composed.append(slice(line.shown, at, line.shown.length()));
+        composed.append(TextLines::slice(line.shown, at, line.shown.length()));
         line.shown = composed;
     }
     line.width = TextMeasurer::size(line.shown).width;
@@ -334,7 +324,7 @@ double TextField::boundaryX(std::size_t offset, const LineLayout& line) const {
     }
     // From the caret on, the text being composed stands before the value's.
     if (!markedText_.empty() && offset >= editor().caret()) units += utf16Length(markedText_);
-    return line.originX + TextMeasurer::size(slice(line.shown, 0, units)).width;
+    return line.originX + TextMeasurer::size(TextLines::slice(line.shown, 0, units)).width;
 }
 
 std::size_t TextField::offsetAt(double x) const {
@@ -375,7 +365,7 @@ void TextField::drawEditing(GraphicsContext& context, const Rect& rect, const At
         // The text being composed, underlined up to the caret that follows it.
         const double from =
             line.originX +
-            TextMeasurer::size(slice(line.shown, 0, utf16Length(stringValue().substr(0, value.caret())))).width;
+            TextMeasurer::size(TextLines::slice(line.shown, 0, utf16Length(stringValue().substr(0, value.caret())))).width;
         context.fillRect({from, top + height - 1, caret.minX() - from, 1}, *typingAttributes().foregroundColor);
     }
     if (!value.hasSelection()) context.fillRect(caret, *typingAttributes().foregroundColor);

@@ -37,7 +37,10 @@ struct Characters {
     std::size_t count() const { return spaces.size(); }
 };
 
-// The UTF-16 units `from` to `to` of `text`, with their attributes.
+double widthOf(const AttributedString& text) { return TextMeasurer::size(text).width; }
+
+}  // namespace
+
 AttributedString slice(const AttributedString& text, std::size_t from, std::size_t to) {
     AttributedString cut;
     for (const auto& run : text.runs()) {
@@ -46,10 +49,6 @@ AttributedString slice(const AttributedString& text, std::size_t from, std::size
     }
     return cut;
 }
-
-double widthOf(const AttributedString& text) { return TextMeasurer::size(text).width; }
-
-}  // namespace
 
 AttributedString truncated(const AttributedString& text, double width, LineBreakMode mode) {
     const bool head = mode == LineBreakMode::byTruncatingHead;

@@ -7,6 +7,9 @@
 
 namespace platform::TextLines {
 
+// The UTF-16 units `from` to `to` of `text`, with their attributes.
+AttributedString slice(const AttributedString& text, std::size_t from, std::size_t to);
+
 // `text` cut to one line no wider than `width`, with an ellipsis at its head, middle or tail as
 // `mode` truncates; as it is when it fits or when `mode` does not truncate.
 AttributedString truncated(const AttributedString& text, double width, LineBreakMode mode);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/App/Service/Privacy/Support/BrowserFixtures.h"
+#include "tests/Integration/Display/UninstallerRoadSteps.h"
 #include "tests/Integration/Display/driver/Person.h"
 
 namespace {
@@ -90,12 +91,7 @@ TEST(DisplayRoad, APersonUninstallsAndCleansTracesInTheSingleWindowInEachLookAnd
             EXPECT_EQ(opened.rowContentRight(*inside), opened.rowContentRight(*folder));
             for (const auto& row : {*inside, *folder})
                 EXPECT_EQ(list->x + list->width - opened.lastColumnRight(row), 16) << row.text;
-            person.tickBeside("window.json", "1");
-            road.step("leftover-file-ticked");
-            person.cleanAndConfirm();
-            road.step("leftover-file-cleaned");
-            EXPECT_FALSE(fs::exists(home + ".config/Notes/window.json"));
-            EXPECT_TRUE(fs::exists(home + ".config/Notes/settings.json")) << "the folder stays with what was not ticked";
+            roadtest::cleanOneFileOfTheOpenedLeftover(person, road, home);
             person.tickBeside("Notes-2.1.0-x86_64.AppImage", "1");
             road.step("application-ticked");
             person.cleanAndConfirm();

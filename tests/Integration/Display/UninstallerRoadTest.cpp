@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/Integration/Display/UninstallerRoadSteps.h"
 #include "tests/Integration/Display/driver/Person.h"
 
 namespace {
@@ -52,12 +53,7 @@ TEST(DisplayRoad, APersonUninstallsOneApplicationInEachLookAndLanguage) {
         ASSERT_TRUE(folder && list) << opened.describeKeyWindow();
         EXPECT_EQ(opened.rowContentRight(*inside), opened.rowContentRight(*folder));
         EXPECT_LE(opened.rowContentRight(*inside), list->x + list->width);
-        person.tickBeside("window.json", "1");
-        road.step("leftover-file-ticked");
-        person.cleanAndConfirm();
-        road.step("leftover-file-cleaned");
-        EXPECT_FALSE(fs::exists(home + ".config/Notes/window.json"));
-        EXPECT_TRUE(fs::exists(home + ".config/Notes/settings.json")) << "the folder stays with what was not ticked";
+        roadtest::cleanOneFileOfTheOpenedLeftover(person, road, home);
         person.tickBeside("Notes-2.1.0-x86_64.AppImage", "1");
         road.step("application-ticked");
         person.cleanAndConfirm();

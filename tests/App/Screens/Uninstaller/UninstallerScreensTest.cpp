@@ -50,6 +50,18 @@ protected:
         return out;
     }
     static std::string inHome(const std::string& relative) { return Locations::home() + "/" + relative; }
+    // The result page after a scan of the uninstaller and its View; null when a step did not come.
+    std::shared_ptr<UninstallerDetailViewController> scannedAndViewed() {
+        if (!openUninstaller()) return nullptr;
+        const auto page = scanPage();
+        if (!page || !pumpUntil([&] { return toolKitPages()->selectedTabViewItemIndex() == 9; })) return nullptr;
+        platform::EventSimulator::click(*page->scanBtn.lock());
+        if (!pumpUntil([&] { return page->flow().look() == Look::finished; })) return nullptr;
+        platform::EventSimulator::click(*page->scanBtn.lock());  // View
+        if (!pumpUntil([&] { return toolKitPages()->selectedTabViewItemIndex() == 10; })) return nullptr;
+        const auto result = resultPage();
+        return result && pumpUntil([&] { return result->categoryTableDD != nullptr; }) ? result : nullptr;
+    }
 };
 
 // From the ToolKit page to a finished clean: scan, View, the applications with their leftovers,
@@ -146,15 +158,8 @@ TEST_F(UninstallerScreens, ALeftoverFolderOpensToItsFilesAndACleanTakesWhatIsTic
     const std::string folder = Locations::preferences() + "/Notes";
     const auto settings = write(folder + "/settings.json", 500);
     const auto window = write(folder + "/window.json", 300);
-    ASSERT_NE(openUninstaller(), nullptr);
-    const auto page = scanPage();
-    ASSERT_TRUE(pumpUntil([&] { return toolKitPages()->selectedTabViewItemIndex() == 9; }));
-    platform::EventSimulator::click(*page->scanBtn.lock());
-    ASSERT_TRUE(pumpUntil([&] { return page->flow().look() == Look::finished; }));
-    platform::EventSimulator::click(*page->scanBtn.lock());  // View
-    ASSERT_TRUE(pumpUntil([&] { return toolKitPages()->selectedTabViewItemIndex() == 10; }));
-    const auto result = resultPage();
-    ASSERT_TRUE(pumpUntil([&] { return result->categoryTableDD != nullptr; }));
+    const auto result = scannedAndViewed();
+    ASSERT_NE(result, nullptr);
     const auto outline = result->detailOutlineView.lock();
     const auto path = [&](int row) { return static_cast<DetailInfo*>(outline->itemAtRow(row).get())->url.path(); };
     const auto box = [&](int row) {
@@ -199,15 +204,8 @@ TEST_F(UninstallerScreens, ApplicationRowsShowTheirOwnIcon) {
     testsupport::writeIconBundle(inHome("Applications/Viewer.app"));
     const testsupport::NoIconTheme noTheme;
     write(inHome("Applications/Notes.AppImage"), 3000);
-    ASSERT_NE(openUninstaller(), nullptr);
-    const auto page = scanPage();
-    ASSERT_TRUE(pumpUntil([&] { return toolKitPages()->selectedTabViewItemIndex() == 9; }));
-    platform::EventSimulator::click(*page->scanBtn.lock());
-    ASSERT_TRUE(pumpUntil([&] { return page->flow().look() == Look::finished; }));
-    platform::EventSimulator::click(*page->scanBtn.lock());  // View
-    ASSERT_TRUE(pumpUntil([&] { return toolKitPages()->selectedTabViewItemIndex() == 10; }));
-    const auto result = resultPage();
-    ASSERT_TRUE(pumpUntil([&] { return result->categoryTableDD != nullptr; }));
+    const auto result = scannedAndViewed();
+    ASSERT_NE(result, nullptr);
     const auto table = result->categoryTableView.lock();
     const auto rows = titles(*result->categoryTableDD);
     ASSERT_EQ(rows.size(), 2u);
