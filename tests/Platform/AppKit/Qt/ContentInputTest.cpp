@@ -38,6 +38,7 @@
 #include "Platform/AppKit/Window.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Locations.h"
+#include "tests/Platform/AppKit/Qt/HostOf.h"
 #include "tests/Support/ChildProgram.h"
 #include "tests/Support/RedirectedPlaces.h"
 #include "tests/Support/TempDir.h"
@@ -91,9 +92,7 @@ TEST_F(ContentInput, PointerWheelDragAndToolTipsLandOnTheViewDrawnUnderThemBelow
     window->contentView()->addSubview(top);
     window->makeKeyAndOrderFront();
     QtBackend::processEvents();
-    WindowHost* host = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* h = dynamic_cast<WindowHost*>(widget); h && h->window() == window) host = h;
+    WindowHost* host = qttest::hostOf(*window);
     ASSERT_NE(host, nullptr);
     ASSERT_NE(host->menuBar(), nullptr);
     QWidget* content = host->content();
@@ -144,9 +143,7 @@ TEST_F(ContentInput, AFileDraggedFromAnotherApplicationIsFollowedToTheDropArea) 
     window->contentView()->addSubview(area);
     window->makeKeyAndOrderFront();
     QtBackend::processEvents();
-    WindowHost* host = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* h = dynamic_cast<WindowHost*>(widget); h && h->window() == window) host = h;
+    WindowHost* host = qttest::hostOf(*window);
     ASSERT_NE(host, nullptr);
     QWidget* content = host->content();
 
@@ -177,8 +174,6 @@ TEST_F(ContentInput, AFileDraggedFromAnotherApplicationIsFollowedToTheDropArea) 
     EXPECT_EQ(area->dropped, path);
 }
 
-// What an input method composes reaches the field being edited at its caret, as keys do; the
-// arrow and Home keys move that caret.
 // Titles in another script (taller here, from a fallback font) get a bar tall enough for them, with
 // every title in it and no overflow button; the content keeps its size below the bar. In the Dark
 // look the bar is dark.
@@ -193,9 +188,7 @@ TEST_F(ContentInput, TheMenuBarFitsItsTitlesAfterAChangeOfLanguageAndTakesTheLoo
     const auto window = Window::make({100, 100, 600, 200});
     window->makeKeyAndOrderFront();
     QtBackend::processEvents();
-    WindowHost* host = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* h = dynamic_cast<WindowHost*>(widget); h && h->window() == window) host = h;
+    WindowHost* host = qttest::hostOf(*window);
     ASSERT_NE(host, nullptr);
     QMenuBar* menuBar = host->menuBar();
     ASSERT_NE(menuBar, nullptr);
@@ -218,6 +211,8 @@ TEST_F(ContentInput, TheMenuBarFitsItsTitlesAfterAChangeOfLanguageAndTakesTheLoo
     EXPECT_GT(menuBar->palette().color(QPalette::WindowText).lightness(), 150);
 }
 
+// What an input method composes reaches the field being edited at its caret, as keys do; the
+// arrow and Home keys move that caret.
 TEST_F(ContentInput, KeysAndWhatAnInputMethodComposesEditTheFieldAtItsCaret) {
     const auto window = Window::make({100, 100, 300, 100});
     auto field = TextField::make({10, 10, 200, 24});
@@ -225,9 +220,7 @@ TEST_F(ContentInput, KeysAndWhatAnInputMethodComposesEditTheFieldAtItsCaret) {
     window->makeKeyAndOrderFront();
     window->makeFirstResponder(field);
     QtBackend::processEvents();
-    WindowHost* host = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* h = dynamic_cast<WindowHost*>(widget); h && h->window() == window) host = h;
+    WindowHost* host = qttest::hostOf(*window);
     ASSERT_NE(host, nullptr);
     QWidget* content = host->content();
     const auto press = [&](int key, const QString& text = {}) {

@@ -23,6 +23,7 @@
 #include "Platform/AppKit/ViewController.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/System/SystemLog.h"
+#include "tests/Platform/AppKit/Qt/HostOf.h"
 #include "tests/Platform/Imaging/MinimalPdf.h"
 #include "tests/Support/TempDir.h"
 
@@ -32,11 +33,7 @@ namespace {
 
 const bool offscreen = (qputenv("QT_QPA_PLATFORM", "offscreen"), true);
 
-WindowHost* hostOf(const Window& window) {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* host = dynamic_cast<WindowHost*>(widget); host && host->window().get() == &window) return host;
-    return nullptr;
-}
+using qttest::hostOf;
 
 QAction* actionNamed(const QWidget& menu, const QString& title) {
     for (QAction* action : menu.actions())
