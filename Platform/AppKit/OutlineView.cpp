@@ -72,7 +72,6 @@ bool OutlineView::isItemExpanded(const OutlineItem& item) const {
 }
 
 bool OutlineView::open(const OutlineItem& item) {
-    std::erase_if(expanded_, [](const auto& entry) { return entry.second.expired(); });
     const bool opened = !isItemExpanded(item);
     expanded_[item.get()] = item;
     return opened;
@@ -100,6 +99,8 @@ void OutlineView::expandItem(const OutlineItem& item, bool expandChildren) {
     if (!isExpandable(item)) return;
     const auto d = outlineDelegate();
     if (d && !d->shouldExpandItem(*this, item)) return;
+    // Entries of items that are gone are dropped here, once for the item and its children.
+    std::erase_if(expanded_, [](const auto& entry) { return entry.second.expired(); });
     const bool changed = open(item);
     if (expandChildren)
         if (const auto source = outlineDataSource())

@@ -29,6 +29,9 @@ namespace {
 
 ModalHost::Answer response(long value) { return {value, {}, {}, {}}; }
 
+// What a window manager puts beside a title: its icon and the minimize, maximize and close buttons.
+constexpr int titleBarButtons = 160;
+
 // Qt's modes choose files or folders, and a folder is entered in the files mode: where both may be
 // chosen, the accept button takes the selected folders too (a double click still enters one).
 class FileOrFolderDialog : public QFileDialog {
@@ -44,7 +47,6 @@ public:
     }
 };
 
-// The system colours as `appearance` shows them.
 ModalHost::Answer askAlert(const Alert& alert) {
     std::vector<QPushButton*> buttons;
     const auto box = messageBox(alert, buttons);
@@ -89,10 +91,6 @@ QPalette paletteIn(const Appearance& appearance) {
     return palette;
 }
 
-namespace {
-// What a window manager puts beside a title: its icon and the minimize, maximize and close buttons.
-constexpr int titleBarButtons = 160;
-}  // namespace
 
 std::unique_ptr<QMessageBox> messageBox(const Alert& alert, std::vector<QPushButton*>& buttons) {
     auto box = std::make_unique<QMessageBox>();
