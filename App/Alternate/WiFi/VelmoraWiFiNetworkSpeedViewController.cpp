@@ -6,7 +6,6 @@
 #include "App/Model/SettingInfo.h"
 #include "App/Screens/Hide/HideStyle.h"
 #include "App/Screens/WiFi/Flow/NetworkRows.h"
-#include "App/Screens/WiFi/Flow/WiFiReadings.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "Platform/AppKit/Button.h"
@@ -14,7 +13,6 @@
 #include "Platform/AppKit/ImageView.h"
 #include "Platform/AppKit/Layer.h"
 #include "Platform/AppKit/TextField.h"
-#include "Platform/Dispatch/DispatchQueue.h"
 
 namespace sweepora {
 
@@ -169,8 +167,7 @@ void VelmoraWiFiNetworkSpeedViewController::showResult(const SpeedTestResult& re
 }
 
 void VelmoraWiFiNetworkSpeedViewController::showNotice(const std::vector<std::string>& notice) {
-    std::string text;
-    for (const auto& said : notice) text += (text.empty() ? "" : " ") + AlternateStyling::displayText(said);
+    const std::string text = NetworkSpeedFlow::noticeText(notice, AlternateStyling::displayText);
     noticeTextField->setHidden(text.empty());
     noticeTextField->setStringValue(text);
     styled(*noticeTextField, "wifi_view_speed_font", platform::TextAlignment::center);

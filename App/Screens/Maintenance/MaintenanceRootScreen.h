@@ -103,7 +103,7 @@ public:
             case MaintenanceTabViewController::itemPane:
                 this->cleanAction();
                 return;
-            case 2:
+            case MaintenanceTabViewController::sleepPane:
                 if (KeepAwakeRun::isSleep()) {
                     titleButton("No Sleep");
                     panes_->sleep()->stopSleepAction();
@@ -113,7 +113,7 @@ public:
                     UIUtil::dialogOKCancel("Please choose no sleep timer!", "");
                 }
                 return;
-            case 3:
+            case MaintenanceTabViewController::dnsPane:
                 paneMessage_.clear();
                 panes_->dns()->flushDNSAction();
                 return;
@@ -183,15 +183,15 @@ protected:
 
     // The bottom controls for `pane`: the button does the pane's work, the battery has none.
     virtual void showBottomBar(int pane) {
-        const bool battery = pane == 1 || pane < 0;
+        const bool battery = pane == MaintenanceTabViewController::batteryPane || pane < 0;
         const std::shared_ptr<platform::View> bottom[] = {this->cleanBtn.lock(), this->cleanBtnBg.lock(),
                                                           this->cleanSizeTextField.lock()};
         for (const auto& view : bottom)
             if (view) view->setHidden(battery);
         const auto button = this->cleanBtn.lock();
         // The flush button has a cell of its own.
-        if (button && static_cast<bool>(std::dynamic_pointer_cast<DNSBtnCellView>(button->cell())) != (pane == 3)) {
-            button->setCell(pane == 3 ? std::make_shared<DNSBtnCellView>() : std::make_shared<platform::ButtonCell>());
+        if (button && static_cast<bool>(std::dynamic_pointer_cast<DNSBtnCellView>(button->cell())) != (pane == MaintenanceTabViewController::dnsPane)) {
+            button->setCell(pane == MaintenanceTabViewController::dnsPane ? std::make_shared<DNSBtnCellView>() : std::make_shared<platform::ButtonCell>());
             button->setBordered(false);
         }
         switch (pane) {
@@ -199,11 +199,11 @@ protected:
                 titleButton("Clean");
                 Base::selectionChanged();
                 break;
-            case 2:
+            case MaintenanceTabViewController::sleepPane:
                 if (const auto size = this->cleanSizeTextField.lock()) size->setStringValue("");
                 titleButton(KeepAwakeRun::isSleep() ? "Stop" : "No Sleep");
                 break;
-            case 3: {
+            case MaintenanceTabViewController::dnsPane: {
                 const auto dns = panes_->dns();
                 if (const auto size = this->cleanSizeTextField.lock()) showOnSizeLine(*size, paneMessage_);
                 titleButton("Clean");

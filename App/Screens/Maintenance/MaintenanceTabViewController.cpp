@@ -26,15 +26,15 @@ void MaintenanceTabViewController::addPanes() {
 }
 
 std::shared_ptr<MaintenanceBatteryViewController> MaintenanceTabViewController::battery() const {
-    return pane<MaintenanceBatteryViewController>(1);
+    return pane<MaintenanceBatteryViewController>(batteryPane);
 }
 
 std::shared_ptr<MaintenanceSleepViewController> MaintenanceTabViewController::sleep() const {
-    return pane<MaintenanceSleepViewController>(2);
+    return pane<MaintenanceSleepViewController>(sleepPane);
 }
 
 std::shared_ptr<MaintenanceDNSViewController> MaintenanceTabViewController::dns() const {
-    return pane<MaintenanceDNSViewController>(3);
+    return pane<MaintenanceDNSViewController>(dnsPane);
 }
 
 void MaintenanceTabViewController::updateView(int tabSelectIndex) {

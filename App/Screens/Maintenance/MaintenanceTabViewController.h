@@ -17,7 +17,7 @@ class MaintenanceSleepViewController;
 class MaintenanceTabViewController : public platform::TabViewController {
 public:
     static const std::map<CategoryKind, int>& type();
-    static constexpr int itemPane = 0;
+    static constexpr int itemPane = 0, batteryPane = 1, sleepPane = 2, dnsPane = 3;
 
     // Makes the view and the four panes.
     void loadView() override;

@@ -2,13 +2,11 @@
 
 #include "App/Screens/Hide/HideStyle.h"
 #include "App/Screens/WiFi/Flow/NetworkRows.h"
-#include "App/Screens/WiFi/Flow/WiFiReadings.h"
 #include "App/Screens/WiFi/WIFIDetailViewController.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/AppKit/Layer.h"
-#include "Platform/Dispatch/DispatchQueue.h"
 
 namespace sweepora {
 
@@ -153,8 +151,7 @@ void WIFINetworkSpeedViewController::showResult(const SpeedTestResult& result) {
 }
 
 void WIFINetworkSpeedViewController::showNotice(const std::vector<std::string>& notice) {
-    std::string text;
-    for (const auto& said : notice) text += (text.empty() ? "" : " ") + local(said);
+    const std::string text = NetworkSpeedFlow::noticeText(notice, local);
     noticeTextField->setHidden(text.empty());
     noticeTextField->setStringValue(text);
     UIUtil::setTextAttribute(*noticeTextField, UIInfo::nsMyUI("wifi_speedview_name_label_font"),

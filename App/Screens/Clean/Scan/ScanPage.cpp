@@ -252,10 +252,10 @@ void ScanPage::startAnimation() {
     // stays there until the next scan starts.
     icon->layer()->removeAllAnimations();
     const platform::Rect frame = icon->frame();
-    const auto step = [](const char* keyPath, double to) {
+    const auto step = [](const char* keyPath, double from, double to) {
         platform::Animation move;
         move.keyPath = keyPath;
-        move.fromValue = keyPath == std::string("transform.scale") ? 1.0 : 0.0;
+        move.fromValue = from;
         move.toValue = to;
         move.duration = 2.0;
         move.repeatCount = 1;
@@ -264,10 +264,10 @@ void ScanPage::startAnimation() {
         move.timingFunction = platform::TimingFunction::easeInEaseOut;
         return move;
     };
-    icon->layer()->addAnimation(step("transform.scale", 0.9), "scal-animation");
+    icon->layer()->addAnimation(step("transform.scale", 1.0, 0.9), "scal-animation");
     // From the icon's middle to 7 points right of its left edge and 40 points below its middle.
-    icon->layer()->addAnimation(step("transform.translation.x", frame.minX() + 7 - frame.midX()), "scal-animation.x");
-    icon->layer()->addAnimation(step("transform.translation.y", -40), "scal-animation.y");
+    icon->layer()->addAnimation(step("transform.translation.x", 0.0, frame.minX() + 7 - frame.midX()), "scal-animation.x");
+    icon->layer()->addAnimation(step("transform.translation.y", 0.0, -40), "scal-animation.y");
 }
 
 void ScanPage::setDrakTopShadowView() { CleanSuperViewController::setDrakTopShadowView(darkTopShadowView); }

@@ -101,6 +101,13 @@ std::vector<std::string> NetworkSpeedFlow::notice() const {
     return sweepNotices_;
 }
 
+std::string NetworkSpeedFlow::noticeText(const std::vector<std::string>& notice,
+                                         const std::function<std::string(const std::string&)>& translate) {
+    std::string text;
+    for (const auto& said : notice) text += (text.empty() ? "" : " ") + translate(said);
+    return text;
+}
+
 void NetworkSpeedFlow::announceNotice() {
     if (display_.noticeChanged) display_.noticeChanged(notice());
 }

@@ -60,6 +60,9 @@ public:
     const std::shared_ptr<SpeedTest>& speedTest() const { return speedTest_; }
     // The notice as it stands, in text keys.
     std::vector<std::string> notice() const;
+    // `notice` as one line: each key through `translate`, joined by spaces; "" for none.
+    static std::string noticeText(const std::vector<std::string>& notice,
+                                  const std::function<std::string(const std::string&)>& translate);
 
 private:
     explicit NetworkSpeedFlow(Display display) : display_(std::move(display)) {}
