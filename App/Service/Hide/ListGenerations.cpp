@@ -31,16 +31,29 @@ std::optional<platform::Salt> saltOf(const std::string& key) {
     return salt;
 }
 
-platform::PlistValue::Dictionary remembered() {
-    const auto stored = platform::UserDefaults(bundleIdentifier()).object(generationsKey);
+platform::PlistValue::Dictionary remembered(const platform::UserDefaults& defaults) {
+    const auto stored = defaults.object(generationsKey);
     const auto* dictionary = stored ? stored->asDictionary() : nullptr;
     return dictionary ? *dictionary : platform::PlistValue::Dictionary{};
 }
 
-void keep(const platform::Salt& salt, std::uint64_t generation) {
-    auto stored = remembered();
-    stored[saltKey(salt)] = static_cast<std::int64_t>(generation);
-    if (!platform::UserDefaults(bundleIdentifier()).set(generationsKey, std::move(stored)))
+platform::PlistValue::Dictionary remembered() { return remembered(platform::UserDefaults(bundleIdentifier())); }
+
+std::uint64_t generationOf(const platform::PlistValue::Dictionary& stored, const std::string& key) {
+    const auto known = stored.find(key);
+    return known == stored.end() ? 0 : static_cast<std::uint64_t>(known->second.asInteger().value_or(0));
+}
+
+// Keeps `generation` for the vault of `salt` when `replaces` says so of the one remembered; the
+// settings are read once for both.
+template <typename Replaces>
+void keepIf(const platform::Salt& salt, std::uint64_t generation, Replaces replaces) {
+    platform::UserDefaults defaults(bundleIdentifier());
+    auto stored = remembered(defaults);
+    const auto key = saltKey(salt);
+    if (!replaces(generationOf(stored, key))) return;
+    stored[key] = static_cast<std::int64_t>(generation);
+    if (!defaults.set(generationsKey, std::move(stored)))
         platform::SystemLog::write(platform::SystemLog::Level::error, "The hide list's generation could not be kept");
 }
 
@@ -51,18 +64,14 @@ std::string bundleIdentifier() {
     return identifier && !identifier->empty() ? *identifier : std::string("com.velmora.Sweepora");
 }
 
-std::uint64_t newestGeneration(const platform::Salt& salt) {
-    const auto stored = remembered();
-    const auto known = stored.find(saltKey(salt));
-    return known == stored.end() ? 0 : static_cast<std::uint64_t>(known->second.asInteger().value_or(0));
-}
+std::uint64_t newestGeneration(const platform::Salt& salt) { return generationOf(remembered(), saltKey(salt)); }
 
 void recordGeneration(const platform::Salt& salt, std::uint64_t generation) {
-    if (generation > newestGeneration(salt)) keep(salt, generation);
+    keepIf(salt, generation, [&](std::uint64_t newest) { return generation > newest; });
 }
 
 void acceptGeneration(const platform::Salt& salt, std::uint64_t generation) {
-    if (generation != newestGeneration(salt)) keep(salt, generation);
+    keepIf(salt, generation, [&](std::uint64_t newest) { return generation != newest; });
 }
 
 std::optional<platform::Salt> rememberedSalt() {
