@@ -1,7 +1,11 @@
 #include "App/Model/TableReader.h"
 
+#include <list>
+#include <mutex>
+
 #include "App/Model/AppModuleService.h"
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/System/SystemLog.h"
 
@@ -24,6 +28,36 @@ const char* typeName(PlistValue::Type type) {
     return "a value";
 }
 
+// Tables are read at every access, and some several times a second (a popover's captions):
+// parsing costs far more than reading, so a table whose bytes are as last read answers what they
+// parsed to. The last few tables are kept.
+std::optional<PlistValue> parsed(const std::string& path) {
+    struct Kept {
+        std::string path, bytes;
+        PlistValue root;
+    };
+    static std::mutex lock;
+    static std::list<Kept> kept;
+    constexpr std::size_t keptTables = 8;
+    auto bytes = platform::FileManager::contentsOfFile(path);
+    if (!bytes) return std::nullopt;
+    {
+        const std::lock_guard guard(lock);
+        for (auto it = kept.begin(); it != kept.end(); ++it) {
+            if (it->path != path || it->bytes != *bytes) continue;
+            kept.splice(kept.begin(), kept, it);
+            return it->root;
+        }
+    }
+    auto root = platform::PropertyList::fromBytes(*bytes);
+    if (!root) return std::nullopt;
+    const std::lock_guard guard(lock);
+    std::erase_if(kept, [&](const Kept& k) { return k.path == path; });
+    kept.push_front({path, std::move(*bytes), *root});
+    if (kept.size() > keptTables) kept.pop_back();
+    return root;
+}
+
 }  // namespace
 
 void TableReader::report(const std::string& table, const std::string& problem) {
@@ -42,7 +76,7 @@ std::optional<int64_t> TableReader::integer(const PlistValue& value) {
 }
 
 std::optional<TableReader::Table> TableReader::readTable(const std::string& path, PlistValue::Type rootType) {
-    auto root = platform::PropertyList::readFile(path);
+    auto root = parsed(path);
     if (!root) {
         report(path, "not a readable property list");
         return std::nullopt;

@@ -182,6 +182,35 @@ private:
     bool open_ = false;
 };
 
+// A rectangle as it is repainted: antialiasing reaches about two pixels around it.
+double paddedArea(const Rect& r) { return (r.width() + 4) * (r.height() + 4); }
+
+Rect bounds(const Rect& a, const Rect& b) {
+    const double x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
+    return {x0, y0, std::max(a.maxX(), b.maxX()) - x0, std::max(a.maxY(), b.maxY()) - y0};
+}
+
+Rect bounds(const std::vector<Rect>& parts) {
+    Rect all = parts.front();
+    for (const Rect& r : parts) all = bounds(all, r);
+    return all;
+}
+
+// Neighbouring segments join one rectangle while that repaints no more than they would apart: a
+// wave whose crests move gives a chain of small rectangles along its surface, not one over all of it.
+void addPart(std::vector<Rect>& parts, const Rect& part) {
+    if (!parts.empty()) {
+        const Rect joined = bounds(parts.back(), part);
+        if (paddedArea(joined) <= paddedArea(parts.back()) + paddedArea(part)) {
+            parts.back() = joined;
+            return;
+        }
+    }
+    parts.push_back(part);
+}
+
+constexpr std::size_t maxFillChangeParts = 64;
+
 bool collinear(const std::array<Point, 8>& all, int count) {
     const Point o = all[0];
     int far = 1;
@@ -195,7 +224,7 @@ bool collinear(const std::array<Point, 8>& all, int count) {
 
 }  // namespace
 
-std::optional<Rect> BezierPath::fillChange(const BezierPath& before, const BezierPath& after) {
+std::optional<std::vector<Rect>> BezierPath::fillChange(const BezierPath& before, const BezierPath& after) {
     const auto& a = before.elements_;
     const auto& b = after.elements_;
     if (a.size() != b.size()) return std::nullopt;
@@ -207,8 +236,7 @@ std::optional<Rect> BezierPath::fillChange(const BezierPath& before, const Bezie
     FillSegments old(a), now(b);
     std::array<Point, 4> was{}, is{};
     int wasCount = 0, isCount = 0;
-    bool any = false;
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::vector<Rect> parts;
     while (old.next(was, wasCount) && now.next(is, isCount)) {
         if (std::equal(was.begin(), was.begin() + wasCount, is.begin())) continue;
         std::array<Point, 8> both{};
@@ -216,14 +244,16 @@ std::optional<Rect> BezierPath::fillChange(const BezierPath& before, const Bezie
         std::copy_n(is.begin(), isCount, both.begin() + wasCount);
         const int count = wasCount + isCount;
         if (collinear(both, count)) continue;
-        for (int i = 0; i < count; ++i) {
-            const Point p = both[i];
-            if (!any) x0 = x1 = p.x, y0 = y1 = p.y, any = true;
-            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        double x0 = both[0].x, y0 = both[0].y, x1 = x0, y1 = y0;
+        for (int i = 1; i < count; ++i) {
+            x0 = std::min(x0, both[i].x), x1 = std::max(x1, both[i].x);
+            y0 = std::min(y0, both[i].y), y1 = std::max(y1, both[i].y);
         }
+        addPart(parts, {x0, y0, x1 - x0, y1 - y0});
     }
-    // Nothing but slides along lines leaves every pixel as it was.
-    return any ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
+    // Past a few dozen pieces, describing the change costs more than repainting a little more.
+    if (parts.size() > maxFillChangeParts) parts = {bounds(parts)};
+    return parts;
 }
 
 Rect BezierPath::controlPointBounds() const {

@@ -42,9 +42,10 @@ public:
     Rect controlPointBounds() const;
     BezierPath translated(double dx, double dy) const;
     // Where filling `before` and `after` can differ, when `after` is `before` with points moved (the
-    // same elements): the bounds of the moved segments' old and new points (it may be a line), leaving
-    // out segments that only slide along their own line. None when the elements differ.
-    static std::optional<Rect> fillChange(const BezierPath& before, const BezierPath& after);
+    // same elements): rectangles (each may be a line) that hold the moved segments' old and new
+    // points, neighbouring segments sharing one, leaving out segments that only slide along their
+    // own line; empty when nothing moved. None when the elements differ.
+    static std::optional<std::vector<Rect>> fillChange(const BezierPath& before, const BezierPath& after);
 
     double lineWidth = 1;
     LineCap lineCap = LineCap::butt;

@@ -8,7 +8,7 @@
 namespace platform {
 
 void Layer::changed() { RenderInvalidation::markDirty(*this); }
-void Layer::changed(const Rect& part) { RenderInvalidation::markDirty(*this, part); }
+void Layer::changed(std::vector<Rect> parts) { RenderInvalidation::markDirty(*this, std::move(parts)); }
 
 Rect Layer::frame() const {
     return {position_.x - anchorPoint_.x * bounds_.size.width, position_.y - anchorPoint_.y * bounds_.size.height,

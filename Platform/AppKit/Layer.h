@@ -101,8 +101,8 @@ public:
 
 protected:
     void changed();
-    // Only `part` (in the layer's coordinates) looks different now.
-    void changed(const Rect& part);
+    // Only `parts` (in the layer's coordinates) look different now.
+    void changed(std::vector<Rect> parts);
 
 private:
     Rect bounds_;

@@ -28,21 +28,18 @@ void bump() {
     if (handler()) handler()();
 }
 
-// Both rectangles' bounds; a rectangle may be a line.
-Rect bounding(const Rect& a, const Rect& b) {
-    const double x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
-    return {x0, y0, std::max(a.maxX(), b.maxX()) - x0, std::max(a.maxY(), b.maxY()) - y0};
-}
+// Past this many pieces, a layer is repainted whole rather than piece by piece.
+constexpr std::size_t maxParts = 256;
 
-void note(const void* object, std::weak_ptr<const void> alive, std::optional<Rect> part = std::nullopt) {
+void note(const void* object, std::weak_ptr<const void> alive, std::optional<std::vector<Rect>> parts = std::nullopt) {
     auto& p = pending();
     // Without a handler nobody takes the marks. An object still being built (no owner holds it yet)
     // is in no window, so nothing shows it.
     if (handler() && !p.marks.everything && !alive.expired()) {
         if (const auto [at, added] = p.seen.emplace(object, p.marks.objects.size()); added) {
-            p.marks.objects.push_back({object, std::move(alive), part});
-        } else if (auto& kept = p.marks.objects[at->second].part; kept && part) {
-            kept = bounding(*kept, *part);
+            p.marks.objects.push_back({object, std::move(alive), std::move(parts)});
+        } else if (auto& kept = p.marks.objects[at->second].parts; kept && parts && kept->size() + parts->size() <= maxParts) {
+            kept->insert(kept->end(), parts->begin(), parts->end());
         } else {
             kept.reset();
         }
@@ -67,7 +64,9 @@ void RenderInvalidation::markDirty(const View& view) {
 
 void RenderInvalidation::markDirty(const Layer& layer) { note(&layer, layer.weak_from_this()); }
 
-void RenderInvalidation::markDirty(const Layer& layer, const Rect& part) { note(&layer, layer.weak_from_this(), part); }
+void RenderInvalidation::markDirty(const Layer& layer, std::vector<Rect> parts) {
+    note(&layer, layer.weak_from_this(), std::move(parts));
+}
 
 std::uint64_t RenderInvalidation::generation() { return counter; }
 

@@ -19,9 +19,9 @@ public:
     static void markDirty();
     static void markDirty(const View& view);
     static void markDirty(const Layer& layer);
-    // Only `part` of the layer (in its own coordinates; it may be a line) changed; a mark of all of
-    // it wins.
-    static void markDirty(const Layer& layer, const Rect& part);
+    // Only `parts` of the layer (in its own coordinates; each may be a line) changed; a mark of all
+    // of it wins.
+    static void markDirty(const Layer& layer, std::vector<Rect> parts);
     static std::uint64_t generation();
     // Called on each markDirty(), e.g. to schedule a repaint (null: none).
     static void setHandler(std::function<void()> handler);
@@ -31,7 +31,7 @@ public:
         const void* object;
         std::weak_ptr<const void> alive;
         // Where it changed, in its own coordinates: none when all of it may have.
-        std::optional<Rect> part;
+        std::optional<std::vector<Rect>> parts;
     };
     // What changed since the last take: everything, or only these views and layers (each once).
     struct Marks {

@@ -115,10 +115,10 @@ QRegion PaintExtents::changedSince(const PaintExtents& before, const RenderInval
     QRegion region;
     // An object shown neither before nor now changes no pixel. One that is gone is looked up only
     // among the old extents, by its address.
-    for (const auto& [object, alive, part] : marks.objects) {
-        if (part) {
-            region |= before.partOf(object, *part);
-            if (!alive.expired()) region |= partOf(object, *part);
+    for (const auto& [object, alive, parts] : marks.objects) {
+        if (parts) {
+            region |= before.partsOf(object, *parts);
+            if (!alive.expired()) region |= partsOf(object, *parts);
             continue;
         }
         region |= before.extentOf(object);
@@ -127,10 +127,13 @@ QRegion PaintExtents::changedSince(const PaintExtents& before, const RenderInval
     return region & device_;
 }
 
-QRect PaintExtents::partOf(const void* layer, const Rect& part) const {
+QRegion PaintExtents::partsOf(const void* layer, const std::vector<Rect>& parts) const {
     const auto placed = layerPlacements_.find(layer);
-    if (placed == layerPlacements_.end()) return {};
-    return covering(placed->second.mapRect(qrect(part))) & extentOf(layer);
+    if (placed == layerPlacements_.end() || parts.empty()) return {};
+    const QRect extent = extentOf(layer);
+    QRegion region;
+    for (const Rect& part : parts) region |= covering(placed->second.mapRect(qrect(part))) & extent;
+    return region;
 }
 
 }  // namespace platform

@@ -33,8 +33,8 @@ private:
     static QRect unbounded();
     QRect measureView(const View& view, const QTransform& toDevice, const QRect& within);
     QRect measureLayer(const Layer& layer, const QTransform& toDevice, const QRect& middle, const QRect& within);
-    // Where `part` of a measured layer lands, inside its extent.
-    QRect partOf(const void* layer, const Rect& part) const;
+    // Where `parts` of a measured layer land, inside its extent.
+    QRegion partsOf(const void* layer, const std::vector<Rect>& parts) const;
     std::unordered_map<const void*, QRect> extents_;
     std::unordered_map<const void*, QTransform> layerPlacements_;
     QRect device_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "Platform/AppKit/Appearance.h"
 #include "Platform/AppKit/ClipView.h"
@@ -96,6 +97,15 @@ void keepWhereOpaque(QImage& content, const QImage& alpha, const QRect& area) {
     }
 }
 
+// Draws `body` into a device-sized image of its own, cleared and clipped to `area`.
+void drawApart(QImage& image, const QRect& area, const QPainter& painter, const std::function<void(QPainter&)>& body) {
+    clearArea(image, area);
+    QPainter inner(&image);
+    inner.setRenderHints(painter.renderHints());
+    inner.setClipRect(area);
+    body(inner);
+}
+
 // Draws `body` into a layer of its own (when it must be: translucent, masked or `isolated`), then
 // composites it with `opacity` and, when given, keeps it only where `mask` is opaque. Only the
 // paintable part of `extent` (what body and mask can reach) is worked on.
@@ -109,29 +119,46 @@ void group(QPainter& painter, double opacity, const std::function<void(QPainter&
     const QSize size(painter.device()->width(), painter.device()->height());
     ScratchImage contentImage(size);
     QImage& content = contentImage.image();
-    clearArea(content, area);
-    {
-        QPainter inner(&content);
-        inner.setRenderHints(painter.renderHints());
-        inner.setClipRect(area);
-        body(inner);
-    }
+    drawApart(content, area, painter, body);
     if (mask) {
         ScratchImage alphaImage(size);
         QImage& alpha = alphaImage.image();
-        clearArea(alpha, area);
-        {
-            QPainter inner(&alpha);
-            inner.setRenderHints(painter.renderHints());
-            inner.setClipRect(area);
-            mask(inner);
-        }
+        drawApart(alpha, area, painter, mask);
         keepWhereOpaque(content, alpha, area);
     }
     painter.save();
     painter.resetTransform();
     painter.setOpacity(painter.opacity() * opacity);
     painter.drawImage(area.topLeft(), content, area);
+    painter.restore();
+}
+
+// A mask that is one opaque fill and nothing else lets its content through exactly where that fill
+// covers it: the content is filled through the path (its coverage, composited as the mask would be)
+// instead of drawing the mask apart and keeping the content where it is opaque.
+std::optional<QPainterPath> plainMaskShape(const Layer& mask, const QTransform& toDevice) {
+    const auto* shape = dynamic_cast<const ShapeLayer*>(&mask);
+    if (!shape || !shape->path() || mask.isHidden() || mask.hasAnimations() || !mask.sublayers().empty() ||
+        mask.mask() || mask.backgroundColor() || mask.borderWidth() > 0 || mask.contents() || mask.masksToBounds() ||
+        (mask.shadowColor() && mask.shadowOpacity() > 0) || (shape->strokeColor() && shape->lineWidth() > 0))
+        return std::nullopt;
+    const auto fill = shape->fillColor();
+    if (!fill || fill->alpha < 1 || mask.presentationValue("opacity") < 1) return std::nullopt;
+    return toDevice.map(toQPath(*shape->path()));
+}
+
+void groupThroughShape(QPainter& painter, double opacity, const std::function<void(QPainter&)>& body,
+                       const QPainterPath& shape, const QRect& extent) {
+    if (opacity <= 0) return;
+    const QRect area = paintableArea(painter, extent);
+    if (area.isEmpty()) return;
+    ScratchImage contentImage(QSize(painter.device()->width(), painter.device()->height()));
+    QImage& content = contentImage.image();
+    drawApart(content, area, painter, body);
+    painter.save();
+    painter.resetTransform();
+    painter.setOpacity(painter.opacity() * opacity);
+    painter.fillPath(shape, QBrush(content));
     painter.restore();
 }
 
@@ -272,14 +299,13 @@ void paintLayerTree(QPainter& painter, Layer& layer, const QTransform& toDevice,
         p.restore();
         paintBorder(p, layer, toDevice);
     };
-    std::function<void(QPainter&)> mask;
-    QRect extent;
-    if (const auto m = layer.mask()) {
-        const QTransform maskToDevice = Renderer::layerToSuperlayer(*m) * toDevice;
-        mask = [m, maskToDevice](QPainter& p) { Renderer::paintLayer(p, *m, maskToDevice); };
-        extent = PaintExtents::ofLayer(*m, maskToDevice);
-    }
-    group(painter, layer.presentationValue("opacity"), body, mask, false, extent);
+    const double opacity = layer.presentationValue("opacity");
+    const auto m = layer.mask();
+    if (!m) return group(painter, opacity, body, {});
+    const QTransform maskToDevice = Renderer::layerToSuperlayer(*m) * toDevice;
+    const QRect extent = PaintExtents::ofLayer(*m, maskToDevice);
+    if (const auto shape = plainMaskShape(*m, maskToDevice)) return groupThroughShape(painter, opacity, body, *shape, extent);
+    group(painter, opacity, body, [m, maskToDevice](QPainter& p) { Renderer::paintLayer(p, *m, maskToDevice); }, false, extent);
 }
 
 // A view's draw(). Copying or clearing pixels acts on the view's own drawing only, as it does in

@@ -211,19 +211,24 @@ TEST(Layer, AMovedFillMarksOnlyWhereItsSegmentsMoved) {
         std::string name;
         BezierPath before, after;
         bool stroked;
-        std::optional<std::optional<Rect>> marked;  // none: no mark; a mark of a part, or of all of it
+        std::optional<std::optional<std::vector<Rect>>> marked;  // none: no mark; a mark of parts, or of all of it
     };
+    using Parts = std::vector<Rect>;
+    const BezierPath longWave = polygon({{0, 0}, {0, 20}, {10, 24}, {20, 20}, {30, 20}, {40, 20}, {50, 24}, {60, 20}, {60, 0}});
     const std::vector<Case> cases{
-        {"one crest raised", wave, polygon({{0, 0}, {0, 20}, {10, 30}, {20, 16}, {30, 20}, {30, 0}}), false, Rect{0, 16, 20, 14}},
+        {"one crest raised", wave, polygon({{0, 0}, {0, 20}, {10, 30}, {20, 16}, {30, 20}, {30, 0}}), false, Parts{{0, 16, 20, 14}}},
         {"a top slid up its sides", polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), polygon({{0, 0}, {10, 0}, {10, 12}, {0, 12}}),
-         false, Rect{0, 10, 10, 2}},
+         false, Parts{{0, 10, 10, 2}}},
         {"an unclosed start moved", polygon({{0, 0}, {10, 0}, {5, 10}}, false), polygon({{0, 2}, {10, 0}, {5, 10}}, false), false,
-         Rect{0, 0, 10, 10}},
-        {"a control point raised", curve, curveRaised, false, Rect{0, 0, 30, 14}},
+         Parts{{0, 0, 10, 10}}},
+        {"a control point raised", curve, curveRaised, false, Parts{{0, 0, 30, 14}}},
+        {"two crests far apart raised", longWave,
+         polygon({{0, 0}, {0, 20}, {10, 26}, {20, 20}, {30, 20}, {40, 20}, {50, 26}, {60, 20}, {60, 0}}), false,
+         Parts{{0, 20, 20, 6}, {40, 20, 20, 6}}},
         {"a point added", wave, polygon({{0, 0}, {0, 20}, {10, 24}, {15, 20}, {20, 16}, {30, 20}, {30, 0}}), false,
-         std::optional<Rect>()},
+         std::optional<Parts>()},
         {"a stroked crest raised", wave, polygon({{0, 0}, {0, 20}, {10, 30}, {20, 16}, {30, 20}, {30, 0}}), true,
-         std::optional<Rect>()},
+         std::optional<Parts>()},
         {"the same path", wave, wave, false, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -239,7 +244,7 @@ TEST(Layer, AMovedFillMarksOnlyWhereItsSegmentsMoved) {
         }
         ASSERT_EQ(marks.objects.size(), 1u) << c.name;
         EXPECT_EQ(marks.objects[0].object, layer.get()) << c.name;
-        EXPECT_EQ(marks.objects[0].part, *c.marked) << c.name;
+        EXPECT_EQ(marks.objects[0].parts, *c.marked) << c.name;
     }
 
     const auto layer = ShapeLayer::make();
@@ -247,10 +252,10 @@ TEST(Layer, AMovedFillMarksOnlyWhereItsSegmentsMoved) {
     RenderInvalidation::take();
     layer->setPath(polygon({{0, 0}, {0, 20}, {10, 30}, {20, 16}, {30, 20}, {30, 0}}));
     layer->setPath(polygon({{0, 0}, {0, 20}, {10, 30}, {20, 16}, {30, 26}, {30, 0}}));
-    EXPECT_EQ(RenderInvalidation::take().objects.at(0).part, (Rect{0, 16, 30, 14})) << "two moves: both parts";
+    EXPECT_EQ(RenderInvalidation::take().objects.at(0).parts, (Parts{{0, 16, 20, 14}, {20, 16, 10, 10}})) << "two moves: both parts";
     layer->setPath(wave);
     layer->setFillColor(Color::white());
-    EXPECT_EQ(RenderInvalidation::take().objects.at(0).part, std::nullopt) << "a new colour: all of it";
+    EXPECT_EQ(RenderInvalidation::take().objects.at(0).parts, std::nullopt) << "a new colour: all of it";
     layer->setFillColor(Color::white());
     const auto gradient = GradientLayer::make();
     gradient->setColors({Color::white(), Color::black()});

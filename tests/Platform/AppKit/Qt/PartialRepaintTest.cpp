@@ -9,6 +9,7 @@
 
 #include "Platform/AppKit/Animation.h"
 #include "Platform/AppKit/AnimationClock.h"
+#include "Platform/AppKit/GradientLayer.h"
 #include "Platform/AppKit/Qt/PaintExtents.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
 #include "Platform/AppKit/Qt/Renderer.h"
@@ -34,6 +35,7 @@ struct Scene {
     std::shared_ptr<View> dot = View::make({110, 80, 40, 40});
     std::shared_ptr<View> gauge = View::make({170, 20, 50, 50});
     std::shared_ptr<ShapeLayer> wave = ShapeLayer::make();
+    std::shared_ptr<ShapeLayer> tide = ShapeLayer::make();  // a gradient shows through it
 
     Scene() {
         window->backgroundColor = Color::white();
@@ -56,6 +58,14 @@ struct Scene {
         wave->setPath(wavePath(20));
         wave->setFillColor(Color::rgba(0.2, 0.7, 0.4, 1));
         gauge->layer()->addSublayer(wave);
+        auto gradient = GradientLayer::make();
+        gradient->setFrame({0, 0, 50, 50});
+        gradient->setColors({Color::rgba(0.5, 0.3, 0.6, 1), Color::rgba(0.2, 0.8, 0.5, 1)});
+        tide->setFrame({0, 0, 50, 50});
+        tide->setFillColor(Color::white());
+        tide->setPath(wavePath(12, 0, 3));
+        gradient->setMask(tide);
+        gauge->layer()->addSublayer(gradient);
     }
     // Open, a fill closes it back to where it starts.
     static BezierPath wavePath(double level, double start = 0, double crest = 4) {
@@ -87,6 +97,7 @@ TEST(PartialRepaint, RepaintingWhereTheMarkedObjectsWereAndAreGivesTheWholePictu
         {"the wave rose", [](Scene& s) { s.wave->setPath(Scene::wavePath(35)); }},
         {"the wave's crests rose", [](Scene& s) { s.wave->setPath(Scene::wavePath(20, 0, 9)); }},
         {"the wave's start rose", [](Scene& s) { s.wave->setPath(Scene::wavePath(20, 12)); }},
+        {"the crests the gradient shows through rose", [](Scene& s) { s.tide->setPath(Scene::wavePath(12, 0, 8)); }},
         {"a layer added to the gauge", [](Scene& s) {
              auto spot = Layer::make();
              spot->setFrame({5, 5, 10, 10});

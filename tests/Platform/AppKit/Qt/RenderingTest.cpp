@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -132,6 +134,52 @@ TEST_F(Rendering, RoundedCornersAndMasksClip) {
     EXPECT_TRUE(near(image.pixelColor(50, 75), Qt::green));
     EXPECT_TRUE(near(image.pixelColor(2, 2), Qt::white));  // outside the oval mask
     EXPECT_TRUE(near(image.pixelColor(50, 25), Qt::blue));
+}
+
+// A mask that is one opaque fill lets its content through as any other mask does: the picture of a
+// mask that must be drawn apart (here, for holding a hidden sublayer), in a layer clipped to a circle
+// and in one that is not.
+TEST_F(Rendering, AMaskOfOneOpaqueFillShowsWhatAnyMaskShows) {
+    BezierPath wave;
+    wave.moveTo({0, 3});
+    for (double x = 0.5; x < 100; x += 1) wave.lineTo({x, 40 + 15 * std::sin(x / 9)});
+    wave.lineTo({100, 0});
+    wave.lineTo({0, 0});
+    wave.closePath();
+    for (const bool circle : {false, true}) {
+        const auto picture = [&](bool plain) {
+            auto window = Window::make({0, 0, 100, 100});
+            window->backgroundColor = Color::white();
+            auto gauge = filled({0, 0, 100, 100}, Color::rgba(0.9, 0.8, 0.6, 1));
+            gauge->layer()->setCornerRadius(circle ? 50 : 0);
+            gauge->layer()->setMasksToBounds(circle);
+            auto gradient = GradientLayer::make();
+            gradient->setFrame({0, 0, 100, 100});
+            gradient->setColors({Color::rgba(0.5, 0.3, 0.6, 1), Color::rgba(0.2, 0.8, 0.5, 1)});
+            auto mask = ShapeLayer::make();
+            mask->setFrame({0, 0, 100, 100});
+            mask->setFillColor(Color::white());
+            mask->setPath(wave);
+            if (!plain) {
+                auto nothing = Layer::make();
+                nothing->setHidden(true);
+                mask->addSublayer(nothing);
+            }
+            gradient->setMask(mask);
+            gauge->layer()->addSublayer(gradient);
+            window->contentView()->addSubview(gauge);
+            return Renderer::renderWindow(*window);
+        };
+        const QImage plain = picture(true), apart = picture(false);
+        int most = 0;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x) {
+                const QRgb a = plain.pixel(x, y), b = apart.pixel(x, y);
+                most = std::max({most, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+            }
+        // Where the circle's edge and the mask's cut share a pixel, the two round their coverages apart.
+        EXPECT_LE(most, circle ? 1 : 0) << (circle ? "in a circle" : "unclipped");
+    }
 }
 
 // A shadow falls where its offset puts it (y up), at its opacity, with a hard edge at radius 0 and
