@@ -1,6 +1,7 @@
 #include "App/Model/TableReader.h"
 
 #include <list>
+#include <memory>
 #include <mutex>
 
 #include "App/Model/AppModuleService.h"
@@ -31,16 +32,16 @@ const char* typeName(PlistValue::Type type) {
 // Tables are read at every access, and some several times a second (a popover's captions):
 // parsing costs far more than reading, so a table whose bytes are as last read answers what they
 // parsed to. The last few tables are kept.
-std::optional<PlistValue> parsed(const std::string& path) {
+std::shared_ptr<const PlistValue> parsed(const std::string& path) {
     struct Kept {
         std::string path, bytes;
-        PlistValue root;
+        std::shared_ptr<const PlistValue> root;
     };
     static std::mutex lock;
     static std::list<Kept> kept;
     constexpr std::size_t keptTables = 8;
     auto bytes = platform::FileManager::contentsOfFile(path);
-    if (!bytes) return std::nullopt;
+    if (!bytes) return nullptr;
     {
         const std::lock_guard guard(lock);
         for (auto it = kept.begin(); it != kept.end(); ++it) {
@@ -49,11 +50,12 @@ std::optional<PlistValue> parsed(const std::string& path) {
             return it->root;
         }
     }
-    auto root = platform::PropertyList::fromBytes(*bytes);
-    if (!root) return std::nullopt;
+    auto value = platform::PropertyList::fromBytes(*bytes);
+    if (!value) return nullptr;
+    auto root = std::make_shared<const PlistValue>(std::move(*value));
     const std::lock_guard guard(lock);
     std::erase_if(kept, [&](const Kept& k) { return k.path == path; });
-    kept.push_front({path, std::move(*bytes), *root});
+    kept.push_front({path, std::move(*bytes), root});
     if (kept.size() > keptTables) kept.pop_back();
     return root;
 }
@@ -75,20 +77,26 @@ std::optional<int64_t> TableReader::integer(const PlistValue& value) {
     return value.asInteger();
 }
 
-std::optional<TableReader::Table> TableReader::readTable(const std::string& path, PlistValue::Type rootType) {
+std::shared_ptr<const PlistValue> TableReader::sharedTable(const std::string& path, PlistValue::Type rootType) {
     auto root = parsed(path);
     if (!root) {
         report(path, "not a readable property list");
-        return std::nullopt;
+        return nullptr;
     }
     if (root->type() != rootType) {
         report(path, std::string("the root is not ") + typeName(rootType));
-        return std::nullopt;
+        return nullptr;
     }
-    return Table{path, std::move(*root)};
+    return root;
 }
 
-std::optional<TableReader::Table> TableReader::readBundleTable(const std::string& suffix, PlistValue::Type rootType) {
+std::optional<TableReader::Table> TableReader::readTable(const std::string& path, PlistValue::Type rootType) {
+    const auto root = sharedTable(path, rootType);
+    if (!root) return std::nullopt;
+    return Table{path, *root};
+}
+
+std::optional<std::string> TableReader::bundleTablePath(const std::string& suffix) {
     const std::string& product = AppModuleService::fileName();
     if (product.empty()) {
         // The missing product key is reported where it is read; the table has no name without it.
@@ -97,11 +105,19 @@ std::optional<TableReader::Table> TableReader::readBundleTable(const std::string
     }
     const auto bundle = platform::Bundle::mainBundle();
     const auto path = bundle->pathForResource(product + suffix, "plist");
-    if (!path) {
-        report(product + suffix + ".plist", "missing from " + bundle->resourcePath());
-        return std::nullopt;
-    }
+    if (!path) report(product + suffix + ".plist", "missing from " + bundle->resourcePath());
+    return path;
+}
+
+std::optional<TableReader::Table> TableReader::readBundleTable(const std::string& suffix, PlistValue::Type rootType) {
+    const auto path = bundleTablePath(suffix);
+    if (!path) return std::nullopt;
     return readTable(*path, rootType);
+}
+
+std::shared_ptr<const PlistValue> TableReader::sharedBundleTable(const std::string& suffix, PlistValue::Type rootType) {
+    const auto path = bundleTablePath(suffix);
+    return path ? sharedTable(*path, rootType) : nullptr;
 }
 
 TableEntry::TableEntry(const PlistValue& value, std::string table, std::string where)

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -27,10 +28,18 @@ public:
     static std::optional<Table> readBundleTable(const std::string& suffix, platform::PlistValue::Type rootType);
     // The same for the table file at `path`.
     static std::optional<Table> readTable(const std::string& path, platform::PlistValue::Type rootType);
+    // The same roots, shared: a table whose bytes are as last read gives the very value it gave then.
+    static std::shared_ptr<const platform::PlistValue> sharedBundleTable(const std::string& suffix,
+                                                                         platform::PlistValue::Type rootType);
 
     // Writes "Damaged installation: <table>: <problem>" once per process.
     static void report(const std::string& table, const std::string& problem);
 
+private:
+    static std::optional<std::string> bundleTablePath(const std::string& suffix);
+    static std::shared_ptr<const platform::PlistValue> sharedTable(const std::string& path, platform::PlistValue::Type rootType);
+
+public:
     // The value as a text or an integer; nothing for a value of another type.
     static std::optional<std::string> text(const platform::PlistValue& value);
     static std::optional<int64_t> integer(const platform::PlistValue& value);

@@ -182,26 +182,21 @@ private:
     bool open_ = false;
 };
 
-// A rectangle as it is repainted: antialiasing reaches about two pixels around it.
-double paddedArea(const Rect& r) { return (r.width() + 4) * (r.height() + 4); }
+// Bounds being gathered, as their edges.
+struct Box {
+    double x0, y0, x1, y1;
+    // As repainted: antialiasing reaches about two pixels around it.
+    double paddedArea() const { return (x1 - x0 + 4) * (y1 - y0 + 4); }
+    Box joined(const Box& o) const { return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)}; }
+    Rect rect() const { return {x0, y0, x1 - x0, y1 - y0}; }
+};
 
-Rect bounds(const Rect& a, const Rect& b) {
-    const double x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
-    return {x0, y0, std::max(a.maxX(), b.maxX()) - x0, std::max(a.maxY(), b.maxY()) - y0};
-}
-
-Rect bounds(const std::vector<Rect>& parts) {
-    Rect all = parts.front();
-    for (const Rect& r : parts) all = bounds(all, r);
-    return all;
-}
-
-// Neighbouring segments join one rectangle while that repaints no more than they would apart: a
-// wave whose crests move gives a chain of small rectangles along its surface, not one over all of it.
-void addPart(std::vector<Rect>& parts, const Rect& part) {
+// Neighbouring segments join one box while that repaints no more than they would apart: a wave
+// whose crests move gives a chain of small boxes along its surface, not one over all of it.
+void addPart(std::vector<Box>& parts, const Box& part) {
     if (!parts.empty()) {
-        const Rect joined = bounds(parts.back(), part);
-        if (paddedArea(joined) <= paddedArea(parts.back()) + paddedArea(part)) {
+        const Box joined = parts.back().joined(part);
+        if (joined.paddedArea() <= parts.back().paddedArea() + part.paddedArea()) {
             parts.back() = joined;
             return;
         }
@@ -236,7 +231,7 @@ std::optional<std::vector<Rect>> BezierPath::fillChange(const BezierPath& before
     FillSegments old(a), now(b);
     std::array<Point, 4> was{}, is{};
     int wasCount = 0, isCount = 0;
-    std::vector<Rect> parts;
+    std::vector<Box> boxes;
     while (old.next(was, wasCount) && now.next(is, isCount)) {
         if (std::equal(was.begin(), was.begin() + wasCount, is.begin())) continue;
         std::array<Point, 8> both{};
@@ -244,15 +239,19 @@ std::optional<std::vector<Rect>> BezierPath::fillChange(const BezierPath& before
         std::copy_n(is.begin(), isCount, both.begin() + wasCount);
         const int count = wasCount + isCount;
         if (collinear(both, count)) continue;
-        double x0 = both[0].x, y0 = both[0].y, x1 = x0, y1 = y0;
-        for (int i = 1; i < count; ++i) {
-            x0 = std::min(x0, both[i].x), x1 = std::max(x1, both[i].x);
-            y0 = std::min(y0, both[i].y), y1 = std::max(y1, both[i].y);
-        }
-        addPart(parts, {x0, y0, x1 - x0, y1 - y0});
+        Box box{both[0].x, both[0].y, both[0].x, both[0].y};
+        for (int i = 1; i < count; ++i) box = box.joined({both[i].x, both[i].y, both[i].x, both[i].y});
+        addPart(boxes, box);
     }
+    std::vector<Rect> parts;
     // Past a few dozen pieces, describing the change costs more than repainting a little more.
-    if (parts.size() > maxFillChangeParts) parts = {bounds(parts)};
+    if (boxes.size() > maxFillChangeParts) {
+        Box all = boxes.front();
+        for (const Box& box : boxes) all = all.joined(box);
+        boxes.assign(1, all);
+    }
+    parts.reserve(boxes.size());
+    for (const Box& box : boxes) parts.push_back(box.rect());
     return parts;
 }
 

@@ -24,6 +24,8 @@ public:
     static BezierPath oval(const Rect& r);
     static BezierPath roundedRect(const Rect& r, double xRadius, double yRadius);
 
+    // Room for `elements` without growing, for a path built point by point every frame.
+    void reserve(std::size_t elements) { elements_.reserve(elements); }
     void moveTo(Point p);
     void lineTo(Point p);
     void curveTo(Point end, Point control1, Point control2);

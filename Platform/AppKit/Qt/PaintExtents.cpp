@@ -118,13 +118,20 @@ QRegion PaintExtents::changedSince(const PaintExtents& before, const RenderInval
     for (const auto& [object, alive, parts] : marks.objects) {
         if (parts) {
             region |= before.partsOf(object, *parts);
-            if (!alive.expired()) region |= partsOf(object, *parts);
+            // A layer that stayed where it was has its parts in the same places.
+            if (!alive.expired() && !sameAs(before, object)) region |= partsOf(object, *parts);
             continue;
         }
         region |= before.extentOf(object);
         if (!alive.expired()) region |= extentOf(object);
     }
     return region & device_;
+}
+
+bool PaintExtents::sameAs(const PaintExtents& other, const void* layer) const {
+    const auto here = layerPlacements_.find(layer), there = other.layerPlacements_.find(layer);
+    return here != layerPlacements_.end() && there != other.layerPlacements_.end() && here->second == there->second &&
+           extentOf(layer) == other.extentOf(layer);
 }
 
 QRegion PaintExtents::partsOf(const void* layer, const std::vector<Rect>& parts) const {

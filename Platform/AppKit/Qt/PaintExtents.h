@@ -33,6 +33,8 @@ private:
     static QRect unbounded();
     QRect measureView(const View& view, const QTransform& toDevice, const QRect& within);
     QRect measureLayer(const Layer& layer, const QTransform& toDevice, const QRect& middle, const QRect& within);
+    // Whether a measured layer lands in `other` where it lands here, with the same extent.
+    bool sameAs(const PaintExtents& other, const void* layer) const;
     // Where `parts` of a measured layer land, inside its extent.
     QRegion partsOf(const void* layer, const std::vector<Rect>& parts) const;
     std::unordered_map<const void*, QRect> extents_;

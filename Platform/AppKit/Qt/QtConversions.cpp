@@ -28,6 +28,8 @@ QFont toQFont(const Font& font) {
 
 QPainterPath toQPath(const BezierPath& path) {
     QPainterPath q;
+    // A curve takes three elements; growing element by element costs more than the points.
+    q.reserve(int(path.elements().size()) * 3);
     for (const auto& e : path.elements()) {
         const auto& p = e.points;
         switch (e.type) {

@@ -13,6 +13,7 @@
 #include "Platform/AppKit/GradientLayer.h"
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/Qt/GradientFill.h"
+#include "Platform/AppKit/Qt/KeptShapes.h"
 #include "Platform/AppKit/Qt/PaintExtents.h"
 #include "Platform/AppKit/Qt/QtConversions.h"
 #include "Platform/AppKit/Qt/QtGraphicsContext.h"
@@ -80,20 +81,34 @@ void clearArea(QImage& image, const QRect& area) {
         std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + area.left(), area.width(), QRgb(0));
 }
 
+// A premultiplied pixel scaled by a / 255, rounded as the raster engine's compositions round.
+QRgb byteMul(QRgb v, uint a) {
+    uint t = (v & 0xff00ff) * a;
+    t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    uint u = ((v >> 8) & 0xff00ff) * a;
+    u = (u + ((u >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return u | t;
+}
+
 // Keeps `content` only where `alpha` is opaque, as the DestinationIn composition does (the same
 // rounding), inside `area`.
 void keepWhereOpaque(QImage& content, const QImage& alpha, const QRect& area) {
     for (int y = area.top(); y <= area.bottom(); ++y) {
         auto* out = reinterpret_cast<QRgb*>(content.scanLine(y)) + area.left();
         const auto* in = reinterpret_cast<const QRgb*>(alpha.constScanLine(y)) + area.left();
-        for (int x = 0; x < area.width(); ++x) {
-            const uint a = qAlpha(in[x]), v = out[x];
-            uint t = (v & 0xff00ff) * a;
-            t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
-            uint u = ((v >> 8) & 0xff00ff) * a;
-            u = (u + ((u >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
-            out[x] = u | t;
-        }
+        for (int x = 0; x < area.width(); ++x) out[x] = byteMul(out[x], qAlpha(in[x]));
+    }
+}
+
+// Keeps `content` only where `coverage` covers it, inside `area` (which the coverage's image holds).
+void keepWhereCovered(QImage& content, const KeptShape& coverage, const QRect& area) {
+    const QPoint at = coverage.topLeft;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* out = reinterpret_cast<QRgb*>(content.scanLine(y)) + area.left();
+        const auto* in = reinterpret_cast<const QRgb*>(coverage.image.constScanLine(y - at.y())) + (area.left() - at.x());
+        // Most of an outline covers its pixels wholly or not at all.
+        for (int x = 0; x < area.width(); ++x)
+            if (const uint a = qAlpha(in[x]); a != 255) out[x] = a ? byteMul(out[x], a) : 0;
     }
 }
 
@@ -145,6 +160,26 @@ std::optional<QPainterPath> plainMaskShape(const Layer& mask, const QTransform& 
     const auto fill = shape->fillColor();
     if (!fill || fill->alpha < 1 || mask.presentationValue("opacity") < 1) return std::nullopt;
     return toDevice.map(toQPath(*shape->path()));
+}
+
+// A layer that masks to rounded bounds: what it holds is drawn apart and kept where its kept outline
+// covers it, sparing the raster engine a clip path on every repaint. False when the outline is too
+// large to keep (the caller clips instead).
+bool drawInsideKeptOutline(QPainter& painter, const Layer& layer, const QTransform& toDevice,
+                           const std::function<void(QPainter&)>& inside) {
+    const auto* outline = KeptShapes::fill(boundsPath(layer), toDevice, painter.renderHints());
+    if (!outline) return false;
+    const QRect area = paintableArea(painter, QRect(outline->topLeft, outline->image.size()));
+    if (area.isEmpty()) return true;
+    ScratchImage contentImage(QSize(painter.device()->width(), painter.device()->height()));
+    QImage& content = contentImage.image();
+    drawApart(content, area, painter, inside);
+    keepWhereCovered(content, *outline, area);
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(area.topLeft(), content, area);
+    painter.restore();
+    return true;
 }
 
 void groupThroughShape(QPainter& painter, double opacity, const std::function<void(QPainter&)>& body,
@@ -240,7 +275,9 @@ void paintShadow(QPainter& painter, const Layer& layer, const QTransform& toDevi
 void paintOwnContent(QPainter& painter, Layer& layer, const QTransform& toDevice) {
     painter.save();
     painter.setTransform(toDevice);
-    if (const auto background = layer.backgroundColor()) painter.fillPath(boundsPath(layer), toQColor(*background));
+    // A clear background (a label's) changes no pixel.
+    if (const auto background = layer.backgroundColor(); background && background->alpha > 0)
+        painter.fillPath(boundsPath(layer), toQColor(*background));
     if (auto* gradient = dynamic_cast<GradientLayer*>(&layer); gradient && !gradient->colors().empty()) {
         // Unit points measure from the bounds' origin: the bottom of a layer that is not flipped.
         const Rect b = gradient->bounds();
@@ -264,16 +301,25 @@ void paintOwnContent(QPainter& painter, Layer& layer, const QTransform& toDevice
         QtGraphicsContext::drawImageInDevice(painter, *image, toDevice.mapRect(qrect(layer.bounds())), 1);
 }
 
+void drawKept(QPainter& painter, const KeptShape& kept) {
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(kept.topLeft, kept.image);
+    painter.restore();
+}
+
 void paintBorder(QPainter& painter, const Layer& layer, const QTransform& toDevice) {
     if (layer.borderWidth() <= 0) return;
-    painter.save();
-    painter.setTransform(toDevice);
     const double w = layer.borderWidth();
     const Rect inner = layer.bounds().insetBy(w / 2, w / 2);
     const double r = std::max(0.0, layer.cornerRadius() - w / 2);
     QPainterPath path;
     path.addRoundedRect(qrect(inner), r, r);
-    painter.strokePath(path, QPen(toQColor(layer.borderColor()), w));
+    const QPen pen(toQColor(layer.borderColor()), w);
+    if (const auto* kept = KeptShapes::stroke(path, toDevice, pen, painter.renderHints())) return drawKept(painter, *kept);
+    painter.save();
+    painter.setTransform(toDevice);
+    painter.strokePath(path, pen);
     painter.restore();
 }
 
@@ -289,14 +335,20 @@ void paintLayerTree(QPainter& painter, Layer& layer, const QTransform& toDevice,
     if (layer.isHidden()) return;
     // Masking to the bounds clips the layer's own content and its shadow too.
     if (!layer.masksToBounds()) paintShadow(painter, layer, toDevice);
-    const auto body = [&](QPainter& p) {
-        p.save();
-        if (layer.masksToBounds()) clipToBounds(p, layer, toDevice);
+    const auto inside = [&](QPainter& p) {
         paintOwnContent(p, layer, toDevice);
         for (const auto& sub : std::vector(layer.sublayers()))
             Renderer::paintLayer(p, *sub, Renderer::layerToSuperlayer(*sub) * toDevice);
         if (middle) middle(p);
-        p.restore();
+    };
+    const auto body = [&](QPainter& p) {
+        const bool rounded = layer.masksToBounds() && layer.cornerRadius() > 0;
+        if (!rounded || !drawInsideKeptOutline(p, layer, toDevice, inside)) {
+            p.save();
+            if (layer.masksToBounds()) clipToBounds(p, layer, toDevice);
+            inside(p);
+            p.restore();
+        }
         paintBorder(p, layer, toDevice);
     };
     const double opacity = layer.presentationValue("opacity");

@@ -109,6 +109,7 @@ platform::BezierPath StatusDetailMemoryView::wavePath(double phase, double start
     // The circle clips the water at its edge: the surface is traced only that far.
     const double width = bounds().width();
     platform::BezierPath path;
+    path.reserve(static_cast<std::size_t>(width) + 6);
     const double y0 = waveVolatility * std::sin(2 * std::numbers::pi * phase / startDivisor);
     path.moveTo({0, y0});
     float last = 0;

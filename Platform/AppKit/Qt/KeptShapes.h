@@ -1,0 +1,30 @@
+#pragma once
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QPoint>
+#include <QTransform>
+#include <optional>
+
+namespace platform {
+
+// A rounded layer clips to the same outline and strokes the same border on every repaint: each is
+// rasterized once, into an image of its own bounds, and the last few are kept. Qt rasterizes a path
+// the same under any whole-pixel offset, so the kept image holds the very pixels a fill or stroke
+// made in place would (composited over what is below by the same rule). Nothing when the shape is
+// too large to keep.
+struct KeptShape {
+    QImage image;  // premultiplied: the fill's coverage in white, or the stroke in its colour
+    QPoint topLeft;  // where the image's first pixel lands on the device
+};
+
+class KeptShapes {
+public:
+    // `path` placed on the device by `toDevice`, as a painter with that transform would draw it.
+    static const KeptShape* fill(const QPainterPath& path, const QTransform& toDevice, QPainter::RenderHints hints);
+    static const KeptShape* stroke(const QPainterPath& path, const QTransform& toDevice, const QPen& pen,
+                                   QPainter::RenderHints hints);
+};
+
+}  // namespace platform
