@@ -239,7 +239,7 @@ AttributedString TextField::shownText() const {
 std::vector<AttributedString> TextField::lines() const {
     const Rect rect = textRect();
     const AttributedString shown = shownText();
-    if (maximumNumberOfLines == 1) return {TextLines::truncated(shown, rect.width(), lineBreakMode)};
+    if (maximumNumberOfLines == 1) return {cutLine(shown, rect.width()).line};
     const auto limit = static_cast<std::size_t>(std::max(0, maximumNumberOfLines));
     auto laid = TextLines::wrapped(shown, rect.width(), lineBreakMode, limit);
     // As many lines as the height holds (the first always), the last of them cut again. A line
@@ -268,10 +268,20 @@ void TextField::drawText(GraphicsContext& context, const Rect& rect) const {
         return;
     }
     if (editing_) return drawEditing(context, rect, shownText());
-    const AttributedString shown = lines().front();
+    const CutLine& cut = cutLine(shownText(), rect.width());
     // One line sits in the middle of the field's height.
-    const double height = std::min(rect.height(), TextMeasurer::size(shown).height);
-    context.drawText(shown, {rect.minX(), rect.midY() - height / 2, rect.width(), height});
+    const double height = std::min(rect.height(), cut.height);
+    context.drawText(cut.line, {rect.minX(), rect.midY() - height / 2, rect.width(), height});
+}
+
+const TextField::CutLine& TextField::cutLine(const AttributedString& shown, double width) const {
+    const std::uint64_t measurer = TextMeasurer::generation();
+    if (cut_ && cut_->shown == shown && cut_->width == width && cut_->mode == lineBreakMode && cut_->measurer == measurer)
+        return *cut_;
+    AttributedString line = TextLines::truncated(shown, width, lineBreakMode);
+    const double height = TextMeasurer::size(line).height;
+    cut_ = CutLine{shown, width, lineBreakMode, measurer, std::move(line), height};
+    return *cut_;
 }
 
 TextAttributes TextField::typingAttributes() const {

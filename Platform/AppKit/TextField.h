@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -101,6 +102,18 @@ private:
         double width = 0;
     };
     LineLayout layout() const;
+    // One line as drawn: `shown` cut to the width, and its height.
+    struct CutLine {
+        AttributedString shown;
+        double width = 0;
+        LineBreakMode mode = LineBreakMode::byClipping;
+        std::uint64_t measurer = 0;
+        AttributedString line;
+        double height = 0;
+    };
+    // `shown` cut to `width` as lineBreakMode says. The last cut is kept: a label repainted
+    // unchanged (on every repaint that covers it) is not cut and measured again.
+    const CutLine& cutLine(const AttributedString& shown, double width) const;
     // The value, or the placeholder in the secondary colour when the value is empty.
     AttributedString shownText() const;
     // The attributes typed text gets: the value's first, else the field's font and colour.
@@ -121,6 +134,7 @@ private:
     std::string markedText_;
     std::optional<LineEditor> undoState_;
     std::optional<LineEditor> redoState_;
+    mutable std::optional<CutLine> cut_;
 };
 
 }  // namespace platform

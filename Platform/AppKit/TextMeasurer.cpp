@@ -11,9 +11,19 @@ TextMeasurer::Hook& hook() {
     static TextMeasurer::Hook h;
     return h;
 }
+
+std::uint64_t& hookGeneration() {
+    static std::uint64_t generation = 0;
+    return generation;
+}
 }  // namespace
 
-void TextMeasurer::setHook(Hook h) { hook() = std::move(h); }
+void TextMeasurer::setHook(Hook h) {
+    hook() = std::move(h);
+    ++hookGeneration();
+}
+
+std::uint64_t TextMeasurer::generation() { return hookGeneration(); }
 
 Rect TextMeasurer::boundingRect(const AttributedString& text, Size maxSize, int options) {
     if (hook()) return hook()(text, maxSize, options);

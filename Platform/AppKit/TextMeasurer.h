@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 
 #include "Platform/AppKit/AttributedString.h"
@@ -22,6 +23,8 @@ public:
     static Size size(const AttributedString& text);
 
     static void setHook(Hook hook);
+    // Changes whenever the hook does: what was measured before another hook is measured again.
+    static std::uint64_t generation();
     static Rect estimate(const AttributedString& text, Size maxSize, int options);
 
     static constexpr double defaultFontSize = 12;

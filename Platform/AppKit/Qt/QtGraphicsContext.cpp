@@ -1,10 +1,17 @@
 #include "Platform/AppKit/Qt/QtGraphicsContext.h"
 
+#include <QByteArrayView>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHashFunctions>
 #include <QImage>
 #include <QLinearGradient>
 #include <QSvgRenderer>
 #include <map>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/Qt/GradientFill.h"
@@ -36,6 +43,50 @@ QSvgRenderer& vector(const std::string& path) {
     auto& slot = renderers[path];
     if (!slot) slot = std::make_unique<QSvgRenderer>(QString::fromStdString(path));
     return *slot;
+}
+
+// A font as a one-run text is drawn in: converted, resolved as a painter resolves the fonts set on
+// it, and the line spacing that decides whether the text wraps. Kept per font and device
+// resolution: labels are drawn in the same few fonts on every repaint, and converting and
+// measuring afresh was a good part of a label's draw.
+struct DrawnFont {
+    QFont font;
+    int lineSpacing = 0;
+};
+
+struct DrawnFontKey {
+    Font font;
+    int dpi = 0;
+    friend bool operator==(const DrawnFontKey&, const DrawnFontKey&) = default;
+};
+
+struct DrawnFontHash {
+    std::size_t operator()(const DrawnFontKey& key) const {
+        const auto& f = key.font;
+        return qHashMulti(0, QByteArrayView(f.name), QByteArrayView(f.family), f.pointSize, f.weight, f.isSystem, key.dpi);
+    }
+};
+
+const DrawnFont& drawnFont(const Font& font, const QPaintDevice* device) {
+    // Never destroyed: fonts hold font engines, which must not be released after Qt's own static
+    // objects are gone.
+    static auto& kept = *new std::unordered_map<DrawnFontKey, DrawnFont, DrawnFontHash>;
+    // A conversion also depends on the application's and the system's fonts: a change of either
+    // converts afresh.
+    static auto& basis = *new std::pair<QFont, QFont>;
+    std::pair current{QGuiApplication::font(), QFontDatabase::systemFont(QFontDatabase::GeneralFont)};
+    if (current != basis) {
+        kept.clear();
+        basis = std::move(current);
+    }
+    DrawnFontKey key{font, device ? device->logicalDpiY() : 0};
+    if (const auto it = kept.find(key); it != kept.end()) return it->second;
+    if (kept.size() == 256) kept.clear();
+    DrawnFont drawn;
+    drawn.font = toQFont(font).resolve(basis.first);
+    drawn.lineSpacing =
+        device ? QFontMetrics(QFont(drawn.font, device)).lineSpacing() : QFontMetrics(drawn.font).lineSpacing();
+    return kept.emplace(std::move(key), std::move(drawn)).first->second;
 }
 
 Qt::Alignment toAlignment(const TextAttributes& attributes) {
@@ -135,14 +186,16 @@ void QtGraphicsContext::drawText(const AttributedString& text, const Rect& rect)
     painter_.save();
     painter_.resetTransform();
     const auto& runs = text.runs();
-    const TextAttributes first = runs.front().attributes;
+    const TextAttributes& first = runs.front().attributes;
     const Qt::Alignment horizontal = toAlignment(first);
     if (runs.size() == 1) {
-        painter_.setFont(toQFont(first.font.value_or(Font::systemFont(12))));
+        const DrawnFont& font =
+            first.font ? drawnFont(*first.font, painter_.device()) : drawnFont(Font::systemFont(12), painter_.device());
         painter_.setPen(toQColor(first.foregroundColor.value_or(Color::black())));
         if (first.backgroundColor) painter_.fillRect(target, toQColor(*first.backgroundColor));
-        const int wrap = target.height() > painter_.fontMetrics().lineSpacing() * 1.5 ? int(Qt::TextWordWrap) : 0;
-        TextLayouts::draw(painter_, target, int(horizontal | Qt::AlignTop) | wrap, QString::fromStdString(text.string()));
+        const int wrap = target.height() > font.lineSpacing * 1.5 ? int(Qt::TextWordWrap) : 0;
+        TextLayouts::draw(painter_, target, int(horizontal | Qt::AlignTop) | wrap,
+                          QString::fromStdString(text.string()), font.font);
         painter_.restore();
         return;
     }

@@ -1,13 +1,13 @@
 #include "Platform/AppKit/Qt/TextLayouts.h"
 
 #include <QFontMetricsF>
+#include <QHashFunctions>
 #include <QPaintDevice>
 #include <QSizeF>
 #include <QTextLayout>
 #include <cmath>
 #include <list>
 #include <memory>
-#include <string>
 #include <unordered_map>
 
 namespace platform {
@@ -59,24 +59,35 @@ Laid layOut(const QString& text, const QFont& font, const QSizeF& room, int flag
     return laid;
 }
 
-std::string keyOf(const QString& text, const QFont& font, const QSizeF& room, int flags, const QPaintDevice* device) {
-    std::string key = text.toStdString();
-    key += '\0';
-    key += font.key().toStdString();
-    key += '\0';
-    const auto add = [&key](double value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); };
-    add(room.width());
-    add(room.height());
-    add(flags);
-    add(device ? device->logicalDpiY() : 0);
-    return key;
-}
+// What a layout depends on, hashed once per draw: a repeated label is found without building
+// a text of its font's description.
+struct Key {
+    QString text;
+    QFont font;
+    QSizeF room;
+    int flags = 0;
+    int dpi = 0;
+    std::size_t hash = 0;
+
+    Key(const QString& t, const QFont& f, const QSizeF& r, int fl, int d)
+        : text(t), font(f), room(r), flags(fl), dpi(d) {
+        hash = qHashMulti(0, text, font, room.width(), room.height(), flags, dpi);
+    }
+    // Fonts compare by what they ask for (the same object at once), so a changed font is a new key.
+    friend bool operator==(const Key& a, const Key& b) {
+        return a.hash == b.hash && a.flags == b.flags && a.dpi == b.dpi && a.room.width() == b.room.width() &&
+               a.room.height() == b.room.height() && a.text == b.text && a.font == b.font;
+    }
+};
+
+struct KeyHash {
+    std::size_t operator()(const Key& key) const { return key.hash; }
+};
 
 // The most recently drawn layouts, the least recent dropped first.
 class Kept {
 public:
-    const Laid& find(const QString& text, const QFont& font, const QSizeF& room, int flags, const QPaintDevice* device) {
-        std::string key = keyOf(text, font, room, flags, device);
+    const Laid& find(const Key& key, const QPaintDevice* device) {
         if (const auto it = index_.find(key); it != index_.end()) {
             order_.splice(order_.begin(), order_, it->second);
             return it->second->second;
@@ -85,26 +96,26 @@ public:
             index_.erase(order_.back().first);
             order_.pop_back();
         }
-        order_.emplace_front(key, layOut(text, font, room, flags, device));
-        index_.emplace(std::move(key), order_.begin());
+        order_.emplace_front(key, layOut(key.text, key.font, key.room, key.flags, device));
+        index_.emplace(key, order_.begin());
         return order_.front().second;
     }
 
 private:
     static constexpr std::size_t kept = 512;
-    std::list<std::pair<std::string, Laid>> order_;
-    std::unordered_map<std::string, std::list<std::pair<std::string, Laid>>::iterator> index_;
+    std::list<std::pair<Key, Laid>> order_;
+    std::unordered_map<Key, std::list<std::pair<Key, Laid>>::iterator, KeyHash> index_;
 };
 
 }  // namespace
 
-void TextLayouts::draw(QPainter& painter, const QRectF& rect, int flags, const QString& text) {
+void TextLayouts::draw(QPainter& painter, const QRectF& rect, int flags, const QString& text, const QFont& font) {
     if (text.isEmpty()) return;
     // Never destroyed: its layouts hold font engines, which must not be released after Qt's own
     // static objects are gone.
     static Kept& kept = *new Kept;
-    const QFont font(painter.font(), painter.device());
-    const Laid& laid = kept.find(text, font, rect.size(), flags, painter.device());
+    const QPaintDevice* device = painter.device();
+    const Laid& laid = kept.find(Key(text, font, rect.size(), flags, device ? device->logicalDpiY() : 0), device);
     // Text that does not fit is clipped to the rectangle.
     const bool clip = laid.width > rect.width() || laid.height > rect.height();
     if (clip) {

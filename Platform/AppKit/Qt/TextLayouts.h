@@ -7,13 +7,14 @@
 namespace platform {
 
 // Draws text in a rectangle as QPainter::drawText(rect, flags, text) does (a horizontal alignment,
-// Qt::AlignTop, optionally Qt::TextWordWrap), with the painter's font and pen, from a layout kept
+// Qt::AlignTop, optionally Qt::TextWordWrap) in `font` with the painter's pen, from a layout kept
 // for the next draw: shaping is most of a label's draw, and a label is drawn again on every repaint
-// that covers it. A layout is kept per text, font, device resolution, width and flags (a bounded
-// table), so any change of these lays the text out afresh.
+// that covers it. A layout is kept per text, font, device resolution, rectangle size and flags (a
+// bounded table), so any change of these lays the text out afresh. The painter's own font plays no
+// part (setting it would cost a font a draw).
 class TextLayouts {
 public:
-    static void draw(QPainter& painter, const QRectF& rect, int flags, const QString& text);
+    static void draw(QPainter& painter, const QRectF& rect, int flags, const QString& text, const QFont& font);
 };
 
 }  // namespace platform

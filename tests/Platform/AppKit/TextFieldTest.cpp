@@ -1,6 +1,8 @@
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include "Platform/AppKit/GraphicsContext.h"
 #include "Platform/AppKit/LineEditor.h"
 #include "Platform/AppKit/TextField.h"
+#include "Platform/AppKit/TextMeasurer.h"
 #include "Platform/AppKit/Window.h"
 
 using namespace platform;
@@ -117,6 +120,52 @@ TEST(LineEditor, MovesSelectsAndEditsOnWholeCharacters) {
         EXPECT_EQ(editor.text(), c.expected) << c.name;
         EXPECT_EQ(editor.anchor(), c.anchor) << c.name;
         EXPECT_EQ(editor.caret(), c.caret) << c.name;
+    }
+}
+
+// What a label draws: its text, where, and in which colour.
+std::tuple<std::string, Rect, std::optional<Color>> drawnText(TextField& field) {
+    RecordingGraphicsContext context(field.isFlipped());
+    field.displayInto(context);
+    const auto texts = context.records(RecordingGraphicsContext::Kind::drawText);
+    if (texts.size() != 1) return {};
+    return {texts[0].text, texts[0].rect, texts[0].color};
+}
+
+// A label drawn again after each change draws what a new label in the same state draws: what it
+// kept from its last draw never stands in for a changed text, colour, font, width, line break or
+// measurement.
+TEST(TextField, ALabelDrawnAgainFollowsEveryChangeOfWhatItShows) {
+    const auto field = TextField::label("58%");
+    field->setFrame({0, 0, 100, 20});
+    const auto attributed = [&](std::string text, Color ink, double size) {
+        TextAttributes attributes;
+        attributes.foregroundColor = ink;
+        attributes.font = Font::systemFont(size);
+        field->setAttributedStringValue(AttributedString(std::move(text), attributes));
+    };
+    const auto nineSquare = [](const AttributedString&, Size, int) { return Rect{0, 0, 9, 9}; };
+    const std::vector<std::pair<std::string, std::function<void()>>> changes{
+        {"drawn again", [] {}},
+        {"another text", [&] { field->setStringValue("59%"); }},
+        {"attributes", [&] { attributed("59%", Color::black(), 13); }},
+        {"another colour", [&] { attributed("59%", Color::redColor(), 13); }},
+        {"a larger font", [&] { attributed("59%", Color::redColor(), 17); }},
+        {"a text too long", [&] { attributed("Battery charge 59%", Color::redColor(), 13); }},
+        {"cut at its tail", [&] { field->lineBreakMode = LineBreakMode::byTruncatingTail; }},
+        {"narrower", [&] { field->setFrameSize({60, 20}); }},
+        {"cut at its head", [&] { field->lineBreakMode = LineBreakMode::byTruncatingHead; }},
+        {"another measurer", [&] { TextMeasurer::setHook(nineSquare); }},
+        {"the measurer removed", [] { TextMeasurer::setHook(nullptr); }},
+    };
+    for (const auto& [name, change] : changes) {
+        drawnText(*field);
+        change();
+        const auto fresh = TextField::label("");
+        fresh->setFrame(field->frame());
+        fresh->setAttributedStringValue(field->attributedStringValue());
+        fresh->lineBreakMode = field->lineBreakMode;
+        EXPECT_EQ(drawnText(*field), drawnText(*fresh)) << name;
     }
 }
 

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <string>
 #include <vector>
 
+#include "Platform/AppKit/AttributedString.h"
 #include "Platform/AppKit/Font.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
 #include "Platform/AppKit/Qt/QtConversions.h"
+#include "Platform/AppKit/Qt/QtGraphicsContext.h"
 #include "Platform/AppKit/Qt/TextLayouts.h"
 
 using namespace platform;
@@ -31,10 +34,14 @@ QImage drawnWith(const Drawn& d, bool kept) {
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setFont(d.font);
     painter.setPen(d.ink);
-    if (kept) TextLayouts::draw(painter, d.rect, d.flags, d.text);
-    else painter.drawText(d.rect, d.flags, d.text);
+    // The kept layouts take their font as given, whatever the painter's.
+    if (kept) {
+        TextLayouts::draw(painter, d.rect, d.flags, d.text, d.font);
+    } else {
+        painter.setFont(d.font);
+        painter.drawText(d.rect, d.flags, d.text);
+    }
     return image;
 }
 
@@ -70,6 +77,69 @@ TEST(TextLayouts, KeptLayoutsDrawWhatQtsDrawTextDrawsAndFollowEveryChange) {
         {"line breaks and tabs", "one\ttwo\nthree\rfour", body, Qt::black, {4, 4, 200, 80}, wrapped},
     };
     for (const auto& d : draws) EXPECT_EQ(drawnWith(d, true), drawnWith(d, false)) << d.name;
+}
+
+struct Shown {
+    std::string name;
+    std::string text;
+    Font font;
+    Color ink;
+    QRectF rect;
+    TextAlignment alignment = TextAlignment::center;
+};
+
+QImage drawnWith(const Shown& s, bool throughContext) {
+    QImage image(220, 90, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (throughContext) {
+        TextAttributes attributes;
+        attributes.font = s.font;
+        attributes.foregroundColor = s.ink;
+        attributes.paragraphStyle = ParagraphStyle{s.alignment, LineBreakMode::byTruncatingTail};
+        QtGraphicsContext context(painter, QTransform(), true);
+        const QRectF& r = s.rect;
+        context.drawText(AttributedString(s.text, attributes), {r.x(), r.y(), r.width(), r.height()});
+        return image;
+    }
+    // Converted afresh and drawn by Qt itself.
+    painter.setFont(toQFont(s.font));
+    painter.setPen(toQColor(s.ink));
+    const int horizontal = s.alignment == TextAlignment::center ? Qt::AlignHCenter : Qt::AlignLeft;
+    const int wrap = s.rect.height() > painter.fontMetrics().lineSpacing() * 1.5 ? int(Qt::TextWordWrap) : 0;
+    painter.drawText(s.rect, horizontal | Qt::AlignTop | wrap, QString::fromStdString(s.text));
+    return image;
+}
+
+// A one-run text drawn again and again through a context, its font kept from draw to draw, gives
+// what converting its font afresh and Qt's drawText give, after any change of text, font or ink,
+// and after a change of the application's font, which the fonts kept were resolved against.
+TEST(TextLayouts, KeptFontsDrawWhatAFreshConversionDrawsAndFollowEveryChange) {
+    QtBackend::install();
+    const Font body = Font::systemFont(13);
+    const Font serif = *Font::named("DejaVu Serif", 13);
+    const std::string sentence = "A longer sentence that takes several lines in its box";
+    const std::vector<Shown> draws{
+        {"a charge", "58%", body, Color::black(), {10, 10, 100, 20}},
+        {"drawn again", "58%", body, Color::black(), {10, 10, 100, 20}},
+        {"another ink", "58%", body, Color::rgba(0.1, 0.4, 0.8), {10, 10, 100, 20}},
+        {"bold", "58%", Font::boldSystemFont(13), Color::black(), {10, 10, 100, 20}},
+        {"larger", "58%", Font::systemFont(20), Color::black(), {10, 10, 100, 30}},
+        {"another family", "58%", serif, Color::black(), {10, 10, 100, 20}},
+        {"the language switched", "\u6B8B\u308A 58%", body, Color::black(), {10, 10, 100, 24}},
+        {"tall enough to wrap", sentence, body, Color::black(), {4, 4, 120, 80}, TextAlignment::left},
+        {"too short to wrap", sentence, body, Color::black(), {4, 4, 120, 24}, TextAlignment::left},
+    };
+    for (const auto& s : draws) EXPECT_EQ(drawnWith(s, true), drawnWith(s, false)) << s.name;
+
+    const QFont application = QGuiApplication::font();
+    QFont unsmoothed = application;
+    unsmoothed.setStyleStrategy(QFont::NoAntialias);
+    QGuiApplication::setFont(unsmoothed);
+    for (const auto& s : draws)
+        EXPECT_EQ(drawnWith(s, true), drawnWith(s, false)) << s.name << ", the application's font changed";
+    QGuiApplication::setFont(application);
 }
 
 }  // namespace
