@@ -206,7 +206,7 @@ void addPart(std::vector<Box>& parts, const Box& part) {
 
 constexpr std::size_t maxFillChangeParts = 64;
 
-bool collinear(const std::array<Point, 8>& all, int count) {
+bool collinear(const Point* all, int count) {
     const Point o = all[0];
     int far = 1;
     while (far < count && all[far] == o) ++far;
@@ -232,15 +232,18 @@ std::optional<std::vector<Rect>> BezierPath::fillChange(const BezierPath& before
     std::array<Point, 4> was{}, is{};
     int wasCount = 0, isCount = 0;
     std::vector<Box> boxes;
+    Point both[8];
     while (old.next(was, wasCount) && now.next(is, isCount)) {
         if (std::equal(was.begin(), was.begin() + wasCount, is.begin())) continue;
-        std::array<Point, 8> both{};
-        std::copy_n(was.begin(), wasCount, both.begin());
-        std::copy_n(is.begin(), isCount, both.begin() + wasCount);
+        std::copy_n(was.begin(), wasCount, both);
+        std::copy_n(is.begin(), isCount, both + wasCount);
         const int count = wasCount + isCount;
         if (collinear(both, count)) continue;
         Box box{both[0].x, both[0].y, both[0].x, both[0].y};
-        for (int i = 1; i < count; ++i) box = box.joined({both[i].x, both[i].y, both[i].x, both[i].y});
+        for (int i = 1; i < count; ++i) {
+            box.x0 = std::min(box.x0, both[i].x), box.x1 = std::max(box.x1, both[i].x);
+            box.y0 = std::min(box.y0, both[i].y), box.y1 = std::max(box.y1, both[i].y);
+        }
         addPart(boxes, box);
     }
     std::vector<Rect> parts;

@@ -42,15 +42,20 @@ const FilledGradient& filled(const QRectF& rect, const QTransform& transform, co
 
 }  // namespace
 
-void fillGradientExactly(QPainter& painter, const QRectF& rect, const QLinearGradient& gradient) {
-    const QTransform transform = painter.transform();
+std::optional<GradientPicture> exactGradient(const QPainter& painter, const QTransform& transform, const QRectF& rect,
+                                             const QLinearGradient& gradient) {
     const QRect whole(0, 0, painter.device()->width(), painter.device()->height());
     const QRect device = transform.mapRect(rect).toAlignedRect() & whole;
-    if (device.isEmpty()) return;
-    const QImage& image = filled(rect, transform, gradient, device, painter.renderHints()).image;
+    if (device.isEmpty()) return std::nullopt;
+    return GradientPicture{&filled(rect, transform, gradient, device, painter.renderHints()).image, device.topLeft()};
+}
+
+void fillGradientExactly(QPainter& painter, const QRectF& rect, const QLinearGradient& gradient) {
+    const auto picture = exactGradient(painter, painter.transform(), rect, gradient);
+    if (!picture) return;
     painter.save();
     painter.resetTransform();
-    painter.drawImage(device.topLeft(), image);
+    painter.drawImage(picture->topLeft, *picture->image);
     painter.restore();
 }
 

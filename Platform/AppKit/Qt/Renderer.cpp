@@ -148,6 +148,16 @@ void group(QPainter& painter, double opacity, const std::function<void(QPainter&
     painter.restore();
 }
 
+QLinearGradient linearGradient(const GradientLayer& gradient) {
+    // Unit points measure from the bounds' origin: the bottom of a layer that is not flipped.
+    const Rect b = gradient.bounds();
+    const Point s = gradient.startPoint(), e = gradient.endPoint();
+    QLinearGradient fill(b.origin.x + s.x * b.size.width, b.origin.y + s.y * b.size.height,
+                         b.origin.x + e.x * b.size.width, b.origin.y + e.y * b.size.height);
+    for (const auto& [at, color] : gradient.stops()) fill.setColorAt(std::clamp(at, 0.0, 1.0), toQColor(color));
+    return fill;
+}
+
 // A mask that is one opaque fill and nothing else lets its content through exactly where that fill
 // covers it: the content is filled through the path (its coverage, composited as the mask would be)
 // instead of drawing the mask apart and keeping the content where it is opaque.
@@ -160,6 +170,29 @@ std::optional<QPainterPath> plainMaskShape(const Layer& mask, const QTransform& 
     const auto fill = shape->fillColor();
     if (!fill || fill->alpha < 1 || mask.presentationValue("opacity") < 1) return std::nullopt;
     return toDevice.map(toQPath(*shape->path()));
+}
+
+// A gradient layer that shows nothing but its gradient, through a plain mask: its kept picture is
+// filled through the mask's path at once, as drawing it apart and then through the path would.
+bool gradientThroughShape(QPainter& painter, Layer& layer, const QTransform& toDevice, double opacity,
+                          const std::function<void(QPainter&)>& middle, const QPainterPath& shape) {
+    const auto* gradient = dynamic_cast<const GradientLayer*>(&layer);
+    if (!gradient || gradient->colors().empty() || middle || !layer.sublayers().empty() || layer.backgroundColor() ||
+        layer.borderWidth() > 0 || layer.contents() || layer.masksToBounds())
+        return false;
+    if (opacity <= 0) return true;
+    const QRectF rect = qrect(gradient->bounds());
+    const auto picture = exactGradient(painter, toDevice, rect, linearGradient(*gradient));
+    if (!picture) return true;
+    painter.save();
+    painter.resetTransform();
+    painter.setOpacity(painter.opacity() * opacity);
+    // The picture stops at the gradient's bounds; a brush would repeat it past them.
+    painter.setClipRect(QRect(picture->topLeft, picture->image->size()), Qt::IntersectClip);
+    painter.setBrushOrigin(picture->topLeft);
+    painter.fillPath(shape, QBrush(*picture->image));
+    painter.restore();
+    return true;
 }
 
 // A layer that masks to rounded bounds: what it holds is drawn apart and kept where its kept outline
@@ -278,15 +311,8 @@ void paintOwnContent(QPainter& painter, Layer& layer, const QTransform& toDevice
     // A clear background (a label's) changes no pixel.
     if (const auto background = layer.backgroundColor(); background && background->alpha > 0)
         painter.fillPath(boundsPath(layer), toQColor(*background));
-    if (auto* gradient = dynamic_cast<GradientLayer*>(&layer); gradient && !gradient->colors().empty()) {
-        // Unit points measure from the bounds' origin: the bottom of a layer that is not flipped.
-        const Rect b = gradient->bounds();
-        const Point s = gradient->startPoint(), e = gradient->endPoint();
-        QLinearGradient fill(b.origin.x + s.x * b.size.width, b.origin.y + s.y * b.size.height,
-                             b.origin.x + e.x * b.size.width, b.origin.y + e.y * b.size.height);
-        for (const auto& [at, color] : gradient->stops()) fill.setColorAt(std::clamp(at, 0.0, 1.0), toQColor(color));
-        fillGradientExactly(painter, qrect(b), fill);
-    }
+    if (auto* gradient = dynamic_cast<GradientLayer*>(&layer); gradient && !gradient->colors().empty())
+        fillGradientExactly(painter, qrect(gradient->bounds()), linearGradient(*gradient));
     if (auto* shape = dynamic_cast<ShapeLayer*>(&layer); shape && shape->path()) {
         const QPainterPath path = toQPath(*shape->path());
         if (const auto fill = shape->fillColor()) painter.fillPath(path, toQColor(*fill));
@@ -356,7 +382,10 @@ void paintLayerTree(QPainter& painter, Layer& layer, const QTransform& toDevice,
     if (!m) return group(painter, opacity, body, {});
     const QTransform maskToDevice = Renderer::layerToSuperlayer(*m) * toDevice;
     const QRect extent = PaintExtents::ofLayer(*m, maskToDevice);
-    if (const auto shape = plainMaskShape(*m, maskToDevice)) return groupThroughShape(painter, opacity, body, *shape, extent);
+    if (const auto shape = plainMaskShape(*m, maskToDevice)) {
+        if (gradientThroughShape(painter, layer, toDevice, opacity, middle, *shape)) return;
+        return groupThroughShape(painter, opacity, body, *shape, extent);
+    }
     group(painter, opacity, body, [m, maskToDevice](QPainter& p) { Renderer::paintLayer(p, *m, maskToDevice); }, false, extent);
 }
 

@@ -138,7 +138,7 @@ TEST_F(Rendering, RoundedCornersAndMasksClip) {
 
 // A mask that is one opaque fill lets its content through as any other mask does: the picture of a
 // mask that must be drawn apart (here, for holding a hidden sublayer), in a layer clipped to a circle
-// and in one that is not.
+// and in one that is not, and where the mask reaches past a gradient it shows nothing.
 TEST_F(Rendering, AMaskOfOneOpaqueFillShowsWhatAnyMaskShows) {
     BezierPath wave;
     wave.moveTo({0, 3});
@@ -146,7 +146,7 @@ TEST_F(Rendering, AMaskOfOneOpaqueFillShowsWhatAnyMaskShows) {
     wave.lineTo({100, 0});
     wave.lineTo({0, 0});
     wave.closePath();
-    for (const bool circle : {false, true}) {
+    for (const auto& [circle, gradientHeight] : {std::pair{false, 100.0}, {true, 100.0}, {false, 30.0}}) {
         const auto picture = [&](bool plain) {
             auto window = Window::make({0, 0, 100, 100});
             window->backgroundColor = Color::white();
@@ -154,7 +154,7 @@ TEST_F(Rendering, AMaskOfOneOpaqueFillShowsWhatAnyMaskShows) {
             gauge->layer()->setCornerRadius(circle ? 50 : 0);
             gauge->layer()->setMasksToBounds(circle);
             auto gradient = GradientLayer::make();
-            gradient->setFrame({0, 0, 100, 100});
+            gradient->setFrame({0, 0, 100, gradientHeight});
             gradient->setColors({Color::rgba(0.5, 0.3, 0.6, 1), Color::rgba(0.2, 0.8, 0.5, 1)});
             auto mask = ShapeLayer::make();
             mask->setFrame({0, 0, 100, 100});
@@ -178,7 +178,7 @@ TEST_F(Rendering, AMaskOfOneOpaqueFillShowsWhatAnyMaskShows) {
                 most = std::max({most, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
             }
         // Where the circle's edge and the mask's cut share a pixel, the two round their coverages apart.
-        EXPECT_LE(most, circle ? 1 : 0) << (circle ? "in a circle" : "unclipped");
+        EXPECT_LE(most, circle ? 1 : 0) << (circle ? "in a circle" : "unclipped") << ", a gradient " << gradientHeight << " high";
     }
 }
 
