@@ -13,8 +13,7 @@ std::shared_ptr<Clock> defaultOverride;
 }  // namespace
 
 std::shared_ptr<Clock> Clock::system() {
-    // Never destroyed: its delivery thread runs until the process ends.
-    static const std::shared_ptr<Clock> clock(new SteadyClock, [](Clock*) {});
+    static const std::shared_ptr<Clock> clock(&SteadyClock::shared(), [](Clock*) {});
     return clock;
 }
 

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "Platform/Dispatch/Fatal.h"
+#include "Platform/Dispatch/SteadyClock.h"
 #include "Platform/Dispatch/ThreadPool.h"
 
 namespace platform {
@@ -25,6 +26,12 @@ MainQueue& MainQueue::shared() {
 bool MainQueue::isMainThread() { return std::this_thread::get_id() == mainThreadId; }
 
 void MainQueue::async(Block block) {
+    if (const auto wake = push(std::move(block))) wake();
+}
+
+void MainQueue::enqueue(Block block) { push(std::move(block)); }
+
+std::function<void()> MainQueue::push(Block block) {
     std::function<void()> wake;
     {
         std::lock_guard lock(mutex_);
@@ -32,7 +39,7 @@ void MainQueue::async(Block block) {
         wake = wake_;
     }
     changed_.notify_all();
-    if (wake) wake();
+    return wake;
 }
 
 void MainQueue::sync(Block block) {
@@ -108,6 +115,8 @@ void MainQueue::stop() {
 bool MainQueue::pumpUntil(const std::function<bool()>& predicate, std::chrono::nanoseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
+        // Main blocks a host loop times come due here too: whoever pumps is not running that loop.
+        SteadyClock::shared().submitDueMainBlocks();
         drain();
         if (predicate()) return true;
         const auto now = std::chrono::steady_clock::now();

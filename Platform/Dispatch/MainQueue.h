@@ -18,6 +18,8 @@ public:
 
     bool isMain() const override { return true; }
     void async(Block block) override;
+    /// Adds a block without calling the wake handler: for the main thread, which drains next.
+    void enqueue(Block block);
     void sync(Block block) override;
 
     void setWakeHandler(std::function<void()> wake);
@@ -28,6 +30,8 @@ public:
 
 private:
     MainQueue() : WorkQueue("main", QoS::userInteractive) {}
+    // Queues the block; returns the wake handler to call.
+    std::function<void()> push(Block block);
 
     std::mutex mutex_;
     std::condition_variable changed_;

@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
@@ -40,6 +41,7 @@
 #include "Platform/AppKit/WindowPresenter.h"
 #include "Platform/AppKit/Workspace.h"
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Dispatch/MainLoopTimers.h"
 #include "Platform/Foundation/Bundle.h"
 
 namespace platform {
@@ -104,11 +106,25 @@ private:
 struct State {
     std::shared_ptr<HostPresenter> presenter = std::make_shared<HostPresenter>();
     std::unique_ptr<QTimer> ticker;
+    // Fires the main queue's timed blocks; armed for the earliest deadline asked for.
+    std::unique_ptr<QTimer> mainTimers;
+    Clock::TimePoint mainTimersDeadline;
     bool repaintQueued = false;
 };
 std::unique_ptr<State>& state() {
     static std::unique_ptr<State> s;
     return s;
+}
+
+// Main thread. Only ever moves the deadline earlier: a later one may have been asked for before an
+// earlier one but arrive after it; firing early just arms again.
+void armMainTimers(Clock::TimePoint deadline) {
+    auto* s = state().get();
+    if (!s || (s->mainTimers->isActive() && s->mainTimersDeadline <= deadline)) return;
+    s->mainTimersDeadline = deadline;
+    // Rounded up: a timer that fires before the deadline would only arm again.
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    s->mainTimers->start(std::max(wait, std::chrono::milliseconds(0)));
 }
 
 Qt::CursorShape shape(Cursor::Kind kind) {
@@ -252,6 +268,16 @@ void QtBackend::install() {
     DispatchQueue::setMainWakeHandler([] {
         QMetaObject::invokeMethod(qApp, [] { DispatchQueue::drainMain(); }, Qt::QueuedConnection);
     });
+    s->mainTimers = std::make_unique<QTimer>();
+    s->mainTimers->setSingleShot(true);
+    s->mainTimers->setTimerType(Qt::PreciseTimer);
+    QObject::connect(s->mainTimers.get(), &QTimer::timeout, [] { MainLoopTimers::fire(); });
+    MainLoopTimers::setArmHandler([](Clock::TimePoint deadline) {
+        if (QThread::currentThread() == qApp->thread())
+            armMainTimers(deadline);
+        else
+            QMetaObject::invokeMethod(qApp, [deadline] { armMainTimers(deadline); }, Qt::QueuedConnection);
+    });
     Application::shared().setTerminateHandler([] { QCoreApplication::quit(); });
     // Offscreen nobody could answer a dialog: questions then take their scripted or default answers.
     if (QGuiApplication::platformName() != "offscreen") ModalHost::shared().setHandler(&askWithQtDialogs);
@@ -291,6 +317,7 @@ void QtBackend::uninstall() {
     RenderInvalidation::setHandler(nullptr);
     AnimationClock::setStartHandler(nullptr);
     DispatchQueue::setMainWakeHandler(nullptr);
+    MainLoopTimers::setArmHandler(nullptr);
     Application::shared().setTerminateHandler(nullptr);
     ModalHost::shared().setHandler(nullptr);
     // Named images were found in the bundle of this backend's time; the next may have another.
