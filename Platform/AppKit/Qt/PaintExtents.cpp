@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 #include "Platform/AppKit/ClipView.h"
 #include "Platform/AppKit/Qt/QtConversions.h"
@@ -35,10 +37,77 @@ QRect shadowExtent(const Layer& layer, const QTransform& toDevice) {
     return covering(moved, reach);
 }
 
+bool same(QPointF a, QPointF b) { return a.x() == b.x() && a.y() == b.y(); }
+
+// Points Qt may take for one (it drops a line to one and snaps a closing point onto the start):
+// only exactly equal ones are certain.
+bool nearlySame(QPointF a, QPointF b) {
+    const auto near = [](double u, double v) { return std::abs(u - v) <= 1e-9 * std::max({1.0, std::abs(u), std::abs(v)}); };
+    return near(a.x(), b.x()) && near(a.y(), b.y());
+}
+
+// The bounds of a path of lines as a QPainterPath of it has them: over the points it keeps. None
+// when Qt's own rounding could decide which points those are, or the path has curves.
+std::optional<QRectF> lineBounds(const BezierPath& path, const QTransform& toDevice) {
+    // Qt maps a path in perspective otherwise than its points.
+    if (toDevice.type() >= QTransform::TxProject) return std::nullopt;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    const auto keep = [&](QPointF p) {
+        const QPointF d = toDevice.map(p);
+        if (!any) x0 = x1 = d.x(), y0 = y1 = d.y(), any = true;
+        x0 = std::min(x0, d.x()), x1 = std::max(x1, d.x()), y0 = std::min(y0, d.y()), y1 = std::max(y1, d.y());
+    };
+    // Qt's path: its element count, its last point and whether that one is a move (which the next
+    // move replaces, so it counts only once something follows it or the path ends), the start of
+    // the subpath, and whether a close asks the next line to start with a move.
+    std::size_t count = 0;
+    QPointF last, start;
+    bool lastMoves = false, moveFirst = false;
+    const auto append = [&](QPointF p, bool move) {
+        if (lastMoves) keep(last);
+        if (!move) keep(p);
+        last = p, lastMoves = move, ++count;
+    };
+    for (const auto& e : path.elements()) {
+        const QPointF p(e.points[0].x, e.points[0].y);
+        const bool finite = std::isfinite(p.x()) && std::isfinite(p.y());
+        if (e.type == BezierPath::ElementType::curveTo) return std::nullopt;
+        if (e.type != BezierPath::ElementType::closePath && !finite) continue;
+        // The first point starts from a move to the origin.
+        if (e.type != BezierPath::ElementType::closePath && count == 0) append({0, 0}, true), start = {};
+        switch (e.type) {
+            case BezierPath::ElementType::moveTo:
+                if (lastMoves) last = p;
+                else append(p, true);
+                start = p, moveFirst = false;
+                break;
+            case BezierPath::ElementType::lineTo:
+                if (moveFirst) append(last, true), moveFirst = false;
+                if (same(p, last)) break;
+                if (nearlySame(p, last)) return std::nullopt;
+                append(p, false);
+                break;
+            case BezierPath::ElementType::closePath:
+                // A path of one move closes nothing.
+                if (count == 0 || (count == 1 && lastMoves)) break;
+                moveFirst = true;
+                if (same(last, start)) break;
+                if (nearlySame(last, start)) return std::nullopt;
+                append(start, false);
+                break;
+            case BezierPath::ElementType::curveTo: break;
+        }
+    }
+    if (count == 0) return QRectF();
+    if (lastMoves) keep(last);
+    return QRectF(x0, y0, x1 - x0, y1 - y0);
+}
+
 QRect ownExtent(const Layer& layer, const QTransform& toDevice) {
     QRect extent = covering(toDevice.mapRect(qrect(layer.bounds())));
     if (const auto* shape = dynamic_cast<const ShapeLayer*>(&layer); shape && shape->path()) {
-        const QRectF path = toDevice.map(toQPath(*shape->path())).boundingRect();
+        const QRectF path = PaintExtents::pathBounds(*shape->path(), toDevice);
         // Miter joins reach up to a line width beyond the path.
         extent |= covering(path, shape->strokeColor() ? shape->lineWidth() * scaleOf(toDevice) : 0);
     }
@@ -55,12 +124,38 @@ PaintExtents PaintExtents::of(Window& window) {
         const QTransform windowToDevice(1, 0, 0, -1, 0, size.height);
         extents.measureView(*content, Renderer::viewToSuperview(*content) * windowToDevice, extents.device_);
     }
+    extents.extents_.seal();
+    extents.layerPlacements_.seal();
     return extents;
+}
+
+template <class T>
+void PaintExtents::ByAddress<T>::seal() {
+    const auto byAddress = [](const Entry& a, const Entry& b) { return std::less<const void*>()(a.first, b.first); };
+    std::stable_sort(entries_.begin(), entries_.end(), byAddress);
+    // Of equal addresses the last one added is the last one kept.
+    auto kept = entries_.begin();
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+        if (std::next(it) == entries_.end() || std::next(it)->first != it->first) *kept++ = std::move(*it);
+    entries_.erase(kept, entries_.end());
+}
+
+template <class T>
+typename std::vector<typename PaintExtents::ByAddress<T>::Entry>::const_iterator PaintExtents::ByAddress<T>::find(
+    const void* object) const {
+    const auto it = std::lower_bound(entries_.begin(), entries_.end(), object,
+                                     [](const Entry& e, const void* o) { return std::less<const void*>()(e.first, o); });
+    return it != entries_.end() && it->first == object ? it : entries_.end();
 }
 
 QRect PaintExtents::ofLayer(const Layer& layer, const QTransform& toDevice) {
     PaintExtents scratch;
     return scratch.measureLayer(layer, toDevice, {}, unbounded());
+}
+
+QRectF PaintExtents::pathBounds(const BezierPath& path, const QTransform& toDevice) {
+    if (const auto lines = lineBounds(path, toDevice)) return *lines;
+    return toDevice.map(toQPath(path)).boundingRect();
 }
 
 QRect PaintExtents::unbounded() { return QRect(QPoint(-(1 << 28), -(1 << 28)), QPoint(1 << 28, 1 << 28)); }
@@ -79,7 +174,7 @@ QRect PaintExtents::measureView(const View& view, const QTransform& placed, cons
     // Sliding views are drawn away from their frames: the whole window may change.
     if (ViewSlide::running(view)) middle |= device_;
     const QRect extent = (layer ? measureLayer(*layer, toDevice, middle, within) : middle) & within;
-    extents_[&view] = extent;
+    extents_.add(&view, extent);
     return extent;
 }
 
@@ -95,8 +190,8 @@ QRect PaintExtents::measureLayer(const Layer& layer, const QTransform& toDevice,
     if (const auto mask = layer.mask()) body &= measureLayer(*mask, Renderer::layerToSuperlayer(*mask) * toDevice, {}, inside);
     // Masking to the bounds leaves the shadow out.
     const QRect extent = (layer.masksToBounds() ? body : body | shadowExtent(layer, toDevice)) & within;
-    extents_[&layer] = extent;
-    layerPlacements_[&layer] = toDevice;
+    extents_.add(&layer, extent);
+    layerPlacements_.add(&layer, toDevice);
     return extent;
 }
 

@@ -2,12 +2,14 @@
 #include <QRect>
 #include <QRegion>
 #include <QTransform>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "Platform/AppKit/RenderInvalidation.h"
 
 namespace platform {
 
+class BezierPath;
 class Layer;
 class View;
 class Window;
@@ -20,6 +22,8 @@ public:
     static PaintExtents of(Window& window);
     // The extent of one layer tree placed by `toDevice`, clipped by its mask.
     static QRect ofLayer(const Layer& layer, const QTransform& toDevice);
+    // Equal to toDevice.map(toQPath(path)).boundingRect(), without building that path where it can.
+    static QRectF pathBounds(const BezierPath& path, const QTransform& toDevice);
 
     // Empty when the object shows nowhere in the window.
     QRect extentOf(const void* object) const;
@@ -35,8 +39,22 @@ private:
     QRect measureLayer(const Layer& layer, const QTransform& toDevice, const QRect& middle, const QRect& within);
     // Where `part` of a measured layer lands, inside its extent.
     QRect partOf(const void* layer, const Rect& part) const;
-    std::unordered_map<const void*, QRect> extents_;
-    std::unordered_map<const void*, QTransform> layerPlacements_;
+    // Filled in one walk, then sorted once: looked up by address without a node per object.
+    template <class T>
+    class ByAddress {
+    public:
+        using Entry = std::pair<const void*, T>;
+        void add(const void* object, const T& value) { entries_.emplace_back(object, value); }
+        // What was added last for each object stays.
+        void seal();
+        typename std::vector<Entry>::const_iterator find(const void* object) const;
+        typename std::vector<Entry>::const_iterator end() const { return entries_.end(); }
+
+    private:
+        std::vector<Entry> entries_;
+    };
+    ByAddress<QRect> extents_;
+    ByAddress<QTransform> layerPlacements_;
     QRect device_;
 };
 
