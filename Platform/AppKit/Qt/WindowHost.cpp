@@ -216,7 +216,6 @@ QRect WindowHost::contentGeometry() const { return {geometry().topLeft() + conte
 void WindowHost::repaintChanged(const RenderInvalidation::Marks& marks) {
     const auto w = window();
     if (!w) return;
-    if (const auto content = w->contentView()) content->layoutSubtreeIfNeeded();
     PaintExtents now = PaintExtents::of(*w);
     const QRegion changed = now.changedSince(shown_, marks);
     shown_ = std::move(now);

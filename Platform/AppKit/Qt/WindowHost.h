@@ -42,7 +42,8 @@ public:
     // The largest content frame inside `area` with the menu bar and the window manager's frame
     // around it also inside.
     Rect largestContentFrame(const Rect& area) const;
-    // Repaints where the marked views and layers were and are now (all of it when `marks` says so).
+    // Repaints where the marked views and layers were and are now (all of it when `marks` says so),
+    // of a window laid out before the marks were taken.
     void repaintChanged(const RenderInvalidation::Marks& marks);
     // Repaints all of the content: soon, or before returning.
     void updateContent();
