@@ -42,7 +42,9 @@ bool same(QPointF a, QPointF b) { return a.x() == b.x() && a.y() == b.y(); }
 // Points Qt may take for one (it drops a line to one and snaps a closing point onto the start):
 // only exactly equal ones are certain.
 bool nearlySame(QPointF a, QPointF b) {
-    const auto near = [](double u, double v) { return std::abs(u - v) <= 1e-9 * std::max({1.0, std::abs(u), std::abs(v)}); };
+    const auto near = [](double u, double v) {
+        return std::abs(u - v) <= 1e-9 * std::max(1.0, std::max(std::abs(u), std::abs(v)));
+    };
     return near(a.x(), b.x()) && near(a.y(), b.y());
 }
 
@@ -51,10 +53,13 @@ bool nearlySame(QPointF a, QPointF b) {
 std::optional<QRectF> lineBounds(const BezierPath& path, const QTransform& toDevice) {
     // Qt maps a path in perspective otherwise than its points.
     if (toDevice.type() >= QTransform::TxProject) return std::nullopt;
+    // Moved and scaled along the axes, each coordinate maps on its own, and rounding keeps their
+    // order: the extremes map to the extremes.
+    const bool alongAxes = toDevice.type() <= QTransform::TxScale;
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool any = false;
     const auto keep = [&](QPointF p) {
-        const QPointF d = toDevice.map(p);
+        const QPointF d = alongAxes ? p : toDevice.map(p);
         if (!any) x0 = x1 = d.x(), y0 = y1 = d.y(), any = true;
         x0 = std::min(x0, d.x()), x1 = std::max(x1, d.x()), y0 = std::min(y0, d.y()), y1 = std::max(y1, d.y());
     };
@@ -101,6 +106,10 @@ std::optional<QRectF> lineBounds(const BezierPath& path, const QTransform& toDev
     }
     if (count == 0) return QRectF();
     if (lastMoves) keep(last);
+    if (alongAxes) {
+        const QPointF a = toDevice.map(QPointF(x0, y0)), b = toDevice.map(QPointF(x1, y1));
+        x0 = std::min(a.x(), b.x()), x1 = std::max(a.x(), b.x()), y0 = std::min(a.y(), b.y()), y1 = std::max(a.y(), b.y());
+    }
     return QRectF(x0, y0, x1 - x0, y1 - y0);
 }
 
@@ -116,18 +125,88 @@ QRect ownExtent(const Layer& layer, const QTransform& toDevice) {
 
 }  // namespace
 
-PaintExtents PaintExtents::of(Window& window) {
+struct PaintExtents::Earlier {
+    const PaintExtents& before;
+    // How many of the earlier nodes before each one are marked.
+    std::vector<std::uint32_t> markedBefore;
+
+    Earlier(const PaintExtents& extents, const RenderInvalidation::Marks& marks) : before(extents) {
+        std::vector<const void*> named;
+        named.reserve(marks.objects.size());
+        for (const auto& mark : marks.objects) named.push_back(mark.object);
+        std::sort(named.begin(), named.end(), std::less<const void*>());
+        markedBefore.reserve(before.nodes_.size() + 1);
+        markedBefore.push_back(0);
+        for (const auto& node : before.nodes_)
+            markedBefore.push_back(markedBefore.back() +
+                                   std::binary_search(named.begin(), named.end(), node.object, std::less<const void*>()));
+    }
+    bool marked(std::uint32_t at) const { return markedBefore[at + 1] != markedBefore[at]; }
+    bool holdsMarked(std::uint32_t at) const {
+        return markedBefore[at + 1] != markedBefore[at + 1 - before.nodes_[at].size];
+    }
+};
+
+PaintExtents PaintExtents::of(Window& window) { return measure(window, nullptr); }
+
+PaintExtents PaintExtents::of(Window& window, const PaintExtents& before, const RenderInvalidation::Marks& marks) {
+    if (marks.everything) return measure(window, nullptr);
+    const Earlier earlier(before, marks);
+    return measure(window, &earlier);
+}
+
+PaintExtents PaintExtents::measure(Window& window, const Earlier* earlier) {
     PaintExtents extents;
     const Size size = window.frame().size;
     extents.device_ = QRect(0, 0, int(std::lround(size.width)), int(std::lround(size.height)));
+    // A window of another size is placed anew from its top.
+    if (earlier && earlier->before.device_ == extents.device_) {
+        extents.earlier_ = earlier;
+        extents.nodes_.reserve(earlier->before.nodes_.size());
+    }
     if (const auto content = window.contentView()) {
         const QTransform windowToDevice(1, 0, 0, -1, 0, size.height);
-        extents.measureView(*content, Renderer::viewToSuperview(*content) * windowToDevice, extents.device_);
+        extents.measureView(*content, Renderer::viewToSuperview(*content) * windowToDevice, extents.device_, nullptr, false);
+    }
+    extents.earlier_ = nullptr;
+    for (std::uint32_t at = 0; at < extents.nodes_.size(); ++at) {
+        const Node& node = extents.nodes_[at];
+        extents.nodeAt_.add(node.object, at);
+        if (!node.shown) continue;
+        extents.extents_.add(node.object, node.extent);
+        if (node.layer) extents.layerPlacements_.add(node.object, node.placed);
     }
     extents.extents_.seal();
     extents.layerPlacements_.seal();
+    extents.nodeAt_.seal();
     return extents;
 }
+
+namespace {
+// Equal placements give equal extents only of equal kinds: Qt maps a rectangle by its transform's kind.
+bool samePlacement(const QTransform& a, const QTransform& b) { return a == b && a.type() == b.type(); }
+}  // namespace
+
+// A branch is kept when nothing in it is marked and it stands where it stood, in the same view or
+// layer. One that is marked itself, new, or moved is measured again all through: a view changed
+// while out of its window marked nothing.
+std::optional<QRect> PaintExtents::kept(const void* object, const void* parent, const QTransform& placed,
+                                        const QRect& middle, const QRect& within, bool& fresh) {
+    if (fresh || !earlier_) return std::nullopt;
+    const auto found = earlier_->before.nodeAt_.find(object);
+    if (found == earlier_->before.nodeAt_.end()) return fresh = true, std::nullopt;
+    const std::uint32_t at = found->second;
+    const Node& node = earlier_->before.nodes_[at];
+    if (node.parent != parent || earlier_->marked(at)) return fresh = true, std::nullopt;
+    if (node.live || earlier_->holdsMarked(at) || !samePlacement(node.placed, placed) || node.middle != middle ||
+        node.within != within)
+        return std::nullopt;
+    const auto& earlierNodes = earlier_->before.nodes_;
+    nodes_.insert(nodes_.end(), earlierNodes.begin() + (at + 1 - node.size), earlierNodes.begin() + (at + 1));
+    return node.extent;
+}
+
+void PaintExtents::push(const Node& node) { nodes_.push_back(node); }
 
 template <class T>
 void PaintExtents::ByAddress<T>::seal() {
@@ -150,7 +229,7 @@ typename std::vector<typename PaintExtents::ByAddress<T>::Entry>::const_iterator
 
 QRect PaintExtents::ofLayer(const Layer& layer, const QTransform& toDevice) {
     PaintExtents scratch;
-    return scratch.measureLayer(layer, toDevice, {}, unbounded());
+    return scratch.measureLayer(layer, toDevice, {}, unbounded(), nullptr, true);
 }
 
 QRectF PaintExtents::pathBounds(const BezierPath& path, const QTransform& toDevice) {
@@ -161,8 +240,12 @@ QRectF PaintExtents::pathBounds(const BezierPath& path, const QTransform& toDevi
 QRect PaintExtents::unbounded() { return QRect(QPoint(-(1 << 28), -(1 << 28)), QPoint(1 << 28, 1 << 28)); }
 
 // `within` is what the clips of the layers above leave: nothing shows outside it.
-QRect PaintExtents::measureView(const View& view, const QTransform& placed, const QRect& within) {
-    if (view.isHidden() || view.alphaValue() <= 0) return {};
+QRect PaintExtents::measureView(const View& view, const QTransform& placed, const QRect& within, const void* parent, bool fresh) {
+    if (const auto extent = kept(&view, parent, placed, {}, within, fresh)) return *extent;
+    const auto first = std::uint32_t(nodes_.size());
+    Node node{&view, parent, 1, placed, {}, within, {}, false, false, false};
+    if (view.isHidden() || view.alphaValue() <= 0) return push(node), QRect();
+    const bool outerLive = std::exchange(live_, false);
     const QTransform toDevice = Renderer::animatedPlacement(view, placed);
     const auto layer = view.layer();
     // A clip view shows its document only inside itself.
@@ -170,28 +253,45 @@ QRect PaintExtents::measureView(const View& view, const QTransform& placed, cons
     const QRect inside = clips ? within & covering(toDevice.mapRect(qrect(view.bounds()))) : within;
     QRect middle = covering(toDevice.mapRect(qrect(view.bounds())));
     for (const auto& sub : view.subviews())
-        middle |= measureView(*sub, Renderer::viewToSuperview(*sub) * toDevice, inside);
+        middle |= measureView(*sub, Renderer::viewToSuperview(*sub) * toDevice, inside, &view, fresh);
     // Sliding views are drawn away from their frames: the whole window may change.
-    if (ViewSlide::running(view)) middle |= device_;
-    const QRect extent = (layer ? measureLayer(*layer, toDevice, middle, within) : middle) & within;
-    extents_.add(&view, extent);
+    const bool slides = ViewSlide::running(view) != nullptr;
+    if (slides) middle |= device_;
+    const QRect extent = (layer ? measureLayer(*layer, toDevice, middle, within, &view, fresh) : middle) & within;
+    node.size = std::uint32_t(nodes_.size()) - first + 1;
+    node.extent = extent;
+    node.shown = true;
+    // An animating layer moves its view, even a hidden one.
+    node.live = live_ || slides || (layer && layer->hasAnimations());
+    live_ = outerLive || node.live;
+    push(node);
     return extent;
 }
 
-QRect PaintExtents::measureLayer(const Layer& layer, const QTransform& toDevice, const QRect& middle, const QRect& within) {
-    if (layer.isHidden()) return {};
+QRect PaintExtents::measureLayer(const Layer& layer, const QTransform& toDevice, const QRect& middle, const QRect& within,
+                                 const void* parent, bool fresh) {
+    if (const auto extent = kept(&layer, parent, toDevice, middle, within, fresh)) return *extent;
+    const auto first = std::uint32_t(nodes_.size());
+    Node node{&layer, parent, 1, toDevice, middle, within, {}, false, true, false};
+    if (layer.isHidden()) return push(node), QRect();
+    const bool outerLive = std::exchange(live_, false);
     const QRect bounds = covering(toDevice.mapRect(qrect(layer.bounds())));
     const QRect inside = layer.masksToBounds() ? within & bounds : within;
     QRect body = middle | ownExtent(layer, toDevice);
     for (const auto& sub : layer.sublayers())
-        body |= measureLayer(*sub, Renderer::layerToSuperlayer(*sub) * toDevice, {}, inside);
+        body |= measureLayer(*sub, Renderer::layerToSuperlayer(*sub) * toDevice, {}, inside, &layer, fresh);
     if (layer.masksToBounds()) body &= bounds;
     // Content shows only where the mask is opaque.
-    if (const auto mask = layer.mask()) body &= measureLayer(*mask, Renderer::layerToSuperlayer(*mask) * toDevice, {}, inside);
+    if (const auto mask = layer.mask())
+        body &= measureLayer(*mask, Renderer::layerToSuperlayer(*mask) * toDevice, {}, inside, &layer, fresh);
     // Masking to the bounds leaves the shadow out.
     const QRect extent = (layer.masksToBounds() ? body : body | shadowExtent(layer, toDevice)) & within;
-    extents_.add(&layer, extent);
-    layerPlacements_.add(&layer, toDevice);
+    node.size = std::uint32_t(nodes_.size()) - first + 1;
+    node.extent = extent;
+    node.shown = true;
+    node.live = live_ || layer.hasAnimations();
+    live_ = outerLive || node.live;
+    push(node);
     return extent;
 }
 

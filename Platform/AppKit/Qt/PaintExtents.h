@@ -2,6 +2,8 @@
 #include <QRect>
 #include <QRegion>
 #include <QTransform>
+#include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,9 @@ class Window;
 class PaintExtents {
 public:
     static PaintExtents of(Window& window);
+    // Equal to of(window) when `before` measured this window and `marks` hold every change since: only
+    // the branches that hold a marked view or layer are measured again, the others keep their extents.
+    static PaintExtents of(Window& window, const PaintExtents& before, const RenderInvalidation::Marks& marks);
     // The extent of one layer tree placed by `toDevice`, clipped by its mask.
     static QRect ofLayer(const Layer& layer, const QTransform& toDevice);
     // Equal to toDevice.map(toQPath(path)).boundingRect(), without building that path where it can.
@@ -34,9 +39,31 @@ public:
     QRegion changedSince(const PaintExtents& before, const RenderInvalidation::Marks& marks) const;
 
 private:
+    // One view or layer as measured (a hidden one too), just after the rest of its subtree.
+    struct Node {
+        const void* object;
+        const void* parent;  // what it was measured in: a view, a layer, none for the content view
+        std::uint32_t size;  // of its subtree, itself included
+        // What its extent follows besides its subtree: where it is placed and what the clips leave.
+        QTransform placed;
+        QRect middle, within;
+        QRect extent;
+        bool shown, layer;
+        bool live;  // its subtree animates or slides: it may change with no mark
+    };
+    // Which branches of an earlier measure hold a marked object.
+    struct Earlier;
+
     static QRect unbounded();
-    QRect measureView(const View& view, const QTransform& toDevice, const QRect& within);
-    QRect measureLayer(const Layer& layer, const QTransform& toDevice, const QRect& middle, const QRect& within);
+    static PaintExtents measure(Window& window, const Earlier* earlier);
+    QRect measureView(const View& view, const QTransform& toDevice, const QRect& within, const void* parent, bool fresh);
+    QRect measureLayer(const Layer& layer, const QTransform& toDevice, const QRect& middle, const QRect& within,
+                       const void* parent, bool fresh);
+    // The extent an unchanged branch keeps from the earlier measure, its nodes copied. None when it is
+    // measured again; `fresh` then tells whether all of it must be.
+    std::optional<QRect> kept(const void* object, const void* parent, const QTransform& placed, const QRect& middle,
+                              const QRect& within, bool& fresh);
+    void push(const Node& node);
     // Where `part` of a measured layer lands, inside its extent.
     QRect partOf(const void* layer, const Rect& part) const;
     // Filled in one walk, then sorted once: looked up by address without a node per object.
@@ -56,6 +83,10 @@ private:
     ByAddress<QRect> extents_;
     ByAddress<QTransform> layerPlacements_;
     QRect device_;
+    std::vector<Node> nodes_;
+    ByAddress<std::uint32_t> nodeAt_;
+    const Earlier* earlier_ = nullptr;
+    bool live_ = false;  // while measuring: a live node is in the subtree measured now
 };
 
 }  // namespace platform

@@ -56,6 +56,7 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     bool contentEvent(QEvent* event);
@@ -85,6 +86,9 @@ private:
     // Where the views and layers are as the last repaint asked for them.
     PaintExtents shown_;
     std::uint64_t shownGeneration_ = 0;
+    // Every change since `shown_` was measured is in the marks the backend hands over next: a hidden
+    // window, or one the backend repaints whole, misses some.
+    bool shownFollowsMarks_ = false;
 };
 
 }  // namespace platform
