@@ -159,7 +159,7 @@ PaintExtents PaintExtents::measure(Window& window, const Earlier* earlier) {
     PaintExtents extents;
     const Size size = window.frame().size;
     extents.device_ = QRect(0, 0, int(std::lround(size.width)), int(std::lround(size.height)));
-    // A window of another size is placed anew from its top.
+    // A window that changed its size places all anew from its top, and a slide covers all of it.
     if (earlier && earlier->before.device_ == extents.device_) {
         extents.earlier_ = earlier;
         extents.nodes_.reserve(earlier->before.nodes_.size());
@@ -206,8 +206,6 @@ std::optional<QRect> PaintExtents::kept(const void* object, const void* parent, 
     return node.extent;
 }
 
-void PaintExtents::push(const Node& node) { nodes_.push_back(node); }
-
 template <class T>
 void PaintExtents::ByAddress<T>::seal() {
     const auto byAddress = [](const Entry& a, const Entry& b) { return std::less<const void*>()(a.first, b.first); };
@@ -244,7 +242,7 @@ QRect PaintExtents::measureView(const View& view, const QTransform& placed, cons
     if (const auto extent = kept(&view, parent, placed, {}, within, fresh)) return *extent;
     const auto first = std::uint32_t(nodes_.size());
     Node node{&view, parent, 1, placed, {}, within, {}, false, false, false};
-    if (view.isHidden() || view.alphaValue() <= 0) return push(node), QRect();
+    if (view.isHidden() || view.alphaValue() <= 0) return nodes_.push_back(node), QRect();
     const bool outerLive = std::exchange(live_, false);
     const QTransform toDevice = Renderer::animatedPlacement(view, placed);
     const auto layer = view.layer();
@@ -264,7 +262,7 @@ QRect PaintExtents::measureView(const View& view, const QTransform& placed, cons
     // An animating layer moves its view, even a hidden one.
     node.live = live_ || slides || (layer && layer->hasAnimations());
     live_ = outerLive || node.live;
-    push(node);
+    nodes_.push_back(node);
     return extent;
 }
 
@@ -273,7 +271,7 @@ QRect PaintExtents::measureLayer(const Layer& layer, const QTransform& toDevice,
     if (const auto extent = kept(&layer, parent, toDevice, middle, within, fresh)) return *extent;
     const auto first = std::uint32_t(nodes_.size());
     Node node{&layer, parent, 1, toDevice, middle, within, {}, false, true, false};
-    if (layer.isHidden()) return push(node), QRect();
+    if (layer.isHidden()) return nodes_.push_back(node), QRect();
     const bool outerLive = std::exchange(live_, false);
     const QRect bounds = covering(toDevice.mapRect(qrect(layer.bounds())));
     const QRect inside = layer.masksToBounds() ? within & bounds : within;
@@ -291,7 +289,7 @@ QRect PaintExtents::measureLayer(const Layer& layer, const QTransform& toDevice,
     node.shown = true;
     node.live = live_ || layer.hasAnimations();
     live_ = outerLive || node.live;
-    push(node);
+    nodes_.push_back(node);
     return extent;
 }
 

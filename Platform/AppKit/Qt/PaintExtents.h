@@ -63,7 +63,6 @@ private:
     // measured again; `fresh` then tells whether all of it must be.
     std::optional<QRect> kept(const void* object, const void* parent, const QTransform& placed, const QRect& middle,
                               const QRect& within, bool& fresh);
-    void push(const Node& node);
     // Where `part` of a measured layer lands, inside its extent.
     QRect partOf(const void* layer, const Rect& part) const;
     // Filled in one walk, then sorted once: looked up by address without a node per object.
