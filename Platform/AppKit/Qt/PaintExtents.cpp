@@ -168,18 +168,45 @@ PaintExtents PaintExtents::measure(Window& window, const Earlier* earlier) {
         const QTransform windowToDevice(1, 0, 0, -1, 0, size.height);
         extents.measureView(*content, Renderer::viewToSuperview(*content) * windowToDevice, extents.device_, nullptr, false);
     }
-    extents.earlier_ = nullptr;
-    for (std::uint32_t at = 0; at < extents.nodes_.size(); ++at) {
-        const Node& node = extents.nodes_[at];
-        extents.nodeAt_.add(node.object, at);
-        if (!node.shown) continue;
-        extents.extents_.add(node.object, node.extent);
-        if (node.layer) extents.layerPlacements_.add(node.object, node.placed);
+    // The same objects in the same order, shown as they were, are found where they were.
+    const auto sameNodes = [&](const std::vector<Node>& earlierNodes) {
+        return std::equal(extents.nodes_.begin(), extents.nodes_.end(), earlierNodes.begin(), earlierNodes.end(),
+                          [](const Node& a, const Node& b) { return a.object == b.object && a.shown == b.shown; });
+    };
+    if (extents.earlier_ && sameNodes(earlier->before.nodes_)) {
+        extents.nodeAt_ = earlier->before.nodeAt_;
+        extents.shownAt_ = earlier->before.shownAt_;
+    } else {
+        for (std::uint32_t at = 0; at < extents.nodes_.size(); ++at) {
+            extents.nodeAt_.add(extents.nodes_[at].object, at);
+            if (extents.nodes_[at].shown) extents.shownAt_.add(extents.nodes_[at].object, at);
+        }
+        extents.nodeAt_.seal();
+        extents.shownAt_.seal();
     }
-    extents.extents_.seal();
-    extents.layerPlacements_.seal();
-    extents.nodeAt_.seal();
+    extents.earlier_ = nullptr;
     return extents;
+}
+
+void PaintExtents::Index::seal() {
+    const auto byAddress = [](const auto& a, const auto& b) { return std::less<const void*>()(a.first, b.first); };
+    std::stable_sort(entries_.begin(), entries_.end(), byAddress);
+    // Of equal addresses the last one added is the last one kept.
+    auto kept = entries_.begin();
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+        if (std::next(it) == entries_.end() || std::next(it)->first != it->first) *kept++ = *it;
+    entries_.erase(kept, entries_.end());
+}
+
+const std::uint32_t* PaintExtents::Index::find(const void* object) const {
+    const auto it = std::lower_bound(entries_.begin(), entries_.end(), object,
+                                     [](const auto& e, const void* o) { return std::less<const void*>()(e.first, o); });
+    return it != entries_.end() && it->first == object ? &it->second : nullptr;
+}
+
+const PaintExtents::Node* PaintExtents::shownNode(const void* object) const {
+    const std::uint32_t* at = shownAt_.find(object);
+    return at ? &nodes_[*at] : nullptr;
 }
 
 namespace {
@@ -191,38 +218,20 @@ bool samePlacement(const QTransform& a, const QTransform& b) { return a == b && 
 // layer. One that is marked itself, new, or moved is measured again all through: a view changed
 // while out of its window marked nothing.
 std::optional<QRect> PaintExtents::kept(const void* object, const void* parent, const QTransform& placed,
-                                        const QRect& middle, const QRect& within, bool& fresh) {
+                                        const QRect& middle, const QRect& within, bool& fresh, const Node*& unmarked) {
     if (fresh || !earlier_) return std::nullopt;
-    const auto found = earlier_->before.nodeAt_.find(object);
-    if (found == earlier_->before.nodeAt_.end()) return fresh = true, std::nullopt;
-    const std::uint32_t at = found->second;
+    const std::uint32_t* found = earlier_->before.nodeAt_.find(object);
+    if (!found) return fresh = true, std::nullopt;
+    const std::uint32_t at = *found;
     const Node& node = earlier_->before.nodes_[at];
     if (node.parent != parent || earlier_->marked(at)) return fresh = true, std::nullopt;
+    unmarked = &node;
     if (node.live || earlier_->holdsMarked(at) || !samePlacement(node.placed, placed) || node.middle != middle ||
         node.within != within)
         return std::nullopt;
     const auto& earlierNodes = earlier_->before.nodes_;
     nodes_.insert(nodes_.end(), earlierNodes.begin() + (at + 1 - node.size), earlierNodes.begin() + (at + 1));
     return node.extent;
-}
-
-template <class T>
-void PaintExtents::ByAddress<T>::seal() {
-    const auto byAddress = [](const Entry& a, const Entry& b) { return std::less<const void*>()(a.first, b.first); };
-    std::stable_sort(entries_.begin(), entries_.end(), byAddress);
-    // Of equal addresses the last one added is the last one kept.
-    auto kept = entries_.begin();
-    for (auto it = entries_.begin(); it != entries_.end(); ++it)
-        if (std::next(it) == entries_.end() || std::next(it)->first != it->first) *kept++ = std::move(*it);
-    entries_.erase(kept, entries_.end());
-}
-
-template <class T>
-typename std::vector<typename PaintExtents::ByAddress<T>::Entry>::const_iterator PaintExtents::ByAddress<T>::find(
-    const void* object) const {
-    const auto it = std::lower_bound(entries_.begin(), entries_.end(), object,
-                                     [](const Entry& e, const void* o) { return std::less<const void*>()(e.first, o); });
-    return it != entries_.end() && it->first == object ? it : entries_.end();
 }
 
 QRect PaintExtents::ofLayer(const Layer& layer, const QTransform& toDevice) {
@@ -239,9 +248,10 @@ QRect PaintExtents::unbounded() { return QRect(QPoint(-(1 << 28), -(1 << 28)), Q
 
 // `within` is what the clips of the layers above leave: nothing shows outside it.
 QRect PaintExtents::measureView(const View& view, const QTransform& placed, const QRect& within, const void* parent, bool fresh) {
-    if (const auto extent = kept(&view, parent, placed, {}, within, fresh)) return *extent;
+    const Node* unmarked = nullptr;
+    if (const auto extent = kept(&view, parent, placed, {}, within, fresh, unmarked)) return *extent;
     const auto first = std::uint32_t(nodes_.size());
-    Node node{&view, parent, 1, placed, {}, within, {}, false, false, false};
+    Node node{&view, parent, 1, placed, {}, within, {}, {}, {}, false, false, false};
     if (view.isHidden() || view.alphaValue() <= 0) return nodes_.push_back(node), QRect();
     const bool outerLive = std::exchange(live_, false);
     const QTransform toDevice = Renderer::animatedPlacement(view, placed);
@@ -268,14 +278,23 @@ QRect PaintExtents::measureView(const View& view, const QTransform& placed, cons
 
 QRect PaintExtents::measureLayer(const Layer& layer, const QTransform& toDevice, const QRect& middle, const QRect& within,
                                  const void* parent, bool fresh) {
-    if (const auto extent = kept(&layer, parent, toDevice, middle, within, fresh)) return *extent;
+    const Node* unmarked = nullptr;
+    if (const auto extent = kept(&layer, parent, toDevice, middle, within, fresh, unmarked)) return *extent;
     const auto first = std::uint32_t(nodes_.size());
-    Node node{&layer, parent, 1, toDevice, middle, within, {}, false, true, false};
+    Node node{&layer, parent, 1, toDevice, middle, within, {}, {}, {}, false, true, false};
     if (layer.isHidden()) return nodes_.push_back(node), QRect();
     const bool outerLive = std::exchange(live_, false);
+    // Measured again for a change below it, an unmarked layer that stands still draws as it did.
+    if (unmarked && unmarked->shown && !layer.hasAnimations() && samePlacement(unmarked->placed, toDevice)) {
+        node.own = unmarked->own;
+        node.shadow = unmarked->shadow;
+    } else {
+        node.own = ownExtent(layer, toDevice);
+        node.shadow = layer.masksToBounds() ? QRect() : shadowExtent(layer, toDevice);
+    }
     const QRect bounds = covering(toDevice.mapRect(qrect(layer.bounds())));
     const QRect inside = layer.masksToBounds() ? within & bounds : within;
-    QRect body = middle | ownExtent(layer, toDevice);
+    QRect body = middle | node.own;
     for (const auto& sub : layer.sublayers())
         body |= measureLayer(*sub, Renderer::layerToSuperlayer(*sub) * toDevice, {}, inside, &layer, fresh);
     if (layer.masksToBounds()) body &= bounds;
@@ -283,7 +302,7 @@ QRect PaintExtents::measureLayer(const Layer& layer, const QTransform& toDevice,
     if (const auto mask = layer.mask())
         body &= measureLayer(*mask, Renderer::layerToSuperlayer(*mask) * toDevice, {}, inside, &layer, fresh);
     // Masking to the bounds leaves the shadow out.
-    const QRect extent = (layer.masksToBounds() ? body : body | shadowExtent(layer, toDevice)) & within;
+    const QRect extent = (layer.masksToBounds() ? body : body | node.shadow) & within;
     node.size = std::uint32_t(nodes_.size()) - first + 1;
     node.extent = extent;
     node.shown = true;
@@ -294,13 +313,13 @@ QRect PaintExtents::measureLayer(const Layer& layer, const QTransform& toDevice,
 }
 
 QRect PaintExtents::extentOf(const void* object) const {
-    const auto it = extents_.find(object);
-    return it == extents_.end() ? QRect() : it->second;
+    const Node* node = shownNode(object);
+    return node ? node->extent : QRect();
 }
 
 bool PaintExtents::isOutside(const void* object, const QRegion& area) const {
-    const auto it = extents_.find(object);
-    return it != extents_.end() && !area.intersects(it->second);
+    const Node* node = shownNode(object);
+    return node && !area.intersects(node->extent);
 }
 
 QRegion PaintExtents::changedSince(const PaintExtents& before, const RenderInvalidation::Marks& marks) const {
@@ -321,9 +340,9 @@ QRegion PaintExtents::changedSince(const PaintExtents& before, const RenderInval
 }
 
 QRect PaintExtents::partOf(const void* layer, const Rect& part) const {
-    const auto placed = layerPlacements_.find(layer);
-    if (placed == layerPlacements_.end()) return {};
-    return covering(placed->second.mapRect(qrect(part))) & extentOf(layer);
+    const Node* placed = shownNode(layer);
+    if (!placed || !placed->layer) return {};
+    return covering(placed->placed.mapRect(qrect(part))) & extentOf(layer);
 }
 
 }  // namespace platform

@@ -48,6 +48,7 @@ private:
         QTransform placed;
         QRect middle, within;
         QRect extent;
+        QRect own, shadow;  // of a layer: what it draws itself, and its shadow
         bool shown, layer;
         bool live;  // its subtree animates or slides: it may change with no mark
     };
@@ -60,30 +61,29 @@ private:
     QRect measureLayer(const Layer& layer, const QTransform& toDevice, const QRect& middle, const QRect& within,
                        const void* parent, bool fresh);
     // The extent an unchanged branch keeps from the earlier measure, its nodes copied. None when it is
-    // measured again; `fresh` then tells whether all of it must be.
+    // measured again; `fresh` then tells whether all of it must be, else `unmarked` is its earlier node.
     std::optional<QRect> kept(const void* object, const void* parent, const QTransform& placed, const QRect& middle,
-                              const QRect& within, bool& fresh);
+                              const QRect& within, bool& fresh, const Node*& unmarked);
     // Where `part` of a measured layer lands, inside its extent.
     QRect partOf(const void* layer, const Rect& part) const;
-    // Filled in one walk, then sorted once: looked up by address without a node per object.
-    template <class T>
-    class ByAddress {
+    // Where each object's node is: filled in one walk, then sorted once, so that it is looked up by
+    // address without a heap node per object.
+    class Index {
     public:
-        using Entry = std::pair<const void*, T>;
-        void add(const void* object, const T& value) { entries_.emplace_back(object, value); }
-        // What was added last for each object stays.
+        void add(const void* object, std::uint32_t at) { entries_.emplace_back(object, at); }
+        // The node added last for each object stays.
         void seal();
-        typename std::vector<Entry>::const_iterator find(const void* object) const;
-        typename std::vector<Entry>::const_iterator end() const { return entries_.end(); }
+        const std::uint32_t* find(const void* object) const;
 
     private:
-        std::vector<Entry> entries_;
+        std::vector<std::pair<const void*, std::uint32_t>> entries_;
     };
-    ByAddress<QRect> extents_;
-    ByAddress<QTransform> layerPlacements_;
+    // The node that shows `object`, or null.
+    const Node* shownNode(const void* object) const;
     QRect device_;
     std::vector<Node> nodes_;
-    ByAddress<std::uint32_t> nodeAt_;
+    Index nodeAt_;  // of every node
+    Index shownAt_;  // of the nodes of objects that show
     const Earlier* earlier_ = nullptr;
     bool live_ = false;  // while measuring: a live node is in the subtree measured now
 };

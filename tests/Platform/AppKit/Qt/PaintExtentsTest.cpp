@@ -223,13 +223,19 @@ TEST(PaintExtents, AMeasureOfTheMarkedBranchesEqualsAWholeOne) {
              s.badge.reset();
          }},
         {"a layer taken out of the gauge", [](Scene& s) { s.wave->removeFromSuperlayer(); }},
-        {"the gauge sliding in", [](Scene& s) {
+        {"the gauge sliding in and the card's shadow coming", [](Scene& s) {
              Animation slide;
              slide.keyPath = "transform.translation.x";
              slide.fromValue = -40.0;
              slide.toValue = 0.0;
              slide.duration = 1;
              s.gauge->layer()->addAnimation(slide, "slide");
+             Animation shadow;
+             shadow.keyPath = "shadowOpacity";
+             shadow.fromValue = 0.0;
+             shadow.toValue = 0.5;
+             shadow.duration = 1;
+             s.card->layer()->addAnimation(shadow, "shadow");
          }},
         {"time passed in the slide", [clock](Scene&) { clock->advance(300ms); }},
         {"the row's views sliding", [](Scene& s) {
