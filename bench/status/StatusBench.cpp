@@ -88,8 +88,9 @@ public:
         platform::RenderInvalidation::take();
     }
     void repaintChanged() {
-        platform::PaintExtents now = platform::PaintExtents::of(window_);
-        const QRegion changed = now.changedSince(before_, platform::RenderInvalidation::take());
+        const auto marks = platform::RenderInvalidation::take();
+        platform::PaintExtents now = platform::PaintExtents::of(window_, before_, marks);
+        const QRegion changed = now.changedSince(before_, marks);
         QPainter painter(&shown_);
         platform::Renderer::paintWindow(painter, window_, platform::Renderer::Moment::now, &changed, &now);
         before_ = std::move(now);

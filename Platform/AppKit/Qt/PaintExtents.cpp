@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 #include "Platform/AppKit/ClipView.h"
 #include "Platform/AppKit/Qt/QtConversions.h"
@@ -35,10 +37,86 @@ QRect shadowExtent(const Layer& layer, const QTransform& toDevice) {
     return covering(moved, reach);
 }
 
+bool same(QPointF a, QPointF b) { return a.x() == b.x() && a.y() == b.y(); }
+
+// Points Qt may take for one (it drops a line to one and snaps a closing point onto the start):
+// only exactly equal ones are certain.
+bool nearlySame(QPointF a, QPointF b) {
+    const auto near = [](double u, double v) {
+        return std::abs(u - v) <= 1e-9 * std::max(1.0, std::max(std::abs(u), std::abs(v)));
+    };
+    return near(a.x(), b.x()) && near(a.y(), b.y());
+}
+
+// The bounds of a path of lines as a QPainterPath of it has them: over the points it keeps. None
+// when Qt's own rounding could decide which points those are, or the path has curves.
+std::optional<QRectF> lineBounds(const BezierPath& path, const QTransform& toDevice) {
+    // Qt maps a path in perspective otherwise than its points.
+    if (toDevice.type() >= QTransform::TxProject) return std::nullopt;
+    // Moved and scaled along the axes, each coordinate maps on its own, and rounding keeps their
+    // order: the extremes map to the extremes.
+    const bool alongAxes = toDevice.type() <= QTransform::TxScale;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    const auto keep = [&](QPointF p) {
+        const QPointF d = alongAxes ? p : toDevice.map(p);
+        if (!any) x0 = x1 = d.x(), y0 = y1 = d.y(), any = true;
+        x0 = std::min(x0, d.x()), x1 = std::max(x1, d.x()), y0 = std::min(y0, d.y()), y1 = std::max(y1, d.y());
+    };
+    // Qt's path: its element count, its last point and whether that one is a move (which the next
+    // move replaces, so it counts only once something follows it or the path ends), the start of
+    // the subpath, and whether a close asks the next line to start with a move.
+    std::size_t count = 0;
+    QPointF last, start;
+    bool lastMoves = false, moveFirst = false;
+    const auto append = [&](QPointF p, bool move) {
+        if (lastMoves) keep(last);
+        if (!move) keep(p);
+        last = p, lastMoves = move, ++count;
+    };
+    for (const auto& e : path.elements()) {
+        const QPointF p(e.points[0].x, e.points[0].y);
+        const bool finite = std::isfinite(p.x()) && std::isfinite(p.y());
+        if (e.type == BezierPath::ElementType::curveTo) return std::nullopt;
+        if (e.type != BezierPath::ElementType::closePath && !finite) continue;
+        // The first point starts from a move to the origin.
+        if (e.type != BezierPath::ElementType::closePath && count == 0) append({0, 0}, true), start = {};
+        switch (e.type) {
+            case BezierPath::ElementType::moveTo:
+                if (lastMoves) last = p;
+                else append(p, true);
+                start = p, moveFirst = false;
+                break;
+            case BezierPath::ElementType::lineTo:
+                if (moveFirst) append(last, true), moveFirst = false;
+                if (same(p, last)) break;
+                if (nearlySame(p, last)) return std::nullopt;
+                append(p, false);
+                break;
+            case BezierPath::ElementType::closePath:
+                // A path of one move closes nothing.
+                if (count == 0 || (count == 1 && lastMoves)) break;
+                moveFirst = true;
+                if (same(last, start)) break;
+                if (nearlySame(last, start)) return std::nullopt;
+                append(start, false);
+                break;
+            case BezierPath::ElementType::curveTo: break;
+        }
+    }
+    if (count == 0) return QRectF();
+    if (lastMoves) keep(last);
+    if (alongAxes) {
+        const QPointF a = toDevice.map(QPointF(x0, y0)), b = toDevice.map(QPointF(x1, y1));
+        x0 = std::min(a.x(), b.x()), x1 = std::max(a.x(), b.x()), y0 = std::min(a.y(), b.y()), y1 = std::max(a.y(), b.y());
+    }
+    return QRectF(x0, y0, x1 - x0, y1 - y0);
+}
+
 QRect ownExtent(const Layer& layer, const QTransform& toDevice) {
     QRect extent = covering(toDevice.mapRect(qrect(layer.bounds())));
     if (const auto* shape = dynamic_cast<const ShapeLayer*>(&layer); shape && shape->path()) {
-        const QRectF path = toDevice.map(toQPath(*shape->path())).boundingRect();
+        const QRectF path = PaintExtents::pathBounds(*shape->path(), toDevice);
         // Miter joins reach up to a line width beyond the path.
         extent |= covering(path, shape->strokeColor() ? shape->lineWidth() * scaleOf(toDevice) : 0);
     }
@@ -47,27 +125,135 @@ QRect ownExtent(const Layer& layer, const QTransform& toDevice) {
 
 }  // namespace
 
-PaintExtents PaintExtents::of(Window& window) {
+struct PaintExtents::Earlier {
+    const PaintExtents& before;
+    // How many of the earlier nodes before each one are marked.
+    std::vector<std::uint32_t> markedBefore;
+
+    Earlier(const PaintExtents& extents, const RenderInvalidation::Marks& marks) : before(extents) {
+        std::vector<const void*> named;
+        named.reserve(marks.objects.size());
+        for (const auto& mark : marks.objects) named.push_back(mark.object);
+        std::sort(named.begin(), named.end(), std::less<const void*>());
+        markedBefore.reserve(before.nodes_.size() + 1);
+        markedBefore.push_back(0);
+        for (const auto& node : before.nodes_)
+            markedBefore.push_back(markedBefore.back() +
+                                   std::binary_search(named.begin(), named.end(), node.object, std::less<const void*>()));
+    }
+    bool marked(std::uint32_t at) const { return markedBefore[at + 1] != markedBefore[at]; }
+    bool holdsMarked(std::uint32_t at) const {
+        return markedBefore[at + 1] != markedBefore[at + 1 - before.nodes_[at].size];
+    }
+};
+
+PaintExtents PaintExtents::of(Window& window) { return measure(window, nullptr); }
+
+PaintExtents PaintExtents::of(Window& window, const PaintExtents& before, const RenderInvalidation::Marks& marks) {
+    if (marks.everything) return measure(window, nullptr);
+    const Earlier earlier(before, marks);
+    return measure(window, &earlier);
+}
+
+PaintExtents PaintExtents::measure(Window& window, const Earlier* earlier) {
     PaintExtents extents;
     const Size size = window.frame().size;
     extents.device_ = QRect(0, 0, int(std::lround(size.width)), int(std::lround(size.height)));
+    // A window that changed its size places all anew from its top, and a slide covers all of it.
+    if (earlier && earlier->before.device_ == extents.device_) {
+        extents.earlier_ = earlier;
+        extents.nodes_.reserve(earlier->before.nodes_.size());
+    }
     if (const auto content = window.contentView()) {
         const QTransform windowToDevice(1, 0, 0, -1, 0, size.height);
-        extents.measureView(*content, Renderer::viewToSuperview(*content) * windowToDevice, extents.device_);
+        extents.measureView(*content, Renderer::viewToSuperview(*content) * windowToDevice, extents.device_, nullptr, false);
     }
+    // The same objects in the same order, shown as they were, are found where they were.
+    const auto sameNodes = [&](const std::vector<Node>& earlierNodes) {
+        return std::equal(extents.nodes_.begin(), extents.nodes_.end(), earlierNodes.begin(), earlierNodes.end(),
+                          [](const Node& a, const Node& b) { return a.object == b.object && a.shown == b.shown; });
+    };
+    if (extents.earlier_ && sameNodes(earlier->before.nodes_)) {
+        extents.nodeAt_ = earlier->before.nodeAt_;
+        extents.shownAt_ = earlier->before.shownAt_;
+    } else {
+        for (std::uint32_t at = 0; at < extents.nodes_.size(); ++at) {
+            extents.nodeAt_.add(extents.nodes_[at].object, at);
+            if (extents.nodes_[at].shown) extents.shownAt_.add(extents.nodes_[at].object, at);
+        }
+        extents.nodeAt_.seal();
+        extents.shownAt_.seal();
+    }
+    extents.earlier_ = nullptr;
     return extents;
+}
+
+void PaintExtents::Index::seal() {
+    const auto byAddress = [](const auto& a, const auto& b) { return std::less<const void*>()(a.first, b.first); };
+    std::stable_sort(entries_.begin(), entries_.end(), byAddress);
+    // Of equal addresses the last one added is the last one kept.
+    auto kept = entries_.begin();
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+        if (std::next(it) == entries_.end() || std::next(it)->first != it->first) *kept++ = *it;
+    entries_.erase(kept, entries_.end());
+}
+
+const std::uint32_t* PaintExtents::Index::find(const void* object) const {
+    const auto it = std::lower_bound(entries_.begin(), entries_.end(), object,
+                                     [](const auto& e, const void* o) { return std::less<const void*>()(e.first, o); });
+    return it != entries_.end() && it->first == object ? &it->second : nullptr;
+}
+
+const PaintExtents::Node* PaintExtents::shownNode(const void* object) const {
+    const std::uint32_t* at = shownAt_.find(object);
+    return at ? &nodes_[*at] : nullptr;
+}
+
+namespace {
+// Equal placements give equal extents only of equal kinds: Qt maps a rectangle by its transform's kind.
+bool samePlacement(const QTransform& a, const QTransform& b) { return a == b && a.type() == b.type(); }
+}  // namespace
+
+// A branch is kept when nothing in it is marked and it stands where it stood, in the same view or
+// layer. One that is marked itself, new, or moved is measured again all through: a view changed
+// while out of its window marked nothing.
+std::optional<QRect> PaintExtents::kept(const void* object, const void* parent, const QTransform& placed,
+                                        const QRect& middle, const QRect& within, bool& fresh, const Node*& unmarked) {
+    if (fresh || !earlier_) return std::nullopt;
+    const std::uint32_t* found = earlier_->before.nodeAt_.find(object);
+    if (!found) return fresh = true, std::nullopt;
+    const std::uint32_t at = *found;
+    const Node& node = earlier_->before.nodes_[at];
+    if (node.parent != parent || earlier_->marked(at)) return fresh = true, std::nullopt;
+    unmarked = &node;
+    if (node.live || earlier_->holdsMarked(at) || !samePlacement(node.placed, placed) || node.middle != middle ||
+        node.within != within)
+        return std::nullopt;
+    const auto& earlierNodes = earlier_->before.nodes_;
+    nodes_.insert(nodes_.end(), earlierNodes.begin() + (at + 1 - node.size), earlierNodes.begin() + (at + 1));
+    return node.extent;
 }
 
 QRect PaintExtents::ofLayer(const Layer& layer, const QTransform& toDevice) {
     PaintExtents scratch;
-    return scratch.measureLayer(layer, toDevice, {}, unbounded());
+    return scratch.measureLayer(layer, toDevice, {}, unbounded(), nullptr, true);
+}
+
+QRectF PaintExtents::pathBounds(const BezierPath& path, const QTransform& toDevice) {
+    if (const auto lines = lineBounds(path, toDevice)) return *lines;
+    return toDevice.map(toQPath(path)).boundingRect();
 }
 
 QRect PaintExtents::unbounded() { return QRect(QPoint(-(1 << 28), -(1 << 28)), QPoint(1 << 28, 1 << 28)); }
 
 // `within` is what the clips of the layers above leave: nothing shows outside it.
-QRect PaintExtents::measureView(const View& view, const QTransform& placed, const QRect& within) {
-    if (view.isHidden() || view.alphaValue() <= 0) return {};
+QRect PaintExtents::measureView(const View& view, const QTransform& placed, const QRect& within, const void* parent, bool fresh) {
+    const Node* unmarked = nullptr;
+    if (const auto extent = kept(&view, parent, placed, {}, within, fresh, unmarked)) return *extent;
+    const auto first = std::uint32_t(nodes_.size());
+    Node node{&view, parent, 1, placed, {}, within, {}, {}, {}, false, false, false};
+    if (view.isHidden() || view.alphaValue() <= 0) return nodes_.push_back(node), QRect();
+    const bool outerLive = std::exchange(live_, false);
     const QTransform toDevice = Renderer::animatedPlacement(view, placed);
     const auto layer = view.layer();
     // A clip view shows its document only inside itself.
@@ -75,39 +261,65 @@ QRect PaintExtents::measureView(const View& view, const QTransform& placed, cons
     const QRect inside = clips ? within & covering(toDevice.mapRect(qrect(view.bounds()))) : within;
     QRect middle = covering(toDevice.mapRect(qrect(view.bounds())));
     for (const auto& sub : view.subviews())
-        middle |= measureView(*sub, Renderer::viewToSuperview(*sub) * toDevice, inside);
+        middle |= measureView(*sub, Renderer::viewToSuperview(*sub) * toDevice, inside, &view, fresh);
     // Sliding views are drawn away from their frames: the whole window may change.
-    if (ViewSlide::running(view)) middle |= device_;
-    const QRect extent = (layer ? measureLayer(*layer, toDevice, middle, within) : middle) & within;
-    extents_[&view] = extent;
+    const bool slides = ViewSlide::running(view) != nullptr;
+    if (slides) middle |= device_;
+    const QRect extent = (layer ? measureLayer(*layer, toDevice, middle, within, &view, fresh) : middle) & within;
+    node.size = std::uint32_t(nodes_.size()) - first + 1;
+    node.extent = extent;
+    node.shown = true;
+    // An animating layer moves its view, even a hidden one.
+    node.live = live_ || slides || (layer && layer->hasAnimations());
+    live_ = outerLive || node.live;
+    nodes_.push_back(node);
     return extent;
 }
 
-QRect PaintExtents::measureLayer(const Layer& layer, const QTransform& toDevice, const QRect& middle, const QRect& within) {
-    if (layer.isHidden()) return {};
+QRect PaintExtents::measureLayer(const Layer& layer, const QTransform& toDevice, const QRect& middle, const QRect& within,
+                                 const void* parent, bool fresh) {
+    const Node* unmarked = nullptr;
+    if (const auto extent = kept(&layer, parent, toDevice, middle, within, fresh, unmarked)) return *extent;
+    const auto first = std::uint32_t(nodes_.size());
+    Node node{&layer, parent, 1, toDevice, middle, within, {}, {}, {}, false, true, false};
+    if (layer.isHidden()) return nodes_.push_back(node), QRect();
+    const bool outerLive = std::exchange(live_, false);
+    // Measured again for a change below it, an unmarked layer that stands still draws as it did.
+    if (unmarked && unmarked->shown && !layer.hasAnimations() && samePlacement(unmarked->placed, toDevice)) {
+        node.own = unmarked->own;
+        node.shadow = unmarked->shadow;
+    } else {
+        node.own = ownExtent(layer, toDevice);
+        node.shadow = layer.masksToBounds() ? QRect() : shadowExtent(layer, toDevice);
+    }
     const QRect bounds = covering(toDevice.mapRect(qrect(layer.bounds())));
     const QRect inside = layer.masksToBounds() ? within & bounds : within;
-    QRect body = middle | ownExtent(layer, toDevice);
+    QRect body = middle | node.own;
     for (const auto& sub : layer.sublayers())
-        body |= measureLayer(*sub, Renderer::layerToSuperlayer(*sub) * toDevice, {}, inside);
+        body |= measureLayer(*sub, Renderer::layerToSuperlayer(*sub) * toDevice, {}, inside, &layer, fresh);
     if (layer.masksToBounds()) body &= bounds;
     // Content shows only where the mask is opaque.
-    if (const auto mask = layer.mask()) body &= measureLayer(*mask, Renderer::layerToSuperlayer(*mask) * toDevice, {}, inside);
+    if (const auto mask = layer.mask())
+        body &= measureLayer(*mask, Renderer::layerToSuperlayer(*mask) * toDevice, {}, inside, &layer, fresh);
     // Masking to the bounds leaves the shadow out.
-    const QRect extent = (layer.masksToBounds() ? body : body | shadowExtent(layer, toDevice)) & within;
-    extents_[&layer] = extent;
-    layerPlacements_[&layer] = toDevice;
+    const QRect extent = (layer.masksToBounds() ? body : body | node.shadow) & within;
+    node.size = std::uint32_t(nodes_.size()) - first + 1;
+    node.extent = extent;
+    node.shown = true;
+    node.live = live_ || layer.hasAnimations();
+    live_ = outerLive || node.live;
+    nodes_.push_back(node);
     return extent;
 }
 
 QRect PaintExtents::extentOf(const void* object) const {
-    const auto it = extents_.find(object);
-    return it == extents_.end() ? QRect() : it->second;
+    const Node* node = shownNode(object);
+    return node ? node->extent : QRect();
 }
 
 bool PaintExtents::isOutside(const void* object, const QRegion& area) const {
-    const auto it = extents_.find(object);
-    return it != extents_.end() && !area.intersects(it->second);
+    const Node* node = shownNode(object);
+    return node && !area.intersects(node->extent);
 }
 
 QRegion PaintExtents::changedSince(const PaintExtents& before, const RenderInvalidation::Marks& marks) const {
@@ -129,17 +341,16 @@ QRegion PaintExtents::changedSince(const PaintExtents& before, const RenderInval
 }
 
 bool PaintExtents::sameAs(const PaintExtents& other, const void* layer) const {
-    const auto here = layerPlacements_.find(layer), there = other.layerPlacements_.find(layer);
-    return here != layerPlacements_.end() && there != other.layerPlacements_.end() && here->second == there->second &&
-           extentOf(layer) == other.extentOf(layer);
+    const Node* here = shownNode(layer);
+    const Node* there = other.shownNode(layer);
+    return here && there && here->layer && there->layer && here->placed == there->placed && here->extent == there->extent;
 }
 
 QRegion PaintExtents::partsOf(const void* layer, const std::vector<Rect>& parts) const {
-    const auto placed = layerPlacements_.find(layer);
-    if (placed == layerPlacements_.end() || parts.empty()) return {};
-    const QRect extent = extentOf(layer);
+    const Node* placed = shownNode(layer);
+    if (!placed || !placed->layer) return {};
     QRegion region;
-    for (const Rect& part : parts) region |= covering(placed->second.mapRect(qrect(part))) & extent;
+    for (const Rect& part : parts) region |= covering(placed->placed.mapRect(qrect(part))) & placed->extent;
     return region;
 }
 

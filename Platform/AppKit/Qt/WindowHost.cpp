@@ -216,17 +216,23 @@ QRect WindowHost::contentGeometry() const { return {geometry().topLeft() + conte
 void WindowHost::repaintChanged(const RenderInvalidation::Marks& marks) {
     const auto w = window();
     if (!w) return;
-    if (const auto content = w->contentView()) content->layoutSubtreeIfNeeded();
-    PaintExtents now = PaintExtents::of(*w);
+    PaintExtents now = shownFollowsMarks_ ? PaintExtents::of(*w, shown_, marks) : PaintExtents::of(*w);
     const QRegion changed = now.changedSince(shown_, marks);
     shown_ = std::move(now);
     shownGeneration_ = RenderInvalidation::generation();
+    shownFollowsMarks_ = true;
     if (!changed.isEmpty()) content_->update(changed);
 }
 
-void WindowHost::updateContent() { content_->update(); }
+void WindowHost::updateContent() {
+    shownFollowsMarks_ = false;
+    content_->update();
+}
 
-void WindowHost::repaintContent() { content_->repaint(); }
+void WindowHost::repaintContent() {
+    shownFollowsMarks_ = false;
+    content_->repaint();
+}
 
 void WindowHost::paintContent(QPaintEvent* event) {
     const auto w = window();
@@ -239,6 +245,7 @@ void WindowHost::paintContent(QPaintEvent* event) {
         // All of it shows the window as it is now.
         shown_ = PaintExtents::of(*w);
         shownGeneration_ = RenderInvalidation::generation();
+        shownFollowsMarks_ = true;
         return;
     }
     if (const auto view = w->contentView()) view->layoutSubtreeIfNeeded();
@@ -452,6 +459,12 @@ void WindowHost::closeEvent(QCloseEvent* event) {
     w->performClose();
     // The model decides: a window that stayed open keeps its widget.
     w->isVisible() ? event->ignore() : event->accept();
+}
+
+void WindowHost::hideEvent(QHideEvent* event) {
+    // The backend hands no marks to a hidden window.
+    shownFollowsMarks_ = false;
+    QWidget::hideEvent(event);
 }
 
 void WindowHost::changeEvent(QEvent* event) {

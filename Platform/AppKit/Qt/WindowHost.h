@@ -42,7 +42,8 @@ public:
     // The largest content frame inside `area` with the menu bar and the window manager's frame
     // around it also inside.
     Rect largestContentFrame(const Rect& area) const;
-    // Repaints where the marked views and layers were and are now (all of it when `marks` says so).
+    // Repaints where the marked views and layers were and are now (all of it when `marks` says so),
+    // of a window laid out before the marks were taken.
     void repaintChanged(const RenderInvalidation::Marks& marks);
     // Repaints all of the content: soon, or before returning.
     void updateContent();
@@ -55,6 +56,7 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     bool contentEvent(QEvent* event);
@@ -84,6 +86,9 @@ private:
     // Where the views and layers are as the last repaint asked for them.
     PaintExtents shown_;
     std::uint64_t shownGeneration_ = 0;
+    // Every change since `shown_` was measured is in the marks the backend hands over next: a hidden
+    // window, or one the backend repaints whole, misses some.
+    bool shownFollowsMarks_ = false;
 };
 
 }  // namespace platform
