@@ -20,18 +20,18 @@ constexpr std::size_t kept = 16;
 // Larger shapes (a rounded page) would hold megabytes each; they are drawn in place.
 constexpr qint64 largestKeptArea = 512 * 512;
 
-const KeptShape* find(const QPainterPath& path, const QTransform& toDevice, const std::optional<QPen>& pen,
+std::optional<KeptShape> find(const QPainterPath& path, const QTransform& toDevice, const std::optional<QPen>& pen,
                       QPainter::RenderHints hints) {
     static std::vector<Entry> recent;
     const auto same = [&](const Entry& e) { return e.hints == hints && e.toDevice == toDevice && e.pen == pen && e.path == path; };
     if (const auto it = std::find_if(recent.begin(), recent.end(), same); it != recent.end()) {
         std::rotate(recent.begin(), it, it + 1);
-        return &recent.front().shape;
+        return recent.front().shape;
     }
     // Half a width and a miter's reach, scaled as the pen is, and antialiasing's pixel.
     const double reach = (pen ? pen->widthF() * std::sqrt(std::abs(toDevice.determinant())) : 0) + 2;
     const QRect bounds = toDevice.map(path).controlPointRect().adjusted(-reach, -reach, reach, reach).toAlignedRect();
-    if (bounds.isEmpty() || qint64(bounds.width()) * bounds.height() > largestKeptArea) return nullptr;
+    if (bounds.isEmpty() || qint64(bounds.width()) * bounds.height() > largestKeptArea) return std::nullopt;
     Entry made{path, toDevice, pen, hints, {QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied), bounds.topLeft()}};
     made.shape.image.fill(Qt::transparent);
     {
@@ -44,16 +44,16 @@ const KeptShape* find(const QPainterPath& path, const QTransform& toDevice, cons
     }
     if (recent.size() == kept) recent.pop_back();
     recent.insert(recent.begin(), std::move(made));
-    return &recent.front().shape;
+    return recent.front().shape;
 }
 
 }  // namespace
 
-const KeptShape* KeptShapes::fill(const QPainterPath& path, const QTransform& toDevice, QPainter::RenderHints hints) {
+std::optional<KeptShape> KeptShapes::fill(const QPainterPath& path, const QTransform& toDevice, QPainter::RenderHints hints) {
     return find(path, toDevice, std::nullopt, hints);
 }
 
-const KeptShape* KeptShapes::stroke(const QPainterPath& path, const QTransform& toDevice, const QPen& pen,
+std::optional<KeptShape> KeptShapes::stroke(const QPainterPath& path, const QTransform& toDevice, const QPen& pen,
                                     QPainter::RenderHints hints) {
     return find(path, toDevice, pen, hints);
 }

@@ -22,9 +22,10 @@ struct KeptShape {
 class KeptShapes {
 public:
     // `path` placed on the device by `toDevice`, as a painter with that transform would draw it.
-    static const KeptShape* fill(const QPainterPath& path, const QTransform& toDevice, QPainter::RenderHints hints);
-    static const KeptShape* stroke(const QPainterPath& path, const QTransform& toDevice, const QPen& pen,
-                                   QPainter::RenderHints hints);
+    // A copy (its image shared): drawing what it clips may keep other shapes meanwhile.
+    static std::optional<KeptShape> fill(const QPainterPath& path, const QTransform& toDevice, QPainter::RenderHints hints);
+    static std::optional<KeptShape> stroke(const QPainterPath& path, const QTransform& toDevice, const QPen& pen,
+                                           QPainter::RenderHints hints);
 };
 
 }  // namespace platform

@@ -42,6 +42,22 @@ QPainterPath toQPath(const BezierPath& path) {
     return q;
 }
 
+std::optional<QPolygonF> toQPolygon(const BezierPath& path) {
+    using Type = BezierPath::ElementType;
+    const auto& elements = path.elements();
+    if (elements.empty() || elements.front().type != Type::moveTo) return std::nullopt;
+    QPolygonF polygon;
+    polygon.reserve(qsizetype(elements.size()));
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const auto& e = elements[i];
+        if (e.type == Type::closePath && i + 1 == elements.size()) break;
+        if ((e.type != Type::lineTo && i > 0) || !std::isfinite(e.points[0].x) || !std::isfinite(e.points[0].y))
+            return std::nullopt;
+        polygon.append({e.points[0].x, e.points[0].y});
+    }
+    return polygon;
+}
+
 Qt::PenCapStyle toQCap(LineCap cap) {
     return cap == LineCap::round ? Qt::RoundCap : cap == LineCap::square ? Qt::SquareCap : Qt::FlatCap;
 }

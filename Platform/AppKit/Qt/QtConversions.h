@@ -2,7 +2,9 @@
 #include <QColor>
 #include <QFont>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QRect>
+#include <optional>
 
 #include "Platform/AppKit/BezierPath.h"
 #include "Platform/AppKit/Color.h"
@@ -14,6 +16,9 @@ namespace platform {
 QColor toQColor(const Color& color);
 QFont toQFont(const Font& font);
 QPainterPath toQPath(const BezierPath& path);
+// A path that is one run of lines (a move, lines, perhaps a close), as the polygon a fill of it
+// traces; none for any other path or one with a point that is not finite.
+std::optional<QPolygonF> toQPolygon(const BezierPath& path);
 Qt::PenCapStyle toQCap(LineCap cap);
 Qt::PenJoinStyle toQJoin(LineJoin join);
 

@@ -158,10 +158,30 @@ QLinearGradient linearGradient(const GradientLayer& gradient) {
     return fill;
 }
 
+// What a fill covers. A run of lines goes to the raster engine as a polygon, its points as they are:
+// building a path element by element cost more than filling it. Either traces the same outline.
+struct Outline {
+    explicit Outline(const BezierPath& path, const QTransform& placed = {}) : polygon(toQPolygon(path)) {
+        if (polygon) *polygon = placed.map(*polygon);
+        else this->path = placed.map(toQPath(path));
+    }
+    std::optional<QPolygonF> polygon;
+    QPainterPath path;
+};
+
+void fillOutline(QPainter& painter, const Outline& outline, const QBrush& brush) {
+    if (!outline.polygon) return painter.fillPath(outline.path, brush);
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(brush);
+    painter.drawPolygon(*outline.polygon);
+    painter.restore();
+}
+
 // A mask that is one opaque fill and nothing else lets its content through exactly where that fill
 // covers it: the content is filled through the path (its coverage, composited as the mask would be)
 // instead of drawing the mask apart and keeping the content where it is opaque.
-std::optional<QPainterPath> plainMaskShape(const Layer& mask, const QTransform& toDevice) {
+std::optional<Outline> plainMaskShape(const Layer& mask, const QTransform& toDevice) {
     const auto* shape = dynamic_cast<const ShapeLayer*>(&mask);
     if (!shape || !shape->path() || mask.isHidden() || mask.hasAnimations() || !mask.sublayers().empty() ||
         mask.mask() || mask.backgroundColor() || mask.borderWidth() > 0 || mask.contents() || mask.masksToBounds() ||
@@ -169,13 +189,13 @@ std::optional<QPainterPath> plainMaskShape(const Layer& mask, const QTransform& 
         return std::nullopt;
     const auto fill = shape->fillColor();
     if (!fill || fill->alpha < 1 || mask.presentationValue("opacity") < 1) return std::nullopt;
-    return toDevice.map(toQPath(*shape->path()));
+    return Outline(*shape->path(), toDevice);
 }
 
 // A gradient layer that shows nothing but its gradient, through a plain mask: its kept picture is
 // filled through the mask's path at once, as drawing it apart and then through the path would.
 bool gradientThroughShape(QPainter& painter, Layer& layer, const QTransform& toDevice, double opacity,
-                          const std::function<void(QPainter&)>& middle, const QPainterPath& shape) {
+                          const std::function<void(QPainter&)>& middle, const Outline& shape) {
     const auto* gradient = dynamic_cast<const GradientLayer*>(&layer);
     if (!gradient || gradient->colors().empty() || middle || !layer.sublayers().empty() || layer.backgroundColor() ||
         layer.borderWidth() > 0 || layer.contents() || layer.masksToBounds())
@@ -190,7 +210,7 @@ bool gradientThroughShape(QPainter& painter, Layer& layer, const QTransform& toD
     // The picture stops at the gradient's bounds; a brush would repeat it past them.
     painter.setClipRect(QRect(picture->topLeft, picture->image->size()), Qt::IntersectClip);
     painter.setBrushOrigin(picture->topLeft);
-    painter.fillPath(shape, QBrush(*picture->image));
+    fillOutline(painter, shape, QBrush(*picture->image));
     painter.restore();
     return true;
 }
@@ -200,7 +220,7 @@ bool gradientThroughShape(QPainter& painter, Layer& layer, const QTransform& toD
 // large to keep (the caller clips instead).
 bool drawInsideKeptOutline(QPainter& painter, const Layer& layer, const QTransform& toDevice,
                            const std::function<void(QPainter&)>& inside) {
-    const auto* outline = KeptShapes::fill(boundsPath(layer), toDevice, painter.renderHints());
+    const auto outline = KeptShapes::fill(boundsPath(layer), toDevice, painter.renderHints());
     if (!outline) return false;
     const QRect area = paintableArea(painter, QRect(outline->topLeft, outline->image.size()));
     if (area.isEmpty()) return true;
@@ -216,7 +236,7 @@ bool drawInsideKeptOutline(QPainter& painter, const Layer& layer, const QTransfo
 }
 
 void groupThroughShape(QPainter& painter, double opacity, const std::function<void(QPainter&)>& body,
-                       const QPainterPath& shape, const QRect& extent) {
+                       const Outline& shape, const QRect& extent) {
     if (opacity <= 0) return;
     const QRect area = paintableArea(painter, extent);
     if (area.isEmpty()) return;
@@ -226,7 +246,7 @@ void groupThroughShape(QPainter& painter, double opacity, const std::function<vo
     painter.save();
     painter.resetTransform();
     painter.setOpacity(painter.opacity() * opacity);
-    painter.fillPath(shape, QBrush(content));
+    fillOutline(painter, shape, QBrush(content));
     painter.restore();
 }
 
@@ -308,15 +328,25 @@ void paintShadow(QPainter& painter, const Layer& layer, const QTransform& toDevi
 void paintOwnContent(QPainter& painter, Layer& layer, const QTransform& toDevice) {
     painter.save();
     painter.setTransform(toDevice);
-    // A clear background (a label's) changes no pixel.
-    if (const auto background = layer.backgroundColor(); background && background->alpha > 0)
-        painter.fillPath(boundsPath(layer), toQColor(*background));
+    // A clear background (a label's) changes no pixel; a square one on whole pixels covers them
+    // as a path would, and the raster engine fills a rectangle far more cheaply than a path.
+    if (const auto background = layer.backgroundColor(); background && background->alpha > 0) {
+        const QRectF onDevice = toDevice.mapRect(qrect(layer.bounds()));
+        if (layer.cornerRadius() <= 0 && QRectF(onDevice.toAlignedRect()) == onDevice) {
+            painter.save();
+            painter.resetTransform();
+            painter.fillRect(onDevice.toAlignedRect(), toQColor(*background));
+            painter.restore();
+        } else {
+            painter.fillPath(boundsPath(layer), toQColor(*background));
+        }
+    }
     if (auto* gradient = dynamic_cast<GradientLayer*>(&layer); gradient && !gradient->colors().empty())
         fillGradientExactly(painter, qrect(gradient->bounds()), linearGradient(*gradient));
     if (auto* shape = dynamic_cast<ShapeLayer*>(&layer); shape && shape->path()) {
-        const QPainterPath path = toQPath(*shape->path());
-        if (const auto fill = shape->fillColor()) painter.fillPath(path, toQColor(*fill));
+        if (const auto fill = shape->fillColor()) fillOutline(painter, Outline(*shape->path()), toQColor(*fill));
         if (const auto stroke = shape->strokeColor(); stroke && shape->lineWidth() > 0) {
+            const QPainterPath path = toQPath(*shape->path());
             const QPainterPath part = trimmed(path, shape->presentationValue("strokeStart"), shape->presentationValue("strokeEnd"));
             painter.strokePath(part, QPen(toQColor(*stroke), shape->lineWidth(), Qt::SolidLine, toQCap(shape->lineCap()),
                                           toQJoin(shape->lineJoin())));
@@ -342,7 +372,7 @@ void paintBorder(QPainter& painter, const Layer& layer, const QTransform& toDevi
     QPainterPath path;
     path.addRoundedRect(qrect(inner), r, r);
     const QPen pen(toQColor(layer.borderColor()), w);
-    if (const auto* kept = KeptShapes::stroke(path, toDevice, pen, painter.renderHints())) return drawKept(painter, *kept);
+    if (const auto kept = KeptShapes::stroke(path, toDevice, pen, painter.renderHints())) return drawKept(painter, *kept);
     painter.save();
     painter.setTransform(toDevice);
     painter.strokePath(path, pen);

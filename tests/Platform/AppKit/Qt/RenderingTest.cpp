@@ -182,6 +182,24 @@ TEST_F(Rendering, AMaskOfOneOpaqueFillShowsWhatAnyMaskShows) {
     }
 }
 
+// A rounded layer clips what it holds through its kept outline while the rounded things it holds,
+// drawn for the first time, are kept too: the first picture is the one drawn once all are kept.
+TEST_F(Rendering, ARoundedLayerClipsWhatItHoldsWhileThoseAreKeptToo) {
+    auto card = filled({3, 5, 91, 87}, Color::rgba(0.9, 0.9, 0.8, 1));
+    card->layer()->setCornerRadius(13);
+    card->layer()->setMasksToBounds(true);
+    for (int i = 0; i < 20; ++i) {
+        auto pill = filled({2.0 + 4 * i, 7.0 + 3 * i, 31.0 + i, 11.0 + i % 5}, Color::rgba(0.1 * (i % 10), 0.5, 0.7, 1));
+        pill->layer()->setCornerRadius(4.5 + i % 4);
+        pill->layer()->setBorderWidth(1 + i % 3);
+        pill->layer()->setBorderColor(Color::black());
+        card->addSubview(pill);
+    }
+    window->contentView()->addSubview(card);
+    const QImage first = render();
+    EXPECT_EQ(first, render());
+}
+
 // A shadow falls where its offset puts it (y up), at its opacity, with a hard edge at radius 0 and
 // otherwise a Gaussian falloff whose deviation is the radius; the layer itself covers the rest.
 TEST_F(Rendering, ShadowsTakeTheirOffsetOpacityAndBlurRadius) {
