@@ -206,6 +206,29 @@ void addPart(std::vector<Box>& parts, const Box& part) {
 
 constexpr std::size_t maxFillChangeParts = 64;
 
+std::vector<Rect> partsOf(std::vector<Box>& boxes) {
+    // Past a few dozen pieces, describing the change costs more than repainting a little more.
+    if (boxes.size() > maxFillChangeParts) {
+        Box all = boxes.front();
+        for (const Box& box : boxes) all = all.joined(box);
+        boxes.assign(1, all);
+    }
+    std::vector<Rect> parts;
+    parts.reserve(boxes.size());
+    for (const Box& box : boxes) parts.push_back(box.rect());
+    return parts;
+}
+
+// A move, then lines only, perhaps closed at the end.
+bool isLineRun(const std::vector<BezierPath::Element>& elements) {
+    using Type = BezierPath::ElementType;
+    if (elements.size() < 2 || elements.front().type != Type::moveTo) return false;
+    for (std::size_t i = 1; i < elements.size(); ++i)
+        if (elements[i].type != Type::lineTo && !(elements[i].type == Type::closePath && i + 1 == elements.size()))
+            return false;
+    return true;
+}
+
 bool collinear(const Point* all, int count) {
     const Point o = all[0];
     int far = 1;
@@ -228,34 +251,41 @@ std::optional<std::vector<Rect>> BezierPath::fillChange(const BezierPath& before
     // The fill covers a point differently only where some segment passed over it on its way from
     // its old place to its new one, and a segment moving straight between them stays inside the
     // bounds of its old and new points (a curve stays inside its control points' hull).
-    FillSegments old(a), now(b);
-    std::array<Point, 4> was{}, is{};
-    int wasCount = 0, isCount = 0;
     std::vector<Box> boxes;
-    Point both[8];
-    while (old.next(was, wasCount) && now.next(is, isCount)) {
-        if (std::equal(was.begin(), was.begin() + wasCount, is.begin())) continue;
-        std::copy_n(was.begin(), wasCount, both);
-        std::copy_n(is.begin(), isCount, both + wasCount);
-        const int count = wasCount + isCount;
-        if (collinear(both, count)) continue;
+    const auto moved = [&boxes](const Point* both, int count) {
+        if (collinear(both, count)) return;
         Box box{both[0].x, both[0].y, both[0].x, both[0].y};
         for (int i = 1; i < count; ++i) {
             box.x0 = std::min(box.x0, both[i].x), box.x1 = std::max(box.x1, both[i].x);
             box.y0 = std::min(box.y0, both[i].y), box.y1 = std::max(box.y1, both[i].y);
         }
         addPart(boxes, box);
+    };
+    if (isLineRun(a)) {
+        // One run of lines, closed or not (a fill closes it): its segments straight off its points.
+        const std::size_t n = a.back().type == ElementType::closePath ? a.size() - 1 : a.size();
+        for (std::size_t i = 1; i <= n; ++i) {
+            const Point& a0 = a[i - 1].points[0];
+            const Point& a1 = a[i % n].points[0];
+            const Point& b0 = b[i - 1].points[0];
+            const Point& b1 = b[i % n].points[0];
+            if (a0 == b0 && a1 == b1) continue;
+            const Point both[4] = {a0, a1, b0, b1};
+            moved(both, 4);
+        }
+        return partsOf(boxes);
     }
-    std::vector<Rect> parts;
-    // Past a few dozen pieces, describing the change costs more than repainting a little more.
-    if (boxes.size() > maxFillChangeParts) {
-        Box all = boxes.front();
-        for (const Box& box : boxes) all = all.joined(box);
-        boxes.assign(1, all);
+    FillSegments old(a), now(b);
+    std::array<Point, 4> was{}, is{};
+    int wasCount = 0, isCount = 0;
+    Point both[8];
+    while (old.next(was, wasCount) && now.next(is, isCount)) {
+        if (std::equal(was.begin(), was.begin() + wasCount, is.begin())) continue;
+        std::copy_n(was.begin(), wasCount, both);
+        std::copy_n(is.begin(), isCount, both + wasCount);
+        moved(both, wasCount + isCount);
     }
-    parts.reserve(boxes.size());
-    for (const Box& box : boxes) parts.push_back(box.rect());
-    return parts;
+    return partsOf(boxes);
 }
 
 Rect BezierPath::controlPointBounds() const {
