@@ -116,6 +116,9 @@ std::optional<QRectF> lineBounds(const BezierPath& path, const QTransform& toDev
 QRect ownExtent(const Layer& layer, const QTransform& toDevice) {
     QRect extent = covering(toDevice.mapRect(qrect(layer.bounds())));
     if (const auto* shape = dynamic_cast<const ShapeLayer*>(&layer); shape && shape->path()) {
+        const bool stroked = shape->strokeColor() && shape->lineWidth() > 0;
+        // A fill inside the layer's bounds reaches no further than they do (the wave in its circle).
+        if (!stroked && layer.bounds().contains(shape->path()->controlPointBounds())) return extent;
         const QRectF path = PaintExtents::pathBounds(*shape->path(), toDevice);
         // Miter joins reach up to a line width beyond the path.
         extent |= covering(path, shape->strokeColor() ? shape->lineWidth() * scaleOf(toDevice) : 0);

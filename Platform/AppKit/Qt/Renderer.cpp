@@ -76,9 +76,14 @@ private:
     QImage image_;
 };
 
+// A pixel row of `image` (asking the image for each row would check for sharing on every row).
+QRgb* row(uchar* bits, qsizetype stride, int y) { return reinterpret_cast<QRgb*>(bits + y * stride); }
+
 void clearArea(QImage& image, const QRect& area) {
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + area.left(), area.width(), QRgb(0));
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const int width = area.width();
+    for (int y = area.top(); y <= area.bottom(); ++y) std::fill_n(row(bits, stride, y) + area.left(), width, QRgb(0));
 }
 
 // A premultiplied pixel scaled by a / 255, rounded as the raster engine's compositions round.
@@ -93,21 +98,27 @@ QRgb byteMul(QRgb v, uint a) {
 // Keeps `content` only where `alpha` is opaque, as the DestinationIn composition does (the same
 // rounding), inside `area`.
 void keepWhereOpaque(QImage& content, const QImage& alpha, const QRect& area) {
+    uchar* bits = content.bits();
+    const qsizetype stride = content.bytesPerLine();
+    const int width = area.width();
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        auto* out = reinterpret_cast<QRgb*>(content.scanLine(y)) + area.left();
+        QRgb* out = row(bits, stride, y) + area.left();
         const auto* in = reinterpret_cast<const QRgb*>(alpha.constScanLine(y)) + area.left();
-        for (int x = 0; x < area.width(); ++x) out[x] = byteMul(out[x], qAlpha(in[x]));
+        for (int x = 0; x < width; ++x) out[x] = byteMul(out[x], qAlpha(in[x]));
     }
 }
 
 // Keeps `content` only where `coverage` covers it, inside `area` (which the coverage's image holds).
 void keepWhereCovered(QImage& content, const KeptShape& coverage, const QRect& area) {
     const QPoint at = coverage.topLeft;
+    uchar* bits = content.bits();
+    const qsizetype stride = content.bytesPerLine();
+    const int width = area.width();
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        auto* out = reinterpret_cast<QRgb*>(content.scanLine(y)) + area.left();
+        QRgb* out = row(bits, stride, y) + area.left();
         const auto* in = reinterpret_cast<const QRgb*>(coverage.image.constScanLine(y - at.y())) + (area.left() - at.x());
         // Most of an outline covers its pixels wholly or not at all.
-        for (int x = 0; x < area.width(); ++x)
+        for (int x = 0; x < width; ++x)
             if (const uint a = qAlpha(in[x]); a != 255) out[x] = a ? byteMul(out[x], a) : 0;
     }
 }
