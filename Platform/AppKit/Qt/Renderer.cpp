@@ -96,28 +96,15 @@ QRgb byteMul(QRgb v, uint a) {
 }
 
 // Keeps `content` only where `alpha` is opaque, as the DestinationIn composition does (the same
-// rounding), inside `area`.
-void keepWhereOpaque(QImage& content, const QImage& alpha, const QRect& area) {
+// rounding), inside `area`; the alpha image's first pixel lands at `alphaAt` and holds `area`.
+void keepWhereOpaque(QImage& content, const QImage& alpha, QPoint alphaAt, const QRect& area) {
     uchar* bits = content.bits();
     const qsizetype stride = content.bytesPerLine();
     const int width = area.width();
     for (int y = area.top(); y <= area.bottom(); ++y) {
         QRgb* out = row(bits, stride, y) + area.left();
-        const auto* in = reinterpret_cast<const QRgb*>(alpha.constScanLine(y)) + area.left();
-        for (int x = 0; x < width; ++x) out[x] = byteMul(out[x], qAlpha(in[x]));
-    }
-}
-
-// Keeps `content` only where `coverage` covers it, inside `area` (which the coverage's image holds).
-void keepWhereCovered(QImage& content, const KeptShape& coverage, const QRect& area) {
-    const QPoint at = coverage.topLeft;
-    uchar* bits = content.bits();
-    const qsizetype stride = content.bytesPerLine();
-    const int width = area.width();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        QRgb* out = row(bits, stride, y) + area.left();
-        const auto* in = reinterpret_cast<const QRgb*>(coverage.image.constScanLine(y - at.y())) + (area.left() - at.x());
-        // Most of an outline covers its pixels wholly or not at all.
+        const auto* in = reinterpret_cast<const QRgb*>(alpha.constScanLine(y - alphaAt.y())) + (area.left() - alphaAt.x());
+        // Most of a mask covers its pixels wholly or not at all.
         for (int x = 0; x < width; ++x)
             if (const uint a = qAlpha(in[x]); a != 255) out[x] = a ? byteMul(out[x], a) : 0;
     }
@@ -132,31 +119,38 @@ void drawApart(QImage& image, const QRect& area, const QPainter& painter, const 
     body(inner);
 }
 
+// Draws `body` apart on the part of `extent` the painter can still change, then lays the picture on
+// the painter by `composite` (given that part, the transform reset and `opacity` applied).
+void drawApartThen(QPainter& painter, double opacity, const QRect& extent, const std::function<void(QPainter&)>& body,
+                   const std::function<void(QImage&, const QRect&)>& composite) {
+    if (opacity <= 0) return;
+    const QRect area = paintableArea(painter, extent);
+    if (area.isEmpty()) return;
+    // Device-sized so the body draws in device coordinates; pixels outside `area` are never touched.
+    ScratchImage contentImage(QSize(painter.device()->width(), painter.device()->height()));
+    QImage& content = contentImage.image();
+    drawApart(content, area, painter, body);
+    painter.save();
+    painter.resetTransform();
+    painter.setOpacity(painter.opacity() * opacity);
+    composite(content, area);
+    painter.restore();
+}
+
 // Draws `body` into a layer of its own (when it must be: translucent, masked or `isolated`), then
 // composites it with `opacity` and, when given, keeps it only where `mask` is opaque. Only the
 // paintable part of `extent` (what body and mask can reach) is worked on.
 void group(QPainter& painter, double opacity, const std::function<void(QPainter&)>& body,
            const std::function<void(QPainter&)>& mask, bool isolated = false, const QRect& extent = {}) {
     if (opacity >= 1 && !mask && !isolated) return body(painter);
-    if (opacity <= 0) return;
-    const QRect area = paintableArea(painter, extent);
-    if (area.isEmpty()) return;
-    // Device-sized so the body draws in device coordinates; pixels outside `area` are never touched.
-    const QSize size(painter.device()->width(), painter.device()->height());
-    ScratchImage contentImage(size);
-    QImage& content = contentImage.image();
-    drawApart(content, area, painter, body);
-    if (mask) {
-        ScratchImage alphaImage(size);
-        QImage& alpha = alphaImage.image();
-        drawApart(alpha, area, painter, mask);
-        keepWhereOpaque(content, alpha, area);
-    }
-    painter.save();
-    painter.resetTransform();
-    painter.setOpacity(painter.opacity() * opacity);
-    painter.drawImage(area.topLeft(), content, area);
-    painter.restore();
+    drawApartThen(painter, opacity, extent, body, [&](QImage& content, const QRect& area) {
+        if (mask) {
+            ScratchImage alphaImage(content.size());
+            drawApart(alphaImage.image(), area, painter, mask);
+            keepWhereOpaque(content, alphaImage.image(), {}, area);
+        }
+        painter.drawImage(area.topLeft(), content, area);
+    });
 }
 
 QLinearGradient linearGradient(const GradientLayer& gradient) {
@@ -233,32 +227,17 @@ bool drawInsideKeptOutline(QPainter& painter, const Layer& layer, const QTransfo
                            const std::function<void(QPainter&)>& inside) {
     const auto outline = KeptShapes::fill(boundsPath(layer), toDevice, painter.renderHints());
     if (!outline) return false;
-    const QRect area = paintableArea(painter, QRect(outline->topLeft, outline->image.size()));
-    if (area.isEmpty()) return true;
-    ScratchImage contentImage(QSize(painter.device()->width(), painter.device()->height()));
-    QImage& content = contentImage.image();
-    drawApart(content, area, painter, inside);
-    keepWhereCovered(content, *outline, area);
-    painter.save();
-    painter.resetTransform();
-    painter.drawImage(area.topLeft(), content, area);
-    painter.restore();
+    drawApartThen(painter, 1, QRect(outline->topLeft, outline->image.size()), inside, [&](QImage& content, const QRect& area) {
+        keepWhereOpaque(content, outline->image, outline->topLeft, area);
+        painter.drawImage(area.topLeft(), content, area);
+    });
     return true;
 }
 
 void groupThroughShape(QPainter& painter, double opacity, const std::function<void(QPainter&)>& body,
                        const Outline& shape, const QRect& extent) {
-    if (opacity <= 0) return;
-    const QRect area = paintableArea(painter, extent);
-    if (area.isEmpty()) return;
-    ScratchImage contentImage(QSize(painter.device()->width(), painter.device()->height()));
-    QImage& content = contentImage.image();
-    drawApart(content, area, painter, body);
-    painter.save();
-    painter.resetTransform();
-    painter.setOpacity(painter.opacity() * opacity);
-    fillOutline(painter, shape, QBrush(content));
-    painter.restore();
+    drawApartThen(painter, opacity, extent, body,
+                  [&](QImage& content, const QRect&) { fillOutline(painter, shape, QBrush(content)); });
 }
 
 // Samples the part of a path between two fractions of its length (strokeStart, strokeEnd).
@@ -422,11 +401,10 @@ void paintLayerTree(QPainter& painter, Layer& layer, const QTransform& toDevice,
     const auto m = layer.mask();
     if (!m) return group(painter, opacity, body, {});
     const QTransform maskToDevice = Renderer::layerToSuperlayer(*m) * toDevice;
+    const auto shape = plainMaskShape(*m, maskToDevice);
+    if (shape && gradientThroughShape(painter, layer, toDevice, opacity, middle, *shape)) return;
     const QRect extent = PaintExtents::ofLayer(*m, maskToDevice);
-    if (const auto shape = plainMaskShape(*m, maskToDevice)) {
-        if (gradientThroughShape(painter, layer, toDevice, opacity, middle, *shape)) return;
-        return groupThroughShape(painter, opacity, body, *shape, extent);
-    }
+    if (shape) return groupThroughShape(painter, opacity, body, *shape, extent);
     group(painter, opacity, body, [m, maskToDevice](QPainter& p) { Renderer::paintLayer(p, *m, maskToDevice); }, false, extent);
 }
 
