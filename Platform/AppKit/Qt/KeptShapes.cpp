@@ -17,6 +17,20 @@ struct Entry {
 };
 
 constexpr std::size_t kept = 16;
+
+std::vector<KeptShape::Run> opaqueRuns(const QImage& coverage) {
+    std::vector<KeptShape::Run> runs(std::size_t(coverage.height()));
+    for (int y = 0; y < coverage.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(coverage.constScanLine(y));
+        for (int x = 0; x < coverage.width();) {
+            int end = x;
+            while (end < coverage.width() && qAlpha(line[end]) == 255) ++end;
+            if (end - x > runs[std::size_t(y)].to - runs[std::size_t(y)].from) runs[std::size_t(y)] = {x, end};
+            x = end + 1;
+        }
+    }
+    return runs;
+}
 // Larger shapes (a rounded page) would hold megabytes each; they are drawn in place.
 constexpr qint64 largestKeptArea = 512 * 512;
 
@@ -32,7 +46,7 @@ std::optional<KeptShape> find(const QPainterPath& path, const QTransform& toDevi
     const double reach = (pen ? pen->widthF() * std::sqrt(std::abs(toDevice.determinant())) : 0) + 2;
     const QRect bounds = toDevice.map(path).controlPointRect().adjusted(-reach, -reach, reach, reach).toAlignedRect();
     if (bounds.isEmpty() || qint64(bounds.width()) * bounds.height() > largestKeptArea) return std::nullopt;
-    Entry made{path, toDevice, pen, hints, {QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied), bounds.topLeft()}};
+    Entry made{path, toDevice, pen, hints, {QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied), bounds.topLeft(), {}}};
     made.shape.image.fill(Qt::transparent);
     {
         QPainter paint(&made.shape.image);
@@ -42,6 +56,7 @@ std::optional<KeptShape> find(const QPainterPath& path, const QTransform& toDevi
         if (pen) paint.strokePath(path, *pen);
         else paint.fillPath(path, Qt::white);
     }
+    if (!pen) made.shape.opaqueRuns = std::make_shared<const std::vector<KeptShape::Run>>(opaqueRuns(made.shape.image));
     if (recent.size() == kept) recent.pop_back();
     recent.insert(recent.begin(), std::move(made));
     return recent.front().shape;

@@ -5,7 +5,9 @@
 #include <QPen>
 #include <QPoint>
 #include <QTransform>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -15,8 +17,13 @@ namespace platform {
 // made in place would (composited over what is below by the same rule). Nothing when the shape is
 // too large to keep.
 struct KeptShape {
+    // Of a row of the image, the longest run of wholly covered pixels: [from, to).
+    struct Run {
+        int from = 0, to = 0;
+    };
     QImage image;  // premultiplied: the fill's coverage in white, or the stroke in its colour
     QPoint topLeft;  // where the image's first pixel lands on the device
+    std::shared_ptr<const std::vector<Run>> opaqueRuns;  // of a fill, one per row
 };
 
 class KeptShapes {

@@ -12,11 +12,13 @@
 #include "Platform/AppKit/ClipView.h"
 #include "Platform/AppKit/GradientLayer.h"
 #include "Platform/AppKit/Image.h"
+#include "Platform/AppKit/Qt/CoverageFill.h"
 #include "Platform/AppKit/Qt/GradientFill.h"
 #include "Platform/AppKit/Qt/KeptShapes.h"
 #include "Platform/AppKit/Qt/PaintExtents.h"
 #include "Platform/AppKit/Qt/QtConversions.h"
 #include "Platform/AppKit/Qt/QtGraphicsContext.h"
+#include "Platform/AppKit/Qt/ScratchImage.h"
 #include "Platform/AppKit/Qt/ShadowBlur.h"
 #include "Platform/AppKit/ShapeLayer.h"
 #include "Platform/AppKit/View.h"
@@ -36,77 +38,30 @@ QPainterPath boundsPath(const Layer& layer) {
     return path;
 }
 
-// The part of the device that painting can still change: inside the device, the painter's clip and
-// `extent` (when given).
-QRect paintableArea(const QPainter& painter, const QRect& extent) {
-    const QPaintDevice* device = painter.device();
-    QRect area(0, 0, device->width(), device->height());
-    if (painter.hasClipping()) area &= painter.combinedTransform().mapRect(painter.clipBoundingRect()).toAlignedRect();
-    if (!extent.isNull()) area &= extent;
-    return area;
-}
-
-// A device-sized image for one group, kept for the next: allocating and freeing one costs more than
-// drawing a small layer into it. Only the group's area is cleared and used.
-class ScratchImage {
-public:
-    explicit ScratchImage(QSize size) {
-        auto& free = pool();
-        const auto it = std::find_if(free.begin(), free.end(), [&](const QImage& i) { return i.size() == size; });
-        if (it != free.end()) {
-            image_ = std::move(*it);
-            free.erase(it);
-        } else {
-            image_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        }
-    }
-    ~ScratchImage() {
-        if (pool().size() < kept) pool().push_back(std::move(image_));
-    }
-    ScratchImage(const ScratchImage&) = delete;
-    ScratchImage& operator=(const ScratchImage&) = delete;
-    QImage& image() { return image_; }
-
-private:
-    static constexpr std::size_t kept = 4;
-    static std::vector<QImage>& pool() {
-        static std::vector<QImage> images;
-        return images;
-    }
-    QImage image_;
-};
-
-// A pixel row of `image` (asking the image for each row would check for sharing on every row).
-QRgb* row(uchar* bits, qsizetype stride, int y) { return reinterpret_cast<QRgb*>(bits + y * stride); }
-
-void clearArea(QImage& image, const QRect& area) {
-    uchar* bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
-    const int width = area.width();
-    for (int y = area.top(); y <= area.bottom(); ++y) std::fill_n(row(bits, stride, y) + area.left(), width, QRgb(0));
-}
-
-// A premultiplied pixel scaled by a / 255, rounded as the raster engine's compositions round.
-QRgb byteMul(QRgb v, uint a) {
-    uint t = (v & 0xff00ff) * a;
-    t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
-    uint u = ((v >> 8) & 0xff00ff) * a;
-    u = (u + ((u >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
-    return u | t;
-}
-
 // Keeps `content` only where `alpha` is opaque, as the DestinationIn composition does (the same
-// rounding), inside `area`; the alpha image's first pixel lands at `alphaAt` and holds `area`.
-void keepWhereOpaque(QImage& content, const QImage& alpha, QPoint alphaAt, const QRect& area) {
+// rounding), inside `area`; the alpha image's first pixel lands at `alphaAt` and holds `area`. Where
+// `opaqueRuns` says a row's pixels are wholly covered, they are kept as they are.
+void keepWhereOpaque(QImage& content, const QImage& alpha, QPoint alphaAt, const QRect& area,
+                     const std::vector<KeptShape::Run>* opaqueRuns = nullptr) {
     uchar* bits = content.bits();
     const qsizetype stride = content.bytesPerLine();
-    const int width = area.width();
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        QRgb* out = row(bits, stride, y) + area.left();
-        const auto* in = reinterpret_cast<const QRgb*>(alpha.constScanLine(y - alphaAt.y())) + (area.left() - alphaAt.x());
-        // Most of a mask covers its pixels wholly or not at all.
-        for (int x = 0; x < width; ++x)
-            if (const uint a = qAlpha(in[x]); a != 255) out[x] = a ? byteMul(out[x], a) : 0;
+        QRgb* out = pixelRow(bits, stride, y);
+        const auto* in = reinterpret_cast<const QRgb*>(alpha.constScanLine(y - alphaAt.y())) - alphaAt.x();
+        const auto keep = [&](int from, int to) {
+            // Most of a mask covers its pixels wholly or not at all.
+            for (int x = from; x < to; ++x)
+                if (const uint a = qAlpha(in[x]); a != 255) out[x] = a ? byteMul(out[x], a) : 0;
+        };
+        const int left = area.left(), right = area.right() + 1;
+        if (!opaqueRuns) {
+            keep(left, right);
+            continue;
+        }
+        const auto& run = (*opaqueRuns)[std::size_t(y - alphaAt.y())];
+        const int from = std::clamp(run.from + alphaAt.x(), left, right), to = std::clamp(run.to + alphaAt.x(), from, right);
+        keep(left, from);
+        keep(to, right);
     }
 }
 
@@ -174,13 +129,20 @@ struct Outline {
     QPainterPath path;
 };
 
-void fillOutline(QPainter& painter, const Outline& outline, const QBrush& brush) {
+void fillOutlineDirectly(QPainter& painter, const Outline& outline, const QBrush& brush) {
     if (!outline.polygon) return painter.fillPath(outline.path, brush);
     painter.save();
     painter.setPen(Qt::NoPen);
     painter.setBrush(brush);
     painter.drawPolygon(*outline.polygon);
     painter.restore();
+}
+
+void fillOutline(QPainter& painter, const Outline& outline, const QBrush& brush) {
+    const QRectF bounds = outline.polygon ? outline.polygon->boundingRect() : outline.path.controlPointRect();
+    const auto direct = [&outline](QPainter& p, const QBrush& b) { fillOutlineDirectly(p, outline, b); };
+    if (!fillThroughCoverage(painter, painter.combinedTransform().mapRect(bounds), brush, direct))
+        fillOutlineDirectly(painter, outline, brush);
 }
 
 // A mask that is one opaque fill and nothing else lets its content through exactly where that fill
@@ -228,7 +190,7 @@ bool drawInsideKeptOutline(QPainter& painter, const Layer& layer, const QTransfo
     const auto outline = KeptShapes::fill(boundsPath(layer), toDevice, painter.renderHints());
     if (!outline) return false;
     drawApartThen(painter, 1, QRect(outline->topLeft, outline->image.size()), inside, [&](QImage& content, const QRect& area) {
-        keepWhereOpaque(content, outline->image, outline->topLeft, area);
+        keepWhereOpaque(content, outline->image, outline->topLeft, area, outline->opaqueRuns.get());
         painter.drawImage(area.topLeft(), content, area);
     });
     return true;
@@ -435,6 +397,20 @@ PartialPaint& partial() {
     return p;
 }
 
+// A content view whose own square, opaque background covers the window leaves none of the
+// window's background to be seen: filling both would paint every repainted pixel twice.
+bool hidesWindowBackground(const View& content, Size windowSize) {
+    const auto layer = content.layer();
+    if (!content.wantsLayer() || !layer || content.isHidden() || content.alphaValue() < 1) return false;
+    const auto background = layer->backgroundColor();
+    const Rect frame = content.frame();
+    // On whole pixels: a fractional edge pixel would show through where the background covers part of it.
+    const bool whole = std::round(windowSize.width) == windowSize.width && std::round(windowSize.height) == windowSize.height;
+    return whole && background && background->alpha >= 1 && layer->cornerRadius() <= 0 && !layer->isHidden() && !layer->mask() &&
+           layer->rotation() == 0 && layer->presentationValue("opacity") >= 1 && frame.origin.x <= 0 && frame.origin.y <= 0 &&
+           frame.origin.x + frame.size.width >= windowSize.width && frame.origin.y + frame.size.height >= windowSize.height;
+}
+
 }  // namespace
 
 QTransform Renderer::viewToSuperview(const View& view) {
@@ -526,10 +502,12 @@ void Renderer::paintWindow(QPainter& painter, Window& window, Moment moment, con
     const Color background = window.backgroundColor.value_or(Color::windowBackgroundColor());
     Appearance::setCurrentDrawing(std::nullopt);
     if (area) painter.setClipRegion(*area, Qt::IntersectClip);
-    painter.fillRect(QRectF(0, 0, frame.size.width, frame.size.height), toQColor(background));
+    const auto content = window.contentView();
+    if (!content || !hidesWindowBackground(*content, frame.size))
+        painter.fillRect(QRectF(0, 0, frame.size.width, frame.size.height), toQColor(background));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (const auto content = window.contentView()) {
+    if (content) {
         content->layoutSubtreeIfNeeded();
         PaintExtents measured;
         if (area) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -198,6 +200,37 @@ TEST_F(Rendering, ARoundedLayerClipsWhatItHoldsWhileThoseAreKeptToo) {
     window->contentView()->addSubview(card);
     const QImage first = render();
     EXPECT_EQ(first, render());
+}
+
+// Only an opaque, square content layer over the whole window hides the window's background: any
+// other lets it show, through the content, at its rounded corners, or past its edge.
+TEST_F(Rendering, TheWindowsBackgroundShowsWhereverTheContentDoesNotHideIt) {
+    struct Case {
+        const char* name;
+        std::function<void(View&)> set;
+        QPoint at;
+        QColor seen;
+    };
+    const QColor pink(255, 128, 128);
+    const std::vector<Case> cases = {
+        {"opaque over all of it", [](View&) {}, {50, 50}, Qt::white},
+        {"translucent", [](View& v) { v.layer()->setBackgroundColor(Color::rgba(1, 1, 1, 0.5)); }, {50, 50}, pink},
+        {"faded", [](View& v) { v.setAlphaValue(0.5); }, {50, 50}, pink},
+        {"with rounded corners", [](View& v) { v.layer()->setCornerRadius(20); }, {1, 1}, Qt::red},
+        {"short of the edge", [](View& v) { v.setFrame({0, 0, 90, 100}); }, {95, 50}, Qt::red},
+        {"hidden", [](View& v) { v.layer()->setHidden(true); }, {50, 50}, Qt::red},
+    };
+    for (const auto& c : cases) {
+        auto window = Window::make({0, 0, 100, 100});
+        window->backgroundColor = Color::redColor();
+        auto content = View::make({0, 0, 100, 100});
+        content->setWantsLayer(true);
+        content->layer()->setBackgroundColor(Color::white());
+        window->setContentView(content);
+        c.set(*content);
+        const QImage image = Renderer::renderWindow(*window);
+        EXPECT_TRUE(near(image.pixelColor(c.at), c.seen)) << c.name << ": " << image.pixelColor(c.at).name().toStdString();
+    }
 }
 
 // A shadow falls where its offset puts it (y up), at its opacity, with a hard edge at radius 0 and

@@ -1,0 +1,50 @@
+#include "Platform/AppKit/Qt/ScratchImage.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+constexpr std::size_t kept = 4;
+
+std::vector<QImage>& pool() {
+    static std::vector<QImage> images;
+    return images;
+}
+
+}  // namespace
+
+QRect paintableArea(const QPainter& painter, const QRect& extent) {
+    const QPaintDevice* device = painter.device();
+    QRect area(0, 0, device->width(), device->height());
+    if (painter.hasClipping()) area &= painter.combinedTransform().mapRect(painter.clipBoundingRect()).toAlignedRect();
+    if (!extent.isNull()) area &= extent;
+    return area;
+}
+
+ScratchImage::ScratchImage(QSize size) {
+    auto& free = pool();
+    const auto it = std::find_if(free.begin(), free.end(), [&](const QImage& i) { return i.size() == size; });
+    if (it != free.end()) {
+        image_ = std::move(*it);
+        free.erase(it);
+    } else {
+        image_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    }
+}
+
+ScratchImage::~ScratchImage() {
+    if (pool().size() < kept) pool().push_back(std::move(image_));
+}
+
+void clearArea(QImage& image, const QRect& area) {
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const int width = area.width();
+    for (int y = area.top(); y <= area.bottom(); ++y) std::fill_n(pixelRow(bits, stride, y) + area.left(), width, QRgb(0));
+}
+
+}  // namespace platform
