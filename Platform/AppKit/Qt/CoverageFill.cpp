@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QPainter>
 #include <QRgba64>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -40,10 +41,18 @@ void layBrushThroughCoverage(QImage& coverage, const QRect& area, const BrushRow
     for (int y = area.top(); y <= area.bottom(); ++y) {
         QRgb* line = pixelRow(bits, stride, y) + area.left();
         const QRgb* brush = brushRow(y);
-        for (int x = 0; x < width; ++x) {
-            const uint a = qAlpha(line[x]);
-            if (a == 255) line[x] = brush[x];
-            else if (a) line[x] = byteMul(brush[x], a);
+        // Coverage runs long, clear or whole, between a few pixels along an edge.
+        for (int x = 0; x < width;) {
+            if (line[x] == 0) {
+                while (++x < width && line[x] == 0) {}
+            } else if (line[x] == 0xffffffff) {
+                const int from = x;
+                while (++x < width && line[x] == 0xffffffff) {}
+                std::copy(brush + from, brush + x, line + from);
+            } else {
+                line[x] = byteMul(brush[x], qAlpha(line[x]));
+                ++x;
+            }
         }
     }
 }

@@ -19,13 +19,15 @@ struct Entry {
 constexpr std::size_t kept = 16;
 
 std::vector<KeptShape::Run> opaqueRuns(const QImage& coverage) {
+    const int width = coverage.width();
     std::vector<KeptShape::Run> runs(std::size_t(coverage.height()));
     for (int y = 0; y < coverage.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(coverage.constScanLine(y));
-        for (int x = 0; x < coverage.width();) {
+        auto& longest = runs[std::size_t(y)];
+        for (int x = 0; x < width;) {
             int end = x;
-            while (end < coverage.width() && qAlpha(line[end]) == 255) ++end;
-            if (end - x > runs[std::size_t(y)].to - runs[std::size_t(y)].from) runs[std::size_t(y)] = {x, end};
+            while (end < width && qAlpha(line[end]) == 255) ++end;
+            if (end - x > longest.to - longest.from) longest = {x, end};
             x = end + 1;
         }
     }
