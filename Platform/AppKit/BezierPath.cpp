@@ -265,13 +265,23 @@ std::optional<std::vector<Rect>> BezierPath::fillChange(const BezierPath& before
         // One run of lines, closed or not (a fill closes it): its segments straight off its points.
         const std::size_t n = a.back().type == ElementType::closePath ? a.size() - 1 : a.size();
         for (std::size_t i = 1; i <= n; ++i) {
+            const std::size_t next = i == n ? 0 : i;
             const Point& a0 = a[i - 1].points[0];
-            const Point& a1 = a[i % n].points[0];
+            const Point& a1 = a[next].points[0];
             const Point& b0 = b[i - 1].points[0];
-            const Point& b1 = b[i % n].points[0];
+            const Point& b1 = b[next].points[0];
             if (a0 == b0 && a1 == b1) continue;
-            const Point both[4] = {a0, a1, b0, b1};
-            moved(both, 4);
+            // Most moved segments leave their line at once: tested first, before the general test.
+            const double dx = a1.x - a0.x, dy = a1.y - a0.y;
+            const bool leaves = dx * (b0.y - a0.y) != dy * (b0.x - a0.x) || dx * (b1.y - a0.y) != dy * (b1.x - a0.x);
+            if (!leaves && (dx != 0 || dy != 0)) continue;
+            if (!leaves) {
+                const Point both[4] = {a0, a1, b0, b1};
+                moved(both, 4);
+                continue;
+            }
+            addPart(boxes, {std::min({a0.x, a1.x, b0.x, b1.x}), std::min({a0.y, a1.y, b0.y, b1.y}),
+                            std::max({a0.x, a1.x, b0.x, b1.x}), std::max({a0.y, a1.y, b0.y, b1.y})});
         }
         return partsOf(boxes);
     }

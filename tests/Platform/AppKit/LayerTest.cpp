@@ -219,6 +219,8 @@ TEST(Layer, AMovedFillMarksOnlyWhereItsSegmentsMoved) {
         {"one crest raised", wave, polygon({{0, 0}, {0, 20}, {10, 30}, {20, 16}, {30, 20}, {30, 0}}), false, Parts{{0, 16, 20, 14}}},
         {"a top slid up its sides", polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), polygon({{0, 0}, {10, 0}, {10, 12}, {0, 12}}),
          false, Parts{{0, 10, 10, 2}}},
+        {"a doubled corner pulled apart along its side", polygon({{0, 0}, {10, 0}, {10, 10}, {10, 10}, {0, 10}}),
+         polygon({{0, 0}, {10, 0}, {10, 10}, {10, 14}, {0, 10}}), false, Parts{{0, 10, 10, 4}}},
         {"an unclosed start moved", polygon({{0, 0}, {10, 0}, {5, 10}}, false), polygon({{0, 2}, {10, 0}, {5, 10}}, false), false,
          Parts{{0, 0, 10, 10}}},
         {"a control point raised", curve, curveRaised, false, Parts{{0, 0, 30, 14}}},
