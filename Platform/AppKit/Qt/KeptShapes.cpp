@@ -24,10 +24,14 @@ std::vector<KeptShape::Run> opaqueRuns(const QImage& coverage) {
     for (int y = 0; y < coverage.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(coverage.constScanLine(y));
         auto& longest = runs[std::size_t(y)];
-        for (int x = 0; x < width;) {
+        int first = 0, last = width;
+        while (first < width && qAlpha(line[first]) == 0) ++first;
+        while (last > first && qAlpha(line[last - 1]) == 0) --last;
+        longest.coveredFrom = first, longest.coveredTo = last;
+        for (int x = first; x < last;) {
             int end = x;
-            while (end < width && qAlpha(line[end]) == 255) ++end;
-            if (end - x > longest.to - longest.from) longest = {x, end};
+            while (end < last && qAlpha(line[end]) == 255) ++end;
+            if (end - x > longest.to - longest.from) longest.from = x, longest.to = end;
             x = end + 1;
         }
     }

@@ -17,8 +17,10 @@ namespace platform {
 // made in place would (composited over what is below by the same rule). Nothing when the shape is
 // too large to keep.
 struct KeptShape {
-    // Of a row of the image, the longest run of wholly covered pixels: [from, to).
+    // Of a row of the image: the pixels covered at all, [coveredFrom, coveredTo), and the longest
+    // run of wholly covered ones, [from, to).
     struct Run {
+        int coveredFrom = 0, coveredTo = 0;
         int from = 0, to = 0;
     };
     QImage image;  // premultiplied: the fill's coverage in white, or the stroke in its colour

@@ -40,7 +40,8 @@ QPainterPath boundsPath(const Layer& layer) {
 
 // Keeps `content` only where `alpha` is opaque, as the DestinationIn composition does (the same
 // rounding), inside `area`; the alpha image's first pixel lands at `alphaAt` and holds `area`. Where
-// `opaqueRuns` says a row's pixels are wholly covered, they are kept as they are.
+// `opaqueRuns` says a row's pixels are wholly covered they are kept as they are, and where it says
+// they are not covered at all, cleared.
 void keepWhereOpaque(QImage& content, const QImage& alpha, QPoint alphaAt, const QRect& area,
                      const std::vector<KeptShape::Run>* opaqueRuns = nullptr) {
     uchar* bits = content.bits();
@@ -59,9 +60,13 @@ void keepWhereOpaque(QImage& content, const QImage& alpha, QPoint alphaAt, const
             continue;
         }
         const auto& run = (*opaqueRuns)[std::size_t(y - alphaAt.y())];
-        const int from = std::clamp(run.from + alphaAt.x(), left, right), to = std::clamp(run.to + alphaAt.x(), from, right);
-        keep(left, from);
-        keep(to, right);
+        const auto at = [&](int x, int low, int high) { return std::clamp(x + alphaAt.x(), low, high); };
+        const int coveredFrom = at(run.coveredFrom, left, right), coveredTo = at(run.coveredTo, coveredFrom, right);
+        const int from = at(run.from, coveredFrom, coveredTo), to = at(run.to, from, coveredTo);
+        std::fill(out + left, out + coveredFrom, QRgb(0));
+        keep(coveredFrom, from);
+        keep(to, coveredTo);
+        std::fill(out + coveredTo, out + right, QRgb(0));
     }
 }
 

@@ -136,9 +136,9 @@ TEST(CoverageFill, LeavesToTheCallerWhatItCannotMatch) {
     EXPECT_TRUE(declines(none, translucent, &other));
 }
 
-// A kept fill knows, row by row, its longest run of wholly covered pixels: no pixel in it is less
-// than opaque, and no longer run of opaque pixels exists in the row.
-TEST(KeptShapes, AFillsOpaqueRunsAreItsLongestWhollyCoveredStretches) {
+// A kept fill knows, row by row, where it covers pixels at all (none outside, its ends covered) and
+// its longest run of wholly covered pixels (none in it less than opaque, no longer run of them).
+TEST(KeptShapes, AFillKnowsWhereEachRowIsCoveredAtAllAndWholly) {
     application();
     QPainterPath ring;
     ring.addEllipse(QRectF(2.5, 3.25, 70, 55));
@@ -155,5 +155,13 @@ TEST(KeptShapes, AFillsOpaqueRunsAreItsLongestWhollyCoveredStretches) {
         }
         EXPECT_EQ(run.to - run.from, longest) << "row " << y;
         for (int x = run.from; x < run.to; ++x) ASSERT_EQ(qAlpha(shape->image.pixel(x, y)), 255) << "row " << y << " at " << x;
+        for (int x = 0; x < shape->image.width(); ++x) {
+            const bool outside = x < run.coveredFrom || x >= run.coveredTo;
+            ASSERT_TRUE(!outside || qAlpha(shape->image.pixel(x, y)) == 0) << "row " << y << " at " << x;
+        }
+        if (run.coveredTo > run.coveredFrom) {
+            EXPECT_GT(qAlpha(shape->image.pixel(run.coveredFrom, y)), 0) << "row " << y;
+            EXPECT_GT(qAlpha(shape->image.pixel(run.coveredTo - 1, y)), 0) << "row " << y;
+        }
     }
 }
