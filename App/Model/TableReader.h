@@ -35,14 +35,13 @@ public:
     // Writes "Damaged installation: <table>: <problem>" once per process.
     static void report(const std::string& table, const std::string& problem);
 
-private:
-    static std::optional<std::string> bundleTablePath(const std::string& suffix);
-    static std::shared_ptr<const platform::PlistValue> sharedTable(const std::string& path, platform::PlistValue::Type rootType);
-
-public:
     // The value as a text or an integer; nothing for a value of another type.
     static std::optional<std::string> text(const platform::PlistValue& value);
     static std::optional<int64_t> integer(const platform::PlistValue& value);
+
+private:
+    static std::optional<std::string> bundleTablePath(const std::string& suffix);
+    static std::shared_ptr<const platform::PlistValue> sharedTable(const std::string& path, platform::PlistValue::Type rootType);
 };
 
 // One entry of a table, read key by key. A mandatory key that is missing or of another type is

@@ -252,14 +252,16 @@ std::optional<std::vector<Rect>> BezierPath::fillChange(const BezierPath& before
     // its old place to its new one, and a segment moving straight between them stays inside the
     // bounds of its old and new points (a curve stays inside its control points' hull).
     std::vector<Box> boxes;
-    const auto moved = [&boxes](const Point* both, int count) {
-        if (collinear(both, count)) return;
+    const auto swept = [&boxes](const Point* both, int count) {
         Box box{both[0].x, both[0].y, both[0].x, both[0].y};
         for (int i = 1; i < count; ++i) {
             box.x0 = std::min(box.x0, both[i].x), box.x1 = std::max(box.x1, both[i].x);
             box.y0 = std::min(box.y0, both[i].y), box.y1 = std::max(box.y1, both[i].y);
         }
         addPart(boxes, box);
+    };
+    const auto moved = [&swept](const Point* both, int count) {
+        if (!collinear(both, count)) swept(both, count);
     };
     if (isLineRun(a)) {
         // One run of lines, closed or not (a fill closes it): its segments straight off its points.
@@ -271,17 +273,13 @@ std::optional<std::vector<Rect>> BezierPath::fillChange(const BezierPath& before
             const Point& b0 = b[i - 1].points[0];
             const Point& b1 = b[next].points[0];
             if (a0 == b0 && a1 == b1) continue;
-            // Most moved segments leave their line at once: tested first, before the general test.
+            const Point both[4] = {a0, a1, b0, b1};
+            // Most moved segments leave their line at once: that is tested first, the general test
+            // only for a segment of one point.
             const double dx = a1.x - a0.x, dy = a1.y - a0.y;
             const bool leaves = dx * (b0.y - a0.y) != dy * (b0.x - a0.x) || dx * (b1.y - a0.y) != dy * (b1.x - a0.x);
-            if (!leaves && (dx != 0 || dy != 0)) continue;
-            if (!leaves) {
-                const Point both[4] = {a0, a1, b0, b1};
-                moved(both, 4);
-                continue;
-            }
-            addPart(boxes, {std::min({a0.x, a1.x, b0.x, b1.x}), std::min({a0.y, a1.y, b0.y, b1.y}),
-                            std::max({a0.x, a1.x, b0.x, b1.x}), std::max({a0.y, a1.y, b0.y, b1.y})});
+            if (leaves) swept(both, 4);
+            else if (dx == 0 && dy == 0) moved(both, 4);
         }
         return partsOf(boxes);
     }

@@ -22,7 +22,7 @@ bool argb32(QImage::Format format) {
 }
 
 // Where a textured brush's picture starts on the device, as the engine places a tiled texture; none
-// when its offset falls between pixels (the engine would then sample it).
+// when the painter's transform does more than move by whole pixels.
 std::optional<QPoint> textureOrigin(const QPainter& painter, const QBrush& brush) {
     const QTransform& toDevice = painter.combinedTransform();
     if (toDevice.type() > QTransform::TxTranslate || !brush.transform().isIdentity()) return std::nullopt;
@@ -81,17 +81,13 @@ bool fillThroughCoverage(QPainter& painter, const QRectF& bounds, const QBrush& 
 
     ScratchImage scratch(QSize(painter.device()->width(), painter.device()->height()));
     QImage& coverage = scratch.image();
-    clearArea(coverage, area);
-    {
-        QPainter cover(&coverage);
-        cover.setRenderHints(painter.renderHints());
-        cover.setClipRect(area);
+    drawApart(coverage, area, painter, [&](QPainter& cover) {
         cover.setTransform(painter.combinedTransform());
         // A colour replacing clear pixels is the engine's colour scaled by the coverage already,
         // and a replacing fill of one colour stays on this thread too; a picture is laid below.
         cover.setCompositionMode(QPainter::CompositionMode_Source);
         fill(cover, solid ? brush : QBrush(Qt::white));
-    }
+    });
     if (!solid) {
         const QImage texture = brush.textureImage();
         const int w = texture.width(), h = texture.height();

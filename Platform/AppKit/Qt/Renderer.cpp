@@ -70,15 +70,6 @@ void keepWhereOpaque(QImage& content, const QImage& alpha, QPoint alphaAt, const
     }
 }
 
-// Draws `body` into a device-sized image of its own, cleared and clipped to `area`.
-void drawApart(QImage& image, const QRect& area, const QPainter& painter, const std::function<void(QPainter&)>& body) {
-    clearArea(image, area);
-    QPainter inner(&image);
-    inner.setRenderHints(painter.renderHints());
-    inner.setClipRect(area);
-    body(inner);
-}
-
 // Draws `body` apart on the part of `extent` the painter can still change, then lays the picture on
 // the painter by `composite` (given that part, the transform reset and `opacity` applied).
 void drawApartThen(QPainter& painter, double opacity, const QRect& extent, const std::function<void(QPainter&)>& body,

@@ -47,4 +47,12 @@ void clearArea(QImage& image, const QRect& area) {
     for (int y = area.top(); y <= area.bottom(); ++y) std::fill_n(pixelRow(bits, stride, y) + area.left(), width, QRgb(0));
 }
 
+void drawApart(QImage& image, const QRect& area, const QPainter& painter, const std::function<void(QPainter&)>& body) {
+    clearArea(image, area);
+    QPainter inner(&image);
+    inner.setRenderHints(painter.renderHints());
+    inner.setClipRect(area);
+    body(inner);
+}
+
 }  // namespace platform

@@ -3,6 +3,7 @@
 // premultiplied arithmetic of the raster engine's compositions, rounded as it rounds.
 #include <QImage>
 #include <QRect>
+#include <functional>
 
 class QPainter;
 
@@ -30,6 +31,10 @@ private:
 inline QRgb* pixelRow(uchar* bits, qsizetype stride, int y) { return reinterpret_cast<QRgb*>(bits + y * stride); }
 
 void clearArea(QImage& image, const QRect& area);
+
+// Draws `body` into a device-sized image of its own, cleared and clipped to `area`, with the
+// painter's render hints.
+void drawApart(QImage& image, const QRect& area, const QPainter& painter, const std::function<void(QPainter&)>& body);
 
 // A premultiplied pixel scaled by a / 255.
 inline QRgb byteMul(QRgb v, uint a) {
