@@ -2,12 +2,14 @@
 
 #include <QBrush>
 #include <QPainter>
+#include <QPolygonF>
 #include <QRgba64>
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
 
+#include "Platform/AppKit/Qt/PolygonCoverage.h"
 #include "Platform/AppKit/Qt/ScratchImage.h"
 
 namespace platform {
@@ -31,10 +33,43 @@ std::optional<QPoint> textureOrigin(const QPainter& painter, const QBrush& brush
     return at.toPoint();
 }
 
-// Turns the coverage (drawn as opaque white) into the brush scaled by it, inside `area`: `brushRow`
-// gives the brush's pixels of a row, from the area's left edge on.
-template <typename BrushRow>
-void layBrushThroughCoverage(QImage& coverage, const QRect& area, const BrushRow& brushRow) {
+// The pixels a brush gives each row of `area`, from the area's left edge on: a colour's, or a
+// picture's tiled from `origin`.
+class BrushRows {
+public:
+    BrushRows(const QBrush& brush, QPoint origin, const QRect& area) : area_(area) {
+        if (brush.style() == Qt::SolidPattern) {
+            row_.assign(std::size_t(area.width()), brush.color().rgba64().premultiplied().toArgb32());
+            return;
+        }
+        texture_ = brush.textureImage();
+        origin_ = origin;
+        firstColumn_ = wrapped(area.left() - origin.x(), texture_.width());
+        wraps_ = firstColumn_ + area.width() > texture_.width();
+        if (wraps_) row_.resize(std::size_t(area.width()));
+    }
+    const QRgb* operator()(int y) {
+        if (texture_.isNull()) return row_.data();
+        const int w = texture_.width();
+        const auto* pixels = reinterpret_cast<const QRgb*>(texture_.constScanLine(wrapped(y - origin_.y(), texture_.height())));
+        if (!wraps_) return pixels + firstColumn_;
+        for (int x = 0, column = firstColumn_; x < area_.width(); ++x, column = column + 1 == w ? 0 : column + 1)
+            row_[std::size_t(x)] = pixels[column];
+        return row_.data();
+    }
+
+private:
+    static int wrapped(int v, int size) { return (v % size + size) % size; }
+    QRect area_;
+    QImage texture_;
+    QPoint origin_;
+    int firstColumn_ = 0;
+    bool wraps_ = false;
+    std::vector<QRgb> row_;
+};
+
+// Turns the coverage (drawn as opaque white) into the brush scaled by it, inside `area`.
+void layBrushThroughCoverage(QImage& coverage, const QRect& area, BrushRows& brushRow) {
     uchar* bits = coverage.bits();
     const qsizetype stride = coverage.bytesPerLine();
     const int width = area.width();
@@ -57,6 +92,22 @@ void layBrushThroughCoverage(QImage& coverage, const QRect& area, const BrushRow
     }
 }
 
+// Lays the picture drawn apart in `area` on the painter's device where its clip lets it.
+void composite(QPainter& painter, const QImage& apart, const QRect& area) {
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(area.topLeft(), apart, area);
+    painter.restore();
+}
+
+// Whether the brush is a colour or a picture this can lay, and from where a picture starts.
+std::optional<QPoint> brushOrigin(const QPainter& painter, const QBrush& brush) {
+    if (brush.style() == Qt::SolidPattern) return QPoint();
+    if (brush.style() != Qt::TexturePattern || brush.textureImage().format() != QImage::Format_ARGB32_Premultiplied)
+        return std::nullopt;
+    return textureOrigin(painter, brush);
+}
+
 // A fill the engine would hand to its helpers: a translucent colour or a picture, composited over.
 bool handedOff(const QPainter& painter, const QBrush& brush) {
     const QPaintDevice* device = painter.device();
@@ -72,13 +123,13 @@ bool handedOff(const QPainter& painter, const QBrush& brush) {
 bool fillThroughCoverage(QPainter& painter, const QRectF& bounds, const QBrush& brush,
                          const std::function<void(QPainter&, const QBrush&)>& fill) {
     if (!handedOff(painter, brush)) return false;
-    const bool solid = brush.style() == Qt::SolidPattern;
-    const auto origin = solid ? std::optional<QPoint>(QPoint()) : textureOrigin(painter, brush);
+    const auto origin = brushOrigin(painter, brush);
     if (!origin) return false;
     const QRect area = paintableArea(painter, bounds.toAlignedRect());
     if (area.isEmpty()) return true;
     if (area.width() * area.height() > largestArea) return false;
 
+    const bool solid = brush.style() == Qt::SolidPattern;
     ScratchImage scratch(QSize(painter.device()->width(), painter.device()->height()));
     QImage& coverage = scratch.image();
     drawApart(coverage, area, painter, [&](QPainter& cover) {
@@ -89,24 +140,43 @@ bool fillThroughCoverage(QPainter& painter, const QRectF& bounds, const QBrush& 
         fill(cover, solid ? brush : QBrush(Qt::white));
     });
     if (!solid) {
-        const QImage texture = brush.textureImage();
-        const int w = texture.width(), h = texture.height();
-        const auto wrapped = [](int v, int size) { return (v % size + size) % size; };
-        const int firstColumn = wrapped(area.left() - origin->x(), w);
-        const bool wraps = firstColumn + area.width() > w;
-        std::vector<QRgb> row(wraps ? std::size_t(area.width()) : 0);
-        layBrushThroughCoverage(coverage, area, [&](int y) {
-            const auto* pixels = reinterpret_cast<const QRgb*>(texture.constScanLine(wrapped(y - origin->y(), h)));
-            if (!wraps) return pixels + firstColumn;
-            for (int x = 0, column = firstColumn; x < area.width(); ++x, column = column + 1 == w ? 0 : column + 1)
-                row[std::size_t(x)] = pixels[column];
-            return static_cast<const QRgb*>(row.data());
-        });
+        BrushRows rows(brush, *origin, area);
+        layBrushThroughCoverage(coverage, area, rows);
     }
-    painter.save();
-    painter.resetTransform();
-    painter.drawImage(area.topLeft(), coverage, area);
-    painter.restore();
+    composite(painter, coverage, area);
+    return true;
+}
+
+bool fillPolygon(QPainter& painter, const QPolygonF& polygon, const QBrush& brush) {
+    const QTransform& toDevice = painter.combinedTransform();
+    if (!painter.testRenderHint(QPainter::Antialiasing) || painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        toDevice.type() >= QTransform::TxProject)
+        return false;
+    const auto origin = brushOrigin(painter, brush);
+    if (!origin) return false;
+    const QPolygonF onDevice = toDevice.map(polygon);
+    const QRect area = paintableArea(painter, onDevice.boundingRect().toAlignedRect());
+    if (area.isEmpty()) return true;
+
+    ScratchImage scratch(QSize(painter.device()->width(), painter.device()->height()));
+    QImage& apart = scratch.image();
+    uchar* bits = apart.bits();
+    const qsizetype stride = apart.bytesPerLine();
+    PolygonCoverage coverage(onDevice, area);
+    BrushRows brushRow(brush, *origin, area);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        QRgb* line = pixelRow(bits, stride, y);
+        const QRgb* from = brushRow(y) - area.left();
+        for (const auto& run : coverage.row(y)) {
+            QRgb* out = line + run.x;
+            const QRgb* in = from + run.x;
+            if (run.alpha == 0) std::fill_n(out, run.count, QRgb(0));
+            else if (run.alpha == 255) std::copy_n(in, run.count, out);
+            else
+                for (int i = 0; i < run.count; ++i) out[i] = byteMul(in[i], run.alpha);
+        }
+    }
+    composite(painter, apart, area);
     return true;
 }
 

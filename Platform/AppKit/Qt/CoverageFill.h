@@ -9,6 +9,7 @@
 
 class QBrush;
 class QPainter;
+class QPolygonF;
 class QRectF;
 
 namespace platform {
@@ -18,5 +19,11 @@ namespace platform {
 // one this can match exactly: the caller then fills as usual.
 bool fillThroughCoverage(QPainter& painter, const QRectF& bounds, const QBrush& brush,
                          const std::function<void(QPainter&, const QBrush&)>& fill);
+
+// Fills an even-odd polygon with a colour or a tiled picture over what is there, antialiased by
+// coverage worked out here instead of by the engine's rasterizer (see PolygonCoverage), then laid
+// where the painter's clip lets it. False when the painter does not antialias, composites otherwise
+// or maps in perspective, or the brush is neither: the caller then fills as usual.
+bool fillPolygon(QPainter& painter, const QPolygonF& polygon, const QBrush& brush);
 
 }  // namespace platform

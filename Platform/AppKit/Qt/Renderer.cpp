@@ -135,6 +135,7 @@ void fillOutlineDirectly(QPainter& painter, const Outline& outline, const QBrush
 }
 
 void fillOutline(QPainter& painter, const Outline& outline, const QBrush& brush) {
+    if (outline.polygon && fillPolygon(painter, *outline.polygon, brush)) return;
     const QRectF bounds = outline.polygon ? outline.polygon->boundingRect() : outline.path.controlPointRect();
     const auto direct = [&outline](QPainter& p, const QBrush& b) { fillOutlineDirectly(p, outline, b); };
     if (!fillThroughCoverage(painter, painter.combinedTransform().mapRect(bounds), brush, direct))

@@ -1,0 +1,170 @@
+#include "Platform/AppKit/Qt/PolygonCoverage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+constexpr std::int64_t one = 256;  // a pixel, in the units the outline is traced in
+constexpr int bandRows = 64;
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+    if (b < 0) a = -a, b = -b;
+    const std::int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+// Rounded to the nearest, halves to even: cheaper than llround, and as fixed.
+std::int64_t fixed(double v) { return std::llrint(v * double(one)); }
+
+// The even-odd coverage of twice the signed area a pixel holds, in 1/(2*256*256) of a pixel.
+std::uint8_t alphaOf(std::int64_t doubledArea) {
+    std::int64_t c = (std::abs(doubledArea) >> 9) & 511;
+    if (c > one) c = 2 * one - c;
+    return std::uint8_t(std::min<std::int64_t>(c, 255));
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<PolygonCoverage::Cells>>& PolygonCoverage::spareCells() {
+    thread_local std::vector<std::unique_ptr<Cells>> spare;
+    return spare;
+}
+
+std::unique_ptr<PolygonCoverage::Cells> PolygonCoverage::takeCells() {
+    auto& spare = spareCells();
+    if (spare.empty()) return std::make_unique<Cells>();
+    auto taken = std::move(spare.back());
+    spare.pop_back();
+    return taken;
+}
+
+PolygonCoverage::PolygonCoverage(const QPolygonF& onDevice, const QRect& area) : area_(area), kept_(takeCells()), cells_(*kept_) {
+    const qsizetype n = onDevice.size();
+    edges_.reserve(std::size_t(n));
+    for (qsizetype i = 0; i < n; ++i) {
+        const QPointF a = onDevice[i], b = onDevice[(i + 1) % n];
+        Edge e{fixed(a.x()), fixed(a.y()), fixed(b.x()), fixed(b.y()), 1};
+        if (e.y0 == e.y1) continue;  // a level edge climbs nothing
+        if (e.y0 > e.y1) std::swap(e.x0, e.x1), std::swap(e.y0, e.y1), e.direction = -1;
+        edges_.push_back(e);
+    }
+    const std::size_t size = std::size_t(std::max(0, area.width())) * bandRows;
+    if (cells_.climb.size() < size) {
+        cells_.climb.resize(size, 0);
+        cells_.weighed.resize(size, 0);
+        cells_.isTouched.resize(size, 0);
+    }
+    cells_.touched.resize(bandRows);
+    cells_.climbLeft.resize(bandRows, 0);
+    bandTop_ = area.top();
+}
+
+PolygonCoverage::~PolygonCoverage() {
+    clearBand();
+    spareCells().push_back(std::move(kept_));
+}
+
+void PolygonCoverage::clearBand() {
+    // Rows not asked for still hold their cells.
+    const std::size_t width = std::size_t(area_.width());
+    for (int i = 0; i < bandRows_; ++i) {
+        auto& columns = cells_.touched[std::size_t(i)];
+        for (const int j : columns) {
+            const std::size_t at = std::size_t(i) * width + std::size_t(j);
+            cells_.climb[at] = cells_.weighed[at] = 0;
+            cells_.isTouched[at] = 0;
+        }
+        columns.clear();
+        cells_.climbLeft[std::size_t(i)] = 0;
+    }
+}
+
+void PolygonCoverage::rasterizeBand(int top) {
+    clearBand();
+    bandTop_ = top;
+    bandRows_ = std::min(bandRows, area_.bottom() + 1 - top);
+    const int last = top + bandRows_ - 1;
+    for (const Edge& e : edges_) {
+        const std::int64_t firstRow = std::max<std::int64_t>(floorDiv(e.y0, one), top);
+        const std::int64_t lastRow = std::min<std::int64_t>(floorDiv(e.y1 - 1, one), last);
+        // Where the edge crosses a row's top or bottom, worked out the same for either row.
+        const auto xAt = [&e](std::int64_t y) { return e.x0 + floorDiv((y - e.y0) * (e.x1 - e.x0), e.y1 - e.y0); };
+        for (std::int64_t r = firstRow; r <= lastRow; ++r) {
+            const std::int64_t ya = std::max(e.y0, r * one), yb = std::min(e.y1, (r + 1) * one);
+            piece(int(r - top), xAt(ya), ya, xAt(yb), yb, e.direction);
+        }
+    }
+}
+
+// A piece of an edge inside one row, cut where it crosses from one pixel to the next.
+void PolygonCoverage::piece(int rowInBand, std::int64_t xa, std::int64_t ya, std::int64_t xb, std::int64_t yb, int direction) {
+    const std::int64_t ca = floorDiv(xa, one), cb = floorDiv(xb, one);
+    const std::int64_t left = area_.left(), right = area_.right() + 1;
+    if (std::min(ca, cb) >= right) return;
+    if (std::max(ca, cb) < left) {
+        cells_.climbLeft[std::size_t(rowInBand)] += int(direction * (yb - ya));
+        return;
+    }
+    if (ca == cb) return cell(rowInBand, ca, int(direction * (yb - ya)), xa + xb - 2 * ca * one);
+    const std::int64_t step = ca < cb ? 1 : -1;
+    std::int64_t x = xa, y = ya;
+    for (std::int64_t c = ca;; c += step) {
+        std::int64_t nx = xb, ny = yb;
+        if (c != cb) {
+            nx = step > 0 ? (c + 1) * one : c * one;
+            ny = ya + floorDiv((nx - xa) * (yb - ya), xb - xa);
+        }
+        cell(rowInBand, c, int(direction * (ny - y)), x + nx - 2 * c * one);
+        if (c == cb) break;
+        x = nx, y = ny;
+    }
+}
+
+void PolygonCoverage::cell(int rowInBand, std::int64_t column, int climb, std::int64_t across) {
+    if (climb == 0) return;
+    if (column < area_.left()) {
+        cells_.climbLeft[std::size_t(rowInBand)] += climb;
+        return;
+    }
+    if (column > area_.right()) return;
+    const int j = int(column - area_.left());
+    const std::size_t at = std::size_t(rowInBand) * std::size_t(area_.width()) + std::size_t(j);
+    if (!cells_.isTouched[at]) cells_.isTouched[at] = 1, cells_.touched[std::size_t(rowInBand)].push_back(j);
+    cells_.climb[at] += climb;
+    cells_.weighed[at] += std::int32_t(climb * across);
+}
+
+const std::vector<PolygonCoverage::Run>& PolygonCoverage::row(int y) {
+    if (y < bandTop_ || y >= bandTop_ + bandRows_) rasterizeBand(y);
+    const int i = y - bandTop_;
+    const int width = area_.width();
+    auto& columns = cells_.touched[std::size_t(i)];
+    std::sort(columns.begin(), columns.end());
+    runs_.clear();
+    const auto add = [this](int x, int count, std::uint8_t alpha) {
+        if (count > 0) runs_.push_back({x, count, alpha});
+    };
+    // Past a pixel, all an edge climbed in it covers the pixels to its right wholly.
+    std::int64_t climbed = cells_.climbLeft[std::size_t(i)];
+    int x = 0;
+    for (const int j : columns) {
+        add(area_.left() + x, j - x, alphaOf(2 * one * climbed));
+        const std::size_t at = std::size_t(i) * std::size_t(width) + std::size_t(j);
+        climbed += cells_.climb[at];
+        add(area_.left() + j, 1, alphaOf(2 * one * climbed - cells_.weighed[at]));
+        cells_.climb[at] = cells_.weighed[at] = 0;
+        cells_.isTouched[at] = 0;
+        x = j + 1;
+    }
+    add(area_.left() + x, width - x, alphaOf(2 * one * climbed));
+    columns.clear();
+    cells_.climbLeft[std::size_t(i)] = 0;
+    return runs_;
+}
+
+}  // namespace platform
