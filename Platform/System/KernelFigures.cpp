@@ -1,10 +1,14 @@
 #include "Platform/System/KernelFigures.h"
 
 #include <cctype>
+#include <charconv>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <utility>
+
+#include "Platform/System/KernelFile.h"
 
 namespace platform {
 
@@ -52,17 +56,25 @@ std::optional<LoadAverage> KernelFigures::loadAverage(const std::string& procRoo
 
 std::map<std::string, std::uint64_t> KernelFigures::memInfo(const std::string& procRoot) {
     std::map<std::string, std::uint64_t> fields;
-    std::ifstream in(procRoot + "/meminfo");
-    std::string line;
-    while (std::getline(in, line)) {
+    const auto contents = readKernelFile(procRoot + "/meminfo");
+    if (!contents) return fields;
+    std::string_view rest = *contents;
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
+    while (!rest.empty()) {
+        const auto end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         const auto colon = line.find(':');
-        if (colon == std::string::npos) continue;
-        std::istringstream rest(line.substr(colon + 1));
+        if (colon == std::string_view::npos) continue;
+        std::string_view value = line.substr(colon + 1);
+        while (!value.empty() && isSpace(value.front())) value.remove_prefix(1);
         std::uint64_t amount = 0;
-        std::string unit;
-        if (!(rest >> amount)) continue;
-        rest >> unit;
-        fields[line.substr(0, colon)] = unit == "kB" ? amount * 1024 : amount;
+        const auto [after, error] = std::from_chars(value.data(), value.data() + value.size(), amount);
+        if (error != std::errc()) continue;
+        value.remove_prefix(std::size_t(after - value.data()));
+        while (!value.empty() && isSpace(value.front())) value.remove_prefix(1);
+        const bool kilobytes = value.substr(0, value.find_first_of(" \t")) == "kB";
+        fields[std::string(line.substr(0, colon))] = kilobytes ? amount * 1024 : amount;
     }
     return fields;
 }

@@ -1,24 +1,30 @@
 #include "Platform/System/PowerSupply.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <vector>
+
+#include "Platform/System/KernelFile.h"
 
 namespace platform {
 namespace {
 
 std::string text(const std::string& path) {
-    std::ifstream in(path);
-    std::string value;
-    std::getline(in, value);
+    std::string value = readKernelFile(path).value_or(std::string());
+    if (const auto end = value.find('\n'); end != std::string::npos) value.resize(end);
     return value;
 }
 
 std::optional<std::int64_t> number(const std::string& path) {
-    std::ifstream in(path);
+    const auto contents = readKernelFile(path);
+    if (!contents) return std::nullopt;
+    const char* at = contents->data();
+    const char* end = at + contents->size();
+    while (at != end && std::isspace(static_cast<unsigned char>(*at))) ++at;
     std::int64_t value = 0;
-    if (!(in >> value)) return std::nullopt;
+    if (std::from_chars(at, end, value).ec != std::errc()) return std::nullopt;
     return value;
 }
 

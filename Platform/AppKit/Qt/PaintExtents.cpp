@@ -24,6 +24,10 @@ QRect covering(const QRectF& rect, double grow = 0) {
     return rect.adjusted(-grow, -grow, grow, grow).toAlignedRect().adjusted(-2, -2, 2, 2);
 }
 
+// A moved part of a fill changes only the pixels its sweep touches; rounding a point to the
+// rasterizer's grid moves it less than a pixel.
+QRect touched(const QRectF& part) { return part.toAlignedRect().adjusted(-1, -1, 1, 1); }
+
 double scaleOf(const QTransform& t) { return std::sqrt(std::abs(t.determinant())); }
 
 QRect shadowExtent(const Layer& layer, const QTransform& toDevice) {
@@ -126,7 +130,41 @@ QRect ownExtent(const Layer& layer, const QTransform& toDevice) {
     return extent;
 }
 
+// How far a rounded rectangle's rows (or columns) reach past its straight middle at most, over the
+// span [from, to] across them: a full radius where the span meets the straight part.
+double roundedReach(double from, double to, double straightFrom, double straightTo, double radius) {
+    const double into = std::max({0.0, straightFrom - to, from - straightTo});
+    return into >= radius ? -1 : std::sqrt(radius * radius - into * into);
+}
+
 }  // namespace
+
+std::optional<PaintExtents::RoundedClip> PaintExtents::roundedClip(const Layer& layer, const QTransform& toDevice) {
+    // Placed along the axes at one scale, the rounded bounds stay a rounded rectangle.
+    if (!layer.masksToBounds() || layer.cornerRadius() <= 0 || toDevice.type() > QTransform::TxScale ||
+        std::abs(toDevice.m11()) != std::abs(toDevice.m22()))
+        return std::nullopt;
+    const Rect b = layer.bounds();
+    const double radius = std::min(layer.cornerRadius(), std::min(b.width(), b.height()) / 2) * std::abs(toDevice.m11());
+    return RoundedClip{toDevice.mapRect(qrect(b)), radius};
+}
+
+// The bounds of the part of `rect` inside the rounded clip: along each axis, as far as the clip's
+// widest row (or column) across the rectangle reaches. None when nothing of it is inside.
+std::optional<QRectF> PaintExtents::insideRounded(const QRectF& rect, const RoundedClip& clip) {
+    const QRectF& c = clip.rect;
+    const double r = clip.radius;
+    const double top = std::max(rect.top(), c.top()), bottom = std::min(rect.bottom(), c.bottom());
+    const double left = std::max(rect.left(), c.left()), right = std::min(rect.right(), c.right());
+    if (top > bottom || left > right) return std::nullopt;
+    const double across = roundedReach(top, bottom, c.top() + r, c.bottom() - r, r);
+    const double down = roundedReach(left, right, c.left() + r, c.right() - r, r);
+    if (across < 0 || down < 0) return std::nullopt;
+    const double x0 = std::max(left, c.left() + r - across), x1 = std::min(right, c.right() - r + across);
+    const double y0 = std::max(top, c.top() + r - down), y1 = std::min(bottom, c.bottom() - r + down);
+    if (x0 > x1 || y0 > y1) return std::nullopt;
+    return QRectF(QPointF(x0, y0), QPointF(x1, y1));
+}
 
 struct PaintExtents::Earlier {
     const PaintExtents& before;
@@ -254,7 +292,7 @@ QRect PaintExtents::measureView(const View& view, const QTransform& placed, cons
     const Node* unmarked = nullptr;
     if (const auto extent = kept(&view, parent, placed, {}, within, fresh, unmarked)) return *extent;
     const auto first = std::uint32_t(nodes_.size());
-    Node node{&view, parent, 1, placed, {}, within, {}, {}, {}, false, false, false};
+    Node node{&view, parent, 1, placed, {}, within, {}, {}, {}, false, false, false, {}};
     if (view.isHidden() || view.alphaValue() <= 0) return nodes_.push_back(node), QRect();
     const bool outerLive = std::exchange(live_, false);
     const QTransform toDevice = Renderer::animatedPlacement(view, placed);
@@ -284,7 +322,7 @@ QRect PaintExtents::measureLayer(const Layer& layer, const QTransform& toDevice,
     const Node* unmarked = nullptr;
     if (const auto extent = kept(&layer, parent, toDevice, middle, within, fresh, unmarked)) return *extent;
     const auto first = std::uint32_t(nodes_.size());
-    Node node{&layer, parent, 1, toDevice, middle, within, {}, {}, {}, false, true, false};
+    Node node{&layer, parent, 1, toDevice, middle, within, {}, {}, {}, false, true, false, rounded_};
     if (layer.isHidden()) return nodes_.push_back(node), QRect();
     const bool outerLive = std::exchange(live_, false);
     // Measured again for a change below it, an unmarked layer that stands still draws as it did.
@@ -298,8 +336,11 @@ QRect PaintExtents::measureLayer(const Layer& layer, const QTransform& toDevice,
     const QRect bounds = covering(toDevice.mapRect(qrect(layer.bounds())));
     const QRect inside = layer.masksToBounds() ? within & bounds : within;
     QRect body = middle | node.own;
+    const auto outerRounded = rounded_;
+    if (const auto clip = roundedClip(layer, toDevice)) rounded_ = clip;
     for (const auto& sub : layer.sublayers())
         body |= measureLayer(*sub, Renderer::layerToSuperlayer(*sub) * toDevice, {}, inside, &layer, fresh);
+    rounded_ = outerRounded;
     if (layer.masksToBounds()) body &= bounds;
     // Content shows only where the mask is opaque.
     if (const auto mask = layer.mask())
@@ -353,7 +394,11 @@ QRegion PaintExtents::partsOf(const void* layer, const std::vector<Rect>& parts)
     const Node* placed = shownNode(layer);
     if (!placed || !placed->layer) return {};
     QRegion region;
-    for (const Rect& part : parts) region |= covering(placed->placed.mapRect(qrect(part))) & placed->extent;
+    for (const Rect& part : parts) {
+        const auto shown = placed->rounded ? insideRounded(placed->placed.mapRect(qrect(part)), *placed->rounded)
+                                           : std::optional(placed->placed.mapRect(qrect(part)));
+        if (shown) region |= touched(*shown) & placed->extent;
+    }
     return region;
 }
 

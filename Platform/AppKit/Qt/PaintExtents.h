@@ -39,6 +39,11 @@ public:
     QRegion changedSince(const PaintExtents& before, const RenderInvalidation::Marks& marks) const;
 
 private:
+    // The rounded bounds of a layer that masks to them, on the device: nothing below shows outside.
+    struct RoundedClip {
+        QRectF rect;
+        double radius;
+    };
     // One view or layer as measured (a hidden one too), just after the rest of its subtree.
     struct Node {
         const void* object;
@@ -51,6 +56,7 @@ private:
         QRect own, shadow;  // of a layer: what it draws itself, and its shadow
         bool shown, layer;
         bool live;  // its subtree animates or slides: it may change with no mark
+        std::optional<RoundedClip> rounded;  // of a layer: the nearest rounded clip above it
     };
     // Which branches of an earlier measure hold a marked object.
     struct Earlier;
@@ -66,7 +72,9 @@ private:
                               const QRect& within, bool& fresh, const Node*& unmarked);
     // Whether a measured layer lands in `other` where it lands here, with the same extent.
     bool sameAs(const PaintExtents& other, const void* layer) const;
-    // Where `parts` of a measured layer land, inside its extent.
+    static std::optional<RoundedClip> roundedClip(const Layer& layer, const QTransform& toDevice);
+    static std::optional<QRectF> insideRounded(const QRectF& rect, const RoundedClip& clip);
+    // Where `parts` of a measured layer land, inside its extent and any rounded clip above it.
     QRegion partsOf(const void* layer, const std::vector<Rect>& parts) const;
     // Where each object's node is: filled in one walk, then sorted once, so that it is looked up by
     // address without a heap node per object.
@@ -88,6 +96,7 @@ private:
     Index shownAt_;  // of the nodes of objects that show
     const Earlier* earlier_ = nullptr;
     bool live_ = false;  // while measuring: a live node is in the subtree measured now
+    std::optional<RoundedClip> rounded_;  // while measuring: the rounded clip over the layers measured now
 };
 
 }  // namespace platform

@@ -18,8 +18,15 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
     return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 
-// Rounded to the nearest, halves to even: cheaper than llround, and as fixed.
-std::int64_t fixed(double v) { return std::llrint(v * double(one)); }
+// The pixel a position in 1/256 pixel lies in (the shift rounds down, below zero too).
+std::int64_t pixelOf(std::int64_t v) { return v >> 8; }
+
+// To the nearest 1/256 pixel, halves up.
+std::int64_t fixed(double v) {
+    const double t = v * double(one) + 0.5;
+    const auto i = std::int64_t(t);
+    return i - (double(i) > t);
+}
 
 // The even-odd coverage of twice the signed area a pixel holds, in 1/(2*256*256) of a pixel.
 std::uint8_t alphaOf(std::int64_t doubledArea) {
@@ -46,12 +53,14 @@ std::unique_ptr<PolygonCoverage::Cells> PolygonCoverage::takeCells() {
 PolygonCoverage::PolygonCoverage(const QPolygonF& onDevice, const QRect& area) : area_(area), kept_(takeCells()), cells_(*kept_) {
     const qsizetype n = onDevice.size();
     edges_.reserve(std::size_t(n));
-    for (qsizetype i = 0; i < n; ++i) {
-        const QPointF a = onDevice[i], b = onDevice[(i + 1) % n];
-        Edge e{fixed(a.x()), fixed(a.y()), fixed(b.x()), fixed(b.y()), 1};
-        if (e.y0 == e.y1) continue;  // a level edge climbs nothing
-        if (e.y0 > e.y1) std::swap(e.x0, e.x1), std::swap(e.y0, e.y1), e.direction = -1;
-        edges_.push_back(e);
+    if (n == 0) return;
+    std::int64_t x0 = fixed(onDevice.back().x()), y0 = fixed(onDevice.back().y());
+    for (const QPointF& p : onDevice) {
+        const std::int64_t x1 = fixed(p.x()), y1 = fixed(p.y());
+        // A level edge climbs nothing.
+        if (y0 < y1) edges_.push_back({x0, y0, x1, y1, 1});
+        else if (y0 > y1) edges_.push_back({x1, y1, x0, y0, -1});
+        x0 = x1, y0 = y1;
     }
     const std::size_t size = std::size_t(std::max(0, area.width())) * bandRows;
     if (cells_.climb.size() < size) {
@@ -90,20 +99,28 @@ void PolygonCoverage::rasterizeBand(int top) {
     bandRows_ = std::min(bandRows, area_.bottom() + 1 - top);
     const int last = top + bandRows_ - 1;
     for (const Edge& e : edges_) {
-        const std::int64_t firstRow = std::max<std::int64_t>(floorDiv(e.y0, one), top);
-        const std::int64_t lastRow = std::min<std::int64_t>(floorDiv(e.y1 - 1, one), last);
+        const std::int64_t firstRow = std::max<std::int64_t>(pixelOf(e.y0), top);
+        const std::int64_t lastRow = std::min<std::int64_t>(pixelOf(e.y1 - 1), last);
         // Where the edge crosses a row's top or bottom, worked out the same for either row.
-        const auto xAt = [&e](std::int64_t y) { return e.x0 + floorDiv((y - e.y0) * (e.x1 - e.x0), e.y1 - e.y0); };
+        const auto xAt = [&e](std::int64_t y) {
+            if (y == e.y0 || e.x0 == e.x1) return e.x0;
+            if (y == e.y1) return e.x1;
+            return e.x0 + floorDiv((y - e.y0) * (e.x1 - e.x0), e.y1 - e.y0);
+        };
+        std::int64_t ya = std::max(e.y0, firstRow * one), xa = xAt(ya);
         for (std::int64_t r = firstRow; r <= lastRow; ++r) {
-            const std::int64_t ya = std::max(e.y0, r * one), yb = std::min(e.y1, (r + 1) * one);
-            piece(int(r - top), xAt(ya), ya, xAt(yb), yb, e.direction);
+            const std::int64_t yb = std::min(e.y1, (r + 1) * one), xb = xAt(yb);
+            piece(int(r - top), xa, ya, xb, yb, e.direction);
+            ya = yb, xa = xb;
         }
     }
 }
 
 // A piece of an edge inside one row, cut where it crosses from one pixel to the next.
 void PolygonCoverage::piece(int rowInBand, std::int64_t xa, std::int64_t ya, std::int64_t xb, std::int64_t yb, int direction) {
-    const std::int64_t ca = floorDiv(xa, one), cb = floorDiv(xb, one);
+    // The pixels the piece passes through: an end on the line between two lies in the one beside
+    // the piece (most pieces of a traced curve run from one such line to the next).
+    const std::int64_t ca = pixelOf(xb < xa ? xa - 1 : xa), cb = pixelOf(xb > xa ? xb - 1 : xb);
     const std::int64_t left = area_.left(), right = area_.right() + 1;
     if (std::min(ca, cb) >= right) return;
     if (std::max(ca, cb) < left) {

@@ -36,7 +36,7 @@ private:
     // that height weighed by where they cross it, per row what they climb left of the area.
     void rasterizeBand(int top);
     void piece(int rowInBand, std::int64_t xa, std::int64_t ya, std::int64_t xb, std::int64_t yb, int direction);
-    void cell(int rowInBand, std::int64_t column, int climb, std::int64_t across);
+    inline void cell(int rowInBand, std::int64_t column, int climb, std::int64_t across);
     void clearBand();
 
     // The cells of a band, kept zeroed for the next fill: clearing them for each fill would cost

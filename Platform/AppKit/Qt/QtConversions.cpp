@@ -46,14 +46,15 @@ std::optional<QPolygonF> toQPolygon(const BezierPath& path) {
     using Type = BezierPath::ElementType;
     const auto& elements = path.elements();
     if (elements.empty() || elements.front().type != Type::moveTo) return std::nullopt;
-    QPolygonF polygon;
-    polygon.reserve(qsizetype(elements.size()));
-    for (std::size_t i = 0; i < elements.size(); ++i) {
+    const std::size_t count = elements.size() - (elements.back().type == Type::closePath ? 1 : 0);
+    QPolygonF polygon(static_cast<qsizetype>(count));
+    // Written through its data: appending point by point checks the list's sharing and room each time.
+    QPointF* out = polygon.data();
+    for (std::size_t i = 0; i < count; ++i) {
         const auto& e = elements[i];
-        if (e.type == Type::closePath && i + 1 == elements.size()) break;
         if ((e.type != Type::lineTo && i > 0) || !std::isfinite(e.points[0].x) || !std::isfinite(e.points[0].y))
             return std::nullopt;
-        polygon.append({e.points[0].x, e.points[0].y});
+        out[i] = {e.points[0].x, e.points[0].y};
     }
     return polygon;
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "Platform/AppKit/Appearance.h"
 #include "Platform/AppKit/ClipView.h"
@@ -31,11 +32,35 @@ namespace {
 
 QRectF qrect(const Rect& r) { return {r.origin.x, r.origin.y, r.size.width, r.size.height}; }
 
-QPainterPath boundsPath(const Layer& layer) {
+// Layers ask for the same few rounded outlines on every repaint, and kept shapes are found by their
+// outline: one built once here is found at once too (a copy shares its data, and Qt compares that first).
+QPainterPath roundedRect(const QRectF& rect, double radius) {
+    struct Made {
+        QRectF rect;
+        double radius;
+        QPainterPath path;
+    };
+    static std::vector<Made> recent;
+    constexpr std::size_t kept = 16;
+    // QRectF's own comparison is fuzzy: a nearly equal rectangle must not take another's outline.
+    const auto same = [&](const Made& m) {
+        return m.radius == radius && m.rect.x() == rect.x() && m.rect.y() == rect.y() && m.rect.width() == rect.width() &&
+               m.rect.height() == rect.height();
+    };
+    if (const auto it = std::find_if(recent.begin(), recent.end(), same); it != recent.end()) {
+        std::rotate(recent.begin(), it, it + 1);
+        return recent.front().path;
+    }
     QPainterPath path;
-    const double r = std::min(layer.cornerRadius(), std::min(layer.bounds().width(), layer.bounds().height()) / 2);
-    path.addRoundedRect(qrect(layer.bounds()), r, r);
+    path.addRoundedRect(rect, radius, radius);
+    if (recent.size() == kept) recent.pop_back();
+    recent.insert(recent.begin(), {rect, radius, path});
     return path;
+}
+
+QPainterPath boundsPath(const Layer& layer) {
+    const double r = std::min(layer.cornerRadius(), std::min(layer.bounds().width(), layer.bounds().height()) / 2);
+    return roundedRect(qrect(layer.bounds()), r);
 }
 
 // Keeps `content` only where `alpha` is opaque, as the DestinationIn composition does (the same
@@ -318,8 +343,7 @@ void paintBorder(QPainter& painter, const Layer& layer, const QTransform& toDevi
     const double w = layer.borderWidth();
     const Rect inner = layer.bounds().insetBy(w / 2, w / 2);
     const double r = std::max(0.0, layer.cornerRadius() - w / 2);
-    QPainterPath path;
-    path.addRoundedRect(qrect(inner), r, r);
+    const QPainterPath path = roundedRect(qrect(inner), r);
     const QPen pen(toQColor(layer.borderColor()), w);
     if (const auto kept = KeptShapes::stroke(path, toDevice, pen, painter.renderHints())) return drawKept(painter, *kept);
     painter.save();

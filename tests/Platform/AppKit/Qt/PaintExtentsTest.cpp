@@ -174,6 +174,49 @@ void expectSame(const PaintExtents& incremental, const PaintExtents& full, const
     }
 }
 
+// A fill seen only through the rounded bounds of a layer above it: a change of it where the rounding
+// hides it is not repainted; one where it shows is, there.
+TEST(PaintExtents, AChangeTheRoundedBoundsAboveHideIsNotRepainted) {
+    QtBackend::install();
+    auto window = Window::make({0, 0, 200, 200});
+    auto gauge = View::make({50, 50, 100, 100});
+    gauge->setWantsLayer(true);
+    window->contentView()->addSubview(gauge);
+    gauge->layer()->setCornerRadius(50);
+    gauge->layer()->setMasksToBounds(true);
+    auto wave = ShapeLayer::make();
+    wave->setFrame({0, 0, 100, 100});
+    wave->setFillColor(Color::rgba(0.2, 0.7, 0.4, 0.8));
+    const auto path = [](double start, double crest) {
+        return build([&](BezierPath& p) {
+            p.moveTo({0, start});
+            p.lineTo({0.001, 12});
+            p.lineTo({50, crest});
+            p.lineTo({100, 40});
+            p.lineTo({100, 0});
+            p.lineTo({0, 0});
+            p.closePath();
+        });
+    };
+    wave->setPath(path(10, 60));
+    gauge->layer()->addSublayer(wave);
+    PaintExtents before = PaintExtents::of(*window);
+    RenderInvalidation::take();
+    // The start slides down the left edge, far below where the circle reaches it.
+    wave->setPath(path(3, 60));
+    auto marks = RenderInvalidation::take();
+    ASSERT_EQ(marks.objects.size(), 1u);
+    PaintExtents now = PaintExtents::of(*window, before, marks);
+    EXPECT_TRUE(now.changedSince(before, marks).isEmpty());
+    before = now;
+    wave->setPath(path(3, 70));
+    marks = RenderInvalidation::take();
+    now = PaintExtents::of(*window, before, marks);
+    const QRegion changed = now.changedSince(before, marks);
+    // The crest, 50 across and 60 to 70 up the gauge, on a device whose rows run down.
+    EXPECT_TRUE(changed.contains(QPoint(100, 200 - 50 - 65)));
+}
+
 // Measuring again only the branches that hold a marked object gives what measuring all of the
 // window gives, after each change of a row of them, each measured from the one before.
 TEST(PaintExtents, AMeasureOfTheMarkedBranchesEqualsAWholeOne) {
