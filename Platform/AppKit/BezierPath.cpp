@@ -297,17 +297,13 @@ std::optional<std::vector<Rect>> BezierPath::fillChange(const BezierPath& before
 }
 
 Rect BezierPath::controlPointBounds() const {
-    bool any = false;
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    for (const auto& e : elements_) {
-        const int n = e.type == ElementType::curveTo ? 3 : e.type == ElementType::closePath ? 0 : 1;
+    const auto first = std::find_if(elements_.begin(), elements_.end(), [](const Element& e) { return e.type != ElementType::closePath; });
+    if (first == elements_.end()) return {};
+    double x0 = first->points[0].x, y0 = first->points[0].y, x1 = x0, y1 = y0;
+    for (auto e = first; e != elements_.end(); ++e) {
+        const int n = e->type == ElementType::curveTo ? 3 : e->type == ElementType::closePath ? 0 : 1;
         for (int i = 0; i < n; ++i) {
-            const Point p = e.points[i];
-            if (!any) {
-                x0 = x1 = p.x;
-                y0 = y1 = p.y;
-                any = true;
-            }
+            const Point p = e->points[i];
             x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
         }
     }

@@ -19,7 +19,7 @@ void View::setFrame(const Rect& frame) {
     if (oldSize != frame.size) {
         if (autoresizesSubviews) resizeSubviews(oldSize);
         updateTrackingAreas();
-        needsLayout_ = true;
+        setNeedsLayout();
     }
     if (const auto parent = superview()) parent->subviewFrameDidChange(*this);
     RenderInvalidation::markDirty(*this);
@@ -47,6 +47,7 @@ void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
     index = std::min(index, subviews_.size());
     subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), keep);
     keep->superview_ = sharedAs<View>();
+    if (keep->needsLayout_ || keep->layoutBelow_) markLayoutBelow();
     keep->attachNextResponder(shared_from_this());
     keep->setWindowRecursively(window());
     keep->viewDidMoveToSuperview();
@@ -195,11 +196,23 @@ void View::displayInto(GraphicsContext& context) {
 
 void View::layout() {}
 
+void View::setNeedsLayout(bool needs) {
+    needsLayout_ = needs;
+    if (const auto parent = superview(); needs && parent) parent->markLayoutBelow();
+}
+
+// A marked view's superviews are all marked: the walk up stops at the first one.
+void View::markLayoutBelow() {
+    for (View* v = this; v && !v->layoutBelow_; v = v->superview().get()) v->layoutBelow_ = true;
+}
+
 void View::layoutSubtreeIfNeeded() {
+    if (!needsLayout_ && !layoutBelow_) return;
     if (needsLayout_) {
         needsLayout_ = false;
         layout();
     }
+    layoutBelow_ = false;
     for (const auto& sub : std::vector(subviews_)) sub->layoutSubtreeIfNeeded();
 }
 

@@ -101,7 +101,7 @@ public:
 
     // ----- Layout -----
     bool needsLayout() const { return needsLayout_; }
-    void setNeedsLayout(bool needs = true) { needsLayout_ = needs; }
+    void setNeedsLayout(bool needs = true);
     virtual void layout();
     void layoutSubtreeIfNeeded();
     virtual void resizeSubviews(Size oldSize);
@@ -169,6 +169,7 @@ public:
 private:
     void syncLayerGeometry();
     void insertSubview(const std::shared_ptr<View>& view, std::size_t index);
+    void markLayoutBelow();
 
     Rect frame_;
     Point boundsOrigin_;
@@ -184,6 +185,7 @@ private:
     int tag_ = -1;
     bool needsDisplay_ = true;
     bool needsLayout_ = false;
+    bool layoutBelow_ = false;  // a view below needs layout: the layout walk passes over the rest
     std::vector<std::shared_ptr<TrackingArea>> trackingAreas_;
     int nextTrackingTag_ = 1;
     std::vector<std::string> draggedTypes_;

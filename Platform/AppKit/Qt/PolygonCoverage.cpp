@@ -70,6 +70,10 @@ PolygonCoverage::PolygonCoverage(const QPolygonF& onDevice, const QRect& area) :
     }
     cells_.touched.resize(bandRows);
     cells_.climbLeft.resize(bandRows, 0);
+    climbs_ = cells_.climb.data();
+    weighs_ = cells_.weighed.data();
+    touchedFlags_ = cells_.isTouched.data();
+    width_ = std::max(0, area.width());
     bandTop_ = area.top();
 }
 
@@ -116,6 +120,20 @@ void PolygonCoverage::rasterizeBand(int top) {
     }
 }
 
+void PolygonCoverage::cell(int rowInBand, std::int64_t column, int climb, std::int64_t across) {
+    if (climb == 0) return;
+    const std::int64_t j = column - area_.left();
+    if (j < 0) {
+        cells_.climbLeft[std::size_t(rowInBand)] += climb;
+        return;
+    }
+    if (j >= width_) return;
+    const std::size_t at = std::size_t(rowInBand * width_ + j);
+    if (!touchedFlags_[at]) touchedFlags_[at] = 1, cells_.touched[std::size_t(rowInBand)].push_back(int(j));
+    climbs_[at] += climb;
+    weighs_[at] += std::int32_t(climb * across);
+}
+
 // A piece of an edge inside one row, cut where it crosses from one pixel to the next.
 void PolygonCoverage::piece(int rowInBand, std::int64_t xa, std::int64_t ya, std::int64_t xb, std::int64_t yb, int direction) {
     // The pixels the piece passes through: an end on the line between two lies in the one beside
@@ -140,20 +158,6 @@ void PolygonCoverage::piece(int rowInBand, std::int64_t xa, std::int64_t ya, std
         if (c == cb) break;
         x = nx, y = ny;
     }
-}
-
-void PolygonCoverage::cell(int rowInBand, std::int64_t column, int climb, std::int64_t across) {
-    if (climb == 0) return;
-    if (column < area_.left()) {
-        cells_.climbLeft[std::size_t(rowInBand)] += climb;
-        return;
-    }
-    if (column > area_.right()) return;
-    const int j = int(column - area_.left());
-    const std::size_t at = std::size_t(rowInBand) * std::size_t(area_.width()) + std::size_t(j);
-    if (!cells_.isTouched[at]) cells_.isTouched[at] = 1, cells_.touched[std::size_t(rowInBand)].push_back(j);
-    cells_.climb[at] += climb;
-    cells_.weighed[at] += std::int32_t(climb * across);
 }
 
 const std::vector<PolygonCoverage::Run>& PolygonCoverage::row(int y) {

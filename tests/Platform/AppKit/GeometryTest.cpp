@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/Screen.h"
 #include "Platform/AppKit/View.h"
@@ -78,6 +80,48 @@ TEST(Geometry, AutoresizingSharesTheChange) {
     parent->setFrameSize({150, 120});
     EXPECT_EQ(fill->frame(), (Rect{10, 10, 130, 100}));
     EXPECT_EQ(pinned->frame(), (Rect{130, 0, 20, 20}));
+}
+
+// A layout walk from the top lays out every view that needs it however deep, resized, marked or
+// added so, and lays each out once; one that a layout marks is laid out by the next walk.
+TEST(Geometry, TheLayoutWalkFindsEveryViewThatNeedsLayout) {
+    struct Counting : View {
+        using View::View;
+        void layout() override {
+            ++laidOut;
+            if (onLayout) onLayout();
+        }
+        int laidOut = 0;
+        std::function<void()> onLayout;
+    };
+    auto top = View::make({0, 0, 300, 300});
+    auto middle = View::make({0, 0, 200, 200});
+    auto deep = std::make_shared<Counting>(Rect{0, 0, 100, 100});
+    auto other = std::make_shared<Counting>(Rect{0, 0, 50, 50});
+    top->addSubview(middle);
+    middle->addSubview(deep);
+    top->addSubview(other);
+    top->layoutSubtreeIfNeeded();
+    deep->laidOut = other->laidOut = 0;
+    deep->setFrameSize({90, 90});
+    top->layoutSubtreeIfNeeded();
+    top->layoutSubtreeIfNeeded();
+    EXPECT_EQ(deep->laidOut, 1) << "resized";
+    EXPECT_EQ(other->laidOut, 0);
+    deep->setNeedsLayout();
+    top->layoutSubtreeIfNeeded();
+    EXPECT_EQ(deep->laidOut, 2) << "marked";
+    auto added = std::make_shared<Counting>(Rect{0, 0, 10, 10});
+    added->setNeedsLayout();
+    deep->addSubview(added);
+    top->layoutSubtreeIfNeeded();
+    EXPECT_EQ(added->laidOut, 1) << "added needing layout";
+    // A layout that marks a view the walk has passed leaves it to the next walk.
+    deep->onLayout = [&] { other->setNeedsLayout(); };
+    deep->setNeedsLayout();
+    top->layoutSubtreeIfNeeded();
+    top->layoutSubtreeIfNeeded();
+    EXPECT_EQ(other->laidOut, 1) << "marked by another's layout";
 }
 
 // With several flexible parts on one axis the change goes to each in proportion to its length, so a
