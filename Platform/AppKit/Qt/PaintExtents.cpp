@@ -117,8 +117,11 @@ std::optional<QRectF> lineBounds(const BezierPath& path, const QTransform& toDev
     return QRectF(x0, y0, x1 - x0, y1 - y0);
 }
 
-QRect ownExtent(const Layer& layer, const QTransform& toDevice) {
+// What a layer draws itself, as far as `within` (what the clips above leave) can show it.
+QRect ownExtent(const Layer& layer, const QTransform& toDevice, const QRect& within) {
     QRect extent = covering(toDevice.mapRect(qrect(layer.bounds())));
+    // Clipped to its bounds or closer above, a path reaches nowhere they do not (the wave in its circle).
+    if (extent.contains(within)) return extent;
     if (const auto* shape = dynamic_cast<const ShapeLayer*>(&layer); shape && shape->path()) {
         const bool stroked = shape->strokeColor() && shape->lineWidth() > 0;
         // A fill inside the layer's bounds reaches no further than they do (the wave in its circle).
@@ -326,11 +329,12 @@ QRect PaintExtents::measureLayer(const Layer& layer, const QTransform& toDevice,
     if (layer.isHidden()) return nodes_.push_back(node), QRect();
     const bool outerLive = std::exchange(live_, false);
     // Measured again for a change below it, an unmarked layer that stands still draws as it did.
-    if (unmarked && unmarked->shown && !layer.hasAnimations() && samePlacement(unmarked->placed, toDevice)) {
+    if (unmarked && unmarked->shown && !layer.hasAnimations() && samePlacement(unmarked->placed, toDevice) &&
+        unmarked->within == within) {
         node.own = unmarked->own;
         node.shadow = unmarked->shadow;
     } else {
-        node.own = ownExtent(layer, toDevice);
+        node.own = ownExtent(layer, toDevice, within);
         node.shadow = layer.masksToBounds() ? QRect() : shadowExtent(layer, toDevice);
     }
     const QRect bounds = covering(toDevice.mapRect(qrect(layer.bounds())));
