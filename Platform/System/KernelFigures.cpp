@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "Platform/System/KernelFile.h"
+#include "Platform/Foundation/FileManager.h"
 
 namespace platform {
 
@@ -56,7 +56,7 @@ std::optional<LoadAverage> KernelFigures::loadAverage(const std::string& procRoo
 
 std::map<std::string, std::uint64_t> KernelFigures::memInfo(const std::string& procRoot) {
     std::map<std::string, std::uint64_t> fields;
-    const auto contents = readKernelFile(procRoot + "/meminfo");
+    const auto contents = FileManager::contentsOfFile(procRoot + "/meminfo");
     if (!contents) return fields;
     std::string_view rest = *contents;
     const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };

@@ -6,19 +6,19 @@
 #include <filesystem>
 #include <vector>
 
-#include "Platform/System/KernelFile.h"
+#include "Platform/Foundation/FileManager.h"
 
 namespace platform {
 namespace {
 
 std::string text(const std::string& path) {
-    std::string value = readKernelFile(path).value_or(std::string());
+    std::string value = FileManager::contentsOfFile(path).value_or(std::string());
     if (const auto end = value.find('\n'); end != std::string::npos) value.resize(end);
     return value;
 }
 
 std::optional<std::int64_t> number(const std::string& path) {
-    const auto contents = readKernelFile(path);
+    const auto contents = FileManager::contentsOfFile(path);
     if (!contents) return std::nullopt;
     const char* at = contents->data();
     const char* end = at + contents->size();

@@ -50,7 +50,7 @@ std::unique_ptr<PolygonCoverage::Cells> PolygonCoverage::takeCells() {
     return taken;
 }
 
-PolygonCoverage::PolygonCoverage(const QPolygonF& onDevice, const QRect& area) : area_(area), kept_(takeCells()), cells_(*kept_) {
+PolygonCoverage::PolygonCoverage(const QPolygonF& onDevice, const QRect& area) : area_(area), cells_(takeCells()) {
     const qsizetype n = onDevice.size();
     edges_.reserve(std::size_t(n));
     if (n == 0) return;
@@ -63,37 +63,33 @@ PolygonCoverage::PolygonCoverage(const QPolygonF& onDevice, const QRect& area) :
         x0 = x1, y0 = y1;
     }
     const std::size_t size = std::size_t(std::max(0, area.width())) * bandRows;
-    if (cells_.climb.size() < size) {
-        cells_.climb.resize(size, 0);
-        cells_.weighed.resize(size, 0);
-        cells_.isTouched.resize(size, 0);
+    if (cells_->climb.size() < size) {
+        cells_->climb.resize(size, 0);
+        cells_->weighed.resize(size, 0);
+        cells_->isTouched.resize(size, 0);
     }
-    cells_.touched.resize(bandRows);
-    cells_.climbLeft.resize(bandRows, 0);
-    climbs_ = cells_.climb.data();
-    weighs_ = cells_.weighed.data();
-    touchedFlags_ = cells_.isTouched.data();
-    width_ = std::max(0, area.width());
+    cells_->touched.resize(bandRows);
+    cells_->climbLeft.resize(bandRows, 0);
     bandTop_ = area.top();
 }
 
 PolygonCoverage::~PolygonCoverage() {
     clearBand();
-    spareCells().push_back(std::move(kept_));
+    spareCells().push_back(std::move(cells_));
 }
 
 void PolygonCoverage::clearBand() {
     // Rows not asked for still hold their cells.
     const std::size_t width = std::size_t(area_.width());
     for (int i = 0; i < bandRows_; ++i) {
-        auto& columns = cells_.touched[std::size_t(i)];
+        auto& columns = cells_->touched[std::size_t(i)];
         for (const int j : columns) {
             const std::size_t at = std::size_t(i) * width + std::size_t(j);
-            cells_.climb[at] = cells_.weighed[at] = 0;
-            cells_.isTouched[at] = 0;
+            cells_->climb[at] = cells_->weighed[at] = 0;
+            cells_->isTouched[at] = 0;
         }
         columns.clear();
-        cells_.climbLeft[std::size_t(i)] = 0;
+        cells_->climbLeft[std::size_t(i)] = 0;
     }
 }
 
@@ -124,14 +120,14 @@ void PolygonCoverage::cell(int rowInBand, std::int64_t column, int climb, std::i
     if (climb == 0) return;
     const std::int64_t j = column - area_.left();
     if (j < 0) {
-        cells_.climbLeft[std::size_t(rowInBand)] += climb;
+        cells_->climbLeft[std::size_t(rowInBand)] += climb;
         return;
     }
-    if (j >= width_) return;
-    const std::size_t at = std::size_t(rowInBand * width_ + j);
-    if (!touchedFlags_[at]) touchedFlags_[at] = 1, cells_.touched[std::size_t(rowInBand)].push_back(int(j));
-    climbs_[at] += climb;
-    weighs_[at] += std::int32_t(climb * across);
+    if (j >= area_.width()) return;
+    const std::size_t at = std::size_t(rowInBand * area_.width() + j);
+    if (!cells_->isTouched[at]) cells_->isTouched[at] = 1, cells_->touched[std::size_t(rowInBand)].push_back(int(j));
+    cells_->climb[at] += climb;
+    cells_->weighed[at] += std::int32_t(climb * across);
 }
 
 // A piece of an edge inside one row, cut where it crosses from one pixel to the next.
@@ -142,7 +138,7 @@ void PolygonCoverage::piece(int rowInBand, std::int64_t xa, std::int64_t ya, std
     const std::int64_t left = area_.left(), right = area_.right() + 1;
     if (std::min(ca, cb) >= right) return;
     if (std::max(ca, cb) < left) {
-        cells_.climbLeft[std::size_t(rowInBand)] += int(direction * (yb - ya));
+        cells_->climbLeft[std::size_t(rowInBand)] += int(direction * (yb - ya));
         return;
     }
     if (ca == cb) return cell(rowInBand, ca, int(direction * (yb - ya)), xa + xb - 2 * ca * one);
@@ -164,27 +160,27 @@ const std::vector<PolygonCoverage::Run>& PolygonCoverage::row(int y) {
     if (y < bandTop_ || y >= bandTop_ + bandRows_) rasterizeBand(y);
     const int i = y - bandTop_;
     const int width = area_.width();
-    auto& columns = cells_.touched[std::size_t(i)];
+    auto& columns = cells_->touched[std::size_t(i)];
     std::sort(columns.begin(), columns.end());
     runs_.clear();
     const auto add = [this](int x, int count, std::uint8_t alpha) {
         if (count > 0) runs_.push_back({x, count, alpha});
     };
     // Past a pixel, all an edge climbed in it covers the pixels to its right wholly.
-    std::int64_t climbed = cells_.climbLeft[std::size_t(i)];
+    std::int64_t climbed = cells_->climbLeft[std::size_t(i)];
     int x = 0;
     for (const int j : columns) {
         add(area_.left() + x, j - x, alphaOf(2 * one * climbed));
         const std::size_t at = std::size_t(i) * std::size_t(width) + std::size_t(j);
-        climbed += cells_.climb[at];
-        add(area_.left() + j, 1, alphaOf(2 * one * climbed - cells_.weighed[at]));
-        cells_.climb[at] = cells_.weighed[at] = 0;
-        cells_.isTouched[at] = 0;
+        climbed += cells_->climb[at];
+        add(area_.left() + j, 1, alphaOf(2 * one * climbed - cells_->weighed[at]));
+        cells_->climb[at] = cells_->weighed[at] = 0;
+        cells_->isTouched[at] = 0;
         x = j + 1;
     }
     add(area_.left() + x, width - x, alphaOf(2 * one * climbed));
     columns.clear();
-    cells_.climbLeft[std::size_t(i)] = 0;
+    cells_->climbLeft[std::size_t(i)] = 0;
     return runs_;
 }
 

@@ -53,13 +53,7 @@ private:
     QRect area_;
     std::vector<Edge> edges_;
     int bandTop_ = 0, bandRows_ = 0;
-    std::unique_ptr<Cells> kept_;
-    Cells& cells_;
-    // The cells' arrays, as pieces add to them.
-    std::int32_t* climbs_ = nullptr;
-    std::int32_t* weighs_ = nullptr;
-    std::uint8_t* touchedFlags_ = nullptr;
-    int width_ = 0;
+    std::unique_ptr<Cells> cells_;
     std::vector<Run> runs_;
 };
 
