@@ -199,6 +199,24 @@ PaintExtents PaintExtents::of(Window& window, const PaintExtents& before, const 
     return measure(window, &earlier);
 }
 
+bool PaintExtents::holdsThrough(const Window& window, const RenderInvalidation::Marks& marks) const {
+    const Size size = window.frame().size;
+    // The last node is the content view's, live when anything below it is.
+    if (marks.everything || nodes_.empty() || nodes_.back().live ||
+        device_ != QRect(0, 0, int(std::lround(size.width)), int(std::lround(size.height))))
+        return false;
+    for (const auto& [object, alive, parts] : marks.objects) {
+        if (!parts) return false;
+        // Not measured (in another window, or below a hidden view) or hidden: it shows nowhere here.
+        const Node* node = shownNode(object);
+        if (!node) continue;
+        if (!node->layer || alive.expired()) return false;
+        const auto& layer = *static_cast<const Layer*>(object);
+        if (ownExtent(layer, node->placed, node->within) != node->own) return false;
+    }
+    return true;
+}
+
 PaintExtents PaintExtents::measure(Window& window, const Earlier* earlier) {
     PaintExtents extents;
     const Size size = window.frame().size;

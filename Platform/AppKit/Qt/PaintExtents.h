@@ -25,6 +25,9 @@ public:
     // Equal to of(window) when `before` measured this window and `marks` hold every change since: only
     // the branches that hold a marked view or layer are measured again, the others keep their extents.
     static PaintExtents of(Window& window, const PaintExtents& before, const RenderInvalidation::Marks& marks);
+    // True when these extents still measure `window` after `marks`: they only move points of fills
+    // that reach no further than their layers drew before (a wave in its circle), and nothing animates.
+    bool holdsThrough(const Window& window, const RenderInvalidation::Marks& marks) const;
     // The extent of one layer tree placed by `toDevice`, clipped by its mask.
     static QRect ofLayer(const Layer& layer, const QTransform& toDevice);
     // Equal to toDevice.map(toQPath(path)).boundingRect(), without building that path where it can.

@@ -25,19 +25,23 @@ QRect paintableArea(const QPainter& painter, const QRect& extent) {
     return area;
 }
 
+// The pool runs from the image given back longest ago to the latest: the sizes of a window no longer
+// painted make way for those of the one painted now.
 ScratchImage::ScratchImage(QSize size) {
     auto& free = pool();
-    const auto it = std::find_if(free.begin(), free.end(), [&](const QImage& i) { return i.size() == size; });
-    if (it != free.end()) {
+    const auto it = std::find_if(free.rbegin(), free.rend(), [&](const QImage& i) { return i.size() == size; });
+    if (it != free.rend()) {
         image_ = std::move(*it);
-        free.erase(it);
+        free.erase(std::next(it).base());
     } else {
         image_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
     }
 }
 
 ScratchImage::~ScratchImage() {
-    if (pool().size() < kept) pool().push_back(std::move(image_));
+    auto& free = pool();
+    free.push_back(std::move(image_));
+    if (free.size() > kept) free.erase(free.begin());
 }
 
 void clearArea(QImage& image, const QRect& area) {

@@ -14,7 +14,8 @@ namespace platform {
 QRect paintableArea(const QPainter& painter, const QRect& extent);
 
 // A device-sized image for one group, kept for the next: allocating and freeing one costs more than
-// drawing a small layer into it. Only the group's area is cleared and used.
+// drawing a small layer into it. The last few given back are kept. Only the group's area is cleared
+// and used.
 class ScratchImage {
 public:
     explicit ScratchImage(QSize size);

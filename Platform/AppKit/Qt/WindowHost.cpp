@@ -216,9 +216,14 @@ QRect WindowHost::contentGeometry() const { return {geometry().topLeft() + conte
 void WindowHost::repaintChanged(const RenderInvalidation::Marks& marks) {
     const auto w = window();
     if (!w) return;
-    PaintExtents now = shownFollowsMarks_ ? PaintExtents::of(*w, shown_, marks) : PaintExtents::of(*w);
-    const QRegion changed = now.changedSince(shown_, marks);
-    shown_ = std::move(now);
+    QRegion changed;
+    if (shownFollowsMarks_ && shown_.holdsThrough(*w, marks)) {
+        changed = shown_.changedSince(shown_, marks);
+    } else {
+        PaintExtents now = shownFollowsMarks_ ? PaintExtents::of(*w, shown_, marks) : PaintExtents::of(*w);
+        changed = now.changedSince(shown_, marks);
+        shown_ = std::move(now);
+    }
     shownGeneration_ = RenderInvalidation::generation();
     shownFollowsMarks_ = true;
     if (!changed.isEmpty()) content_->update(changed);

@@ -93,7 +93,8 @@ TEST(PaintExtents, BoundsOfAPathAreQtsOwnToTheLastBit) {
 }
 
 // Views and layers of every kind a measure treats apart: a shadow, a layer clipping a wave and a
-// masked gradient, a clip view's document, a row of views that slides, and a view with no layer.
+// masked gradient, a clip view's document, a row of views that slides, a view with no layer, and a
+// fill nothing clips.
 struct Scene {
     std::shared_ptr<Window> window = Window::make({0, 0, 300, 200});
     std::shared_ptr<View> card = View::make({20, 120, 60, 50});
@@ -108,6 +109,7 @@ struct Scene {
     std::shared_ptr<View> tile = View::make({5, 5, 40, 40});
     std::shared_ptr<View> badge = View::make({10, 10, 12, 12});
     std::shared_ptr<View> plain = View::make({60, 5, 50, 30});
+    std::shared_ptr<ShapeLayer> spark = ShapeLayer::make();
 
     Scene() {
         const auto content = window->contentView();
@@ -116,6 +118,9 @@ struct Scene {
         card->layer()->setBackgroundColor(Color::black());
         card->layer()->setShadowOpacity(0.5f);
         card->layer()->setShadowRadius(5);
+        spark->setFrame({5, 5, 10, 10});
+        spark->setPath(sparkPath(8));
+        card->layer()->addSublayer(spark);
         gauge->layer()->setMasksToBounds(true);
         gauge->layer()->setCornerRadius(40);
         wave->setFrame({0, 0, 80, 80});
@@ -138,6 +143,14 @@ struct Scene {
         for (double x = 0; x <= 80; x += 4) path.lineTo({x, level + (int(x) % 8 == 0 ? crest : -crest)});
         path.lineTo({80, 0});
         path.lineTo({0, 0});
+        path.closePath();
+        return path;
+    }
+    static BezierPath sparkPath(double reach) {
+        BezierPath path;
+        path.moveTo({1, 1});
+        path.lineTo({reach, 2});
+        path.lineTo({2, reach});
         path.closePath();
         return path;
     }
@@ -229,6 +242,8 @@ TEST(PaintExtents, AMeasureOfTheMarkedBranchesEqualsAWholeOne) {
         {"nothing", [](Scene&) {}},
         {"the wave moved", [](Scene& s) { s.wave->setPath(Scene::wavePath(36)); }},
         {"the mask's path moved", [](Scene& s) { s.gradientMask->setPath(Scene::wavePath(50, 9)); }},
+        {"the spark moved inside its bounds", [](Scene& s) { s.spark->setPath(Scene::sparkPath(9)); }},
+        {"the spark grew past its bounds", [](Scene& s) { s.spark->setPath(Scene::sparkPath(30)); }},
         {"the mask replaced", [](Scene& s) {
              auto mask = ShapeLayer::make();
              mask->setFrame({0, 0, 80, 80});
@@ -296,6 +311,7 @@ TEST(PaintExtents, AMeasureOfTheMarkedBranchesEqualsAWholeOne) {
     PaintExtents before = PaintExtents::of(*scene.window);
     RenderInvalidation::take();
     std::vector<const void*> seen = scene.objects();
+    std::vector<std::string> held;
     for (const auto& [name, change] : changes) {
         change(scene);
         const auto marks = RenderInvalidation::take();
@@ -303,9 +319,16 @@ TEST(PaintExtents, AMeasureOfTheMarkedBranchesEqualsAWholeOne) {
         const std::vector<const void*> now = scene.objects();
         seen.insert(seen.end(), now.begin(), now.end());
         expectSame(incremental, PaintExtents::of(*scene.window), seen, name);
+        // Extents said to hold through the change are those a new measure gives.
+        if (before.holdsThrough(*scene.window, marks)) {
+            held.push_back(name);
+            expectSame(before, PaintExtents::of(*scene.window), seen, name + ", held");
+        }
         EXPECT_EQ(incremental.changedSince(before, marks), PaintExtents::of(*scene.window).changedSince(before, marks)) << name;
         before = std::move(incremental);
     }
+    EXPECT_EQ(held, (std::vector<std::string>{"nothing", "the wave moved", "the mask's path moved",
+                                              "the spark moved inside its bounds"}));
     Clock::setDefaultClock(nullptr);
 }
 
