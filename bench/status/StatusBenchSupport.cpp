@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -17,11 +18,26 @@
 
 namespace bench {
 
+namespace {
+
+std::string& temporaryRoot() {
+    static std::string root;
+    return root;
+}
+
+}  // namespace
+
 void prepareHeadlessApplication() {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    std::string root = (std::filesystem::temp_directory_path() / "sweepora-status-bench-XXXXXX").string();
+    std::string& root = temporaryRoot();
+    root = (std::filesystem::temp_directory_path() / "sweepora-status-bench-XXXXXX").string();
     if (!mkdtemp(root.data())) std::abort();
     setenv("SWEEPORA_ROOT", root.c_str(), 1);
+    // A run leaves nothing of its places behind.
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(temporaryRoot(), ignored);
+    });
     platform::Bundle::setMainBundlePath(STATUS_BENCH_BUNDLE);
     platform::QtBackend::install();
     sweepora::ShellScenes::registerAll();

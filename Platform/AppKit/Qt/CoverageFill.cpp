@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "Platform/AppKit/Qt/PlacementScope.h"
 #include "Platform/AppKit/Qt/PolygonCoverage.h"
 #include "Platform/AppKit/Qt/ScratchImage.h"
 
@@ -94,10 +95,9 @@ void layBrushThroughCoverage(QImage& coverage, const QRect& area, BrushRows& bru
 
 // Lays the picture drawn apart in `area` on the painter's device where its clip lets it.
 void composite(QPainter& painter, const QImage& apart, const QRect& area) {
-    painter.save();
+    const PlacementScope placement(painter);
     painter.resetTransform();
     painter.drawImage(area.topLeft(), apart, area);
-    painter.restore();
 }
 
 // Whether the brush is a colour or a picture this can lay, and from where a picture starts.

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "Platform/AppKit/Qt/PlacementScope.h"
+
 namespace platform {
 
 namespace {
@@ -53,10 +55,9 @@ std::optional<GradientPicture> exactGradient(const QPainter& painter, const QTra
 void fillGradientExactly(QPainter& painter, const QRectF& rect, const QLinearGradient& gradient) {
     const auto picture = exactGradient(painter, painter.transform(), rect, gradient);
     if (!picture) return;
-    painter.save();
+    const PlacementScope placement(painter);
     painter.resetTransform();
     painter.drawImage(picture->topLeft, *picture->image);
-    painter.restore();
 }
 
 }  // namespace platform

@@ -17,6 +17,7 @@
 #include "Platform/AppKit/Qt/GradientFill.h"
 #include "Platform/AppKit/Qt/KeptShapes.h"
 #include "Platform/AppKit/Qt/PaintExtents.h"
+#include "Platform/AppKit/Qt/PlacementScope.h"
 #include "Platform/AppKit/Qt/QtConversions.h"
 #include "Platform/AppKit/Qt/QtGraphicsContext.h"
 #include "Platform/AppKit/Qt/ScratchImage.h"
@@ -106,11 +107,10 @@ void drawApartThen(QPainter& painter, double opacity, const QRect& extent, const
     ScratchImage contentImage(QSize(painter.device()->width(), painter.device()->height()));
     QImage& content = contentImage.image();
     drawApart(content, area, painter, body);
-    painter.save();
+    const PlacementScope placement(painter);
     painter.resetTransform();
     painter.setOpacity(painter.opacity() * opacity);
     composite(content, area);
-    painter.restore();
 }
 
 // Draws `body` into a layer of its own (when it must be: translucent, masked or `isolated`), then
@@ -293,24 +293,23 @@ void paintShadow(QPainter& painter, const Layer& layer, const QTransform& toDevi
     shade.setAlphaF(float(color->alpha * opacity));
     const CachedShadow& shadow = tintedShadow(onDevice, sigma, QRect(0, 0, device->width(), device->height()), shade);
     if (shadow.tinted.isNull()) return;
-    painter.save();
+    const PlacementScope placement(painter);
     painter.resetTransform();
     painter.drawImage(shadow.topLeft, shadow.tinted);
-    painter.restore();
 }
 
-void paintOwnContent(QPainter& painter, Layer& layer, const QTransform& toDevice) {
-    painter.save();
+// What a layer fills itself: its background, gradient and shape, placed by `toDevice`.
+void fillOwnContent(QPainter& painter, Layer& layer, const QTransform& toDevice) {
+    const PlacementScope placement(painter);
     painter.setTransform(toDevice);
     // A clear background (a label's) changes no pixel; a square one on whole pixels covers them
     // as a path would, and the raster engine fills a rectangle far more cheaply than a path.
     if (const auto background = layer.backgroundColor(); background && background->alpha > 0) {
         const QRectF onDevice = toDevice.mapRect(qrect(layer.bounds()));
         if (layer.cornerRadius() <= 0 && QRectF(onDevice.toAlignedRect()) == onDevice) {
-            painter.save();
+            const PlacementScope onPixels(painter);
             painter.resetTransform();
             painter.fillRect(onDevice.toAlignedRect(), toQColor(*background));
-            painter.restore();
         } else {
             painter.fillPath(boundsPath(layer), toQColor(*background));
         }
@@ -326,16 +325,18 @@ void paintOwnContent(QPainter& painter, Layer& layer, const QTransform& toDevice
                                           toQJoin(shape->lineJoin())));
         }
     }
-    painter.restore();
+}
+
+void paintOwnContent(QPainter& painter, Layer& layer, const QTransform& toDevice) {
+    fillOwnContent(painter, layer, toDevice);
     if (const auto image = layer.contents())
         QtGraphicsContext::drawImageInDevice(painter, *image, toDevice.mapRect(qrect(layer.bounds())), 1);
 }
 
 void drawKept(QPainter& painter, const KeptShape& kept) {
-    painter.save();
+    const PlacementScope placement(painter);
     painter.resetTransform();
     painter.drawImage(kept.topLeft, kept.image);
-    painter.restore();
 }
 
 void paintBorder(QPainter& painter, const Layer& layer, const QTransform& toDevice) {
@@ -346,10 +347,9 @@ void paintBorder(QPainter& painter, const Layer& layer, const QTransform& toDevi
     const QPainterPath path = roundedRect(qrect(inner), r);
     const QPen pen(toQColor(layer.borderColor()), w);
     if (const auto kept = KeptShapes::stroke(path, toDevice, pen, painter.renderHints())) return drawKept(painter, *kept);
-    painter.save();
+    const PlacementScope placement(painter);
     painter.setTransform(toDevice);
     painter.strokePath(path, pen);
-    painter.restore();
 }
 
 void clipToBounds(QPainter& painter, const Layer& layer, const QTransform& toDevice) {
