@@ -59,7 +59,9 @@ std::map<std::string, std::uint64_t> KernelFigures::memInfo(const std::string& p
     const auto contents = FileManager::contentsOfFile(procRoot + "/meminfo");
     if (!contents) return fields;
     std::string_view rest = *contents;
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
+    const auto skipSpaces = [](std::string_view& v) {
+        while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+    };
     while (!rest.empty()) {
         const auto end = rest.find('\n');
         std::string_view line = rest.substr(0, end);
@@ -67,12 +69,12 @@ std::map<std::string, std::uint64_t> KernelFigures::memInfo(const std::string& p
         const auto colon = line.find(':');
         if (colon == std::string_view::npos) continue;
         std::string_view value = line.substr(colon + 1);
-        while (!value.empty() && isSpace(value.front())) value.remove_prefix(1);
+        skipSpaces(value);
         std::uint64_t amount = 0;
         const auto [after, error] = std::from_chars(value.data(), value.data() + value.size(), amount);
         if (error != std::errc()) continue;
         value.remove_prefix(std::size_t(after - value.data()));
-        while (!value.empty() && isSpace(value.front())) value.remove_prefix(1);
+        skipSpaces(value);
         const bool kilobytes = value.substr(0, value.find_first_of(" \t")) == "kB";
         fields[std::string(line.substr(0, colon))] = kilobytes ? amount * 1024 : amount;
     }

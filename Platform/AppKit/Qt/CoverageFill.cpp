@@ -93,13 +93,6 @@ void layBrushThroughCoverage(QImage& coverage, const QRect& area, BrushRows& bru
     }
 }
 
-// Lays the picture drawn apart in `area` on the painter's device where its clip lets it.
-void composite(QPainter& painter, const QImage& apart, const QRect& area) {
-    const PlacementScope placement(painter);
-    painter.resetTransform();
-    painter.drawImage(area.topLeft(), apart, area);
-}
-
 // Whether the brush is a colour or a picture this can lay, and from where a picture starts.
 std::optional<QPoint> brushOrigin(const QPainter& painter, const QBrush& brush) {
     if (brush.style() == Qt::SolidPattern) return QPoint();
@@ -143,7 +136,7 @@ bool fillThroughCoverage(QPainter& painter, const QRectF& bounds, const QBrush& 
         BrushRows rows(brush, *origin, area);
         layBrushThroughCoverage(coverage, area, rows);
     }
-    composite(painter, coverage, area);
+    drawOnDevice(painter, area.topLeft(), coverage, area);
     return true;
 }
 
@@ -176,7 +169,7 @@ bool fillPolygon(QPainter& painter, const QPolygonF& polygon, const QBrush& brus
                 for (int i = 0; i < run.count; ++i) out[i] = byteMul(in[i], run.alpha);
         }
     }
-    composite(painter, apart, area);
+    drawOnDevice(painter, area.topLeft(), apart, area);
     return true;
 }
 

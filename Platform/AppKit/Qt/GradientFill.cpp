@@ -1,10 +1,9 @@
 #include "Platform/AppKit/Qt/GradientFill.h"
 
 #include <QImage>
-#include <algorithm>
-#include <vector>
 
 #include "Platform/AppKit/Qt/PlacementScope.h"
+#include "Platform/AppKit/Qt/RecentlyUsed.h"
 
 namespace platform {
 
@@ -20,15 +19,11 @@ struct FilledGradient {
 
 const FilledGradient& filled(const QRectF& rect, const QTransform& transform, const QLinearGradient& gradient,
                              const QRect& device, QPainter::RenderHints hints) {
-    static std::vector<FilledGradient> recent;
-    constexpr std::size_t kept = 16;
+    static RecentlyUsed<FilledGradient, 16> recent;
     const auto same = [&](const FilledGradient& f) {
         return f.device == device && f.rect == rect && f.transform == transform && f.gradient == gradient;
     };
-    if (const auto it = std::find_if(recent.begin(), recent.end(), same); it != recent.end()) {
-        std::rotate(recent.begin(), it, it + 1);
-        return recent.front();
-    }
+    if (const FilledGradient* kept = recent.find(same)) return *kept;
     FilledGradient made{rect, transform, gradient, device, QImage(device.size(), QImage::Format_ARGB32_Premultiplied)};
     made.image.fill(Qt::transparent);
     {
@@ -37,9 +32,7 @@ const FilledGradient& filled(const QRectF& rect, const QTransform& transform, co
         fill.setTransform(transform * QTransform::fromTranslate(-device.x(), -device.y()));
         fill.fillRect(rect, gradient);
     }
-    if (recent.size() == kept) recent.pop_back();
-    recent.insert(recent.begin(), std::move(made));
-    return recent.front();
+    return recent.add(std::move(made));
 }
 
 }  // namespace
@@ -55,9 +48,7 @@ std::optional<GradientPicture> exactGradient(const QPainter& painter, const QTra
 void fillGradientExactly(QPainter& painter, const QRectF& rect, const QLinearGradient& gradient) {
     const auto picture = exactGradient(painter, painter.transform(), rect, gradient);
     if (!picture) return;
-    const PlacementScope placement(painter);
-    painter.resetTransform();
-    painter.drawImage(picture->topLeft, *picture->image);
+    drawOnDevice(painter, picture->topLeft, *picture->image);
 }
 
 }  // namespace platform

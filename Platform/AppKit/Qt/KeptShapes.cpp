@@ -1,8 +1,9 @@
 #include "Platform/AppKit/Qt/KeptShapes.h"
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
+
+#include "Platform/AppKit/Qt/RecentlyUsed.h"
 
 namespace platform {
 
@@ -15,8 +16,6 @@ struct Entry {
     QPainter::RenderHints hints;
     KeptShape shape;
 };
-
-constexpr std::size_t kept = 16;
 
 std::vector<KeptShape::Run> opaqueRuns(const QImage& coverage) {
     const int width = coverage.width();
@@ -42,12 +41,9 @@ constexpr qint64 largestKeptArea = 512 * 512;
 
 std::optional<KeptShape> find(const QPainterPath& path, const QTransform& toDevice, const std::optional<QPen>& pen,
                       QPainter::RenderHints hints) {
-    static std::vector<Entry> recent;
+    static RecentlyUsed<Entry, 16> recent;
     const auto same = [&](const Entry& e) { return e.hints == hints && e.toDevice == toDevice && e.pen == pen && e.path == path; };
-    if (const auto it = std::find_if(recent.begin(), recent.end(), same); it != recent.end()) {
-        std::rotate(recent.begin(), it, it + 1);
-        return recent.front().shape;
-    }
+    if (const Entry* kept = recent.find(same)) return kept->shape;
     // Half a width and a miter's reach, scaled as the pen is, and antialiasing's pixel.
     const double reach = (pen ? pen->widthF() * std::sqrt(std::abs(toDevice.determinant())) : 0) + 2;
     const QRect bounds = toDevice.map(path).controlPointRect().adjusted(-reach, -reach, reach, reach).toAlignedRect();
@@ -63,9 +59,7 @@ std::optional<KeptShape> find(const QPainterPath& path, const QTransform& toDevi
         else paint.fillPath(path, Qt::white);
     }
     if (!pen) made.shape.opaqueRuns = std::make_shared<const std::vector<KeptShape::Run>>(opaqueRuns(made.shape.image));
-    if (recent.size() == kept) recent.pop_back();
-    recent.insert(recent.begin(), std::move(made));
-    return recent.front().shape;
+    return recent.add(std::move(made)).shape;
 }
 
 }  // namespace

@@ -133,6 +133,12 @@ QRect ownExtent(const Layer& layer, const QTransform& toDevice, const QRect& wit
     return extent;
 }
 
+// The window's pixels, as its content is painted.
+QRect deviceOf(const Window& window) {
+    const Size size = window.frame().size;
+    return QRect(0, 0, int(std::lround(size.width)), int(std::lround(size.height)));
+}
+
 // How far a rounded rectangle's rows (or columns) reach past its straight middle at most, over the
 // span [from, to] across them: a full radius where the span meets the straight part.
 double roundedReach(double from, double to, double straightFrom, double straightTo, double radius) {
@@ -200,11 +206,8 @@ PaintExtents PaintExtents::of(Window& window, const PaintExtents& before, const 
 }
 
 bool PaintExtents::holdsThrough(const Window& window, const RenderInvalidation::Marks& marks) const {
-    const Size size = window.frame().size;
     // The last node is the content view's, live when anything below it is.
-    if (marks.everything || nodes_.empty() || nodes_.back().live ||
-        device_ != QRect(0, 0, int(std::lround(size.width)), int(std::lround(size.height))))
-        return false;
+    if (marks.everything || nodes_.empty() || nodes_.back().live || device_ != deviceOf(window)) return false;
     for (const auto& [object, alive, parts] : marks.objects) {
         if (!parts) return false;
         // Not measured (in another window, or below a hidden view) or hidden: it shows nowhere here.
@@ -220,7 +223,7 @@ bool PaintExtents::holdsThrough(const Window& window, const RenderInvalidation::
 PaintExtents PaintExtents::measure(Window& window, const Earlier* earlier) {
     PaintExtents extents;
     const Size size = window.frame().size;
-    extents.device_ = QRect(0, 0, int(std::lround(size.width)), int(std::lround(size.height)));
+    extents.device_ = deviceOf(window);
     // A window that changed its size places all anew from its top, and a slide covers all of it.
     if (earlier && earlier->before.device_ == extents.device_) {
         extents.earlier_ = earlier;

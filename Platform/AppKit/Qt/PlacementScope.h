@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QPainter>
 #include <QTransform>
 
@@ -21,5 +22,14 @@ private:
     QTransform transform_;
     qreal opacity_;
 };
+
+// Lays `source` of `image` (all of it when null) with its top left at `at` on the painter's device,
+// under the painter's clip and opacity whatever its transform.
+inline void drawOnDevice(QPainter& painter, QPoint at, const QImage& image, const QRect& source = QRect()) {
+    const PlacementScope placement(painter);
+    painter.resetTransform();
+    if (source.isNull()) painter.drawImage(at, image);
+    else painter.drawImage(at, image, source);
+}
 
 }  // namespace platform

@@ -20,6 +20,7 @@
 #include "Platform/AppKit/Qt/PlacementScope.h"
 #include "Platform/AppKit/Qt/QtConversions.h"
 #include "Platform/AppKit/Qt/QtGraphicsContext.h"
+#include "Platform/AppKit/Qt/RecentlyUsed.h"
 #include "Platform/AppKit/Qt/ScratchImage.h"
 #include "Platform/AppKit/Qt/ShadowBlur.h"
 #include "Platform/AppKit/ShapeLayer.h"
@@ -41,22 +42,16 @@ QPainterPath roundedRect(const QRectF& rect, double radius) {
         double radius;
         QPainterPath path;
     };
-    static std::vector<Made> recent;
-    constexpr std::size_t kept = 16;
+    static RecentlyUsed<Made, 16> recent;
     // QRectF's own comparison is fuzzy: a nearly equal rectangle must not take another's outline.
     const auto same = [&](const Made& m) {
         return m.radius == radius && m.rect.x() == rect.x() && m.rect.y() == rect.y() && m.rect.width() == rect.width() &&
                m.rect.height() == rect.height();
     };
-    if (const auto it = std::find_if(recent.begin(), recent.end(), same); it != recent.end()) {
-        std::rotate(recent.begin(), it, it + 1);
-        return recent.front().path;
-    }
+    if (const Made* made = recent.find(same)) return made->path;
     QPainterPath path;
     path.addRoundedRect(rect, radius, radius);
-    if (recent.size() == kept) recent.pop_back();
-    recent.insert(recent.begin(), {rect, radius, path});
-    return path;
+    return recent.add({rect, radius, path}).path;
 }
 
 QPainterPath boundsPath(const Layer& layer) {
@@ -253,16 +248,12 @@ struct CachedShadow {
 };
 
 const CachedShadow& tintedShadow(const QPainterPath& path, double sigma, const QRect& device, const QColor& shade) {
-    static std::vector<CachedShadow> recent;
-    constexpr std::size_t kept = 24;
+    static RecentlyUsed<CachedShadow, 24> recent;
     const QRgb rgba = shade.rgba();
     const auto same = [&](const CachedShadow& c) {
         return c.sigma == sigma && c.device == device && c.shade == rgba && c.path == path;
     };
-    if (const auto it = std::find_if(recent.begin(), recent.end(), same); it != recent.end()) {
-        std::rotate(recent.begin(), it, it + 1);
-        return recent.front();
-    }
+    if (const CachedShadow* kept = recent.find(same)) return *kept;
     const ShadowMask mask = blurredShadowMask(path, sigma, device);
     CachedShadow made{path, sigma, device, rgba, {}, mask.topLeft};
     if (!mask.alpha.isNull()) {
@@ -272,9 +263,7 @@ const CachedShadow& tintedShadow(const QPainterPath& path, double sigma, const Q
         keep.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         keep.drawImage(0, 0, mask.alpha);
     }
-    if (recent.size() == kept) recent.pop_back();
-    recent.insert(recent.begin(), std::move(made));
-    return recent.front();
+    return recent.add(std::move(made));
 }
 
 // The shadow Core Animation draws: the shadow path (or the rounded bounds) offset, filled and
@@ -292,10 +281,7 @@ void paintShadow(QPainter& painter, const Layer& layer, const QTransform& toDevi
     QColor shade = toQColor(*color);
     shade.setAlphaF(float(color->alpha * opacity));
     const CachedShadow& shadow = tintedShadow(onDevice, sigma, QRect(0, 0, device->width(), device->height()), shade);
-    if (shadow.tinted.isNull()) return;
-    const PlacementScope placement(painter);
-    painter.resetTransform();
-    painter.drawImage(shadow.topLeft, shadow.tinted);
+    if (!shadow.tinted.isNull()) drawOnDevice(painter, shadow.topLeft, shadow.tinted);
 }
 
 // What a layer fills itself: its background, gradient and shape, placed by `toDevice`.
@@ -333,12 +319,6 @@ void paintOwnContent(QPainter& painter, Layer& layer, const QTransform& toDevice
         QtGraphicsContext::drawImageInDevice(painter, *image, toDevice.mapRect(qrect(layer.bounds())), 1);
 }
 
-void drawKept(QPainter& painter, const KeptShape& kept) {
-    const PlacementScope placement(painter);
-    painter.resetTransform();
-    painter.drawImage(kept.topLeft, kept.image);
-}
-
 void paintBorder(QPainter& painter, const Layer& layer, const QTransform& toDevice) {
     if (layer.borderWidth() <= 0) return;
     const double w = layer.borderWidth();
@@ -346,7 +326,7 @@ void paintBorder(QPainter& painter, const Layer& layer, const QTransform& toDevi
     const double r = std::max(0.0, layer.cornerRadius() - w / 2);
     const QPainterPath path = roundedRect(qrect(inner), r);
     const QPen pen(toQColor(layer.borderColor()), w);
-    if (const auto kept = KeptShapes::stroke(path, toDevice, pen, painter.renderHints())) return drawKept(painter, *kept);
+    if (const auto kept = KeptShapes::stroke(path, toDevice, pen, painter.renderHints())) return drawOnDevice(painter, kept->topLeft, kept->image);
     const PlacementScope placement(painter);
     painter.setTransform(toDevice);
     painter.strokePath(path, pen);
