@@ -8,6 +8,7 @@
 #include "Platform/AppKit/ClipView.h"
 #include "Platform/AppKit/Qt/QtConversions.h"
 #include "Platform/AppKit/Qt/Renderer.h"
+#include "Platform/AppKit/Qt/RegionUnion.h"
 #include "Platform/AppKit/ShapeLayer.h"
 #include "Platform/AppKit/View.h"
 #include "Platform/AppKit/ViewSlide.h"
@@ -393,20 +394,21 @@ bool PaintExtents::isOutside(const void* object, const QRegion& area) const {
 
 QRegion PaintExtents::changedSince(const PaintExtents& before, const RenderInvalidation::Marks& marks) const {
     if (marks.everything || device_ != before.device_) return QRegion(device_);
-    QRegion region;
+    std::vector<QRect> changed;
     // An object shown neither before nor now changes no pixel. One that is gone is looked up only
     // among the old extents, by its address.
     for (const auto& [object, alive, parts] : marks.objects) {
         if (parts) {
-            region |= before.partsOf(object, *parts);
+            before.addPartsOf(object, *parts, changed);
             // A layer that stayed where it was has its parts in the same places.
-            if (!alive.expired() && !sameAs(before, object)) region |= partsOf(object, *parts);
+            if (!alive.expired() && !sameAs(before, object)) addPartsOf(object, *parts, changed);
             continue;
         }
-        region |= before.extentOf(object);
-        if (!alive.expired()) region |= extentOf(object);
+        changed.push_back(before.extentOf(object));
+        if (!alive.expired()) changed.push_back(extentOf(object));
     }
-    return region & device_;
+    for (QRect& rect : changed) rect &= device_;
+    return unionOf(changed);
 }
 
 bool PaintExtents::sameAs(const PaintExtents& other, const void* layer) const {
@@ -415,16 +417,14 @@ bool PaintExtents::sameAs(const PaintExtents& other, const void* layer) const {
     return here && there && here->layer && there->layer && here->placed == there->placed && here->extent == there->extent;
 }
 
-QRegion PaintExtents::partsOf(const void* layer, const std::vector<Rect>& parts) const {
+void PaintExtents::addPartsOf(const void* layer, const std::vector<Rect>& parts, std::vector<QRect>& out) const {
     const Node* placed = shownNode(layer);
-    if (!placed || !placed->layer) return {};
-    QRegion region;
+    if (!placed || !placed->layer) return;
     for (const Rect& part : parts) {
         const auto shown = placed->rounded ? insideRounded(placed->placed.mapRect(qrect(part)), *placed->rounded)
                                            : std::optional(placed->placed.mapRect(qrect(part)));
-        if (shown) region |= touched(*shown) & placed->extent;
+        if (shown) out.push_back(touched(*shown) & placed->extent);
     }
-    return region;
 }
 
 }  // namespace platform

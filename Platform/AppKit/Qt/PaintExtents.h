@@ -78,7 +78,7 @@ private:
     static std::optional<RoundedClip> roundedClip(const Layer& layer, const QTransform& toDevice);
     static std::optional<QRectF> insideRounded(const QRectF& rect, const RoundedClip& clip);
     // Where `parts` of a measured layer land, inside its extent and any rounded clip above it.
-    QRegion partsOf(const void* layer, const std::vector<Rect>& parts) const;
+    void addPartsOf(const void* layer, const std::vector<Rect>& parts, std::vector<QRect>& out) const;
     // Where each object's node is: filled in one walk, then sorted once, so that it is looked up by
     // address without a heap node per object.
     class Index {
