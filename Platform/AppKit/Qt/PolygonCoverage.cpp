@@ -62,41 +62,19 @@ PolygonCoverage::PolygonCoverage(const QPolygonF& onDevice, const QRect& area) :
         else if (y0 > y1) edges_.push_back({x1, y1, x0, y0, -1});
         x0 = x1, y0 = y1;
     }
-    const std::size_t size = std::size_t(std::max(0, area.width())) * bandRows;
-    if (cells_->climb.size() < size) {
-        cells_->climb.resize(size, 0);
-        cells_->weighed.resize(size, 0);
-        cells_->isTouched.resize(size, 0);
-    }
-    cells_->touched.resize(bandRows);
-    cells_->climbLeft.resize(bandRows, 0);
     bandTop_ = area.top();
 }
 
-PolygonCoverage::~PolygonCoverage() {
-    clearBand();
-    spareCells().push_back(std::move(cells_));
-}
-
-void PolygonCoverage::clearBand() {
-    // Rows not asked for still hold their cells.
-    const std::size_t width = std::size_t(area_.width());
-    for (int i = 0; i < bandRows_; ++i) {
-        auto& columns = cells_->touched[std::size_t(i)];
-        for (const int j : columns) {
-            const std::size_t at = std::size_t(i) * width + std::size_t(j);
-            cells_->climb[at] = cells_->weighed[at] = 0;
-            cells_->isTouched[at] = 0;
-        }
-        columns.clear();
-        cells_->climbLeft[std::size_t(i)] = 0;
-    }
-}
+PolygonCoverage::~PolygonCoverage() { spareCells().push_back(std::move(cells_)); }
 
 void PolygonCoverage::rasterizeBand(int top) {
-    clearBand();
     bandTop_ = top;
     bandRows_ = std::min(bandRows, area_.bottom() + 1 - top);
+    auto& rows = cells_->rows;
+    // Rows keep their storage from fill to fill.
+    if (rows.size() < std::size_t(bandRows_)) rows.resize(std::size_t(bandRows_));
+    for (int i = 0; i < bandRows_; ++i) rows[std::size_t(i)].clear();
+    cells_->climbLeft.assign(std::size_t(bandRows_), 0);
     const int last = top + bandRows_ - 1;
     for (const Edge& e : edges_) {
         const std::int64_t firstRow = std::max<std::int64_t>(pixelOf(e.y0), top);
@@ -124,10 +102,7 @@ void PolygonCoverage::cell(int rowInBand, std::int64_t column, int climb, std::i
         return;
     }
     if (j >= area_.width()) return;
-    const std::size_t at = std::size_t(rowInBand * area_.width() + j);
-    if (!cells_->isTouched[at]) cells_->isTouched[at] = 1, cells_->touched[std::size_t(rowInBand)].push_back(int(j));
-    cells_->climb[at] += climb;
-    cells_->weighed[at] += std::int32_t(climb * across);
+    cells_->rows[std::size_t(rowInBand)].push_back({int(j), climb, std::int32_t(climb * across)});
 }
 
 // A piece of an edge inside one row, cut where it crosses from one pixel to the next.
@@ -158,29 +133,29 @@ void PolygonCoverage::piece(int rowInBand, std::int64_t xa, std::int64_t ya, std
 
 const std::vector<PolygonCoverage::Run>& PolygonCoverage::row(int y) {
     if (y < bandTop_ || y >= bandTop_ + bandRows_) rasterizeBand(y);
-    const int i = y - bandTop_;
+    const std::size_t i = std::size_t(y - bandTop_);
     const int width = area_.width();
-    auto& columns = cells_->touched[std::size_t(i)];
-    std::sort(columns.begin(), columns.end());
     runs_.clear();
     const auto add = [this](int x, int count, std::uint8_t alpha) {
         if (count > 0) runs_.push_back({x, count, alpha});
     };
     // Past a pixel, all an edge climbed in it covers the pixels to its right wholly.
-    std::int64_t climbed = cells_->climbLeft[std::size_t(i)];
+    std::int64_t climbed = cells_->climbLeft[i];
+    // A row holds a few cells, mostly in column order already.
+    auto& cells = cells_->rows[i];
+    for (auto it = cells.begin(); it != cells.end(); ++it)
+        for (auto back = it; back != cells.begin() && (back - 1)->column > back->column; --back) std::iter_swap(back, back - 1);
     int x = 0;
-    for (const int j : columns) {
+    for (auto k = cells.begin(); k != cells.end();) {
+        const int j = k->column;
+        std::int64_t climb = 0, weighed = 0;
+        for (; k != cells.end() && k->column == j; ++k) climb += k->climb, weighed += k->weighed;
         add(area_.left() + x, j - x, alphaOf(2 * one * climbed));
-        const std::size_t at = std::size_t(i) * std::size_t(width) + std::size_t(j);
-        climbed += cells_->climb[at];
-        add(area_.left() + j, 1, alphaOf(2 * one * climbed - cells_->weighed[at]));
-        cells_->climb[at] = cells_->weighed[at] = 0;
-        cells_->isTouched[at] = 0;
+        climbed += climb;
+        add(area_.left() + j, 1, alphaOf(2 * one * climbed - weighed));
         x = j + 1;
     }
     add(area_.left() + x, width - x, alphaOf(2 * one * climbed));
-    columns.clear();
-    cells_->climbLeft[std::size_t(i)] = 0;
     return runs_;
 }
 

@@ -32,19 +32,19 @@ private:
         std::int64_t x0, y0, x1, y1;  // 1/256 pixel, y0 < y1
         int direction;                 // +1 drawn downwards, -1 upwards
     };
-    // What the edges leave in one band of rows: per pixel the signed height they climb in it and
-    // that height weighed by where they cross it, per row what they climb left of the area.
+    // What the edges leave in one band of rows: per pixel they cross, the signed height they climb
+    // in it and that height weighed by where they cross it; per row, what they climb left of the area.
     void rasterizeBand(int top);
     void piece(int rowInBand, std::int64_t xa, std::int64_t ya, std::int64_t xb, std::int64_t yb, int direction);
     inline void cell(int rowInBand, std::int64_t column, int climb, std::int64_t across);
-    void clearBand();
 
-    // The cells of a band, kept zeroed for the next fill: clearing them for each fill would cost
-    // more than tracing the polygon.
+    struct Cell {
+        int column;  // in the area
+        std::int32_t climb, weighed;
+    };
+    // A band's cells, row by row, kept between fills for their storage.
     struct Cells {
-        std::vector<std::int32_t> climb, weighed;
-        std::vector<std::uint8_t> isTouched;
-        std::vector<std::vector<int>> touched;  // per row, the columns holding a cell
+        std::vector<std::vector<Cell>> rows;
         std::vector<std::int32_t> climbLeft;
     };
     static std::vector<std::unique_ptr<Cells>>& spareCells();
