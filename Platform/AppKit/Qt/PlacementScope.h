@@ -9,7 +9,8 @@ namespace platform {
 // change nothing else, far cheaper than save() and restore(), which copy and replay its whole state.
 class PlacementScope {
 public:
-    explicit PlacementScope(QPainter& painter) : painter_(painter), transform_(painter.transform()), opacity_(painter.opacity()) {}
+    explicit PlacementScope(QPainter& painter)
+        : painter_(painter), transform_(painter.transform()), opacity_(painter.opacity()) {}
     ~PlacementScope() {
         painter_.setTransform(transform_);
         painter_.setOpacity(opacity_);

@@ -141,10 +141,8 @@ const std::vector<PolygonCoverage::Run>& PolygonCoverage::row(int y) {
     };
     // Past a pixel, all an edge climbed in it covers the pixels to its right wholly.
     std::int64_t climbed = cells_->climbLeft[i];
-    // A row holds a few cells, mostly in column order already.
     auto& cells = cells_->rows[i];
-    for (auto it = cells.begin(); it != cells.end(); ++it)
-        for (auto back = it; back != cells.begin() && (back - 1)->column > back->column; --back) std::iter_swap(back, back - 1);
+    std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) { return a.column < b.column; });
     int x = 0;
     for (auto k = cells.begin(); k != cells.end();) {
         const int j = k->column;

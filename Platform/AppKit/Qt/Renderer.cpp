@@ -326,7 +326,8 @@ void paintBorder(QPainter& painter, const Layer& layer, const QTransform& toDevi
     const double r = std::max(0.0, layer.cornerRadius() - w / 2);
     const QPainterPath path = roundedRect(qrect(inner), r);
     const QPen pen(toQColor(layer.borderColor()), w);
-    if (const auto kept = KeptShapes::stroke(path, toDevice, pen, painter.renderHints())) return drawOnDevice(painter, kept->topLeft, kept->image);
+    if (const auto kept = KeptShapes::stroke(path, toDevice, pen, painter.renderHints()))
+        return drawOnDevice(painter, kept->topLeft, kept->image);
     const PlacementScope placement(painter);
     painter.setTransform(toDevice);
     painter.strokePath(path, pen);
