@@ -18,10 +18,11 @@ std::vector<std::size_t> characterStarts(const std::string& text) {
     return starts;
 }
 
-// The characters of a text: where each starts in UTF-16 units, and whether it is a space.
+// The characters of a text: where each starts in UTF-16 units, whether it is a space, and whether
+// it ends a line whatever the width (a return before it counts as a space).
 struct Characters {
     std::vector<std::size_t> units;  // one more than there are characters: the end
-    std::vector<bool> spaces;
+    std::vector<bool> spaces, breaks;
 
     explicit Characters(const std::string& text) {
         const auto starts = characterStarts(text);
@@ -29,13 +30,29 @@ struct Characters {
         for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
             units.push_back(unit);
             const std::string character = text.substr(starts[i], starts[i + 1] - starts[i]);
-            spaces.push_back(character == " " || character == "\t" || character == "\u3000");
+            spaces.push_back(character == " " || character == "\t" || character == "\u3000" || character == "\r");
+            breaks.push_back(character == "\n");
             unit += utf16Length(character);
         }
         units.push_back(unit);
     }
     std::size_t count() const { return spaces.size(); }
+    std::size_t nextBreak(std::size_t from) const {
+        while (from < count() && !breaks[from]) ++from;
+        return from;
+    }
 };
+
+// The text with its line ends and returns as spaces, to be measured and cut as one line.
+AttributedString onOneLine(const AttributedString& text) {
+    AttributedString line;
+    for (const auto& run : text.runs()) {
+        std::string piece = text.substring(run.range);
+        std::replace_if(piece.begin(), piece.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+        line.append(AttributedString(piece, run.attributes));
+    }
+    return line;
+}
 
 double widthOf(const AttributedString& text) { return TextMeasurer::size(text).width; }
 
@@ -83,45 +100,63 @@ std::vector<AttributedString> wrapped(const AttributedString& text, double width
     const auto part = [&](std::size_t from, std::size_t to) {
         return slice(text, characters.units[from], characters.units[to]);
     };
-    std::vector<AttributedString> lines;
-    std::size_t start = 0;
-    while (start < count) {
-        // A line that follows a break does not start with the spaces it broke at.
-        if (!lines.empty())
-            while (start < count && characters.spaces[start]) ++start;
-        if (start == count) break;
-        const AttributedString rest = part(start, count);
-        if (widthOf(rest) <= width) {
-            lines.push_back(rest);
-            break;
-        }
-        // The most characters from `start` that fit, and at least one.
-        std::size_t low = start + 1, high = count;
+    // The characters up to `end`, without the spaces they end on.
+    const auto shown = [&](std::size_t from, std::size_t end) {
+        while (end > from + 1 && characters.spaces[end - 1]) --end;
+        return part(from, end);
+    };
+    // The most characters from `from` up to `to` that fit, and at least one.
+    const auto mostThatFit = [&](std::size_t from, std::size_t to, const auto& piece) {
+        std::size_t low = from + 1, high = to;
         while (low < high) {
             const std::size_t mid = (low + high + 1) / 2;
-            if (widthOf(part(start, mid)) <= width)
+            if (widthOf(piece(from, mid)) <= width)
                 low = mid;
             else
                 high = mid - 1;
         }
+        return low;
+    };
+    const auto oneLine = [&](std::size_t from, std::size_t to) { return onOneLine(part(from, to)); };
+    std::vector<AttributedString> lines;
+    std::size_t start = 0;
+    bool wrappedHere = false;
+    while (start < count) {
+        // A line that follows a wrap does not start with the spaces it wrapped at; one that follows a
+        // line end keeps them.
+        if (wrappedHere)
+            while (start < count && characters.spaces[start]) ++start;
+        if (start == count) break;
+        const std::size_t lineEnd = characters.nextBreak(start);
         const bool last = maxLines != 0 && lines.size() + 1 == maxLines;
         if (last) {
-            lines.push_back(mode == LineBreakMode::byClipping ? part(start, low)
-                                                              : truncated(rest, width, LineBreakMode::byTruncatingTail));
+            // What is left, lines after this one included, cut to this one.
+            const AttributedString rest = oneLine(start, count);
+            if (widthOf(rest) <= width) lines.push_back(rest);
+            else if (mode == LineBreakMode::byClipping) lines.push_back(oneLine(start, mostThatFit(start, count, oneLine)));
+            else lines.push_back(truncated(rest, width, LineBreakMode::byTruncatingTail));
             break;
         }
+        if (widthOf(part(start, lineEnd)) <= width) {
+            // An empty line still stands as tall as its line end.
+            if (lineEnd == count) lines.push_back(part(start, lineEnd));
+            else lines.push_back(lineEnd > start ? shown(start, lineEnd) : oneLine(lineEnd, lineEnd + 1));
+            start = lineEnd + 1;
+            wrappedHere = false;
+            continue;
+        }
+        const std::size_t low = mostThatFit(start, lineEnd, part);
         // Whole words where a space lets the line break; by character where none does.
         std::size_t end = low;
         if (mode != LineBreakMode::byCharWrapping)
             for (std::size_t at = low; at > start; --at)
-                if (at < count && characters.spaces[at]) {
+                if (at < lineEnd && characters.spaces[at]) {
                     end = at;
                     break;
                 }
-        std::size_t shownEnd = end;
-        while (shownEnd > start + 1 && characters.spaces[shownEnd - 1]) --shownEnd;
-        lines.push_back(part(start, shownEnd));
+        lines.push_back(shown(start, end));
         start = end;
+        wrappedHere = true;
     }
     return lines;
 }

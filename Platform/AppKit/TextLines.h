@@ -16,8 +16,9 @@ AttributedString truncated(const AttributedString& text, double width, LineBreak
 
 // `text` in lines no wider than `width`, at most `maxLines` of them (0: as many as it takes).
 // Lines break at spaces, and a word wider than a line (Japanese has no spaces) by character;
-// byCharWrapping breaks by character only. Text left over after the last line is cut from that
-// line with an ellipsis at its end, except in byClipping, which cuts it off.
+// byCharWrapping breaks by character only; a line end always starts a new line. Text left over
+// after the last line runs on in that line, cut with an ellipsis at its end, except in byClipping,
+// which cuts it off.
 std::vector<AttributedString> wrapped(const AttributedString& text, double width, LineBreakMode mode, std::size_t maxLines);
 
 }  // namespace platform::TextLines

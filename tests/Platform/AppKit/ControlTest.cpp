@@ -155,7 +155,8 @@ TEST(TextField, TruncatingModesCutTheLineWhereTheyNameAndOthersDrawItWhole) {
 }
 
 // Wrapped, a long title takes the lines the field holds, one under the other, and is cut only at
-// the end of the last: at a space where the words allow, by character where they do not (Japanese).
+// the end of the last: at a space where the words allow, by character where they do not (Japanese),
+// and at every line end.
 TEST(TextField, ALongTextWrapsOntoTheLinesTheFieldHoldsAndIsCutOnlyOnTheLast) {
     struct Case {
         std::string text;
@@ -177,6 +178,12 @@ TEST(TextField, ALongTextWrapsOntoTheLinesTheFieldHoldsAndIsCutOnlyOnTheLast) {
              Case{french, LineBreakMode::byWordWrapping, 0, 60, {"Rapports de", "plantage du", "syst\u00E8me"}},
              Case{japanese, LineBreakMode::byCharWrapping, 0, 60,
                   {japanese.substr(0, 12 * 3), japanese.substr(12 * 3, 12 * 3), japanese.substr(24 * 3)}},
+             // A line end starts a new line wherever it falls; an empty line keeps its place, an
+             // indented one its spaces, and a return before a line end is no character of its own.
+             Case{"Second\nline here", LineBreakMode::byWordWrapping, 0, 60, {"Second", "line here"}},
+             Case{"one\n\n  two\r\nthree", LineBreakMode::byWordWrapping, 0, 80, {"one", " ", "  two", "three"}},
+             // Past the last line, what is left runs on in it.
+             Case{"one\ntwo\nthree", LineBreakMode::byTruncatingTail, 2, 40, {"one", "two three"}},
          }) {
         auto field = TextField::label(c.text);
         field->setFrameSize({100, c.height});
