@@ -35,6 +35,11 @@ const std::string& companyName() {
     return value;
 }
 
+std::string bundleIdentifier() {
+    const auto identifier = platform::Bundle::mainBundle()->bundleIdentifier();
+    return identifier && !identifier->empty() ? *identifier : std::string("com.velmora.Sweepora");
+}
+
 std::string updateModuleURL(const std::string& url) { return Modules::updateModuleURL(url); }
 
 }  // namespace sweepora::AppModuleService

@@ -17,6 +17,10 @@ const std::string& fileName();
 // independently of it; empty when damaged, so no brand test matches.
 const std::string& companyName();
 
+// The main bundle's identifier; the product's own when the bundle gives none, so that its settings and
+// caches always have the same home.
+std::string bundleIdentifier();
+
 // The text value of `key` in the bundle's Info.plist, as it stands; nothing when the bundle has no
 // such text value (reported once).
 std::optional<std::string> infoText(const platform::Bundle& bundle, const std::string& key);

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "Platform/Foundation/FileDescriptor.h"
+#include "Platform/Foundation/HexText.h"
 
 namespace platform {
 namespace {
@@ -51,14 +52,7 @@ public:
         unsigned char digest[EVP_MAX_MD_SIZE];
         unsigned int size = 0;
         if (!ok_ || EVP_DigestFinal_ex(context_.get(), digest, &size) != 1) return std::nullopt;
-        static constexpr char hexDigits[] = "0123456789abcdef";
-        std::string hex;
-        hex.reserve(size * 2);
-        for (unsigned int i = 0; i < size; ++i) {
-            hex.push_back(hexDigits[digest[i] >> 4]);
-            hex.push_back(hexDigits[digest[i] & 0xf]);
-        }
-        return hex;
+        return hexText(digest, size);
     }
 
 private:

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "App/Model/AppModuleService.h"
 #include "App/Service/Hide/ListGenerations.h"
 #include "App/Service/Hide/VaultKeys.h"
 #include "Platform/Foundation/Bundle.h"
@@ -172,7 +173,7 @@ std::optional<std::string> templateList() {
 }  // namespace
 
 std::string HideService::vaultFolder() {
-    return platform::Locations::applicationSupport() + "/" + vault::bundleIdentifier();
+    return platform::Locations::applicationSupport() + "/" + AppModuleService::bundleIdentifier();
 }
 std::string HideService::hidePath() { return vaultFolder() + "/hide"; }
 std::string HideService::hideTempPath() { return vaultFolder() + "/tempHide.plist"; }

@@ -1,6 +1,7 @@
 #include "App/Service/Hide/ListGenerations.h"
 
-#include "Platform/Foundation/Bundle.h"
+#include "App/Model/AppModuleService.h"
+#include "Platform/Foundation/HexText.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/System/SystemLog.h"
 
@@ -9,15 +10,7 @@ namespace {
 
 constexpr const char* generationsKey = "HideListGenerations";
 
-std::string saltKey(const platform::Salt& salt) {
-    static const char* digits = "0123456789abcdef";
-    std::string text;
-    for (const auto byte : salt) {
-        text += digits[byte >> 4];
-        text += digits[byte & 15];
-    }
-    return text;
-}
+std::string saltKey(const platform::Salt& salt) { return platform::hexText(salt.data(), salt.size()); }
 
 std::optional<platform::Salt> saltOf(const std::string& key) {
     platform::Salt salt;
@@ -37,7 +30,7 @@ platform::PlistValue::Dictionary remembered(const platform::UserDefaults& defaul
     return dictionary ? *dictionary : platform::PlistValue::Dictionary{};
 }
 
-platform::PlistValue::Dictionary remembered() { return remembered(platform::UserDefaults(bundleIdentifier())); }
+platform::PlistValue::Dictionary remembered() { return remembered(platform::UserDefaults(AppModuleService::bundleIdentifier())); }
 
 std::uint64_t generationOf(const platform::PlistValue::Dictionary& stored, const std::string& key) {
     const auto known = stored.find(key);
@@ -48,7 +41,7 @@ std::uint64_t generationOf(const platform::PlistValue::Dictionary& stored, const
 // settings are read once for both.
 template <typename Replaces>
 void keepIf(const platform::Salt& salt, std::uint64_t generation, Replaces replaces) {
-    platform::UserDefaults defaults(bundleIdentifier());
+    platform::UserDefaults defaults(AppModuleService::bundleIdentifier());
     auto stored = remembered(defaults);
     const auto key = saltKey(salt);
     if (!replaces(generationOf(stored, key))) return;
@@ -58,11 +51,6 @@ void keepIf(const platform::Salt& salt, std::uint64_t generation, Replaces repla
 }
 
 }  // namespace
-
-std::string bundleIdentifier() {
-    const auto identifier = platform::Bundle::mainBundle()->bundleIdentifier();
-    return identifier && !identifier->empty() ? *identifier : std::string("com.velmora.Sweepora");
-}
 
 std::uint64_t newestGeneration(const platform::Salt& salt) { return generationOf(remembered(), saltKey(salt)); }
 

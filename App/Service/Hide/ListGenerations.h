@@ -7,9 +7,6 @@
 
 namespace sweepora::vault {
 
-// The settings domain of the running bundle, which also names the vault folder.
-std::string bundleIdentifier();
-
 // The newest generation each vault's list (known by its salt) has reached, kept in the settings
 // rather than in the vault folder, so that an old copy of the folder put back is noticed.
 std::uint64_t newestGeneration(const platform::Salt& salt);

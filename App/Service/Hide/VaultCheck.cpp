@@ -6,6 +6,7 @@
 #include <set>
 
 #include "App/Service/Hide/ListEntries.h"
+#include "App/Model/AppModuleService.h"
 #include "App/Service/Hide/ListGenerations.h"
 #include "App/Service/Hide/VaultKeys.h"
 #include "App/Service/Hide/VaultSteps.h"
@@ -157,7 +158,7 @@ void HideService::removeTemporaries() {
         if (name.starts_with(".partial-") || name == "tempHide.plist" || name == "hide.previous.tmp")
             (void)SealedFiles::removeFile(vault + "/" + name);
     // The settings keep the lists' generations, and a save cut short leaves its temporary file.
-    platform::UserDefaults(vault::bundleIdentifier()).removeTemporaries();
+    platform::UserDefaults(AppModuleService::bundleIdentifier()).removeTemporaries();
 }
 
 HideService::VaultReport HideService::checkVault(PlistValue& dict) {

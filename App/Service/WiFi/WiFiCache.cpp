@@ -1,6 +1,7 @@
 #include <mutex>
 #include <set>
 
+#include "App/Model/AppModuleService.h"
 #include "App/Service/WiFi/WIFIService.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
@@ -31,12 +32,7 @@ std::recursive_mutex& cacheMutex() {
     return mutex;
 }
 
-std::string bundleIdentifier() {
-    const auto identifier = platform::Bundle::mainBundle()->bundleIdentifier();
-    return identifier && !identifier->empty() ? *identifier : std::string("com.velmora.Sweepora");
-}
-
-std::string cacheFolder() { return platform::Locations::applicationSupport() + "/" + bundleIdentifier(); }
+std::string cacheFolder() { return platform::Locations::applicationSupport() + "/" + AppModuleService::bundleIdentifier(); }
 
 std::unique_ptr<platform::SealKey> cacheKey(const platform::Salt& salt, const platform::KeyCost& cost) {
     platform::Sealing::acceptCost(cacheKeyCost);
@@ -82,7 +78,7 @@ std::string WIFIService::wifiInfoPath() { return cacheFolder() + "/wifiInfo.plis
 std::string WIFIService::wifiTempInfoPath() { return cacheFolder() + "/wifiInfoTemp.plist"; }
 
 std::string WIFIService::wifiPassword() {
-    const auto stored = platform::UserDefaults(bundleIdentifier()).stringForKey(passwordSetting);
+    const auto stored = platform::UserDefaults(AppModuleService::bundleIdentifier()).stringForKey(passwordSetting);
     return stored && !stored->empty() ? *stored : std::string(defaultCachePassword);
 }
 
