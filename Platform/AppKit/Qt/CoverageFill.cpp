@@ -27,7 +27,7 @@ bool argb32(QImage::Format format) {
 // Where a textured brush's picture starts on the device, as the engine places a tiled texture; none
 // when the painter's transform does more than move by whole pixels.
 std::optional<QPoint> textureOrigin(const QPainter& painter, const QBrush& brush) {
-    const QTransform& toDevice = painter.combinedTransform();
+    const QTransform& toDevice = painter.transform();
     if (toDevice.type() > QTransform::TxTranslate || !brush.transform().isIdentity()) return std::nullopt;
     const QPointF at = painter.brushOrigin() + QPointF(toDevice.dx(), toDevice.dy());
     if (at.x() != std::round(at.x()) || at.y() != std::round(at.y())) return std::nullopt;
@@ -126,7 +126,7 @@ bool fillThroughCoverage(QPainter& painter, const QRectF& bounds, const QBrush& 
     ScratchImage scratch(QSize(painter.device()->width(), painter.device()->height()));
     QImage& coverage = scratch.image();
     drawApart(coverage, area, painter, [&](QPainter& cover) {
-        cover.setTransform(painter.combinedTransform());
+        cover.setTransform(painter.transform());
         // A colour replacing clear pixels is the engine's colour scaled by the coverage already,
         // and a replacing fill of one colour stays on this thread too; a picture is laid below.
         cover.setCompositionMode(QPainter::CompositionMode_Source);
@@ -141,7 +141,7 @@ bool fillThroughCoverage(QPainter& painter, const QRectF& bounds, const QBrush& 
 }
 
 bool fillPolygon(QPainter& painter, const QPolygonF& polygon, const QBrush& brush) {
-    const QTransform& toDevice = painter.combinedTransform();
+    const QTransform& toDevice = painter.transform();
     if (!painter.testRenderHint(QPainter::Antialiasing) || painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
         toDevice.type() >= QTransform::TxProject)
         return false;

@@ -102,8 +102,8 @@ void drawApartThen(QPainter& painter, double opacity, const QRect& extent, const
     ScratchImage contentImage(QSize(painter.device()->width(), painter.device()->height()));
     QImage& content = contentImage.image();
     drawApart(content, area, painter, body);
-    const PlacementScope placement(painter);
-    painter.resetTransform();
+    PlacementScope placement(painter);
+    placement.onDevicePixels();
     painter.setOpacity(painter.opacity() * opacity);
     composite(content, area);
 }
@@ -158,7 +158,7 @@ void fillOutline(QPainter& painter, const Outline& outline, const QBrush& brush)
     if (outline.polygon && fillPolygon(painter, *outline.polygon, brush)) return;
     const QRectF bounds = outline.polygon ? outline.polygon->boundingRect() : outline.path.controlPointRect();
     const auto direct = [&outline](QPainter& p, const QBrush& b) { fillOutlineDirectly(p, outline, b); };
-    if (!fillThroughCoverage(painter, painter.combinedTransform().mapRect(bounds), brush, direct))
+    if (!fillThroughCoverage(painter, painter.transform().mapRect(bounds), brush, direct))
         fillOutlineDirectly(painter, outline, brush);
 }
 

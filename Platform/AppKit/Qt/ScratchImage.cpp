@@ -20,7 +20,7 @@ std::vector<QImage>& pool() {
 QRect paintableArea(const QPainter& painter, const QRect& extent) {
     const QPaintDevice* device = painter.device();
     QRect area(0, 0, device->width(), device->height());
-    if (painter.hasClipping()) area &= painter.combinedTransform().mapRect(painter.clipBoundingRect()).toAlignedRect();
+    if (painter.hasClipping()) area &= painter.transform().mapRect(painter.clipBoundingRect()).toAlignedRect();
     if (!extent.isNull()) area &= extent;
     return area;
 }

@@ -226,12 +226,7 @@ void WindowHost::repaintChanged(const RenderInvalidation::Marks& marks) {
     }
     shownGeneration_ = RenderInvalidation::generation();
     shownFollowsMarks_ = true;
-    if (changed.isEmpty()) return;
-    // The renderer's own pixel work (groups, kept shapes, coverage) lays its pictures on whole pixels
-    // of a point each: on a denser screen a part repainted alone lands beside its place, so the
-    // whole window is painted instead.
-    if (content_->devicePixelRatioF() != 1) return content_->update();
-    content_->update(changed);
+    if (!changed.isEmpty()) content_->update(changed);
 }
 
 void WindowHost::updateContent() {

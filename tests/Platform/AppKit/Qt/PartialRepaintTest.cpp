@@ -236,3 +236,45 @@ TEST(PartialRepaint, AShownWindowDrawsAgainOnlyTheViewsWhereAChangeIs) {
 }
 
 }  // namespace
+
+// On a screen of two device pixels a point: the window's picture, painted whole and then in part.
+static QImage atTwiceTheDensity(QSize size) {
+    QImage image(size * 2, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::black);
+    return image;
+}
+
+// A change repainted on a denser screen gives the picture painted whole there, as it does on a
+// screen of a pixel a point.
+TEST(PartialRepaint, APartRepaintedOnADenserScreenGivesTheWholePicture) {
+    QtBackend::install();
+    for (const auto& [name, change] : std::vector<std::pair<std::string, std::function<void(Scene&)>>>{
+             {"the wave rose", [](Scene& s) { s.wave->setPath(Scene::wavePath(35)); }},
+             {"the crests the gradient shows through rose", [](Scene& s) { s.tide->setPath(Scene::wavePath(12, 0, 8)); }},
+             {"the dot's colour", [](Scene& s) { s.dot->layer()->setBackgroundColor(Color::greenColor()); }},
+             {"the card moved", [](Scene& s) { s.card->setFrameOrigin({50, 50}); }},
+         }) {
+        Scene scene;
+        QImage shown = atTwiceTheDensity({240, 140});
+        {
+            QPainter painter(&shown);
+            Renderer::paintWindow(painter, *scene.window);
+        }
+        const PaintExtents before = PaintExtents::of(*scene.window);
+        RenderInvalidation::take();
+        change(scene);
+        const PaintExtents now = PaintExtents::of(*scene.window);
+        const QRegion changed = now.changedSince(before, RenderInvalidation::take());
+        {
+            QPainter painter(&shown);
+            Renderer::paintWindow(painter, *scene.window, Renderer::Moment::now, &changed, &now);
+        }
+        QImage whole = atTwiceTheDensity({240, 140});
+        {
+            QPainter painter(&whole);
+            Renderer::paintWindow(painter, *scene.window);
+        }
+        EXPECT_EQ(shown, whole) << name;
+    }
+}
