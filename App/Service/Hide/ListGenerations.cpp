@@ -30,7 +30,9 @@ platform::PlistValue::Dictionary remembered(const platform::UserDefaults& defaul
     return dictionary ? *dictionary : platform::PlistValue::Dictionary{};
 }
 
-platform::PlistValue::Dictionary remembered() { return remembered(platform::UserDefaults(AppModuleService::bundleIdentifier())); }
+platform::PlistValue::Dictionary remembered() {
+    return remembered(platform::UserDefaults(AppModuleService::bundleIdentifier()));
+}
 
 std::uint64_t generationOf(const platform::PlistValue::Dictionary& stored, const std::string& key) {
     const auto known = stored.find(key);

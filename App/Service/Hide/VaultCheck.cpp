@@ -5,8 +5,8 @@
 #include <random>
 #include <set>
 
-#include "App/Service/Hide/ListEntries.h"
 #include "App/Model/AppModuleService.h"
+#include "App/Service/Hide/ListEntries.h"
 #include "App/Service/Hide/ListGenerations.h"
 #include "App/Service/Hide/VaultKeys.h"
 #include "App/Service/Hide/VaultSteps.h"

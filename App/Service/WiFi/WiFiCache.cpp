@@ -32,7 +32,9 @@ std::recursive_mutex& cacheMutex() {
     return mutex;
 }
 
-std::string cacheFolder() { return platform::Locations::applicationSupport() + "/" + AppModuleService::bundleIdentifier(); }
+std::string cacheFolder() {
+    return platform::Locations::applicationSupport() + "/" + AppModuleService::bundleIdentifier();
+}
 
 std::unique_ptr<platform::SealKey> cacheKey(const platform::Salt& salt, const platform::KeyCost& cost) {
     platform::Sealing::acceptCost(cacheKeyCost);

@@ -24,8 +24,8 @@ public:
     // denser one each pixel widened whole, so that a part laid alone matches the whole picture.
     void onDevicePixels() {
         painter_.resetTransform();
-        if (smoothed_ || !painter_.testRenderHint(QPainter::SmoothPixmapTransform) || painter_.device()->devicePixelRatio() == 1)
-            return;
+        const bool smoothing = painter_.testRenderHint(QPainter::SmoothPixmapTransform);
+        if (smoothed_ || !smoothing || painter_.device()->devicePixelRatio() == 1) return;
         smoothed_ = true;
         painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
     }

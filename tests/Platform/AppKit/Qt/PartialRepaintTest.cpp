@@ -77,11 +77,11 @@ struct Scene {
     }
 };
 
-// Each change is repainted only where its views and layers were and are, and the picture is then
-// the same, pixel for pixel, as one painted whole.
-TEST(PartialRepaint, RepaintingWhereTheMarkedObjectsWereAndAreGivesTheWholePicture) {
-    QtBackend::install();
-    const std::vector<std::pair<std::string, std::function<void(Scene&)>>> changes{
+using Change = std::pair<std::string, std::function<void(Scene&)>>;
+
+// Changes of each kind of layer the scene holds, named.
+std::vector<Change> changes() {
+    return {
         {"the dot's colour", [](Scene& s) { s.dot->layer()->setBackgroundColor(Color::greenColor()); }},
         {"the card moved", [](Scene& s) { s.card->setFrameOrigin({50, 50}); }},
         {"the card's shadow grew", [](Scene& s) { s.card->layer()->setShadowRadius(12); }},
@@ -109,21 +109,53 @@ TEST(PartialRepaint, RepaintingWhereTheMarkedObjectsWereAndAreGivesTheWholePictu
              s.wave.reset();
          }},
     };
-    for (const auto& [name, change] : changes) {
+}
+
+// Makes `change` and repaints `picture`, the scene as it was, only where the change is; gives that region.
+QRegion repaintChange(Scene& scene, const std::function<void(Scene&)>& change, QImage& picture) {
+    const PaintExtents before = PaintExtents::of(*scene.window);
+    RenderInvalidation::take();
+    change(scene);
+    const PaintExtents now = PaintExtents::of(*scene.window);
+    const QRegion changed = now.changedSince(before, RenderInvalidation::take());
+    QPainter painter(&picture);
+    Renderer::paintWindow(painter, *scene.window, Renderer::Moment::now, &changed);
+    return changed;
+}
+
+// The window painted whole on a picture of two device pixels a point, as a denser screen shows it.
+QImage paintedAtTwiceTheDensity(Window& window) {
+    const Size size = window.frame().size;
+    QImage image(int(size.width) * 2, int(size.height) * 2, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    Renderer::paintWindow(painter, window);
+    return image;
+}
+
+// Each change is repainted only where its views and layers were and are, and the picture is then
+// the same, pixel for pixel, as one painted whole.
+TEST(PartialRepaint, RepaintingWhereTheMarkedObjectsWereAndAreGivesTheWholePicture) {
+    QtBackend::install();
+    for (const auto& [name, change] : changes()) {
         Scene scene;
         QImage shown = Renderer::renderWindow(*scene.window);
-        const PaintExtents before = PaintExtents::of(*scene.window);
-        RenderInvalidation::take();
-        change(scene);
-        const PaintExtents now = PaintExtents::of(*scene.window);
-        const QRegion changed = now.changedSince(before, RenderInvalidation::take());
+        const QRegion changed = repaintChange(scene, change, shown);
         EXPECT_FALSE(changed.isEmpty()) << name;
         EXPECT_FALSE(QRegion(0, 0, 240, 140).subtracted(changed).isEmpty()) << name << ": only a part is repainted";
-        {
-            QPainter painter(&shown);
-            Renderer::paintWindow(painter, *scene.window, Renderer::Moment::now, &changed);
-        }
         EXPECT_EQ(shown, Renderer::renderWindow(*scene.window)) << name;
+    }
+}
+
+// On a denser screen too a change repainted alone gives the picture painted whole there.
+TEST(PartialRepaint, APartRepaintedOnADenserScreenGivesTheWholePicture) {
+    QtBackend::install();
+    for (const auto& [name, change] : changes()) {
+        Scene scene;
+        QImage shown = paintedAtTwiceTheDensity(*scene.window);
+        repaintChange(scene, change, shown);
+        EXPECT_EQ(shown, paintedAtTwiceTheDensity(*scene.window)) << name;
     }
 }
 
@@ -236,45 +268,3 @@ TEST(PartialRepaint, AShownWindowDrawsAgainOnlyTheViewsWhereAChangeIs) {
 }
 
 }  // namespace
-
-// On a screen of two device pixels a point: the window's picture, painted whole and then in part.
-static QImage atTwiceTheDensity(QSize size) {
-    QImage image(size * 2, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(2);
-    image.fill(Qt::black);
-    return image;
-}
-
-// A change repainted on a denser screen gives the picture painted whole there, as it does on a
-// screen of a pixel a point.
-TEST(PartialRepaint, APartRepaintedOnADenserScreenGivesTheWholePicture) {
-    QtBackend::install();
-    for (const auto& [name, change] : std::vector<std::pair<std::string, std::function<void(Scene&)>>>{
-             {"the wave rose", [](Scene& s) { s.wave->setPath(Scene::wavePath(35)); }},
-             {"the crests the gradient shows through rose", [](Scene& s) { s.tide->setPath(Scene::wavePath(12, 0, 8)); }},
-             {"the dot's colour", [](Scene& s) { s.dot->layer()->setBackgroundColor(Color::greenColor()); }},
-             {"the card moved", [](Scene& s) { s.card->setFrameOrigin({50, 50}); }},
-         }) {
-        Scene scene;
-        QImage shown = atTwiceTheDensity({240, 140});
-        {
-            QPainter painter(&shown);
-            Renderer::paintWindow(painter, *scene.window);
-        }
-        const PaintExtents before = PaintExtents::of(*scene.window);
-        RenderInvalidation::take();
-        change(scene);
-        const PaintExtents now = PaintExtents::of(*scene.window);
-        const QRegion changed = now.changedSince(before, RenderInvalidation::take());
-        {
-            QPainter painter(&shown);
-            Renderer::paintWindow(painter, *scene.window, Renderer::Moment::now, &changed, &now);
-        }
-        QImage whole = atTwiceTheDensity({240, 140});
-        {
-            QPainter painter(&whole);
-            Renderer::paintWindow(painter, *scene.window);
-        }
-        EXPECT_EQ(shown, whole) << name;
-    }
-}
