@@ -140,18 +140,14 @@ void TableView::makeRow(int row) {
     Row made{view, {}};
     addSubview(view);
     if (columns_.empty()) {
-        if (auto cell = queryCellView(nullptr, row)) made.cells.push_back(cell);
+        if (auto cell = queryCellView(nullptr, row)) made.cells.push_back({-1, cell});
     } else {
-        for (std::size_t c = 0; c < columns_.size(); ++c) {
-            if (columns_[c]->isHidden) continue;
-            if (auto cell = queryCellView(columns_[c].get(), row)) {
-                cell->setFrame(cellFrame(static_cast<int>(c), row));
-                made.cells.push_back(cell);
-            }
-        }
+        for (std::size_t c = 0; c < columns_.size(); ++c)
+            if (!columns_[c]->isHidden)
+                if (auto cell = queryCellView(columns_[c].get(), row)) made.cells.push_back({static_cast<int>(c), cell});
     }
-    for (const auto& cell : made.cells) {
-        if (columns_.empty()) cell->setFrame(cellFrame(-1, row));
+    for (const auto& [column, cell] : made.cells) {
+        cell->setFrame(cellFrame(column, row));
         view->addSubview(cell);
     }
     rows_[row] = std::move(made);
@@ -161,7 +157,7 @@ void TableView::makeRow(int row) {
 void TableView::recycle(int row) {
     const auto it = rows_.find(row);
     if (it == rows_.end()) return;
-    for (const auto& cell : it->second.cells) {
+    for (const auto& [column, cell] : it->second.cells) {
         cell->removeFromSuperview();
         reuse_.keep(cell);
     }
@@ -185,8 +181,11 @@ void TableView::tile() {
         if (row < first || row > last) gone.push_back(row);
     for (int row : gone) recycle(row);
     for (int row = first; row <= last && row < rowCount_; ++row) {
-        if (rows_.count(row)) {
-            rows_[row].view->setFrame(rectOfRow(row));
+        if (const auto kept = rows_.find(row); kept != rows_.end()) {
+            // A wider or narrower table widens or narrows its columns' cells too.
+            kept->second.view->setFrame(rectOfRow(row));
+            for (const auto& [column, cell] : kept->second.cells)
+                if (const Rect frame = cellFrame(column, row); cell->frame() != frame) cell->setFrame(frame);
             continue;
         }
         makeRow(row);
@@ -231,10 +230,9 @@ std::shared_ptr<View> TableView::viewAt(int index, int row, bool makeIfNecessary
     const auto view = rowView(row, makeIfNecessary);
     if (!view) return nullptr;
     const auto& cells = rows_[row].cells;
-    if (columns_.empty()) return cells.empty() ? nullptr : cells.front();
-    const Rect target = cellFrame(index, row);
-    for (const auto& cell : cells)
-        if (cell->frame().origin.x == target.origin.x) return cell;
+    if (columns_.empty()) return cells.empty() ? nullptr : cells.front().view;
+    for (const auto& [column, cell] : cells)
+        if (column == index) return cell;
     return nullptr;
 }
 

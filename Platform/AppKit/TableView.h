@@ -132,9 +132,14 @@ private:
     std::vector<std::shared_ptr<TableColumn>> columns_;
     int rowCount_ = 0;
     std::vector<double> rowOffsets_;  // top of each row, and the total height at the end
+    // A cell and the column it shows (-1 for a full-width row's cell).
+    struct Cell {
+        int column;
+        std::shared_ptr<View> view;
+    };
     struct Row {
         std::shared_ptr<TableRowView> view;
-        std::vector<std::shared_ptr<View>> cells;
+        std::vector<Cell> cells;
     };
     std::map<int, Row> rows_;
     ReusePool<View> reuse_{&View::identifier};

@@ -76,6 +76,18 @@ TEST(TableView, MakesVisibleRowsOnlyAndReusesCellsWhenScrolling) {
     EXPECT_TRUE(f.table->rowView(48));
 }
 
+// A table widened widens the cells it already shows, as wide as those of the rows it makes later.
+TEST(TableView, AWiderTableWidensTheCellsItAlreadyShows) {
+    TableFixture f;
+    const double before = f.table->viewAt(0, 0)->frame().width();
+    f.scroll->setFrameSize({320, 100});
+    f.window->contentView()->layoutSubtreeIfNeeded();
+    const double kept = f.table->viewAt(0, 0)->frame().width();
+    EXPECT_GT(kept, before + 100);
+    f.scroll->scrollToPoint({0, 1000});
+    EXPECT_EQ(f.table->viewAt(0, 52)->frame().width(), kept) << "a row made after the widening";
+}
+
 TEST(TableView, ClicksSelectRowsAndSelectionSurvivesReload) {
     TableFixture f;
     EventSimulator::click(*f.window, {50, 100 - 30});  // second row from the top (flipped table)
