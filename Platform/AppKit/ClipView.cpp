@@ -39,6 +39,11 @@ void ClipView::scrollToPoint(Point point) {
     if (const auto scroll = std::dynamic_pointer_cast<ScrollView>(superview())) scroll->reflectScrolledClipView();
 }
 
+void ClipView::resizeSubviews(Size oldSize) {
+    View::resizeSubviews(oldSize);
+    if (const auto doc = documentView()) doc->setNeedsLayout();
+}
+
 void ClipView::subviewFrameDidChange(View& view) {
     if (&view == documentView().get()) scrollToPoint(bounds().origin);
 }

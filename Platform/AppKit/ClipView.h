@@ -20,6 +20,8 @@ public:
     // Scrolls so that `rect` (document coordinates) is visible; true when it moved.
     bool scrollRectToVisible(const Rect& rect);
     void subviewFrameDidChange(View& view) override;
+    // A document that fits itself to its clip view (a table's width) lays itself out again.
+    void resizeSubviews(Size oldSize) override;
 };
 
 }  // namespace platform

@@ -79,6 +79,7 @@ TEST(TableView, MakesVisibleRowsOnlyAndReusesCellsWhenScrolling) {
 // A table widened widens the cells it already shows, as wide as those of the rows it makes later.
 TEST(TableView, AWiderTableWidensTheCellsItAlreadyShows) {
     TableFixture f;
+    f.window->contentView()->layoutSubtreeIfNeeded();
     const double before = f.table->viewAt(0, 0)->frame().width();
     f.scroll->setFrameSize({320, 100});
     f.window->contentView()->layoutSubtreeIfNeeded();
