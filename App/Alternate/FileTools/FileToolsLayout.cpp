@@ -20,6 +20,10 @@ Head addHead(platform::View& page) {
               .backTitle = caption({56, size.height - 46, 160, 24}),
               .titleLabel = caption({90, size.height - 84, size.width - 180, 34}),
               .descLabel = caption({60, size.height - 112, size.width - 120, 22})};
+    // The way back keeps the top left corner; the title and description span the page's width at its top.
+    head.backBtn->autoresizingMask = head.backTitle->autoresizingMask = platform::viewMinYMargin;
+    head.titleLabel->autoresizingMask = head.descLabel->autoresizingMask =
+        platform::viewWidthSizable | platform::viewMinYMargin;
     for (const auto& view :
          std::vector<std::shared_ptr<platform::View>>{head.backBtn, head.backTitle, head.titleLabel, head.descLabel})
         page.addSubview(view);

@@ -51,6 +51,16 @@ void VelmoraFileManagerWatchFileViewController::loadView() {
     historyTitle = hidestyle::caption({rightX, 162, rightWidth, 20});
     historyTableView = platform::TableView::make();
     auto historyScroll = FileManagerInfoTables::scrolled({rightX, 20, rightWidth, 140}, historyTableView);
+    // A larger window gives the preview the room; the information keeps its width at the right, the
+    // additional table between the base above it and the history below it taking the height.
+    backBtn->autoresizingMask = backTitle->autoresizingMask = platform::viewMinYMargin;
+    leftCustomContentView->autoresizingMask = dropView->autoresizingMask =
+        platform::viewWidthSizable | platform::viewHeightSizable;
+    for (const auto& view : {nameLabel, baseTitle, additionalTitle})
+        view->autoresizingMask = platform::viewMinXMargin | platform::viewMinYMargin;
+    baseScroll->autoresizingMask = platform::viewMinXMargin | platform::viewMinYMargin;
+    additionalScroll->autoresizingMask = platform::viewMinXMargin | platform::viewHeightSizable;
+    historyTitle->autoresizingMask = historyScroll->autoresizingMask = platform::viewMinXMargin;
     for (const auto& view : std::vector<std::shared_ptr<platform::View>>{
              backBtn, backTitle, leftCustomContentView, dropView, nameLabel, baseTitle, baseScroll, additionalTitle,
              additionalScroll, historyTitle, historyScroll})

@@ -71,6 +71,23 @@ public:
     static constexpr double margin = 8;
     using TextField::TextField;
 
+    // As wide as the page it scrolls in and as tall as its text, at least the page: wrapped anew
+    // whenever the page is resized.
+    void fitToPage() {
+        const auto page = superview();
+        if (!page) return;
+        const platform::Size shown = page->bounds().size;
+        const double height =
+            platform::TextMeasurer::boundingRect(attributedStringValue(), {shown.width - 2 * margin, 1e7}).height() +
+            2 * margin;
+        const platform::Rect fitted{0, 0, shown.width, std::max(height, shown.height)};
+        if (frame() != fitted) setFrame(fitted);
+    }
+    void layout() override {
+        platform::View::layout();
+        fitToPage();
+    }
+
 protected:
     platform::Rect textRect() const override { return bounds().insetBy(margin, margin); }
 };
@@ -155,11 +172,7 @@ void MyQLPreviewView::showText(const std::string& text) {
     textPage_->setHidden(false);
     picture_->setHidden(true);
     text_->setStringValue(text);
-    const double width = textPage_->contentSize().width;
-    const double inside = width - 2 * PreviewText::margin;
-    const double height = platform::TextMeasurer::boundingRect(text_->attributedStringValue(), {inside, 1e7}).height() +
-                          2 * PreviewText::margin;
-    text_->setFrame({0, 0, width, std::max(height, textPage_->contentSize().height)});
+    static_cast<PreviewText&>(*text_).fitToPage();
     textPage_->scrollToPoint({0, 0});
     shows_ = Shows::text;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -33,32 +34,37 @@ public:
         unsigned resizing = platform::viewNotSizable;
     };
 
-    // Adds the slots to `page`, row after row from the top, each row centred.
+    // Adds the slots to `page`, row after row from the top, each row centred. They lie in one view
+    // that follows a resized page as `shape.resizing` says: the slots move as one, keeping their
+    // spacing, and each slot's three views stay one over the other.
     void layout(platform::View& page, const Shape& shape) {
         slots.clear();
         const platform::Size size = page.frame().size;
         const platform::Size slot{shape.face.width + 2 * shape.inset, shape.face.height + 2 * shape.inset};
+        const auto rowWidth = [&](std::size_t inRow) {
+            return static_cast<double>(inRow) * slot.width + static_cast<double>(inRow - 1) * shape.spacing.width;
+        };
         const std::size_t rows = (shape.count + shape.perRow - 1) / shape.perRow;
         const double height =
             static_cast<double>(rows) * slot.height + static_cast<double>(rows - 1) * shape.spacing.height;
+        const double widest = rowWidth(std::min(shape.perRow, shape.count));
         const double top = (shape.middleY > 0 ? shape.middleY : size.height / 2) + height / 2;
+        auto all = platform::View::make({(size.width - widest) / 2, top - height, widest, height});
+        all->autoresizingMask = shape.resizing;
+        page.addSubview(all);
         for (std::size_t i = 0; i < shape.count; ++i) {
             const std::size_t row = i / shape.perRow;
             const std::size_t inRow = std::min(shape.perRow, shape.count - row * shape.perRow);
-            const double width =
-                static_cast<double>(inRow) * slot.width + static_cast<double>(inRow - 1) * shape.spacing.width;
-            const double x =
-                (size.width - width) / 2 + static_cast<double>(i % shape.perRow) * (slot.width + shape.spacing.width);
+            const double x = (widest - rowWidth(inRow)) / 2 +
+                             static_cast<double>(i % shape.perRow) * (slot.width + shape.spacing.width);
             const double y =
-                top - static_cast<double>(row + 1) * slot.height - static_cast<double>(row) * shape.spacing.height;
+                height - static_cast<double>(row + 1) * slot.height - static_cast<double>(row) * shape.spacing.height;
             auto backdrop = std::make_shared<Backdrop>(platform::Rect{{x, y}, slot});
             const platform::Rect face{{x + shape.inset, y + shape.inset}, shape.face};
             auto gradient = platform::View::make(face);
             auto button = std::make_shared<MainBtnView>(face);
-            for (const auto& view : std::vector<std::shared_ptr<platform::View>>{backdrop, gradient, button}) {
-                view->autoresizingMask = shape.resizing;
-                page.addSubview(view);
-            }
+            for (const auto& view : std::vector<std::shared_ptr<platform::View>>{backdrop, gradient, button})
+                all->addSubview(view);
             slots.push_back({button, backdrop, gradient});
         }
     }

@@ -8,6 +8,7 @@
 #include "App/Alternate/Shell/VelmoraMainTabViewController.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/Backdrops.h"
+#include "App/UI/Widgets/HoverImageButton.h"
 #include "Platform/AppKit/ImageView.h"
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/ScrollView.h"
@@ -132,6 +133,40 @@ TEST_F(FileManagerScreensTest, ViewingOpensOneViewerThatFillsTheTablesAndKeepsEa
     EXPECT_EQ(WatchFileReceiver::currentPath()->path(), second);
     EXPECT_EQ(history[1].path(), second);
     ASSERT_TRUE(pumpUntil([&] { return shown->baseDD->infoDict.at("Path") == second; }));
+}
+
+// A larger window: the way back keeps its corner, the title the page's middle; the viewer gives the
+// room to the preview and the additional table, the information keeping its width at the right.
+TEST_F(FileManagerScreensTest, AResizedPageKeepsItsHeadAtTheTopAndTheInformationAtTheRight) {
+    choose({write("resized.txt", "r")});
+    landing->watchBtn->performClick();
+    drainMain();
+    const auto shown = viewer();
+    ASSERT_NE(shown, nullptr);
+    const auto fromTop = [](const platform::View& view) { return view.superview()->bounds().height() - view.frame().maxY(); };
+    const auto fromRight = [](const platform::View& view) { return view.superview()->bounds().width() - view.frame().maxX(); };
+    const double wider = 300, taller = 200;
+    const auto grow = [&](platform::ViewController& page) {
+        page.view()->setFrameSize({page.view()->frame().width() + wider, page.view()->frame().height() + taller});
+    };
+
+    const double backFromTop = fromTop(*landing->head.backBtn), titleFromTop = fromTop(*landing->head.titleLabel);
+    grow(*landing);
+    EXPECT_EQ(fromTop(*landing->head.backBtn), backFromTop);
+    EXPECT_EQ(fromTop(*landing->head.titleLabel), titleFromTop);
+    EXPECT_EQ(landing->head.titleLabel->frame().midX(), landing->view()->bounds().midX());
+
+    const auto preview = shown->leftCustomContentView->frame();
+    const auto additional = shown->additionalTableView->enclosingScrollView()->frame();
+    const auto history = shown->historyTableView->enclosingScrollView()->frame();
+    const double nameFromTop = fromTop(*shown->nameLabel), nameFromRight = fromRight(*shown->nameLabel);
+    grow(*shown);
+    EXPECT_EQ(shown->leftCustomContentView->frame().size, (platform::Size{preview.width() + wider, preview.height() + taller}));
+    EXPECT_EQ(fromTop(*shown->nameLabel), nameFromTop);
+    EXPECT_EQ(fromRight(*shown->nameLabel), nameFromRight);
+    EXPECT_EQ(shown->additionalTableView->enclosingScrollView()->frame().height(), additional.height() + taller);
+    EXPECT_EQ(shown->historyTableView->enclosingScrollView()->frame().origin,
+              (platform::Point{history.minX() + wider, history.minY()}));
 }
 
 TEST_F(FileManagerScreensTest, AFillForAnItemNoLongerShownIsDroppedAndAnUnreadableItemShowsNoValues) {

@@ -49,6 +49,25 @@ TEST_F(ToolkitPageTest, EightButtonsShowTheToolkitFeatures) {
     }
 }
 
+// A larger window moves the buttons as one about the page's middle: their spacing stays and each
+// face stays in the middle of its shadow.
+TEST_F(ToolkitPageTest, AResizedPageKeepsTheButtonsTogetherOverTheirShadows) {
+    auto& view = *page->view();
+    const auto inPage = [&](std::size_t i) {
+        const auto& button = *page->btnDict.at(i);
+        return view.convertRectFrom(button.frame(), button.superview().get());
+    };
+    const double pitch = inPage(1).minX() - inPage(0).minX();
+    view.setFrameSize({view.frame().width() + 400, view.frame().height() + 300});
+    EXPECT_EQ(inPage(1).minX() - inPage(0).minX(), pitch);
+    EXPECT_DOUBLE_EQ((inPage(0).minX() + inPage(3).maxX()) / 2, view.bounds().midX());
+    for (std::size_t i = 0; i < page->btnDict.size(); ++i) {
+        const auto face = page->btnDict[i]->frame(), shadow = page->btnBGDict[i]->frame();
+        EXPECT_EQ(face.midX(), shadow.midX()) << i;
+        EXPECT_EQ(face.midY(), shadow.midY()) << i;
+    }
+}
+
 TEST_F(ToolkitPageTest, UninstallerAndPrivacyGetTwoScreensEachOpenedOnce) {
     const auto& toolkit = page->modelInfo.at(2);
     click(0);

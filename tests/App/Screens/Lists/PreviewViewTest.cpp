@@ -4,6 +4,7 @@
 
 #include "App/Screens/Lists/FileControls.h"
 #include "App/Screens/Lists/Thumbnails.h"
+#include "Platform/AppKit/ScrollView.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Imaging/ImageWriter.h"
 #include "tests/App/UI/Support/UiFixture.h"
@@ -66,6 +67,23 @@ TEST_F(PreviewView, ShowsAPicturesADocumentsPageTheStartOfTextAndOtherwiseTheIco
     }
     view->endPage();
     EXPECT_EQ(view->shows(), Shows::nothing);
+}
+
+// A text's page is as wide as the view shows it and no taller than its text needs: the view made
+// larger and then smaller again leaves nothing to scroll to and no line wrapped at the old width.
+TEST_F(PreviewView, TheTextPageFollowsTheViewWhenItIsResized) {
+    const auto view = makeView();
+    choose(*view, dir.write("short.txt", "buy milk\n"));
+    ASSERT_TRUE(pumpUntil([&] { return view->shows() == Shows::text; }));
+    std::shared_ptr<platform::ScrollView> page;
+    for (const auto& subview : view->subviews())
+        if (auto scroll = std::dynamic_pointer_cast<platform::ScrollView>(subview)) page = scroll;
+    ASSERT_NE(page, nullptr);
+    for (const platform::Size size : {platform::Size{420, 320}, platform::Size{200, 150}}) {
+        view->setFrameSize(size);
+        view->layoutSubtreeIfNeeded();
+        EXPECT_EQ(page->documentView()->frame().size, page->contentSize()) << size.width;
+    }
 }
 
 // The picture reader tells its waiters in the order they asked: the first view starts reading the
