@@ -7,6 +7,7 @@
 #include "App/Model/SettingInfo.h"
 #include "App/Screens/Clean/Flow/CleanSelection.h"
 #include "App/Screens/Clean/Scan/ScanPage.h"
+#include "App/UI/Style/Resizing.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/ByteCount.h"
@@ -106,10 +107,10 @@ void VelmoraScanScreen::loadView() {
     const double w = pageWidth, h = pageHeight;
     auto page = platform::View::make({0, 0, w, h});
     auto area = centred(platform::View::make({0, 0, w, h - 100}));
-    auto back = std::make_shared<NewBackBtnView>(platform::Rect{20, h - 50, 32, 32});
-    auto backLabel = label({56, h - 46, 160, 24});
-    auto title = centred(label({90, h - 70, w - 180, 34}));
-    auto desc = centred(label({60, h - 98, w - 120, 22}));
+    const auto [back, backLabel] = AlternateStyling::addBackButton(*page);
+    auto title = label({90, h - 70, w - 180, 34});
+    auto desc = label({60, h - 98, w - 120, 22});
+    title->autoresizingMask = desc->autoresizingMask = Resizing::acrossTop;
     auto categories = centred(platform::View::make({20, 420, w - 40, 92}));
     auto turning = centred(platform::View::make(ringFrame));
     auto left = std::make_shared<LeftScanView>(platform::Rect{0, 0, 137, 274});
@@ -125,7 +126,7 @@ void VelmoraScanScreen::loadView() {
     path->setHidden(true);
     percent->setHidden(true);
     for (const auto& shownView : std::vector<std::shared_ptr<platform::View>>{
-             area, back, backLabel, title, desc, categories, turning, image, percent, path, backdrop, scan, view})
+             area, title, desc, categories, turning, image, percent, path, backdrop, scan, view})
         page->addSubview(shownView);
     scanView = area;
     backBtn = back;

@@ -2,6 +2,7 @@
 
 #include "App/Alternate/Shared/AlternateStyling.h"
 #include "App/Screens/Hide/HideStyle.h"
+#include "App/UI/Style/Resizing.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/SwitchLanguageService.h"
@@ -16,17 +17,15 @@ using hidestyle::caption;
 
 Head addHead(platform::View& page) {
     const auto size = page.bounds().size;
-    Head head{.backBtn = std::make_shared<NewBackBtnView>(platform::Rect{20, size.height - 50, 32, 32}),
-              .backTitle = caption({56, size.height - 46, 160, 24}),
+    const auto back = AlternateStyling::addBackButton(page);
+    Head head{.backBtn = back.button,
+              .backTitle = back.caption,
               .titleLabel = caption({90, size.height - 84, size.width - 180, 34}),
               .descLabel = caption({60, size.height - 112, size.width - 120, 22})};
-    // The way back keeps the top left corner; the title and description span the page's width at its top.
-    head.backBtn->autoresizingMask = head.backTitle->autoresizingMask = platform::viewMinYMargin;
-    head.titleLabel->autoresizingMask = head.descLabel->autoresizingMask =
-        platform::viewWidthSizable | platform::viewMinYMargin;
-    for (const auto& view :
-         std::vector<std::shared_ptr<platform::View>>{head.backBtn, head.backTitle, head.titleLabel, head.descLabel})
+    for (const auto& view : {head.titleLabel, head.descLabel}) {
+        view->autoresizingMask = Resizing::acrossTop;
         page.addSubview(view);
+    }
     return head;
 }
 

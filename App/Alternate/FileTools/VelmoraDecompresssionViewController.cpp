@@ -7,6 +7,7 @@
 #include "App/Screens/Hide/HideStyle.h"
 #include "App/Screens/Lists/FileIcons.h"
 #include "App/Service/Scan/Service.h"
+#include "App/UI/Style/Resizing.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Widgets/Backdrops.h"
@@ -44,7 +45,7 @@ void VelmoraDecompresssionViewController::loadView() {
     for (const auto& view : std::vector<std::shared_ptr<platform::View>>{destinationImageView, destinationView,
                                                                          dropBottomLabel, DecompressionDescLabel,
                                                                          decompressionTextField, choosePath, unrarBtn}) {
-        view->autoresizingMask = VelmoraLayout::centred;
+        view->autoresizingMask = Resizing::centred;
         page->addSubview(view);
     }
     std::weak_ptr<VelmoraDecompresssionViewController> weak = sharedAs<VelmoraDecompresssionViewController>();

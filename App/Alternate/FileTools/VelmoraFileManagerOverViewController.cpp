@@ -6,6 +6,7 @@
 #include "App/Alternate/Shell/VelmoraRouter.h"
 #include "App/Screens/Hide/HideStyle.h"
 #include "App/Screens/Lists/FileIcons.h"
+#include "App/UI/Style/Resizing.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/TextCut.h"
@@ -43,7 +44,7 @@ void VelmoraFileManagerOverViewController::loadView() {
     shredBtn = std::make_shared<WatchBtnView>(platform::Rect{mid + 20, 70, 160, 40});
     for (const auto& view :
          std::vector<std::shared_ptr<platform::View>>{dropImageView, dropView, scanPath, watchBtn, shredBtn}) {
-        view->autoresizingMask = VelmoraLayout::centred;
+        view->autoresizingMask = Resizing::centred;
         page->addSubview(view);
     }
     dropView->canChooseFile = true;

@@ -37,8 +37,9 @@ void VelmoraFileManagerWatchFileViewController::addToHistory(const platform::URL
 void VelmoraFileManagerWatchFileViewController::loadView() {
     const auto size = VelmoraLayout::containerSize;
     auto page = platform::View::make({{0, 0}, size});
-    backBtn = std::make_shared<NewBackBtnView>(platform::Rect{20, size.height - 50, 32, 32});
-    backTitle = hidestyle::caption({56, size.height - 46, 160, 24});
+    const auto back = AlternateStyling::addBackButton(*page);
+    backBtn = back.button;
+    backTitle = back.caption;
     leftCustomContentView = platform::View::make({20, 20, rightX - 40, size.height - 90});
     dropView = std::make_shared<DestinationView>(leftCustomContentView->frame());
     nameLabel = hidestyle::caption({rightX, size.height - 50, rightWidth, 28});
@@ -53,7 +54,6 @@ void VelmoraFileManagerWatchFileViewController::loadView() {
     auto historyScroll = FileManagerInfoTables::scrolled({rightX, 20, rightWidth, 140}, historyTableView);
     // A larger window gives the preview the room; the information keeps its width at the right, the
     // additional table between the base above it and the history below it taking the height.
-    backBtn->autoresizingMask = backTitle->autoresizingMask = platform::viewMinYMargin;
     leftCustomContentView->autoresizingMask = dropView->autoresizingMask =
         platform::viewWidthSizable | platform::viewHeightSizable;
     for (const auto& view : {nameLabel, baseTitle, additionalTitle})
@@ -62,8 +62,8 @@ void VelmoraFileManagerWatchFileViewController::loadView() {
     additionalScroll->autoresizingMask = platform::viewMinXMargin | platform::viewHeightSizable;
     historyTitle->autoresizingMask = historyScroll->autoresizingMask = platform::viewMinXMargin;
     for (const auto& view : std::vector<std::shared_ptr<platform::View>>{
-             backBtn, backTitle, leftCustomContentView, dropView, nameLabel, baseTitle, baseScroll, additionalTitle,
-             additionalScroll, historyTitle, historyScroll})
+             leftCustomContentView, dropView, nameLabel, baseTitle, baseScroll, additionalTitle, additionalScroll,
+             historyTitle, historyScroll})
         page->addSubview(view);
     dropView->canChooseFile = true;
     dropView->canOpenPanel = false;

@@ -5,6 +5,7 @@
 #include "App/Alternate/Shell/VelmoraRouter.h"
 #include "App/Screens/Ntfs/USBWindows.h"
 #include "App/Shell/Base/SceneLoader.h"
+#include "App/UI/Style/Resizing.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Widgets/Backdrops.h"
@@ -24,7 +25,7 @@ void VelmoraUSBOVerViewController::loadView() {
     imageView->imageScaling = platform::ImageScaling::proportionallyUpOrDown;
     writeBtn = std::make_shared<WatchBtnView>(platform::Rect{mid - 90, 110, 180, 40});
     for (const auto& view : std::vector<std::shared_ptr<platform::View>>{imageView, writeBtn}) {
-        view->autoresizingMask = VelmoraLayout::centred;
+        view->autoresizingMask = Resizing::centred;
         page->addSubview(view);
     }
     std::weak_ptr<VelmoraUSBOVerViewController> weak = sharedAs<VelmoraUSBOVerViewController>();

@@ -7,6 +7,7 @@
 #include "App/Alternate/Shell/VelmoraRouter.h"
 #include "App/Service/Hide/HideService.h"
 #include "App/Shell/Base/SceneLoader.h"
+#include "App/UI/Style/Resizing.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "Platform/AppKit/Image.h"
@@ -19,7 +20,7 @@ namespace {
 
 template <class View>
 std::shared_ptr<View> centred(std::shared_ptr<View> view) {
-    view->autoresizingMask = VelmoraLayout::centred;
+    view->autoresizingMask = Resizing::centred;
     return view;
 }
 
@@ -34,15 +35,16 @@ std::shared_ptr<platform::TextField> label(platform::Rect frame) {
 void VelmoraHiddenOverViewController::loadView() {
     const auto [w, h] = VelmoraLayout::containerSize;
     auto page = platform::View::make({0, 0, w, h});
-    backBtn = std::make_shared<NewBackBtnView>(platform::Rect{20, h - 50, 32, 32});
-    backTitle = label({58, h - 46, 120, 24});
+    const auto back = AlternateStyling::addBackButton(*page);
+    backBtn = back.button;
+    backTitle = back.caption;
     imageViews = centred(platform::ImageView::make({w / 2 - 80, 300, 160, 160}));
     titleTextField = centred(label({40, 240, w - 80, 36}));
     descriptionTextField = centred(label({80, 150, w - 160, 80}));
     hideBtn = centred(std::make_shared<WatchBtnView>(platform::Rect{w / 2 - 170, 70, 160, 40}));
     encryBtn = centred(std::make_shared<WatchBtnView>(platform::Rect{w / 2 + 10, 70, 160, 40}));
-    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{backBtn, backTitle, imageViews, titleTextField,
-                                                                         descriptionTextField, hideBtn, encryBtn})
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{imageViews, titleTextField, descriptionTextField,
+                                                                         hideBtn, encryBtn})
         page->addSubview(view);
     const std::weak_ptr<VelmoraHiddenOverViewController> weak = sharedAs<VelmoraHiddenOverViewController>();
     backBtn->action = [weak](platform::Control&) {

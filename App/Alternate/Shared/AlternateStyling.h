@@ -81,6 +81,13 @@ void setYellowActionButton(platform::Button& button, const std::string& title, c
 // A button's gradient plate: left to right, clipped, rounded by `radius`, with a black one-point
 // border when `bordered`.
 void setPlate(platform::View& plate, const std::string& gradient, double radius, bool bordered);
+// The round way back and its caption, added in the top left corner of `page`, which they keep when
+// the page is resized.
+struct BackButton {
+    std::shared_ptr<NewBackBtnView> button;
+    std::shared_ptr<platform::TextField> caption;
+};
+BackButton addBackButton(platform::View& page);
 // A Back button with its caption: the "Back" image, the tool tip of `toolTipKey`, the caption's text.
 void setBackButton(NewBackBtnView& button, platform::TextField& caption, const std::string& toolTipKey);
 

@@ -6,6 +6,7 @@
 #include "App/Alternate/Shared/VelmoraMainBtnView.h"
 #include "App/Alternate/Shell/VelmoraLayout.h"
 #include "App/Model/AppModuleService.h"
+#include "App/UI/Style/Resizing.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Widgets/FeatureButtonStyle.h"
 #include "App/UI/Widgets/MainBtnView.h"
@@ -33,7 +34,7 @@ void VelmoraFeatureButtonPage::loadView() {
                         .face = faceSize,
                         .inset = shadowInset,
                         .spacing = spacing,
-                        .resizing = VelmoraLayout::centred});
+                        .resizing = Resizing::centred});
     setView(page);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include "Platform/AppKit/Geometry.h"
-#include "Platform/AppKit/View.h"
 
 namespace sweepora::VelmoraLayout {
 
@@ -11,8 +10,5 @@ inline constexpr platform::Size pageSize{windowSize.width, windowSize.height - b
 // The main page: the module sidebar on the left, the container of every screen on the right.
 inline constexpr double sidebarWidth = 170;
 inline constexpr platform::Size containerSize{pageSize.width - sidebarWidth, pageSize.height};
-// Views that keep their place about the middle of a resized page.
-inline constexpr unsigned centred =
-    platform::viewMinXMargin | platform::viewMaxXMargin | platform::viewMinYMargin | platform::viewMaxYMargin;
 
 }  // namespace sweepora::VelmoraLayout

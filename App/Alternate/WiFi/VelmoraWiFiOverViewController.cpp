@@ -6,6 +6,7 @@
 #include "App/Alternate/Shell/VelmoraRouter.h"
 #include "App/Screens/Hide/HideStyle.h"
 #include "App/Screens/WiFi/Flow/WiFiReadings.h"
+#include "App/UI/Style/Resizing.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/SwitchLanguageService.h"
@@ -27,18 +28,20 @@ void VelmoraWiFiOverViewController::loadView() {
     const auto [w, h] = VelmoraLayout::containerSize;
     auto page = platform::View::make({0, 0, w, h});
     const auto centred = [](auto view) {
-        view->autoresizingMask = VelmoraLayout::centred;
+        view->autoresizingMask = Resizing::centred;
         return view;
     };
-    backBtn = std::make_shared<NewBackBtnView>(platform::Rect{20, h - 50, 32, 32});
-    backTitle = hidestyle::caption({56, h - 46, 160, 24});
-    titleLabel = centred(hidestyle::caption({90, h - 110, w - 180, 34}));
-    descLabel = centred(hidestyle::caption({60, h - 140, w - 120, 22}));
+    const auto back = AlternateStyling::addBackButton(*page);
+    backBtn = back.button;
+    backTitle = back.caption;
+    titleLabel = hidestyle::caption({90, h - 110, w - 180, 34});
+    descLabel = hidestyle::caption({60, h - 140, w - 120, 22});
+    titleLabel->autoresizingMask = descLabel->autoresizingMask = Resizing::acrossTop;
     imageView = centred(platform::ImageView::make({w / 2 - 110, 250, 220, 220}));
     currentWifiLabel = centred(hidestyle::caption({60, 180, w - 120, 26}));
     analyzerBtn = centred(std::make_shared<WatchBtnView>(platform::Rect{w / 2 - 80, 90, 160, 40}));
-    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{backBtn, backTitle, titleLabel, descLabel,
-                                                                         imageView, currentWifiLabel, analyzerBtn})
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{titleLabel, descLabel, imageView,
+                                                                         currentWifiLabel, analyzerBtn})
         page->addSubview(view);
     const std::weak_ptr<VelmoraWiFiOverViewController> weak = sharedAs<VelmoraWiFiOverViewController>();
     backBtn->action = [weak](platform::Control&) {

@@ -4,6 +4,7 @@
 #include "App/Shell/Base/SceneLoader.h"
 #include "App/UI/Analytics/AnalyticsController.h"
 #include "App/UI/Analytics/AnalyticsEvent.h"
+#include "App/UI/Style/Resizing.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/SwitchLanguageService.h"
@@ -38,7 +39,8 @@ void FeatureHomePage::loadView() {
                         .perRow = 4,
                         .face = {slotSize.width - 2 * inset, slotSize.height - 2 * inset},
                         .inset = inset,
-                        .spacing = spacing});
+                        .spacing = spacing,
+                        .resizing = Resizing::centred});
     platform::ViewController::setView(page);
 }
 

@@ -44,7 +44,8 @@ void TopMainViewController::loadView() {
     auto name = platform::TextField::label("");
     name->setFrame({64, 34, 150, 22});
     auto features = platform::View::make({220, 0, barWidth - 440, barHeight});
-    features->autoresizingMask = platform::viewWidthSizable;
+    // The module tabs keep their spacing in the bar's middle.
+    features->autoresizingMask = platform::viewMinXMargin | platform::viewMaxXMargin;
     auto transit = platform::View::make({0, 0, barWidth, 1});
     transit->autoresizingMask = platform::viewWidthSizable;
     for (const auto& view : std::vector<std::shared_ptr<platform::View>>{logo, name, features, transit})

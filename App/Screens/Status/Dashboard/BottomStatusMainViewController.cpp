@@ -5,6 +5,7 @@
 #include "App/Screens/Status/Common/StatusLists.h"
 #include "App/Service/Status/Battery.h"
 #include "App/Shell/MainWindow/RootMainWindowController.h"
+#include "App/UI/Style/Resizing.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/SwitchLanguageService.h"
@@ -33,11 +34,15 @@ std::shared_ptr<platform::TextField> label(const Rect& frame) {
 void BottomStatusMainViewController::loadView() {
     auto page = platform::View::make({{0, 0}, {pageWidth, pageHeight}});
     page->autoresizingMask = platform::viewWidthSizable | platform::viewHeightSizable;
+    // The cards and the machine's rows keep their layout, in the middle of a larger window.
+    auto board = platform::View::make({{0, 0}, {pageWidth, pageHeight}});
+    board->autoresizingMask = Resizing::centred;
+    page->addSubview(board);
     constexpr double cardWidth = 292, gap = 24, left = (pageWidth - 3 * cardWidth - 2 * gap) / 2;
     const auto card = [&](int i) { return Rect{{left + i * (cardWidth + gap), 110}, {cardWidth, 420}}; };
-    cpu = std::make_unique<StatusChart>(*page, card(0), 180, "CPU");
-    memory = std::make_unique<StatusChart>(*page, card(1), 180, "Memory");
-    disk = std::make_unique<StatusChart>(*page, card(2), 180, "Disk");
+    cpu = std::make_unique<StatusChart>(*board, card(0), 180, "CPU");
+    memory = std::make_unique<StatusChart>(*board, card(1), 180, "Memory");
+    disk = std::make_unique<StatusChart>(*board, card(2), 180, "Disk");
     batteryImageView = std::make_shared<platform::ImageView>(Rect{{left + 8, 38}, {48, 24}});
     batteryTextField = label({{left + 66, 38}, {200, 24}});
     computerImageView = std::make_shared<platform::ImageView>(Rect{{pageWidth - left - 72, 20}, {72, 72}});
@@ -46,7 +51,7 @@ void BottomStatusMainViewController::loadView() {
     for (const std::shared_ptr<platform::View>& view :
          std::initializer_list<std::shared_ptr<platform::View>>{batteryImageView, batteryTextField, computerImageView,
                                                                 computerName, computerDesc})
-        page->addSubview(view);
+        board->addSubview(view);
     setView(page);
 }
 

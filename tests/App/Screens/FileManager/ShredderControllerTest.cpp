@@ -78,7 +78,10 @@ TEST(Shredder, CrushAsksFirstAndRefusesWithoutAnItemOrDuringAJob) {
 }
 
 TEST(Shredder, TheRootTheHomeFolderAndVolumeRootsAreRefused) {
-    const auto volumes = platform::Volumes::mounted();
+    // Other tests mount scratch file systems in the temporary folder for a moment: not those.
+    auto volumes = platform::Volumes::mounted();
+    const std::string scratch = fs::temp_directory_path().string();
+    std::erase_if(volumes, [&](const auto& volume) { return volume.mountPoint.starts_with(scratch); });
     ASSERT_FALSE(volumes.empty());
     for (const std::string& path : {std::string("/"), std::string("//"), platform::Locations::home(),
                                     platform::Locations::home() + "/", volumes.back().mountPoint}) {

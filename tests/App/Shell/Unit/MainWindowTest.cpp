@@ -75,6 +75,25 @@ TEST_F(MainWindowTest, ModuleButtonsAndSwipesSwitchPagesWithTheEditionsChild) {
     EXPECT_EQ(pages->selectedTabViewItemIndex(), 2);
 }
 
+// A larger window keeps the module tabs and a module's buttons in its middle, as they were laid out.
+TEST_F(MainWindowTest, AZoomedWindowKeepsTheTabsAndTheButtonsInItsMiddle) {
+    const auto window = showMainWindow();
+    topBar()->btnArray.at(1).button->performClick();
+    drainMain();
+    const auto clean = std::dynamic_pointer_cast<BottomCommontTabViewController>(modulePages()->children()[1]);
+    const auto page = std::dynamic_pointer_cast<BottomProCleanMainViewController>(clean->shownChild());
+    ASSERT_NE(page, nullptr);
+    const auto offCentre = [&](const platform::View& view) {
+        return view.convertRectTo(view.bounds(), nullptr).midX() - window->contentView()->bounds().midX();
+    };
+    const auto& tab = *topBar()->btnArray.at(1).button;
+    const auto& button = *page->btnDict.at(1);
+    const double tabBefore = offCentre(tab), buttonBefore = offCentre(button);
+    window->setFrame({window->frame().origin, {window->frame().width() + 400, window->frame().height() + 200}});
+    EXPECT_DOUBLE_EQ(offCentre(tab), tabBefore);
+    EXPECT_DOUBLE_EQ(offCentre(button), buttonBefore);
+}
+
 TEST_F(MainWindowTest, RegularEditionShowsTheFirstChild) {
     const auto clean = Modules::modelInfo().at(1);
     const auto saved = clean->version;
