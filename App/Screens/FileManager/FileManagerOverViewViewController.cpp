@@ -38,8 +38,10 @@ void FileManagerOverViewViewController::loadView() {
     destinationView = std::make_shared<DestinationView>(
         platform::Rect{picture.minX() - 40, picture.minY() - 10, picture.width() + 80, picture.height() + 20});
     dropDescTextField = hidestyle::caption({150, 206, 600, 24});
-    view()->addSubview(destinationView);
-    view()->addSubview(dropDescTextField);
+    // On the landing page's board, with the picture it lies over.
+    const auto board = logoImageView->superview();
+    board->addSubview(destinationView);
+    board->addSubview(dropDescTextField);
     destinationView->canChooseFile = true;
     destinationView->canOpenPanel = false;
     destinationView->delegate = std::make_shared<WeakDestinationDelegate<FileManagerOverViewViewController>>(

@@ -4,6 +4,7 @@
 #include "App/Screens/Hide/HideText.h"
 #include "App/Shell/FeatureWindow/ToolKitBottomViewTabViewController.h"
 #include "App/Shell/FeatureWindow/ToolKitRootViewController.h"
+#include "App/UI/Style/Resizing.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "Platform/AppKit/Image.h"
@@ -26,9 +27,10 @@ void ToolKitLandingPage::loadView() {
     rightBtnBg = platform::View::make({470, 150, 180, 44});
     rightBtn = std::make_shared<BtnView>(platform::Rect{470, 150, 180, 44});
     backBtn = std::make_shared<HomeBackView>(platform::Rect{16, 492, 32, 32});
+    const auto board = Resizing::centredBoard(*page);
     for (const auto& view : std::vector<std::shared_ptr<platform::View>>{
              logoImageView, titleTextField, descTextField, leftBtnBg, leftBtn, rightBtnBg, rightBtn, backBtn})
-        page->addSubview(view);
+        board->addSubview(view);
     const std::weak_ptr<ToolKitLandingPage> weak = sharedAs<ToolKitLandingPage>();
     leftBtn->action = [weak](platform::Control&) {
         if (const auto self = weak.lock()) self->leftAction();

@@ -39,8 +39,10 @@ void ToolKitHosting::setTopBarShown(const platform::ViewController& page, bool s
     const auto bar = root->children().front()->view();
     const double height = root->view()->frame().height();
     bar->setHidden(!shown);
-    tabs->view()->setFrame(
-        {0, 0, root->view()->frame().width(), shown ? height - ToolKitRootViewController::topBarHeight : height});
+    // The tabs fill a holder of the root's own (as the bar does): the holder takes the bar's place.
+    if (const auto holder = tabs->view()->superview())
+        holder->setFrame(
+            {0, 0, root->view()->frame().width(), shown ? height - ToolKitRootViewController::topBarHeight : height});
 }
 
 std::shared_ptr<CleanWindowControllerProtocol> ToolKitHosting::window(const platform::ViewController& page) const {

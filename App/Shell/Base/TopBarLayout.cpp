@@ -5,21 +5,31 @@
 
 namespace sweepora::TopBarLayout {
 
+namespace {
+
+// Each page fills a holder of its own, which takes the window's resizing: a page may then make its
+// view follow whatever holds it (as the pages' bases do) without the bar growing with the window.
+void addHeld(platform::View& root, platform::ViewController& page, const platform::Rect& frame, unsigned resizing) {
+    auto holder = platform::View::make(frame);
+    holder->autoresizingMask = resizing;
+    root.addSubview(holder);
+    const auto view = page.view();
+    view->setFrame({{0, 0}, frame.size});
+    view->autoresizingMask = platform::viewWidthSizable | platform::viewHeightSizable;
+    holder->addSubview(view);
+}
+
+}  // namespace
+
 std::shared_ptr<platform::View> makeRootView(const std::vector<std::shared_ptr<platform::ViewController>>& pages,
                                              const platform::Rect& frame, double topBarHeight) {
     auto root = platform::View::make(frame);
-    if (!pages.empty()) {
-        auto top = pages[0]->view();
-        top->setFrame({0, frame.height() - topBarHeight, frame.width(), topBarHeight});
-        top->autoresizingMask = platform::viewWidthSizable | platform::viewMinYMargin;
-        root->addSubview(top);
-    }
-    if (pages.size() > 1) {
-        auto rest = pages[1]->view();
-        rest->setFrame({0, 0, frame.width(), frame.height() - topBarHeight});
-        rest->autoresizingMask = platform::viewWidthSizable | platform::viewHeightSizable;
-        root->addSubview(rest);
-    }
+    if (!pages.empty())
+        addHeld(*root, *pages[0], {0, frame.height() - topBarHeight, frame.width(), topBarHeight},
+                platform::viewWidthSizable | platform::viewMinYMargin);
+    if (pages.size() > 1)
+        addHeld(*root, *pages[1], {0, 0, frame.width(), frame.height() - topBarHeight},
+                platform::viewWidthSizable | platform::viewHeightSizable);
     return root;
 }
 

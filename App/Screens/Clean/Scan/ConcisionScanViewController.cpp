@@ -19,7 +19,7 @@ void ConcisionScanViewController::loadView() {
     folder->action = [weak](platform::Control&) {
         if (const auto self = weak.lock()) self->selectPathAction();
     };
-    view()->addSubview(folder);
+    board()->addSubview(folder);
     selectScanPath = folder;
 }
 

@@ -1,6 +1,7 @@
 #include "App/Screens/Clean/Scan/ScanPage.h"
 
 #include "App/Screens/Clean/Window/CleanBottomTabViewController.h"
+#include "App/UI/Style/Resizing.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/ByteCount.h"
@@ -120,9 +121,11 @@ void ScanPage::loadView() {
     auto percent = label({20, 40, 400, 26});
     auto categories = platform::View::make({470, 130, 380, 260});
     auto rescan = platform::Button::make({560, 60, 130, 34});
+    const auto board = Resizing::centredBoard(*page);
     for (const auto& view : std::vector<std::shared_ptr<platform::View>>{back, title, desc, circle, icon, backdrop, button,
                                                                         path, percent, categories, rescan})
-        page->addSubview(view);
+        board->addSubview(view);
+    board_ = board;
     backBtn = back;
     titleLabel = title;
     descLabel = desc;

@@ -34,10 +34,7 @@ std::shared_ptr<platform::TextField> label(const Rect& frame) {
 void BottomStatusMainViewController::loadView() {
     auto page = platform::View::make({{0, 0}, {pageWidth, pageHeight}});
     page->autoresizingMask = platform::viewWidthSizable | platform::viewHeightSizable;
-    // The cards and the machine's rows keep their layout, in the middle of a larger window.
-    auto board = platform::View::make({{0, 0}, {pageWidth, pageHeight}});
-    board->autoresizingMask = Resizing::centred;
-    page->addSubview(board);
+    const auto board = Resizing::centredBoard(*page);
     constexpr double cardWidth = 292, gap = 24, left = (pageWidth - 3 * cardWidth - 2 * gap) / 2;
     const auto card = [&](int i) { return Rect{{left + i * (cardWidth + gap), 110}, {cardWidth, 420}}; };
     cpu = std::make_unique<StatusChart>(*board, card(0), 180, "CPU");

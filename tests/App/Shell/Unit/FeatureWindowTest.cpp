@@ -150,6 +150,22 @@ TEST_F(FeatureWindowTest, TopBarShowsTheModuleAndFollowsTheMainWindowsLook) {
     EXPECT_EQ(gradient->endPoint(), (platform::Point{1, 1}));
 }
 
+// The bar's page makes its view follow what holds it, as every page does: a larger window still
+// shows the bar at its top, as high as before, and the pages below it.
+TEST_F(FeatureWindowTest, ALargerWindowKeepsTheTopBarAtItsTopAndItsHeight) {
+    const auto window = openToolKit(8)->window();
+    auto& root = *window->contentViewController();
+    const auto inWindow = [](platform::ViewController& page) {
+        return page.view()->convertRectTo(page.view()->bounds(), nullptr);
+    };
+    window->setFrame({window->frame().origin, {window->frame().width() + 300, window->frame().height() + 200}});
+    const double top = window->contentView()->bounds().height();
+    EXPECT_EQ(inWindow(*root.children().at(0)),
+              (platform::Rect{0, top - ToolKitRootViewController::topBarHeight, window->contentView()->bounds().width(),
+                              ToolKitRootViewController::topBarHeight}));
+    EXPECT_EQ(inWindow(*root.children().at(1)).maxY(), top - ToolKitRootViewController::topBarHeight);
+}
+
 TEST_F(FeatureWindowTest, WindowWithoutFeatureIsTitledWithTheProductAndStaysOnItsFirstTab) {
     const auto controller = platform::Storyboard("regularToolKitModel")
                                 .instantiateAs<ToolKitMainWindowController>("ToolKitMainWindowController");

@@ -10,6 +10,8 @@
 #include "App/Service/Finders/DuplicateService.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Text/SwitchLanguageService.h"
+#include "App/UI/Widgets/Backdrops.h"
+#include "App/UI/Widgets/HoverImageButton.h"
 #include "App/UI/Widgets/ScanAnimationView.h"
 #include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/ImageView.h"
@@ -112,6 +114,28 @@ TEST_F(ScanPagesTest, TheRingsSitAboutOneCentreAndTheIconPulsesWhenAScanStarts) 
 
 // The folder of the next duplicate scan: taken as the panel names it, and nothing on cancel; the
 // page's subtitle names it.
+// A larger window keeps the page's layout whole, in its middle: the way home, the scan button and
+// the folder button keep their places to one another.
+TEST_F(ScanPagesTest, ALargerWindowKeepsThePageWholeInItsMiddle) {
+    ASSERT_NE(openFeature(duplicateFinder), nullptr);
+    const auto page = totalPage();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 4; }));
+    const auto at = [](const std::shared_ptr<platform::View>& view) {
+        return view->convertRectTo(view->bounds(), nullptr).origin;
+    };
+    const std::shared_ptr<platform::View> back = page->backBtn.lock(), scan = page->scanBtn.lock(),
+                                          folder = page->selectScanPath.lock();
+    const auto apart = [&](const std::shared_ptr<platform::View>& view) {
+        return platform::Point{at(view).x - at(back).x, at(view).y - at(back).y};
+    };
+    const auto scanApart = apart(scan), folderApart = apart(folder);
+    const platform::Point backBefore = at(back);
+    window->setFrame({window->frame().origin, {window->frame().width() + 300, window->frame().height() + 200}});
+    EXPECT_EQ(apart(scan), scanApart);
+    EXPECT_EQ(apart(folder), folderApart);
+    EXPECT_EQ(at(back), (platform::Point{backBefore.x + 150, backBefore.y + 100}));
+}
+
 TEST_F(ScanPagesTest, ChoosingTheScanFolder) {
     ASSERT_NE(openFeature(duplicateFinder), nullptr);
     const auto page = totalPage();
