@@ -33,8 +33,6 @@ void VelmoraCleanSimilarDetailViewController::loadView() {
 
 void VelmoraCleanSimilarDetailViewController::addDetailPane(platform::View& page, platform::Rect frame) {
     styles = std::make_shared<SimilarStyles>(*this, page, frame, sharedAs<VelmoraCleanSimilarDetailViewController>());
-    // The pane, and the style in it, follow the page's size.
-    styles->childrenTabView->view()->autoresizingMask = platform::viewWidthSizable | platform::viewHeightSizable;
 }
 
 void VelmoraCleanSimilarDetailViewController::viewWillAppear() {

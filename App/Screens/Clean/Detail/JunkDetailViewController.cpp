@@ -80,11 +80,18 @@ void JunkDetailViewController::loadView() {
     auto size = label({140, 20, 260, 22});
     rightBottom->addSubview(size);
 
-    // With a toolkit window's top bar put away, the page grows upwards: the lists stretch, the
-    // headings keep to the top.
-    leftTop->autoresizingMask = rightTop->autoresizingMask = platform::viewMinYMargin;
+    // A taller page (a toolkit window's top bar put away, or a larger window) stretches the lists and
+    // keeps the headings at the top; a wider one widens the items, the search, the sort and the clean
+    // keeping to its right.
+    leftTop->autoresizingMask = platform::viewMinYMargin;
+    rightTop->autoresizingMask = platform::viewWidthSizable | platform::viewMinYMargin;
+    rightBottom->autoresizingMask = platform::viewWidthSizable;
     categories->autoresizingMask = platform::viewHeightSizable;
-    if (const auto details = detailScrollView.lock()) details->autoresizingMask = platform::viewHeightSizable;
+    if (const auto details = detailScrollView.lock())
+        details->autoresizingMask = platform::viewWidthSizable | platform::viewHeightSizable;
+    for (const std::shared_ptr<platform::View>& view :
+         std::initializer_list<std::shared_ptr<platform::View>>{search, sort, rightBox, rightLabel, size})
+        view->autoresizingMask = platform::viewMinXMargin;
 
     categoryTableView = table;
     categoryScrollView = categories;
@@ -100,6 +107,7 @@ void JunkDetailViewController::loadView() {
     sortBtn = sort;
     addControls(*rightTop, *rightBottom);
     auto clean = make<platform::Button>(rightBottom, {420, 12, 140, 38});
+    clean->autoresizingMask = platform::viewMinXMargin;
     clean->setBordered(false);
     clean->action = act(&JunkDetailViewController::cleanAction);
     cleanBtn = clean;

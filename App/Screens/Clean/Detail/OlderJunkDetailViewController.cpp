@@ -58,6 +58,7 @@ void OlderJunkDetailViewController::addControls(platform::View& rightTop, platfo
     auto progress = std::make_shared<platform::ProgressIndicator>(
         platform::Rect{16, 56, rightBottom.frame().size.width - 32, 8});
     rightBottom.addSubview(progress);
+    progress->autoresizingMask = platform::viewWidthSizable;
     progress->isIndeterminate = false;
     progress->minValue = 0;
     progress->maxValue = 1;

@@ -63,7 +63,10 @@ void SystemJunkDetailViewController::addControls(platform::View& rightTop, platf
     progress->isIndeterminate = false;
     progress->minValue = 0;
     progress->maxValue = 1;
-    cleanBtnBg = make<platform::View>(rightBottom, {420, 12, 140, 38});
+    const auto cleanBackdrop = make<platform::View>(rightBottom, {420, 12, 140, 38});
+    line->autoresizingMask = progress->autoresizingMask = platform::viewWidthSizable;
+    cleanBackdrop->autoresizingMask = platform::viewMinXMargin;
+    cleanBtnBg = cleanBackdrop;
 
     backBtn = back;
     homeBtn = home;

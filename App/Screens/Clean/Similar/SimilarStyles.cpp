@@ -34,6 +34,8 @@ SimilarStyles::SimilarStyles(platform::ViewController& screen, platform::View& p
     screen.addChild(childrenTabView);
     const auto pane = childrenTabView->view();
     pane->setFrame(frame);
+    // The pane, and the style in it, follow the page's size.
+    pane->autoresizingMask = platform::viewWidthSizable | platform::viewHeightSizable;
     page.addSubview(pane);
 }
 

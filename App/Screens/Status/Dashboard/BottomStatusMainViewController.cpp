@@ -140,10 +140,10 @@ void BottomStatusMainViewController::setDrakTopShadowView() {
         darkTopShadowView = platform::View::make({{0, root->frame().height() - 8}, {root->frame().width(), 8}});
     darkTopShadowView->setHidden(false);
     darkTopShadowView->setWantsLayer(true);
-    const Rect b = darkTopShadowView->bounds();
     const auto layer = darkTopShadowView->layer();
-    layer->setShadowPath(platform::BezierPath::rect({{b.minX(), b.minY() + 6}, darkTopShadowView->frame().size}));
-    layer->setShadowOffset({0, 0});
+    // The strip's own bounds, moved up: the shadow keeps its length as the page is resized.
+    layer->setShadowPath(std::nullopt);
+    layer->setShadowOffset({0, 6});
     layer->setShadowOpacity(1);
     layer->setShadowColor(UIInfo::nsColor("dark_status_shadow_top_color"));
     darkTopShadowView->autoresizingMask = platform::viewWidthSizable | platform::viewMinYMargin;

@@ -11,9 +11,11 @@
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/OutlineView.h"
 #include "Platform/AppKit/PopUpButton.h"
+#include "Platform/AppKit/ScrollView.h"
 #include "Platform/AppKit/SearchField.h"
 #include "Platform/AppKit/TableView.h"
 #include "Platform/AppKit/TextField.h"
+#include "Platform/AppKit/Window.h"
 #include "tests/App/Screens/Clean/Gui/CleanWindowFixture.h"
 
 namespace sweepora {
@@ -109,6 +111,22 @@ TEST_F(JunkResultTest, SearchSortAndTheCategoryBoxes) {
 
 // While a search hides some of a category's items, its box ticks nothing: the clean takes only the
 // item the user saw and ticked.
+// A wider window widens the items; the search, the sort and the clean keep to the right edge.
+TEST_F(JunkResultTest, AWiderWindowWidensTheItemsAndKeepsTheActionsAtTheRight) {
+    const auto fromRight = [&](const std::shared_ptr<platform::View>& view) {
+        return window->contentView()->bounds().width() - view->convertRectTo(view->bounds(), nullptr).maxX();
+    };
+    const std::shared_ptr<platform::View> items = result->detailScrollView.lock(), search = result->searchField.lock(),
+                                          sort = result->sortBtn.lock(), clean = result->cleanBtn.lock();
+    const double itemsWidth = items->frame().width();
+    const double searchFromRight = fromRight(search), sortFromRight = fromRight(sort), cleanFromRight = fromRight(clean);
+    window->setFrame({window->frame().origin, {window->frame().width() + 300, window->frame().height()}});
+    EXPECT_EQ(items->frame().width(), itemsWidth + 300);
+    EXPECT_EQ(fromRight(search), searchFromRight);
+    EXPECT_EQ(fromRight(sort), sortFromRight);
+    EXPECT_EQ(fromRight(clean), cleanFromRight);
+}
+
 TEST_F(JunkResultTest, ACategoryBoxClickedDuringASearchTicksNothingHidden) {
     const auto everyBox = result->leftCategoryBtn.lock();
     everyBox->setState(0);
