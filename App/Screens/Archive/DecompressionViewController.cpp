@@ -7,6 +7,7 @@
 #include "App/Screens/Hide/ToolKitLandingPage.h"
 #include "App/Service/Archive/ArchiveNames.h"
 #include "App/Service/Scan/Service.h"
+#include "App/UI/Style/Resizing.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/SwitchLanguageService.h"
@@ -52,11 +53,12 @@ void DecompressionViewController::loadView() {
     archiveBtnBgView = std::make_shared<ScanBtnBGView>(platform::Rect{560, 120, 220, 50});
     archiveBtn = std::make_shared<BtnView>(platform::Rect{560, 120, 220, 50});
     backBtn = std::make_shared<HomeBackView>(platform::Rect{856, 496, 28, 28});
+    const auto board = Resizing::centredBoard(*page);
     for (const auto& view : std::vector<std::shared_ptr<platform::View>>{
              dropCustomView, dropEdgeImageView, destinationImageView, destinationDescTextField, destinationView,
              titleLabel, descLabel, DecompressionDescLabel, decompressionTextField, choosePath, archiveBtnBgView,
              archiveBtn, backBtn})
-        page->addSubview(view);
+        board->addSubview(view);
     archiveBtn->setCell(std::make_shared<CenterBtnCellView>());
     const std::weak_ptr<DecompressionViewController> weak = sharedAs<DecompressionViewController>();
     archiveBtn->action = [weak](platform::Control&) {

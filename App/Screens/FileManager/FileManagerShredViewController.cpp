@@ -2,6 +2,7 @@
 
 #include "App/Screens/Lists/FileIcons.h"
 #include "App/UI/Style/LanguageTexts.h"
+#include "App/UI/Style/Resizing.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/SwitchLanguageService.h"
@@ -43,10 +44,11 @@ void FileManagerShredViewController::loadView() {
     shredBtnBgView = platform::View::make({460, 80, 160, 46});
     shredBtn = std::make_shared<BtnView>(platform::Rect{460, 80, 160, 46});
     homeBtn = std::make_shared<HomeBackView>(platform::Rect{676, 376, 28, 28});
+    const auto board = Resizing::centredBoard(*page);
     for (const auto& view : std::vector<std::shared_ptr<platform::View>>{
              leftCustomView, rightCustomView, dropImageView, dropDescTextField, destinationView, titleTextField,
              descTextField, shredStatusTextField, shredBtnBgView, shredBtn, homeBtn})
-        page->addSubview(view);
+        board->addSubview(view);
     const std::weak_ptr<FileManagerShredViewController> weak = sharedAs<FileManagerShredViewController>();
     shredBtn->action = [weak](platform::Control&) {
         if (const auto self = weak.lock()) self->shredder.shredFilesAction();
