@@ -59,13 +59,19 @@ void WIFIDetailViewController::loadView() {
     page->addSubview(panes->view());
     page->addSubview(cleanBtnBg);
     page->addSubview(cleanBtn);
-    // With the window's top bar put away, the page grows upwards: the lists and panels stretch,
-    // the headings keep to the top.
+    // With the window's top bar put away, or in a larger window, the page grows: the lists and panels
+    // stretch, the headings keep to the top, the right side's parts take the width and the action
+    // keeps to the right.
     for (const auto& top : std::vector<std::shared_ptr<platform::View>>{
-             leftTopCustomView, backBtn, homeBtn, featureTextField, rightTopCustomView, topFeatureTitleTextField,
-             rightGapCustomView, featureTitleTextField, featureDescTextField})
+             leftTopCustomView, backBtn, homeBtn, featureTextField})
         top->autoresizingMask = platform::viewMinYMargin;
-    categoryScrollView->autoresizingMask = rightBottomCustomView->autoresizingMask = platform::viewHeightSizable;
+    for (const auto& top : std::vector<std::shared_ptr<platform::View>>{
+             rightTopCustomView, topFeatureTitleTextField, rightGapCustomView, featureTitleTextField,
+             featureDescTextField, panes->view()})
+        top->autoresizingMask = platform::viewWidthSizable | platform::viewMinYMargin;
+    categoryScrollView->autoresizingMask = platform::viewHeightSizable;
+    rightBottomCustomView->autoresizingMask = platform::viewWidthSizable | platform::viewHeightSizable;
+    cleanBtnBg->autoresizingMask = cleanBtn->autoresizingMask = platform::viewMinXMargin;
     const std::weak_ptr<WIFIDetailViewController> weak = sharedAs<WIFIDetailViewController>();
     const auto on = [weak](void (WIFIDetailViewController::*action)()) {
         return [weak, action](platform::Control&) {

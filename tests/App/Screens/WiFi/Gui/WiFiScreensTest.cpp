@@ -212,6 +212,19 @@ TEST_F(WiFiScreens, TheLandingPageLeadsToTheDetailPageAndItsPanes) {
     EXPECT_FALSE(detail->cleanBtn->isHidden());
 }
 
+// A larger window widens the detail page's right side; its action keeps to the right edge.
+TEST_F(WiFiScreens, ALargerWindowWidensTheDetailAndKeepsItsActionAtTheRight) {
+    const auto detail = openDetail();
+    const auto fromRight = [&](const platform::View& view) {
+        return window->contentView()->bounds().width() - view.convertRectTo(view.bounds(), nullptr).maxX();
+    };
+    const double panelWidth = detail->rightBottomCustomView->frame().width();
+    const double actionFromRight = fromRight(*detail->cleanBtn);
+    window->setFrame({window->frame().origin, {window->frame().width() + 300, window->frame().height() + 100}});
+    EXPECT_EQ(detail->rightBottomCustomView->frame().width(), panelWidth + 300);
+    EXPECT_EQ(fromRight(*detail->cleanBtn), actionFromRight);
+}
+
 TEST_F(WiFiScreens, WithoutAWirelessDeviceThePaneSaysSo) {
     readings->why = "No wireless device was found";
     const auto detail = openDetail();
