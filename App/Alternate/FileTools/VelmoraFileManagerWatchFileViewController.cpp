@@ -61,9 +61,9 @@ void VelmoraFileManagerWatchFileViewController::loadView() {
     baseScroll->autoresizingMask = platform::viewMinXMargin | platform::viewMinYMargin;
     additionalScroll->autoresizingMask = platform::viewMinXMargin | platform::viewHeightSizable;
     historyTitle->autoresizingMask = historyScroll->autoresizingMask = platform::viewMinXMargin;
-    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{
-             leftCustomContentView, dropView, nameLabel, baseTitle, baseScroll, additionalTitle, additionalScroll,
-             historyTitle, historyScroll})
+    for (const auto& view :
+         std::vector<std::shared_ptr<platform::View>>{leftCustomContentView, dropView, nameLabel, baseTitle, baseScroll,
+                                                      additionalTitle, additionalScroll, historyTitle, historyScroll})
         page->addSubview(view);
     dropView->canChooseFile = true;
     dropView->canOpenPanel = false;

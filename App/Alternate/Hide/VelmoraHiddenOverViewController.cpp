@@ -43,8 +43,8 @@ void VelmoraHiddenOverViewController::loadView() {
     descriptionTextField = centred(label({80, 150, w - 160, 80}));
     hideBtn = centred(std::make_shared<WatchBtnView>(platform::Rect{w / 2 - 170, 70, 160, 40}));
     encryBtn = centred(std::make_shared<WatchBtnView>(platform::Rect{w / 2 + 10, 70, 160, 40}));
-    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{imageViews, titleTextField, descriptionTextField,
-                                                                         hideBtn, encryBtn})
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{imageViews, titleTextField,
+                                                                         descriptionTextField, hideBtn, encryBtn})
         page->addSubview(view);
     const std::weak_ptr<VelmoraHiddenOverViewController> weak = sharedAs<VelmoraHiddenOverViewController>();
     backBtn->action = [weak](platform::Control&) {

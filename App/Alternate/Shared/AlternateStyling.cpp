@@ -121,7 +121,8 @@ void setPlate(platform::View& plate, const std::string& gradient, double radius,
 
 BackButton addBackButton(platform::View& page) {
     const double top = page.bounds().height();
-    BackButton back{std::make_shared<NewBackBtnView>(platform::Rect{20, top - 50, 32, 32}), platform::TextField::label("")};
+    BackButton back{std::make_shared<NewBackBtnView>(platform::Rect{20, top - 50, 32, 32}),
+                    platform::TextField::label("")};
     back.caption->setFrame({56, top - 46, 160, 24});
     for (const auto& view : std::vector<std::shared_ptr<platform::View>>{back.button, back.caption}) {
         view->autoresizingMask = platform::viewMinYMargin;

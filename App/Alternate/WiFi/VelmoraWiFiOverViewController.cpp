@@ -40,8 +40,8 @@ void VelmoraWiFiOverViewController::loadView() {
     imageView = centred(platform::ImageView::make({w / 2 - 110, 250, 220, 220}));
     currentWifiLabel = centred(hidestyle::caption({60, 180, w - 120, 26}));
     analyzerBtn = centred(std::make_shared<WatchBtnView>(platform::Rect{w / 2 - 80, 90, 160, 40}));
-    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{titleLabel, descLabel, imageView,
-                                                                         currentWifiLabel, analyzerBtn})
+    for (const auto& view :
+         std::vector<std::shared_ptr<platform::View>>{titleLabel, descLabel, imageView, currentWifiLabel, analyzerBtn})
         page->addSubview(view);
     const std::weak_ptr<VelmoraWiFiOverViewController> weak = sharedAs<VelmoraWiFiOverViewController>();
     backBtn->action = [weak](platform::Control&) {

@@ -62,12 +62,12 @@ void WIFIDetailViewController::loadView() {
     // With the window's top bar put away, or in a larger window, the page grows: the lists and panels
     // stretch, the headings keep to the top, the right side's parts take the width and the action
     // keeps to the right.
-    for (const auto& top : std::vector<std::shared_ptr<platform::View>>{
-             leftTopCustomView, backBtn, homeBtn, featureTextField})
+    for (const auto& top :
+         std::vector<std::shared_ptr<platform::View>>{leftTopCustomView, backBtn, homeBtn, featureTextField})
         top->autoresizingMask = platform::viewMinYMargin;
-    for (const auto& top : std::vector<std::shared_ptr<platform::View>>{
-             rightTopCustomView, topFeatureTitleTextField, rightGapCustomView, featureTitleTextField,
-             featureDescTextField, panes->view()})
+    for (const auto& top :
+         std::vector<std::shared_ptr<platform::View>>{rightTopCustomView, topFeatureTitleTextField, rightGapCustomView,
+                                                      featureTitleTextField, featureDescTextField, panes->view()})
         top->autoresizingMask = platform::viewWidthSizable | platform::viewMinYMargin;
     categoryScrollView->autoresizingMask = platform::viewHeightSizable;
     rightBottomCustomView->autoresizingMask = platform::viewWidthSizable | platform::viewHeightSizable;

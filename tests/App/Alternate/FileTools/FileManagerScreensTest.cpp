@@ -143,8 +143,12 @@ TEST_F(FileManagerScreensTest, AResizedPageKeepsItsHeadAtTheTopAndTheInformation
     drainMain();
     const auto shown = viewer();
     ASSERT_NE(shown, nullptr);
-    const auto fromTop = [](const platform::View& view) { return view.superview()->bounds().height() - view.frame().maxY(); };
-    const auto fromRight = [](const platform::View& view) { return view.superview()->bounds().width() - view.frame().maxX(); };
+    const auto fromTop = [](const platform::View& view) {
+        return view.superview()->bounds().height() - view.frame().maxY();
+    };
+    const auto fromRight = [](const platform::View& view) {
+        return view.superview()->bounds().width() - view.frame().maxX();
+    };
     const double wider = 300, taller = 200;
     const auto grow = [&](platform::ViewController& page) {
         page.view()->setFrameSize({page.view()->frame().width() + wider, page.view()->frame().height() + taller});
@@ -161,7 +165,8 @@ TEST_F(FileManagerScreensTest, AResizedPageKeepsItsHeadAtTheTopAndTheInformation
     const auto history = shown->historyTableView->enclosingScrollView()->frame();
     const double nameFromTop = fromTop(*shown->nameLabel), nameFromRight = fromRight(*shown->nameLabel);
     grow(*shown);
-    EXPECT_EQ(shown->leftCustomContentView->frame().size, (platform::Size{preview.width() + wider, preview.height() + taller}));
+    EXPECT_EQ(shown->leftCustomContentView->frame().size,
+              (platform::Size{preview.width() + wider, preview.height() + taller}));
     EXPECT_EQ(fromTop(*shown->nameLabel), nameFromTop);
     EXPECT_EQ(fromRight(*shown->nameLabel), nameFromRight);
     EXPECT_EQ(shown->additionalTableView->enclosingScrollView()->frame().height(), additional.height() + taller);

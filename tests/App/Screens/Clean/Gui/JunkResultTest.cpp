@@ -119,7 +119,8 @@ TEST_F(JunkResultTest, AWiderWindowWidensTheItemsAndKeepsTheActionsAtTheRight) {
     const std::shared_ptr<platform::View> items = result->detailScrollView.lock(), search = result->searchField.lock(),
                                           sort = result->sortBtn.lock(), clean = result->cleanBtn.lock();
     const double itemsWidth = items->frame().width();
-    const double searchFromRight = fromRight(search), sortFromRight = fromRight(sort), cleanFromRight = fromRight(clean);
+    const double searchFromRight = fromRight(search), sortFromRight = fromRight(sort);
+    const double cleanFromRight = fromRight(clean);
     window->setFrame({window->frame().origin, {window->frame().width() + 300, window->frame().height()}});
     EXPECT_EQ(items->frame().width(), itemsWidth + 300);
     EXPECT_EQ(fromRight(search), searchFromRight);
