@@ -2,6 +2,7 @@
 
 #include "App/Shell/Base/DarkBottomProtocol.h"
 #include "App/Shell/Base/ToolKitSuperViewController.h"
+#include "App/Shell/Base/TopBarLayout.h"
 #include "App/Shell/FeatureWindow/ToolKitBottomViewTabViewController.h"
 #include "App/Shell/FeatureWindow/ToolKitRootViewController.h"
 #include "Platform/AppKit/View.h"
@@ -36,13 +37,7 @@ void ToolKitHosting::setTopBarShown(const platform::ViewController& page, bool s
     const auto tabs = tabsOf(page);
     const auto root = tabs ? tabs->rootViewController() : nullptr;
     if (!root || root->children().empty()) return;
-    const auto bar = root->children().front()->view();
-    const double height = root->view()->frame().height();
-    bar->setHidden(!shown);
-    // The tabs fill a holder of the root's own (as the bar does): the holder takes the bar's place.
-    if (const auto holder = tabs->view()->superview())
-        holder->setFrame(
-            {0, 0, root->view()->frame().width(), shown ? height - ToolKitRootViewController::topBarHeight : height});
+    TopBarLayout::setTopBarShown(*root->view(), shown, ToolKitRootViewController::topBarHeight);
 }
 
 std::shared_ptr<CleanWindowControllerProtocol> ToolKitHosting::window(const platform::ViewController& page) const {

@@ -33,4 +33,12 @@ std::shared_ptr<platform::View> makeRootView(const std::vector<std::shared_ptr<p
     return root;
 }
 
+void setTopBarShown(platform::View& root, bool shown, double topBarHeight) {
+    const auto& holders = root.subviews();
+    if (holders.size() < 2) return;
+    const double height = root.frame().height();
+    for (const auto& bar : holders[0]->subviews()) bar->setHidden(!shown);
+    holders[1]->setFrame({0, 0, root.frame().width(), shown ? height - topBarHeight : height});
+}
+
 }  // namespace sweepora::TopBarLayout

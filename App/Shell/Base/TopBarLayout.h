@@ -16,5 +16,7 @@ namespace sweepora::TopBarLayout {
 // empty.
 std::shared_ptr<platform::View> makeRootView(const std::vector<std::shared_ptr<platform::ViewController>>& pages,
                                              const platform::Rect& frame, double topBarHeight);
+// Hides or shows the bar of a root made above; while it is hidden the second page takes its place.
+void setTopBarShown(platform::View& root, bool shown, double topBarHeight);
 
 }  // namespace sweepora::TopBarLayout

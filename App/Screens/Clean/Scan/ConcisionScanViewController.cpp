@@ -19,7 +19,8 @@ void ConcisionScanViewController::loadView() {
     folder->action = [weak](platform::Control&) {
         if (const auto self = weak.lock()) self->selectPathAction();
     };
-    board()->addSubview(folder);
+    // Beside the rescan button, on the page's board.
+    rescanBtn.lock()->superview()->addSubview(folder);
     selectScanPath = folder;
 }
 

@@ -125,7 +125,6 @@ void ScanPage::loadView() {
     for (const auto& view : std::vector<std::shared_ptr<platform::View>>{back, title, desc, circle, icon, backdrop, button,
                                                                         path, percent, categories, rescan})
         board->addSubview(view);
-    board_ = board;
     backBtn = back;
     titleLabel = title;
     descLabel = desc;

@@ -84,15 +84,12 @@ protected:
     std::shared_ptr<CleanWindowControllerProtocol> window() const { return hostingWindow(); }
     // View: to the feature's result page.
     virtual void handOver();
-    // What the page's controls lie on, in the middle of the page.
-    std::shared_ptr<platform::View> board() const { return board_.lock(); }
 
 private:
     void setButtonTitle(const std::string& title);
     void setBackdrop(ScanRings::Backdrop look);
 
     std::shared_ptr<ScanFlow> flow_;
-    std::weak_ptr<platform::View> board_;
     bool updateCircleView_ = true;
 };
 

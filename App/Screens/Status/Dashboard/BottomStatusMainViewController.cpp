@@ -4,7 +4,7 @@
 
 #include "App/Screens/Status/Common/StatusLists.h"
 #include "App/Service/Status/Battery.h"
-#include "App/Shell/MainWindow/RootMainWindowController.h"
+#include "App/Shell/Base/PageStyling.h"
 #include "App/UI/Style/Resizing.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
@@ -128,26 +128,7 @@ void BottomStatusMainViewController::SwitchLanguage() {
 }
 
 void BottomStatusMainViewController::setDrakTopShadowView() {
-    const auto main = RootMainWindowController::rootMainWindowController;
-    const auto window = main ? main->window() : nullptr;
-    const bool dark = window && UIInfo::colorModelFor(window->effectiveAppearance()) == "Dark";
-    if (!dark) {
-        if (darkTopShadowView) darkTopShadowView->setHidden(true);
-        return;
-    }
-    const auto root = view();
-    if (!darkTopShadowView)
-        darkTopShadowView = platform::View::make({{0, root->frame().height() - 8}, {root->frame().width(), 8}});
-    darkTopShadowView->setHidden(false);
-    darkTopShadowView->setWantsLayer(true);
-    const auto layer = darkTopShadowView->layer();
-    // The strip's own bounds, moved up: the shadow keeps its length as the page is resized.
-    layer->setShadowPath(std::nullopt);
-    layer->setShadowOffset({0, 6});
-    layer->setShadowOpacity(1);
-    layer->setShadowColor(UIInfo::nsColor("dark_status_shadow_top_color"));
-    darkTopShadowView->autoresizingMask = platform::viewWidthSizable | platform::viewMinYMargin;
-    if (darkTopShadowView->superview() != root) root->addSubview(darkTopShadowView);
+    PageStyling::setDrakTopShadowView(*view(), darkTopShadowView);
 }
 
 }  // namespace sweepora
