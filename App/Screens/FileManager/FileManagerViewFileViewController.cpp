@@ -8,12 +8,13 @@
 #include "App/Screens/Uninstaller/ToolKitHosting.h"
 #include "App/Service/FileManager/ViewedFiles.h"
 #include "App/Shell/Base/SceneLoader.h"
+#include "App/UI/Style/Resizing.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
-#include "App/UI/Widgets/EmptyListNotice.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Text/TextCut.h"
 #include "App/UI/Widgets/CheckBtn.h"
+#include "App/UI/Widgets/EmptyListNotice.h"
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/Layer.h"
 #include "Platform/AppKit/TableCellView.h"
@@ -108,11 +109,16 @@ void FileManagerViewFileViewController::loadView() {
     historyCategoryTableView->addTableColumn(platform::TableColumn::make("History", leftWidth));
     leftBottomScrollView->setDocumentView(historyCategoryTableView);
     middleCustomView = platform::View::make({leftWidth, 0, rightX - leftWidth, 540});
-    dropImageViews = platform::ImageView::make({leftWidth + 90, 260, 160, 160});
-    dropLabel = hidestyle::caption({leftWidth + 10, 190, rightX - leftWidth - 20, 44});
+    // The drop prompt lies in the middle pane, in its middle however the pane is resized.
+    dropImageViews = platform::ImageView::make({90, 260, 160, 160});
+    dropLabel = hidestyle::caption({10, 190, rightX - leftWidth - 20, 44});
     dropLabel->lineBreakMode = platform::LineBreakMode::byWordWrapping;
     dropLabel->maximumNumberOfLines = 2;
-    destinationView = std::make_shared<DestinationView>(platform::Rect{leftWidth + 20, 120, 300, 320});
+    destinationView = std::make_shared<DestinationView>(platform::Rect{20, 120, 300, 320});
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{dropImageViews, dropLabel, destinationView}) {
+        view->autoresizingMask = Resizing::centred;
+        middleCustomView->addSubview(view);
+    }
     rightCustomView = platform::View::make({rightX, 0, rightWidth, 540});
     fileNameTextField = hidestyle::caption({rightX + 20, 480, rightWidth - 40, 30});
     contentsTitleTextField = hidestyle::caption({rightX + 20, 178, rightWidth - 40, 18});
@@ -124,8 +130,8 @@ void FileManagerViewFileViewController::loadView() {
     countWordBtn = std::make_shared<BtnView>(platform::Rect{rightX + 20, 16, 150, 36});
     for (const auto& view : std::vector<std::shared_ptr<platform::View>>{
              leftTopCustomView, backBtn, homeBtn, featureTextField, subFeaturetextField, leftBottomScrollView,
-             middleCustomView, dropImageViews, dropLabel, destinationView, rightCustomView, fileNameTextField,
-             contentsTitleTextField, contentsScrollView, countWordBtnBg, countWordBtn})
+             middleCustomView, rightCustomView, fileNameTextField, contentsTitleTextField, contentsScrollView,
+             countWordBtnBg, countWordBtn})
         page->addSubview(view);
     const std::size_t rows = baseKeys.size() + fileKeys.size();
     for (std::size_t i = 0; i < rows; ++i) {
@@ -144,19 +150,22 @@ void FileManagerViewFileViewController::loadView() {
     for (const auto& itemOnly : std::vector<std::shared_ptr<platform::View>>{
              separatorView, contentsTitleTextField, contentsScrollView, countWordBtnBg, countWordBtn})
         itemOnly->setHidden(true);
-    // With the window's top bar put away, the page grows upwards: the panes stretch, the headings
-    // keep to the top, the drop prompt to the middle.
-    for (const auto& pane : std::vector<std::shared_ptr<platform::View>>{middleCustomView, rightCustomView,
-                                                                         leftBottomScrollView, contentsScrollView})
-        pane->autoresizingMask = platform::viewHeightSizable;
-    for (const auto& centred : std::vector<std::shared_ptr<platform::View>>{dropImageViews, dropLabel, destinationView})
-        centred->autoresizingMask = platform::viewMinYMargin | platform::viewMaxYMargin;
-    for (const auto& top : std::vector<std::shared_ptr<platform::View>>{
-             leftTopCustomView, backBtn, homeBtn, featureTextField, subFeaturetextField, fileNameTextField})
+    // With the window's top bar put away, or in a larger window, the page grows: the panes stretch,
+    // the headings keep to the top, the middle pane takes the width and the information keeps its
+    // width at the right.
+    leftBottomScrollView->autoresizingMask = platform::viewHeightSizable;
+    middleCustomView->autoresizingMask = platform::viewWidthSizable | platform::viewHeightSizable;
+    for (const auto& pane : std::vector<std::shared_ptr<platform::View>>{rightCustomView, contentsScrollView})
+        pane->autoresizingMask = platform::viewMinXMargin | platform::viewHeightSizable;
+    for (const auto& top : std::vector<std::shared_ptr<platform::View>>{leftTopCustomView, backBtn, homeBtn,
+                                                                        featureTextField, subFeaturetextField})
         top->autoresizingMask = platform::viewMinYMargin;
-    for (const auto& [title, value] : infoRows)
-        title->autoresizingMask = value->autoresizingMask = platform::viewMinYMargin;
-    separatorView->autoresizingMask = platform::viewMinYMargin;
+    std::vector<std::shared_ptr<platform::View>> rightTop{fileNameTextField, separatorView};
+    for (const auto& [title, value] : infoRows) rightTop.insert(rightTop.end(), {title, value});
+    for (const auto& view : rightTop) view->autoresizingMask = platform::viewMinXMargin | platform::viewMinYMargin;
+    for (const auto& view :
+         std::vector<std::shared_ptr<platform::View>>{contentsTitleTextField, countWordBtnBg, countWordBtn})
+        view->autoresizingMask = platform::viewMinXMargin;
     const std::weak_ptr<FileManagerViewFileViewController> weak = sharedAs<FileManagerViewFileViewController>();
     backBtn->action = [weak](platform::Control&) {
         if (const auto self = weak.lock()) self->backAction();
@@ -206,7 +215,7 @@ void FileManagerViewFileViewController::setConectView(const std::string& path) {
     }
     const auto bounds = middleCustomView->bounds();
     pView = std::make_shared<MyQLPreviewView>(platform::Rect{20, 40, bounds.width() - 40, bounds.height() - 80});
-    pView->autoresizingMask = platform::viewHeightSizable;
+    pView->autoresizingMask = platform::viewWidthSizable | platform::viewHeightSizable;
     middleCustomView->addSubview(pView);
     const auto url = platform::URL::fileURLWithPath(path);
     pView->setPreviewItem({.previewItemURL = url, .previewItemTitle = url.lastPathComponent()});

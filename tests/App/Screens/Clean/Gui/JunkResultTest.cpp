@@ -17,6 +17,7 @@
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/Window.h"
 #include "tests/App/Screens/Clean/Gui/CleanWindowFixture.h"
+#include "tests/App/UI/Support/WindowEdges.h"
 
 namespace sweepora {
 namespace {
@@ -113,19 +114,17 @@ TEST_F(JunkResultTest, SearchSortAndTheCategoryBoxes) {
 // item the user saw and ticked.
 // A wider window widens the items; the search, the sort and the clean keep to the right edge.
 TEST_F(JunkResultTest, AWiderWindowWidensTheItemsAndKeepsTheActionsAtTheRight) {
-    const auto fromRight = [&](const std::shared_ptr<platform::View>& view) {
-        return window->contentView()->bounds().width() - view->convertRectTo(view->bounds(), nullptr).maxX();
-    };
+    using test::fromRightEdge;
     const std::shared_ptr<platform::View> items = result->detailScrollView.lock(), search = result->searchField.lock(),
                                           sort = result->sortBtn.lock(), clean = result->cleanBtn.lock();
     const double itemsWidth = items->frame().width();
-    const double searchFromRight = fromRight(search), sortFromRight = fromRight(sort);
-    const double cleanFromRight = fromRight(clean);
+    const double searchFromRight = fromRightEdge(*search), sortFromRight = fromRightEdge(*sort);
+    const double cleanFromRight = fromRightEdge(*clean);
     window->setFrame({window->frame().origin, {window->frame().width() + 300, window->frame().height()}});
     EXPECT_EQ(items->frame().width(), itemsWidth + 300);
-    EXPECT_EQ(fromRight(search), searchFromRight);
-    EXPECT_EQ(fromRight(sort), sortFromRight);
-    EXPECT_EQ(fromRight(clean), cleanFromRight);
+    EXPECT_EQ(fromRightEdge(*search), searchFromRight);
+    EXPECT_EQ(fromRightEdge(*sort), sortFromRight);
+    EXPECT_EQ(fromRightEdge(*clean), cleanFromRight);
 }
 
 TEST_F(JunkResultTest, ACategoryBoxClickedDuringASearchTicksNothingHidden) {

@@ -11,24 +11,25 @@
 #include "App/Screens/FileManager/FileManagerShredViewController.h"
 #include "App/Screens/FileManager/FileManagerViewFileViewController.h"
 #include "App/Service/FileManager/ViewedFiles.h"
+#include "App/Shell/Base/SceneLoader.h"
 #include "App/Shell/FeatureWindow/ToolKitBottomViewTabViewController.h"
 #include "App/Shell/MainWindow/BottomProToolKitMainController.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/SwitchLanguageService.h"
+#include "Platform/AppKit/Layer.h"
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
 #include "Platform/AppKit/Qt/Screenshot.h"
-#include "Platform/AppKit/Layer.h"
 #include "Platform/AppKit/TableCellView.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/AppKit/WindowController.h"
-#include "Platform/Foundation/Locations.h"
-#include "Platform/Foundation/URL.h"
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/Locations.h"
 #include "Platform/Foundation/ProgramPaths.h"
-#include "App/Shell/Base/SceneLoader.h"
+#include "Platform/Foundation/URL.h"
 #include "tests/App/Screens/Clean/Gui/CleanWindowFixture.h"
+#include "tests/App/UI/Support/WindowEdges.h"
 #include "tests/Support/TempDir.h"
 
 namespace sweepora {
@@ -52,6 +53,14 @@ protected:
         return tabs && tabs->children().size() > 8
                    ? std::dynamic_pointer_cast<FileManagerOverViewViewController>(tabs->children()[8])
                    : nullptr;
+    }
+    // The landing page's View Files: the viewer page, shown; none when it did not come.
+    std::shared_ptr<FileManagerViewFileViewController> openViewer() {
+        open();
+        if (!pumpUntil([&] { return landing() != nullptr; })) return nullptr;
+        landing()->viewFileBtn->performClick();
+        if (!pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 11; })) return nullptr;
+        return std::dynamic_pointer_cast<FileManagerViewFileViewController>(pages()->children()[11]);
     }
 };
 
@@ -197,11 +206,7 @@ TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
 // additional one, values in the description font; choosing the history row already shown reads
 // and rebuilds nothing.
 TEST_F(FileManagerLanding, ThePanelsAreDividedAndTheShownHistoryRowIsNotReadAgain) {
-    open();
-    ASSERT_TRUE(pumpUntil([&] { return landing() != nullptr; }));
-    landing()->viewFileBtn->performClick();
-    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 11; }));
-    const auto viewer = std::dynamic_pointer_cast<FileManagerViewFileViewController>(pages()->children()[11]);
+    const auto viewer = openViewer();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->separatorView->isHidden()) << "no panels without an item";
     testsupport::TempDir dir;
@@ -249,6 +254,20 @@ TEST_F(FileManagerLanding, ThePanelsAreDividedAndTheShownHistoryRowIsNotReadAgai
 // The count window counts off the main thread: a FIFO or a device is never read (it would never
 // end), the window stays live while a count runs, the same file is not counted twice at once, and a
 // count of a file no longer shown is dropped.
+// A larger window gives the room to the middle pane, its drop prompt in its middle; the information
+// keeps its width at the right edge.
+TEST_F(FileManagerLanding, ALargerWindowWidensTheMiddlePaneAndKeepsTheInformationAtTheRight) {
+    const auto viewer = openViewer();
+    ASSERT_NE(viewer, nullptr);
+    const double middleWidth = viewer->middleCustomView->frame().width();
+    const double infoFromRight = test::fromRightEdge(*viewer->rightCustomView);
+    window->setFrame({window->frame().origin, {window->frame().width() + 300, window->frame().height() + 100}});
+    EXPECT_EQ(viewer->middleCustomView->frame().width(), middleWidth + 300);
+    EXPECT_EQ(test::fromRightEdge(*viewer->rightCustomView), infoFromRight);
+    EXPECT_EQ(test::fromRightEdge(*viewer->fileNameTextField), test::fromRightEdge(*viewer->rightCustomView) + 20);
+    EXPECT_EQ(viewer->dropImageViews->frame().midX(), viewer->middleCustomView->bounds().midX());
+}
+
 TEST_F(FileManagerLanding, CountWordsNeverHoldsTheWindow) {
     testsupport::TempDir dir;
     const std::string fifo = dir / "pipe";

@@ -29,6 +29,7 @@
 #include "tests/App/Screens/Clean/Gui/CleanWindowFixture.h"
 #include "tests/App/Screens/WiFi/FakeReadings.h"
 #include "tests/App/Service/WiFi/WiFiWorld.h"
+#include "tests/App/UI/Support/WindowEdges.h"
 #include "tests/Support/TempDir.h"
 
 namespace sweepora {
@@ -215,14 +216,11 @@ TEST_F(WiFiScreens, TheLandingPageLeadsToTheDetailPageAndItsPanes) {
 // A larger window widens the detail page's right side; its action keeps to the right edge.
 TEST_F(WiFiScreens, ALargerWindowWidensTheDetailAndKeepsItsActionAtTheRight) {
     const auto detail = openDetail();
-    const auto fromRight = [&](const platform::View& view) {
-        return window->contentView()->bounds().width() - view.convertRectTo(view.bounds(), nullptr).maxX();
-    };
     const double panelWidth = detail->rightBottomCustomView->frame().width();
-    const double actionFromRight = fromRight(*detail->cleanBtn);
+    const double actionFromRight = test::fromRightEdge(*detail->cleanBtn);
     window->setFrame({window->frame().origin, {window->frame().width() + 300, window->frame().height() + 100}});
     EXPECT_EQ(detail->rightBottomCustomView->frame().width(), panelWidth + 300);
-    EXPECT_EQ(fromRight(*detail->cleanBtn), actionFromRight);
+    EXPECT_EQ(test::fromRightEdge(*detail->cleanBtn), actionFromRight);
 }
 
 TEST_F(WiFiScreens, WithoutAWirelessDeviceThePaneSaysSo) {
