@@ -35,7 +35,35 @@ void SplitView::adjustSubviews() {
     placePanes(lengths);
 }
 
-void SplitView::resizeSubviews(Size) { adjustSubviews(); }
+namespace {
+constexpr double defaultHoldingPriority = 250;
+}
+
+void SplitView::setHoldingPriority(double priority, std::size_t paneIndex) {
+    if (holdingPriorities_.size() <= paneIndex) holdingPriorities_.resize(paneIndex + 1, defaultHoldingPriority);
+    holdingPriorities_[paneIndex] = priority;
+}
+
+double SplitView::holdingPriority(std::size_t paneIndex) const {
+    return paneIndex < holdingPriorities_.size() ? holdingPriorities_[paneIndex] : defaultHoldingPriority;
+}
+
+void SplitView::resizeSubviews(Size) {
+    const auto& panes = subviews();
+    if (panes.empty()) return;
+    auto lengths = paneLengths();
+    const double total =
+        (isVertical ? bounds().width() : bounds().height()) - dividerThickness() * static_cast<double>(panes.size() - 1);
+    double lowest = holdingPriority(0);
+    for (std::size_t i = 1; i < panes.size(); ++i) lowest = std::min(lowest, holdingPriority(i));
+    double yielding = 0, held = 0;
+    for (std::size_t i = 0; i < panes.size(); ++i) (holdingPriority(i) == lowest ? yielding : held) += lengths[i];
+    // Held panes give way too once the yielding ones have nothing left to give.
+    if (yielding <= 0 || total - held < 0) return adjustSubviews();
+    for (std::size_t i = 0; i < panes.size(); ++i)
+        if (holdingPriority(i) == lowest) lengths[i] = lengths[i] * (total - held) / yielding;
+    placePanes(lengths);
+}
 
 double SplitView::positionOfDivider(int index) const {
     const auto& panes = subviews();

@@ -45,6 +45,10 @@ public:
     double positionOfDivider(int dividerIndex) const;
     // Shares the length among the panes in proportion to their current sizes.
     void adjustSubviews();
+    // When the view is resized, only the panes of the lowest holding priority change length (in
+    // proportion to theirs); every pane holds at 250 until told otherwise.
+    void setHoldingPriority(double priority, std::size_t paneIndex);
+    double holdingPriority(std::size_t paneIndex) const;
     Rect dividerRect(int dividerIndex) const;
 
     // Opens a pane shorter than `lastLength` (collapsed, or part way) to it, or collapses one that
@@ -74,6 +78,7 @@ private:
     std::vector<double> lengthsWith(std::size_t index, int dividerIndex, double length) const;
 
     std::weak_ptr<SplitViewDelegate> delegate_;
+    std::vector<double> holdingPriorities_;
     int dragging_ = -1;
     std::optional<DispatchSourceTimer> toggling_;
 };

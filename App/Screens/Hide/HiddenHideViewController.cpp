@@ -8,6 +8,7 @@
 #include "App/Shell/Base/SceneLoader.h"
 #include "App/Shell/FeatureWindow/ToolKitBottomViewTabViewController.h"
 #include "App/Shell/FeatureWindow/ToolKitRootViewController.h"
+#include "App/UI/Style/Resizing.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/ByteCount.h"
@@ -29,6 +30,8 @@ constexpr double rightWidth = pageSize.width - leftWidth;
 // The header panes' arguments: the cover sits above divider 0, the drop bar opens beneath it.
 constexpr int headerDivider = 0;
 constexpr double openingSeconds = 0.5;
+// Above a split view's default, so that only the body takes a change of the window's height.
+constexpr double holdsItsLength = 260;
 
 }  // namespace
 
@@ -92,6 +95,26 @@ void HiddenHideViewController::loadView() {
              topDropView, destinationImageView, addFileTitleTextField, addFileDescTextField, addFileDestinationView, hideBtnBg,
              hideBtn})
         bar->addSubview(view);
+
+    // A larger window stretches the lists and widens the items; the drop bar keeps its height, the
+    // headings keep to the top, and the sort, the search and the actions keep to the right.
+    headerSplitView->autoresizingMask = platform::viewWidthSizable | platform::viewHeightSizable;
+    headerSplitView->setHoldingPriority(holdsItsLength, 0);
+    headerSplitView->setHoldingPriority(holdsItsLength, 2);
+    coverImageView->autoresizingMask = Resizing::centred;
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{
+             leftTopCustomView, backBtn, homeBtn, featureTextField, rightDetailBtn, rightDetailSelectTextField})
+        view->autoresizingMask = platform::viewMinYMargin;
+    rightTopCustomView->autoresizingMask = platform::viewWidthSizable | platform::viewMinYMargin;
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{sortBtn, labelBtn, searchField})
+        view->autoresizingMask = platform::viewMinXMargin | platform::viewMinYMargin;
+    categoryScrollView->autoresizingMask = platform::viewHeightSizable;
+    detailScrollView->autoresizingMask = platform::viewWidthSizable | platform::viewHeightSizable;
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{
+             rightBottomCustomView, topDropView, addFileTitleTextField, addFileDescTextField, addFileDestinationView})
+        view->autoresizingMask = platform::viewWidthSizable;
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{cleanBtnBg, cleanBtn, hideBtnBg, hideBtn})
+        view->autoresizingMask = platform::viewMinXMargin;
 
     rightDetailBtn->setBordered(false);
     rightDetailBtn->setButtonType(platform::ButtonType::toggle);

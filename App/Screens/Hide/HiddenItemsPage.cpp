@@ -40,6 +40,7 @@ void HiddenItemsPage::wirePage(const std::weak_ptr<HiddenItemsPage>& page) {
     self->busyIndicator->style = platform::ProgressIndicator::Style::spinning;
     self->busyIndicator->isDisplayedWhenStopped = false;
     self->busyIndicator->setHidden(true);
+    self->busyIndicator->autoresizingMask = self->hideBtnBg->autoresizingMask;
     if (const auto parent = self->hideBtnBg->superview()) parent->addSubview(self->busyIndicator);
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <memory>
-#include <vector>
 
+#include "App/UI/Style/UIUtil.h"
 #include "Platform/AppKit/Color.h"
 #include "Platform/AppKit/ScrollView.h"
 #include "Platform/AppKit/TextField.h"
@@ -13,42 +13,36 @@ namespace sweepora::EmptyListNotice {
 namespace {
 
 constexpr double lineHeight = 24;
+constexpr const char* noticeIdentifier = "EmptyListNotice";
 
-struct Shown {
-    std::weak_ptr<platform::ScrollView> list;
-    std::weak_ptr<platform::TextField> notice;
-};
-
-// Each list's notice, found again by its list, wherever the list moved meanwhile.
-std::vector<Shown>& shown() {
-    static std::vector<Shown> notices;
-    return notices;
+std::shared_ptr<platform::TextField> noticeOf(const platform::ScrollView& list) {
+    for (const auto& view : list.subviews())
+        if (auto field = std::dynamic_pointer_cast<platform::TextField>(view); field && field->identifier == noticeIdentifier)
+            return field;
+    return nullptr;
 }
 
 }  // namespace
 
 void show(platform::ScrollView& list, const std::string& text) {
-    const auto page = list.superview();
-    if (!page) return;
-    auto& notices = shown();
-    std::erase_if(notices, [](const Shown& s) { return s.list.expired() || s.notice.expired(); });
-    std::shared_ptr<platform::TextField> notice;
-    for (const auto& s : notices)
-        if (s.list.lock().get() == &list) notice = s.notice.lock();
+    auto notice = noticeOf(list);
     if (!notice) {
         if (text.empty()) return;
         notice = platform::TextField::label("");
-        notice->identifier = "EmptyListNotice";
+        notice->identifier = noticeIdentifier;
         notice->alignment = platform::TextAlignment::center;
-        notice->lineBreakMode = platform::LineBreakMode::byTruncatingTail;
-        notices.push_back({list.sharedAs<platform::ScrollView>(), notice});
+        // In the list, so it keeps the list's middle as the list follows its window.
+        notice->autoresizingMask = platform::viewWidthSizable | platform::viewMinYMargin | platform::viewMaxYMargin;
+        list.addSubview(notice);
     }
-    if (notice->superview() != page) page->addSubview(notice);
-    const platform::Rect at = list.frame();
-    notice->setFrame({at.minX() + 10, at.midY() - lineHeight / 2, std::max(0.0, at.width() - 20), lineHeight});
     notice->textColor = platform::Color::secondaryLabelColor();
     notice->setStringValue(text);
     notice->setHidden(text.empty());
+    // A reason longer than the list is wide (as in some languages) takes a second line.
+    const platform::Rect at = list.bounds();
+    const double width = std::max(0.0, at.width() - 20);
+    UIUtil::wrapTitle(*notice, {at.minX() + 10, at.midY() - lineHeight / 2, width, lineHeight},
+                      {at.minX() + 10, at.midY() - lineHeight, width, 2 * lineHeight});
 }
 
 }  // namespace sweepora::EmptyListNotice

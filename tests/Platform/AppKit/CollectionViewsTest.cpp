@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 
 #include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/CollectionView.h"
@@ -320,6 +321,32 @@ TEST(SplitView, TogglingAPaneMovesItsLengthAcrossTheDividerFirst) {
     EXPECT_EQ(heights(), (std::vector<double>{0, 280, 20})) << "a hidden pane gives its length across the divider";
     stack->setPaneHidden(top, 0, false);
     EXPECT_FALSE(top->isHidden());
+}
+
+// Panes holding above the others keep their length when the view is resized; with nothing left in
+// the yielding panes, every pane shares the change.
+TEST(SplitView, ResizingChangesOnlyThePanesOfTheLowestHoldingPriority) {
+    auto stack = std::make_shared<Stack>(Rect{0, 0, 100, 300});
+    auto top = View::make({0, 0, 100, 100}), middle = View::make({0, 0, 100, 150}), bottom = View::make({0, 0, 100, 50});
+    for (const auto& pane : {top, middle, bottom}) stack->addArrangedSubview(pane);
+    stack->setPosition(100, 0);
+    stack->setPosition(250, 1);
+    // To a thousandth: the panes were laid out in proportion first.
+    const auto heights = [&] {
+        std::vector<double> h;
+        for (const auto& pane : {top, middle, bottom}) h.push_back(std::round(pane->frame().height() * 1000) / 1000);
+        return h;
+    };
+    stack->setHoldingPriority(260, 0);
+    stack->setHoldingPriority(260, 2);
+
+    stack->setFrameSize({100, 500});
+    EXPECT_EQ(heights(), (std::vector<double>{100, 350, 50}));
+    EXPECT_NEAR(bottom->frame().minY(), 450, 1e-9);
+    stack->setFrameSize({100, 200});
+    EXPECT_EQ(heights(), (std::vector<double>{100, 50, 50}));
+    stack->setFrameSize({100, 100});
+    EXPECT_EQ(heights(), (std::vector<double>{50, 25, 25})) << "too short for the held panes: all give way";
 }
 
 TEST(SplitView, AnAnimatedToggleStepsOnTheClockAndANewOneDropsIt) {

@@ -18,6 +18,7 @@
 #include "Platform/Dispatch/ManualClock.h"
 #include "Platform/System/SealedFiles.h"
 #include "tests/App/Screens/Hide/HideScreensFixture.h"
+#include "tests/App/UI/Support/WindowEdges.h"
 
 namespace sweepora {
 namespace {
@@ -306,6 +307,29 @@ TEST_F(HiddenPage, TheHeaderPanesCoverThePageWhileItComesAndGoes) {
     EXPECT_EQ(heights(), away);
     EXPECT_FALSE(page->pane(0)->isHidden());
     platform::Clock::setDefaultClock(nullptr);
+}
+
+// A larger window gives its room to the lists; the drop bar keeps its height and, with the sort, the
+// search and the actions, keeps to the right edge.
+TEST_F(HiddenPage, ALargerWindowWidensTheListsAndKeepsTheBarAndTheActionsInPlace) {
+    const std::vector<std::shared_ptr<platform::View>> atRight{page->sortBtn, page->searchField, page->cleanBtn,
+                                                               page->hideBtn};
+    std::vector<double> fromRight;
+    for (const auto& view : atRight) fromRight.push_back(test::fromRightEdge(*view));
+    const double items = page->detailScrollView->frame().width(), types = page->categoryScrollView->frame().height(),
+                 dropArea = page->addFileDestinationView->frame().width();
+    const double searchFromTop = window->contentView()->bounds().height() -
+                                 page->searchField->convertRectTo(page->searchField->bounds(), nullptr).maxY();
+
+    window->setFrame({window->frame().origin, {window->frame().width() + 300, window->frame().height() + 200}});
+    EXPECT_EQ(page->detailScrollView->frame().width(), items + 300);
+    EXPECT_EQ(page->categoryScrollView->frame().height(), types + 200);
+    EXPECT_EQ(page->pane(2)->frame().height(), 80) << "the drop bar keeps its height";
+    EXPECT_EQ(page->addFileDestinationView->frame().width(), dropArea + 300);
+    for (std::size_t i = 0; i < atRight.size(); ++i) EXPECT_EQ(test::fromRightEdge(*atRight[i]), fromRight[i]) << i;
+    EXPECT_EQ(window->contentView()->bounds().height() -
+                  page->searchField->convertRectTo(page->searchField->bounds(), nullptr).maxY(),
+              searchFromTop);
 }
 
 TEST_F(HiddenPage, TheSortPopUpOrdersTheRowsByNameAndKeepsTheOrderAcrossReloads) {

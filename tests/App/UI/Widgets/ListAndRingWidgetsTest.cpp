@@ -4,13 +4,16 @@
 
 #include "App/UI/Widgets/DestinationView.h"
 #include "App/UI/Widgets/DrawCyclesView.h"
+#include "App/UI/Widgets/EmptyListNotice.h"
 #include "App/UI/Widgets/RowViews.h"
 #include "App/UI/Widgets/Scrolling.h"
 #include "Platform/AppKit/GradientLayer.h"
 #include "Platform/AppKit/GraphicsContext.h"
 #include "Platform/AppKit/ModalHost.h"
+#include "Platform/AppKit/ScrollView.h"
 #include "Platform/AppKit/ShapeLayer.h"
 #include "Platform/AppKit/TextField.h"
+#include "Platform/AppKit/TextMeasurer.h"
 
 namespace sweepora {
 namespace {
@@ -188,6 +191,41 @@ TEST(RowTest, SmallOverrides) {
     scroller.draw(scroller.bounds());
     EXPECT_TRUE(context.records(Kind::fillRect).empty()) << "no slot";
     EXPECT_EQ(context.records(Kind::fillPath).size(), 1u);
+}
+
+// The reason an empty list gives stays whole: a long one (a Japanese translation) takes two lines,
+// and the notice keeps to the list's middle as a taller window stretches the list.
+TEST(EmptyListNoticeTest, ALongReasonTakesTwoLinesAndStaysInTheListsMiddle) {
+    const std::string japanese =
+        "\u307E\u3060\u8868\u793A\u3057\u305F\u30D5\u30A1\u30A4\u30EB\u306F\u3042"
+        "\u308A\u307E\u305B\u3093\u3002";
+    const double wide = platform::TextMeasurer::size(platform::AttributedString(japanese, {})).width;
+    auto page = platform::View::make({{0, 0}, {300, 500}});
+    // The notice keeps 10 points each side: the reason is wider than the notice by a third.
+    auto list = platform::ScrollView::make({{0, 0}, {wide * 0.75 + 20, 440}});
+    list->autoresizingMask = platform::viewHeightSizable;
+    page->addSubview(list);
+    const auto notice = [&] {
+        for (const auto& view : list->subviews())
+            if (const auto field = std::dynamic_pointer_cast<platform::TextField>(view)) return field;
+        return std::shared_ptr<platform::TextField>();
+    };
+
+    EmptyListNotice::show(*list, "None.");
+    ASSERT_TRUE(notice());
+    EXPECT_EQ(notice()->lines().size(), 1u);
+    EmptyListNotice::show(*list, japanese);
+    const auto lines = notice()->lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].string() + lines[1].string(), japanese) << "nothing cut";
+    EXPECT_NEAR(notice()->frame().midY(), list->bounds().midY(), 1);
+
+    page->setFrameSize({300, 800});
+    EXPECT_EQ(list->frame().height(), 740);
+    EXPECT_NEAR(notice()->frame().midY(), list->bounds().midY(), 1);
+
+    EmptyListNotice::show(*list, "");
+    EXPECT_TRUE(notice()->isHidden());
 }
 
 }  // namespace

@@ -110,8 +110,6 @@ TEST_F(JunkResultTest, SearchSortAndTheCategoryBoxes) {
     EXPECT_EQ(scanPage()->flow().look(), ScanFlow::Look::finished);
 }
 
-// While a search hides some of a category's items, its box ticks nothing: the clean takes only the
-// item the user saw and ticked.
 // A wider window widens the items; the search, the sort and the clean keep to the right edge.
 TEST_F(JunkResultTest, AWiderWindowWidensTheItemsAndKeepsTheActionsAtTheRight) {
     using test::fromRightEdge;
@@ -127,6 +125,8 @@ TEST_F(JunkResultTest, AWiderWindowWidensTheItemsAndKeepsTheActionsAtTheRight) {
     EXPECT_EQ(fromRightEdge(*clean), cleanFromRight);
 }
 
+// While a search hides some of a category's items, its box ticks nothing: the clean takes only the
+// item the user saw and ticked.
 TEST_F(JunkResultTest, ACategoryBoxClickedDuringASearchTicksNothingHidden) {
     const auto everyBox = result->leftCategoryBtn.lock();
     everyBox->setState(0);

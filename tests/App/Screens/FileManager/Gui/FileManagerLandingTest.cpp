@@ -99,7 +99,7 @@ TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
     EXPECT_FALSE(viewer->dropLabel->isHidden());
     // The empty history's box says why it is empty, until a file is viewed.
     const auto historyNotice = [&] {
-        for (const auto& view : viewer->leftBottomScrollView->superview()->subviews())
+        for (const auto& view : viewer->leftBottomScrollView->subviews())
             if (const auto field = std::dynamic_pointer_cast<platform::TextField>(view);
                 field && field->identifier == "EmptyListNotice" && !field->isHidden())
                 return field->stringValue();
