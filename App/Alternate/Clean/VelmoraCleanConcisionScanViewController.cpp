@@ -21,7 +21,8 @@ void VelmoraCleanConcisionScanViewController::loadView() {
     folder->action = [weak](platform::Control&) {
         if (const auto self = weak.lock()) self->selectPathAction();
     };
-    this->view()->addSubview(folder);
+    // On the board that holds the buttons, beside them.
+    if (const auto board = view->superview()) board->addSubview(folder);
     selectPathBtn = folder;
 }
 

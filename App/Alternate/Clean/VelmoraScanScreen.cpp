@@ -36,13 +36,6 @@ std::shared_ptr<platform::TextField> label(platform::Rect frame) {
     return field;
 }
 
-// Centred in the page whatever its width.
-template <typename V>
-std::shared_ptr<V> centred(std::shared_ptr<V> view) {
-    view->autoresizingMask = platform::viewMinXMargin | platform::viewMaxXMargin;
-    return view;
-}
-
 }  // namespace
 
 ScanFlow& VelmoraScanScreen::flow() {
@@ -106,28 +99,31 @@ int64_t VelmoraScanScreen::finder() const {
 void VelmoraScanScreen::loadView() {
     const double w = pageWidth, h = pageHeight;
     auto page = platform::View::make({0, 0, w, h});
-    auto area = centred(platform::View::make({0, 0, w, h - 100}));
+    auto area = platform::View::make({0, 0, w, h - 100});
     const auto [back, backLabel] = AlternateStyling::addBackButton(*page);
     auto title = label({90, h - 70, w - 180, 34});
     auto desc = label({60, h - 98, w - 120, 22});
     title->autoresizingMask = desc->autoresizingMask = Resizing::acrossTop;
-    auto categories = centred(platform::View::make({20, 420, w - 40, 92}));
-    auto turning = centred(platform::View::make(ringFrame));
+    auto categories = platform::View::make({20, 420, w - 40, 92});
+    auto turning = platform::View::make(ringFrame);
     auto left = std::make_shared<LeftScanView>(platform::Rect{0, 0, 137, 274});
     auto right = std::make_shared<RightScanView>(platform::Rect{137.5, 0, 137, 274});
     turning->addSubview(left);
     turning->addSubview(right);
-    auto image = centred(platform::ImageView::make({w / 2 - 48, ringFrame.midY() - 30, 96, 96}));
-    auto percent = centred(label({w / 2 - 120, ringFrame.midY() - 66, 240, 26}));
-    auto path = centred(label({w / 2 - 220, 96, 440, 20}));
-    auto backdrop = centred(std::make_shared<ScanBtnBGView>(platform::Rect{w / 2 - 170, 36, 160, 40}));
-    auto scan = centred(std::make_shared<BtnView>(platform::Rect{w / 2 - 170, 36, 160, 40}));
-    auto view = centred(std::make_shared<WatchBtnView>(platform::Rect{w / 2 + 10, 36, 160, 40}));
+    auto image = platform::ImageView::make({w / 2 - 48, ringFrame.midY() - 30, 96, 96});
+    auto percent = label({w / 2 - 120, ringFrame.midY() - 66, 240, 26});
+    auto path = label({w / 2 - 220, 96, 440, 20});
+    auto backdrop = std::make_shared<ScanBtnBGView>(platform::Rect{w / 2 - 170, 36, 160, 40});
+    auto scan = std::make_shared<BtnView>(platform::Rect{w / 2 - 170, 36, 160, 40});
+    auto view = std::make_shared<WatchBtnView>(platform::Rect{w / 2 + 10, 36, 160, 40});
     path->setHidden(true);
     percent->setHidden(true);
-    for (const auto& shownView : std::vector<std::shared_ptr<platform::View>>{
-             area, title, desc, categories, turning, image, percent, path, backdrop, scan, view})
-        page->addSubview(shownView);
+    page->addSubview(title);
+    page->addSubview(desc);
+    const auto board = Resizing::centredBoard(*page);
+    for (const auto& shownView : std::vector<std::shared_ptr<platform::View>>{area, categories, turning, image, percent,
+                                                                              path, backdrop, scan, view})
+        board->addSubview(shownView);
     scanView = area;
     backBtn = back;
     backTitle = backLabel;

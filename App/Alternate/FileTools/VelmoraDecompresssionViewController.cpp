@@ -42,12 +42,11 @@ void VelmoraDecompresssionViewController::loadView() {
     choosePath = platform::Button::make({mid + 204, 144, 36, 30});
     choosePath->setTitle("…");
     unrarBtn = std::make_shared<WatchBtnView>(platform::Rect{mid - 90, 70, 180, 40});
+    const auto board = Resizing::centredBoard(*page);
     for (const auto& view : std::vector<std::shared_ptr<platform::View>>{destinationImageView, destinationView,
                                                                          dropBottomLabel, DecompressionDescLabel,
-                                                                         decompressionTextField, choosePath, unrarBtn}) {
-        view->autoresizingMask = Resizing::centred;
-        page->addSubview(view);
-    }
+                                                                         decompressionTextField, choosePath, unrarBtn})
+        board->addSubview(view);
     std::weak_ptr<VelmoraDecompresssionViewController> weak = sharedAs<VelmoraDecompresssionViewController>();
     head.backBtn->action = [weak](platform::Control&) {
         if (const auto self = weak.lock()) self->backAction();
@@ -120,7 +119,8 @@ void VelmoraDecompresssionViewController::processURL(const std::vector<platform:
     const auto path = Service::handleURLToString(urls.front());
     itemIcon->setImage(
         FileIcons::of(path, itemIcon->frame().size, platform::FileManager::isDirectory(path) ? "Folder" : "File"));
-    view()->addSubview(itemIcon, platform::View::Ordering::above, destinationImageView);
+    if (const auto board = destinationImageView->superview())
+        board->addSubview(itemIcon, platform::View::Ordering::above, destinationImageView);
     std::vector<std::string> paths;
     for (const auto& url : urls) paths.push_back(Service::handleURLToString(url));
     archive.processURL(paths);

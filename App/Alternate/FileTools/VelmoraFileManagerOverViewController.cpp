@@ -42,11 +42,10 @@ void VelmoraFileManagerOverViewController::loadView() {
     scanPath = hidestyle::caption({mid - 240, 150, 480, 22});
     watchBtn = std::make_shared<WatchBtnView>(platform::Rect{mid - 180, 70, 160, 40});
     shredBtn = std::make_shared<WatchBtnView>(platform::Rect{mid + 20, 70, 160, 40});
+    const auto board = Resizing::centredBoard(*page);
     for (const auto& view :
-         std::vector<std::shared_ptr<platform::View>>{dropImageView, dropView, scanPath, watchBtn, shredBtn}) {
-        view->autoresizingMask = Resizing::centred;
-        page->addSubview(view);
-    }
+         std::vector<std::shared_ptr<platform::View>>{dropImageView, dropView, scanPath, watchBtn, shredBtn})
+        board->addSubview(view);
     dropView->canChooseFile = true;
     dropView->delegate = std::make_shared<WeakDestinationDelegate<VelmoraFileManagerOverViewController>>(
         sharedAs<VelmoraFileManagerOverViewController>());
@@ -99,7 +98,8 @@ void VelmoraFileManagerOverViewController::updateChosen() {
         currentDropSubView->imageScaling = platform::ImageScaling::proportionallyUpOrDown;
         currentDropSubView->setImage(previewOf(*chosen, currentDropSubView->frame().size));
         currentDropSubView->toolTip = *chosen;
-        view()->addSubview(currentDropSubView, platform::View::Ordering::above, dropImageView);
+        if (const auto board = dropImageView->superview())
+            board->addSubview(currentDropSubView, platform::View::Ordering::above, dropImageView);
     }
     dropImageView->setHidden(currentDropSubView != nullptr);
     scanPath->setStringValue(chosen ? TextCut::shortened(*chosen, shownPathUnits)

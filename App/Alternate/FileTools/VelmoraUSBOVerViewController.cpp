@@ -24,10 +24,8 @@ void VelmoraUSBOVerViewController::loadView() {
     imageView = platform::ImageView::make({mid - 80, 250, 160, 160});
     imageView->imageScaling = platform::ImageScaling::proportionallyUpOrDown;
     writeBtn = std::make_shared<WatchBtnView>(platform::Rect{mid - 90, 110, 180, 40});
-    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{imageView, writeBtn}) {
-        view->autoresizingMask = Resizing::centred;
-        page->addSubview(view);
-    }
+    const auto board = Resizing::centredBoard(*page);
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{imageView, writeBtn}) board->addSubview(view);
     std::weak_ptr<VelmoraUSBOVerViewController> weak = sharedAs<VelmoraUSBOVerViewController>();
     head.backBtn->action = [weak](platform::Control&) {
         if (const auto self = weak.lock()) self->backAction();

@@ -18,12 +18,6 @@ namespace sweepora {
 
 namespace {
 
-template <class View>
-std::shared_ptr<View> centred(std::shared_ptr<View> view) {
-    view->autoresizingMask = Resizing::centred;
-    return view;
-}
-
 std::shared_ptr<platform::TextField> label(platform::Rect frame) {
     auto field = platform::TextField::label("");
     field->setFrame(frame);
@@ -38,14 +32,15 @@ void VelmoraHiddenOverViewController::loadView() {
     const auto back = AlternateStyling::addBackButton(*page);
     backBtn = back.button;
     backTitle = back.caption;
-    imageViews = centred(platform::ImageView::make({w / 2 - 80, 300, 160, 160}));
-    titleTextField = centred(label({40, 240, w - 80, 36}));
-    descriptionTextField = centred(label({80, 150, w - 160, 80}));
-    hideBtn = centred(std::make_shared<WatchBtnView>(platform::Rect{w / 2 - 170, 70, 160, 40}));
-    encryBtn = centred(std::make_shared<WatchBtnView>(platform::Rect{w / 2 + 10, 70, 160, 40}));
+    imageViews = platform::ImageView::make({w / 2 - 80, 300, 160, 160});
+    titleTextField = label({40, 240, w - 80, 36});
+    descriptionTextField = label({80, 150, w - 160, 80});
+    hideBtn = std::make_shared<WatchBtnView>(platform::Rect{w / 2 - 170, 70, 160, 40});
+    encryBtn = std::make_shared<WatchBtnView>(platform::Rect{w / 2 + 10, 70, 160, 40});
+    const auto board = Resizing::centredBoard(*page);
     for (const auto& view : std::vector<std::shared_ptr<platform::View>>{imageViews, titleTextField,
                                                                          descriptionTextField, hideBtn, encryBtn})
-        page->addSubview(view);
+        board->addSubview(view);
     const std::weak_ptr<VelmoraHiddenOverViewController> weak = sharedAs<VelmoraHiddenOverViewController>();
     backBtn->action = [weak](platform::Control&) {
         if (const auto self = weak.lock()) self->backAction();

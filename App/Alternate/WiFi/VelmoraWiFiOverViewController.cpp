@@ -27,22 +27,20 @@ int VelmoraWiFiOverViewController::finder() const {
 void VelmoraWiFiOverViewController::loadView() {
     const auto [w, h] = VelmoraLayout::containerSize;
     auto page = platform::View::make({0, 0, w, h});
-    const auto centred = [](auto view) {
-        view->autoresizingMask = Resizing::centred;
-        return view;
-    };
     const auto back = AlternateStyling::addBackButton(*page);
     backBtn = back.button;
     backTitle = back.caption;
     titleLabel = hidestyle::caption({90, h - 110, w - 180, 34});
     descLabel = hidestyle::caption({60, h - 140, w - 120, 22});
     titleLabel->autoresizingMask = descLabel->autoresizingMask = Resizing::acrossTop;
-    imageView = centred(platform::ImageView::make({w / 2 - 110, 250, 220, 220}));
-    currentWifiLabel = centred(hidestyle::caption({60, 180, w - 120, 26}));
-    analyzerBtn = centred(std::make_shared<WatchBtnView>(platform::Rect{w / 2 - 80, 90, 160, 40}));
-    for (const auto& view :
-         std::vector<std::shared_ptr<platform::View>>{titleLabel, descLabel, imageView, currentWifiLabel, analyzerBtn})
-        page->addSubview(view);
+    imageView = platform::ImageView::make({w / 2 - 110, 250, 220, 220});
+    currentWifiLabel = hidestyle::caption({60, 180, w - 120, 26});
+    analyzerBtn = std::make_shared<WatchBtnView>(platform::Rect{w / 2 - 80, 90, 160, 40});
+    page->addSubview(titleLabel);
+    page->addSubview(descLabel);
+    const auto board = Resizing::centredBoard(*page);
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{imageView, currentWifiLabel, analyzerBtn})
+        board->addSubview(view);
     const std::weak_ptr<VelmoraWiFiOverViewController> weak = sharedAs<VelmoraWiFiOverViewController>();
     backBtn->action = [weak](platform::Control&) {
         if (const auto self = weak.lock()) self->backAction();

@@ -92,13 +92,22 @@ void USBDetailViewController::loadView() {
                                                                          umountBtnBg,
                                                                          unmountBtn})
         page->addSubview(view);
-    // With the window's top bar put away, the page grows upwards: the lists stretch, the headings
-    // keep to the top, the drop bar and the buttons to the bottom.
-    for (const auto& top : std::vector<std::shared_ptr<platform::View>>{leftTopCustomView, backBtn, homeBtn, logoImageView,
-                                                                        featureTextField, rightTopCustomView,
-                                                                        rightDetailSelectTextField})
+    // A taller page (the window's top bar put away, or a larger window) stretches the lists and keeps
+    // the headings at the top, the drop bar and the buttons at the bottom; a wider one widens the
+    // items and the drop bar, the buttons keeping to its right.
+    for (const auto& top : std::vector<std::shared_ptr<platform::View>>{leftTopCustomView, backBtn, homeBtn,
+                                                                        logoImageView, featureTextField})
         top->autoresizingMask = platform::viewMinYMargin;
-    categoryScrollView->autoresizingMask = detailScrollView->autoresizingMask = platform::viewHeightSizable;
+    rightTopCustomView->autoresizingMask = rightDetailSelectTextField->autoresizingMask =
+        platform::viewWidthSizable | platform::viewMinYMargin;
+    categoryScrollView->autoresizingMask = platform::viewHeightSizable;
+    detailScrollView->autoresizingMask = platform::viewWidthSizable | platform::viewHeightSizable;
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{
+             rightBottomCustomView, topDropView, dropTitleLabel, dropPathLabel, destinationView})
+        view->autoresizingMask = platform::viewWidthSizable;
+    for (const auto& view :
+         std::vector<std::shared_ptr<platform::View>>{cleanBtnBg, cleanBtn, addBtnBg, addBtn, umountBtnBg, unmountBtn})
+        view->autoresizingMask = platform::viewMinXMargin;
 
     const std::weak_ptr<USBDetailViewController> weak = sharedAs<USBDetailViewController>();
     const auto on = [weak](void (USBDetailViewController::*method)()) {

@@ -93,7 +93,9 @@ TEST_F(FileManagerScreensTest, TheFirstDroppedItemIsPreviewedWithItsPathCutAt40U
     EXPECT_EQ(landing->scanPath->stringValue(), file.substr(0, 40) + "...");
     EXPECT_EQ(landing->scanPath->toolTip, file);
     ASSERT_NE(landing->currentDropSubView, nullptr);
-    EXPECT_EQ(landing->currentDropSubView->superview(), landing->view());
+    EXPECT_EQ(landing->currentDropSubView->superview(), landing->dropImageView->superview())
+        << "in the picture's place";
+    EXPECT_EQ(landing->currentDropSubView->frame(), landing->dropImageView->frame());
     EXPECT_TRUE(landing->dropImageView->isHidden());
     shoot("FileManager-Chosen");
 }
@@ -155,10 +157,18 @@ TEST_F(FileManagerScreensTest, AResizedPageKeepsItsHeadAtTheTopAndTheInformation
     };
 
     const double backFromTop = fromTop(*landing->head.backBtn), titleFromTop = fromTop(*landing->head.titleLabel);
+    const auto inPage = [&](const platform::View& view) {
+        return view.convertRectTo(view.bounds(), landing->view().get());
+    };
+    const double gap = inPage(*landing->shredBtn).minX() - inPage(*landing->watchBtn).maxX();
     grow(*landing);
     EXPECT_EQ(fromTop(*landing->head.backBtn), backFromTop);
     EXPECT_EQ(fromTop(*landing->head.titleLabel), titleFromTop);
     EXPECT_EQ(landing->head.titleLabel->frame().midX(), landing->view()->bounds().midX());
+    EXPECT_EQ(inPage(*landing->shredBtn).minX() - inPage(*landing->watchBtn).maxX(), gap)
+        << "the buttons keep together";
+    EXPECT_EQ((inPage(*landing->watchBtn).minX() + inPage(*landing->shredBtn).maxX()) / 2,
+              landing->view()->bounds().midX());
 
     const auto preview = shown->leftCustomContentView->frame();
     const auto additional = shown->additionalTableView->enclosingScrollView()->frame();

@@ -26,6 +26,7 @@
 #include "Platform/AppKit/Workspace.h"
 #include "Platform/Foundation/URL.h"
 #include "tests/App/Screens/Clean/Gui/CleanWindowFixture.h"
+#include "tests/App/UI/Support/WindowEdges.h"
 
 namespace sweepora {
 namespace {
@@ -87,6 +88,19 @@ protected:
     std::string lastQuestion() const {
         const auto& asked = platform::ModalHost::shared().questions();
         return asked.empty() ? std::string() : asked.back();
+    }
+    // The disk browser, reached from the overview with the drivers ready and no disk mounted; null
+    // when it did not open.
+    std::shared_ptr<USBDetailViewController> openBrowserWithoutDisks() {
+        open();
+        const auto overview = page<USBOverViewViewController>(0);
+        const auto browser = page<USBDetailViewController>(14);
+        if (!overview || !browser) return nullptr;
+        browser->readDisks = [] { return std::vector<USBModelsPtr>{}; };
+        browser->writer = NtfsWriter::make(world());
+        overview->driversReady = [] { return true; };
+        overview->watchAction();
+        return pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 14; }) ? browser : nullptr;
     }
     std::string file(const std::string& name) {
         const std::string path = ui.root() + "/" + name;
@@ -274,15 +288,8 @@ std::string emptyNotice(const platform::View& page) {
 // With no NTFS volume, the disk browser's list and the volume window say so; a volume that comes
 // takes the words away.
 TEST_F(NtfsScreens, EmptyDiskListsSayNoNtfsVolumeIsMounted) {
-    open();
-    const auto overview = page<USBOverViewViewController>(0);
-    const auto browser = page<USBDetailViewController>(14);
-    ASSERT_TRUE(overview && browser);
-    browser->readDisks = [] { return std::vector<USBModelsPtr>{}; };
-    browser->writer = NtfsWriter::make(world());
-    overview->driversReady = [] { return true; };
-    overview->watchAction();
-    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 14; }));
+    const auto browser = openBrowserWithoutDisks();
+    ASSERT_NE(browser, nullptr);
     EXPECT_EQ(emptyNotice(*browser->view()), "No NTFS volume is mounted.");
 
     const auto mounted = std::make_shared<std::vector<platform::Volume>>();
@@ -300,6 +307,21 @@ TEST_F(NtfsScreens, EmptyDiskListsSayNoNtfsVolumeIsMounted) {
     table->reloadData();
     EXPECT_EQ(emptyNotice(*table->view()), "");
     controller->window()->close();
+}
+
+// A wider window widens the disk's items and the drop bar; the buttons keep to the right edge.
+TEST_F(NtfsScreens, AWiderWindowWidensTheItemsAndKeepsTheButtonsAtTheRight) {
+    const auto browser = openBrowserWithoutDisks();
+    ASSERT_NE(browser, nullptr);
+    const std::vector<std::shared_ptr<platform::View>> atRight{browser->cleanBtn, browser->addBtn, browser->unmountBtn};
+    std::vector<double> fromRight;
+    for (const auto& view : atRight) fromRight.push_back(test::fromRightEdge(*view));
+    const double items = browser->detailScrollView->frame().width(), dropArea = browser->destinationView->frame().width();
+
+    window->setFrame({window->frame().origin, {window->frame().width() + 300, window->frame().height()}});
+    EXPECT_EQ(browser->detailScrollView->frame().width(), items + 300);
+    EXPECT_EQ(browser->destinationView->frame().width(), dropArea + 300);
+    for (std::size_t i = 0; i < atRight.size(); ++i) EXPECT_EQ(test::fromRightEdge(*atRight[i]), fromRight[i]) << i;
 }
 
 TEST_F(NtfsScreens, VolumeWindowEjectsTheVolumeChosenByItsMountPathAndRefusesOneThatIsGone) {
