@@ -5,6 +5,7 @@
 #include "App/Alternate/Shared/AlternateStyling.h"
 #include "App/Alternate/Shell/VelmoraLayout.h"
 #include "App/Alternate/Status/VelmoraStatusDetailDD.h"
+#include "App/Screens/Status/Common/ComputerLabels.h"
 #include "App/Screens/Status/Common/StatusCellView.h"
 #include "App/Screens/Status/Common/StatusLists.h"
 #include "App/Service/Status/Battery.h"
@@ -87,17 +88,21 @@ void VelmoraStatusMainViewController::viewDidAppear() {
     setBattery();
 }
 
+void VelmoraStatusMainViewController::SwitchLanguage() {
+    ComputerLabels::show(*computerName, *computerDesc);
+    setCPU();
+    setMemory();
+    setDisk();
+    setBattery();
+}
+
 void VelmoraStatusMainViewController::viewWillDisappear() {
     VelmoraSuperViewController::viewWillDisappear();
     refresh.stop();
 }
 
 void VelmoraStatusMainViewController::setView() {
-    const auto [name, description] = SystemStatusService::getModelData();
-    computerName->setStringValue(SwitchLanguageService::getLocalString(name));
-    computerDesc->setStringValue(SwitchLanguageService::getLocalString(description));
-    for (const auto& field : {computerName, computerDesc})
-        UIUtil::setTextAttribute(*field, UIInfo::nsMyUI("status_computer_title_font"), platform::TextAlignment::right);
+    ComputerLabels::show(*computerName, *computerDesc);
     const auto root = view();
     root->setWantsLayer(true);
     root->layer()->setBackgroundColor(UIInfo::nsColor("clean_main_bg_color"));

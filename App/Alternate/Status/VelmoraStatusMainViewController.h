@@ -7,6 +7,7 @@
 #include "App/Alternate/Shell/VelmoraSuperViewController.h"
 #include "App/Screens/Status/Common/StatusRefresh.h"
 #include "App/Service/Status/SystemStatusService.h"
+#include "App/UI/Text/SwitchLanguageProtocol.h"
 
 namespace platform {
 class ImageView;
@@ -23,7 +24,7 @@ class VelmoraStatusDetailDD;
 // The alternate skin's status dashboard, the container's tab "Status": the machine's names, CPU,
 // Memory and Disk rings (one arc per figure, largest first, from the top) with their legends, and
 // the battery line. While shown, the panels refresh every 3 s and the battery every 5 s.
-class VelmoraStatusMainViewController : public VelmoraSuperViewController {
+class VelmoraStatusMainViewController : public VelmoraSuperViewController, public SwitchLanguageProtocol {
 public:
     // One ring panel: the host of its ring and centre label, its card, legend and what it shows now.
     struct Panel {
@@ -54,6 +55,8 @@ public:
     void viewWillAppear() override;
     void viewDidAppear() override;
     void viewWillDisappear() override;
+    // Everything shown says it again in the new language at once.
+    void SwitchLanguage() override;
 
     void setView();
     void setCPU();

@@ -196,8 +196,12 @@ void WindowHost::refreshMenuBar() {
     }
     if (!refill) return;
     // Titles in another script may need a taller bar: one too low for them shows only its overflow
-    // button. The content keeps its place and size below it.
-    if (menuBar_->height() != menuBar_->sizeHint().height()) placeOnScreen();
+    // button. The content keeps its place and size below it, unless the desktop maximized the
+    // window: that keeps its place on the screen, and the content gives the bar its room.
+    if (menuBar_->height() == menuBar_->sizeHint().height()) return;
+    if (!isMaximized() && !isFullScreen()) return placeOnScreen();
+    layOut();
+    followContentSize();
 }
 
 QRect WindowHost::contentRect() const { return content_->geometry(); }
@@ -440,6 +444,10 @@ bool WindowHost::showToolTip(QHelpEvent* event) {
 
 void WindowHost::resizeEvent(QResizeEvent*) {
     layOut();
+    followContentSize();
+}
+
+void WindowHost::followContentSize() {
     const auto w = window();
     if (!w || syncing_) return;
     const Rect frame = w->frame();

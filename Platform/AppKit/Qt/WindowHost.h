@@ -75,6 +75,8 @@ private:
     void placeOnScreen();
     // Puts the menu bar at the top and the content below it.
     void layOut();
+    // The model's window takes the content's new size (a resize by the desktop or a taller bar).
+    void followContentSize();
     QRect contentGeometry() const;
     QWidget* content_ = nullptr;
     std::weak_ptr<Window> window_;

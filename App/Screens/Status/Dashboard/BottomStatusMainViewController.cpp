@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "App/Screens/Status/Common/ComputerLabels.h"
 #include "App/Screens/Status/Common/StatusLists.h"
 #include "App/Service/Status/Battery.h"
 #include "App/Shell/Base/PageStyling.h"
@@ -53,13 +54,8 @@ void BottomStatusMainViewController::loadView() {
 }
 
 void BottomStatusMainViewController::fillStaticParts() {
-    const auto [name, description] = SystemStatusService::getModelData();
     computerImageView->setImage(platform::Image::named("Mac"));
-    // "Unknown" for what cannot be read, in the page's language.
-    computerName->setStringValue(SwitchLanguageService::getLocalString(name));
-    computerDesc->setStringValue(SwitchLanguageService::getLocalString(description));
-    for (const auto& field : {computerName, computerDesc})
-        UIUtil::setTextAttribute(*field, UIInfo::nsMyUI("status_computer_title_font"), platform::TextAlignment::right);
+    ComputerLabels::show(*computerName, *computerDesc);
     const auto root = view();
     root->setWantsLayer(true);
     root->layer()->setBackgroundColor(UIInfo::nsColor("status_bg_color"));
@@ -121,6 +117,7 @@ void BottomStatusMainViewController::setBattery() {
 }
 
 void BottomStatusMainViewController::SwitchLanguage() {
+    ComputerLabels::show(*computerName, *computerDesc);
     setCPU();
     setMemory();
     setDisk();

@@ -7,6 +7,7 @@
 #include "App/Alternate/Status/VelmoraStatusMainViewController.h"
 #include "App/Screens/Status/Common/StatusCellView.h"
 #include "App/UI/Style/UIInfo.h"
+#include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/DrawCyclesView.h"
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/ImageView.h"
@@ -65,6 +66,17 @@ TEST_F(StatusDashboardTest, PanelsShowTheFiguresLargestFirstInTheColourOfTheirPl
     // One centre disc and one ring per row, however many refreshes.
     EXPECT_EQ(page->cpu.customView->subviews().size(), 1 + page->cpu.viewArray.size());
     EXPECT_EQ(page->cpu.viewArray.size(), 4u);
+}
+
+// A change of language rewords the machine's unknown model and the legends at once.
+TEST_F(StatusDashboardTest, ALanguageChangeRewordsTheMachinesNamesAndLegendsAtOnce) {
+    const auto page = shownDashboard();
+    EXPECT_EQ(page->computerName->stringValue(), "Unknown");
+    SwitchLanguageService::changeLanguage("de");
+    EXPECT_EQ(page->computerName->stringValue(), "Unbekannt");
+    EXPECT_EQ(text(page->memory, 0, false), SwitchLanguageService::getLocalString("Free") + ":");
+    SwitchLanguageService::changeLanguage("en");
+    EXPECT_EQ(page->computerName->stringValue(), "Unknown");
 }
 
 TEST_F(StatusDashboardTest, TimersRunOnlyWhileTheDashboardIsShown) {

@@ -10,6 +10,7 @@
 #include "App/Screens/Status/Dashboard/BottomStatusMainViewController.h"
 #include "App/Shell/MainWindow/BottomTabViewController.h"
 #include "App/UI/Style/UIInfo.h"
+#include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/ImageView.h"
@@ -91,6 +92,19 @@ TEST_F(DashboardTest, AMachineWithoutBatteryHidesTheBatteryForGood) {
     selectModule(0);
     EXPECT_TRUE(status->batteryImageView->isHidden());
     EXPECT_FALSE(status->showBattery);
+}
+
+// A change of language while the page shows says the machine's unknown model in the new language.
+TEST_F(DashboardTest, ALanguageChangeRewordsTheMachinesNames) {
+    ASSERT_NE(showMainWindow(), nullptr);
+    selectModule(0);
+    const auto status = page();
+    EXPECT_EQ(status->computerName->stringValue(), "Unknown");
+    SwitchLanguageService::changeLanguage("de");
+    EXPECT_EQ(status->computerName->stringValue(), "Unbekannt");
+    EXPECT_EQ(cellText(*status->memory, 0, 0), SwitchLanguageService::getLocalString("Free") + ":");
+    SwitchLanguageService::changeLanguage("en");
+    EXPECT_EQ(status->computerName->stringValue(), "Unknown");
 }
 
 TEST(StatusChartTest, SegmentsRunClockwiseFromTheTopLargestFirst) {

@@ -205,6 +205,26 @@ TEST_F(ContentInput, TheMenuBarFitsItsTitlesAfterAChangeOfLanguageAndTakesTheLoo
     EXPECT_EQ(host->content()->height(), 200);
     EXPECT_EQ(host->content()->geometry().top(), menuBar->geometry().bottom() + 1);
 
+    // A window the desktop maximized keeps its place on the screen: the content gives the bar its room.
+    host->showMaximized();
+    QtBackend::processEvents();
+    const QRect maximized = host->geometry();
+    const auto retitle = [&](const std::vector<std::string>& titles) {
+        for (std::size_t i = 0; i < titles.size(); ++i) bar->item(i)->title = titles[i];
+        RenderInvalidation::markDirty();
+        QtBackend::processEvents();
+        QtBackend::processEvents();
+    };
+    for (const auto& titles : {std::vector<std::string>{"File", "Edit", "Window"},
+                               std::vector<std::string>{japanese[0], japanese[1], japanese[2]}}) {
+        retitle(titles);
+        EXPECT_EQ(host->geometry(), maximized) << titles[0];
+        EXPECT_EQ(menuBar->height(), menuBar->sizeHint().height());
+        EXPECT_EQ(host->content()->geometry().top(), menuBar->geometry().bottom() + 1);
+        EXPECT_EQ(host->content()->geometry().bottom(), host->height() - 1);
+        EXPECT_EQ(window->frame().height(), host->content()->height());
+    }
+
     window->setAppearance(Appearance::darkAqua());
     QtBackend::processEvents();
     EXPECT_LT(menuBar->palette().color(QPalette::Window).lightness(), 100);
