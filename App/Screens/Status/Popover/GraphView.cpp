@@ -101,13 +101,14 @@ void GraphView::show(Figures figures) {
 void GraphView::draw(const Rect&) {
     auto* context = platform::GraphicsContext::current();
     if (!context || !shown_) return;
+    // Title and value on one line, so that they share a baseline whatever fonts their scripts take.
+    auto header = UIUtil::getStringAttribute(shown_->title, UIInfo::nsMyUI("dashboard_graphic_title_font"),
+                                             platform::TextAlignment::left);
+    header.append(UIUtil::getStringAttribute(shown_->text, UIInfo::nsMyUI("dashboard_graphic_title_font1"),
+                                             platform::TextAlignment::left));
     const double width = UIUtil::getTextWidth("dashboard_graphic_title_font", shown_->title);
-    context->drawText(UIUtil::getStringAttribute(shown_->title, UIInfo::nsMyUI("dashboard_graphic_title_font"),
-                                                 platform::TextAlignment::left),
-                      {{Constants::initX, headerY}, {width, Constants::titleHeight}});
-    context->drawText(UIUtil::getStringAttribute(shown_->text, UIInfo::nsMyUI("dashboard_graphic_title_font1"),
-                                                 platform::TextAlignment::left),
-                      {{Constants::initX + width, headerY}, {2 * Constants::barCategoryWidth, Constants::titleHeight}});
+    context->drawText(header,
+                      {{Constants::initX, headerY}, {width + 2 * Constants::barCategoryWidth, Constants::titleHeight}});
 }
 
 }  // namespace sweepora

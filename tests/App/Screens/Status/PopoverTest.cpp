@@ -9,16 +9,17 @@
 #include "App/Shell/Start/AppDelegate.h"
 #include "App/Shell/Start/MainMenu.h"
 #include "App/UI/Style/UIInfo.h"
+#include "Platform/AppKit/Application.h"
 #include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/Event.h"
+#include "Platform/AppKit/GraphicsContext.h"
 #include "Platform/AppKit/Menu.h"
-#include "Platform/AppKit/StatusItem.h"
-#include "Platform/AppKit/Application.h"
 #include "Platform/AppKit/Popover.h"
 #include "Platform/AppKit/Qt/PaintExtents.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
 #include "Platform/AppKit/RenderInvalidation.h"
 #include "Platform/AppKit/ShapeLayer.h"
+#include "Platform/AppKit/StatusItem.h"
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/Window.h"
 #include "tests/App/Screens/Status/StatusScreensFixture.h"
@@ -131,6 +132,19 @@ TEST_F(PopoverTest, EachTimerRefreshesItsGraphFromFreshFigures) {
     const auto before = *cpu->shownFigures();
     controller->startTimer("network");
     EXPECT_EQ(cpu->shownFigures()->used.value, before.used.value);
+}
+
+// A graph's title and value are one line of text, so they share a baseline in any language's fonts.
+TEST_F(PopoverTest, AGraphsTitleAndValueAreDrawnAsOneLine) {
+    open();
+    const auto memory = controller->memoryView.lock();
+    ASSERT_TRUE(memory && memory->shownFigures());
+    platform::RecordingGraphicsContext context;
+    platform::GraphicsContext::Scope scope(&context);
+    memory->draw(memory->bounds());
+    const auto texts = context.records(platform::RecordingGraphicsContext::Kind::drawText);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, memory->shownFigures()->title + memory->shownFigures()->text);
 }
 
 TEST_F(PopoverTest, BarsAreClampedAndAMachineWithoutBatterySaysSo) {
