@@ -8,6 +8,7 @@
 #include "App/Alternate/WiFi/VelmoraWiFiRootCategoryDD.h"
 #include "App/Alternate/WiFi/VelmoraWiFiTabViewController.h"
 #include "App/Screens/Hide/HideStyle.h"
+#include "App/UI/Style/Resizing.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "Platform/AppKit/Button.h"
@@ -32,13 +33,21 @@ void VelmoraWiFiRootViewContoller::loadView() {
     const auto tabs = std::make_shared<VelmoraWiFiTabViewController>();
     addChild(tabs);
     const auto pane = VelmoraWiFiTabViewController::paneSize;
-    tabs->view()->setFrame({listWidth + (w - listWidth - pane.width) / 2, 84, pane.width, pane.height});
+    // A larger window stretches the tool list and keeps the tools' pane in the middle of the room
+    // beside it, the way back at the lower left and the tool's action at the lower right.
+    auto paneRoom = platform::View::make({listWidth, 0, w - listWidth, h});
+    paneRoom->autoresizingMask = platform::viewWidthSizable | platform::viewHeightSizable;
+    tabs->view()->setFrame({(w - listWidth - pane.width) / 2, 84, pane.width, pane.height});
+    tabs->view()->autoresizingMask = Resizing::centred;
+    paneRoom->addSubview(tabs->view());
+    tableScrollView->autoresizingMask = platform::viewHeightSizable;
     backBtnBg = platform::View::make({20, 24, 120, 34});
     backBtn = platform::Button::make({20, 24, 120, 34});
     featureBtnBg = platform::View::make({w - 180, 24, 160, 34});
     featureBtn = platform::Button::make({w - 180, 24, 160, 34});
-    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{tableScrollView, tabs->view(), backBtnBg,
-                                                                         backBtn, featureBtnBg, featureBtn})
+    featureBtnBg->autoresizingMask = featureBtn->autoresizingMask = platform::viewMinXMargin;
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{tableScrollView, paneRoom, backBtnBg, backBtn,
+                                                                         featureBtnBg, featureBtn})
         page->addSubview(view);
     const std::weak_ptr<VelmoraWiFiRootViewContoller> weak = sharedAs<VelmoraWiFiRootViewContoller>();
     backBtn->action = [weak](platform::Control&) {

@@ -25,6 +25,7 @@
 #include "App/UI/Widgets/MainBtnView.h"
 #include "Platform/AppKit/EventSimulator.h"
 #include "Platform/AppKit/ModalHost.h"
+#include "Platform/AppKit/ScrollView.h"
 #include "Platform/AppKit/TableView.h"
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/Window.h"
@@ -144,6 +145,28 @@ TEST_F(AlternateWiFiTest, TheOverviewOpensTheAnalyserOnceAndBackLeadsHome) {
     ASSERT_NE(overview->backTitle->window(), nullptr);
     platform::EventSimulator::click(*overview->backTitle);
     EXPECT_EQ(tabs->selectedViewController(), page);
+}
+
+// A larger window stretches the tool list from the top, keeps the tools' pane in the middle of the
+// room beside it and the tool's action at the lower right.
+TEST_F(AlternateWiFiTest, ALargerPageStretchesTheListAndKeepsThePaneInTheMiddle) {
+    const auto root = openAnalyser();
+    ASSERT_NE(root, nullptr);
+    const auto page = root->view();
+    const auto inPage = [&](const platform::View& view) { return view.convertRectTo(view.bounds(), page.get()); };
+    const auto listFromTop = page->bounds().height() - root->tableScrollView->frame().maxY();
+    const double actionFromRight = page->bounds().width() - inPage(*root->featureBtn).maxX();
+    const auto list = root->tableScrollView->frame();
+    const double paneFromMiddle =
+        inPage(*root->childTabViewController->view()).midX() - (list.maxX() + page->bounds().width()) / 2;
+
+    page->setFrameSize({page->frame().width() + 300, page->frame().height() + 200});
+    EXPECT_EQ(root->tableScrollView->frame().height(), list.height() + 200);
+    EXPECT_EQ(page->bounds().height() - root->tableScrollView->frame().maxY(), listFromTop);
+    EXPECT_EQ(page->bounds().width() - inPage(*root->featureBtn).maxX(), actionFromRight);
+    EXPECT_EQ(inPage(*root->childTabViewController->view()).midX() - (list.maxX() + page->bounds().width()) / 2,
+              paneFromMiddle);
+    EXPECT_EQ(root->childTabViewController->view()->frame().size, VelmoraWiFiTabViewController::paneSize);
 }
 
 TEST_F(AlternateWiFiTest, TheToolListSwitchesTabsAndTheFeatureButton) {
