@@ -13,9 +13,10 @@ namespace sweepora {
 
 void MaintenancePane::loadView() {
     auto page = platform::View::make({0, 0, 580, 356});
-    // The rows keep to the top of a pane that a skin makes taller.
+    // The rows keep to the top of a pane that a skin makes taller, and to its middle when a larger
+    // window widens it.
     content_ = platform::View::make(page->bounds());
-    content_->autoresizingMask = platform::viewMinYMargin;
+    content_->autoresizingMask = platform::viewMinYMargin | platform::viewMinXMargin | platform::viewMaxXMargin;
     page->addSubview(content_);
     platform::ViewController::setView(page);
 }

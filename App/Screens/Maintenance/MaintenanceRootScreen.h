@@ -48,7 +48,8 @@ public:
         const auto details = this->detailScrollView.lock();
         panes_->view()->setFrame(details ? details->frame() : platform::Rect{320, 64, 580, 356});
         panes_->view()->setHidden(true);
-        panes_->view()->autoresizingMask = platform::viewHeightSizable;
+        // The panes stand in the items' place, and follow a larger window as the items do.
+        panes_->view()->autoresizingMask = details ? details->autoresizingMask : platform::viewHeightSizable;
         this->view()->addSubview(panes_->view());
         std::weak_ptr<MaintenanceRootScreen> weak = self();
         if (const auto button = this->cleanBtn.lock())

@@ -351,6 +351,23 @@ TEST_F(AlternateMaintenance, UtilityPanesFollowTheirCategory) {
 
 // The DNS pane's own button: each press one flush (type 32, module -1), each answer one alert with
 // the title as it stands and the helper's reason, and no time recorded.
+// In a larger window a utility pane widens as the items would, its content keeping the pane's middle.
+TEST_F(AlternateMaintenance, AUtilityPaneWidensWithItsWindowAndKeepsItsContentInTheMiddle) {
+    const auto root = openRoot();
+    ASSERT_NE(root, nullptr);
+    choose(*root, rowOf(*root, CategoryKind::Battery));
+    const auto battery = root->panes()->pane<VelmoraMaintenanceBatteryViewController>(1);
+    ASSERT_NE(battery, nullptr);
+    const auto panes = root->panes()->view();
+    const auto inPage = [&](const platform::View& view) { return view.convertRectTo(view.bounds(), root->view().get()); };
+    const double width = panes->frame().width();
+
+    root->view()->setFrameSize({root->view()->frame().width() + 300, root->view()->frame().height() + 200});
+    EXPECT_EQ(panes->frame().width(), width + 300);
+    EXPECT_EQ(battery->view()->frame().width(), width + 300);
+    EXPECT_NEAR(inPage(*battery->percentTextField.lock()).midX(), inPage(*panes).midX(), 0.5);
+}
+
 TEST_F(AlternateMaintenance, EachFlushOfTheDNSPaneIsOneRequestAndOneAlert) {
     writeFile(Locations::autostart() + "/notes.desktop", 300);
     const auto root = openRoot();
