@@ -82,18 +82,12 @@ void VelmoraStatusMainViewController::viewWillAppear() {
 
 void VelmoraStatusMainViewController::viewDidAppear() {
     VelmoraSuperViewController::viewDidAppear();
-    setCPU();
-    setMemory();
-    setDisk();
-    setBattery();
+    StatusRefresh::showAll(*this);
 }
 
 void VelmoraStatusMainViewController::SwitchLanguage() {
     ComputerLabels::show(*computerName, *computerDesc);
-    setCPU();
-    setMemory();
-    setDisk();
-    setBattery();
+    StatusRefresh::showAll(*this);
 }
 
 void VelmoraStatusMainViewController::viewWillDisappear() {

@@ -35,6 +35,14 @@ public:
         start({tick(&Page::setCPU), tick(&Page::setMemory), tick(&Page::setDisk), tick(&Page::setBattery)});
     }
     void stop();
+    // Every figure of `page` shown again now (the page appearing, or a change of language).
+    template <class Page>
+    static void showAll(Page& page) {
+        page.setCPU();
+        page.setMemory();
+        page.setDisk();
+        page.setBattery();
+    }
 
     // The shares of the latest interval that had processor ticks; none before the first one.
     const std::vector<StatusRow>& cpuRows();

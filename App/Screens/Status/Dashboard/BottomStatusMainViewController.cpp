@@ -76,10 +76,7 @@ void BottomStatusMainViewController::viewWillAppear() {
 
 void BottomStatusMainViewController::viewDidAppear() {
     SuperViewController::viewDidAppear();
-    setCPU();
-    setMemory();
-    setDisk();
-    setBattery();
+    StatusRefresh::showAll(*this);
     setDrakTopShadowView();
 }
 
@@ -118,10 +115,7 @@ void BottomStatusMainViewController::setBattery() {
 
 void BottomStatusMainViewController::SwitchLanguage() {
     ComputerLabels::show(*computerName, *computerDesc);
-    setCPU();
-    setMemory();
-    setDisk();
-    setBattery();
+    StatusRefresh::showAll(*this);
 }
 
 void BottomStatusMainViewController::setDrakTopShadowView() {

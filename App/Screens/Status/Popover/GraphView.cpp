@@ -106,9 +106,8 @@ void GraphView::draw(const Rect&) {
                                              platform::TextAlignment::left);
     header.append(UIUtil::getStringAttribute(shown_->text, UIInfo::nsMyUI("dashboard_graphic_title_font1"),
                                              platform::TextAlignment::left));
-    const double width = UIUtil::getTextWidth("dashboard_graphic_title_font", shown_->title);
-    context->drawText(header,
-                      {{Constants::initX, headerY}, {width + 2 * Constants::barCategoryWidth, Constants::titleHeight}});
+    // Drawn as wide as the view: whatever the view cannot hold is cut at its edge in any case.
+    context->drawText(header, {{Constants::initX, headerY}, {bounds().width() - Constants::initX, Constants::titleHeight}});
 }
 
 }  // namespace sweepora
