@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "App/Shell/Base/ToolKitSuperViewController.h"
+#include "App/UI/Text/SwitchLanguageProtocol.h"
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/WindowController.h"
 #include "Platform/Foundation/URL.h"
@@ -22,7 +23,7 @@ public:
 // Shows how many words and characters `currentURL` holds, counted again at every appearance, off the
 // main thread; a count of a file no longer shown is dropped, and the same file is not counted twice
 // at once.
-class FileManagerCountViewController : public ToolKitSuperViewController {
+class FileManagerCountViewController : public ToolKitSuperViewController, public SwitchLanguageProtocol {
 public:
     std::shared_ptr<platform::View> topCustomView, bottomCustomView;
     std::shared_ptr<platform::TextField> titleTextField, charactersTextField, wordTextField, charactersLabel, wordLabel;
@@ -32,6 +33,8 @@ public:
     void viewWillAppear() override;
     void calacuteWord();
     bool isCounting() const { return counting_.has_value(); }
+    // The headings say it again in the new language; the counts stand.
+    void SwitchLanguage() override { setView(); }
 
 private:
     void setView();
