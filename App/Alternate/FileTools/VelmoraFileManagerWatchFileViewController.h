@@ -46,7 +46,11 @@ public:
     void loadView() override;
     void viewWillAppear() override;
     void viewWillDisappear() override;
-    void SwitchLanguage() override { setView(); }
+    // The size is worded in the language: the details shown are said again, from what was read.
+    void SwitchLanguage() override {
+        setView();
+        fill();
+    }
     // A drop: the first item is shown and joins the history.
     void processURL(const std::vector<platform::URL>& urls) override;
     // The preview of `path`, in place of the one shown.

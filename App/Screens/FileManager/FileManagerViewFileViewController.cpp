@@ -224,6 +224,9 @@ void FileManagerViewFileViewController::setConectView(const std::string& path) {
 void FileManagerViewFileViewController::SwitchLanguage() {
     setView();
     reloadRightInfoView();
+    // The size is worded in the language: the details shown are said again, from what was read.
+    if (!history_.empty())
+        showDetails(platform::URL::fileURLWithPath(history_[static_cast<std::size_t>(currentCategoryIndex_)]));
 }
 
 void FileManagerViewFileViewController::setView() {
@@ -292,6 +295,10 @@ void FileManagerViewFileViewController::categoryClickEvent(int row) {
     additionalDD->emptyReloadData();
     setConectView(url.path());
     reloadRightInfoView();
+    showDetails(url);
+}
+
+void FileManagerViewFileViewController::showDetails(const platform::URL& url) {
     // The base details come quickly, the digests and counts later: each part is shown when read.
     const std::weak_ptr<FileManagerViewFileViewController> weak = sharedAs<FileManagerViewFileViewController>();
     fill_.show(url, [weak, url](ItemDetailsFill::Part part, const InfoDict& found) {

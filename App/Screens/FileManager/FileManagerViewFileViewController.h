@@ -107,6 +107,8 @@ private:
     void setView();
     void reloadHistoryTableView();
     void reloadRightInfoView();
+    // Fills the information tables with the details of `url`, as they are read.
+    void showDetails(const platform::URL& url);
 
     std::vector<std::string> history_;
     int currentCategoryIndex_ = 0;

@@ -16,10 +16,10 @@ namespace sweepora {
 
 using platform::DigestAlgorithm;
 
-void FileManagerService::handleBaseInfo(const platform::URL& url, InfoDict& infoDict) {
+std::optional<std::int64_t> FileManagerService::handleBaseInfo(const platform::URL& url, InfoDict& infoDict) {
     const std::string path = handleURLToString(url);
     const auto values = platform::FileManager::resourceValues(path);
-    if (!values) return;
+    if (!values) return std::nullopt;
     const auto& dates = platform::DateFormatter::withFormat(dateFormatString);
     const std::int64_t size =
         values->isDirectory ? FolderServices::calculateSize(url, DetailKind::Folder) : values->fileSize.value_or(0);
@@ -28,6 +28,7 @@ void FileManagerService::handleBaseInfo(const platform::URL& url, InfoDict& info
     // A date the file system did not record is none, never made up as the current time.
     infoDict["Created"] = values->creationDate ? dates.string(*values->creationDate) : "";
     infoDict["Last Modified"] = dates.string(values->modificationDate);
+    return size;
 }
 
 void FileManagerService::handlerAdditionalInfo(const platform::URL& url, InfoDict& infoDict) {

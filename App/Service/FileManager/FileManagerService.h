@@ -25,8 +25,9 @@ class FileManagerService : public Service {
 public:
     static constexpr const char* dateFormatString = "yyyy-MM-dd HH:mm:ss";
 
-    /// "Path", "Size", "Created" and "Last Modified"; nothing when the item cannot be read.
-    static void handleBaseInfo(const platform::URL& url, InfoDict& infoDict);
+    /// "Path", "Size", "Created" and "Last Modified"; nothing when the item cannot be read. Returns
+    /// the size in bytes that "Size" words, for a caller that words it again in another language.
+    static std::optional<std::int64_t> handleBaseInfo(const platform::URL& url, InfoDict& infoDict);
     /// A file's "MD5", "SHA512", "File Lines", "File Words" and "File Characters"; a folder's
     /// "MD5", "SHA512" (see folderDigest) and "SubPath". Nothing when the item cannot be read.
     static void handlerAdditionalInfo(const platform::URL& url, InfoDict& infoDict);

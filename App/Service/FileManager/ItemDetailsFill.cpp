@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "App/UI/Text/ByteCount.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/DirectoryEnumerator.h"
 #include "Platform/Foundation/FileManager.h"
@@ -40,6 +41,7 @@ std::optional<std::string> signature(const std::string& path) {
 struct Read {
     std::string signature;
     InfoDict base, additional;
+    std::optional<std::int64_t> size;  // what the base's "Size" words
 };
 
 // What was read of each item this run, by path; any thread.
@@ -71,10 +73,13 @@ Remembered& remembered() {
 void ItemDetailsFill::show(const platform::URL& url, Shown shown) {
     const unsigned asked = ++*generation_;
     const std::weak_ptr<unsigned> current = generation_;
-    const auto publish = [shown, current, asked](Part part, InfoDict found) {
-        platform::DispatchQueue::main().async([shown, current, asked, part, found = std::move(found)] {
+    // The size is worded when shown, in the language of that moment: a kept read may be older.
+    const auto publish = [shown, current, asked](Part part, InfoDict found, std::optional<std::int64_t> size = {}) {
+        platform::DispatchQueue::main().async([shown, current, asked, part, found = std::move(found), size]() mutable {
             const auto now = current.lock();
-            if (now && *now == asked) shown(part, found);
+            if (!now || *now != asked) return;
+            if (size) found["Size"] = ByteCount::fileText(*size);
+            shown(part, found);
         });
     };
     platform::DispatchQueue::global(platform::QoS::userInitiated).async([publish, url] {
@@ -82,14 +87,14 @@ void ItemDetailsFill::show(const platform::URL& url, Shown shown) {
         const auto before = signature(path);
         if (before) {
             if (auto known = remembered().find(path, *before)) {
-                publish(Part::base, std::move(known->base));
+                publish(Part::base, std::move(known->base), known->size);
                 publish(Part::additional, std::move(known->additional));
                 return;
             }
         }
         Read read;
-        FileManagerService::handleBaseInfo(url, read.base);
-        publish(Part::base, read.base);
+        read.size = FileManagerService::handleBaseInfo(url, read.base);
+        publish(Part::base, read.base, read.size);
         FileManagerService::handlerAdditionalInfo(url, read.additional);
         publish(Part::additional, read.additional);
         // Kept only when nothing changed while it was read.

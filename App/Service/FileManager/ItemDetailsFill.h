@@ -19,7 +19,8 @@ public:
     using Shown = std::function<void(Part part, const InfoDict& found)>;
 
     /// Shows `url` from now on: `shown` hears both parts of it, the answers for the item shown before
-    /// are dropped.
+    /// are dropped. The base's size is worded in the language current when it is shown: showing the
+    /// item again after a change of language words it anew, from what was read.
     void show(const platform::URL& url, Shown shown);
     /// Drops every answer still to come.
     void cancel() { ++*generation_; }

@@ -135,6 +135,18 @@ TEST_F(FileManagerScreensTest, ViewingOpensOneViewerThatFillsTheTablesAndKeepsEa
     EXPECT_EQ(WatchFileReceiver::currentPath()->path(), second);
     EXPECT_EQ(history[1].path(), second);
     ASSERT_TRUE(pumpUntil([&] { return shown->baseDD->infoDict.at("Path") == second; }));
+
+    // A change of language says the size again in the new language, from what was read.
+    EXPECT_EQ(shown->baseDD->infoDict.at("Size"), "1 byte");
+    SwitchLanguageService::changeLanguage("ja");
+    shown->SwitchLanguage();
+    const std::string japanese = "1 " + SwitchLanguageService::getLocalString("byte");
+    EXPECT_NE(japanese, "1 byte");
+    EXPECT_TRUE(pumpUntil([&] { return shown->baseDD->infoDict.at("Size") == japanese; }))
+        << shown->baseDD->infoDict.at("Size");
+    SwitchLanguageService::changeLanguage("en");
+    shown->SwitchLanguage();
+    EXPECT_TRUE(pumpUntil([&] { return shown->baseDD->infoDict.at("Size") == "1 byte"; }));
 }
 
 // A larger window: the way back keeps its corner, the title the page's middle; the viewer gives the

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "App/Service/FileManager/ItemDetailsFill.h"
+#include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/ProgramPaths.h"
+#include "tests/App/UI/Support/UiFixture.h"
 #include "tests/Support/TempDir.h"
 
 namespace {
@@ -69,6 +71,23 @@ TEST_F(ItemDetailsFillTest, AnItemIsReadOnceAndAgainOnlyWhenItChanged) {
     EXPECT_EQ(shown(folder)[1], first[1]);
     dir.write("folder/deep/a", "changed");
     EXPECT_NE(shown(folder)[1].at("MD5"), first[1].at("MD5"));
+}
+
+// What was read is kept, but the size is worded when shown: shown again after a change of language,
+// the item says its size in the new language without being read again.
+TEST_F(ItemDetailsFillTest, AKeptItemWordsItsSizeInTheLanguageItIsShownIn) {
+    using sweepora::SwitchLanguageService;
+    const sweepora::test::UiFixture bundle;
+    bundle.writeResource("de.lproj/English.strings", "\"bytes\" = \"Byte\";\n");
+    const auto file = dir.write("five.txt", "12345");
+    SwitchLanguageService::changeLanguage("en");
+    ASSERT_EQ(shown(file).at(0).at("Size"), "5 bytes");
+    SwitchLanguageService::changeLanguage("de");
+    const auto again = shown(file);
+    SwitchLanguageService::changeLanguage("en");
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[0].at("Size"), "5 Byte");
+    EXPECT_EQ(runs(), 1);
 }
 
 // The read runs off the main thread; once another item is shown, the first one's answers are dropped.

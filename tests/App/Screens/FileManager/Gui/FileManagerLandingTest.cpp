@@ -190,12 +190,17 @@ TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
     ASSERT_TRUE(pumpUntil(read));
     EXPECT_EQ(viewer->fileNameTextField->stringValue(), "trip.txt");
 
+    EXPECT_EQ(value("Size"), "26 bytes");
     SwitchLanguageService::changeLanguage("ja");
     viewer->SwitchLanguage();
     EXPECT_EQ(value("File Characters"), "(no row)");  // the titles are in Japanese now
+    // The size is said again in Japanese, from what was read.
+    const auto size = [&] { return value(SwitchLanguageService::getLocalString("Size")); };
+    EXPECT_TRUE(pumpUntil([&] { return size() == "26 " + SwitchLanguageService::getLocalString("bytes"); })) << size();
     shoot("FileManager-ViewFiles-File-Japanese");
     SwitchLanguageService::changeLanguage("en");
     viewer->SwitchLanguage();
+    EXPECT_TRUE(pumpUntil([&] { return value("Size") == "26 bytes"; })) << value("Size");
 
     // An item gone since it was listed shows none in every panel, never a lasting "Calculating".
     const std::string gone = folder + "/gone.txt";
