@@ -364,6 +364,8 @@ void ResultPanes::cleanFinished(int64_t cleaned) {
         reloadDetailOutlineViewFromDetail({});
         if (detailOutlineDD) detailOutlineDD->filterDetails("");
         refreshRightBox();
+        // Nothing is listed any more: no heading may name what the clean removed.
+        categoryShown();
     }
 }
 
