@@ -17,7 +17,13 @@ void View::setFrame(const Rect& frame) {
     frame_ = frame;
     syncLayerGeometry();
     if (oldSize != frame.size) {
-        if (autoresizesSubviews) resizeSubviews(oldSize);
+        // Shrunk to nothing, the subviews keep their layout: shrinking them too would clamp their
+        // lengths at zero, which growing back could not undo. They take the change from the size
+        // they were laid out for once the view has room again.
+        const bool collapsed = frame.size.width <= 0 || frame.size.height <= 0;
+        if (collapsed && !collapsedFrom_) collapsedFrom_ = oldSize;
+        if (autoresizesSubviews && !collapsed) resizeSubviews(collapsedFrom_.value_or(oldSize));
+        if (!collapsed) collapsedFrom_.reset();
         updateTrackingAreas();
         setNeedsLayout();
     }

@@ -172,6 +172,8 @@ private:
     void markLayoutBelow();
 
     Rect frame_;
+    // While the view has no length on an axis: the size its subviews were last laid out for.
+    std::optional<Size> collapsedFrom_;
     Point boundsOrigin_;
     std::weak_ptr<View> superview_;
     std::vector<std::shared_ptr<View>> subviews_;

@@ -126,7 +126,8 @@ TEST(Geometry, TheLayoutWalkFindsEveryViewThatNeedsLayout) {
 
 // With several flexible parts on one axis the change goes to each in proportion to its length, so a
 // page that fills its superview with flexible margins of 0 stays in place, a centred view stays
-// centred, and growing then shrinking back brings back every frame.
+// centred, and growing then shrinking back brings back every frame, through a superview shrunk to
+// nothing (a collapsed pane) too.
 TEST(Geometry, AutoresizingSharesTheChangeInProportion) {
     struct Case {
         Rect frame;
@@ -148,6 +149,12 @@ TEST(Geometry, AutoresizingSharesTheChangeInProportion) {
         EXPECT_EQ(child->frame(), c.grown) << c.mask;
         parent->setFrameSize({100, 100});
         EXPECT_EQ(child->frame(), c.frame) << c.mask;
+        parent->setFrameSize({100, 0});
+        parent->setFrameSize({0, 0});
+        parent->setFrameSize({200, 150});
+        EXPECT_EQ(child->frame(), c.grown) << "grown from nothing, " << c.mask;
+        parent->setFrameSize({100, 100});
+        EXPECT_EQ(child->frame(), c.frame) << "back from nothing, " << c.mask;
     }
 }
 

@@ -268,6 +268,11 @@ TEST_F(HiddenPage, TheHeaderPanesCoverThePageWhileItComesAndGoes) {
     };
     const std::vector<double> shown{0, 439, 80}, away{519, 0, 0};
     EXPECT_EQ(heights(), shown) << "a page shown without its transition is usable";
+    // The list's own parts, laid out once: every visit shows them so, the headings above the lists.
+    const std::vector<std::shared_ptr<platform::View>> parts{page->backBtn, page->searchField, page->categoryScrollView,
+                                                             page->detailScrollView};
+    std::vector<platform::Rect> laidOut;
+    for (const auto& part : parts) laidOut.push_back(part->frame());
     EXPECT_TRUE(page->pane(0)->isHidden());
     page->viewDidAppear();
     step(std::chrono::milliseconds(600));
@@ -288,6 +293,8 @@ TEST_F(HiddenPage, TheHeaderPanesCoverThePageWhileItComesAndGoes) {
         step(std::chrono::milliseconds(300));
         EXPECT_EQ(heights(), shown) << "visit " << visit;
         EXPECT_TRUE(page->pane(0)->isHidden());
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            EXPECT_EQ(parts[i]->frame(), laidOut[i]) << "visit " << visit << ", part " << i;
     }
 
     // Leaving before the bar is open leaves the page covered.
