@@ -266,10 +266,16 @@ void ScanPage::startAnimation() {
         move.timingFunction = platform::TimingFunction::easeInEaseOut;
         return move;
     };
-    icon->layer()->addAnimation(step("transform.scale", 1.0, 0.9), "scal-animation");
-    // From the icon's middle to 7 points right of its left edge and 40 points below its middle.
-    icon->layer()->addAnimation(step("transform.translation.x", 0.0, frame.minX() + 7 - frame.midX()), "scal-animation.x");
-    icon->layer()->addAnimation(step("transform.translation.y", 0.0, -40), "scal-animation.y");
+    constexpr double shrunk = 0.9;
+    icon->layer()->addAnimation(step("transform.scale", 1.0, shrunk), "scal-animation");
+    // A view's layer stands on the view's corner and shrinks towards it: the corner moves to 7 points
+    // right of the icon's left edge and 40 below its middle, so the icon stays above the button. Our
+    // layers scale about their middle, so the move takes back what that shifts the corner by.
+    const double towardsCorner = (1 - shrunk) / 2;
+    const double x = 7 - towardsCorner * frame.width();
+    const double y = frame.midY() - 40 - frame.minY() - towardsCorner * frame.height();
+    icon->layer()->addAnimation(step("transform.translation.x", 0.0, x), "scal-animation.x");
+    icon->layer()->addAnimation(step("transform.translation.y", 0.0, y), "scal-animation.y");
 }
 
 void ScanPage::setDrakTopShadowView() { CleanSuperViewController::setDrakTopShadowView(darkTopShadowView); }

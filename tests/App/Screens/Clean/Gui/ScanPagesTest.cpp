@@ -101,13 +101,19 @@ TEST_F(ScanPagesTest, TheRingsSitAboutOneCentreAndTheIconPulsesWhenAScanStarts) 
     EXPECT_DOUBLE_EQ(pulse->activeDuration(), 2.0);
     const double begin = pulse->beginTime;
     EXPECT_DOUBLE_EQ(icon->presentationValue("transform.scale", begin), 1.0);
-    // It ends at nine tenths, moved to 7 points right of its left edge and 40 below its middle, and
-    // stays there.
+    // It ends at nine tenths, its lower left corner moved to 7 points right of its left edge and 40
+    // below its middle, and stays there: above the button, which it never covers.
     const platform::Rect frame = iconView->frame();
+    const platform::Rect button = page->scanBtn.lock()->frame();
     for (const double after : {2.0, 5.0}) {
-        EXPECT_NEAR(icon->presentationValue("transform.scale", begin + after), 0.9, 1e-9);
-        EXPECT_NEAR(icon->presentationValue("transform.translation.x", begin + after), frame.minX() + 7 - frame.midX(), 1e-9);
-        EXPECT_NEAR(icon->presentationValue("transform.translation.y", begin + after), -40, 1e-9);
+        const double scale = icon->presentationValue("transform.scale", begin + after);
+        EXPECT_NEAR(scale, 0.9, 1e-9);
+        // Drawn scaled about its middle, then moved.
+        const double midX = frame.midX() + icon->presentationValue("transform.translation.x", begin + after);
+        const double midY = frame.midY() + icon->presentationValue("transform.translation.y", begin + after);
+        EXPECT_NEAR(midX - scale * frame.width() / 2, frame.minX() + 7, 1e-9);
+        EXPECT_NEAR(midY - scale * frame.height() / 2, frame.midY() - 40, 1e-9);
+        EXPECT_GE(midY - scale * frame.height() / 2, button.maxY());
     }
     ASSERT_TRUE(pumpUntil([&] { return page->flow().look() == ScanFlow::Look::finished; }));
 }
