@@ -131,4 +131,27 @@ TEST(ShippedResourcesTest, WidgetAndFeatureImagesExistWithTheirHoverForms) {
     for (const auto& name : names) EXPECT_TRUE(fs::exists(bundle + "/" + name + ".svg")) << name;
 }
 
+// The junk finders' result lists (system, photo and mail junk, device backups, trash) show each
+// category's picture beside its title, and its own form on the selected row.
+TEST(ShippedResourcesTest, TheJunkFindersCategoriesHaveTheirPictures) {
+    const auto features = platform::PropertyList::readFile(bundle + "/SweeporaFeature.plist");
+    ASSERT_TRUE(features && features->asDictionary());
+    const auto* list = features->find("cleaner") ? features->find("cleaner")->find("module") : nullptr;
+    ASSERT_TRUE(list && list->asArray());
+    std::size_t checked = 0;
+    for (const auto& feature : *list->asArray()) {
+        const auto* finder = feature.find("finder");
+        const auto* categories = feature.find("category");
+        if (!finder || !finder->asInteger() || !categories || !categories->asArray()) continue;
+        if (const auto kind = *finder->asInteger(); kind == 3 || kind > 5) continue;
+        for (const auto& category : *categories->asArray())
+            if (const auto* image = category.find("image"); image && image->asString())
+                for (const std::string& name : {*image->asString(), "c" + *image->asString()}) {
+                    ++checked;
+                    EXPECT_TRUE(fs::exists(bundle + "/" + name + ".svg")) << name;
+                }
+    }
+    EXPECT_GE(checked, 20u);
+}
+
 }  // namespace
