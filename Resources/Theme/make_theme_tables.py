@@ -153,10 +153,14 @@ ARCHIVE = {
 }
 
 
-# The round Scan and View buttons of the alternate skin's scan screens, on the page colour.
+# The round Scan and View buttons of the alternate skin's scan screens, on the page colour. The
+# keep-awake pane's Sleep button is an accent one too; its Stop button is white in either look.
 ALTERNATE = {
     "clean_main_btn_color": lambda p: rgb(p["accent"]),
     "clean_main_btn_color_2": lambda p: rgb(p["accent_bottom"]),
+    "maintancence_sleep_btn_font": lambda p: {"name": BOLD, "size": 13, "weight": 700, **rgb(p["on_accent"])},
+    "maintancence_sleep_btn_nosleep_font": lambda p: {"name": BOLD, "size": 13, "weight": 700,
+                                                      **rgb(PALETTES["Light"]["text"])},
 }
 
 

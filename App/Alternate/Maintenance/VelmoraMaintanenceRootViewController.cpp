@@ -1,7 +1,6 @@
 #include "App/Alternate/Maintenance/VelmoraMaintanenceRootViewController.h"
 
 #include "App/Alternate/Maintenance/VelmoraMaintenanceTabViewController.h"
-#include "App/Alternate/Shell/VelmoraLayout.h"
 #include "App/Alternate/Shell/VelmoraRouter.h"
 #include "App/Screens/Maintenance/MaintenanceTabViewController.h"
 #include "Platform/AppKit/Box.h"
@@ -14,10 +13,10 @@ namespace sweepora {
 
 void VelmoraMaintanenceRootViewController::loadView() {
     MaintenanceRootScreen::loadView();
-    // The utility panes take the whole right side between its search bar and its buttons.
-    const double right = VelmoraLayout::containerSize.width - leftWidth;
-    panes()->view()->setFrame(
-        {leftWidth, bottomHeight, right, VelmoraLayout::containerSize.height - bottomHeight - topHeight});
+    // The utility panes take the whole right side between its search bar and its buttons, of the page
+    // as it is now: it follows its window from there.
+    const platform::Rect page = view()->bounds();
+    panes()->view()->setFrame({leftWidth, bottomHeight, page.width() - leftWidth, page.height() - bottomHeight - topHeight});
 }
 
 void VelmoraMaintanenceRootViewController::hideFeature() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <signal.h>
 
 #include <algorithm>
@@ -311,6 +313,28 @@ TEST_F(AlternateMaintenance, UtilityPanesFollowTheirCategory) {
               (std::vector<std::string>{"15 Minu", "30 Minu", "1 H", "2 H", "5 H", "Permanently"}));
     EXPECT_EQ(sleep->popUpBtn.lock()->titleOfSelectedItem(), "15 Minu");
     EXPECT_EQ(sleep->sleepTimer.lock()->stringValue(), "900") << "what the pop-up shows";
+    // Both buttons' titles read on their backgrounds in either look (the Stop button is white in both).
+    const auto luminance = [](const platform::Color& c) {
+        const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
+    };
+    for (const auto& [look, appearance] : std::vector<std::pair<std::string, platform::Appearance>>{
+             {"Light", platform::Appearance::aqua()}, {"Dark", platform::Appearance::darkAqua()}}) {
+        window->setAppearance(appearance);
+        UIInfo::setColorModel(look);
+        sleep->viewWillAppear();
+        for (const auto& button : {sleep->sleepBtn.lock(), sleep->stopSleepBtn.lock()}) {
+            const auto ink = button->attributedTitle().attributes(0).foregroundColor;
+            const auto paper = std::static_pointer_cast<platform::ButtonCell>(button->cell())->backgroundColor;
+            ASSERT_TRUE(ink && paper) << look;
+            const double lighter = std::max(luminance(*ink), luminance(*paper)),
+                         darker = std::min(luminance(*ink), luminance(*paper));
+            EXPECT_GE((lighter + 0.05) / (darker + 0.05), 3.0) << look << ": " << button->attributedTitle().string();
+        }
+    }
+    window->setAppearance(platform::Appearance::aqua());
+    UIInfo::setColorModel("Light");
+    sleep->viewWillAppear();
     shoot("Maintenance-SleepPane");
 
     choose(*root, rowOf(*root, CategoryKind::DNS));
@@ -351,7 +375,8 @@ TEST_F(AlternateMaintenance, UtilityPanesFollowTheirCategory) {
 
 // The DNS pane's own button: each press one flush (type 32, module -1), each answer one alert with
 // the title as it stands and the helper's reason, and no time recorded.
-// In a larger window a utility pane widens as the items would, its content keeping the pane's middle.
+// A utility pane fills the right side; in a larger window it widens as the items would, its content
+// keeping the pane's middle.
 TEST_F(AlternateMaintenance, AUtilityPaneWidensWithItsWindowAndKeepsItsContentInTheMiddle) {
     const auto root = openRoot();
     ASSERT_NE(root, nullptr);
@@ -360,6 +385,15 @@ TEST_F(AlternateMaintenance, AUtilityPaneWidensWithItsWindowAndKeepsItsContentIn
     ASSERT_NE(battery, nullptr);
     const auto panes = root->panes()->view();
     const auto inPage = [&](const platform::View& view) { return view.convertRectTo(view.bounds(), root->view().get()); };
+    // The panes take the right side beside the categories, between the bars, and no more: the
+    // sleep pane's paragraphs end inside the window.
+    const platform::Rect page = root->view()->bounds();
+    EXPECT_EQ(inPage(*panes), (platform::Rect{300, 70, page.width() - 300, page.height() - 70 - 96}));
+    const auto sleep = root->panes()->pane<VelmoraMaintenanceSleepViewController>(2);
+    ASSERT_NE(sleep, nullptr);
+    choose(*root, rowOf(*root, CategoryKind::Sleep));
+    EXPECT_LE(inPage(*sleep->descTextField.lock()).maxX(), page.maxX());
+    choose(*root, rowOf(*root, CategoryKind::Battery));
     const double width = panes->frame().width();
 
     root->view()->setFrameSize({root->view()->frame().width() + 300, root->view()->frame().height() + 200});
