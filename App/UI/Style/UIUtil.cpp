@@ -1,5 +1,6 @@
 #include "App/UI/Style/UIUtil.h"
 
+#include <cmath>
 #include <limits>
 
 #include "App/Model/SettingInfo.h"
@@ -12,6 +13,7 @@
 #include "Platform/AppKit/ModalResponse.h"
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/TextMeasurer.h"
+#include "Platform/Foundation/Utf8.h"
 
 namespace sweepora {
 
@@ -107,7 +109,49 @@ void UIUtil::wrapTitle(platform::TextField& title, const platform::Rect& line, c
     }
     double height = 0;
     for (const auto& shown : lines) height += platform::TextMeasurer::size(shown).height;
-    title.setFrame({room.minX(), room.midY() - height / 2, room.width(), height});
+    platform::Rect frame{room.minX(), room.midY() - height / 2, room.width(), height};
+    // Narrowed to the part before the particle, the field breaks there; the rest fits under it.
+    constexpr double margins = 4;  // the field's text margins, two points a side
+    const auto shown = title.attributedStringValue();
+    if (const auto at = particleBreak(shown, room.width() - margins)) {
+        const auto width = [&](const std::string& part) {
+            return platform::TextMeasurer::size(platform::AttributedString(part, shown.attributes(0))).width;
+        };
+        const std::string& text = shown.string();
+        const double first = width(text.substr(0, *at)), second = width(text.substr(*at));
+        if (second <= first) {
+            // Half the next character past the first part: the line still breaks at the particle
+            // when the row later takes a little of the field's width.
+            const std::size_t next =
+                *at + std::max<std::size_t>(1, platform::utf8::characterLength(std::string_view(text).substr(*at)));
+            const double narrowed = std::ceil((first + width(text.substr(0, next))) / 2) + margins;
+            const auto& style = shown.attributes(0).paragraphStyle;
+            const auto alignment = style ? style->alignment : title.alignment;
+            const double x = alignment == platform::TextAlignment::center  ? room.midX() - narrowed / 2
+                             : alignment == platform::TextAlignment::right ? room.maxX() - narrowed
+                                                                           : room.minX();
+            frame = {x, frame.minY(), narrowed, height};
+        }
+    }
+    title.setFrame(frame);
+}
+
+std::optional<std::size_t> UIUtil::particleBreak(const platform::AttributedString& title, double room) {
+    if (title.runs().size() != 1) return std::nullopt;
+    const std::string& text = title.string();
+    const auto attributes = title.attributes(0);
+    const auto fits = [&](const std::string& part) {
+        return platform::TextMeasurer::size(platform::AttributedString(part, attributes)).width <= room;
+    };
+    std::optional<std::size_t> best;
+    for (const std::string particle : {"\u306E", "\u3068", "\u30FB"}) {  // の, と, ・
+        for (auto at = text.find(particle); at != std::string::npos; at = text.find(particle, at + 1)) {
+            const std::size_t end = at + particle.size();
+            if (end < text.size() && (!best || end > *best) && fits(text.substr(0, end)) && fits(text.substr(end)))
+                best = end;
+        }
+    }
+    return best;
 }
 
 AttributedString UIUtil::getStringAttribute(const std::string& title, const MyUI& myui, TextAlignment fontStyle) {

@@ -12,26 +12,13 @@ using platform::Size;
 namespace {
 Rect movedDown(const Rect& frame, double dy) { return {{frame.origin.x, frame.origin.y + dy}, frame.size}; }
 
-// A one-run title broken after the last Japanese particle that leaves both lines within `room`
+// A one-run title broken after its last Japanese particle that leaves both lines within `room`
 // (where a reader breaks it), or as it is, for the layout to break where it may.
 platform::AttributedString brokenAtParticle(const platform::AttributedString& title, double room) {
+    const auto at = UIUtil::particleBreak(title, room);
+    if (!at) return title;
     const std::string& text = title.string();
-    if (title.runs().size() != 1) return title;
-    const auto attributes = title.attributes(0);
-    const auto fits = [&](const std::string& part) {
-        return platform::TextMeasurer::size(platform::AttributedString(part, attributes)).width <= room;
-    };
-    std::size_t best = std::string::npos;
-    for (const char* particle : {"\u306E", "\u3068", "\u30FB"}) {  // の, と, ・
-        for (auto at = text.find(particle); at != std::string::npos; at = text.find(particle, at + 1)) {
-            const std::size_t end = at + std::string(particle).size();
-            if (end < text.size() && fits(text.substr(0, end)) && fits(text.substr(end)) &&
-                (best == std::string::npos || end > best))
-                best = end;
-        }
-    }
-    if (best == std::string::npos) return title;
-    return platform::AttributedString(text.substr(0, best) + "\n" + text.substr(best), attributes);
+    return platform::AttributedString(text.substr(0, *at) + "\n" + text.substr(*at), title.attributes(0));
 }
 
 }  // namespace

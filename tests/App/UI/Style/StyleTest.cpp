@@ -7,6 +7,8 @@
 #include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/GradientLayer.h"
 #include "Platform/AppKit/ModalHost.h"
+#include "Platform/AppKit/TextField.h"
+#include "Platform/AppKit/TextMeasurer.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "tests/App/UI/Support/UiFixture.h"
@@ -126,6 +128,49 @@ TEST_F(StyleTest, QuestionDialogAnswersCancelOnReturnAndShowsTranslatedTitles) {
     host.pressButton(0);
     EXPECT_TRUE(UIUtil::dialogAlert("Done", ""));
     SwitchLanguageService::changeLanguage("en");
+}
+
+// A Japanese row title that takes two lines breaks after its particle, where a reader breaks it,
+// rather than before its last character, and keeps that break when the row takes a little of its
+// width; where the rest would not fit under the first part, or no particle leaves both within the
+// row, the title wraps as it may.
+TEST(WrapTitleTest, AJapaneseTitleBreaksAfterItsParticle) {
+    const std::string user = "\u30E6\u30FC\u30B6\u30FC\u306E", autostart = "\u81EA\u52D5\u8D77\u52D5";
+    const std::string longer = "\u81EA\u52D5\u8D77\u52D5\u3059\u308B\u9805\u76EE\u4E00\u89A7";
+    struct Case {
+        std::string name, text;
+        double room;                     // as wide as this text
+        std::vector<std::string> lines;  // none: as the field wraps it unnarrowed
+    };
+    const std::vector<Case> cases{
+        {"after the particle", user + autostart, 0, {user, autostart}},
+        {"the rest longer than the first part", user + longer, 0, {}},
+        {"no particle", autostart + autostart, 0, {}},
+    };
+    const auto linesOf = [](const platform::TextField& field) {
+        std::vector<std::string> shown;
+        for (const auto& part : field.lines()) shown.push_back(part.string());
+        return shown;
+    };
+    for (const auto& c : cases) {
+        // One character short of the whole title.
+        const std::string most = c.text.substr(0, c.text.size() - 3);
+        const double width = platform::TextMeasurer::size(platform::AttributedString(most, {})).width + 4;
+        const platform::Rect line{10, 40, width, 20}, room{10, 20, width, 60};
+        const auto title = platform::TextField::label(c.text);
+        UIUtil::wrapTitle(*title, line, room);
+        const auto natural = platform::TextField::label(c.text);
+        natural->maximumNumberOfLines = 2;
+        natural->setFrame(room);
+        ASSERT_EQ(linesOf(*natural).size(), 2u) << c.name;
+        EXPECT_EQ(linesOf(*title), c.lines.empty() ? linesOf(*natural) : c.lines) << c.name;
+        EXPECT_EQ(title->frame().minX(), room.minX()) << c.name;
+        EXPECT_LE(title->frame().maxX(), room.maxX()) << c.name;
+        if (c.lines.empty()) continue;
+        // A row that then takes a little of the field's width for its size keeps the break.
+        title->setFrameSize({title->frame().width() - 2, title->frame().height()});
+        EXPECT_EQ(linesOf(*title), c.lines) << c.name << ", two points narrower";
+    }
 }
 
 }  // namespace
