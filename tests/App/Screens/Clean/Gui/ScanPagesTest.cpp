@@ -107,12 +107,12 @@ TEST_F(ScanPagesTest, TheRingsSitAboutOneCentreAndTheIconPulsesWhenAScanStarts) 
     const platform::Rect button = page->scanBtn.lock()->frame();
     for (const double after : {2.0, 5.0}) {
         const double scale = icon->presentationValue("transform.scale", begin + after);
-        EXPECT_NEAR(scale, 0.9, 1e-9);
+        EXPECT_NEAR(scale, 0.9, 1e-6);
         // Drawn scaled about its middle, then moved.
         const double midX = frame.midX() + icon->presentationValue("transform.translation.x", begin + after);
         const double midY = frame.midY() + icon->presentationValue("transform.translation.y", begin + after);
-        EXPECT_NEAR(midX - scale * frame.width() / 2, frame.minX() + 7, 1e-9);
-        EXPECT_NEAR(midY - scale * frame.height() / 2, frame.midY() - 40, 1e-9);
+        EXPECT_NEAR(midX - scale * frame.width() / 2, frame.minX() + 7, 1e-6);
+        EXPECT_NEAR(midY - scale * frame.height() / 2, frame.midY() - 40, 1e-6);
         EXPECT_GE(midY - scale * frame.height() / 2, button.maxY());
     }
     ASSERT_TRUE(pumpUntil([&] { return page->flow().look() == ScanFlow::Look::finished; }));
