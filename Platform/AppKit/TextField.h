@@ -20,6 +20,9 @@ namespace platform {
 // edited a one-line field draws a steady caret and scrolls its text to keep the caret in sight.
 class TextField : public Control {
 public:
+    // The plain field's margin on each side of its text.
+    static constexpr double textMargin = 2;
+
     explicit TextField(Rect frame = {});
     static std::shared_ptr<TextField> make(Rect frame = {}) { return std::make_shared<TextField>(frame); }
     // Not editable, not selectable, no bezel or background: a piece of text.
@@ -90,7 +93,7 @@ protected:
     virtual void textDidEndEditing() { sendAction(); }
 
     // Where the value's text is laid out in the field (inside its margins or bezel).
-    virtual Rect textRect() const { return bounds().insetBy(2, 0); }
+    virtual Rect textRect() const { return bounds().insetBy(textMargin, 0); }
 
 private:
     // How the edited line sits in textRect(): where its first character starts and how far it is

@@ -111,13 +111,13 @@ void UIUtil::wrapTitle(platform::TextField& title, const platform::Rect& line, c
     for (const auto& shown : lines) height += platform::TextMeasurer::size(shown).height;
     platform::Rect frame{room.minX(), room.midY() - height / 2, room.width(), height};
     // Narrowed to the part before the particle, the field breaks there; the rest fits under it.
-    constexpr double margins = 4;  // the field's text margins, two points a side
-    const auto shown = title.attributedStringValue();
-    if (const auto at = particleBreak(shown, room.width() - margins)) {
+    constexpr double margins = 2 * platform::TextField::textMargin;
+    const auto value = title.attributedStringValue();
+    if (const auto at = particleBreak(value, room.width() - margins)) {
         const auto width = [&](const std::string& part) {
-            return platform::TextMeasurer::size(platform::AttributedString(part, shown.attributes(0))).width;
+            return platform::TextMeasurer::size(platform::AttributedString(part, value.attributes(0))).width;
         };
-        const std::string& text = shown.string();
+        const std::string& text = value.string();
         const double first = width(text.substr(0, *at)), second = width(text.substr(*at));
         if (second <= first) {
             // Half the next character past the first part: the line still breaks at the particle
@@ -125,7 +125,7 @@ void UIUtil::wrapTitle(platform::TextField& title, const platform::Rect& line, c
             const std::size_t next =
                 *at + std::max<std::size_t>(1, platform::utf8::characterLength(std::string_view(text).substr(*at)));
             const double narrowed = std::ceil((first + width(text.substr(0, next))) / 2) + margins;
-            const auto& style = shown.attributes(0).paragraphStyle;
+            const auto& style = value.attributes(0).paragraphStyle;
             const auto alignment = style ? style->alignment : title.alignment;
             const double x = alignment == platform::TextAlignment::center  ? room.midX() - narrowed / 2
                              : alignment == platform::TextAlignment::right ? room.maxX() - narrowed

@@ -21,8 +21,9 @@ void setSize(platform::TextField& field, int64_t bytes, const std::string& font,
              std::initializer_list<platform::View*> giveWay) {
     set(field, size(bytes), font, platform::TextAlignment::right);
     const platform::Rect before = field.frame();
-    // The field's text margins (two points a side) and a point for rounding.
-    const double needed = std::ceil(platform::TextMeasurer::size(field.attributedStringValue()).width) + 5;
+    // The field's text margins and a point for rounding.
+    const double needed = std::ceil(platform::TextMeasurer::size(field.attributedStringValue()).width) +
+                          2 * platform::TextField::textMargin + 1;
     if (needed <= before.width()) return;
     field.setFrame({before.maxX() - needed, before.minY(), needed, before.height()});
     for (auto* view : giveWay) {
