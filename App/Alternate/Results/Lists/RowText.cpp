@@ -24,8 +24,9 @@ void setSize(platform::TextField& field, int64_t bytes, const std::string& font,
     // The field's text margins and a point for rounding.
     const double needed = std::ceil(platform::TextMeasurer::size(field.attributedStringValue()).width) +
                           2 * platform::TextField::textMargin + 1;
-    if (needed <= before.width()) return;
-    field.setFrame({before.maxX() - needed, before.minY(), needed, before.height()});
+    if (needed > before.width()) field.setFrame({before.maxX() - needed, before.minY(), needed, before.height()});
+    // A row filled again keeps the width a longer size gave its field while the name is laid out
+    // afresh: the name gives way whenever it reaches into the field, not only when it grows.
     for (auto* view : giveWay) {
         if (!view) continue;
         const platform::Rect beside = view->frame();

@@ -11,7 +11,7 @@ namespace sweepora::RowText {
 // Sets `text` and then styles it with the theme entry `font` and `alignment`, as every row field is.
 void set(platform::TextField& field, const std::string& text, const std::string& font, platform::TextAlignment alignment);
 // A row's size, right-aligned and never cut: when `field` is too narrow for it, it widens to the
-// left and the fields in `giveWay` (the name beside it), when non-null, end before it.
+// left, and the fields in `giveWay` (the name beside it), when non-null, end before it.
 void setSize(platform::TextField& field, int64_t bytes, const std::string& font,
              std::initializer_list<platform::View*> giveWay);
 // A row's size and date: bytes as the byte counter writes them; "yyyy/MM/dd", empty for no date.

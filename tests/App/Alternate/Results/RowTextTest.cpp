@@ -30,5 +30,25 @@ TEST(RowText, ASizeIsNeverCutTheNameGivesWay) {
     }
 }
 
+// A row shown again keeps the width a longer size gave its field, while its name is laid out afresh
+// to its whole line: a shorter size that still reaches past the field's first width leaves the
+// name ending before the field.
+TEST(RowText, ARowFilledAgainKeepsItsNameClearOfTheSize) {
+    const platform::Rect line{34, 10, 300 - 34 - 4 - 30, 18};
+    auto name = platform::TextField::label("a file with a long name.bin");
+    name->setFrame(line);
+    auto size = platform::TextField::label("");
+    size->setFrame({270, 10, 30, 18});
+    RowText::setSize(*size, 300, "detail_detail_size_font", {name.get()});
+    const double grown = size->frame().width();
+    name->setFrame(line);
+    RowText::setSize(*size, 8, "detail_detail_size_font", {name.get()});
+    const double text = platform::TextMeasurer::size(size->attributedStringValue()).width;
+    ASSERT_GT(text + 4, 30) << "the shorter size must still reach past the first width";
+    EXPECT_DOUBLE_EQ(size->frame().width(), grown);
+    EXPECT_LE(name->frame().maxX(), size->frame().minX());
+    EXPECT_DOUBLE_EQ(name->frame().minX(), 34);
+}
+
 }  // namespace
 }  // namespace sweepora
