@@ -386,9 +386,14 @@ TEST_F(AlternateMaintenance, AUtilityPaneWidensWithItsWindowAndKeepsItsContentIn
     const auto panes = root->panes()->view();
     const auto inPage = [&](const platform::View& view) { return view.convertRectTo(view.bounds(), root->view().get()); };
     // The panes take the right side beside the categories, between the bars, and no more: the
-    // sleep pane's paragraphs end inside the window.
+    // dividers beside and under them still show, and the sleep pane's paragraphs end inside the window.
     const platform::Rect page = root->view()->bounds();
-    EXPECT_EQ(inPage(*panes), (platform::Rect{300, 70, page.width() - 300, page.height() - 70 - 96}));
+    EXPECT_EQ(inPage(*panes), (platform::Rect{301, 71, page.width() - 301, page.height() - 70 - 96 - 2}));
+    for (const auto& divider : {root->line2.lock(), root->line6.lock()}) {
+        ASSERT_NE(divider, nullptr);
+        EXPECT_FALSE(divider->isHidden());
+        EXPECT_FALSE(inPage(*panes).intersects(inPage(*divider))) << inPage(*divider).origin.x;
+    }
     const auto sleep = root->panes()->pane<VelmoraMaintenanceSleepViewController>(2);
     ASSERT_NE(sleep, nullptr);
     choose(*root, rowOf(*root, CategoryKind::Sleep));
