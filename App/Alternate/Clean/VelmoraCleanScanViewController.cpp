@@ -63,6 +63,7 @@ void VelmoraCleanScanViewController::singleDone(int64_t bi, int64_t size) {
         tileText({x - 5, h - 70, 100, 40}, SwitchLanguageService::getLocalString(SettingInfo::valueOf(category.title)),
                  "scanning_category_font", 2);
     auto bytes = tileText({x, h - 90, 90, 20}, ByteCount::fileText(size), "scanning_category_size_font", 1);
+    bytes->setHidden(!showsSize(category));
     tile = {image, title, bytes};
     for (const auto& view : tile) panel->addSubview(view);
 }

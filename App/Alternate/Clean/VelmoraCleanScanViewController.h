@@ -24,6 +24,8 @@ public:
     ScanFlow::Parameters flowParameters() const override;
 
 protected:
+    // Whether `category`'s tile shows a size: one that holds nothing to remove shows none.
+    virtual bool showsSize(const CategoryInfo&) const { return true; }
     void showCategories() override;
     void scanStarted() override { reported_.clear(); }
     void categoryDone(int64_t index, int64_t size) override;

@@ -3,6 +3,7 @@
 #include "App/Alternate/Maintenance/VelmoraMaintanenceRootViewController.h"
 #include "App/Alternate/Shell/VelmoraMainTabViewController.h"
 #include "App/Alternate/Shell/VelmoraRouter.h"
+#include "App/Screens/Maintenance/MaintenanceRootLeftCategoryDD.h"
 
 namespace sweepora {
 
@@ -24,6 +25,10 @@ void VelmoraMaintanenceOverViewController::convertView() {
                             const auto root = std::dynamic_pointer_cast<VelmoraCleanSuperViewController>(screen);
                             if (root && !root->windowDelegate()) root->setWindowDelegate(window);
                         });
+}
+
+bool VelmoraMaintanenceOverViewController::showsSize(const CategoryInfo& category) const {
+    return !MaintenanceRootLeftCategoryDD::isUtility(category.type);
 }
 
 }  // namespace sweepora

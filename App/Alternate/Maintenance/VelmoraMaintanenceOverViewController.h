@@ -28,6 +28,8 @@ public:
 
 protected:
     void convertView() override;
+    // The battery, keep-awake and DNS tiles hold nothing to remove.
+    bool showsSize(const CategoryInfo& category) const override;
 
 private:
     std::weak_ptr<platform::Responder> firstResponse_;

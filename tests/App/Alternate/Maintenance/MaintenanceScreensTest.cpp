@@ -185,6 +185,14 @@ TEST_F(AlternateMaintenance, ScanFromTheToolkitPageThenEveryRowSwitchesItsOwnIte
     EXPECT_EQ(overview->featureInfo()->finder, 9);
     EXPECT_EQ(overview->totalSize, 800);
     EXPECT_EQ(root->hostingWindow()->featureInfo()->categoryInfo.size(), 5u);
+    // The scan's tiles give the autostart items' sizes; the battery, keep-awake and DNS tiles,
+    // which hold nothing to remove, show none.
+    const auto& categories = overview->featureInfo()->categoryInfo;
+    for (std::size_t i = 0; i < categories.size(); ++i) {
+        const CategoryKind kind = categories[i].type;
+        const bool utility = kind == CategoryKind::Battery || kind == CategoryKind::Sleep || kind == CategoryKind::DNS;
+        EXPECT_EQ(overview->cateArray.at(static_cast<int64_t>(i)).back()->isHidden(), utility) << i;
+    }
     EXPECT_EQ(root->currentPane(), 0);
     EXPECT_TRUE(root->panes()->view()->isHidden());
     ASSERT_EQ(root->detailOutlineView.lock()->numberOfRows(), 8);
