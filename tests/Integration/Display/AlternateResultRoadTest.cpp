@@ -118,8 +118,9 @@ void chooseScanFolder(Person& person, const std::string& home, const std::string
     road.step("scan-folder-chosen");
 }
 
-// A category title too long for its row (Japanese) shows on two lines of it, a short one on one.
-void titleWraps(Person& person, const std::string& english) {
+// A category title takes the room its short size leaves on the line: it stays on one line, in
+// Japanese too, rather than wrapping or being cut.
+void titleOnOneLine(Person& person, const std::string& english) {
     Road& road = person.road();
     road.settle();
     const Snapshot shot = *road.probe().snapshot();
@@ -127,8 +128,7 @@ void titleWraps(Person& person, const std::string& english) {
     for (const auto& c : shot.all(person.shown(english)))
         if (c.kind == "platform::TextField" && (!title || c.x < title->x)) title = c;
     ASSERT_TRUE(title) << shot.describeKeyWindow();
-    EXPECT_EQ(roadtest::Pixels::textLines(road.pixelsOf(*title)), person.pass().language == "ja" ? 2 : 1)
-        << english << " in " << person.pass().language;
+    EXPECT_EQ(roadtest::Pixels::textLines(road.pixelsOf(*title)), 1) << english << " in " << person.pass().language;
 }
 
 // Back from the result screen to its scan screen, laid out again: View still shows what was found,
@@ -221,7 +221,7 @@ TEST(DisplayRoad, APersonCleansEachResultOfTheSingleWindowInEachLookAndLanguage)
             road.step("clean-page");
 
             scanAndView(person, "System Junk");
-            titleWraps(person, "Cache Files");
+            titleOnOneLine(person, "Cache Files");
             road.click("Cache Files", person.shown("Cache Files"));
             // A search narrows the category to one cache; its box clicked then ticks nothing hidden.
             ticked(person, person.text("Cache Files"));

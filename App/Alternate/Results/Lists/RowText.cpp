@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "App/Model/DetailInfo.h"
+#include "App/Screens/Lists/DetailCategoryDD.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/ByteCount.h"
@@ -17,23 +18,55 @@ void set(platform::TextField& field, const std::string& text, const std::string&
     UIUtil::setTextAttribute(field, UIInfo::nsMyUI(font), alignment);
 }
 
+namespace {
+
+// The width `field` needs for its text: the text, its margins and a point for rounding.
+double neededWidth(const platform::TextField& field) {
+    return std::ceil(platform::TextMeasurer::size(field.attributedStringValue()).width) +
+           2 * platform::TextField::textMargin + 1;
+}
+
+// Where the text of the right-aligned `field` begins, its margin included.
+double textStart(const platform::TextField& field) { return field.frame().maxX() - neededWidth(field); }
+
+}  // namespace
+
 void setSize(platform::TextField& field, int64_t bytes, const std::string& font,
              std::initializer_list<platform::View*> giveWay) {
     set(field, size(bytes), font, platform::TextAlignment::right);
     const platform::Rect before = field.frame();
-    // The field's text margins and a point for rounding.
-    const double needed = std::ceil(platform::TextMeasurer::size(field.attributedStringValue()).width) +
-                          2 * platform::TextField::textMargin + 1;
+    const double needed = neededWidth(field);
     if (needed > before.width()) field.setFrame({before.maxX() - needed, before.minY(), needed, before.height()});
     // A row filled again keeps the width a longer size gave its field while the name is laid out
-    // afresh: the name gives way whenever it reaches into the field, not only when it grows.
+    // afresh: the name gives way whenever it reaches the size's text, not only when the field grows.
     for (auto* view : giveWay) {
         if (!view) continue;
         const platform::Rect beside = view->frame();
         // The gap they had is kept.
-        const double end = field.frame().minX() - std::max(0.0, before.minX() - beside.maxX());
+        const double end = textStart(field) - std::max(0.0, before.minX() - beside.maxX());
         if (beside.maxX() > end) view->setFrameSize({std::max(0.0, end - beside.minX()), beside.height()});
     }
+}
+
+void setTitleAndSize(DetailCategoryCellView& cell, const std::string& title, const std::string& titleFont,
+                     int64_t bytes, const std::string& sizeFont) {
+    const auto titleField = cell.titleTextField.lock();
+    const auto sizeField = cell.sizeTextField.lock();
+    if (titleField) {
+        set(*titleField, title, titleFont, platform::TextAlignment::left);
+        double spare = 0;
+        if (sizeField) {
+            set(*sizeField, size(bytes), sizeFont, platform::TextAlignment::right);
+            // Up to where the size's text begins: each field keeps its own margins between them.
+            spare = std::max(0.0, textStart(*sizeField) - cell.titleLine.maxX());
+        }
+        const auto widened = [spare](platform::Rect rect) {
+            rect.size.width += spare;
+            return rect;
+        };
+        UIUtil::wrapTitle(*titleField, widened(cell.titleLine), widened(cell.titleRoom));
+    }
+    if (sizeField) setSize(*sizeField, bytes, sizeFont, {titleField.get()});
 }
 
 std::string size(int64_t bytes) { return ByteCount::fileText(bytes); }

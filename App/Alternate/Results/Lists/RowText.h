@@ -6,6 +6,10 @@
 #include "Platform/AppKit/TextField.h"
 #include "Platform/Foundation/Date.h"
 
+namespace sweepora {
+class DetailCategoryCellView;
+}
+
 namespace sweepora::RowText {
 
 // Sets `text` and then styles it with the theme entry `font` and `alignment`, as every row field is.
@@ -14,6 +18,10 @@ void set(platform::TextField& field, const std::string& text, const std::string&
 // left, and the fields in `giveWay` (the name beside it), when non-null, end before it.
 void setSize(platform::TextField& field, int64_t bytes, const std::string& font,
              std::initializer_list<platform::View*> giveWay);
+// A category row's title beside its size: the title takes what the size's text leaves of its line,
+// so it goes onto two lines only when it still needs them, and the size is set as setSize sets it.
+void setTitleAndSize(DetailCategoryCellView& cell, const std::string& title, const std::string& titleFont,
+                     int64_t bytes, const std::string& sizeFont);
 // A row's size and date: bytes as the byte counter writes them; "yyyy/MM/dd", empty for no date.
 std::string size(int64_t bytes);
 std::string date(const platform::Date& date);

@@ -3,7 +3,6 @@
 #include "App/Alternate/Results/Lists/RowText.h"
 #include "App/Model/SettingInfo.h"
 #include "App/Screens/Lists/FileIcons.h"
-#include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/CheckBtn.h"
 #include "Platform/AppKit/Box.h"
@@ -26,12 +25,8 @@ const CategoryInfo* rowOf(const std::vector<CategoryInfo>& shown, int row) {
 
 // A group row: its title and size, in the same look chosen or not.
 void fillGroupRow(DetailCategoryCellView& cell, const CategoryInfo& category) {
-    if (const auto title = cell.titleTextField.lock()) {
-        RowText::set(*title, categoryTitle(category), "detail_category_title_unselect_font", platform::TextAlignment::left);
-        UIUtil::wrapTitle(*title, cell.titleLine, cell.titleRoom);
-    }
-    if (const auto size = cell.sizeTextField.lock())
-        RowText::setSize(*size, category.size, "detail_category_size_font", {cell.titleTextField.lock().get()});
+    RowText::setTitleAndSize(cell, categoryTitle(category), "detail_category_title_unselect_font", category.size,
+                             "detail_category_size_font");
 }
 
 }  // namespace
@@ -87,14 +82,9 @@ std::shared_ptr<DetailCategoryCellView> VelmoraDetailCategoryDD::rowCell(std::sh
 void VelmoraDetailCategoryDD::updateCellView(bool, DetailCategoryCellView& cell, int row) {
     const auto* category = rowOf(filterCategories, row);
     if (!category) return;
-    if (const auto title = cell.titleTextField.lock()) {
-        RowText::set(*title, categoryTitle(*category), "detail_category_title_font", platform::TextAlignment::left);
-        UIUtil::wrapTitle(*title, cell.titleLine, cell.titleRoom);
-    }
-    if (const auto icon = cell.imageViews.lock())
-        FileIcons::showIn(icon, category->realImage, category->image);
-    if (const auto size = cell.sizeTextField.lock())
-        RowText::setSize(*size, category->size, "detail_category_size_select_font", {cell.titleTextField.lock().get()});
+    RowText::setTitleAndSize(cell, categoryTitle(*category), "detail_category_title_font", category->size,
+                             "detail_category_size_select_font");
+    if (const auto icon = cell.imageViews.lock()) FileIcons::showIn(icon, category->realImage, category->image);
     if (auto* velmora = dynamic_cast<VelmoraDetailCategoryCellView*>(&cell))
         if (const auto desc = velmora->descTextField.lock())
             RowText::set(*desc, SwitchLanguageService::getLocalString(category->description),

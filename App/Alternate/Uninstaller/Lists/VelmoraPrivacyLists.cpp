@@ -3,7 +3,6 @@
 #include "App/Alternate/Results/Lists/RowText.h"
 #include "App/Model/SettingInfo.h"
 #include "App/Screens/Privacy/PrivacyCells.h"
-#include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/CheckBtn.h"
 #include "App/UI/Widgets/Pointer.h"
@@ -81,13 +80,8 @@ void VelmoraPrivacyDetailCategoryDD::updateCellView(bool, DetailCategoryCellView
     const auto* browser = shownAt(row);
     if (!browser) return;
     if (const auto icon = cell.imageViews.lock()) icon->setImage(platform::Image::named(browser->image));
-    if (const auto title = cell.titleTextField.lock()) {
-        RowText::set(*title, translated(browser->title), "detail_category_title_unselect_font",
-                     platform::TextAlignment::left);
-        UIUtil::wrapTitle(*title, cell.titleLine, cell.titleRoom);
-    }
-    if (const auto size = cell.sizeTextField.lock())
-        RowText::setSize(*size, browser->size, "detail_category_size_font", {cell.titleTextField.lock().get()});
+    RowText::setTitleAndSize(cell, translated(browser->title), "detail_category_title_unselect_font", browser->size,
+                             "detail_category_size_font");
 }
 
 std::shared_ptr<platform::View> VelmoraPrivacyDetailDetailDD::viewFor(platform::OutlineView& outlineView,

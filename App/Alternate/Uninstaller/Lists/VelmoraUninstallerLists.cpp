@@ -3,7 +3,6 @@
 #include "App/Alternate/Results/Lists/RowText.h"
 #include "App/Screens/Lists/FileIcons.h"
 #include "App/Service/Uninstaller/UninstallerService.h"
-#include "App/UI/Style/UIUtil.h"
 #include "App/UI/Widgets/CheckBtn.h"
 #include "Platform/AppKit/Box.h"
 #include "Platform/AppKit/Image.h"
@@ -67,12 +66,8 @@ void VelmoraUninstallerDetailCategoryDD::updateCellView(bool, DetailCategoryCell
         FileIcons::showIn(icon, bundle ? std::optional(bundle->icon) : std::nullopt,
                           bundle && bundle->image ? std::string(*bundle->image) : application->image);
     }
-    if (const auto title = cell.titleTextField.lock()) {
-        RowText::set(*title, application->title, "detail_category_title_unselect_font", platform::TextAlignment::left);
-        UIUtil::wrapTitle(*title, cell.titleLine, cell.titleRoom);
-    }
-    if (const auto size = cell.sizeTextField.lock())
-        RowText::setSize(*size, application->size, "detail_category_size_font", {cell.titleTextField.lock().get()});
+    RowText::setTitleAndSize(cell, application->title, "detail_category_title_unselect_font", application->size,
+                             "detail_category_size_font");
 }
 
 VelmoraUninstallerDetailDetailDD::VelmoraUninstallerDetailDetailDD(std::vector<DetailInfoPtr> list, std::string cell)

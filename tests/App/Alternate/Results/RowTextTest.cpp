@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "App/Alternate/Results/Lists/RowText.h"
+#include "App/Alternate/Results/Lists/VelmoraDetailCategoryDD.h"
+#include "Platform/AppKit/Qt/QtBackend.h"
+#include "Platform/AppKit/TableView.h"
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/TextMeasurer.h"
 
@@ -32,7 +35,7 @@ TEST(RowText, ASizeIsNeverCutTheNameGivesWay) {
 
 // A row shown again keeps the width a longer size gave its field, while its name is laid out afresh
 // to its whole line: a shorter size that still reaches past the field's first width leaves the
-// name ending before the field.
+// name ending before the size's text.
 TEST(RowText, ARowFilledAgainKeepsItsNameClearOfTheSize) {
     const platform::Rect line{34, 10, 300 - 34 - 4 - 30, 18};
     auto name = platform::TextField::label("a file with a long name.bin");
@@ -46,8 +49,31 @@ TEST(RowText, ARowFilledAgainKeepsItsNameClearOfTheSize) {
     const double text = platform::TextMeasurer::size(size->attributedStringValue()).width;
     ASSERT_GT(text + 4, 30) << "the shorter size must still reach past the first width";
     EXPECT_DOUBLE_EQ(size->frame().width(), grown);
-    EXPECT_LE(name->frame().maxX(), size->frame().minX());
+    EXPECT_LE(name->frame().maxX(), size->frame().maxX() - text - 4);
     EXPECT_DOUBLE_EQ(name->frame().minX(), 34);
+}
+
+// A category row's title takes what its size's text leaves of the line: a Japanese title a little
+// too wide for its own line stays on one line beside a short size, and ends before the size's text.
+TEST(RowText, ACategoryTitleTakesTheRoomItsSizeLeaves) {
+    platform::QtBackend::install();
+    auto table = platform::TableView::make({0, 0, 300, 300});
+    VelmoraDetailCategoryCellView::registerIn(*table, "row", 90, true);
+    const auto cell = std::dynamic_pointer_cast<VelmoraDetailCategoryCellView>(table->makeView("row"));
+    ASSERT_NE(cell, nullptr);
+    // "System cache list": no particle to break after.
+    const std::string title = "\u30B7\u30B9\u30C6\u30E0\u30AD\u30E3\u30C3\u30B7\u30E5\u4E00\u89A7";
+    RowText::setTitleAndSize(*cell, title, "detail_category_title_font", 1'760'000'000,
+                             "detail_category_size_select_font");
+    const auto name = cell->titleTextField.lock();
+    const auto size = cell->sizeTextField.lock();
+    const auto width = [](const platform::TextField& field) {
+        return platform::TextMeasurer::size(field.attributedStringValue()).width + 2 * platform::TextField::textMargin;
+    };
+    ASSERT_GT(width(*name), cell->titleLine.width()) << "the title must not fit its own line";
+    EXPECT_EQ(name->lines().size(), 1u);
+    EXPECT_LE(name->frame().maxX(), size->frame().maxX() - width(*size));
+    platform::QtBackend::uninstall();
 }
 
 }  // namespace
