@@ -27,6 +27,8 @@ void VelmoraDetailDetailCellView::build(double width) {
         field->isSelectable = false;
         field->isBezeled = false;
         field->drawsBackground = false;
+        // A name or path wider than what the size leaves it ends in an ellipsis, not cut mid-letter.
+        field->lineBreakMode = platform::LineBreakMode::byTruncatingTail;
     }
     for (const auto& view : std::vector<std::shared_ptr<platform::View>>{background, box, icon, title, where, size, date})
         addSubview(view);

@@ -2,6 +2,8 @@
 
 #include "App/Alternate/Results/Lists/RowText.h"
 #include "App/Alternate/Results/Lists/VelmoraDetailCategoryDD.h"
+#include "App/Alternate/Results/Lists/VelmoraDetailDetailDD.h"
+#include "App/Screens/Lists/FileControls.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
 #include "Platform/AppKit/TableView.h"
 #include "Platform/AppKit/TextField.h"
@@ -73,6 +75,26 @@ TEST(RowText, ACategoryTitleTakesTheRoomItsSizeLeaves) {
     ASSERT_GT(width(*name), cell->titleLine.width()) << "the title must not fit its own line";
     EXPECT_EQ(name->lines().size(), 1u);
     EXPECT_LE(name->frame().maxX(), size->frame().maxX() - width(*size));
+    platform::QtBackend::uninstall();
+}
+
+// A file row's name and path too wide for what the size leaves them end in an ellipsis rather than
+// being cut in the middle of a letter.
+TEST(RowText, AFileRowsLongNameEndsInAnEllipsis) {
+    platform::QtBackend::install();
+    auto table = platform::TableView::make({0, 0, 480, 300});
+    VelmoraDetailDetailCellView::registerIn(*table, "file", 480);
+    const auto cell = std::dynamic_pointer_cast<VelmoraDetailDetailCellView>(table->makeView("file"));
+    ASSERT_NE(cell, nullptr);
+    const std::string name = "Photo-Organiser-Professional-Edition-10.4.2-x86_64.AppImage";
+    const std::vector<std::shared_ptr<platform::TextField>> fields{cell->titleTextField.lock(), cell->pathTextField.lock()};
+    for (const auto& field : fields) {
+        ASSERT_NE(field, nullptr);
+        RowText::set(*field, name + name, "detail_detail_title_font", platform::TextAlignment::left);
+        const auto lines = field->lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_TRUE(lines.front().string().ends_with("\u2026")) << lines.front().string();
+    }
     platform::QtBackend::uninstall();
 }
 
