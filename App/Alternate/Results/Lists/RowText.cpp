@@ -29,17 +29,19 @@ double neededWidth(const platform::TextField& field) {
 // Where the text of the right-aligned `field` begins, its margin included.
 double textStart(const platform::TextField& field) { return field.frame().maxX() - neededWidth(field); }
 
-}  // namespace
-
-void setSize(platform::TextField& field, int64_t bytes, const std::string& font,
-             std::initializer_list<platform::View*> giveWay) {
+// Sets the size, widening its field to the left when it is too narrow; gives the frame it had.
+platform::Rect placeSize(platform::TextField& field, int64_t bytes, const std::string& font) {
     set(field, size(bytes), font, platform::TextAlignment::right);
     const platform::Rect before = field.frame();
     const double needed = neededWidth(field);
     if (needed > before.width()) field.setFrame({before.maxX() - needed, before.minY(), needed, before.height()});
-    // A row filled again keeps the width a longer size gave its field while the name is laid out
-    // afresh: the name gives way whenever it reaches the size's text, not only when the field grows.
-    for (auto* view : giveWay) {
+    return before;
+}
+
+// A row filled again keeps the width a longer size gave its field while the name is laid out
+// afresh: the name gives way whenever it reaches the size's text, not only when the field grows.
+void giveWay(const platform::TextField& field, const platform::Rect& before, std::initializer_list<platform::View*> views) {
+    for (auto* view : views) {
         if (!view) continue;
         const platform::Rect beside = view->frame();
         // The gap they had is kept.
@@ -48,25 +50,29 @@ void setSize(platform::TextField& field, int64_t bytes, const std::string& font,
     }
 }
 
+}  // namespace
+
+void setSize(platform::TextField& field, int64_t bytes, const std::string& font,
+             std::initializer_list<platform::View*> giveWayTo) {
+    giveWay(field, placeSize(field, bytes, font), giveWayTo);
+}
+
 void setTitleAndSize(DetailCategoryCellView& cell, const std::string& title, const std::string& titleFont,
                      int64_t bytes, const std::string& sizeFont) {
     const auto titleField = cell.titleTextField.lock();
     const auto sizeField = cell.sizeTextField.lock();
+    const platform::Rect before = sizeField ? placeSize(*sizeField, bytes, sizeFont) : platform::Rect{};
     if (titleField) {
         set(*titleField, title, titleFont, platform::TextAlignment::left);
-        double spare = 0;
-        if (sizeField) {
-            set(*sizeField, size(bytes), sizeFont, platform::TextAlignment::right);
-            // Up to where the size's text begins: each field keeps its own margins between them.
-            spare = std::max(0.0, textStart(*sizeField) - cell.titleLine.maxX());
-        }
+        // Up to where the size's text begins: each field keeps its own margins between them.
+        const double spare = sizeField ? std::max(0.0, textStart(*sizeField) - cell.titleLine.maxX()) : 0;
         const auto widened = [spare](platform::Rect rect) {
             rect.size.width += spare;
             return rect;
         };
         UIUtil::wrapTitle(*titleField, widened(cell.titleLine), widened(cell.titleRoom));
     }
-    if (sizeField) setSize(*sizeField, bytes, sizeFont, {titleField.get()});
+    if (sizeField) giveWay(*sizeField, before, {titleField.get()});
 }
 
 std::string size(int64_t bytes) { return ByteCount::fileText(bytes); }

@@ -15,9 +15,9 @@ namespace sweepora::RowText {
 // Sets `text` and then styles it with the theme entry `font` and `alignment`, as every row field is.
 void set(platform::TextField& field, const std::string& text, const std::string& font, platform::TextAlignment alignment);
 // A row's size, right-aligned and never cut: when `field` is too narrow for it, it widens to the
-// left, and the fields in `giveWay` (the name beside it), when non-null, end before it.
+// left, and the fields in `giveWayTo` (the name beside it), when non-null, end before its text.
 void setSize(platform::TextField& field, int64_t bytes, const std::string& font,
-             std::initializer_list<platform::View*> giveWay);
+             std::initializer_list<platform::View*> giveWayTo);
 // A category row's title beside its size: the title takes what the size's text leaves of its line,
 // so it goes onto two lines only when it still needs them, and the size is set as setSize sets it.
 void setTitleAndSize(DetailCategoryCellView& cell, const std::string& title, const std::string& titleFont,
