@@ -1,7 +1,11 @@
 #include "App/UI/Style/UIUtil.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <vector>
 
 #include "App/Model/SettingInfo.h"
 #include "App/UI/Style/UIInfo.h"
@@ -110,10 +114,13 @@ void UIUtil::wrapTitle(platform::TextField& title, const platform::Rect& line, c
     double height = 0;
     for (const auto& shown : lines) height += platform::TextMeasurer::size(shown).height;
     platform::Rect frame{room.minX(), room.midY() - height / 2, room.width(), height};
-    // Narrowed to the part before the particle, the field breaks there; the rest fits under it.
+    // Narrowed to the part before the particle (or before the middle), the field breaks there; the
+    // rest fits under it.
     constexpr double margins = 2 * platform::TextField::textMargin;
     const auto value = title.attributedStringValue();
-    if (const auto at = particleBreak(value, room.width() - margins)) {
+    auto at = particleBreak(value, room.width() - margins);
+    if (!at) at = balancedBreak(value, room.width() - margins);
+    if (at) {
         const auto width = [&](const std::string& part) {
             return platform::TextMeasurer::size(platform::AttributedString(part, value.attributes(0))).width;
         };
@@ -152,6 +159,43 @@ std::optional<std::size_t> UIUtil::particleBreak(const platform::AttributedStrin
         }
     }
     return best;
+}
+
+std::optional<std::size_t> UIUtil::balancedBreak(const platform::AttributedString& title, double room) {
+    if (title.runs().size() != 1) return std::nullopt;
+    const std::string& text = title.string();
+    // Japanese: characters from U+3000 to U+9FFF, whose UTF-8 starts with E3 to E9.
+    const bool japanese = std::any_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0xE3 && static_cast<unsigned char>(c) <= 0xE9;
+    });
+    if (!japanese || text.find(' ') != std::string::npos) return std::nullopt;
+    const auto attributes = title.attributes(0);
+    const auto width = [&](std::string_view part) {
+        return platform::TextMeasurer::size(platform::AttributedString(std::string(part), attributes)).width;
+    };
+    // Small kana, the long vowel mark, the comma, the full stop and closing brackets.
+    static const std::vector<std::string_view> neverFirst{
+        "\u3041", "\u3043", "\u3045", "\u3047", "\u3049", "\u3063", "\u3083", "\u3085", "\u3087", "\u308E",
+        "\u30A1", "\u30A3", "\u30A5", "\u30A7", "\u30A9", "\u30C3", "\u30E3", "\u30E5", "\u30E7", "\u30EE",
+        "\u30F5", "\u30F6", "\u30FC", "\u3001", "\u3002", "\u300D", "\u300F", "\uFF09"};
+    const auto isLatin = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    const std::string_view all(text);
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = platform::utf8::characterLength(all.substr(at));
+        if (length == 0) return std::nullopt;
+        if (at > 0) {
+            const std::string_view rest = all.substr(at);
+            const bool mayStart = std::none_of(neverFirst.begin(), neverFirst.end(),
+                                               [&](std::string_view mark) { return rest.starts_with(mark); }) &&
+                                  !(isLatin(text[at - 1]) && isLatin(text[at]));
+            if (mayStart) {
+                const double first = width(all.substr(0, at)), second = width(rest);
+                if (second <= first) return first <= room && second <= room ? std::optional(at) : std::nullopt;
+            }
+        }
+        at += length;
+    }
+    return std::nullopt;
 }
 
 AttributedString UIUtil::getStringAttribute(const std::string& title, const MyUI& myui, TextAlignment fontStyle) {

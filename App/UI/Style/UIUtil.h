@@ -44,11 +44,16 @@ public:
     // A row's title (its text and style set) on one line in `line`, or, when it does not fit there,
     // on two lines centred in `room` and cut after the second, so a long translation is not cut
     // short; one line, cut, where `room` holds no second. A Japanese title breaks after its
-    // particle, as a reader breaks it.
+    // particle, as a reader breaks it, and one without a particle in its middle.
     static void wrapTitle(platform::TextField& title, const platform::Rect& line, const platform::Rect& room);
     // Where a one-run title is broken onto two lines of `room` width: after its last Japanese
     // particle (の, と or ・) that leaves both parts within `room`. None when no particle does.
     static std::optional<std::size_t> particleBreak(const platform::AttributedString& title, double room);
+    // Where a one-run Japanese title without spaces is broken onto two lines of `room` width: at the
+    // first place a line may start (not before a small kana, the long vowel mark or a closing mark,
+    // nor inside a Latin word) that leaves no more on the second line than on the first. None for
+    // other titles, or when the two parts do not both fit `room`.
+    static std::optional<std::size_t> balancedBreak(const platform::AttributedString& title, double room);
     static void setMenuAttribute(platform::MenuItem& menu, const std::string& title, const MyUI& myui);
     static platform::AttributedString setAttributedString(const std::string& string, const std::string& style,
                                                           double size,

@@ -132,9 +132,9 @@ TEST_F(StyleTest, QuestionDialogAnswersCancelOnReturnAndShowsTranslatedTitles) {
 
 // A Japanese row title that takes two lines breaks after its particle, where a reader breaks it,
 // rather than before its last character, and keeps that break when the row takes a little of its
-// width; where the rest would not fit under the first part, or no particle leaves both within the
-// row, the title wraps as it may.
-TEST(WrapTitleTest, AJapaneseTitleBreaksAfterItsParticle) {
+// width; one without a particle breaks near its middle, never before a small kana; where the rest
+// would not fit under the part before the particle, the title wraps as it may.
+TEST(WrapTitleTest, AJapaneseTitleBreaksAfterItsParticleOrNearItsMiddle) {
     const std::string user = "\u30E6\u30FC\u30B6\u30FC\u306E", autostart = "\u81EA\u52D5\u8D77\u52D5";
     const std::string longer = "\u81EA\u52D5\u8D77\u52D5\u3059\u308B\u9805\u76EE\u4E00\u89A7";
     struct Case {
@@ -145,7 +145,12 @@ TEST(WrapTitleTest, AJapaneseTitleBreaksAfterItsParticle) {
     const std::vector<Case> cases{
         {"after the particle", user + autostart, 0, {user, autostart}},
         {"the rest longer than the first part", user + longer, 0, {}},
-        {"no particle", autostart + autostart, 0, {}},
+        {"no particle", autostart + autostart, 0, {autostart, autostart}},
+        // "File cache": the middle falls before small kana (ャ, ッ), which no line starts with.
+        {"a small kana never starts a line",
+         "\u30D5\u30A1\u30A4\u30EB\u30AD\u30E3\u30C3\u30B7\u30E5",
+         0,
+         {"\u30D5\u30A1\u30A4\u30EB\u30AD\u30E3\u30C3", "\u30B7\u30E5"}},
     };
     const auto linesOf = [](const platform::TextField& field) {
         std::vector<std::string> shown;
@@ -153,11 +158,12 @@ TEST(WrapTitleTest, AJapaneseTitleBreaksAfterItsParticle) {
         return shown;
     };
     for (const auto& c : cases) {
-        // One character short of the whole title.
-        const std::string most = c.text.substr(0, c.text.size() - 3);
-        const double width = platform::TextMeasurer::size(platform::AttributedString(most, {})).width + 4;
-        const platform::Rect line{10, 40, width, 20}, room{10, 20, width, 60};
+        // One character short of the whole title, in the field's own font.
         const auto title = platform::TextField::label(c.text);
+        const std::string most = c.text.substr(0, c.text.size() - 3);
+        const auto font = title->attributedStringValue().attributes(0);
+        const double width = platform::TextMeasurer::size(platform::AttributedString(most, font)).width + 4;
+        const platform::Rect line{10, 40, width, 20}, room{10, 20, width, 60};
         UIUtil::wrapTitle(*title, line, room);
         const auto natural = platform::TextField::label(c.text);
         natural->maximumNumberOfLines = 2;
