@@ -11,15 +11,6 @@
 
 namespace sweepora {
 
-void VelmoraMaintanenceRootViewController::loadView() {
-    MaintenanceRootScreen::loadView();
-    // The utility panes take the right side between its search bar and its buttons, of the page as
-    // it is now (it follows its window from there), inside the dividers that frame the items.
-    const platform::Rect page = view()->bounds();
-    panes()->view()->setFrame(
-        {leftWidth + 1, bottomHeight + 1, page.width() - leftWidth - 1, page.height() - bottomHeight - topHeight - 2});
-}
-
 void VelmoraMaintanenceRootViewController::hideFeature() {
     MaintenanceRootScreen::hideFeature();
     // This skin's dividers go with the controls they stand beside.

@@ -18,7 +18,6 @@ public:
     static constexpr const char* overviewIdentifier = "VelmoraMaintanenceOverViewController";
     static constexpr const char* identifier = "VelmoraMaintanenceRootViewController";
 
-    void loadView() override;
     void hideFeature() override;
     // Only the items' removal: the other panes carry their own buttons.
     void bottomAction() override;
