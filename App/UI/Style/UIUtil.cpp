@@ -37,6 +37,11 @@ void setAttributed(platform::TextField& txt, const TextAttributes& attributes) {
     txt.setAttributedStringValue(AttributedString(txt.stringValue(), attributes));
 }
 
+// How wide `part` of a one-run title is in that run's attributes.
+double widthOf(std::string_view part, const TextAttributes& attributes) {
+    return platform::TextMeasurer::size(AttributedString(std::string(part), attributes)).width;
+}
+
 std::string buttonTitle(const std::string& settingKey) {
     return SwitchLanguageService::getLocalString(SettingInfo::valueOf(settingKey));
 }
@@ -121,16 +126,15 @@ void UIUtil::wrapTitle(platform::TextField& title, const platform::Rect& line, c
     auto at = particleBreak(value, room.width() - margins);
     if (!at) at = balancedBreak(value, room.width() - margins);
     if (at) {
-        const auto width = [&](const std::string& part) {
-            return platform::TextMeasurer::size(platform::AttributedString(part, value.attributes(0))).width;
+        const auto width = [attributes = value.attributes(0)](std::string_view part) {
+            return widthOf(part, attributes);
         };
-        const std::string& text = value.string();
+        const std::string_view text = value.string();
         const double first = width(text.substr(0, *at)), second = width(text.substr(*at));
         if (second <= first) {
             // Half the next character past the first part: the line still breaks at the particle
             // when the row later takes a little of the field's width.
-            const std::size_t next =
-                *at + std::max<std::size_t>(1, platform::utf8::characterLength(std::string_view(text).substr(*at)));
+            const std::size_t next = *at + std::max<std::size_t>(1, platform::utf8::characterLength(text.substr(*at)));
             const double narrowed = std::ceil((first + width(text.substr(0, next))) / 2) + margins;
             const auto& style = value.attributes(0).paragraphStyle;
             const auto alignment = style ? style->alignment : title.alignment;
@@ -146,9 +150,8 @@ void UIUtil::wrapTitle(platform::TextField& title, const platform::Rect& line, c
 std::optional<std::size_t> UIUtil::particleBreak(const platform::AttributedString& title, double room) {
     if (title.runs().size() != 1) return std::nullopt;
     const std::string& text = title.string();
-    const auto attributes = title.attributes(0);
-    const auto fits = [&](const std::string& part) {
-        return platform::TextMeasurer::size(platform::AttributedString(part, attributes)).width <= room;
+    const auto fits = [&, attributes = title.attributes(0)](std::string_view part) {
+        return widthOf(part, attributes) <= room;
     };
     std::optional<std::size_t> best;
     for (const std::string particle : {"\u306E", "\u3068", "\u30FB"}) {  // の, と, ・
@@ -169,10 +172,7 @@ std::optional<std::size_t> UIUtil::balancedBreak(const platform::AttributedStrin
         return static_cast<unsigned char>(c) >= 0xE3 && static_cast<unsigned char>(c) <= 0xE9;
     });
     if (!japanese || text.find(' ') != std::string::npos) return std::nullopt;
-    const auto attributes = title.attributes(0);
-    const auto width = [&](std::string_view part) {
-        return platform::TextMeasurer::size(platform::AttributedString(std::string(part), attributes)).width;
-    };
+    const auto width = [attributes = title.attributes(0)](std::string_view part) { return widthOf(part, attributes); };
     // Small kana, the long vowel mark, the comma, the full stop and closing brackets.
     static const std::vector<std::string_view> neverFirst{
         "\u3041", "\u3043", "\u3045", "\u3047", "\u3049", "\u3063", "\u3083", "\u3085", "\u3087", "\u308E",
@@ -190,7 +190,8 @@ std::optional<std::size_t> UIUtil::balancedBreak(const platform::AttributedStrin
                                   !(isLatin(text[at - 1]) && isLatin(text[at]));
             if (mayStart) {
                 const double first = width(all.substr(0, at)), second = width(rest);
-                if (second <= first) return first <= room && second <= room ? std::optional(at) : std::nullopt;
+                // The first part is the wider one.
+                if (second <= first) return first <= room ? std::optional(at) : std::nullopt;
             }
         }
         at += length;
