@@ -4,8 +4,6 @@
 #include <QImageReader>
 #include <QMimeDatabase>
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +15,7 @@
 
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/PlistValue.h"
+#include "Platform/Imaging/ReadInProgress.h"
 #include "Platform/Imaging/RegularFile.h"
 
 namespace platform {
@@ -225,65 +224,10 @@ std::map<std::pair<std::string, int>, Cached>& cache() {
     return shared;
 }
 
-// Icons are read on worker threads, and the process's exit tears down the image plugins and MIME
-// tables they read with: exit waits for the reads in progress (a few seconds at most) and lets no
-// new one start. Its wait is registered after those tables are made, so it runs before they go.
-class ExitGate {
-public:
-    static ExitGate& shared() {
-        static ExitGate* gate = [] {
-            (void)QImageReader::supportedImageFormats();
-            (void)QMimeDatabase().mimeTypeForName("text/plain");
-            auto* made = new ExitGate;  // never destroyed: workers may still ask it after exit
-            std::atexit([] { ExitGate::shared().close(); });
-            return made;
-        }();
-        return *gate;
-    }
-    // A read in progress for as long as it lives; none once the gate has closed.
-    class Reading {
-    public:
-        Reading() : gate_(shared()), entered_(gate_.enter()) {}
-        ~Reading() {
-            if (entered_) gate_.leave();
-        }
-        Reading(const Reading&) = delete;
-        Reading& operator=(const Reading&) = delete;
-        explicit operator bool() const { return entered_; }
-
-    private:
-        ExitGate& gate_;
-        const bool entered_;
-    };
-
-private:
-    bool enter() {
-        std::lock_guard guard(mutex_);
-        if (closed_) return false;
-        ++reading_;
-        return true;
-    }
-    void leave() {
-        std::lock_guard guard(mutex_);
-        --reading_;
-        idle_.notify_all();
-    }
-    void close() {
-        std::unique_lock guard(mutex_);
-        closed_ = true;
-        idle_.wait_for(guard, std::chrono::seconds(3), [this] { return reading_ == 0; });
-    }
-
-    std::mutex mutex_;
-    std::condition_variable idle_;
-    int reading_ = 0;
-    bool closed_ = false;
-};
-
 }  // namespace
 
 std::optional<RGBAImage> FileIcon::forPath(const std::string& path, int pixelSize) {
-    const ExitGate::Reading reading;
+    const imaging::ReadInProgress reading;
     if (!reading) return std::nullopt;
     std::error_code error;
     const fs::file_status status = fs::status(path, error);

@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <cstring>
 
+#include "Platform/Imaging/ReadInProgress.h"
 #include "Platform/Imaging/RegularFile.h"
 
 namespace platform {
@@ -24,6 +25,8 @@ RGBAImage toRGBA(QImage image, QSize target) {
 }  // namespace
 
 std::optional<RGBAImage> ImageReader::decodeScaled(const std::string& path, int width, int height) {
+    const imaging::ReadInProgress reading;
+    if (!reading) return std::nullopt;
     if (width < 1 || height < 1) return std::nullopt;
     QFile file;
     if (!imaging::openRegularFile(path, true, file)) return std::nullopt;
@@ -42,6 +45,8 @@ std::optional<RGBAImage> ImageReader::decodeScaled(const std::string& path, int 
 
 std::optional<RGBAImage> ImageReader::decodeThumbnail(const std::string& path, int maxWidth, int maxHeight,
                                                       int allocationLimitMB) {
+    const imaging::ReadInProgress reading;
+    if (!reading) return std::nullopt;
     if (maxWidth < 1 || maxHeight < 1) return std::nullopt;
     QFile file;
     if (!imaging::openRegularFile(path, true, file)) return std::nullopt;
@@ -63,6 +68,8 @@ std::optional<RGBAImage> ImageReader::decodeThumbnail(const std::string& path, i
 }
 
 std::optional<RGBAImage> ImageReader::decode(const std::string& path) {
+    const imaging::ReadInProgress reading;
+    if (!reading) return std::nullopt;
     QFile file;
     if (!imaging::openRegularFile(path, true, file)) return std::nullopt;
     QImageReader reader(&file);

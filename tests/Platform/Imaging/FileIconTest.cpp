@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <thread>
 #include <tuple>
 
 #include "Platform/Foundation/PlistValue.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Imaging/ImageWriter.h"
+#include "tests/Platform/Imaging/ExitWhileReading.h"
 #include "tests/Platform/Imaging/PaintedImage.h"
 #include "tests/Support/TempDir.h"
 
@@ -168,19 +168,9 @@ TEST_F(FileIconTest, ChangedFileIsLookedAtAgain) {
 // Icons are read on worker threads: a process that exits while they read ends cleanly, its exit
 // waiting for the reads in progress rather than tearing the image readers down under them.
 TEST_F(FileIconTest, ExitingWhileIconsAreReadEndsCleanly) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string folder = dir.mkdir("plain");
-    EXPECT_EXIT(
-        {
-            for (int i = 0; i < 4; ++i)
-                std::thread([folder] {
-                    for (;;) {
-                        FileIcon::clearCache();
-                        if (!FileIcon::forPath(folder, 48)) return;
-                    }
-                }).detach();
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
-            std::exit(0);
-        },
-        ::testing::ExitedWithCode(0), "");
+    imagingtest::expectCleanExitWhileReading([folder] {
+        FileIcon::clearCache();
+        return FileIcon::forPath(folder, 48).has_value();
+    });
 }

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "Platform/Imaging/ImageWriter.h"
+#include "tests/Platform/Imaging/ExitWhileReading.h"
 #include "tests/Platform/Imaging/PaintedImage.h"
 #include "tests/Support/TempDir.h"
 
@@ -190,4 +191,18 @@ TEST(ImageReader, ThumbnailsFitTheirBoxAndRefuseHugePictures) {
     EXPECT_FALSE(ImageReader::decodeThumbnail(huge, 120, 120));
     EXPECT_FALSE(ImageReader::decodeThumbnail(dir.write("words.jpg", "not a picture"), 120, 120));
     EXPECT_FALSE(ImageReader::decodeThumbnail(wide, 0, 120));
+}
+
+// Pictures are decoded on worker threads (thumbnails, similar-photo hashes): a process that exits
+// while they decode ends cleanly.
+TEST(ImageReader, ExitingWhilePicturesAreReadEndsCleanly) {
+    testsupport::TempDir dir;
+    const auto path = dir / "plain.png";
+    ASSERT_TRUE(ImageWriter::write(path,
+                                   paint(64, 64,
+                                         [](int, int) {
+                                             return Colour{0, 0, 255, 255};
+                                         }),
+                                   ImageWriter::Format::png));
+    imagingtest::expectCleanExitWhileReading([path] { return ImageReader::decodeScaled(path, 32, 32).has_value(); });
 }
