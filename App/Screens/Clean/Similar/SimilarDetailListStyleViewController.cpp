@@ -67,6 +67,10 @@ void SimilarListCellView::build() {
     auto size = text<platform::TextField>(*this, {404, 11, 84, 18});
     auto watch = button<DetailWatchBtnView>(*this, {498, 9, 22, 22}, "Eye");
     auto reveal = button<DetailOpenFileBtnView>(*this, {528, 9, 22, 22}, "file_manager");
+    // A wider list widens the name and the path; the date, size and buttons keep to the right edge.
+    title->autoresizingMask = path->autoresizingMask = platform::viewWidthSizable;
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{date, size, watch, reveal})
+        view->autoresizingMask = platform::viewMinXMargin;
     PictureTick::connect(*box, sharedAs<SimilarListCellView>());
     checkBtn = box;
     imageViews = picture;

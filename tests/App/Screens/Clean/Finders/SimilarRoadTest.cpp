@@ -12,6 +12,7 @@
 #include "App/Screens/Clean/Similar/SimilarDetailViewController.h"
 #include "App/Screens/Clean/Window/CleanBottomTabViewController.h"
 #include "App/Screens/Lists/DetailCategoryDD.h"
+#include "App/Screens/Lists/FileControls.h"
 #include "App/Screens/Lists/Thumbnails.h"
 #include "App/Service/Finders/SimilarService.h"
 #include "App/UI/Text/ByteCount.h"
@@ -260,6 +261,31 @@ TEST_F(SimilarRoadTest, TheListStyleTicksTheModelOfTheWindowItIsGiven) {
     // The picture the row shows, not the one at the row's number in the group.
     const auto& stored = other->feature->categoryInfo[1].details;
     EXPECT_EQ(std::count_if(stored.begin(), stored.end(), [](const DetailInfoPtr& p) { return p->state == 1; }), 1);
+}
+
+}  // namespace
+}  // namespace sweepora
+
+namespace sweepora {
+namespace {
+
+// A list row made wider, as a larger window makes it, widens its name and path; its date, size and
+// buttons keep their distance to the row's right edge.
+TEST(SimilarListRow, AWiderRowKeepsItsDateSizeAndButtonsAtTheRightEdge) {
+    auto table = platform::TableView::make({0, 0, 560, 200});
+    SimilarListCellView::registerIn(*table, "row");
+    const auto row = std::dynamic_pointer_cast<SimilarListCellView>(table->makeView("row"));
+    ASSERT_NE(row, nullptr);
+    const std::vector<std::shared_ptr<platform::View>> right{row->dateTextField.lock(), row->sizeTextField.lock(),
+                                                             row->viewBtn.lock(), row->openBtn.lock()};
+    std::vector<double> fromEdge;
+    for (const auto& view : right) fromEdge.push_back(row->bounds().maxX() - view->frame().maxX());
+    const double name = row->titleTextField.lock()->frame().width();
+    row->setFrameSize({row->frame().width() + 300, row->frame().height()});
+    for (std::size_t i = 0; i < right.size(); ++i)
+        EXPECT_DOUBLE_EQ(row->bounds().maxX() - right[i]->frame().maxX(), fromEdge[i]) << i;
+    EXPECT_DOUBLE_EQ(row->titleTextField.lock()->frame().width(), name + 300);
+    EXPECT_DOUBLE_EQ(row->pathTextField.lock()->frame().width(), name + 300);
 }
 
 }  // namespace
