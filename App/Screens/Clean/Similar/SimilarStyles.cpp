@@ -43,6 +43,8 @@ void SimilarStyles::addButtons(platform::View& parent, const platform::Rect& blo
     auto button = [&](const platform::Rect& frame, const std::string& image, void (SimilarStyles::*action)()) {
         auto made = std::make_shared<BtnView>(frame);
         made->setBordered(false);
+        // They keep to the heading's right edge, where a wider window takes it.
+        made->autoresizingMask = platform::viewMinXMargin;
         made->setImage(platform::Image::named(image));
         made->toolTip = SwitchLanguageService::getLocalString(image);
         made->action = [weak = weak_from_this(), action](platform::Control&) {

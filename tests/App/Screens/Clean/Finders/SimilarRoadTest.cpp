@@ -27,6 +27,7 @@
 #include "Platform/AppKit/SearchField.h"
 #include "Platform/AppKit/TableView.h"
 #include "Platform/AppKit/TextField.h"
+#include "Platform/AppKit/Window.h"
 #include "Platform/Imaging/ImageWriter.h"
 #include "tests/App/Screens/Clean/Finders/PictureScene.h"
 #include "tests/App/Screens/Clean/Gui/CleanWindowFixture.h"
@@ -286,6 +287,27 @@ TEST(SimilarListRow, AWiderRowKeepsItsDateSizeAndButtonsAtTheRightEdge) {
         EXPECT_DOUBLE_EQ(row->bounds().maxX() - right[i]->frame().maxX(), fromEdge[i]) << i;
     EXPECT_DOUBLE_EQ(row->titleTextField.lock()->frame().width(), name + 300);
     EXPECT_DOUBLE_EQ(row->pathTextField.lock()->frame().width(), name + 300);
+}
+
+}  // namespace
+}  // namespace sweepora
+
+namespace sweepora {
+namespace {
+
+// A wider window keeps the grid and list buttons at the right of the pane's heading, as it does the
+// Clean button below.
+TEST_F(SimilarRoadTest, TheStyleButtonsKeepToTheRightOfAWiderWindow) {
+    const auto blockBtn = result->styles->blockBtn.lock(), listBtn = result->styles->listBtn.lock();
+    const auto heading = blockBtn->superview();
+    const double headingWidth = heading->bounds().width();
+    const double blockFromEdge = heading->bounds().maxX() - blockBtn->frame().maxX();
+    const double listFromEdge = heading->bounds().maxX() - listBtn->frame().maxX();
+    window->setContentSize({window->frame().width() + 300, window->frame().height()});
+    drainMain();
+    ASSERT_GT(heading->bounds().width(), headingWidth) << "the heading widens with its window";
+    EXPECT_DOUBLE_EQ(heading->bounds().maxX() - blockBtn->frame().maxX(), blockFromEdge);
+    EXPECT_DOUBLE_EQ(heading->bounds().maxX() - listBtn->frame().maxX(), listFromEdge);
 }
 
 }  // namespace
