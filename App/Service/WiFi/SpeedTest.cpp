@@ -34,6 +34,17 @@ std::optional<SpeedTestResult> SpeedTest::parseLine(std::string_view line) {
     return std::nullopt;
 }
 
+std::string SpeedTest::lastLine(std::string_view text) {
+    constexpr std::size_t longest = 200;  // a page has room for a line, not a trace
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    if (const std::size_t end = text.rfind('\n'); end != std::string_view::npos) text.remove_prefix(end + 1);
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    std::string line(text.substr(0, longest));
+    if (text.size() > longest) line += "…";
+    return line;
+}
+
 std::string SpeedTest::text(SpeedTestEnd end) {
     switch (end) {
         case SpeedTestEnd::finished:
@@ -55,16 +66,21 @@ void SpeedTest::start(Events events) {
     {
         std::lock_guard lock(mutex_);
         if (running_) {
-            if (events.ended) events.ended(SpeedTestEnd::alreadyRunning);
+            if (events.ended) events.ended(SpeedTestEnd::alreadyRunning, {});
             return;
         }
         running_ = true;
         deadline = deadline_;
     }
     platform::DispatchQueue::global().async([self = shared_from_this(), events = std::move(events), deadline] {
-        std::string pending;  // the part of a line read so far
+        std::string pending;   // the part of a line read so far
+        std::string lastSaid;  // the last line of output that was no result
         auto lineDone = [&](std::string_view line) {
-            if (auto result = parseLine(line); result && events.result) events.result(*result);
+            if (auto result = parseLine(line)) {
+                if (events.result) events.result(*result);
+            } else if (const std::string said = lastLine(line); !said.empty()) {
+                lastSaid = said;
+            }
         };
         platform::ProcessOptions options;
         options.timeout = deadline;
@@ -76,17 +92,21 @@ void SpeedTest::start(Events events) {
         const platform::ProcessResult run = platform::Process::runProgram(program, {"--simple"}, options);
         if (!pending.empty()) lineDone(pending);
         SpeedTestEnd end = SpeedTestEnd::finished;
-        if (run.launchError)
+        std::string said;
+        if (run.launchError) {
             end = SpeedTestEnd::missingProgram;
-        else if (run.timedOut)
+        } else if (run.timedOut) {
             end = SpeedTestEnd::timedOut;
-        else if (run.exitStatus != 0)
+        } else if (run.exitStatus != 0) {
             end = SpeedTestEnd::failed;
+            said = lastLine(run.standardError);
+            if (said.empty()) said = lastSaid;
+        }
         {
             std::lock_guard lock(self->mutex_);
             self->running_ = false;
         }
-        if (events.ended) events.ended(end);
+        if (events.ended) events.ended(end, said);
     });
 }
 

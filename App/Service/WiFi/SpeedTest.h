@@ -34,8 +34,9 @@ public:
     struct Events {
         // Each result as its line arrives, in order.
         std::function<void(const SpeedTestResult&)> result;
-        // Exactly once per start, after every result.
-        std::function<void(SpeedTestEnd)> ended;
+        // Exactly once per start, after every result; with a failure, the program's own last words
+        // on it (its last line of errors, else of output), as it printed them.
+        std::function<void(SpeedTestEnd, const std::string& said)> ended;
     };
 
     static std::shared_ptr<SpeedTest> make();
@@ -49,7 +50,7 @@ public:
     // queue, while it lives.
     template <class Owner>
     void startForMain(const std::shared_ptr<Owner>& owner, void (Owner::*result)(const SpeedTestResult&),
-                      void (Owner::*ended)(SpeedTestEnd));
+                      void (Owner::*ended)(SpeedTestEnd, const std::string&));
 
     std::chrono::milliseconds deadline() const;
     void setDeadline(std::chrono::milliseconds deadline);
@@ -59,6 +60,8 @@ public:
     // The result a line carries: "Download:", "Upload:" or "ms" marks it, the text follows its
     // first colon; nothing for other lines.
     static std::optional<SpeedTestResult> parseLine(std::string_view line);
+    // The last line of `text` that holds anything, trimmed, and cut at a length a page can show.
+    static std::string lastLine(std::string_view text);
     // A fixed English text for the page.
     static std::string text(SpeedTestEnd end);
 
@@ -71,7 +74,7 @@ private:
 
 template <class Owner>
 void SpeedTest::startForMain(const std::shared_ptr<Owner>& owner, void (Owner::*result)(const SpeedTestResult&),
-                             void (Owner::*ended)(SpeedTestEnd)) {
+                             void (Owner::*ended)(SpeedTestEnd, const std::string&)) {
     const std::weak_ptr<Owner> weak = owner;
     start({
         .result =
@@ -81,9 +84,9 @@ void SpeedTest::startForMain(const std::shared_ptr<Owner>& owner, void (Owner::*
                 });
             },
         .ended =
-            [weak, ended](SpeedTestEnd end) {
-                platform::DispatchQueue::main().async([weak, ended, end] {
-                    if (const auto self = weak.lock()) ((*self).*ended)(end);
+            [weak, ended](SpeedTestEnd end, const std::string& said) {
+                platform::DispatchQueue::main().async([weak, ended, end, said] {
+                    if (const auto self = weak.lock()) ((*self).*ended)(end, said);
                 });
             },
     });

@@ -78,6 +78,7 @@ void NetworkSpeedFlow::read() {
 void NetworkSpeedFlow::testSpeed() {
     if (speedTest_->running()) return;
     testNotice_.clear();
+    testSaid_.clear();
     announceNotice();
     if (display_.testRunning) display_.testRunning(true);
     // The tester calls back on its worker; the flow hears it on the main queue only.
@@ -88,16 +89,20 @@ void NetworkSpeedFlow::showResult(const SpeedTestResult& result) {
     if (display_.resultRead) display_.resultRead(result);
 }
 
-void NetworkSpeedFlow::testEnded(SpeedTestEnd end) {
+void NetworkSpeedFlow::testEnded(SpeedTestEnd end, const std::string& said) {
     if (end == SpeedTestEnd::alreadyRunning) return;  // the running test ends the run
     testNotice_ = end == SpeedTestEnd::finished ? "" : SpeedTest::text(end);
+    testSaid_ = said;
     announceNotice();
     if (display_.testRunning) display_.testRunning(false);
 }
 
 std::vector<std::string> NetworkSpeedFlow::notice() const {
-    const std::string& trouble = testNotice_.empty() ? readingsNotice_ : testNotice_;
-    if (!trouble.empty()) return {trouble};
+    if (!testNotice_.empty()) {
+        if (testSaid_.empty()) return {testNotice_};
+        return {testNotice_, testSaid_};
+    }
+    if (!readingsNotice_.empty()) return {readingsNotice_};
     return sweepNotices_;
 }
 

@@ -58,7 +58,8 @@ public:
     // Starts the speed test; nothing while one runs.
     void testSpeed();
     const std::shared_ptr<SpeedTest>& speedTest() const { return speedTest_; }
-    // The notice as it stands, in text keys.
+    // The notice as it stands, in text keys; after a failed test, the program's own words follow as it
+    // printed them, which no table translates.
     std::vector<std::string> notice() const;
     // `notice` as one line: each key through `translate`, joined by spaces; "" for none.
     static std::string noticeText(const std::vector<std::string>& notice,
@@ -67,7 +68,7 @@ public:
 private:
     explicit NetworkSpeedFlow(Display display) : display_(std::move(display)) {}
     void showResult(const SpeedTestResult& result);
-    void testEnded(SpeedTestEnd end);
+    void testEnded(SpeedTestEnd end, const std::string& said);
     void announceNotice();
 
     Display display_;
@@ -75,6 +76,7 @@ private:
     std::shared_ptr<SpeedTest> speedTest_ = SpeedTest::make();
     // Why there are no readings, the last test's trouble and what the last sweep said (text keys).
     std::string readingsNotice_, testNotice_;
+    std::string testSaid_;  // the program's own words on its failure, shown untranslated after the notice
     std::vector<std::string> sweepNotices_;
     bool sweeping_ = false;
     std::string lastDevices_ = "Calculating";

@@ -213,7 +213,8 @@ TEST_F(AlternateWiFiTest, TheSpeedTestReadsLinesAndTheButtonComesBackAfterEveryE
     const Case cases[] = {
         {"good", "printf 'Ping: 20.1 ms\\nDown'; sleep 0.3; printf 'load: 93.4 Mbit/s\\nUpload: 11.0 Mbit/s\\n'",
          " 20.1 ms", " 93.4 Mbit/s", " 11.0 Mbit/s", ""},
-        {"failing", "echo 'Ping: 31 ms'; exit 3", " 31 ms", "0", "0", "The speed test failed."},
+        {"failing", "echo 'Ping: 31 ms'; echo 'ERROR: <urlopen error timed out>' >&2; exit 3", " 31 ms", "0", "0",
+         "The speed test failed. ERROR: <urlopen error timed out>"},
         {"missing", "", "0", "0", "0", "The speed-test program speedtest-cli is not installed."},
     };
     const auto root = openAnalyser();

@@ -19,15 +19,17 @@ struct RunWatch {
     std::condition_variable changed;
     std::vector<SpeedTestResult> results;
     std::vector<SpeedTestEnd> ends;
+    std::string said;
 
     SpeedTest::Events events() {
         return {[this](const SpeedTestResult& result) {
                     std::lock_guard lock(mutex);
                     results.push_back(result);
                 },
-                [this](SpeedTestEnd end) {
+                [this](SpeedTestEnd end, const std::string& words) {
                     std::lock_guard lock(mutex);
                     ends.push_back(end);
+                    said = words;
                     changed.notify_all();
                 }};
     }
@@ -66,16 +68,25 @@ TEST(SpeedTest, ReadsResultsLineByLineAsTheyCome) {
     EXPECT_FALSE(test->running());
 }
 
-// Whatever goes wrong, the run ends exactly once, so the page can give its button back.
+// Whatever goes wrong, the run ends exactly once, so the page can give its button back; a failure
+// brings the program's own last words on it: its errors, else its output.
 TEST(SpeedTest, EveryFailureEndsTheRun) {
     wifitest::WiFiWorld world;
     struct Case {
         const char* body;
         SpeedTestEnd end;
+        std::string said;
+        std::size_t results = 0;
     };
-    const Case cases[] = {{"echo 'Cannot retrieve speedtest configuration'; exit 1", SpeedTestEnd::failed},
-                          {"sleep 60", SpeedTestEnd::timedOut},
-                          {nullptr, SpeedTestEnd::missingProgram}};
+    const Case cases[] = {
+        {"echo 'Retrieving speedtest.net configuration...'; echo 'Cannot retrieve speedtest configuration'; exit 1",
+         SpeedTestEnd::failed, "Cannot retrieve speedtest configuration"},
+        {"echo 'Cannot retrieve speedtest configuration'\n"
+         "printf 'ERROR: <urlopen error [Errno -2] Name or service not known>\\n\\n' >&2; exit 1",
+         SpeedTestEnd::failed, "ERROR: <urlopen error [Errno -2] Name or service not known>"},
+        {"echo 'Ping: 20 ms'; exit 1", SpeedTestEnd::failed, "", 1},
+        {"sleep 60", SpeedTestEnd::timedOut, ""},
+        {nullptr, SpeedTestEnd::missingProgram, ""}};
     for (const Case& c : cases) {
         if (c.body)
             world.fakeProgram("speedtest-cli", c.body);
@@ -87,7 +98,8 @@ TEST(SpeedTest, EveryFailureEndsTheRun) {
         test->start(run.events());
         ASSERT_TRUE(run.waitEnd());
         EXPECT_EQ(run.ends, std::vector<SpeedTestEnd>{c.end});
-        EXPECT_TRUE(run.results.empty());
+        EXPECT_EQ(run.said, c.said);
+        EXPECT_EQ(run.results.size(), c.results);
         EXPECT_FALSE(test->running());
     }
 }

@@ -260,7 +260,8 @@ TEST_F(WiFiScreens, TheTestButtonComesBackAfterEveryEndOfTheSpeedTest) {
     const Case cases[] = {
         {"good", "echo 'Ping: 20.5 ms'; sleep 0.5; printf 'Download: 93.12 Mbit/s\\nUpload: 11.40 Mbit/s\\n'",
          " 93.12 Mbit/s", " 11.40 Mbit/s", " 20.5 ms", ""},
-        {"failing", "sleep 0.5; echo 'Ping: 31 ms'; exit 3", "----", "----", " 31 ms", "The speed test failed."},
+        {"failing", "sleep 0.5; echo 'Ping: 31 ms'; echo 'ERROR: <urlopen error timed out>' >&2; exit 3", "----",
+         "----", " 31 ms", "The speed test failed. ERROR: <urlopen error timed out>"},
         {"too long", "sleep 0.5; exec sleep 30", "----", "----", "----",
          "The speed test took too long and was stopped."},
         {"missing", "", "----", "----", "----", "The speed-test program speedtest-cli is not installed."},
