@@ -40,9 +40,11 @@ std::string SpeedTest::lastLine(std::string_view text) {
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
     if (const std::size_t end = text.rfind('\n'); end != std::string_view::npos) text.remove_prefix(end + 1);
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    std::string line(text.substr(0, longest));
-    if (text.size() > longest) line += "…";
-    return line;
+    if (text.size() <= longest) return std::string(text);
+    // Cut before a character, never inside one.
+    std::size_t cut = longest;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "…";
 }
 
 std::string SpeedTest::text(SpeedTestEnd end) {

@@ -50,6 +50,20 @@ TEST(SpeedTest, LineParser) {
     for (const auto& [line, result] : cases) EXPECT_EQ(SpeedTest::parseLine(line), result) << line;
 }
 
+// What a failure said: its last line that holds anything, trimmed, and never cut inside a character.
+TEST(SpeedTest, LastLineOfWhatTheProgramSaid) {
+    std::string longLine;
+    for (int i = 0; i < 150; ++i) longLine += "é";  // two bytes each: the 200th byte starts none
+    const std::pair<std::string, std::string> cases[] = {
+        {"first\n  ERROR: timed out \r\n\n", "ERROR: timed out"},
+        {"only", "only"},
+        {" \n\t\n", ""},
+        {longLine, longLine.substr(0, 200) + "…"},
+        {"x" + longLine, "x" + longLine.substr(0, 198) + "…"},
+    };
+    for (const auto& [text, line] : cases) EXPECT_EQ(SpeedTest::lastLine(text), line) << text;
+}
+
 TEST(SpeedTest, ReadsResultsLineByLineAsTheyCome) {
     wifitest::WiFiWorld world;
     // Each result arrives in pieces, with a pause inside a line.
