@@ -130,7 +130,8 @@ void VelmoraFileManagerWatchFileViewController::setConectView(const platform::UR
     }
     pView = std::make_shared<MyQLPreviewView>(leftCustomContentView->bounds());
     pView->autoresizingMask = platform::viewWidthSizable | platform::viewHeightSizable;
-    leftCustomContentView->addSubview(pView);
+    // Below the pane's other views: the drop area over it still takes the next item.
+    leftCustomContentView->addSubview(pView, platform::View::Ordering::below, nullptr);
     pView->setPreviewItem({.previewItemURL = path, .previewItemTitle = path.lastPathComponent()});
 }
 

@@ -216,7 +216,8 @@ void FileManagerViewFileViewController::setConectView(const std::string& path) {
     const auto bounds = middleCustomView->bounds();
     pView = std::make_shared<MyQLPreviewView>(platform::Rect{20, 40, bounds.width() - 40, bounds.height() - 80});
     pView->autoresizingMask = platform::viewWidthSizable | platform::viewHeightSizable;
-    middleCustomView->addSubview(pView);
+    // Below the pane's other views: the drop area over it still takes the next item.
+    middleCustomView->addSubview(pView, platform::View::Ordering::below, nullptr);
     const auto url = platform::URL::fileURLWithPath(path);
     pView->setPreviewItem({.previewItemURL = url, .previewItemTitle = url.lastPathComponent()});
 }

@@ -17,6 +17,8 @@
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/SwitchLanguageService.h"
+#include "Platform/AppKit/DraggingInfo.h"
+#include "Platform/AppKit/EventSimulator.h"
 #include "Platform/AppKit/Layer.h"
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
@@ -172,8 +174,12 @@ TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
     EXPECT_EQ(counts->wordLabel->stringValue(), "Unknown");
     std::ofstream(file) << "h\xC3\xA9llo w\xC3\xB6rld\nsecond line\n";
 
-    // A folder: its digests, no counts; both stay in the history, kept across starts.
-    viewer->processURL({platform::URL::fileURLWithPath(folder)});
+    // A folder, dragged onto the page over the file's preview: its digests, no counts; both stay in
+    // the history, kept across starts.
+    platform::DraggingInfo drag;
+    drag.draggingPasteboard->setFileNames({folder});
+    ASSERT_TRUE(platform::EventSimulator::dragOnto(*viewer->destinationView, drag, true))
+        << "the preview took the drop";
     ASSERT_TRUE(pumpUntil(read));
     EXPECT_EQ(value("File Lines"), "(no row)");
     EXPECT_EQ(value("SHA512").size(), 128u);
