@@ -5,6 +5,7 @@
 #include "App/Screens/Archive/ArchiveWindows.h"
 #include "App/Screens/Hide/HideStyle.h"
 #include "App/Screens/Hide/ToolKitLandingPage.h"
+#include "App/Screens/Lists/FileIcons.h"
 #include "App/Service/Archive/ArchiveNames.h"
 #include "App/Service/Scan/Service.h"
 #include "App/UI/Style/Resizing.h"
@@ -146,12 +147,7 @@ void DecompressionViewController::update() {
     const bool empty = !archive.currentPath();
     destinationDescTextField->setHidden(!empty);
     destinationImageView->setHidden(!empty);
-    if (empty) {
-        for (const auto& icon : itemIcons()) {
-            icon->setHidden(true);
-            icon->removeFromSuperview();
-        }
-    }
+    if (empty) removeItemIcons();
     decompressionTextField->setStringValue(archive.outputPath());
     archiveBtn->setEnabled(!archive.isPacking());
     setDescLabel();
@@ -159,8 +155,11 @@ void DecompressionViewController::update() {
 
 void DecompressionViewController::processURL(const std::vector<platform::URL>& urls) {
     if (urls.empty() || archive.isPacking()) return;
+    // Only the item taken shows: an icon left under it would show around its own.
+    removeItemIcons();
     auto icon = std::make_shared<DecompressionImageView>(platform::Rect{{0, 0}, destinationView->frame().size});
-    icon->setImage(platform::Image::named("destination"));
+    // The item's own icon; the drop area's picture for an item without one.
+    icon->setImage(FileIcons::of(Service::handleURLToString(urls.front()), icon->frame().size, "destination"));
     destinationView->addSubview(icon);
     std::vector<std::string> paths;
     for (const auto& url : urls) paths.push_back(Service::handleURLToString(url));
@@ -185,6 +184,13 @@ void DecompressionViewController::choosePathAction() {
 
 void DecompressionViewController::alert(const std::string& title, const std::string& text) {
     UIUtil::dialogAlert(local(title), text);
+}
+
+void DecompressionViewController::removeItemIcons() {
+    for (const auto& icon : itemIcons()) {
+        icon->setHidden(true);
+        icon->removeFromSuperview();
+    }
 }
 
 std::vector<std::shared_ptr<DecompressionImageView>> DecompressionViewController::itemIcons() const {

@@ -66,6 +66,9 @@ public:
 
     // The item icons in the drop area, oldest first.
     std::vector<std::shared_ptr<DecompressionImageView>> itemIcons() const;
+
+private:
+    void removeItemIcons();
 };
 
 }  // namespace sweepora

@@ -13,6 +13,7 @@
 #include "App/Shell/Start/LaunchRequest.h"
 #include "App/Shell/Start/RARService.h"
 #include "App/UI/Text/SwitchLanguageService.h"
+#include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
 #include "Platform/AppKit/Window.h"
@@ -68,7 +69,15 @@ TEST_F(ArchivePage, TheToolkitButtonOpensItAndItPacksAnItemUnderAFreeName) {
     EXPECT_EQ(page->DecompressionDescLabel->stringValue(), "Compression Path");
     EXPECT_EQ(page->archiveBtn->attributedTitle().string(), "Compression");
     EXPECT_TRUE(page->destinationDescTextField->isHidden());
+    ASSERT_EQ(page->itemIcons().size(), 1u);
+    // The item's own icon (a folder's here), not the drop area's.
+    ASSERT_NE(page->itemIcons().front()->image(), nullptr);
+    EXPECT_NE(page->itemIcons().front()->image()->name(), "destination");
+    // Another item takes the icon's place: only its own shows.
+    page->processURL({url(docs + "/letter.txt")});
+    page->processURL({url(docs)});
     EXPECT_EQ(page->itemIcons().size(), 1u);
+    EXPECT_EQ(page->decompressionTextField->stringValue(), home() + "/1Docs.rar");
     shoot("ArchivePage-Pack");
     SwitchLanguageService::changeLanguage("ja");
     page->SwitchLanguage();
