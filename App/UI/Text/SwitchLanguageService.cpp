@@ -133,6 +133,12 @@ std::string SwitchLanguageService::getLocalString(const std::string& str) {
     return found == table.end() ? str : found->second;
 }
 
+std::string SwitchLanguageService::getLocalString(const std::string& str, const std::string& filling) {
+    std::string text = getLocalString(str);
+    if (const auto at = text.find("%@"); at != std::string::npos) text.replace(at, 2, filling);
+    return text;
+}
+
 std::optional<std::string> SwitchLanguageService::getBundle() {
     std::lock_guard lock(folderMutex());
     if (!loadedFolder()) return std::nullopt;

@@ -23,6 +23,8 @@ public:
 
     // The text of `str` in the chosen language; the key itself when the table lacks it.
     static std::string getLocalString(const std::string& str);
+    // getLocalString(str) with its "%@" replaced by `filling`.
+    static std::string getLocalString(const std::string& str, const std::string& filling);
     // The stored code, or the system's language as the menu names it; changes nothing.
     static std::string getCurrentLanguage();
     // Stores and loads `language` (unless already stored), then always posts the change notification.

@@ -7,12 +7,8 @@ namespace sweepora::CleanTexts {
 namespace {
 
 std::string local(const std::string& key) { return SwitchLanguageService::getLocalString(key); }
-
-// The text of `key` with its "%@" replaced by `value`.
 std::string filled(const std::string& key, const std::string& value) {
-    std::string text = local(key);
-    if (const auto at = text.find("%@"); at != std::string::npos) text.replace(at, 2, value);
-    return text;
+    return SwitchLanguageService::getLocalString(key, value);
 }
 
 }  // namespace

@@ -292,9 +292,11 @@ void ScanPage::handOver() {
 }
 
 void ScanPage::accessDenied(const std::string& folder) {
-    std::string text = local("The folder %@ cannot be read, so it was not scanned. Give your user read access to it, then scan again.");
-    if (const auto at = text.find("%@"); at != std::string::npos) text.replace(at, 2, folder);
-    UIUtil::dialogAlert(local("Folder Cannot Be Read"), text);
+    UIUtil::dialogAlert(
+        local("Folder Cannot Be Read"),
+        SwitchLanguageService::getLocalString(
+            "The folder %@ cannot be read, so it was not scanned. Give your user read access to it, then scan again.",
+            folder));
 }
 
 void ScanPage::hideRow(int64_t key) {

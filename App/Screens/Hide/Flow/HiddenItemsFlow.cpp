@@ -33,9 +33,12 @@ struct Said {
     std::string text;
     bool ourText = false;
     bool titleAsIs = false;
+    std::string filling{};  // what takes the place of "%@" in a text of ours
 
     HideNotice local() const {
-        return {titleAsIs ? title : hidetext::local(title), ourText ? hidetext::local(text) : text};
+        const std::string shown =
+            ourText ? SwitchLanguageService::getLocalString(SettingInfo::valueOf(text), filling) : text;
+        return {titleAsIs ? title : hidetext::local(title), shown};
     }
 };
 
@@ -108,10 +111,11 @@ void settle(HideModel& model, std::vector<Said>& said) {
     if (relisted + report.repaired.size() == 0) return;
     model.reloadData();
     if (relisted > 0)
-        said.push_back({"Hide", std::to_string(relisted) + " hidden file(s) that the list did not name were listed again."});
+        said.push_back({"Hide", "%@ hidden file(s) that the list did not name were listed again.", true, false,
+                        std::to_string(relisted)});
     if (!report.repaired.empty())
-        said.push_back({"Hide", std::to_string(report.repaired.size()) +
-                                    " file(s) that an interrupted step had left unfinished were put in order."});
+        said.push_back({"Hide", "%@ file(s) that an interrupted step had left unfinished were put in order.", true,
+                        false, std::to_string(report.repaired.size())});
 }
 
 // The outcome of a list that opened, once settled.
@@ -286,7 +290,8 @@ void HiddenItemsFlow::reset(Answer done) {
             if (!result.ok)
                 outcome.said.push_back({"Error", result.message});
             else if (left > 0)
-                outcome.said.push_back({"Error", std::to_string(left) + " file(s) could not be reset and stay listed."});
+                outcome.said.push_back(
+                    {"Error", "%@ file(s) could not be reset and stay listed.", true, false, std::to_string(left)});
             return outcome;
         },
         [done = std::move(done)](State&, Outcome& outcome) { done(first(outcome)); });

@@ -12,6 +12,7 @@
 #include "App/Screens/Hide/Flow/HiddenItemsFlow.h"
 #include "App/Screens/Hide/Flow/HidePasscodeFlow.h"
 #include "App/Service/Hide/HideService.h"
+#include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/AppKit/View.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/System/FileSteps.h"
@@ -153,9 +154,12 @@ TEST_F(HideFlows, ResetLeavesShownEntriesAndSaysWhichFailed) {
     fs::remove(entryOf(broken)->encryptPath);
     for (const auto& info : items.model()->infos) info->state = 1;
 
+    // Said in the user's language, with its count.
+    SwitchLanguageService::changeLanguage("ja");
     const auto notice = wasReset(items);
+    SwitchLanguageService::changeLanguage("en");
     ASSERT_TRUE(notice);
-    EXPECT_EQ(notice->text, "1 file(s) could not be reset and stay listed.");
+    EXPECT_EQ(notice->text, "1 件のファイルはリセットできなかったため、一覧に残っています。");
     EXPECT_EQ(bytesOf(fine), "fine");
     EXPECT_EQ(bytesOf(shown), "shown");
     ASSERT_EQ(items.model()->infos.size(), 2u);

@@ -75,6 +75,10 @@ TEST(ShippedResourcesTest, EveryLanguageTranslatesEveryEnglishText) {
             const auto found = table->find(key);
             ASSERT_NE(found, table->end()) << code << " lacks " << key;
             EXPECT_FALSE(found->second.empty()) << code << " " << key;
+            // A count or name filled in at run time must have its place in every language.
+            if (key.find("%@") != std::string::npos) {
+                EXPECT_NE(found->second.find("%@"), std::string::npos) << code << " drops the %@ of " << key;
+            }
         }
     }
 }
