@@ -27,7 +27,7 @@ namespace {
 using State = HiddenItemsFlow::State;
 
 // What a step has to say, put in the user's language on the main thread (the texts are not read
-// off it): the title always, the text when it is one of ours rather than the engine's.
+// off it).
 struct Said {
     std::string title;
     std::string text;
@@ -36,8 +36,9 @@ struct Said {
     std::string filling{};  // what takes the place of "%@" in a text of ours
 
     HideNotice local() const {
-        const std::string shown =
-            ourText ? SwitchLanguageService::getLocalString(SettingInfo::valueOf(text), filling) : text;
+        // The engine's reasons read in the table too; one the table lacks (it names a path) stays as it is.
+        const std::string shown = ourText ? SwitchLanguageService::getLocalString(SettingInfo::valueOf(text), filling)
+                                          : SwitchLanguageService::getLocalString(text);
         return {titleAsIs ? title : hidetext::local(title), shown};
     }
 };

@@ -126,9 +126,11 @@ TEST_F(HideFlows, AFileTheEngineRefusesLeavesNoEntry) {
     const auto target = userFile("target.txt", "target");
     const auto link = platform::Locations::home() + "/Documents/link.txt";
     fs::create_symlink(target, link);
+    SwitchLanguageService::changeLanguage("ja");  // the engine's reason in the user's language
     const auto notice = added(items, link);
+    SwitchLanguageService::changeLanguage("en");
     ASSERT_TRUE(notice);
-    EXPECT_EQ(notice->title, "Fail");
+    EXPECT_EQ(notice->text, "リンクは隠すことも暗号化することもできません。");
     EXPECT_TRUE(items.model()->infos.empty());
     // Nor does it come back with the next save.
     ASSERT_FALSE(added(items, target));
