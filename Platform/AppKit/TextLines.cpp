@@ -22,7 +22,7 @@ std::vector<std::size_t> characterStarts(const std::string& text) {
 // it ends a line whatever the width (a return before it counts as a space).
 struct Characters {
     std::vector<std::size_t> units;  // one more than there are characters: the end
-    std::vector<bool> spaces, breaks;
+    std::vector<bool> spaces, breaks, mayStart;
 
     explicit Characters(const std::string& text) {
         const auto starts = characterStarts(text);
@@ -32,6 +32,7 @@ struct Characters {
             const std::string character = text.substr(starts[i], starts[i + 1] - starts[i]);
             spaces.push_back(character == " " || character == "\t" || character == "\u3000" || character == "\r");
             breaks.push_back(character == "\n");
+            mayStart.push_back(mayStartLine(character));
             unit += utf16Length(character);
         }
         units.push_back(unit);
@@ -57,6 +58,15 @@ AttributedString onOneLine(const AttributedString& text) {
 double widthOf(const AttributedString& text) { return TextMeasurer::size(text).width; }
 
 }  // namespace
+
+bool mayStartLine(std::string_view character) {
+    static const std::vector<std::string_view> neverFirst{
+        "\u3041", "\u3043", "\u3045", "\u3047", "\u3049", "\u3063", "\u3083", "\u3085", "\u3087", "\u308E",
+        "\u30A1", "\u30A3", "\u30A5", "\u30A7", "\u30A9", "\u30C3", "\u30E3", "\u30E5", "\u30E7", "\u30EE",
+        "\u30F5", "\u30F6", "\u30FC", "\u3001", "\u3002", "\u300D", "\u300F", "\uFF09"};
+    return std::none_of(neverFirst.begin(), neverFirst.end(),
+                        [&](std::string_view mark) { return character.starts_with(mark); });
+}
 
 AttributedString slice(const AttributedString& text, std::size_t from, std::size_t to) {
     AttributedString cut;
@@ -146,14 +156,16 @@ std::vector<AttributedString> wrapped(const AttributedString& text, double width
             continue;
         }
         const std::size_t low = mostThatFit(start, lineEnd, part);
-        // Whole words where a space lets the line break; by character where none does.
+        // Whole words where a space lets the line break; by character where none does, and then not
+        // before a character no line may start with (it takes the one before it along).
         std::size_t end = low;
-        if (mode != LineBreakMode::byCharWrapping)
-            for (std::size_t at = low; at > start; --at)
-                if (at < lineEnd && characters.spaces[at]) {
-                    end = at;
-                    break;
-                }
+        if (mode != LineBreakMode::byCharWrapping) {
+            bool atSpace = false;
+            for (std::size_t at = low; at > start && !atSpace; --at)
+                if (at < lineEnd && characters.spaces[at]) end = at, atSpace = true;
+            if (!atSpace)
+                while (end > start + 1 && end < lineEnd && !characters.mayStart[end]) --end;
+        }
         lines.push_back(shown(start, end));
         start = end;
         wrappedHere = true;

@@ -16,6 +16,7 @@
 #include "Platform/AppKit/MenuItem.h"
 #include "Platform/AppKit/ModalResponse.h"
 #include "Platform/AppKit/TextField.h"
+#include "Platform/AppKit/TextLines.h"
 #include "Platform/AppKit/TextMeasurer.h"
 #include "Platform/Foundation/Utf8.h"
 
@@ -173,11 +174,6 @@ std::optional<std::size_t> UIUtil::balancedBreak(const platform::AttributedStrin
     });
     if (!japanese || text.find(' ') != std::string::npos) return std::nullopt;
     const auto width = [attributes = title.attributes(0)](std::string_view part) { return widthOf(part, attributes); };
-    // Small kana, the long vowel mark, the comma, the full stop and closing brackets.
-    static const std::vector<std::string_view> neverFirst{
-        "\u3041", "\u3043", "\u3045", "\u3047", "\u3049", "\u3063", "\u3083", "\u3085", "\u3087", "\u308E",
-        "\u30A1", "\u30A3", "\u30A5", "\u30A7", "\u30A9", "\u30C3", "\u30E3", "\u30E5", "\u30E7", "\u30EE",
-        "\u30F5", "\u30F6", "\u30FC", "\u3001", "\u3002", "\u300D", "\u300F", "\uFF09"};
     const auto isLatin = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
     const std::string_view all(text);
     for (std::size_t at = 0; at < text.size();) {
@@ -185,9 +181,7 @@ std::optional<std::size_t> UIUtil::balancedBreak(const platform::AttributedStrin
         if (length == 0) return std::nullopt;
         if (at > 0) {
             const std::string_view rest = all.substr(at);
-            const bool mayStart = std::none_of(neverFirst.begin(), neverFirst.end(),
-                                               [&](std::string_view mark) { return rest.starts_with(mark); }) &&
-                                  !(isLatin(text[at - 1]) && isLatin(text[at]));
+            const bool mayStart = platform::TextLines::mayStartLine(rest) && !(isLatin(text[at - 1]) && isLatin(text[at]));
             if (mayStart) {
                 const double first = width(all.substr(0, at)), second = width(rest);
                 // The first part is the wider one.

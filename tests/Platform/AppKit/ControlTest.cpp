@@ -155,8 +155,9 @@ TEST(TextField, TruncatingModesCutTheLineWhereTheyNameAndOthersDrawItWhole) {
 }
 
 // Wrapped, a long title takes the lines the field holds, one under the other, and is cut only at
-// the end of the last: at a space where the words allow, by character where they do not (Japanese),
-// and at every line end.
+// the end of the last: at a space where the words allow, by character where they do not (Japanese,
+// where no line starts with a small kana, the long vowel mark or closing punctuation), and at every
+// line end.
 TEST(TextField, ALongTextWrapsOntoTheLinesTheFieldHoldsAndIsCutOnlyOnTheLast) {
     struct Case {
         std::string text;
@@ -170,13 +171,20 @@ TEST(TextField, ALongTextWrapsOntoTheLinesTheFieldHoldsAndIsCutOnlyOnTheLast) {
                                  "\u30FC\u30B8\u30DE\u30CD\u30FC\u30B8\u30E3\u306E\u30AD\u30E3\u30C3\u30B7\u30E5";
     for (const auto& c : {
              Case{french, LineBreakMode::byTruncatingTail, 2, 40, {"Rapports de", "plantage du\u2026"}},
-             Case{japanese, LineBreakMode::byTruncatingTail, 2, 40,
-                  {japanese.substr(0, 12 * 3), japanese.substr(12 * 3, 11 * 3) + "\u2026"}},
+             // By character, a line does not start with the long vowel mark: its letter goes along.
+             Case{japanese,
+                  LineBreakMode::byTruncatingTail,
+                  2,
+                  40,
+                  {japanese.substr(0, 11 * 3), japanese.substr(11 * 3, 11 * 3) + "\u2026"}},
              Case{"Cache Files", LineBreakMode::byTruncatingTail, 2, 40, {"Cache Files"}},
              // Only one line fits the height: it is cut as a single line is.
              Case{french, LineBreakMode::byTruncatingTail, 2, 20, {"Rapports de\u2026"}},
              Case{french, LineBreakMode::byWordWrapping, 0, 60, {"Rapports de", "plantage du", "syst\u00E8me"}},
-             Case{japanese, LineBreakMode::byCharWrapping, 0, 60,
+             Case{japanese,
+                  LineBreakMode::byCharWrapping,
+                  0,
+                  60,
                   {japanese.substr(0, 12 * 3), japanese.substr(12 * 3, 12 * 3), japanese.substr(24 * 3)}},
              // A line end starts a new line wherever it falls; an empty line keeps its place, an
              // indented one its spaces, and a return before a line end is no character of its own.
