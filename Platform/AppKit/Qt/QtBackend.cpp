@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QScreen>
 #include <QThread>
 #include <QThreadPool>
@@ -32,6 +33,7 @@
 #include "Platform/AppKit/Qt/QuitSignals.h"
 #include "Platform/AppKit/Qt/StatusItemHost.h"
 #include "Platform/AppKit/Qt/TestProbe.h"
+#include "Platform/AppKit/Qt/ToolkitTranslations.h"
 #include "Platform/AppKit/Qt/WindowHost.h"
 #include "Platform/AppKit/RenderInvalidation.h"
 #include "Platform/AppKit/Screen.h"
@@ -236,6 +238,8 @@ void QtBackend::install() {
     auto* s = state().get();
 
     followScreen();
+    // The folder dialog is the toolkit's: it speaks the desktop's language, as a system panel does.
+    speakToolkitLanguage(QLocale::system());
     // Offscreen there is no desktop to follow.
     if (QGuiApplication::platformName() != "offscreen") DesktopAppearance::follow();
     StatusItemHost::attach();

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -15,6 +18,7 @@
 #include "Platform/AppKit/OpenPanel.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
 #include "Platform/AppKit/Qt/QtDialogs.h"
+#include "Platform/AppKit/Qt/ToolkitTranslations.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Locations.h"
@@ -131,6 +135,24 @@ TEST(QtDialogs, OpenPanelsStartAtHomeAndChooseAFolderWhereFoldersAreAllowed) {
             EXPECT_EQ(dialog->selectedFiles(), QStringList{QString::fromStdString(Locations::home() + "/Shared")});
         }
     }
+}
+
+// The folder dialog's own words follow the desktop's language; with no translation for it, English.
+TEST(QtDialogs, TheFileDialogSpeaksTheLanguageItWasGiven) {
+    QtBackend::install();
+    testsupport::TempDir dir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(dir.mkdir("settings")));
+    const auto lookIn = [] {
+        const auto dialog = fileDialog(*OpenPanel::make());
+        const auto* label = dialog->findChild<QLabel*>("lookInLabel");
+        return label ? label->text().toStdString() : std::string("(no label)");
+    };
+    ASSERT_TRUE(speakToolkitLanguage(QLocale(QLocale::Japanese, QLocale::Japan)));
+    EXPECT_EQ(lookIn(), QCoreApplication::translate("QFileDialog", "Look in:").toStdString());
+    EXPECT_NE(lookIn(), "Look in:");
+    EXPECT_FALSE(speakToolkitLanguage(QLocale::c()));
+    EXPECT_EQ(lookIn(), "Look in:");
+    speakToolkitLanguage(QLocale::system());
 }
 
 }  // namespace
