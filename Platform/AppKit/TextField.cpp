@@ -269,9 +269,9 @@ void TextField::drawText(GraphicsContext& context, const Rect& rect) const {
     }
     if (editing_) return drawEditing(context, rect, shownText());
     const CutLine& cut = cutLine(shownText(), rect.width());
-    // One line sits in the middle of the field's height.
-    const double height = std::min(rect.height(), cut.height);
-    context.drawText(cut.line, {rect.minX(), rect.midY() - height / 2, rect.width(), height});
+    // One line sits in the middle of the field's height, even a line taller than the field (a
+    // Japanese one falls back on a taller font): its letters then stay level with their neighbours'.
+    context.drawText(cut.line, {rect.minX(), rect.midY() - cut.height / 2, rect.width(), cut.height});
 }
 
 const TextField::CutLine& TextField::cutLine(const AttributedString& shown, double width) const {
@@ -367,10 +367,12 @@ void TextField::drawEditing(GraphicsContext& context, const Rect& rect, const At
         context.fillRect({from, top, boundaryX(value.selectionEnd(), line) - from, height}, Color::selectedControlColor());
     }
     const AttributedString& drawn = markedText_.empty() ? shown : line.shown;
+    // The text as tall as it lays out, about the caret's middle, as when it is not being edited.
+    const double textHeight = TextMeasurer::size(drawn).height, textTop = caret.midY() - textHeight / 2;
     if (line.width <= rect.width())
-        context.drawText(drawn, {rect.minX(), top, rect.width(), height});
+        context.drawText(drawn, {rect.minX(), textTop, rect.width(), textHeight});
     else
-        context.drawText(leftAligned(drawn), {line.originX, top, line.width + 2, height});
+        context.drawText(leftAligned(drawn), {line.originX, textTop, line.width + 2, textHeight});
     if (!markedText_.empty()) {
         // The text being composed, underlined up to the caret that follows it.
         const double from =

@@ -48,7 +48,11 @@ Laid layOut(const QString& text, const QFont& font, const QSizeF& room, int flag
         line.setLineWidth(lineWidth);
         // Lines start on whole pixels.
         height = std::ceil(height + leading);
-        line.setPosition(QPointF(0, height));
+        // A line taller for a font it falls back on (Japanese) keeps its own font's baseline in the
+        // middle of its height: the fallback's larger ascent would set it below a Latin neighbour.
+        const qreal extra = line.height() - metrics.height();
+        const qreal shift = extra > 0 ? std::round(extra / 2 + metrics.ascent() - line.ascent()) : 0;
+        line.setPosition(QPointF(0, height + shift));
         height += line.height();
         laid.width = std::max(laid.width, line.naturalTextWidth());
         // Lines below the rectangle would not show.

@@ -7,7 +7,8 @@
 namespace platform {
 
 // Draws text in a rectangle as QPainter::drawText(rect, flags, text) does (a horizontal alignment,
-// Qt::AlignTop, optionally Qt::TextWordWrap) in `font` with the painter's pen, from a layout kept
+// Qt::AlignTop, optionally Qt::TextWordWrap) in `font` with the painter's pen, except that a line
+// made taller by a font it falls back on keeps `font`'s baseline in its middle, from a layout kept
 // for the next draw: shaping is most of a label's draw, and a label is drawn again on every repaint
 // that covers it. A layout is kept per text, font, device resolution, rectangle size and flags (a
 // bounded table), so any change of these lays the text out afresh. The painter's own font plays no

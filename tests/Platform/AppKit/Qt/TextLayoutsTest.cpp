@@ -12,7 +12,10 @@
 #include "Platform/AppKit/Qt/QtBackend.h"
 #include "Platform/AppKit/Qt/QtConversions.h"
 #include "Platform/AppKit/Qt/QtGraphicsContext.h"
+#include "Platform/AppKit/Qt/Renderer.h"
 #include "Platform/AppKit/Qt/TextLayouts.h"
+#include "Platform/AppKit/TextField.h"
+#include "Platform/AppKit/Window.h"
 
 using namespace platform;
 
@@ -27,7 +30,30 @@ struct Drawn {
     QColor ink;
     QRectF rect;
     int flags;
+    bool fallsBack = false;  // on a taller font for some of its letters
 };
+
+// Where the ink is: the smallest rectangle holding every pixel that is not white.
+QRect inkBox(const QImage& image) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// `kept` draws what `qt` draws; a line falling back on a taller font draws the same letters, raised
+// to its own font's baseline.
+void expectSameDrawing(const QImage& kept, const QImage& qt, bool fallsBack, const std::string& name) {
+    if (!fallsBack) {
+        EXPECT_EQ(kept, qt) << name;
+        return;
+    }
+    const QRect keptInk = inkBox(kept), qtInk = inkBox(qt);
+    EXPECT_EQ(kept.copy(keptInk), qt.copy(qtInk)) << name;
+    EXPECT_LT(keptInk.top(), qtInk.top()) << name;
+    EXPECT_EQ(keptInk.left(), qtInk.left()) << name;
+}
 
 QImage drawnWith(const Drawn& d, bool kept) {
     QImage image(220, 90, QImage::Format_ARGB32_Premultiplied);
@@ -68,7 +94,7 @@ TEST(TextLayouts, KeptLayoutsDrawWhatQtsDrawTextDrawsAndFollowEveryChange) {
         {"left", "Free space", body, Qt::black, {4, 4, 200, 20}, left},
         {"right", "Free space", body, Qt::black, {4, 4, 200, 20}, right},
         {"trailing spaces centred", "Free   ", body, Qt::black, {4, 4, 200, 20}, centred},
-        {"Japanese", QString::fromUtf8("空き容量 58%"), body, Qt::black, {4, 4, 200, 24}, centred},
+        {"Japanese", QString::fromUtf8("空き容量 58%"), body, Qt::black, {4, 4, 200, 24}, centred, true},
         {"too wide: clipped", "A label far too long for its narrow field", body, Qt::black, {4, 4, 90, 20}, centred},
         {"too low: clipped", "Low", large, Qt::black, {4, 4, 90, 10}, left},
         {"wrapped", "A longer sentence that takes several lines in its box", body, Qt::black, {4, 4, 120, 80}, wrapped},
@@ -76,7 +102,7 @@ TEST(TextLayouts, KeptLayoutsDrawWhatQtsDrawTextDrawsAndFollowEveryChange) {
         {"wrapped, cut below", "A longer sentence that takes several lines in its box", body, Qt::black, {4, 4, 90, 30}, wrapped},
         {"line breaks and tabs", "one\ttwo\nthree\rfour", body, Qt::black, {4, 4, 200, 80}, wrapped},
     };
-    for (const auto& d : draws) EXPECT_EQ(drawnWith(d, true), drawnWith(d, false)) << d.name;
+    for (const auto& d : draws) expectSameDrawing(drawnWith(d, true), drawnWith(d, false), d.fallsBack, d.name);
 }
 
 struct Shown {
@@ -86,6 +112,7 @@ struct Shown {
     Color ink;
     QRectF rect;
     TextAlignment alignment = TextAlignment::center;
+    bool fallsBack = false;
 };
 
 QImage drawnWith(const Shown& s, bool throughContext) {
@@ -127,19 +154,42 @@ TEST(TextLayouts, KeptFontsDrawWhatAFreshConversionDrawsAndFollowEveryChange) {
         {"bold", "58%", Font::boldSystemFont(13), Color::black(), {10, 10, 100, 20}},
         {"larger", "58%", Font::systemFont(20), Color::black(), {10, 10, 100, 30}},
         {"another family", "58%", serif, Color::black(), {10, 10, 100, 20}},
-        {"the language switched", "\u6B8B\u308A 58%", body, Color::black(), {10, 10, 100, 24}},
+        {"the language switched", "\u6B8B\u308A 58%", body, Color::black(), {10, 10, 100, 24}, TextAlignment::center, true},
         {"tall enough to wrap", sentence, body, Color::black(), {4, 4, 120, 80}, TextAlignment::left},
         {"too short to wrap", sentence, body, Color::black(), {4, 4, 120, 24}, TextAlignment::left},
     };
-    for (const auto& s : draws) EXPECT_EQ(drawnWith(s, true), drawnWith(s, false)) << s.name;
+    for (const auto& s : draws) expectSameDrawing(drawnWith(s, true), drawnWith(s, false), s.fallsBack, s.name);
 
     const QFont application = QGuiApplication::font();
     QFont unsmoothed = application;
     unsmoothed.setStyleStrategy(QFont::NoAntialias);
     QGuiApplication::setFont(unsmoothed);
     for (const auto& s : draws)
-        EXPECT_EQ(drawnWith(s, true), drawnWith(s, false)) << s.name << ", the application's font changed";
+        expectSameDrawing(drawnWith(s, true), drawnWith(s, false), s.fallsBack,
+                          s.name + ", the application's font changed");
     QGuiApplication::setFont(application);
+}
+
+// Japanese letters fall back on a font taller than the label's: the line still sits where the
+// label's font sets it, so Latin letters keep their place beside Japanese ones, in a field shorter
+// than the taller line and in one with room, shown or being edited.
+TEST(TextLayouts, LettersBesideJapaneseOnesKeepTheirPlaceInTheirField) {
+    QtBackend::install();
+    for (const double height : {20.0, 34.0})
+        for (const bool editing : {false, true}) {
+            const auto latinPart = [&](const std::string& text) {
+                const auto window = Window::make({0, 0, 240, 60});
+                auto field = TextField::make({10, 10, 220, height});
+                field->font = Font::boldSystemFont(16);
+                field->setStringValue(text);
+                window->contentView()->addSubview(field);
+                if (editing) window->makeFirstResponder(field);
+                // "Fr", well left of the caret at the end.
+                return Renderer::renderWindow(*window).copy(12, 0, 18, 60);
+            };
+            EXPECT_EQ(latinPart("Free"), latinPart("Free \u7A7A\u304D\u5BB9\u91CF"))
+                << height << (editing ? ", editing" : "");
+        }
 }
 
 }  // namespace
