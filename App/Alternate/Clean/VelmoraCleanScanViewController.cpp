@@ -62,6 +62,9 @@ void VelmoraCleanScanViewController::singleDone(int64_t bi, int64_t size) {
     auto title =
         tileText({x - 5, h - 70, 100, 40}, SwitchLanguageService::getLocalString(SettingInfo::valueOf(category.title)),
                  "scanning_category_font", 2);
+    // A title of two lines breaks where its halves balance ("キャッシュ / ファイル"), one of one line
+    // keeps to the top.
+    UIUtil::wrapTitle(*title, {x - 5, h - 50, 100, 20}, {x - 5, h - 70, 100, 40});
     auto bytes = tileText({x, h - 90, 90, 20}, ByteCount::fileText(size), "scanning_category_size_font", 1);
     bytes->setHidden(!showsSize(category));
     tile = {image, title, bytes};

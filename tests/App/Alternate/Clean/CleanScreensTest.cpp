@@ -234,6 +234,23 @@ TEST_F(CleanScreensTest, TilesArePlacedInARowAndUpdatedInPlace) {
     EXPECT_EQ(dynamic_cast<platform::TextField&>(*screen->cateArray.at(1).back()).stringValue(), ByteCount::fileText(5000));
 }
 
+// A Japanese tile title of two lines breaks where its halves balance, not where the first line runs
+// out ("キャッシュファ / イル"); one that fits stays on one line.
+TEST_F(CleanScreensTest, ATwoLineTileTitleBreaksWhereItsHalvesBalance) {
+    SwitchLanguageService::changeLanguage("ja");
+    const auto screen = std::dynamic_pointer_cast<VelmoraCleanScanViewController>(openFeature(systemJunk));
+    ASSERT_TRUE(screen);
+    const auto lines = [&](std::size_t tile) {
+        screen->singleDone(static_cast<int64_t>(tile), 1);
+        std::vector<std::string> shown;
+        for (const auto& line : dynamic_cast<platform::TextField&>(*screen->cateArray.at(tile).at(1)).lines())
+            shown.push_back(line.string());
+        return shown;
+    };
+    EXPECT_EQ(lines(0), (std::vector<std::string>{"キャッシュ", "ファイル"}));
+    EXPECT_EQ(lines(1), std::vector<std::string>{"ログファイル"});
+}
+
 // The turning ring fades in quickly when a scan starts and out slowly when it ends; a scan that ends
 // during the fade-in still leaves the ring out of sight.
 TEST_F(CleanScreensTest, TheRingTurnsAndFadesWithTheScan) {
