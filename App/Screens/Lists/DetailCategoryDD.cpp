@@ -167,9 +167,16 @@ void DetailCategoryDD::updateCellView(bool isSelect, DetailCategoryCellView& cel
         title->setStringValue(SwitchLanguageService::getLocalString(category.title));
         UIUtil::setTextAttribute(*title, UIInfo::nsMyUI(isSelect ? "detail_category_title_font" : "detail_category_title_unselect_font"),
                                  platform::TextAlignment::left);
-        UIUtil::wrapTitle(*title, cell.titleLine, cell.titleRoom);
+        const auto size = cell.sizeTextField.lock();
+        const double spare = size && !showsSize(category) ? size->frame().maxX() - cell.titleLine.maxX() : 0;
+        const auto widened = [spare](platform::Rect rect) {
+            rect.size.width += spare;
+            return rect;
+        };
+        UIUtil::wrapTitle(*title, widened(cell.titleLine), widened(cell.titleRoom));
     }
     if (const auto size = cell.sizeTextField.lock()) {
+        size->setHidden(!showsSize(category));
         size->setStringValue(ByteCount::fileText(category.size));
         UIUtil::setTextAttribute(*size, UIInfo::nsMyUI(isSelect ? "detail_category_size_select_font" : "detail_category_size_font"),
                                  platform::TextAlignment::right);

@@ -115,6 +115,8 @@ public:
     bool shouldSelectRow(platform::TableView& tableView, int row) override;
     std::shared_ptr<platform::TableRowView> rowViewFor(platform::TableView& tableView, int row) override;
     virtual void updateCellView(bool isSelect, DetailCategoryCellView& cell, int row);
+    // Whether the row of `category` shows a size; where it does not, its title takes the size's room.
+    virtual bool showsSize(const CategoryInfo&) const { return true; }
 
 protected:
     // The table's view as a row of this list, or none when it is not of the list's cell kind.

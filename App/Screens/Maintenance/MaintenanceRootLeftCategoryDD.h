@@ -21,6 +21,7 @@ public:
     }
 
     void sortData(const std::string&, const std::string&) override {}
+    bool showsSize(const CategoryInfo& category) const override { return !isUtility(category.type); }
 
     std::shared_ptr<platform::View> viewFor(platform::TableView& tableView, const platform::TableColumn* column,
                                             int row) override {
@@ -30,7 +31,7 @@ public:
         const CategoryInfo& category = this->filterCategories[static_cast<std::size_t>(row)];
         const bool utility = isUtility(category.type);
         // Set either way: a reused cell keeps nothing of the row it showed before.
-        if (const auto size = cell->sizeTextField.lock()) size->setHidden(utility);
+        if (const auto size = cell->sizeTextField.lock()) size->setHidden(!this->showsSize(category));
         if (const auto box = cell->stateBtn.lock(); box && utility)
             box->action = [state = static_cast<int>(category.state)](platform::Control& sender) {
                 if (auto* check = dynamic_cast<CheckBtn*>(&sender)) check->setState(state);

@@ -20,10 +20,12 @@ void furnish(World& world) {
 }
 
 // The texts on the list row of `label` besides the label itself: a size, when the row shows one.
+// The category list is the window's left 320 points; the pane beside it starts further right.
 std::vector<Control> textsBeside(const Snapshot& shot, const Control& label) {
+    constexpr double listWidth = 320;
     return shot.all([&](const Control& c) {
         return c.window == label.window && c.kind == "platform::TextField" && c.text != label.text && !c.text.empty() &&
-               c.x > label.x && c.x < label.x + label.width + 100 &&
+               c.x > label.x && c.x < listWidth &&
                std::abs((c.y + c.height / 2) - (label.y + label.height / 2)) < label.height / 2;
     });
 }

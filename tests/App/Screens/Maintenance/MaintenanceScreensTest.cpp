@@ -167,12 +167,19 @@ TEST_F(MaintenanceScreens, ScanViewSwitchAndThePanes) {
     ASSERT_TRUE(pumpUntil([&] { return MaintenanceSwitch::isOff(*node); }));
     EXPECT_EQ(node->url.path(), Locations::autostart() + " Display/notes.desktop");
 
-    // The utility rows show no size, and a click on their box changes nothing.
+    // The utility rows show no size, their titles take its room, and a click on their box changes
+    // nothing.
     const auto table = page->categoryTableView.lock();
+    const auto titleReach = [&](int row) {
+        const auto cell = std::dynamic_pointer_cast<DetailCategoryCellView>(table->viewAt(0, row));
+        return cell->titleTextField.lock()->frame().maxX() - cell->sizeTextField.lock()->frame().minX();
+    };
+    EXPECT_LE(titleReach(0), 0);
     for (int row = 2; row < 5; ++row) {
         const auto cell = std::dynamic_pointer_cast<DetailCategoryCellView>(table->viewAt(0, row));
         ASSERT_NE(cell, nullptr);
         EXPECT_TRUE(cell->sizeTextField.lock()->isHidden()) << row;
+        EXPECT_GT(titleReach(row), 0) << row;
         const int64_t before = feature().categoryInfo[static_cast<std::size_t>(row)].state;
         cell->stateBtn.lock()->performClick();
         drainMain();
