@@ -140,6 +140,21 @@ TEST_F(HideFlows, AFileTheEngineRefusesLeavesNoEntry) {
     EXPECT_EQ(reread.model()->infos[0]->originalPath, target);
 }
 
+// An entry whose sealed copy is gone cannot be shown; the engine's reason is said in the user's
+// language.
+TEST_F(HideFlows, AnEntryThatCannotBeShownSaysWhyInTheUsersLanguage) {
+    openList("right");
+    const auto file = userFile("gone.txt", "gone");
+    ASSERT_FALSE(added(items, file));
+    const auto entry = onlyEntry();
+    fs::remove(entry->encryptPath);
+    SwitchLanguageService::changeLanguage("ja");
+    const auto notice = switched(items, entry, false);
+    SwitchLanguageService::changeLanguage("en");
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->text, "暗号化ファイルを読み込めませんでした。");
+}
+
 TEST_F(HideFlows, ResetLeavesShownEntriesAndSaysWhichFailed) {
     openList("right");
     const auto shown = userFile("shown.txt", "shown");
