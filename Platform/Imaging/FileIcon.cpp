@@ -57,14 +57,16 @@ std::optional<RGBAImage> readIconFile(const std::string& path, int size) {
     return fitted(image, size);
 }
 
+// The lock, the theme override and the cache are never destroyed: a read on a worker may still use
+// them while the process exits (the exit gate waits for it after they would be gone).
 std::mutex& lock() {
-    static std::mutex shared;
-    return shared;
+    static auto* shared = new std::mutex;
+    return *shared;
 }
 
 std::optional<std::string>& themeFolderOverride() {
-    static std::optional<std::string> folders;
-    return folders;
+    static auto* folders = new std::optional<std::string>;
+    return *folders;
 }
 
 std::vector<fs::path> themeFolders() {
@@ -220,8 +222,8 @@ struct Cached {
 };
 
 std::map<std::pair<std::string, int>, Cached>& cache() {
-    static std::map<std::pair<std::string, int>, Cached> shared;
-    return shared;
+    static auto* shared = new std::map<std::pair<std::string, int>, Cached>;
+    return *shared;
 }
 
 }  // namespace

@@ -109,8 +109,9 @@ std::vector<std::string> systemCacheFiles() {
 }  // namespace
 
 const MimeCache& MimeCache::system() {
-    static const MimeCache cache(systemCacheFiles());
-    return cache;
+    // Never destroyed: a scan's worker may still ask it while the process exits.
+    static const auto* cache = new MimeCache(systemCacheFiles());
+    return *cache;
 }
 
 MimeCache::MimeCache(const std::vector<std::string>& cacheFiles) {

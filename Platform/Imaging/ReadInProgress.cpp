@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "Platform/Imaging/ReadingGate.h"
+
 namespace platform::imaging {
 namespace {
 
@@ -45,6 +47,8 @@ bool enter() {
 }
 
 }  // namespace
+
+void prepareReads() { (void)gate(); }
 
 ReadInProgress::ReadInProgress() : entered_(enter()) {}
 

@@ -45,6 +45,7 @@
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Dispatch/MainLoopTimers.h"
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Imaging/ReadingGate.h"
 
 namespace platform {
 
@@ -238,6 +239,7 @@ void QtBackend::install() {
     auto* s = state().get();
 
     followScreen();
+    imaging::prepareReads();
     // The folder dialog is the toolkit's: it speaks the desktop's language, as a system panel does.
     speakToolkitLanguage(QLocale::system());
     // Offscreen there is no desktop to follow.
