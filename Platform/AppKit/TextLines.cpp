@@ -60,6 +60,10 @@ double widthOf(const AttributedString& text) { return TextMeasurer::size(text).w
 }  // namespace
 
 bool mayStartLine(std::string_view character) {
+    // Every mark below is a three-byte character led by 0xE3 or 0xEF: others are let through at once,
+    // as each character of every wrapped text is asked.
+    const auto lead = character.empty() ? 0 : static_cast<unsigned char>(character.front());
+    if (lead != 0xE3 && lead != 0xEF) return true;
     static const std::vector<std::string_view> neverFirst{
         "\u3041", "\u3043", "\u3045", "\u3047", "\u3049", "\u3063", "\u3083", "\u3085", "\u3087", "\u308E",
         "\u30A1", "\u30A3", "\u30A5", "\u30A7", "\u30A9", "\u30C3", "\u30E3", "\u30E5", "\u30E7", "\u30EE",

@@ -1,5 +1,7 @@
 #include "Platform/Foundation/Utf8.h"
 
+#include <algorithm>
+
 namespace platform::utf8 {
 
 std::size_t characterLength(std::string_view bytes) {
@@ -27,6 +29,16 @@ std::size_t characterLength(std::string_view bytes) {
     for (std::size_t k = 2; k < length; ++k)
         if (byte(k) < 0x80 || byte(k) > 0xBF) return 0;
     return length;
+}
+
+std::size_t wholeCharactersEnd(std::string_view bytes) {
+    for (std::size_t back = 1; back <= std::min<std::size_t>(3, bytes.size()); ++back) {
+        const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+        if ((byte & 0xC0) == 0x80) continue;
+        const std::size_t wanted = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return wanted > back ? bytes.size() - back : bytes.size();
+    }
+    return bytes.size();
 }
 
 }  // namespace platform::utf8

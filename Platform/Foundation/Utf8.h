@@ -8,4 +8,7 @@ namespace platform::utf8 {
 // overlong or surrogate sequence, one past U+10FFFF, or one cut off by the end of `bytes`.
 std::size_t characterLength(std::string_view bytes);
 
+// Where a character that the end of `bytes` cuts off begins; the end when none is cut.
+std::size_t wholeCharactersEnd(std::string_view bytes);
+
 }  // namespace platform::utf8

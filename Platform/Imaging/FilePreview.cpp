@@ -38,17 +38,6 @@ private:
     std::chrono::steady_clock::time_point deadline_;
 };
 
-// Where a character that the end of `bytes` cuts off begins; the end when none is cut.
-std::size_t wholeCharactersEnd(std::string_view bytes) {
-    for (std::size_t back = 1; back <= std::min<std::size_t>(3, bytes.size()); ++back) {
-        const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
-        if ((byte & 0xC0) == 0x80) continue;
-        const std::size_t wanted = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-        return wanted > back ? bytes.size() - back : bytes.size();
-    }
-    return bytes.size();
-}
-
 bool isControl(unsigned char byte) {
     return (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f') || byte == 0x7F;
 }
@@ -79,7 +68,7 @@ std::optional<RGBAImage> firstPage(QIODevice& file, int maxWidth, int maxHeight)
 }  // namespace
 
 std::optional<std::string> decodeText(std::string_view bytes, bool cutShort) {
-    if (cutShort) bytes = bytes.substr(0, wholeCharactersEnd(bytes));
+    if (cutShort) bytes = bytes.substr(0, utf8::wholeCharactersEnd(bytes));
     std::string text;
     text.reserve(bytes.size());
     std::size_t characters = 0, odd = 0;

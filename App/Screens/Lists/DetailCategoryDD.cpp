@@ -40,6 +40,16 @@ void DetailCategoryCellView::build(bool withIcon, bool withBoxAndSize) {
     leftSelectView = bar;
 }
 
+void DetailCategoryCellView::wrapTitle(double spare) {
+    const auto title = titleTextField.lock();
+    if (!title) return;
+    const auto widened = [spare](platform::Rect rect) {
+        rect.size.width += spare;
+        return rect;
+    };
+    UIUtil::wrapTitle(*title, widened(titleLine), widened(titleRoom));
+}
+
 void DetailCategoryCellView::registerIn(platform::TableView& table, const std::string& identifier) {
     registerCells<DetailCategoryCellView>(table, identifier, true);
 }
@@ -163,20 +173,16 @@ void DetailCategoryDD::updateCellView(bool isSelect, DetailCategoryCellView& cel
     }
     if (const auto icon = cell.imageViews.lock())
         FileIcons::showIn(icon, category.realImage, (isSelect ? "c" : "") + category.image);
+    const auto size = cell.sizeTextField.lock();
+    const bool sized = showsSize(category);
     if (const auto title = cell.titleTextField.lock()) {
         title->setStringValue(SwitchLanguageService::getLocalString(category.title));
         UIUtil::setTextAttribute(*title, UIInfo::nsMyUI(isSelect ? "detail_category_title_font" : "detail_category_title_unselect_font"),
                                  platform::TextAlignment::left);
-        const auto size = cell.sizeTextField.lock();
-        const double spare = size && !showsSize(category) ? size->frame().maxX() - cell.titleLine.maxX() : 0;
-        const auto widened = [spare](platform::Rect rect) {
-            rect.size.width += spare;
-            return rect;
-        };
-        UIUtil::wrapTitle(*title, widened(cell.titleLine), widened(cell.titleRoom));
+        cell.wrapTitle(size && !sized ? size->frame().maxX() - cell.titleLine.maxX() : 0);
     }
-    if (const auto size = cell.sizeTextField.lock()) {
-        size->setHidden(!showsSize(category));
+    if (size) {
+        size->setHidden(!sized);
         size->setStringValue(ByteCount::fileText(category.size));
         UIUtil::setTextAttribute(*size, UIInfo::nsMyUI(isSelect ? "detail_category_size_select_font" : "detail_category_size_font"),
                                  platform::TextAlignment::right);

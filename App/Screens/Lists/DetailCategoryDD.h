@@ -38,6 +38,10 @@ public:
     platform::Rect titleLine;
     platform::Rect titleRoom;
 
+    // Lays the title out in its line, or over two lines of its room (UIUtil::wrapTitle), both
+    // `spare` points wider to the right.
+    void wrapTitle(double spare);
+
     // Lets `table` make cells of this kind under `identifier`.
     static void registerIn(platform::TableView& table, const std::string& identifier);
 

@@ -2,6 +2,7 @@
 
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Process.h"
+#include "Platform/Foundation/Utf8.h"
 
 namespace sweepora {
 
@@ -42,9 +43,8 @@ std::string SpeedTest::lastLine(std::string_view text) {
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
     if (text.size() <= longest) return std::string(text);
     // Cut before a character, never inside one.
-    std::size_t cut = longest;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    return std::string(text.substr(0, cut)) + "…";
+    const std::string_view kept = text.substr(0, longest);
+    return std::string(kept.substr(0, platform::utf8::wholeCharactersEnd(kept))) + "…";
 }
 
 std::string SpeedTest::text(SpeedTestEnd end) {

@@ -65,12 +65,7 @@ void setTitleAndSize(DetailCategoryCellView& cell, const std::string& title, con
     if (titleField) {
         set(*titleField, title, titleFont, platform::TextAlignment::left);
         // Up to where the size's text begins: each field keeps its own margins between them.
-        const double spare = sizeField ? std::max(0.0, textStart(*sizeField) - cell.titleLine.maxX()) : 0;
-        const auto widened = [spare](platform::Rect rect) {
-            rect.size.width += spare;
-            return rect;
-        };
-        UIUtil::wrapTitle(*titleField, widened(cell.titleLine), widened(cell.titleRoom));
+        cell.wrapTitle(sizeField ? std::max(0.0, textStart(*sizeField) - cell.titleLine.maxX()) : 0);
     }
     if (sizeField) giveWay(*sizeField, before, {titleField.get()});
 }
