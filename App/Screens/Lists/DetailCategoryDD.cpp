@@ -50,6 +50,11 @@ void DetailCategoryCellView::wrapTitle(double spare) {
     UIUtil::wrapTitle(*title, widened(titleLine), widened(titleRoom));
 }
 
+double DetailCategoryCellView::sizeRoom() const {
+    const auto size = sizeTextField.lock();
+    return size ? std::max(0.0, size->frame().maxX() - titleLine.maxX()) : 0;
+}
+
 void DetailCategoryCellView::registerIn(platform::TableView& table, const std::string& identifier) {
     registerCells<DetailCategoryCellView>(table, identifier, true);
 }
@@ -179,7 +184,7 @@ void DetailCategoryDD::updateCellView(bool isSelect, DetailCategoryCellView& cel
         title->setStringValue(SwitchLanguageService::getLocalString(category.title));
         UIUtil::setTextAttribute(*title, UIInfo::nsMyUI(isSelect ? "detail_category_title_font" : "detail_category_title_unselect_font"),
                                  platform::TextAlignment::left);
-        cell.wrapTitle(size && !sized ? size->frame().maxX() - cell.titleLine.maxX() : 0);
+        cell.wrapTitle(sized ? 0 : cell.sizeRoom());
     }
     if (size) {
         size->setHidden(!sized);

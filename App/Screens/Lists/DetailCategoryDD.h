@@ -41,6 +41,9 @@ public:
     // Lays the title out in its line, or over two lines of its room (UIUtil::wrapTitle), both
     // `spare` points wider to the right.
     void wrapTitle(double spare);
+    // How far the size field reaches right of the title's line: what a row without a size gives
+    // its title.
+    double sizeRoom() const;
 
     // Lets `table` make cells of this kind under `identifier`.
     static void registerIn(platform::TableView& table, const std::string& identifier);

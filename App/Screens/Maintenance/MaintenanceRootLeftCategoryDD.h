@@ -10,7 +10,7 @@ namespace sweepora {
 
 // The maintenance categories over a skin's category rows `CategoryDD`: they keep the feature's
 // order, and a utility category (battery, keep-awake, DNS), which holds nothing to remove, shows no
-// size and keeps its box as it is when clicked.
+// size (its title takes the room) and keeps its box as it is when clicked.
 template <class CategoryDD>
 class MaintenanceCategoryRows : public CategoryDD {
 public:
@@ -29,10 +29,7 @@ public:
         const auto cell = this->rowCell(view);
         if (!cell) return view;
         const CategoryInfo& category = this->filterCategories[static_cast<std::size_t>(row)];
-        const bool utility = isUtility(category.type);
-        // Set either way: a reused cell keeps nothing of the row it showed before.
-        if (const auto size = cell->sizeTextField.lock()) size->setHidden(!this->showsSize(category));
-        if (const auto box = cell->stateBtn.lock(); box && utility)
+        if (const auto box = cell->stateBtn.lock(); box && isUtility(category.type))
             box->action = [state = static_cast<int>(category.state)](platform::Control& sender) {
                 if (auto* check = dynamic_cast<CheckBtn*>(&sender)) check->setState(state);
             };

@@ -62,12 +62,21 @@ void setTitleAndSize(DetailCategoryCellView& cell, const std::string& title, con
     const auto titleField = cell.titleTextField.lock();
     const auto sizeField = cell.sizeTextField.lock();
     const platform::Rect before = sizeField ? placeSize(*sizeField, bytes, sizeFont) : platform::Rect{};
+    if (sizeField) sizeField->setHidden(false);  // a reused cell may come from a row without one
     if (titleField) {
         set(*titleField, title, titleFont, platform::TextAlignment::left);
         // Up to where the size's text begins: each field keeps its own margins between them.
         cell.wrapTitle(sizeField ? std::max(0.0, textStart(*sizeField) - cell.titleLine.maxX()) : 0);
     }
     if (sizeField) giveWay(*sizeField, before, {titleField.get()});
+}
+
+void setTitleAlone(DetailCategoryCellView& cell, const std::string& title, const std::string& titleFont) {
+    if (const auto sizeField = cell.sizeTextField.lock()) sizeField->setHidden(true);
+    if (const auto titleField = cell.titleTextField.lock()) {
+        set(*titleField, title, titleFont, platform::TextAlignment::left);
+        cell.wrapTitle(cell.sizeRoom());
+    }
 }
 
 std::string size(int64_t bytes) { return ByteCount::fileText(bytes); }

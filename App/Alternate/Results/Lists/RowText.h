@@ -22,6 +22,8 @@ void setSize(platform::TextField& field, int64_t bytes, const std::string& font,
 // so it goes onto two lines only when it still needs them, and the size is set as setSize sets it.
 void setTitleAndSize(DetailCategoryCellView& cell, const std::string& title, const std::string& titleFont,
                      int64_t bytes, const std::string& sizeFont);
+// A category row's title where the row shows no size: the size is hidden and the title takes its room.
+void setTitleAlone(DetailCategoryCellView& cell, const std::string& title, const std::string& titleFont);
 // A row's size and date: bytes as the byte counter writes them; "yyyy/MM/dd", empty for no date.
 std::string size(int64_t bytes);
 std::string date(const platform::Date& date);

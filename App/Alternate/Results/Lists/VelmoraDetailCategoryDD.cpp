@@ -82,8 +82,11 @@ std::shared_ptr<DetailCategoryCellView> VelmoraDetailCategoryDD::rowCell(std::sh
 void VelmoraDetailCategoryDD::updateCellView(bool, DetailCategoryCellView& cell, int row) {
     const auto* category = rowOf(filterCategories, row);
     if (!category) return;
-    RowText::setTitleAndSize(cell, categoryTitle(*category), "detail_category_title_font", category->size,
-                             "detail_category_size_select_font");
+    if (showsSize(*category))
+        RowText::setTitleAndSize(cell, categoryTitle(*category), "detail_category_title_font", category->size,
+                                 "detail_category_size_select_font");
+    else
+        RowText::setTitleAlone(cell, categoryTitle(*category), "detail_category_title_font");
     if (const auto icon = cell.imageViews.lock()) FileIcons::showIn(icon, category->realImage, category->image);
     if (auto* velmora = dynamic_cast<VelmoraDetailCategoryCellView*>(&cell))
         if (const auto desc = velmora->descTextField.lock())

@@ -272,8 +272,9 @@ bool shows(const platform::View& view, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
-// The utility categories show no size and keep their box as it is when clicked; each shows this
-// skin's own pane, which carries its own buttons, and the bottom button is for the items only.
+// The utility categories show no size (their titles take its room) and keep their box as it is
+// when clicked; each shows this skin's own pane, which carries its own buttons, and the bottom
+// button is for the items only.
 TEST_F(AlternateMaintenance, UtilityPanesFollowTheirCategory) {
     writeFile(Locations::autostart() + "/notes.desktop", 300);
     const auto root = openRoot();
@@ -373,6 +374,11 @@ TEST_F(AlternateMaintenance, UtilityPanesFollowTheirCategory) {
     choose(*root, rowOf(*root, CategoryKind::Sleep));
     shoot("Maintenance-SleepPane-Japanese");
     choose(*root, rowOf(*root, CategoryKind::DNS));
+    // With no size beside it, the DNS row's Japanese title keeps to one line.
+    const auto dnsRow = std::dynamic_pointer_cast<DetailCategoryCellView>(
+        root->categoryTableView.lock()->viewAt(0, rowOf(*root, CategoryKind::DNS)));
+    ASSERT_NE(dnsRow, nullptr);
+    EXPECT_EQ(dnsRow->titleTextField.lock()->lines().size(), 1u);
     shoot("Maintenance-DNSPane-Japanese");
     choose(*root, 0);
     EXPECT_FALSE(root->cleanBtn.lock()->isHidden());
