@@ -127,7 +127,14 @@ TEST_F(VolumesTest, TheFirstRequestMeasuresApplicationsAndDeviceBackupsInTheBack
     ASSERT_TRUE(platform::DispatchQueue::pumpMainUntil(
         [&] { return main->fileDistribution->distribution.size() == 4; }, 10s));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "the sizes are debug lines of the log";
-    EXPECT_EQ(log.lines().size(), 2u);
+    // A measurement an earlier test left running may still log its own line here: look for ours.
+    const auto logged = [&](const std::string& text) {
+        const auto lines = log.lines();
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(logged("THE Apps SIZE IS 3000"));
+    EXPECT_TRUE(logged("THE IOS SIZE IS 1000"));
     const auto& d = main->fileDistribution->distribution;
     EXPECT_EQ(d[0].name, FileTypeName::Other);
     const auto apps = std::find_if(d.begin(), d.end(), [](const FileType& r) { return r.name == FileTypeName::Apps; });

@@ -67,7 +67,7 @@ TEST_F(SwitchLanguageTest, ChangeSwitchesTextsAndAlwaysNotifies) {
     int notified = 0;
     const void* sender = nullptr;
     auto token = platform::NotificationCenter::defaultCenter().addObserver(
-        "SweeporachangeLanguage", nullptr, [&](const platform::Notification& n) { ++notified, sender = n.object; });
+        SwitchLanguageService::changeLanguageNotification(), nullptr, [&](const platform::Notification& n) { ++notified, sender = n.object; });
 
     SwitchLanguageService::changeLanguage("fr");
     EXPECT_EQ(SwitchLanguageService::getLocalString("Scan"), "Scan-fr");
