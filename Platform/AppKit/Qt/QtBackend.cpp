@@ -114,9 +114,11 @@ struct State {
     Clock::TimePoint mainTimersDeadline;
     bool repaintQueued = false;
 };
+// Never destroyed at exit, as the application object: windows still installed then would be torn
+// down after Qt's own static objects.
 std::unique_ptr<State>& state() {
-    static std::unique_ptr<State> s;
-    return s;
+    static auto* s = new std::unique_ptr<State>;
+    return *s;
 }
 
 // Main thread. Only ever moves the deadline earlier: a later one may have been asked for before an
