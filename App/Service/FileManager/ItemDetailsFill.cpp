@@ -96,12 +96,14 @@ void ItemDetailsFill::show(const platform::URL& url, Shown shown) {
         read.size = FileManagerService::handleBaseInfo(url, read.base);
         publish(Part::base, read.base, read.size);
         FileManagerService::handlerAdditionalInfo(url, read.additional);
-        publish(Part::additional, read.additional);
-        // Kept only when nothing changed while it was read.
+        InfoDict additional = read.additional;
+        // Kept only when nothing changed while it was read; kept before it is shown, so that showing
+        // it again once it is on the screen finds it.
         if (before && signature(path) == before) {
             read.signature = *before;
             remembered().keep(path, std::move(read));
         }
+        publish(Part::additional, std::move(additional));
     });
 }
 
