@@ -1,5 +1,6 @@
 #include "Platform/System/KernelFigures.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <fstream>
@@ -94,6 +95,72 @@ std::string KernelFigures::productName(const std::string& sysRoot) {
     std::getline(in, name);
     while (!name.empty() && (name.back() == ' ' || name.back() == '\r')) name.pop_back();
     return name;
+}
+
+std::optional<int> KernelFigures::onlineCpus(const std::string& sysRoot) {
+    std::ifstream in(sysRoot + "/devices/system/cpu/online");
+    std::string list;
+    if (!std::getline(in, list)) return std::nullopt;
+    int count = 0;
+    std::istringstream ranges(list);
+    std::string range;
+    while (std::getline(ranges, range, ',')) {
+        int first = 0, last = 0;
+        char dash = 0;
+        std::istringstream parts(range);
+        if (!(parts >> first)) return std::nullopt;
+        if (parts >> dash) {
+            if (dash != '-' || !(parts >> last) || last < first) return std::nullopt;
+        } else {
+            last = first;
+        }
+        count += last - first + 1;
+    }
+    if (count == 0) return std::nullopt;
+    return count;
+}
+
+std::optional<double> KernelFigures::speedLimitPercent(const std::string& sysRoot) {
+    const std::string cpus = sysRoot + "/devices/system/cpu";
+    const auto frequency = [](const std::string& path) -> std::optional<double> {
+        std::ifstream in(path);
+        double khz = 0;
+        if (!(in >> khz) || khz <= 0) return std::nullopt;
+        return khz;
+    };
+    double sum = 0;
+    int counted = 0;
+    for (const auto& name : FileManager::contentsOfDirectory(cpus)) {
+        if (name.size() < 4 || name.rfind("cpu", 0) != 0 || !std::isdigit(static_cast<unsigned char>(name[3]))) continue;
+        const auto held = frequency(cpus + "/" + name + "/cpufreq/scaling_max_freq");
+        const auto top = frequency(cpus + "/" + name + "/cpufreq/cpuinfo_max_freq");
+        if (!held || !top) continue;
+        sum += std::min(*held / *top, 1.0) * 100;
+        ++counted;
+    }
+    if (counted == 0) return std::nullopt;
+    return sum / counted;
+}
+
+std::optional<double> KernelFigures::schedulerLimitPercent(const std::string& procRoot, const std::string& sysRoot) {
+    std::ifstream groups(procRoot + "/self/cgroup");
+    std::string line, group;
+    while (std::getline(groups, line))
+        if (line.rfind("0::", 0) == 0) group = line.substr(3);
+    if (group.empty()) return std::nullopt;
+    std::ifstream in(sysRoot + "/fs/cgroup" + (group == "/" ? "" : group) + "/cpu.max");
+    std::string quota;
+    double period = 0;
+    if (!(in >> quota)) {
+        // The root group has no cpu.max: nothing holds it back.
+        if (group == "/") return 100.0;
+        return std::nullopt;
+    }
+    if (quota == "max") return 100.0;
+    const auto online = onlineCpus(sysRoot);
+    double allowed = 0;
+    if (!(std::istringstream(quota) >> allowed) || !(in >> period) || period <= 0 || !online) return std::nullopt;
+    return std::min(allowed / period / *online, 1.0) * 100;
 }
 
 }  // namespace platform

@@ -36,6 +36,14 @@ public:
     static std::optional<double> uptimeSeconds(const std::string& procRoot);
     // The firmware's product name (DMI), empty where it gives none.
     static std::string productName(const std::string& sysRoot);
+    // The processors online now (devices/system/cpu/online, a list of ranges such as "0-3,6").
+    static std::optional<int> onlineCpus(const std::string& sysRoot);
+    // The highest frequency the processors are held to, in percent of what they could reach
+    // (cpufreq's scaling_max_freq against cpuinfo_max_freq, averaged over the processors).
+    static std::optional<double> speedLimitPercent(const std::string& sysRoot);
+    // The processor time this process's control group may take, in percent of every processor online
+    // (cgroup v2 cpu.max; "max" is 100).
+    static std::optional<double> schedulerLimitPercent(const std::string& procRoot, const std::string& sysRoot);
 };
 
 }  // namespace platform

@@ -166,4 +166,31 @@ System::ProcessCounts System::processCounts() {
     return {static_cast<std::int64_t>(platform::ProcessTable::count(root)), load ? load->total : 0};
 }
 
+std::vector<double> System::machFactor() {
+    const auto load = platform::KernelFigures::loadAverage(StatusSources::roots().proc);
+    const auto processors = static_cast<double>(logicalCores());
+    if (!load || processors <= 0) {
+        StatusSources::report(platform::SystemLog::Level::error, "machFactor()", "loadavg cannot be read");
+        return {0, 0, 0};
+    }
+    const auto factor = [processors](double running) {
+        return running < processors ? processors - running : processors / (running + 1);
+    };
+    return {factor(load->one), factor(load->five), factor(load->fifteen)};
+}
+
+System::CPUPowerStatus System::CPUPowerLimit() {
+    const auto& roots = StatusSources::roots();
+    CPUPowerStatus status;
+    const auto online = platform::KernelFigures::onlineCpus(roots.sys);
+    if (!online) {
+        StatusSources::report(platform::SystemLog::Level::error, "CPUPowerLimit()", "no processor is listed online");
+        return status;
+    }
+    status.processorCount = *online;
+    status.processorSpeed = platform::KernelFigures::speedLimitPercent(roots.sys).value_or(-1);
+    status.schedulerTime = platform::KernelFigures::schedulerLimitPercent(roots.proc, roots.sys).value_or(-1);
+    return status;
+}
+
 }  // namespace sweepora

@@ -60,6 +60,16 @@ public:
         std::int64_t processCount = 0, threadCount = 0;
     };
     static ProcessCounts processCounts();
+    // For each of the three load averages, how much processing is still to be had: the processors
+    // left idle while fewer threads run than there are processors, else the share one more would get.
+    static std::vector<double> machFactor();
+    // The limits the processors run under; -1 for a figure the kernel does not give.
+    struct CPUPowerStatus {
+        double processorSpeed = -1;       // percent of the highest frequency they may reach
+        std::int64_t processorCount = -1;  // processors online
+        double schedulerTime = -1;        // percent of their time this process's group may take
+    };
+    static CPUPowerStatus CPUPowerLimit();
     // The kernel publishes no single warning level for the whole machine.
     static ThermalLevel thermalLevel() { return ThermalLevel::NotPublished; }
 

@@ -4,6 +4,7 @@
 
 #include "App/Service/Status/System.h"
 #include "App/Service/Status/SystemStatusService.h"
+#include "Platform/System/SystemLog.h"
 #include "tests/App/Service/Status/StatusFixture.h"
 
 namespace sweepora {
@@ -144,6 +145,54 @@ TEST_F(MachineStatisticsTest, CoresLoadUptimeModelAndNames) {
     EXPECT_EQ(System::thermalLevelFrom("Not Published"), System::ThermalLevel::NotPublished);
     EXPECT_FALSE(System::thermalLevelFrom("NotPublished"));
     EXPECT_FALSE(System::thermalLevelFrom("normal"));
+}
+
+TEST_F(MachineStatisticsTest, MachFactorIsWhatTheProcessorsCanStillTake) {
+    proc("stat", "cpu 1 1 1 1\ncpu0 1 1 1 1\ncpu1 1 1 1 1\ncpu2 1 1 1 1\ncpu3 1 1 1 1\n");
+    proc("loadavg", "1.50 4.00 7.00 1/200 77\n");
+    EXPECT_EQ(System::machFactor(), (std::vector<double>{2.5, 4.0 / 5, 4.0 / 8}));
+    proc("loadavg", "");
+    platform::SystemLog::Capture log;
+    EXPECT_EQ(System::machFactor(), (std::vector<double>{0, 0, 0}));
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(MachineStatisticsTest, CPUPowerLimitReadsFrequencyCapsOnlineProcessorsAndTheGroupsShare) {
+    struct Case {
+        const char* online;
+        std::vector<std::pair<const char*, const char*>> frequencies;  // scaling_max_freq, cpuinfo_max_freq
+        const char* group;
+        const char* cpuMax;
+        double speed;
+        std::int64_t count;
+        double scheduler;
+    };
+    const Case cases[] = {
+        {"0-3\n", {{"3000000", "3000000"}, {"1500000", "3000000"}}, "0::/app.slice\n", "max 100000\n", 75, 4, 100},
+        {"0,2-3\n", {}, "0::/app.slice\n", "150000 100000\n", -1, 3, 50},
+        {"0-1\n", {{"2000000", "2000000"}}, "0::/\n", nullptr, 100, 2, 100},
+        {"0-1\n", {{"2000000", "2000000"}}, nullptr, nullptr, 100, 2, -1},
+        {nullptr, {{"2000000", "2000000"}}, "0::/\n", nullptr, -1, -1, -1},
+    };
+    for (const auto& c : cases) {
+        testsupport::TempDir tree;
+        StatusSources::setRoots({tree.mkdir("proc"), tree.mkdir("sys")});
+        if (c.online) tree.write("sys/devices/system/cpu/online", c.online);
+        for (std::size_t i = 0; i < c.frequencies.size(); ++i) {
+            const std::string cpu = "sys/devices/system/cpu/cpu" + std::to_string(i) + "/cpufreq/";
+            tree.write(cpu + "scaling_max_freq", c.frequencies[i].first);
+            tree.write(cpu + "cpuinfo_max_freq", c.frequencies[i].second);
+        }
+        if (c.group) tree.write("proc/self/cgroup", c.group);
+        if (c.cpuMax) tree.write("sys/fs/cgroup/app.slice/cpu.max", c.cpuMax);
+        platform::SystemLog::Capture log;
+        const auto limit = System::CPUPowerLimit();
+        const std::string label = c.online ? c.online : "none";
+        EXPECT_DOUBLE_EQ(limit.processorSpeed, c.speed) << label;
+        EXPECT_EQ(limit.processorCount, c.count) << label;
+        EXPECT_DOUBLE_EQ(limit.schedulerTime, c.scheduler) << label;
+        EXPECT_EQ(log.lines().size(), c.online ? 0u : 1u) << "an error line only when nothing is online";
+    }
 }
 
 }  // namespace
