@@ -32,7 +32,7 @@ void VelmoraMaintenanceDNSViewController::setView() {
                               "maintanence_title_category_font");
     descTextField = paragraph(
         pane, {30, 200, 520, 104},
-        AlternateStyling::displayText("macOS keeps a local cache of resolved DNS (Domain Name System)queries for a time "
+        AlternateStyling::displayText("The system keeps a local cache of resolved DNS (Domain Name System)queries for a time "
                                       "defined by the DNS server, but sometimes it maybe necessary to reset the cache "
                                       "immediately. For example, youmight need to do this after an entry on the server "
                                       "is changed or anew entry is added."));

@@ -22,9 +22,9 @@ namespace {
 
 // The description's paragraphs, each looked up on its own.
 const std::vector<std::string> paragraphs{
-    "1.Make your Mac stay awake when a certain App is running to ensure your work gets done.",
-    "2.Make your Mac stay awake in a set time to avoid interrupting your entertainment.",
-    "3.Make your Mac stày awake when using power adapter."};
+    "1.Make your computer stay awake when a certain App is running to ensure your work gets done.",
+    "2.Make your computer stay awake in a set time to avoid interrupting your entertainment.",
+    "3.Make your computer stày awake when using power adapter."};
 
 std::shared_ptr<platform::Button> paneButton(platform::View& pane, platform::Rect frame, const std::string& title,
                                              const std::string& font, const platform::Color& background,

@@ -15,9 +15,9 @@ namespace sweepora {
 
 const std::vector<std::string>& MaintenanceSleepViewController::featureInfo() {
     static const std::vector<std::string> lines{
-        "(1) Make your Mac stay awake when a certain App is running to ensure your work gets done.",
-        "(2) Make your Mac stay awake in a set time to avoid interrupting your entertainment.",
-        "(3) Make your Mac stày awake when using the power adapter."};
+        "(1) Make your computer stay awake when a certain App is running to ensure your work gets done.",
+        "(2) Make your computer stay awake in a set time to avoid interrupting your entertainment.",
+        "(3) Make your computer stày awake when using the power adapter."};
     return lines;
 }
 

@@ -83,6 +83,17 @@ TEST(ShippedResourcesTest, EveryLanguageTranslatesEveryEnglishText) {
     }
 }
 
+// The system runs here on Linux: no text tells the user of a Mac or of macOS.
+TEST(ShippedResourcesTest, NoTextTellsOfAMac) {
+    for (const char* code : {"en", "ja", "fr", "es", "de", "zh-Hant"}) {
+        const auto table = platform::StringsTable::readFile(bundle + "/" + code + ".lproj/English.strings");
+        ASSERT_TRUE(table) << code;
+        for (const auto& [key, text] : *table)
+            for (const char* mac : {"macOS", "your Mac", "Ihren Mac", "votre Mac", "su Mac", "Mac を", "Macを"})
+                EXPECT_EQ(text.find(mac), std::string::npos) << code << ": " << text;
+    }
+}
+
 // An alert's heading reads as a heading, not as the word on a button.
 TEST(ShippedResourcesTest, AlertHeadingsAreNotButtonWords) {
     for (const char* code : {"en", "ja", "fr", "es", "de", "zh-Hant"}) {
