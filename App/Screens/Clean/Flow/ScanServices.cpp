@@ -63,7 +63,7 @@ bool launch(const FeatureInfo& featureInfo, const std::string& version, ScanRepo
         TrashBinService::scanTrashBin(featureInfo, version, progress, showPercent, singleDone, featureDone(done),
                                       dispatch);
         return true;
-    case 6:
+    case largeAndOldFiles:
         LargeAndOldFileService::scanLargeAndOldFile(featureInfo, version, progress, showPercent, singleDone,
                                                     largeAndOldDone(done), dispatch);
         return true;

@@ -40,6 +40,7 @@ namespace ScanServices {
 // The junk scanners and the finders by feature number: 0 system junk, 1 photo junk, 2 mail
 // attachments, 3 similar pictures, 4 device backups, 5 trash bins, 6 large and old files,
 // 7 duplicates, 8 the uninstaller, 9 maintenance, 10 the browser privacy traces.
+constexpr int64_t largeAndOldFiles = 6;
 bool launch(const FeatureInfo& featureInfo, const std::string& version, ScanReports reports,
             platform::DispatchQueue dispatch);
 

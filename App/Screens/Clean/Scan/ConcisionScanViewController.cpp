@@ -72,8 +72,9 @@ void ConcisionScanViewController::categoryDone(int64_t index, int64_t size) {
 }
 
 bool ConcisionScanViewController::addsUp() const {
+    // The table gives the large-and-old feature no kind of its own: its scanner is known by number.
     const auto link = window();
-    return link && link->featureInfo() && link->featureInfo()->kind == FeatureKind::LargeAndOldFiles;
+    return link && link->featureInfo() && link->featureInfo()->finder == ScanServices::largeAndOldFiles;
 }
 
 void ConcisionScanViewController::scanEnded(int64_t total) {

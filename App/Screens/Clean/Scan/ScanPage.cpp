@@ -43,6 +43,17 @@ void restyle(platform::View* view, const std::string& key, platform::TextAlignme
 
 }  // namespace
 
+namespace {
+
+ScanLauncher& standIn() {
+    static ScanLauncher launcher;
+    return launcher;
+}
+
+}  // namespace
+
+void ScanPage::setLauncher(ScanLauncher launcher) { standIn() = std::move(launcher); }
+
 ScanFlow& ScanPage::flow() {
     if (!flow_) {
         std::weak_ptr<ScanPage> weak = sharedAs<ScanPage>();
@@ -97,7 +108,7 @@ ScanFlow& ScanPage::flow() {
                 const auto self = weak.lock();
                 return self ? self->window() : nullptr;
             },
-            std::move(display), ScanServices::launch, flowParameters());
+            std::move(display), standIn() ? standIn() : ScanLauncher(ScanServices::launch), flowParameters());
     }
     return *flow_;
 }

@@ -60,6 +60,8 @@ public:
     void SwitchLanguage() override { setView(); }
     // The notice of a scan not started because `folder` cannot be read.
     static void accessDenied(const std::string& folder);
+    // What starts the scanners of pages made from now on; empty: the real scanners.
+    static void setLauncher(ScanLauncher launcher);
 
     void scanAction();
     void rescanAction();

@@ -225,5 +225,31 @@ TEST_F(ScanPagesTest, AFinderScansFromTheSingleTotalPage) {
     ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 6; }));
 }
 
+// While a scan runs, the summary line shows each finished category's own size; the large-and-old
+// finder's shows the running total of its finished categories.
+TEST_F(ScanPagesTest, OnlyTheLargeAndOldScanShowsARunningTotal) {
+    std::optional<ScanReports> held;
+    ScanPage::setLauncher([&held](const FeatureInfo&, const std::string&, ScanReports reports, platform::DispatchQueue) {
+        reports.singleDone(0, 1'000'000);
+        reports.singleDone(1, 500'000);
+        held = std::move(reports);
+        return true;
+    });
+    for (const auto& [feature, shown] : {std::pair{int(ScanServices::largeAndOldFiles), "1.5 MB"}, std::pair{duplicateFinder, "500 KB"}}) {
+        held.reset();
+        ASSERT_NE(openFeature(feature), nullptr);
+        const auto page = totalPage();
+        ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 4; }));
+        page->scanAction();
+        const auto size = [&] { return dynamic_cast<platform::TextField&>(*page->cateArray.at(0)[2]).stringValue(); };
+        EXPECT_TRUE(pumpUntil([&] { return held && size() == shown; })) << feature << " shows " << size();
+        held->done({});
+        ASSERT_TRUE(pumpUntil([&] { return page->flow().look() == ScanFlow::Look::finished; }));
+        window->close();
+        window = nullptr;
+    }
+    ScanPage::setLauncher(nullptr);
+}
+
 }  // namespace
 }  // namespace sweepora
