@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "Platform/AppKit/Application.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/System/SystemLog.h"
 
@@ -24,7 +25,9 @@ std::string initialColorModel(const std::vector<UIInfo::AppearanceSource>& sourc
     for (const auto& source : sources) {
         if (auto window = source()) return *window ? UIInfo::colorModelFor((*window)->effectiveAppearance()) : "Light";
     }
-    return "Light";
+    // No main window yet: a start that opens an archive styles its extraction window while that
+    // window is being made. Every window here takes the application's look, so that look decides.
+    return UIInfo::colorModelFor(platform::Application::shared().effectiveAppearance());
 }
 
 }  // namespace

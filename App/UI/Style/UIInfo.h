@@ -28,6 +28,7 @@ public:
 
     // Where the first value comes from, asked in order: a source that answers (its window
     // controller is set) decides, by its window's appearance, or "Light" when it has no window.
+    // When none answers, the application's appearance decides.
     using AppearanceSource = std::function<std::optional<std::shared_ptr<platform::Window>>()>;
     static void setAppearanceSources(std::vector<AppearanceSource> sources);
 

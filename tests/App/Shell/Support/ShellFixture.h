@@ -51,10 +51,10 @@ protected:
     // The usage events (name, title or model) written so far, once at least `count` are there.
     std::vector<std::pair<std::string, std::string>> usageEvents(std::size_t count);
 
-    UiFixture ui;
-
-private:
+    // Puts back what the shell keeps for the whole process, as at the start of a test.
     static void resetProcessState();
+
+    UiFixture ui;
 };
 
 }  // namespace test

@@ -7,11 +7,14 @@
 #include <fstream>
 #include <map>
 
+#include "App/Alternate/FileTools/FileToolsScenes.h"
+#include "App/Screens/Archive/ArchiveScenes.h"
 #include "App/Shell/MainWindow/RootMainWindowController.h"
 #include "App/Shell/Start/AppDelegate.h"
 #include "App/Shell/Start/ExternalWindows.h"
 #include "App/Shell/Start/MainMenu.h"
 #include "App/UI/Analytics/AnalyticsEvent.h"
+#include "App/UI/Style/UIInfo.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/AppKit/Application.h"
 #include "Platform/AppKit/EventSimulator.h"
@@ -178,6 +181,23 @@ TEST_F(StartUpTest, OnlyTheFirstArchiveReachesTheArchiveToolAndStartUpSkipsTheMa
     EXPECT_TRUE(AppDelegate::showMainWindow);
     ASSERT_NE(RootMainWindowController::rootMainWindowController, nullptr);
     EXPECT_TRUE(RootMainWindowController::rootMainWindowController->window()->isVisible());
+}
+
+// Started by opening an archive on a dark desktop, either skin's extraction window, the first one
+// shown, gives the look.
+TEST_F(StartUpTest, AStartThatOpensAnArchiveTakesItsLookFromTheExtractionWindow) {
+    const auto archive = ui.root() + "/first.rar";
+    std::ofstream(archive) << "x";
+    for (const char* company : {"quillfen", "velmora"}) {
+        resetProcessState();
+        platform::Appearance::setSystem(platform::Appearance::darkAqua());
+        ArchiveScenes::registerAll();
+        FileToolsScenes::registerAll();
+        const auto delegate = std::make_shared<AppDelegate>(company, "LumivexPro");
+        delegate->openFiles({archive});
+        EXPECT_EQ(UIInfo::colorModel(), "Dark") << company;
+        for (const auto& shown : platform::Application::shared().windows()) shown->close();
+    }
 }
 
 TEST_F(StartUpTest, WithoutTheArchiveWindowAnOpenedFileLeavesTheMainWindowShown) {
