@@ -44,6 +44,19 @@ unsigned modifiers(Qt::KeyboardModifiers m) {
     return flags;
 }
 
+// A touchpad's gesture: its first, middle and last events. A mouse wheel has no phase, nor do the
+// events that coast on after the fingers left.
+EventPhase phaseOf(Qt::ScrollPhase phase) {
+    switch (phase) {
+        case Qt::ScrollBegin: return EventPhase::began;
+        case Qt::ScrollUpdate: return EventPhase::changed;
+        case Qt::ScrollEnd: return EventPhase::ended;
+        case Qt::NoScrollPhase:
+        case Qt::ScrollMomentum: break;
+    }
+    return EventPhase::none;
+}
+
 // AppKit's characters for keys that type none.
 std::string characters(const QKeyEvent& event) {
     switch (event.key()) {
@@ -303,6 +316,7 @@ bool WindowHost::contentEvent(QEvent* event) {
             e.type = EventType::scrollWheel;
             e.locationInWindow = {wheel->position().x(), content_->height() - wheel->position().y()};
             e.modifierFlags = modifiers(wheel->modifiers());
+            e.phase = phaseOf(wheel->phase());
             if (!wheel->pixelDelta().isNull()) {
                 e.hasPreciseScrollingDeltas = true;
                 e.scrollingDeltaX = wheel->pixelDelta().x();

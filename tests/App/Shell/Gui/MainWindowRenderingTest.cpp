@@ -1,22 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QWheelEvent>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "App/Shell/MainWindow/BottomProCleanMainViewController.h"
 #include "App/Shell/MainWindow/BottomTabViewController.h"
+#include "App/Shell/MainWindow/RootMainViewController.h"
 #include "App/Shell/MainWindow/TopMainViewController.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
+#include "Platform/AppKit/Qt/WindowHost.h"
 #include "Platform/AppKit/Qt/Renderer.h"
 #include "Platform/AppKit/Qt/Screenshot.h"
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/Window.h"
 #include "tests/App/Shell/Support/ShellFixture.h"
+#include "tests/Platform/AppKit/Qt/HostOf.h"
 
 namespace sweepora {
 namespace {
@@ -110,6 +115,33 @@ TEST_F(MainWindowRenderingTest, JapaneseAndTraditionalChinesePagesDrawTheirGlyph
             window->setAppearance(platform::Appearance::aqua());
         }
     }
+}
+
+// A sideways touchpad swipe on the main window moves to the next module once, at the gesture's start;
+// the rest of the gesture, and a plain wheel, move nothing.
+TEST_F(MainWindowRenderingTest, ATouchpadSwipeMovesToTheNextModule) {
+    const auto window = showMainWindow();
+    ASSERT_NE(window, nullptr);
+    platform::QtBackend::processEvents();
+    auto* host = platform::qttest::hostOf(*window);
+    ASSERT_NE(host, nullptr);
+    const auto top = std::dynamic_pointer_cast<TopMainViewController>(RootMainViewController::topMainViewController);
+    ASSERT_NE(top, nullptr);
+    const int before = top->currentBtnFinder;
+    QWidget* content = host->content();
+    const QPointF at(content->width() / 2.0, 20);
+    const auto swipe = [&](Qt::ScrollPhase phase) {
+        QWheelEvent wheel(at, content->mapToGlobal(at), {-40, 0}, {-120, 0}, Qt::NoButton, Qt::NoModifier, phase, false);
+        QApplication::sendEvent(content, &wheel);
+        drainMain();
+    };
+    swipe(Qt::NoScrollPhase);
+    EXPECT_EQ(top->currentBtnFinder, before) << "a wheel is no swipe";
+    swipe(Qt::ScrollBegin);
+    swipe(Qt::ScrollUpdate);
+    swipe(Qt::ScrollUpdate);
+    swipe(Qt::ScrollEnd);
+    EXPECT_EQ(top->currentBtnFinder, (before + 1) % static_cast<int>(top->modelInfo.size()));
 }
 
 }  // namespace
