@@ -1,14 +1,18 @@
 #include "App/Screens/Status/Popover/GraphView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "App/Model/SettingInfo.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/AppKit/GradientLayer.h"
+#include "Platform/AppKit/BezierPath.h"
 #include "Platform/AppKit/GraphicsContext.h"
+#include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/TextField.h"
+#include "Platform/AppKit/TextMeasurer.h"
 
 namespace sweepora {
 
@@ -42,9 +46,122 @@ platform::GradientLayer& gradientOn(platform::View& view, const std::string& key
     return *layer;
 }
 
+platform::AttributedString legendText(const std::string& text, const platform::Font& font, const platform::Color& color,
+                                      platform::TextAlignment alignment = platform::TextAlignment::left) {
+    platform::TextAttributes attributes;
+    attributes.font = font;
+    attributes.foregroundColor = color;
+    attributes.paragraphStyle = platform::ParagraphStyle{.alignment = alignment,
+                                                         .lineBreakMode = platform::LineBreakMode::byTruncatingTail};
+    return platform::AttributedString(text, attributes);
+}
+
+// Where legend entry `index`'s mark goes under a bar, entries `entryWidth` apart.
+Rect legendMark(const Rect& barChartRect, int index, double entryWidth) {
+    using C = GraphView::Constants;
+    return {{barChartRect.minX() + std::floor(index * entryWidth), barChartRect.minY() - C::marginSize},
+            {C::barChartLegendSquareSize, C::barChartLegendSquareSize}};
+}
+
+// The name beside a legend mark and the value below it, each as tall as it measures.
+void drawLegendTexts(const platform::AttributedString& name, const platform::AttributedString& value, Rect nameRect) {
+    auto* current = platform::GraphicsContext::current();
+    if (!current) return;
+    nameRect.size.height = platform::TextMeasurer::size(name).height;
+    current->drawText(name, nameRect);
+    Rect valueRect = nameRect;
+    valueRect.origin.y -= platform::TextMeasurer::size(value).height;
+    current->drawText(value, valueRect);
+}
+
 }  // namespace
 
 GraphView::GraphView(Rect frame) : View(frame) {}
+
+void GraphView::drawRoundedRect(const Rect& rect, platform::GraphicsContext* context, double radius,
+                                const platform::Color& borderColor, const platform::Color& fillColor) {
+    if (!context) return;
+    auto path = platform::BezierPath::roundedRect(rect, radius, radius);
+    path.lineWidth = 1;
+    context->fillPath(path, fillColor);
+    context->strokePath(path, borderColor);
+}
+
+Rect GraphView::barChartRectangle(double offset) const {
+    using C = Constants;
+    const auto size = bounds().size;
+    return {{C::marginSize + C::barCategoryWidth, size.height - C::marginSize - C::barHeight - offset},
+            {size.width - 2 * C::marginSize - C::barCategoryWidth, C::barHeight}};
+}
+
+Rect GraphView::barChartLegendRectangle(double offset) const {
+    Rect rect = barChartRectangle(offset);
+    rect.origin.y -= rect.height() + Constants::marginSize;
+    return rect;
+}
+
+void GraphView::drawCategoryInfo(platform::GraphicsContext* context, double offset, const platform::Image& image,
+                                 const std::string& text) {
+    using C = Constants;
+    const double top = bounds().height() - C::barCategoryImageHeight - offset;
+    if (context) context->drawImage(image, {{C::marginSize, top}, {C::barCategoryImageWidth, C::barCategoryImageHeight}});
+    if (auto* current = platform::GraphicsContext::current())
+        current->drawText(legendText(text, FontExtension::barChartLegendSizeTextFont(), UIInfo::nsColor("dashboard_graphic_font"),
+                                     platform::TextAlignment::center),
+                          {{C::marginSize, top - C::barCategoryTextHeight}, {C::barCategoryImageWidth, C::barCategoryTextHeight}});
+}
+
+void GraphView::drawClipRect(platform::GraphicsContext* context, const Rect& barChartRect, Rect& clipRect,
+                             double percent, const Colors& colors) {
+    clipRect.size.width = std::floor(barChartRect.width() * percent);
+    if (context) {
+        context->save();
+        context->clip(clipRect);
+        drawRoundedRect(barChartRect, context, Constants::barChartCornerRadius, colors.strokeColor, colors.fillColor);
+        context->restore();
+    }
+    clipRect.origin.x += clipRect.width();
+}
+
+void GraphView::drawLegendInfo(platform::GraphicsContext* context, const Rect& barChartRect, int index,
+                               const std::string& name, const std::string& text, int legendCount,
+                               const Colors& colors) {
+    using C = Constants;
+    const double entryWidth = barChartRect.width() / legendCount;
+    const Rect mark = legendMark(barChartRect, index, entryWidth);
+    if (context) {
+        const auto square = platform::BezierPath::rect(mark);
+        context->fillPath(square, colors.fillColor);
+        context->strokePath(square, colors.strokeColor);
+    }
+    const auto ink = UIInfo::nsColor("dashboard_graphic_font");
+    drawLegendTexts(legendText(name, FontExtension::barChartLegendNameFont(), ink),
+                    legendText(text, FontExtension::barChartLegendSizeTextFont(), ink),
+                    {{mark.maxX() + C::legendTextMargin, mark.minY()},
+                     {entryWidth - C::barChartLegendSquareSize - 2 * C::legendTextMargin, 0}});
+}
+
+void GraphView::drawGradLegendInfo(platform::GraphicsContext*, const Rect& barChartRect, int index,
+                                   const std::string& name, const std::string& text, int legendCount, const Colors&,
+                                   const std::string& availColor) {
+    using C = Constants;
+    const double entryWidth = barChartRect.width() / legendCount;
+    const Rect mark = legendMark(barChartRect, index, entryWidth);
+    auto swatch = View::make(mark);
+    swatch->setWantsLayer(true);
+    auto layer = UIUtil::getLayer(Rect{{0, 0}, mark.size}, UIInfo::nsGradualColor(availColor), {0, 0.5, 1}, {0, 0}, {1, 0});
+    const double grey = 168.0 / 255;
+    layer->setBackgroundColor(platform::Color::rgba(grey, grey, grey));
+    layer->setMasksToBounds(true);
+    layer->setCornerRadius(2);
+    swatch->setLayer(layer);
+    addSubview(swatch);
+    const auto font = platform::Font::named("HelveticaNeue", 12).value_or(platform::Font::systemFont(12));
+    drawLegendTexts(legendText(name, font, UIInfo::nsColor("dashboard_graphic_font-2")),
+                    legendText(text, font, UIInfo::nsColor("dashboard_graphic_font")),
+                    {{mark.maxX() + C::legendTextMargin + 5, mark.minY() - 4},
+                     {entryWidth - C::barChartLegendSquareSize - 2 * C::legendTextMargin, 0}});
+}
 
 void GraphView::makeViews() {
     track_ = View::make({{Constants::initX, barY}, {Constants::barCategoryWidth, 10}});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegion>
+#include <cmath>
 
 #include "App/Screens/Status/Popover/BarGraphs.h"
 #include "App/Screens/Status/Popover/StatusDetailMemoryView.h"
@@ -13,6 +14,7 @@
 #include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/Event.h"
 #include "Platform/AppKit/GraphicsContext.h"
+#include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/Menu.h"
 #include "Platform/AppKit/Popover.h"
 #include "Platform/AppKit/Qt/PaintExtents.h"
@@ -145,6 +147,71 @@ TEST_F(PopoverTest, AGraphsTitleAndValueAreDrawnAsOneLine) {
     const auto texts = context.records(platform::RecordingGraphicsContext::Kind::drawText);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, memory->shownFigures()->title + memory->shownFigures()->text);
+}
+
+// The bar-chart toolkit lays a segmented bar right of its category column and spreads legend
+// entries under it; without a context nothing is painted, yet the segments still advance.
+TEST_F(PopoverTest, TheBarChartToolkitPaintsSegmentsAndLegendsWhereTheyBelong) {
+    using Kind = platform::RecordingGraphicsContext::Kind;
+    using platform::Rect;
+    const auto shared = std::make_shared<MemoryView>(Rect{{0, 0}, {826, 400}});
+    MemoryView& graph = *shared;
+    EXPECT_EQ(graph.barChartRectangle(20), (Rect{{386, 220}, {400, 120}}));
+    EXPECT_EQ(graph.barChartLegendRectangle(20), (Rect{{386, 60}, {400, 120}}));
+
+    platform::RecordingGraphicsContext context;
+    platform::GraphicsContext::Scope scope(&context);
+    const GraphView::Colors colors{platform::Color::black(), platform::Color::white()};
+    const Rect bar = graph.barChartRectangle(0);
+    Rect segment{bar.origin, {0, bar.height()}};
+    graph.drawClipRect(&context, bar, segment, 0.25, colors);
+    graph.drawClipRect(&context, bar, segment, 0.755, colors);
+    const auto clips = context.records(Kind::clip);
+    ASSERT_EQ(clips.size(), 2u);
+    EXPECT_EQ(clips[0].rect, (Rect{{386, 240}, {100, 120}}));
+    EXPECT_EQ(clips[1].rect, (Rect{{486, 240}, {302, 120}})) << "rounded down, from where the last one ended";
+    EXPECT_EQ(segment.minX(), 788);
+    const auto fills = context.records(Kind::fillPath);
+    ASSERT_EQ(fills.size(), 2u);
+    EXPECT_EQ(fills[0].color, colors.fillColor) << "each segment paints the whole rounded bar, clipped";
+    EXPECT_EQ(context.records(Kind::strokePath).front().color, colors.strokeColor);
+
+    context.clear();
+    for (int index = 0; index < 3; ++index)
+        graph.drawLegendInfo(&context, bar, index, "Used", "4 GB", 3, colors);
+    const auto marks = context.records(Kind::fillPath);
+    ASSERT_EQ(marks.size(), 3u);
+    const auto texts = context.records(Kind::drawText);
+    ASSERT_EQ(texts.size(), 6u);
+    for (int index = 0; index < 3; ++index) {
+        const double x = 386 + std::floor(index * 400.0 / 3);
+        EXPECT_EQ(marks[index].path->controlPointBounds(), (Rect{{x, 200}, {8, 8}})) << index;
+        const auto& name = texts[2 * index];
+        const auto& value = texts[2 * index + 1];
+        EXPECT_EQ(name.text, "Used");
+        EXPECT_EQ(name.rect.minX(), x + 13);
+        EXPECT_DOUBLE_EQ(name.rect.width(), 400.0 / 3 - 18);
+        EXPECT_EQ(value.text, "4 GB");
+        EXPECT_LT(value.rect.minY(), name.rect.minY()) << "the value stands under the name";
+    }
+
+    const std::size_t views = graph.subviews().size();
+    graph.drawGradLegendInfo(&context, bar, 1, "Free", "2 GB", 2, colors, "dashboard_graphic_memory_use_bg_gradual");
+    ASSERT_EQ(graph.subviews().size(), views + 1);
+    EXPECT_EQ(graph.subviews().back()->frame(), (Rect{{586, 200}, {8, 8}}));
+
+    context.clear();
+    const auto image = platform::Image::withDrawing({60, 60}, [](platform::GraphicsContext&, Rect) {});
+    graph.drawCategoryInfo(&context, 10, *image, "Disk");
+    ASSERT_EQ(context.records(Kind::drawImage).size(), 1u);
+    EXPECT_EQ(context.records(Kind::drawImage)[0].rect, (Rect{{40, 330}, {60, 60}}));
+    EXPECT_EQ(context.records(Kind::drawText)[0].rect, (Rect{{40, 310}, {60, 20}}));
+
+    context.clear();
+    graph.drawClipRect(nullptr, bar, segment, 0.1, colors);
+    graph.drawRoundedRect(bar, nullptr, 4, colors.strokeColor, colors.fillColor);
+    EXPECT_TRUE(context.records().empty());
+    EXPECT_EQ(segment.minX(), 828);
 }
 
 TEST_F(PopoverTest, BarsAreClampedAndAMachineWithoutBatterySaysSo) {
