@@ -25,7 +25,7 @@ VelmoraDecompresssionViewController::VelmoraDecompresssionViewController()
     : archive(*this,
               extractionWindowOpener(extractionWindowIdentifier,
                                      VelmoraRouter::storyboardName(VelmoraRouter::Storyboard::toolKit)),
-              {"Compression Success", "Compression Fail"}) {}
+              ArchivePageController::alternateSkin) {}
 
 void VelmoraDecompresssionViewController::loadView() {
     const auto size = VelmoraLayout::containerSize;

@@ -7,11 +7,16 @@
 
 namespace sweepora {
 
+const ArchivePageController::Skin ArchivePageController::standardSkin{
+    "Compress Successfully", "Compress Failed", ArchiveNames::numberedArchive, false};
+const ArchivePageController::Skin ArchivePageController::alternateSkin{
+    "Compression Success", "Compression Fail", ArchiveNames::besideArchive, true};
+
 ArchivePageController::ArchivePageController(ArchivePageViewProtocol& view, ExtractionOpener openExtraction,
-                                             PackingTitles titles)
+                                             const Skin& skin)
     : view_(view),
       openExtraction_(std::move(openExtraction)),
-      titles_(titles),
+      skin_(skin),
       self_(std::make_shared<ArchivePageController*>(this)) {}
 
 ArchivePageController::~ArchivePageController() { *self_ = nullptr; }
@@ -27,7 +32,7 @@ void ArchivePageController::processURL(const std::vector<std::string>& paths) {
             break;
         case ArchiveKind::none:
             mode_ = Mode::pack;
-            outputPath_ = ArchiveNames::numberedArchive(item);
+            outputPath_ = skin_.packedArchive(item);
             break;
     }
     currentPath_ = item;
@@ -51,8 +56,9 @@ void ArchivePageController::unRarAction(const std::string& outputPath,
         platform::DispatchQueue::main().async([self, packed = packed, output = output] {
             if (!*self) return;
             auto& page = **self;
-            page.view_.alert(packed ? page.titles_.packed : page.titles_.failed, packed ? "" : output);
+            page.view_.alert(packed ? page.skin_.packed : page.skin_.failed, packed ? "" : output);
             page.packing_ = false;
+            if (page.skin_.extractsAfterPacking) page.mode_ = Mode::extract;
             page.reset();
         });
     });

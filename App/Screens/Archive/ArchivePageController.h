@@ -35,15 +35,21 @@ public:
     // the receiver passed with it; false when it could not.
     using ExtractionOpener =
         std::function<bool(const std::string& archive, std::weak_ptr<DecompressionSignleViewDelete> receiver)>;
-    // The titles of a packing's alert, which the skins word differently; a failure's text is the
-    // archiver's own reason.
-    struct PackingTitles {
+    // Where the skins part: the titles of a packing's alert (a failure's text is the archiver's own
+    // reason), the archive a packing makes of an item, and whether the page shows the extraction
+    // mode again once a packing ended or keeps the last mode.
+    struct Skin {
         const char* packed;
         const char* failed;
+        std::string (*packedArchive)(const std::string& item);
+        bool extractsAfterPacking;
     };
-    static constexpr PackingTitles standardTitles{"Compress Successfully", "Compress Failed"};
+    // "<folder>/<i><name>.rar", the first free i from 0; the last mode stays.
+    static const Skin standardSkin;
+    // "<folder>/<name>.rar" beside the item (numbered only when taken); back to extraction.
+    static const Skin alternateSkin;
     ArchivePageController(ArchivePageViewProtocol& view, ExtractionOpener openExtraction,
-                          PackingTitles titles = standardTitles);
+                          const Skin& skin = standardSkin);
     ~ArchivePageController();
 
     // Dropped or chosen items: the first one becomes the item, and decides the mode.
@@ -65,7 +71,7 @@ private:
 
     ArchivePageViewProtocol& view_;
     ExtractionOpener openExtraction_;
-    PackingTitles titles_;
+    const Skin& skin_;
     std::optional<std::string> currentPath_;
     Mode mode_ = Mode::extract;
     std::string outputPath_;

@@ -39,7 +39,7 @@ TEST_F(ArchiveScreensTest, AnItemThatIsNoArchiveIsPackedBesideItselfAndThePageEm
     page->processURL(urls({item}));
     EXPECT_EQ(page->DecompressionDescLabel->stringValue(), "Compression Path");
     EXPECT_EQ(page->unrarBtn->attributedTitle().string(), "Compression");
-    EXPECT_EQ(page->decompressionTextField->stringValue(), (dir / "0report.pdf.rar").string());
+    EXPECT_EQ(page->decompressionTextField->stringValue(), (dir / "report.pdf.rar").string());
     ASSERT_NE(page->itemIcon, nullptr);
     shoot("Archive-Pack");
 
@@ -54,10 +54,12 @@ TEST_F(ArchiveScreensTest, AnItemThatIsNoArchiveIsPackedBesideItselfAndThePageEm
         EXPECT_FALSE(page->unrarBtn->isEnabled());
         EXPECT_EQ(page->unrarBtn->attributedTitle().string(), "Compressioning");
         ASSERT_TRUE(pumpUntil([&] { return page->unrarBtn->isEnabled(); }));
-        EXPECT_THAT(archiver.arguments(), HasSubstr((dir / "0report.pdf.rar").string() + "\n" + item + "\n"));
+        EXPECT_THAT(archiver.arguments(), HasSubstr((dir / "report.pdf.rar").string() + "\n" + item + "\n"));
     }
     EXPECT_EQ(page->itemIcon, nullptr);
     EXPECT_EQ(page->decompressionTextField->stringValue(), "");
+    EXPECT_EQ(page->DecompressionDescLabel->stringValue(), "Decompression Path") << "back to extraction";
+    EXPECT_EQ(page->unrarBtn->attributedTitle().string(), "Decompression");
 
     // A failure is titled as this skin words it, with the archiver's own reason as its text.
     testsupport::FakeArchiver failing(ui.root(), "cannot read /x: Permission denied\\n", 1);
