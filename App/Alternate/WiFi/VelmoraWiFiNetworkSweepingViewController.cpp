@@ -5,7 +5,6 @@
 #include "App/Screens/Hide/HideStyle.h"
 #include "App/Screens/WiFi/WIFIInfoDetailDD.h"
 #include "App/Screens/WiFi/WIFISweepTableCellView.h"
-#include "App/Screens/WiFi/WIFIWindowEjectViewController.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "Platform/AppKit/Layer.h"
@@ -121,10 +120,9 @@ void VelmoraWiFiNetworkSweepingViewController::showPasswordAction(int row, int s
     });
 }
 
-void VelmoraWiFiNetworkSweepingViewController::connectToWiFiAction(int row, int) {
-    if (const auto entry = list_->entry(known, row))
-        WIFIWindowEjectViewController::connect(*entry, sharedAs<VelmoraWiFiNetworkSweepingViewController>());
-    reloadTableView();  // the switch shows the joined network once the list comes again
+// This list offers no joining.
+void VelmoraWiFiNetworkSweepingViewController::connectToWiFiAction(int, int) {
+    UIUtil::dialogAlert("Error", "This feature cannot be used.");
 }
 
 }  // namespace sweepora

@@ -338,26 +338,24 @@ TEST_F(AlternateWiFiTest, TheKnownNetworksShowPasswordsOnRequestAndJoin) {
     known->showPasswordAction(cafe - 1, 0);  // known now: masked again without asking
     ASSERT_TRUE(pumpUntil([&] { return row(cafe)->passwordTextField->stringValue() == "******"; }));
 
-    // Cafe's password is known now: the switch joins with it at once, and the list is asked again.
-    wireless->interfaces = {wifitest::wirelessInterface("wlan0", "Home")};
-    wireless->networks = std::vector{wifitest::network("Cafe", "aa:bb:cc:dd:ee:02")};
-    known->connectToWiFiAction(cafe - 1, 1);
-    ASSERT_TRUE(pumpUntil([&] { return wireless->joins.size() == 1 && requests == 2; }));
-    EXPECT_EQ(wireless->joins[0].password, "latte 42");
+    // The switch joins nothing, whether a password is known or not: it says so.
+    for (const int entry : {cafe, rowOf("Home")}) {
+        const auto asked = modal.questions().size();
+        known->connectToWiFiAction(entry - 1, 1);
+        ASSERT_EQ(modal.questions().size(), asked + 1);
+        EXPECT_EQ(modal.questions().back(), "Error");
+    }
+    drainMain();
+    EXPECT_TRUE(wireless->joins.empty());
     EXPECT_EQ(WIFIWindowController::windowController(), nullptr);
-    // Home's is not: the join sheet asks for it.
-    known->connectToWiFiAction(rowOf("Home") - 1, 1);
-    const auto sheet = WIFIWindowController::windowController();
-    ASSERT_NE(sheet, nullptr);
-    EXPECT_TRUE(sheet->window()->isVisible());
-    EXPECT_EQ(wireless->joins.size(), 1u);
+    EXPECT_EQ(requests, 1) << "nor is the list asked for again";
 
     // Showing the tab again asks again; the rows stay meanwhile.
     choose(*root->tableViews, 0);
     history.erase("Home");
     choose(*root->tableViews, 1);
     ASSERT_TRUE(pumpUntil([&] { return known->detailTableView->numberOfRows() == 2; }));
-    EXPECT_EQ(requests, 3);
+    EXPECT_EQ(requests, 2);
 }
 
 }  // namespace
