@@ -90,6 +90,59 @@ TEST_F(ArchiveBounds, ABombLargerThanTheVolumesFreeSpaceIsRefusedBeforeAnythingI
     EXPECT_FALSE(written);
 }
 
+// Entries that take no bytes still take an inode each: more than the volume's free inodes, less
+// its margin, is refused before anything is written. The volume is a tmpfs of 2,000 inodes.
+TEST_F(ArchiveBounds, MoreEntriesThanTheVolumeHasInodesAreRefusedBeforeAnythingIsWritten) {
+    std::vector<testsupport::CraftedEntry> entries;
+    for (int i = 0; i < 3000; ++i) entries.push_back({"empty" + std::to_string(i), ""});
+    testsupport::write7z(dir / "empty.7z", entries);
+    const auto archive = open(dir / "empty.7z");
+    ASSERT_TRUE(archive);
+    const auto small = dir.mkdir("small");
+    std::string setUp;
+    ArchiveExtraction result;
+    std::size_t written = 0;
+    std::thread([&] {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=16m,nr_inodes=2000") != 0) {
+            setUp = std::strerror(errno);
+            return;
+        }
+        result = archive->extract(small + "/out", "");
+        std::error_code ignored;
+        for (auto it = fs::directory_iterator(small + "/out", ignored); it != fs::directory_iterator(); ++it) ++written;
+        ::umount2(small.c_str(), MNT_DETACH);
+    }).join();
+    if (!setUp.empty()) GTEST_SKIP() << "a tmpfs cannot be mounted here: " << setUp;
+    EXPECT_THAT(result.error, HasSubstr("The archive holds 3000 entries, but the volume has room for"));
+    EXPECT_EQ(written, 0u);
+}
+
+// An archive of hostile names is not walked to its end: the hundredth refusal stops it.
+TEST_F(ArchiveBounds, TheHundredthRefusedEntryStopsTheExtraction) {
+    std::vector<testsupport::CraftedEntry> entries;
+    for (int i = 0; i < 1000; ++i) entries.push_back({"../out" + std::to_string(i), "x"});
+    entries.push_back({"last.txt", "x"});
+    testsupport::write7z(dir / "hostile.7z", entries);
+    const auto archive = open(dir / "hostile.7z");
+    ASSERT_TRUE(archive);
+    const auto result = archive->extract(dir / "out", "");
+    EXPECT_EQ(result.refused.size(), 100u);
+    EXPECT_THAT(result.error, HasSubstr("refused entries stopped the extraction"));
+    EXPECT_FALSE(fs::exists(dir / "out/last.txt"));
+}
+
+// What the listing of an archive may take is bounded when it is opened: long names, many times.
+TEST_F(ArchiveBounds, AListingLargerThanItsBoundIsRefusedWhenOpened) {
+    std::vector<testsupport::CraftedEntry> entries;
+    for (int i = 0; i < 17000; ++i) entries.push_back({std::to_string(i) + std::string(4000, 'n'), ""});
+    testsupport::write7z(dir / "names.7z", entries);
+    entries.clear();
+    std::string error;
+    EXPECT_FALSE(ArchiveReader::open(dir / "names.7z", error));
+    EXPECT_THAT(error, HasSubstr("lists more entries than can be read"));
+}
+
 // RAR 5.0 encryption is read off the block headers; the outside lister is never run for it.
 TEST_F(ArchiveBounds, Rar5EncryptionIsToldByItsHeadersWithoutTheLister) {
     const auto listed = dir / "lister-ran";
