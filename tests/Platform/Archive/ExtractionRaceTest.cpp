@@ -34,24 +34,6 @@ protected:
         target = dir.mkdir("home/target");
     }
 
-    // What an extraction of ours left where it must not: anything in the victim's folder, and our
-    // files in a folder of the attacker's.
-    int escapes() const {
-        int count = 0;
-        std::error_code ignored;
-        for (auto it = fs::recursive_directory_iterator(target, ignored); it != fs::recursive_directory_iterator();
-             it.increment(ignored))
-            ++count;
-        for (auto it = fs::recursive_directory_iterator(shared, ignored); it != fs::recursive_directory_iterator();
-             it.increment(ignored)) {
-            struct stat item {}, folder {};
-            if (::lstat(it->path().c_str(), &item) == 0 && ::lstat(it->path().parent_path().c_str(), &folder) == 0 &&
-                item.st_uid == 0 && folder.st_uid == attacker)
-                ++count;
-        }
-        return count;
-    }
-
     // Runs `rounds` extractions of `archive` into the shared folder's "out" against each decoy.
     void race(const ArchiveReader& archive, const std::string& password, int rounds) {
         FolderSwapper swapper(attacker, shared, "out", target);
@@ -61,7 +43,7 @@ protected:
                 swapper.startRound(decoy);
                 written += archive.extract(shared + "/out", password).succeeded();
                 swapper.pause();
-                escaped += escapes();
+                escaped += swapper.escapes();
             }
         }
         EXPECT_EQ(escaped, 0) << "entries escaped over " << 2 * rounds << " rounds";

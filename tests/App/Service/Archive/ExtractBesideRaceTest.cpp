@@ -44,18 +44,8 @@ TEST(ExtractBesideRace, NothingLandsOutsideTheNewFolderBesideTheArchive) {
             std::string folder;
             DecompressionService::extractBeside(*archive, "", {}, folder);
             swapper.pause();
+            escaped += swapper.escapes();
             std::error_code ignored;
-            for (auto it = fs::recursive_directory_iterator(target, ignored); it != fs::recursive_directory_iterator();
-                 it.increment(ignored))
-                ++escaped;
-            // Ours in the attacker's folder, wherever it was moved.
-            for (auto it = fs::recursive_directory_iterator(shared, ignored); it != fs::recursive_directory_iterator();
-                 it.increment(ignored)) {
-                struct stat item {}, above {};
-                if (::lstat(it->path().c_str(), &item) == 0 && ::lstat(it->path().parent_path().c_str(), &above) == 0 &&
-                    item.st_uid == 0 && above.st_uid == attacker)
-                    ++escaped;
-            }
             // Folders of earlier rounds ("pack 0", ...) go, so every round makes "pack" again.
             for (const auto& item : fs::directory_iterator(shared, ignored))
                 if (item.path().filename() != "pack.7z") fs::remove_all(item.path(), ignored);

@@ -55,7 +55,7 @@ namespace {
 
 FolderSwapper::FolderSwapper(uid_t attacker, const std::string& shared, const std::string& name,
                              const std::string& victim)
-    : shared_(shared), name_(name) {
+    : attacker_(attacker), shared_(shared), name_(name), victim_(victim) {
     void* memory = ::mmap(nullptr, sizeof(Control), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     control_ = new (memory) Control();
     pid_ = ::fork();
@@ -91,5 +91,22 @@ void FolderSwapper::startRound(Decoy decoy) {
 }
 
 long FolderSwapper::exchanges() const { return control_->exchanges.load(); }
+
+int FolderSwapper::escapes() const {
+    namespace fs = std::filesystem;
+    int count = 0;
+    std::error_code ignored;
+    for (auto it = fs::recursive_directory_iterator(victim_, ignored); it != fs::recursive_directory_iterator();
+         it.increment(ignored))
+        ++count;
+    for (auto it = fs::recursive_directory_iterator(shared_, ignored); it != fs::recursive_directory_iterator();
+         it.increment(ignored)) {
+        struct stat item {}, folder {};
+        if (::lstat(it->path().c_str(), &item) == 0 && ::lstat(it->path().parent_path().c_str(), &folder) == 0 &&
+            item.st_uid == 0 && folder.st_uid == attacker_)
+            ++count;
+    }
+    return count;
+}
 
 }  // namespace testsupport

@@ -25,13 +25,17 @@ public:
     // Stops swapping until the next round.
     void pause();
     long exchanges() const;
+    // What extractions left where they must not, counted while paused: anything in the victim's
+    // folder, and items of ours (root's) in a folder of the attacker's.
+    int escapes() const;
 
 private:
     struct Control {
         std::atomic<int> wanted{0}, paused{1}, decoy{0};
         std::atomic<long> tries{0}, exchanges{0};
     };
-    std::string shared_, name_;
+    uid_t attacker_;
+    std::string shared_, name_, victim_;
     Control* control_ = nullptr;
     int rounds_ = 0;
     pid_t pid_ = -1;
