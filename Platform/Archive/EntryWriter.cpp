@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "Platform/Archive/ExtractionBounds.h"
 #include "Platform/Archive/ExtractionFolder.h"
 
 namespace platform {
@@ -201,6 +202,7 @@ EntryWriter::Outcome EntryWriter::finish(std::vector<ArchiveRefusal>& refused) {
         auto outcome = makeLink(link);
         if (outcome.kind == Outcome::Kind::stopped) return outcome;
         if (outcome.kind == Outcome::Kind::refused) refused.push_back({link.pathname, outcome.reason});
+        if (refused.size() >= ExtractionBounds::refusalLimit) return Outcome::stopped(ExtractionBounds::tooManyRefusals());
     }
     links_.clear();
     // Deepest last in archive order: its own mode may shut the folders above it.

@@ -43,7 +43,7 @@ public:
 
     // Makes the links kept, in their order, each refused when its target leaves the folder or passes
     // through a link, and gives the folders their modes and times; the refusals go to `refused`.
-    // Stopped as above.
+    // Stopped as above, or once `refused` holds `ExtractionBounds::refusalLimit`.
     Outcome finish(std::vector<ArchiveRefusal>& refused);
 
 private:

@@ -110,6 +110,11 @@ std::string hardLinkHeader(const std::string& name, const std::string& original)
 TEST_F(LinkChain, AHardLinkNeverReachesThroughALinkToTheUsersFile) {
     std::string bytes(sweepora::rar::signature);
     bytes += sweepora::rar::mainHeader();
+    sweepora::rar::FileHeader file;
+    file.name = "a.txt";
+    file.mode = S_IFREG | 0644;
+    file.unpackedSize = file.packedSize = 5;
+    bytes += sweepora::rar::fileHeader(file) + "alpha" + hardLinkHeader("b.txt", "a.txt");
     for (const auto& [name, target] : {std::pair<std::string, std::string>{"q", "."}, {"r1", "q/.."}}) {
         sweepora::rar::FileHeader link;
         link.name = name;
@@ -124,12 +129,17 @@ TEST_F(LinkChain, AHardLinkNeverReachesThroughALinkToTheUsersFile) {
     std::ofstream(dir / "hard.rar", std::ios::binary) << bytes;
     const auto archive = open(dir / "hard.rar");
     ASSERT_TRUE(archive);
-    ASSERT_EQ(archive->entries().size(), 3u);
-    ASSERT_EQ(archive->entries()[2].type, ArchiveEntryInfo::Type::hardlink);
+    ASSERT_EQ(archive->entries().size(), 5u);
+    ASSERT_EQ(archive->entries()[4].type, ArchiveEntryInfo::Type::hardlink);
     const auto result = archive->extract(home + "/out", "");
     EXPECT_FALSE(result.succeeded());
     EXPECT_EQ(fs::hard_link_count(bashrc), 1u);
     EXPECT_FALSE(fs::exists(fs::symlink_status(home + "/out/hlbash")));
+    // One to a file of the archive is made.
+    EXPECT_EQ(fs::hard_link_count(home + "/out/b.txt"), 2u);
+    std::vector<std::string> refused;
+    for (const auto& refusal : result.refused) refused.push_back(refusal.pathname);
+    EXPECT_THAT(refused, testing::UnorderedElementsAre("r1", "hlbash"));
 }
 
 }  // namespace
