@@ -2,12 +2,15 @@
 
 #include <archive.h>
 #include <archive_entry.h>
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "Platform/Archive/EncryptedExtraction.h"
 #include "Platform/Archive/EntryRules.h"
+#include "Platform/Archive/EntryWriter.h"
 #include "Platform/Archive/ExtractionBounds.h"
 #include "Platform/Archive/ExtractionFolder.h"
 #include "Platform/Archive/Rar5Encryption.h"
@@ -19,11 +22,6 @@ namespace {
 struct ReadHandle {
     archive* handle = archive_read_new();
     ~ReadHandle() { archive_read_free(handle); }
-};
-
-struct DiskHandle {
-    archive* handle = archive_write_disk_new();
-    ~DiskHandle() { archive_write_free(handle); }
 };
 
 std::string errorOf(archive* handle, const std::string& fallback) {
@@ -70,17 +68,14 @@ ArchiveEntryInfo infoOf(archive_entry* entry) {
 
 bool isHeader(int status) { return status == ARCHIVE_OK || status == ARCHIVE_WARN; }
 
-// Something is at `target` that writing `entry` would replace (an existing folder may take a
-// folder entry's contents).
-bool wouldReplace(const std::string& target, const ArchiveEntryInfo& entry) {
-    struct stat existing {};
-    if (::lstat(target.c_str(), &existing) != 0) return false;
-    return !(entry.type == ArchiveEntryInfo::Type::directory && S_ISDIR(existing.st_mode));
+std::optional<timespec> modifiedOf(archive_entry* entry) {
+    if (!archive_entry_mtime_is_set(entry)) return std::nullopt;
+    return timespec{archive_entry_mtime(entry), archive_entry_mtime_nsec(entry)};
 }
 
-// Copies the current entry's data to disk; false, with the reason, on a read or write failure or
-// when the data runs past the size the entry declared.
-bool copyData(archive* reader, archive* disk, const ArchiveEntryInfo& info, std::string& error) {
+// Copies the current entry's data into `file`; false, with the reason, on a read or write failure
+// or when the data runs past the size the entry declared.
+bool copyData(archive* reader, int file, const ArchiveEntryInfo& info, std::string& error) {
     const void* block = nullptr;
     size_t size = 0;
     la_int64_t offset = 0;
@@ -95,11 +90,43 @@ bool copyData(archive* reader, archive* disk, const ArchiveEntryInfo& info, std:
             error = ExtractionBounds::overrunReason(info.pathname, info.size);
             return false;
         }
-        if (archive_write_data_block(disk, block, size, offset) < ARCHIVE_WARN) {
-            error = errorOf(disk, "A file could not be written.");
-            return false;
+        for (std::size_t written = 0; written < size;) {
+            const ssize_t n = ::pwrite(file, static_cast<const char*>(block) + written, size - written,
+                                       offset + static_cast<la_int64_t>(written));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                error = info.pathname + " could not be written: " + std::strerror(n < 0 ? errno : ENOSPC) + ".";
+                return false;
+            }
+            written += static_cast<std::size_t>(n);
         }
     }
+}
+
+// Writes the current entry, already judged by the rules, with a file's data; a failure to read or
+// write the data stops the run, its reason also in `error`.
+EntryWriter::Outcome write(archive* reader, archive_entry* entry, const ArchiveEntryInfo& info, EntryWriter& writer,
+                           std::string& error) {
+    const auto mode = static_cast<mode_t>(archive_entry_perm(entry));
+    switch (info.type) {
+        case ArchiveEntryInfo::Type::directory:
+            return writer.makeFolder(info.pathname, mode, modifiedOf(entry));
+        case ArchiveEntryInfo::Type::symlink:
+            writer.addLink(info.pathname, info.linkTarget, modifiedOf(entry));
+            return {};
+        case ArchiveEntryInfo::Type::hardlink:
+            return writer.makeHardLink(info.pathname, info.linkTarget);
+        case ArchiveEntryInfo::Type::other:
+            return EntryWriter::Outcome::refused("it is neither a file, a folder nor a link");
+        case ArchiveEntryInfo::Type::file:
+            break;
+    }
+    FileDescriptor file;
+    auto outcome = writer.makeFile(info.pathname, mode, file);
+    if (outcome.kind != EntryWriter::Outcome::Kind::done) return outcome;
+    if (!copyData(reader, file.get(), info, error)) return EntryWriter::Outcome::stopped(error);
+    EntryWriter::finishFile(file, info.size, modifiedOf(entry));
+    return outcome;
 }
 
 // Whether the archive's headers call its entries encrypted where this reader does not see it:
@@ -127,8 +154,14 @@ std::unique_ptr<ArchiveReader> ArchiveReader::open(const std::string& path, std:
     bool encrypted = false;
     archive_entry* entry = nullptr;
     int status = ARCHIVE_OK;
+    std::size_t listed = 0;
     while (isHeader(status = archive_read_next_header(reader.handle, &entry))) {
         entries.push_back(infoOf(entry));
+        listed += ExtractionBounds::listingCost(entries.back());
+        if (listed > ExtractionBounds::listingLimit) {
+            error = ExtractionBounds::listingRefusal();
+            return nullptr;
+        }
         encrypted = encrypted || entries.back().encrypted;
         if (archive_read_data_skip(reader.handle) < ARCHIVE_WARN) {
             status = ARCHIVE_FATAL;
@@ -152,62 +185,58 @@ ArchiveExtraction ArchiveReader::extract(const std::string& folder, const std::s
                                          const ArchiveProgress& progress) const {
     ArchiveExtraction result;
     const auto prepared = ExtractionFolder::prepare(folder, result.error);
-    if (!prepared) return result;
-    const auto& root = prepared->path();
-    if (const auto refusal = ExtractionBounds::spaceRefusal(root, entries_)) {
+    return prepared ? extract(*prepared, password, progress) : result;
+}
+
+ArchiveExtraction ArchiveReader::extract(const ExtractionFolder& folder, const std::string& password,
+                                         const ArchiveProgress& progress) const {
+    ArchiveExtraction result;
+    if (const auto refusal = ExtractionBounds::spaceRefusal(folder.descriptor(), entries_)) {
         result.error = *refusal;
         return result;
     }
-    if (passwordProtected_) return EncryptedExtraction::extract(path_, root, password, progress);
+    if (passwordProtected_) return EncryptedExtraction::extract(path_, folder, password, progress);
 
     ReadHandle reader;
-    DiskHandle disk;
     if (!openArchive(reader, path_)) {
         result.error = errorOf(reader.handle, "The file cannot be opened.");
         return result;
     }
-    // The folder starts empty and the rules admit no entry below a link of the archive, so no link
-    // lies on an entry's way but one that moving the folder itself puts there, which is checked at
-    // every entry: that is what libarchive's own link check would find, at a walk of every folder
-    // of the path for each entry.
-    archive_write_disk_set_options(disk.handle, ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_NO_OVERWRITE |
-                                                    ARCHIVE_EXTRACT_SECURE_NODOTDOT);
     int64_t total = 0;
     for (const auto& entry : entries_) total += entry.size;
     int64_t done = 0;
     EntryRules rules;
+    EntryWriter writer(folder);
     archive_entry* entry = nullptr;
     int status = ARCHIVE_OK;
     while (isHeader(status = archive_read_next_header(reader.handle, &entry))) {
         const auto info = infoOf(entry);
-        const std::string target = root + "/" + info.pathname;
+        auto outcome = EntryWriter::Outcome::refused({});
         if (const auto reason = rules.refusal(info)) {
-            result.refused.push_back({info.pathname, *reason});
-            continue;
+            outcome.reason = *reason;
+        } else {
+            outcome = write(reader.handle, entry, info, writer, result.error);
         }
-        if (!prepared->stillThere()) {
-            result.error = "The folder being extracted into was moved or replaced: extraction stopped.";
+        if (outcome.kind == EntryWriter::Outcome::Kind::stopped) {
+            result.error = outcome.reason;
             break;
         }
-        if (wouldReplace(target, info)) {
-            result.refused.push_back({info.pathname, "something of that name exists already"});
+        if (outcome.kind == EntryWriter::Outcome::Kind::refused) {
+            result.refused.push_back({info.pathname, outcome.reason});
+            if (result.refused.size() >= ExtractionBounds::refusalLimit) {
+                result.error = ExtractionBounds::tooManyRefusals();
+                break;
+            }
             continue;
         }
-        archive_entry_set_pathname(entry, target.c_str());
-        if (info.type == ArchiveEntryInfo::Type::hardlink)
-            archive_entry_set_hardlink(entry, (root + "/" + info.linkTarget).c_str());
-        if (archive_write_header(disk.handle, entry) < ARCHIVE_WARN) {
-            result.refused.push_back({info.pathname, errorOf(disk.handle, "it could not be written")});
-            continue;
-        }
-        // Only files carry data; asking a folder's entry for it is an error to some readers.
-        if (info.type == ArchiveEntryInfo::Type::file && !copyData(reader.handle, disk.handle, info, result.error)) break;
-        archive_write_finish_entry(disk.handle);
         done += info.size;
         if (progress && total > 0) progress(info, std::min(0.999, static_cast<double>(done) / total));
     }
     if (result.error.empty() && status != ARCHIVE_EOF) result.error = errorOf(reader.handle, "The archive is damaged.");
-    archive_write_close(disk.handle);
+    if (result.error.empty()) {
+        const auto finished = writer.finish(result.refused);
+        if (finished.kind == EntryWriter::Outcome::Kind::stopped) result.error = finished.reason;
+    }
     if (result.succeeded() && progress) progress(ArchiveEntryInfo{}, 1.0);
     return result;
 }

@@ -1,5 +1,6 @@
 #include "Platform/Archive/EncryptedExtraction.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -8,11 +9,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
+#include <cstring>
+#include <random>
 #include <set>
 #include <nlohmann/json.hpp>
 
 #include "Platform/Archive/EntryRules.h"
+#include "Platform/Archive/EntryWriter.h"
+#include "Platform/Archive/ExtractionFolder.h"
 #include "Platform/Archive/ExtractionBounds.h"
 #include "Platform/Archive/TerminalProgram.h"
 #include "Platform/Foundation/Process.h"
@@ -22,54 +26,102 @@ namespace platform::EncryptedExtraction {
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr auto unpackTimeout = std::chrono::hours(6);
 
-// Moves the tree below `from` into `to` entry by entry, except the entries already refused (what
-// the unarchiver left of them is no whole file); `relative` is the entries' path inside the
-// archive, for the rules and the report.
-void moveTree(const std::string& from, const std::string& to, const std::string& relative, ArchiveExtraction& result,
-              const std::set<std::string>& leftOut) {
-    std::error_code error;
-    for (const auto& item : fs::directory_iterator(from, error)) {
-        const std::string name = item.path().filename().string();
-        const std::string inside = relative.empty() ? name : relative + "/" + name;
-        const std::string source = from + "/" + name;
-        const std::string target = to + "/" + name;
-        if (leftOut.count(inside)) continue;
-        struct stat sourceStat {};
-        if (::lstat(source.c_str(), &sourceStat) != 0) continue;
-        struct stat targetStat {};
-        const bool targetExists = ::lstat(target.c_str(), &targetStat) == 0;
-        if (S_ISDIR(sourceStat.st_mode)) {
-            if (targetExists && !S_ISDIR(targetStat.st_mode)) {
-                result.refused.push_back({inside, "something of that name exists already"});
-                continue;
-            }
-            // Entered rather than moved whole: every entry below gets the same checks.
-            if (!targetExists && ::mkdir(target.c_str(), sourceStat.st_mode & 07777) != 0) {
-                result.refused.push_back({inside, "its folder could not be made"});
-                continue;
-            }
-            moveTree(source, target, inside, result, leftOut);
-            continue;
-        }
-        if (S_ISLNK(sourceStat.st_mode)) {
-            char buffer[4096];
-            const ssize_t n = ::readlink(source.c_str(), buffer, sizeof buffer);
-            if (n < 0 || !EntryRules::linkStaysInside(inside, std::string(buffer, static_cast<std::size_t>(n)))) {
-                result.refused.push_back({inside, "its link leads out of the folder"});
-                continue;
-            }
-        } else if (!S_ISREG(sourceStat.st_mode)) {
-            result.refused.push_back({inside, "it is neither a file, a folder nor a link"});
-            continue;
-        }
-        if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0)
-            result.refused.push_back(
-                {inside, errno == EEXIST ? "something of that name exists already" : "it could not be moved in place"});
+// The items of the open folder `folder`, but "." and "..".
+std::vector<std::string> namesIn(int folder) {
+    std::vector<std::string> names;
+    const int copy = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* listing = copy < 0 ? nullptr : ::fdopendir(copy);
+    if (!listing) {
+        if (copy >= 0) ::close(copy);
+        return names;
     }
+    while (const dirent* item = ::readdir(listing))
+        if (std::strcmp(item->d_name, ".") != 0 && std::strcmp(item->d_name, "..") != 0) names.emplace_back(item->d_name);
+    ::closedir(listing);
+    return names;
+}
+
+// Moves the tree below the open folder `from` into the extraction entry by entry, except the
+// entries already refused (what the unarchiver left of them is no whole file); `relative` is the
+// entries' path inside the archive, for the rules, the writer and the report. False when the run
+// must stop (its reason in `result.error`).
+bool moveTree(int from, const std::string& relative, EntryRules& rules, EntryWriter& writer, ArchiveExtraction& result,
+              const std::set<std::string>& leftOut) {
+    for (const auto& name : namesIn(from)) {
+        const std::string inside = relative.empty() ? name : relative + "/" + name;
+        if (leftOut.count(inside)) continue;
+        struct stat source {};
+        if (::fstatat(from, name.c_str(), &source, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        const timespec modified = source.st_mtim;
+        ArchiveEntryInfo info;
+        info.pathname = inside;
+        info.type = S_ISDIR(source.st_mode)   ? ArchiveEntryInfo::Type::directory
+                    : S_ISLNK(source.st_mode) ? ArchiveEntryInfo::Type::symlink
+                    : S_ISREG(source.st_mode) ? ArchiveEntryInfo::Type::file
+                                              : ArchiveEntryInfo::Type::other;
+        if (info.type == ArchiveEntryInfo::Type::symlink) {
+            char buffer[4096];
+            const ssize_t n = ::readlinkat(from, name.c_str(), buffer, sizeof buffer);
+            if (n > 0) info.linkTarget.assign(buffer, static_cast<std::size_t>(n));
+        }
+        auto outcome = EntryWriter::Outcome::refused({});
+        if (const auto reason = rules.refusal(info)) {
+            outcome.reason = *reason;
+        } else if (info.type == ArchiveEntryInfo::Type::directory) {
+            // Entered rather than moved whole: every entry below gets the same checks.
+            outcome = writer.makeFolder(inside, source.st_mode & 07777, modified);
+            if (outcome.kind == EntryWriter::Outcome::Kind::done) {
+                FileDescriptor below(::openat(from, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+                if (below.isOpen() && !moveTree(below.get(), inside, rules, writer, result, leftOut)) return false;
+                continue;
+            }
+        } else if (info.type == ArchiveEntryInfo::Type::symlink) {
+            writer.addLink(inside, info.linkTarget, modified);
+            continue;
+        } else {
+            outcome = writer.moveFileIn(from, name, inside);
+        }
+        if (outcome.kind == EntryWriter::Outcome::Kind::stopped) {
+            result.error = outcome.reason;
+            return false;
+        }
+        if (outcome.kind == EntryWriter::Outcome::Kind::refused) {
+            result.refused.push_back({inside, outcome.reason});
+            if (result.refused.size() >= ExtractionBounds::refusalLimit) {
+                result.error = ExtractionBounds::tooManyRefusals();
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Removes the item `name` of the open folder `folder`, and everything below it, without following
+// a link.
+void removeTree(int folder, const std::string& name) {
+    FileDescriptor below(::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!below.isOpen()) {
+        ::unlinkat(folder, name.c_str(), 0);
+        return;
+    }
+    for (const auto& item : namesIn(below.get())) removeTree(below.get(), item);
+    ::unlinkat(folder, name.c_str(), AT_REMOVEDIR);
+}
+
+// A new private folder inside the open folder `folder`, its name in `name`; closed when it cannot be made.
+FileDescriptor makePrivateFolder(int folder, std::string& name) {
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = ".sweepora-unpack-";
+        for (int i = 0; i < 8; ++i) name += letters[random() % (sizeof letters - 1)];
+        if (::mkdirat(folder, name.c_str(), 0700) == 0)
+            return FileDescriptor(::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (errno != EEXIST) break;
+    }
+    return FileDescriptor();
 }
 
 // The entries the unarchiver says it failed on, with its reason: it prints a line
@@ -137,7 +189,7 @@ bool listerSaysEncrypted(const std::string& path) {
            listed.standardError.find("password") != std::string::npos;
 }
 
-ArchiveExtraction extract(const std::string& path, const std::string& folder, const std::string& password,
+ArchiveExtraction extract(const std::string& path, const ExtractionFolder& folder, const std::string& password,
                           const ArchiveProgress& progress) {
     ArchiveExtraction result;
     const auto unarchiver = ProgramPaths::pathFor("unar");
@@ -145,16 +197,21 @@ ArchiveExtraction extract(const std::string& path, const std::string& folder, co
         result.error = "The unarchiver (unar) is not installed.";
         return result;
     }
-    std::string privateTemplate = folder + "/.sweepora-unpack-XXXXXX";
-    if (!::mkdtemp(privateTemplate.data())) {
+    std::string privateName;
+    const auto privateFolder = makePrivateFolder(folder.descriptor(), privateName);
+    struct stat privateStatus {};
+    if (!privateFolder.isOpen() || ::fstat(privateFolder.get(), &privateStatus) != 0 ||
+        privateStatus.st_uid != ::geteuid()) {
+        if (!privateName.empty()) ::unlinkat(folder.descriptor(), privateName.c_str(), AT_REMOVEDIR);
         result.error = "The folder to extract into cannot be written.";
         return result;
     }
-    const std::string privateFolder = privateTemplate;
+    // The unarchiver writes by path: this one leads through our own descriptor to the folder held.
+    const std::string privatePath = "/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(privateFolder.get());
     // "-s": never replace, even inside the private folder; "-D": entries land as stored. A volume
     // filling up stops it: the sizes of an archive with encrypted headers are not known before.
-    const auto run = runOnTerminal(*unarchiver, {"-o", privateFolder, "-D", "-s", "--", path}, "Password", password,
-                                   unpackTimeout, [&folder] { return !ExtractionBounds::volumeIsFull(folder); });
+    const auto run = runOnTerminal(*unarchiver, {"-o", privatePath, "-D", "-s", "--", path}, "Password", password,
+                                   unpackTimeout, [&folder] { return !ExtractionBounds::volumeIsFull(folder.descriptor()); });
     const auto failed = failedEntries(run.output);
     if (run.stopped) {
         result.error = "The volume is nearly full: extraction stopped.";
@@ -169,10 +226,14 @@ ArchiveExtraction extract(const std::string& path, const std::string& folder, co
         result.refused = failed;
         std::set<std::string> leftOut;
         for (const auto& entry : failed) leftOut.insert(entry.pathname);
-        moveTree(privateFolder, folder, "", result, leftOut);
+        EntryRules rules;
+        EntryWriter writer(folder);
+        if (moveTree(privateFolder.get(), "", rules, writer, result, leftOut)) {
+            const auto finished = writer.finish(result.refused);
+            if (finished.kind == EntryWriter::Outcome::Kind::stopped) result.error = finished.reason;
+        }
     }
-    std::error_code ignored;
-    fs::remove_all(privateFolder, ignored);
+    removeTree(folder.descriptor(), privateName);
     if (result.succeeded() && progress) progress(ArchiveEntryInfo{}, 1.0);
     return result;
 }

@@ -67,9 +67,13 @@ std::optional<std::string> EntryRules::refusal(const ArchiveEntryInfo& entry) {
             if (!linkStaysInside(entry.pathname, entry.linkTarget)) return "its link leads out of the folder";
             links_.insert(joined(parts, parts.size()));
             return std::nullopt;
-        case ArchiveEntryInfo::Type::hardlink:
+        case ArchiveEntryInfo::Type::hardlink: {
             if (!isPlainName(entry.linkTarget)) return "its link leads out of the folder";
+            const auto original = components(entry.linkTarget);
+            for (std::size_t count = 1; count <= original.size(); ++count)
+                if (links_.count(joined(original, count))) return "its link leads through another link";
             return std::nullopt;
+        }
         case ArchiveEntryInfo::Type::other:
             break;
     }

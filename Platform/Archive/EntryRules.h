@@ -8,8 +8,10 @@
 namespace platform {
 
 // Decides which entries may be written below the extraction folder: no absolute path, no ".."
-// component, no link whose target lies outside the folder, nothing stored below a link of the
-// same archive, and only files, folders and links. Entries are judged in archive order.
+// component, no link whose target lies outside the folder by its text, nothing stored below a link
+// of the same archive nor a hard link through one, and only files, folders and links. Entries are
+// judged in archive order; where a symbolic link really leads is judged on disk when it is made
+// (`EntryWriter`).
 class EntryRules {
 public:
     // Why the entry is refused; nothing when it may be written.

@@ -10,19 +10,25 @@ namespace platform::ExtractionBounds {
 namespace {
 
 constexpr std::uint64_t largestMargin = 16ULL << 20;
+constexpr std::uint64_t largestInodeMargin = 65536;
 
 struct Room {
     std::uint64_t available = 0, margin = 0, blockSize = 0;
+    // Zero inodes in all: the file system makes them as it goes (and has no count to run out of).
+    std::uint64_t inodes = 0, inodesAvailable = 0, inodeMargin = 0;
 };
 
-std::optional<Room> roomOf(const std::string& folder) {
+std::optional<Room> roomOf(int folder) {
     struct statvfs info {};
-    if (::statvfs(folder.c_str(), &info) != 0) return std::nullopt;
+    if (::fstatvfs(folder, &info) != 0) return std::nullopt;
     const std::uint64_t unit = info.f_frsize ? info.f_frsize : info.f_bsize;
     Room room;
     room.available = std::uint64_t(info.f_bavail) * unit;
     room.margin = std::min(std::uint64_t(info.f_blocks) * unit / 100, largestMargin);
     room.blockSize = std::max<std::uint64_t>(info.f_bsize, 512);
+    room.inodes = info.f_files;
+    room.inodesAvailable = info.f_favail;
+    room.inodeMargin = std::min<std::uint64_t>(info.f_files / 100, largestInodeMargin);
     return room;
 }
 
@@ -34,9 +40,23 @@ std::string megabytes(std::uint64_t bytes) {
 
 }  // namespace
 
-std::optional<std::string> spaceRefusal(const std::string& folder, const std::vector<ArchiveEntryInfo>& entries) {
+std::size_t listingCost(const ArchiveEntryInfo& entry) {
+    return sizeof entry + entry.pathname.size() + entry.linkTarget.size();
+}
+
+std::string listingRefusal() {
+    return "The archive lists more entries than can be read: its names alone pass " +
+           std::to_string(listingLimit >> 20) + " MiB.";
+}
+
+std::optional<std::string> spaceRefusal(int folder, const std::vector<ArchiveEntryInfo>& entries) {
     const auto room = roomOf(folder);
     if (!room) return "The free space of the volume cannot be read.";
+    if (room->inodes > 0 &&
+        (entries.size() > room->inodesAvailable || room->inodesAvailable - entries.size() < room->inodeMargin))
+        return "The archive holds " + std::to_string(entries.size()) + " entries, but the volume has room for " +
+               std::to_string(room->inodesAvailable) + " more, of which " + std::to_string(room->inodeMargin) +
+               " stay free.";
     std::uint64_t needed = 0;
     for (const auto& entry : entries) {
         const auto size = static_cast<std::uint64_t>(std::max<std::int64_t>(entry.size, 0));
@@ -52,14 +72,18 @@ std::optional<std::string> spaceRefusal(const std::string& folder, const std::ve
            " free, of which " + megabytes(room->margin) + " stay free.";
 }
 
-bool volumeIsFull(const std::string& folder) {
+bool volumeIsFull(int folder) {
     const auto room = roomOf(folder);
-    return room && room->available <= room->margin;
+    return room && (room->available <= room->margin || (room->inodes > 0 && room->inodesAvailable <= room->inodeMargin));
 }
 
 std::string overrunReason(const std::string& pathname, std::int64_t declared) {
     return pathname + " holds more than the " + std::to_string(declared) +
            " bytes the archive declares for it: extraction stopped.";
+}
+
+std::string tooManyRefusals() {
+    return "The first " + std::to_string(refusalLimit) + " refused entries stopped the extraction.";
 }
 
 }  // namespace platform::ExtractionBounds

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,16 +9,30 @@
 
 namespace platform::ExtractionBounds {
 
-// Why `entries` may not be written below `folder` (an existing folder): what they declare, each
-// file rounded up to whole blocks and every other entry one block, would not leave the volume its
-// margin free (a hundredth of its size, at most 16 MiB). Nothing when they fit.
-std::optional<std::string> spaceRefusal(const std::string& folder, const std::vector<ArchiveEntryInfo>& entries);
+// An extraction stops at this many refused entries: an archive of hostile names is not walked to
+// its end, nor its refusals all kept.
+constexpr std::size_t refusalLimit = 100;
 
-// Whether the volume holding `folder` has no more than its margin free: an extraction whose sizes
-// were not known beforehand stops there.
-bool volumeIsFull(const std::string& folder);
+// What the entries read from an archive's headers may take in memory (each entry's record, name
+// and link target): an archive that lists more is refused when it is opened.
+constexpr std::size_t listingLimit = 64u << 20;
+std::size_t listingCost(const ArchiveEntryInfo& entry);
+std::string listingRefusal();
+
+// Why `entries` may not be written below the open folder `folder`: what they declare, each file
+// rounded up to whole blocks and every other entry one block, would not leave the volume its
+// margin free (a hundredth of its size, at most 16 MiB), or their number (an inode each) would not
+// leave it a hundredth of its inodes (at most 65,536). Nothing when they fit.
+std::optional<std::string> spaceRefusal(int folder, const std::vector<ArchiveEntryInfo>& entries);
+
+// Whether the volume holding the open folder `folder` has no more than its margin of space or of
+// inodes free: an extraction whose entries were not known beforehand stops there.
+bool volumeIsFull(int folder);
 
 // The reason given when an entry turns out to hold more than it declared.
 std::string overrunReason(const std::string& pathname, std::int64_t declared);
+
+// The reason given when `refusalLimit` entries were refused.
+std::string tooManyRefusals();
 
 }  // namespace platform::ExtractionBounds

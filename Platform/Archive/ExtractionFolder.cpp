@@ -1,31 +1,111 @@
 #include "Platform/Archive/ExtractionFolder.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace platform {
 
-std::optional<ExtractionFolder> ExtractionFolder::prepare(const std::string& folder, std::string& error) {
-    namespace fs = std::filesystem;
-    std::error_code fsError;
-    fs::create_directories(folder, fsError);
-    const auto canonical = fs::canonical(folder, fsError);
+namespace {
+
+std::string parentOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string trimmed(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+bool isEmptyFolder(int fd) {
+    const int copy = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (copy < 0) return false;
+    DIR* listing = ::fdopendir(copy);
+    if (!listing) {
+        ::close(copy);
+        return false;
+    }
+    bool empty = true;
+    while (const dirent* item = ::readdir(listing))
+        if (std::strcmp(item->d_name, ".") != 0 && std::strcmp(item->d_name, "..") != 0) empty = false;
+    ::closedir(listing);
+    return empty;
+}
+
+}  // namespace
+
+ExtractionFolder::ExtractionFolder(std::string path, FileDescriptor parent, std::string name, FileDescriptor fd,
+                                   bool madeHere)
+    : path_(std::move(path)), parent_(std::move(parent)), name_(std::move(name)), fd_(std::move(fd)), madeHere_(madeHere) {}
+
+ExtractionFolder::Made ExtractionFolder::makeNew(const std::string& folder) {
+    Made made;
+    const auto path = trimmed(folder);
+    const auto slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    FileDescriptor parent(::open(parentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!parent.isOpen() || name.empty() || name == "." || name == "..") {
+        made.error = "The folder " + path + " cannot be made: " + std::strerror(parent.isOpen() ? EINVAL : errno) + ".";
+        return made;
+    }
+    if (::mkdirat(parent.get(), name.c_str(), 0777) != 0) {
+        made.taken = errno == EEXIST;
+        if (!made.taken) made.error = "The folder " + path + " cannot be made: " + std::strerror(errno) + ".";
+        return made;
+    }
+    // Whoever may write the folder above can swap the new name for a link or a folder of theirs
+    // before it is opened: only a real, empty folder of ours is the one just made.
+    FileDescriptor fd(::openat(parent.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat status {};
-    if (fsError || ::lstat(canonical.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
-        error = "The folder to extract into cannot be made.";
+    if (!fd.isOpen() || ::fstat(fd.get(), &status) != 0 || status.st_uid != ::geteuid() || !isEmptyFolder(fd.get())) {
+        made.error = "The folder " + path + " was replaced as it was made: nothing was written.";
+        return made;
+    }
+    made.folder = ExtractionFolder(path, std::move(parent), name, std::move(fd), true);
+    return made;
+}
+
+std::optional<ExtractionFolder> ExtractionFolder::prepare(const std::string& folder, std::string& error) {
+    // The folders above are the caller's to name; only the last one is made and held here.
+    std::error_code ignored;
+    std::filesystem::create_directories(parentOf(trimmed(folder)), ignored);
+    auto made = makeNew(folder);
+    if (made.folder) return std::move(made.folder);
+    if (!made.taken) {
+        error = made.error.empty() ? "The folder to extract into cannot be made." : made.error;
         return std::nullopt;
     }
-    if (!fs::is_empty(canonical, fsError) || fsError) {
+    const auto path = trimmed(folder);
+    FileDescriptor parent(::open(parentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    FileDescriptor fd(parent.isOpen() ? ::openat(parent.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                                      : -1);
+    struct stat status {};
+    if (!fd.isOpen() || ::fstat(fd.get(), &status) != 0 || status.st_uid != ::geteuid()) {
+        error = "The folder to extract into cannot be used: it is no folder of yours, or a link.";
+        return std::nullopt;
+    }
+    if (!isEmptyFolder(fd.get())) {
         error = "The folder to extract into is not empty; nothing was written into it.";
         return std::nullopt;
     }
-    return ExtractionFolder(canonical.string(), status.st_dev, status.st_ino);
+    return ExtractionFolder(path, std::move(parent), name, std::move(fd), false);
 }
 
-bool ExtractionFolder::stillThere() const {
-    struct stat status {};
-    return ::stat(path_.c_str(), &status) == 0 && status.st_dev == device_ && status.st_ino == inode_;
+void ExtractionFolder::removeIfEmpty() const {
+    struct stat held {}, named {};
+    if (::fstat(fd_.get(), &held) != 0 ||
+        ::fstatat(parent_.get(), name_.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || held.st_dev != named.st_dev ||
+        held.st_ino != named.st_ino)
+        return;
+    ::unlinkat(parent_.get(), name_.c_str(), AT_REMOVEDIR);  // only ever removes an empty folder
 }
 
 }  // namespace platform

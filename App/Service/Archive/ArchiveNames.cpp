@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 
 #include "App/Service/Archive/ArchiveKind.h"
 
@@ -73,13 +71,13 @@ std::string extractionFolder(const std::string& archivePath) {
     return base;
 }
 
-std::optional<std::string> makeExtractionFolder(const std::string& archivePath, std::string& error) {
+std::optional<platform::ExtractionFolder> makeExtractionFolder(const std::string& archivePath, std::string& error) {
     const auto base = extractionBase(archivePath);
     for (int i = -1; i <= lastNumber; ++i) {
-        const auto candidate = numbered(base, i);
-        if (::mkdir(candidate.c_str(), 0777) == 0) return candidate;
-        if (errno != EEXIST) {
-            error = "The folder " + candidate + " cannot be made: " + std::strerror(errno) + ".";
+        auto made = platform::ExtractionFolder::makeNew(numbered(base, i));
+        if (made.folder) return std::move(made.folder);
+        if (!made.taken) {
+            error = made.error;
             return std::nullopt;
         }
     }

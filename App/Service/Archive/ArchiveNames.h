@@ -2,6 +2,8 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Archive/ExtractionFolder.h"
+
 namespace sweepora::ArchiveNames {
 
 // Paths are plain absolute paths; "exists" counts anything at the path, a dangling link too.
@@ -11,9 +13,10 @@ namespace sweepora::ArchiveNames {
 // "<name> 999", the first free; when all are taken, the unnumbered one. What the page shows.
 std::string extractionFolder(const std::string& archivePath);
 
-// Makes the first free folder of those names, exclusively: a folder that appears meanwhile is
-// never taken. None, with the reason in `error`, when none can be made.
-std::optional<std::string> makeExtractionFolder(const std::string& archivePath, std::string& error);
+// Makes the first free folder of those names, exclusively, and holds it: a folder that appears
+// meanwhile is never taken, nor one swapped in for the name just made. None, with the reason in
+// `error`, when none can be made.
+std::optional<platform::ExtractionFolder> makeExtractionFolder(const std::string& archivePath, std::string& error);
 
 // The archive page's output for packing `itemPath`: "<folder>/<i><name>.rar" for the first free i
 // from 0.

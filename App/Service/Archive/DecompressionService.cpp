@@ -1,11 +1,8 @@
 #include "App/Service/Archive/DecompressionService.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-
 #include "App/Service/Archive/ArchiveNames.h"
 #include "Platform/Archive/ArchiveReader.h"
+#include "Platform/Archive/ExtractionFolder.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Process.h"
 #include "Platform/Foundation/ProgramPaths.h"
@@ -19,14 +16,13 @@ void reportFailure(const DecompressionService::Progress& progress) {
     if (progress) progress(platform::ArchiveEntryInfo{}, -1.0);
 }
 
-// Extracts into `folder`; a folder made for nothing goes again when `madeHere` (rmdir only removes it
-// empty), what was written stays.
+// Extracts into `folder`; a folder made for nothing goes again, what was written stays.
 platform::ArchiveExtraction extractInto(const platform::ArchiveReader& archive, const std::string& password,
-                                        const std::string& folder, bool madeHere,
+                                        const platform::ExtractionFolder& folder,
                                         const DecompressionService::Progress& progress) {
     auto result = archive.extract(folder, password, progress);
     if (!result.succeeded()) {
-        if (madeHere) ::rmdir(folder.c_str());
+        if (folder.madeHere()) folder.removeIfEmpty();
         reportFailure(progress);
     }
     return result;
@@ -85,9 +81,12 @@ platform::ArchiveExtraction DecompressionService::uncompressionRAR(const std::st
         reportFailure(progress);
         return result;
     }
-    std::error_code ignored;
-    const bool folderWasThere = std::filesystem::exists(std::filesystem::symlink_status(extraPath, ignored));
-    return extractInto(*archive, password, extraPath, !folderWasThere, progress);
+    const auto folder = platform::ExtractionFolder::prepare(extraPath, result.error);
+    if (!folder) {
+        reportFailure(progress);
+        return result;
+    }
+    return extractInto(*archive, password, *folder, progress);
 }
 
 platform::ArchiveExtraction DecompressionService::extractBeside(const platform::ArchiveReader& archive,
@@ -99,8 +98,8 @@ platform::ArchiveExtraction DecompressionService::extractBeside(const platform::
         reportFailure(progress);
         return result;
     }
-    folder = *made;
-    return extractInto(archive, password, folder, true, progress);
+    folder = made->path();
+    return extractInto(archive, password, *made, progress);
 }
 
 }  // namespace sweepora

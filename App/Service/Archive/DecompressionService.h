@@ -35,8 +35,9 @@ public:
     static std::pair<bool, std::string> createRAR(const std::string& password, const std::vector<std::string>& paths,
                                                   const std::string& goalPath);
 
-    // Extracts the whole archive into `extraPath` (made when missing), never replacing a file and
-    // never writing outside it; the password is used only when it is not empty. A folder made for
+    // Extracts the whole archive into `extraPath` (made when missing; an existing one must be an
+    // empty folder of the user's, no link), never replacing a file and never writing outside it;
+    // the password is used only when it is not empty. A folder made for
     // an extraction that wrote nothing is removed again. The result tells
     // what failed and which entries were refused; the progress calls tell the same as above.
     static platform::ArchiveExtraction uncompressionRAR(const std::string& password, const std::string& rarPath,

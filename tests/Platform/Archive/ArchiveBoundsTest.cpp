@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "Platform/Archive/ArchiveReader.h"
@@ -49,6 +50,22 @@ std::unique_ptr<ArchiveReader> open(const std::string& path) {
 
 class ArchiveBounds : public testing::Test {
 protected:
+    // Runs `body` with a tmpfs of `options` mounted on `folder`, in a mount namespace of its thread
+    // alone; why the volume could not be mounted, or nothing.
+    static std::string onSmallVolume(const std::string& folder, const char* options, const std::function<void()>& body) {
+        std::string setUp;
+        std::thread([&] {
+            if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                ::mount("tmpfs", folder.c_str(), "tmpfs", 0, options) != 0) {
+                setUp = std::strerror(errno);
+                return;
+            }
+            body();
+            ::umount2(folder.c_str(), MNT_DETACH);
+        }).join();
+        return setUp;
+    }
+
     testsupport::TempDir dir;
 };
 
@@ -72,22 +89,61 @@ TEST_F(ArchiveBounds, ABombLargerThanTheVolumesFreeSpaceIsRefusedBeforeAnythingI
     const auto archive = open(dir / "bomb.7z");
     ASSERT_TRUE(archive);
     const auto small = dir.mkdir("small");
-    std::string setUp;
     ArchiveExtraction result;
     bool written = true;
-    std::thread([&] {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=16m") != 0) {
-            setUp = std::strerror(errno);
-            return;
-        }
+    const auto setUp = onSmallVolume(small, "size=16m", [&] {
         result = archive->extract(small + "/out", "");
         written = fs::exists(small + "/out/note.txt") || fs::exists(small + "/out/zeros.bin");
-        ::umount2(small.c_str(), MNT_DETACH);
-    }).join();
+    });
     if (!setUp.empty()) GTEST_SKIP() << "a tmpfs cannot be mounted here: " << setUp;
     EXPECT_THAT(result.error, HasSubstr("The archive unpacks to 67.1 MB, but the volume has"));
     EXPECT_FALSE(written);
+}
+
+// Entries that take no bytes still take an inode each: more than the volume's free inodes, less
+// its margin, is refused before anything is written. The volume is a tmpfs of 2,000 inodes.
+TEST_F(ArchiveBounds, MoreEntriesThanTheVolumeHasInodesAreRefusedBeforeAnythingIsWritten) {
+    std::vector<testsupport::CraftedEntry> entries;
+    for (int i = 0; i < 3000; ++i) entries.push_back({"empty" + std::to_string(i), ""});
+    testsupport::write7z(dir / "empty.7z", entries);
+    const auto archive = open(dir / "empty.7z");
+    ASSERT_TRUE(archive);
+    const auto small = dir.mkdir("small");
+    ArchiveExtraction result;
+    std::size_t written = 0;
+    const auto setUp = onSmallVolume(small, "size=16m,nr_inodes=2000", [&] {
+        result = archive->extract(small + "/out", "");
+        std::error_code ignored;
+        for (auto it = fs::directory_iterator(small + "/out", ignored); it != fs::directory_iterator(); ++it) ++written;
+    });
+    if (!setUp.empty()) GTEST_SKIP() << "a tmpfs cannot be mounted here: " << setUp;
+    EXPECT_THAT(result.error, HasSubstr("The archive holds 3000 entries, but the volume has room for"));
+    EXPECT_EQ(written, 0u);
+}
+
+// An archive of hostile names is not walked to its end: the hundredth refusal stops it.
+TEST_F(ArchiveBounds, TheHundredthRefusedEntryStopsTheExtraction) {
+    std::vector<testsupport::CraftedEntry> entries;
+    for (int i = 0; i < 1000; ++i) entries.push_back({"../out" + std::to_string(i), "x"});
+    entries.push_back({"last.txt", "x"});
+    testsupport::write7z(dir / "hostile.7z", entries);
+    const auto archive = open(dir / "hostile.7z");
+    ASSERT_TRUE(archive);
+    const auto result = archive->extract(dir / "out", "");
+    EXPECT_EQ(result.refused.size(), 100u);
+    EXPECT_THAT(result.error, HasSubstr("refused entries stopped the extraction"));
+    EXPECT_FALSE(fs::exists(dir / "out/last.txt"));
+}
+
+// What the listing of an archive may take is bounded when it is opened: long names, many times.
+TEST_F(ArchiveBounds, AListingLargerThanItsBoundIsRefusedWhenOpened) {
+    std::vector<testsupport::CraftedEntry> entries;
+    for (int i = 0; i < 17000; ++i) entries.push_back({std::to_string(i) + std::string(4000, 'n'), ""});
+    testsupport::write7z(dir / "names.7z", entries);
+    entries.clear();
+    std::string error;
+    EXPECT_FALSE(ArchiveReader::open(dir / "names.7z", error));
+    EXPECT_THAT(error, HasSubstr("lists more entries than can be read"));
 }
 
 // RAR 5.0 encryption is read off the block headers; the outside lister is never run for it.

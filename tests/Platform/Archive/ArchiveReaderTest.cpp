@@ -121,6 +121,25 @@ TEST_F(ArchiveReaderTest, NeverWritesIntoAFolderThatHoldsAnythingNorOverItsOwnEn
     EXPECT_EQ(read(dir / "fresh/keep/mine.txt"), "from the archive");
 }
 
+// A folder given to extract into must be a real folder of the user's: through a link, or into
+// another user's empty folder, the entries would land where that user chose.
+TEST_F(ArchiveReaderTest, AFolderGivenThatIsALinkOrAnotherUsersIsRefused) {
+    testsupport::write7z(dir / "one.7z", {{"a.txt", "alpha"}});
+    const auto archive = open(dir / "one.7z");
+    ASSERT_TRUE(archive);
+    const auto elsewhere = dir.mkdir("elsewhere");
+    fs::create_symlink(elsewhere, dir / "linked");
+    EXPECT_THAT(archive->extract(dir / "linked", "").error, HasSubstr("no folder of yours, or a link"));
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+    if (::geteuid() == 0) {
+        const auto theirs = dir.mkdir("theirs");
+        ::chown(theirs.c_str(), 65534, 65534);
+        EXPECT_THAT(archive->extract(theirs, "").error, HasSubstr("no folder of yours, or a link"));
+        EXPECT_TRUE(fs::is_empty(theirs));
+    }
+    EXPECT_TRUE(archive->extract(dir.mkdir("mine"), "").succeeded());
+}
+
 TEST_F(ArchiveReaderTest, DamageAndOtherFilesAreClearErrors) {
     std::string error;
     EXPECT_FALSE(ArchiveReader::open(dir / "missing.7z", error));

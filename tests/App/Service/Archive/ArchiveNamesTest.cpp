@@ -44,14 +44,17 @@ TEST(ArchiveNames, ExtractionFolderIsTheFirstFreeBesideTheArchive) {
     std::error_code ignored;
     fs::create_symlink(dir / "elsewhere", dir / "Photos 1", ignored);
     std::string error;
-    EXPECT_EQ(ArchiveNames::makeExtractionFolder(dir / "Photos.rar", error), dir / "Photos 2");
+    const auto pathOf = [](const std::optional<platform::ExtractionFolder>& folder) {
+        return folder ? folder->path() : std::string("none");
+    };
+    EXPECT_EQ(pathOf(ArchiveNames::makeExtractionFolder(dir / "Photos.rar", error)), dir / "Photos 2");
     EXPECT_TRUE(fs::is_directory(fs::symlink_status(dir / "Photos 2")));
     EXPECT_FALSE(fs::exists(dir / "elsewhere"));
-    EXPECT_EQ(ArchiveNames::makeExtractionFolder(dir / "Photos.rar", error), dir / "Photos 3");
+    EXPECT_EQ(pathOf(ArchiveNames::makeExtractionFolder(dir / "Photos.rar", error)), dir / "Photos 3");
 
     for (int i = 4; i < 1000; ++i) dir.mkdir("Photos " + std::to_string(i));
     EXPECT_EQ(ArchiveNames::extractionFolder(dir / "Photos.rar"), dir / "Photos");
-    EXPECT_EQ(ArchiveNames::makeExtractionFolder(dir / "Photos.rar", error), std::nullopt);
+    EXPECT_FALSE(ArchiveNames::makeExtractionFolder(dir / "Photos.rar", error));
     EXPECT_EQ(error, "Every folder name from Photos to Photos 999 is taken beside the archive.");
 }
 

@@ -1,0 +1,226 @@
+#include "Platform/Archive/EntryWriter.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "Platform/Archive/ExtractionBounds.h"
+#include "Platform/Archive/ExtractionFolder.h"
+
+namespace platform {
+
+namespace {
+
+const char* const existsAlready = "something of that name exists already";
+const char* const tamperedWith = "The folder being extracted into was changed by someone else: extraction stopped.";
+const char* const linkLeadsOut = "its link leads out of the folder or through another link";
+
+// The names of `path`, without empty and "." components (".." is kept: only link targets hold it).
+std::vector<std::string> components(const std::string& path) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        auto end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        if (end > start && path.compare(start, end - start, ".") != 0) parts.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+std::string joined(const std::vector<std::string>& parts, std::size_t count) {
+    std::string path;
+    for (std::size_t i = 0; i < count; ++i) path += (i ? "/" : "") + parts[i];
+    return path;
+}
+
+void setTimes(int folder, const char* name, const std::optional<timespec>& modified) {
+    if (!modified) return;
+    const timespec times[2] = {*modified, *modified};
+    ::utimensat(folder, name, times, AT_SYMLINK_NOFOLLOW);
+}
+
+}  // namespace
+
+EntryWriter::EntryWriter(const ExtractionFolder& folder) : root_(folder.descriptor()), owner_(::geteuid()) {}
+
+int EntryWriter::openFolder(const std::vector<std::string>& parts, std::size_t count, bool create, Outcome& failure) {
+    FileDescriptor current;
+    for (std::size_t i = 0; i < count; ++i) {
+        const int above = current.isOpen() ? current.get() : root_;
+        const char* name = parts[i].c_str();
+        int next = ::openat(above, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0 && errno == ENOENT && create) {
+            if (::mkdirat(above, name, 0777) != 0 && errno != EEXIST) {
+                failure = Outcome::refused(std::string("its folder could not be made: ") + std::strerror(errno));
+                return -1;
+            }
+            next = ::openat(above, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        }
+        if (next < 0) {
+            // The extraction never leaves a link where a folder goes (links are made last, and
+            // nothing of the archive lies below one): a link here was put by someone else.
+            failure = errno == ELOOP ? Outcome::stopped(tamperedWith)
+                      : errno == ENOTDIR ? Outcome::refused(existsAlready)
+                                         : Outcome::refused(std::string("its folder cannot be opened: ") +
+                                                            std::strerror(errno));
+            return -1;
+        }
+        current = FileDescriptor(next);
+        struct stat status {};
+        if (::fstat(next, &status) != 0 || status.st_uid != owner_) {
+            failure = Outcome::stopped(tamperedWith);
+            return -1;
+        }
+    }
+    return current.isOpen() ? current.release() : ::fcntl(root_, F_DUPFD_CLOEXEC, 0);
+}
+
+int EntryWriter::parentOf(const std::string& pathname, bool create, std::string& leaf, Outcome& failure) {
+    const auto parts = components(pathname);
+    if (parts.empty()) {
+        failure = Outcome::refused("it has no name");
+        return -1;
+    }
+    leaf = parts.back();
+    if (parts.size() == 1) return root_;
+    const auto folder = joined(parts, parts.size() - 1);
+    if (cached_.isOpen() && folder == cachedPath_) return cached_.get();
+    cached_ = FileDescriptor(openFolder(parts, parts.size() - 1, create, failure));
+    cachedPath_ = cached_.isOpen() ? folder : std::string();
+    return cached_.get();
+}
+
+EntryWriter::Outcome EntryWriter::makeFolder(const std::string& pathname, mode_t mode, std::optional<timespec> modified) {
+    Outcome outcome;
+    std::string leaf;
+    const int parent = parentOf(pathname, true, leaf, outcome);
+    if (parent < 0) return outcome;
+    // Made open to its owner while its entries are written; its own mode comes at the end.
+    if (::mkdirat(parent, leaf.c_str(), (mode & 0777) | 0700) == 0) {
+        struct stat made {};
+        if (::fstatat(parent, leaf.c_str(), &made, AT_SYMLINK_NOFOLLOW) == 0)
+            folders_.push_back({pathname, static_cast<mode_t>(made.st_mode & mode & 0777), modified});
+        return outcome;
+    }
+    struct stat existing {};
+    if (errno == EEXIST && ::fstatat(parent, leaf.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISDIR(existing.st_mode))
+        return outcome;  // an earlier entry's folder takes this one's contents
+    return Outcome::refused(errno == EEXIST ? existsAlready : std::strerror(errno));
+}
+
+EntryWriter::Outcome EntryWriter::makeFile(const std::string& pathname, mode_t mode, FileDescriptor& file) {
+    Outcome outcome;
+    std::string leaf;
+    const int parent = parentOf(pathname, true, leaf, outcome);
+    if (parent < 0) return outcome;
+    file = FileDescriptor(::openat(parent, leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode & 0777));
+    if (!file.isOpen()) return Outcome::refused(errno == EEXIST ? existsAlready : std::strerror(errno));
+    return outcome;
+}
+
+void EntryWriter::finishFile(FileDescriptor& file, std::int64_t size, std::optional<timespec> modified) {
+    // Data that ends in a hole leaves the file short of its size.
+    if (size > 0 && ::lseek(file.get(), 0, SEEK_END) < size) (void)::ftruncate(file.get(), size);
+    if (modified) {
+        const timespec times[2] = {*modified, *modified};
+        ::futimens(file.get(), times);
+    }
+    file = FileDescriptor();
+}
+
+EntryWriter::Outcome EntryWriter::makeHardLink(const std::string& pathname, const std::string& original) {
+    const auto parts = components(original);
+    if (parts.empty() || std::find(parts.begin(), parts.end(), "..") != parts.end()) return Outcome::refused(linkLeadsOut);
+    Outcome outcome;
+    FileDescriptor folder(openFolder(parts, parts.size() - 1, false, outcome));
+    if (!folder.isOpen()) return outcome.kind == Outcome::Kind::stopped ? outcome : Outcome::refused(linkLeadsOut);
+    // Linked through the descriptor of what was checked, so a name swapped meanwhile changes nothing.
+    FileDescriptor target(::openat(folder.get(), parts.back().c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat status {};
+    if (!target.isOpen() || ::fstat(target.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != owner_)
+        return Outcome::refused(linkLeadsOut);
+    std::string leaf;
+    const int parent = parentOf(pathname, true, leaf, outcome);
+    if (parent < 0) return outcome;
+    const std::string held = "/proc/self/fd/" + std::to_string(target.get());
+    if (::linkat(AT_FDCWD, held.c_str(), parent, leaf.c_str(), AT_SYMLINK_FOLLOW) != 0)
+        return Outcome::refused(errno == EEXIST ? existsAlready : std::strerror(errno));
+    return outcome;
+}
+
+EntryWriter::Outcome EntryWriter::moveFileIn(int from, const std::string& name, const std::string& pathname) {
+    Outcome outcome;
+    std::string leaf;
+    const int parent = parentOf(pathname, true, leaf, outcome);
+    if (parent < 0) return outcome;
+    if (::renameat2(from, name.c_str(), parent, leaf.c_str(), RENAME_NOREPLACE) != 0)
+        return Outcome::refused(errno == EEXIST ? existsAlready : "it could not be moved in place");
+    return outcome;
+}
+
+void EntryWriter::addLink(const std::string& pathname, const std::string& target, std::optional<timespec> modified) {
+    links_.push_back({pathname, target, modified});
+}
+
+EntryWriter::Outcome EntryWriter::makeLink(const Link& link) {
+    if (link.target.empty() || link.target.front() == '/') return Outcome::refused(linkLeadsOut);
+    Outcome outcome;
+    std::string leaf;
+    const int parent = parentOf(link.pathname, true, leaf, outcome);
+    if (parent < 0) return outcome;
+    // Followed on disk from the link's folder: every folder the target passes is a real folder
+    // below the root (so its ".." is the one above it), and only its last name may be missing or
+    // be a link, itself judged where it lies.
+    auto resolved = components(link.pathname);
+    resolved.pop_back();
+    const auto steps = components(link.target);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i] == "..") {
+            if (resolved.empty()) return Outcome::refused(linkLeadsOut);
+            resolved.pop_back();
+            continue;
+        }
+        resolved.push_back(steps[i]);
+        if (i + 1 == steps.size()) break;
+        Outcome passed;
+        if (!FileDescriptor(openFolder(resolved, resolved.size(), false, passed)).isOpen())
+            return Outcome::refused(linkLeadsOut);
+    }
+    if (::symlinkat(link.target.c_str(), parent, leaf.c_str()) != 0)
+        return Outcome::refused(errno == EEXIST ? existsAlready : std::strerror(errno));
+    setTimes(parent, leaf.c_str(), link.modified);
+    return outcome;
+}
+
+EntryWriter::Outcome EntryWriter::finish(std::vector<ArchiveRefusal>& refused) {
+    for (const auto& link : links_) {
+        auto outcome = makeLink(link);
+        if (outcome.kind == Outcome::Kind::stopped) return outcome;
+        if (outcome.kind == Outcome::Kind::refused) refused.push_back({link.pathname, outcome.reason});
+        if (refused.size() >= ExtractionBounds::refusalLimit) return Outcome::stopped(ExtractionBounds::tooManyRefusals());
+    }
+    links_.clear();
+    // Deepest last in archive order: its own mode may shut the folders above it.
+    for (auto folder = folders_.rbegin(); folder != folders_.rend(); ++folder) {
+        Outcome outcome;
+        std::string leaf;
+        const int parent = parentOf(folder->pathname, false, leaf, outcome);
+        if (parent < 0) continue;
+        FileDescriptor fd(::openat(parent, leaf.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!fd.isOpen()) continue;
+        ::fchmod(fd.get(), folder->mode);
+        if (folder->modified) {
+            const timespec times[2] = {*folder->modified, *folder->modified};
+            ::futimens(fd.get(), times);
+        }
+    }
+    folders_.clear();
+    return {};
+}
+
+}  // namespace platform

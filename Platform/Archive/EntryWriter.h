@@ -1,0 +1,75 @@
+#pragma once
+#include <sys/stat.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/Archive/ArchiveEntry.h"
+#include "Platform/Foundation/FileDescriptor.h"
+
+namespace platform {
+
+class ExtractionFolder;
+
+// Writes entries below an extraction folder through its descriptor, never by a path: each folder
+// on an entry's way is opened from the one above without following a link (O_NOFOLLOW) and must
+// be a folder of this process's user, which every folder the extraction made is. Nothing existing
+// is replaced. Symbolic links are made last, by `finish`, once every folder and file is there, so
+// each is judged by where it leads on disk. Not thread-safe.
+class EntryWriter {
+public:
+    explicit EntryWriter(const ExtractionFolder& folder);
+
+    // What writing an entry gave: done, refused (that entry only, for `reason`), or stopped (the
+    // folder was tampered with: the run must end, for `reason`).
+    struct Outcome {
+        enum class Kind { done, refused, stopped } kind = Kind::done;
+        std::string reason;
+        static Outcome refused(std::string why) { return {Kind::refused, std::move(why)}; }
+        static Outcome stopped(std::string why) { return {Kind::stopped, std::move(why)}; }
+    };
+
+    Outcome makeFolder(const std::string& pathname, mode_t mode, std::optional<timespec> modified);
+    // A new file for the entry's data, opened for writing into `file`; `finishFile` closes it.
+    Outcome makeFile(const std::string& pathname, mode_t mode, FileDescriptor& file);
+    static void finishFile(FileDescriptor& file, std::int64_t size, std::optional<timespec> modified);
+    // A second name for the regular file `original` (a path below the folder, reached through no link).
+    Outcome makeHardLink(const std::string& pathname, const std::string& original);
+    // Moves the regular file `name` of the open folder `from` to `pathname`.
+    Outcome moveFileIn(int from, const std::string& name, const std::string& pathname);
+    // Keeps the link for `finish`.
+    void addLink(const std::string& pathname, const std::string& target, std::optional<timespec> modified);
+
+    // Makes the links kept, in their order, each refused when its target leaves the folder or passes
+    // through a link, and gives the folders their modes and times; the refusals go to `refused`.
+    // Stopped as above, or once `refused` holds `ExtractionBounds::refusalLimit`.
+    Outcome finish(std::vector<ArchiveRefusal>& refused);
+
+private:
+    struct Link {
+        std::string pathname, target;
+        std::optional<timespec> modified;
+    };
+    struct FolderFixup {
+        std::string pathname;
+        mode_t mode;
+        std::optional<timespec> modified;
+    };
+
+    // The folder holding `pathname`'s last component, opened from the root (its missing folders made
+    // when `create`), and that component in `leaf`; none with the outcome in `failure`.
+    int parentOf(const std::string& pathname, bool create, std::string& leaf, Outcome& failure);
+    int openFolder(const std::vector<std::string>& parts, std::size_t count, bool create, Outcome& failure);
+    Outcome makeLink(const Link& link);
+
+    int root_;
+    uid_t owner_;
+    // The folder the last entry went into, kept open: entries come folder by folder.
+    std::string cachedPath_;
+    FileDescriptor cached_;
+    std::vector<Link> links_;
+    std::vector<FolderFixup> folders_;
+};
+
+}  // namespace platform
