@@ -2,6 +2,7 @@
 
 #include "App/Screens/Hide/HideStyle.h"
 #include "App/Service/FileManager/FileManagerService.h"
+#include "App/Shell/Base/WindowStyle.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/SwitchLanguageService.h"
@@ -40,18 +41,25 @@ void FileManagerCountViewController::loadView() {
 
 void FileManagerCountViewController::viewWillAppear() {
     ToolKitSuperViewController::viewWillAppear();
+    setWindowWithoutTitle();
     setView();
     calacuteWord();
 }
 
+void FileManagerCountViewController::setWindowWithoutTitle() {
+    if (const auto window = view()->window()) WindowStyle::makeTitleless(*window);
+}
+
 void FileManagerCountViewController::setView() {
     topCustomView->setWantsLayer(true);
+    // The page's own colour rather than a fixed light grey: the dark look's light heading would not
+    // read on that grey.
     topCustomView->layer()->setBackgroundColor(UIInfo::nsColor("status_bg_color"));
     for (const auto& [field, text, font] :
          {std::tuple{titleTextField, "Count Words", "filemanager_countword_title_font"},
           std::tuple{charactersTextField, "Characters", "filemanager_countword_desc_font"},
           std::tuple{wordTextField, "Words", "filemanager_countword_desc_font"}}) {
-        field->setStringValue(SwitchLanguageService::getLocalString(text));
+        field->setStringValue(text);
         UIUtil::setTextAttribute(*field, UIInfo::nsMyUI(font), platform::TextAlignment::center);
     }
 }

@@ -23,7 +23,7 @@ public:
 // Shows how many words and characters `currentURL` holds, counted again at every appearance, off the
 // main thread; a count of a file no longer shown is dropped, and the same file is not counted twice
 // at once.
-class FileManagerCountViewController : public ToolKitSuperViewController, public SwitchLanguageProtocol {
+class FileManagerCountViewController : public ToolKitSuperViewController {
 public:
     std::shared_ptr<platform::View> topCustomView, bottomCustomView;
     std::shared_ptr<platform::TextField> titleTextField, charactersTextField, wordTextField, charactersLabel, wordLabel;
@@ -33,11 +33,11 @@ public:
     void viewWillAppear() override;
     void calacuteWord();
     bool isCounting() const { return counting_.has_value(); }
-    // The headings say it again in the new language; the counts stand.
-    void SwitchLanguage() override { setView(); }
 
 private:
+    // The headings, in English whatever the language.
     void setView();
+    void setWindowWithoutTitle();
     void showCounts(const std::vector<std::int64_t>& counts);
 
     std::optional<platform::URL> counting_;  // main thread

@@ -158,13 +158,17 @@ TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
     ASSERT_TRUE(pumpUntil([&] { return !counts->isCounting(); }));
     EXPECT_EQ(counts->wordLabel->stringValue(), "4");
     EXPECT_EQ(counts->charactersLabel->stringValue(), "24");
-    // A change of language rewords the window's headings while it shows, and keeps the counts.
+    // A title-less window whose headings are English in every language; the counts stand.
+    EXPECT_FALSE(counter->window()->titleVisible);
+    EXPECT_TRUE(counter->window()->styleMask() & platform::windowStyleFullSizeContentView);
     SwitchLanguageService::changeLanguage("de");
-    EXPECT_EQ(counts->wordTextField->stringValue(), SwitchLanguageService::getLocalString("Words"));
-    EXPECT_NE(counts->wordTextField->stringValue(), "Words");
+    counter->window()->orderOut();
+    counter->showWindow();
+    ASSERT_TRUE(pumpUntil([&] { return !counts->isCounting(); }));
+    EXPECT_EQ(counts->wordTextField->stringValue(), "Words");
+    EXPECT_EQ(counts->titleTextField->stringValue(), "Count Words");
     EXPECT_EQ(counts->wordLabel->stringValue(), "4");
     SwitchLanguageService::changeLanguage("en");
-    EXPECT_EQ(counts->wordTextField->stringValue(), "Words");
     platform::QtBackend::processEvents();
     EXPECT_TRUE(
         platform::renderWindowToPNG(*counter->window(), std::string(CLEAN_SHOTS_DIR) + "/FileManager-Count.png"));
