@@ -101,7 +101,8 @@ public:
     // Hides (kind Hide: moved into the vault, encrypted) or encrypts in place (kind Encrypt) the file
     // at newFile.originalPath and adds its entry. The entry is saved only once the encrypted copy is
     // durable and verified, and the original is removed only after that; any failure leaves the
-    // original where it was and the list as it was.
+    // original where it was and the list as it was. The entry's type is learnt from the file once
+    // its times are sealed (newFile.type is not read).
     static HideResult addFile(platform::PlistValue& oldDictionary, const HideInfo& newFile);
     // Moves the entry's file to the state newFile.showOrHide names (true: hidden or encrypted, false:
     // shown in clear) and records it. A failure changes neither the files nor the list.

@@ -235,7 +235,7 @@ void HiddenItemsFlow::add(const std::string& path, Answer done) {
             if (!outcome.model) return outcome.said.push_back(refusal()), outcome;
             if (!HideService::checkFile(path, outcome.model->plistDictonary))
                 return outcome.said.push_back({"Fail", "The file has hidden or encrypted.", true}), outcome;
-            const HideInfo record(0, hideTypeOfFile(path),
+            const HideInfo record(0, HideType::file,
                                   platform::path::lastComponent(platform::path::deletingExtension(path)), path,
                                   kind == HideKind::Encrypt ? path : std::string(), kind, "", 0, true, -1);
             const auto result = HideService::addFile(outcome.model->plistDictonary, record);

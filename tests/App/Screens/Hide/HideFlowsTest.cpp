@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -153,6 +156,30 @@ TEST_F(HideFlows, AnEntryThatCannotBeShownSaysWhyInTheUsersLanguage) {
     SwitchLanguageService::changeLanguage("en");
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->text, "暗号化ファイルを読み込めませんでした。");
+}
+
+// A file whose name says nothing of its type is read to learn it, after its times were sealed:
+// its access time comes back as it was.
+TEST_F(HideFlows, AFileTypedByWhatItHoldsGetsItsAccessTimeBack) {
+    openList("right");
+    std::string tune = "ID3\x03";
+    tune.resize(2048, '\0');
+    for (const auto& [kind, name] : {std::pair{HideKind::Hide, "memo"}, std::pair{HideKind::Encrypt, "memo.bin"}}) {
+        EXPECT_TRUE(opened(items, kind).empty());
+        const auto file = userFile(name, tune);
+        const struct timespec times[2] = {{1200000000, 5}, {1300000000, 999}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+        ASSERT_FALSE(added(items, file));
+        const auto entry = onlyEntry();
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(entry->type, HideType::music) << name << " is still typed by what it holds";
+        ASSERT_FALSE(switched(items, entry, false));
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_atim.tv_sec, 1200000000) << name;
+        EXPECT_EQ(st.st_atim.tv_nsec, 5) << name;
+        EXPECT_EQ(bytesOf(file), tune);
+    }
 }
 
 TEST_F(HideFlows, ResetLeavesShownEntriesAndSaysWhichFailed) {
