@@ -19,8 +19,8 @@ struct HideResult {
 
 // The file hider's engine: the encrypted hide list in the vault folder and the files it records.
 // One operation at a time, on any one thread at a time: whoever calls it holds a `Step` (the hide
-// flows run their steps on a queue of their own, the passcode, label and preview screens on the
-// main thread). Nothing works without the passcode the user set: there is no built-in one. Every file-system step is ordered so that a crash at any point leaves each
+// flows, the passcode's confirmation and the previews run their steps on a queue of their own, the
+// label sheet on the main thread). Nothing works without the passcode the user set: there is no built-in one. Every file-system step is ordered so that a crash at any point leaves each
 // file recoverable and no clear copy outside its original path (docs/ARCHITECTURE.md, "Vault").
 class HideService {
 public:
