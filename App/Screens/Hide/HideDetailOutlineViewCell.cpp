@@ -1,5 +1,6 @@
 #include "App/Screens/Hide/HideDetailOutlineViewCell.h"
 
+#include "App/Screens/Hide/Flow/VaultQueue.h"
 #include "App/Service/Hide/HideService.h"
 #include "App/UI/Widgets/Pointer.h"
 
@@ -19,10 +20,24 @@ void HideDetailTitleTextField::show(const HideInfoRef& info) {
 
 void HideDetailTitleTextField::mouseDown(const platform::Event& event) {
     TextField::mouseDown(event);
-    if (!tempPath && entry) {
-        const HideService::Step step;
-        tempPath = HideService::makePreview(*entry);
-    }
+    if (tempPath || !entry) return showPreview();
+    if (previewing_) return;
+    previewing_ = true;
+    const auto made = std::make_shared<std::optional<std::string>>();
+    const std::weak_ptr<HideDetailTitleTextField> weak = sharedAs<HideDetailTitleTextField>();
+    vaultqueue::run([made, info = *entry] { *made = HideService::makePreview(info); },
+                    [weak, made, asked = entry] {
+                        const auto self = weak.lock();
+                        if (!self) return;
+                        self->previewing_ = false;
+                        // Refilled for another entry meanwhile: the copy goes with the others on close.
+                        if (self->entry != asked) return;
+                        self->tempPath = *made;
+                        self->showPreview();
+                    });
+}
+
+void HideDetailTitleTextField::showPreview() {
     auto& panel = platform::PreviewPanel::shared();
     panel.setDataSource(sharedAs<HideDetailTitleTextField>());
     panel.makeKeyAndOrderFront();

@@ -13,8 +13,9 @@
 
 namespace sweepora {
 
-// The title of an entry's row. A click decrypts the entry into a private preview copy and shows it
-// in the preview panel; closing the panel removes the copies. The copy belongs to the entry the
+// The title of an entry's row. A click decrypts the entry into a private preview copy, on the vault
+// queue after the steps asked before it, and shows it in the preview panel once made; closing the
+// panel removes the copies. The copy belongs to the entry the
 // row shows: a row refilled for another entry forgets it.
 class HideDetailTitleTextField : public platform::TextField, public platform::PreviewPanelDataSource {
 public:
@@ -35,6 +36,10 @@ public:
     platform::URL previewItem(long index) override;
     void previewPanelWillClose() override { windowWillClose(); }
     void windowWillClose();
+
+private:
+    void showPreview();
+    bool previewing_ = false;  // a copy is being made
 };
 
 // One row of the hidden items outline: check box, title, show/hide switch.

@@ -30,6 +30,7 @@ void HidePasscodeForm::wireForm(const std::weak_ptr<HidePasscodeForm>& form) {
         };
     };
     const auto self = form.lock();
+    self->form_ = form;
     self->defaultShowOrHideBtn->action = on(&HidePasscodeForm::defaultShowOrHideAction);
     self->firstEnterShowOrHideBtn->action = on(&HidePasscodeForm::firstEnterShowOrHideAction);
     self->firstReenterShowOrHideBtn->action = on(&HidePasscodeForm::firstReenterShowOrHideAction);
@@ -109,13 +110,19 @@ std::string HidePasscodeForm::getReEnterPasscode() const {
 }
 
 void HidePasscodeForm::confirmAction() {
+    // One confirmation at a time: it may wait on the vault queue behind a long step.
+    if (confirming_) return;
     auto passcode = getPasscode();
-    const bool typed = !passcode.empty();
-    const auto notice =
-        HidePasscodeFlow::confirm(status, std::move(passcode), status == 0 ? getReEnterPasscode() : std::string());
-    if (typed) emptyPasscodeFields();
-    if (notice) return notice->show();
-    openHidePage();
+    auto again = status == 0 ? getReEnterPasscode() : std::string();
+    if (!passcode.empty()) emptyPasscodeFields();
+    confirming_ = true;
+    HidePasscodeFlow::confirm(status, std::move(passcode), std::move(again), [form = form_](std::optional<HideNotice> notice) {
+        const auto self = form.lock();
+        if (!self) return;
+        self->confirming_ = false;
+        if (notice) return notice->show();
+        self->openHidePage();
+    });
 }
 
 }  // namespace sweepora

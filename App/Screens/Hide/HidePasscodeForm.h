@@ -11,7 +11,7 @@ namespace sweepora {
 
 // What the passcode screens of both skins share: the two states' panels, captions and inputs (each
 // input a secure and a clear twin, one shown), the show/hide toggles, reading what was typed and the
-// confirmation through `HidePasscodeFlow`. A skin lays the parts out, wires them (`wireForm`) and
+// confirmation through `HidePasscodeFlow`, answered on the main queue. A skin lays the parts out, wires them (`wireForm`) and
 // opens the hidden items once a passcode is accepted. What was typed is wiped at every confirmation
 // and when the screen closes. Main thread only.
 class HidePasscodeForm {
@@ -45,7 +45,10 @@ public:
     static std::shared_ptr<platform::TextField> passcodeTwin(platform::Rect frame, bool secure);
     static std::shared_ptr<platform::Button> eyeButton(platform::Rect frame);
 
+    // Confirms what was typed (the key is made off the main thread); a second confirmation while
+    // one is under way is ignored.
     void confirmAction();
+    bool confirming() const { return confirming_; }
     void defaultShowOrHideAction();
     void firstEnterShowOrHideAction();
     // Each eye shows or hides its own input only.
@@ -65,6 +68,10 @@ protected:
     void emptyPasscodeFields();
     // Opens the hidden items of `kind` and closes the window.
     virtual void openHidePage() = 0;
+
+private:
+    std::weak_ptr<HidePasscodeForm> form_;  // this form, for the confirmation's answer
+    bool confirming_ = false;
 };
 
 }  // namespace sweepora

@@ -27,10 +27,12 @@ bool insideVault(const std::string& path) {
     return !relative.empty() && *relative.begin() != "..";
 }
 
+// Called once the file's times are sealed: learning its type may read it, which moves its access time.
 void addEntry(PlistValue& dict, const HideInfo& info, const std::string& encryptPath) {
     auto& entries = list::collection(dict, info.kind);
     const auto key = list::freeKey(entries);
     HideInfo stored = info;
+    stored.type = hideTypeOfFile(info.originalPath);
     stored.encryptPath = encryptPath;
     stored.showOrHide = true;
     entries[key] = list::entryFor(stored, key);
@@ -105,8 +107,11 @@ bool resetEntry(PlistValue& dict, const HideInfo& info) {
     const auto* entry = list::entry(dict, info.kind, info.finder);
     if (!entry) return false;
     const auto original = entryText(*entry, "originalPath");
-    if (info.kind == HideKind::Encrypt)
+    if (info.kind == HideKind::Encrypt) {
+        // A shown file is already clear where it lies: only its entry goes, saved with the renumbering.
+        if (!entryIsShow(*entry)) return list::collection(dict, info.kind).erase(std::to_string(info.finder)) > 0;
         return vault::decryptInPlace(dict, original, eraseEntry(info.kind, info.finder, "")).ok;
+    }
     // A shown file is already clear at its place and has no stored copy to give back.
     if (!entryIsShow(*entry)) return false;
     const auto stored = entryText(*entry, "encryptPath");

@@ -19,8 +19,8 @@ struct HideResult {
 
 // The file hider's engine: the encrypted hide list in the vault folder and the files it records.
 // One operation at a time, on any one thread at a time: whoever calls it holds a `Step` (the hide
-// flows run their steps on a queue of their own, the passcode, label and preview screens on the
-// main thread). Nothing works without the passcode the user set: there is no built-in one. Every file-system step is ordered so that a crash at any point leaves each
+// flows, the passcode's confirmation and the previews run their steps on a queue of their own, the
+// label sheet on the main thread). Nothing works without the passcode the user set: there is no built-in one. Every file-system step is ordered so that a crash at any point leaves each
 // file recoverable and no clear copy outside its original path (docs/ARCHITECTURE.md, "Vault").
 class HideService {
 public:
@@ -101,7 +101,8 @@ public:
     // Hides (kind Hide: moved into the vault, encrypted) or encrypts in place (kind Encrypt) the file
     // at newFile.originalPath and adds its entry. The entry is saved only once the encrypted copy is
     // durable and verified, and the original is removed only after that; any failure leaves the
-    // original where it was and the list as it was.
+    // original where it was and the list as it was. The entry's type is learnt from the file once
+    // its times are sealed (newFile.type is not read).
     static HideResult addFile(platform::PlistValue& oldDictionary, const HideInfo& newFile);
     // Moves the entry's file to the state newFile.showOrHide names (true: hidden or encrypted, false:
     // shown in clear) and records it. A failure changes neither the files nor the list.

@@ -18,6 +18,21 @@ using platform::SealedFiles;
 const HideResult encryptFailed{false, "encrypt file fail"};
 const HideResult changedMeanwhile{false, "The file changed while it was being hidden; nothing was done."};
 
+// Why the user's file could not be read, or removed or replaced once sealed: the reasons the user
+// can act on, else the general one.
+HideResult takingFailed(std::error_code error) {
+    if (error == std::errc::permission_denied) return {false, "The file cannot be read: permission denied."};
+    if (error == std::errc::operation_not_permitted)
+        return {false, "The file cannot be changed: it is marked immutable or append-only."};
+    return encryptFailed;
+}
+
+// Removing or replacing the sealed original: a folder the user may not write says so.
+HideResult replacingFailed(std::error_code error) {
+    if (error == std::errc::permission_denied) return {false, "The folder of this file cannot be changed."};
+    return takingFailed(error);
+}
+
 std::string sibling(const std::string& path, const char* suffix) {
     return platform::path::join(platform::path::folderOf(path), "." + platform::path::lastComponent(path) + suffix);
 }
@@ -82,7 +97,7 @@ HideResult hideIntoVault(PlistValue& dict, const std::string& original, const st
     if (!key) return {false, "get encrypt file fail"};
     const auto partial = partialPath();
     FileIdentity source;
-    if (SealedFiles::sealInto(original, partial, *key, &source)) return encryptFailed;
+    if (const auto error = SealedFiles::sealInto(original, partial, *key, &source)) return takingFailed(error);
     if (SealedFiles::renameNoReplace(partial, stored)) {
         (void)SealedFiles::removeFile(partial);
         return encryptFailed;
@@ -93,12 +108,13 @@ HideResult hideIntoVault(PlistValue& dict, const std::string& original, const st
         (void)SealedFiles::removeFile(stored);
         return saved;
     }
-    const bool same = unchangedSince(source, original);
-    if (!same || SealedFiles::removeFile(original)) {
-        // The original stays; the stored copy goes only once the list no longer names it.
+    // The original stays; the stored copy goes only once the list no longer names it.
+    const auto keepOriginal = [&](HideResult result) {
         if (unrecord(dict, before)) (void)SealedFiles::removeFile(stored);
-        return same ? HideResult{false, "remove original file fail"} : changedMeanwhile;
-    }
+        return result;
+    };
+    if (!unchangedSince(source, original)) return keepOriginal(changedMeanwhile);
+    if (const auto error = SealedFiles::removeFile(original)) return keepOriginal(replacingFailed(error));
     syncFolderOf(original);
     return {true, ""};
 }
@@ -126,7 +142,7 @@ HideResult encryptInPlace(PlistValue& dict, const std::string& original, bool ne
         return result;
     };
     FileIdentity source;
-    if (SealedFiles::sealInto(original, cipher, *key, &source)) return undo(encryptFailed);
+    if (const auto error = SealedFiles::sealInto(original, cipher, *key, &source)) return undo(takingFailed(error));
     (void)SealedFiles::setOwner(cipher, source);
     syncFolderOf(original);
     const auto recordDone = [&](PlistValue& list, const std::string& clearPath) {
@@ -134,11 +150,12 @@ HideResult encryptInPlace(PlistValue& dict, const std::string& original, bool ne
         record(list, clearPath);
     };
     if (auto saved = recordAndSave(dict, recordDone, original); !saved.ok) return undo(saved);
-    const bool same = unchangedSince(source, original);
-    if (!same || SealedFiles::renameReplacing(cipher, original)) {
+    const auto keepOriginal = [&](HideResult result) {
         if (unrecord(dict, before)) (void)SealedFiles::removeFile(cipher);
-        return same ? encryptFailed : changedMeanwhile;
-    }
+        return result;
+    };
+    if (!unchangedSince(source, original)) return keepOriginal(changedMeanwhile);
+    if (const auto error = SealedFiles::renameReplacing(cipher, original)) return keepOriginal(replacingFailed(error));
     syncFolderOf(original);
     return {true, ""};
 }
@@ -163,9 +180,11 @@ HideResult showFromVault(PlistValue& dict, const std::string& stored, const std:
 }
 
 HideResult decryptInPlace(PlistValue& dict, const std::string& original, const Record& record) {
+    // A protected entry's file that is not sealed was damaged or cut short: recording it as shown
+    // would leave the whole encryption, were it put back, out of reach.
     if (!SealedFiles::isSealed(original)) {
         if (!SealedFiles::identify(original)) return {false, "encrypt file fail"};
-        return recordAndSave(dict, record, original);
+        return {false, "The encrypted file is damaged, so nothing was decrypted."};
     }
     // The whole file opens beside it before anything is moved.
     const auto clear = showSibling(original);

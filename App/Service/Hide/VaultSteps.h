@@ -34,7 +34,7 @@ HideResult encryptInPlace(platform::PlistValue& dict, const std::string& origina
 HideResult showFromVault(platform::PlistValue& dict, const std::string& stored, const std::string& original,
                          const Record& record);
 // Decrypts `original` beside itself, records, then renames the clear file over the encryption.
-// A file that is not ours is already clear: only recorded.
+// A file that is not sealed is refused as damaged: nothing is recorded.
 HideResult decryptInPlace(platform::PlistValue& dict, const std::string& original, const Record& record);
 
 }  // namespace sweepora::vault

@@ -49,6 +49,8 @@ struct Scenario {
     bool encryptsAgain = false;
 };
 
+void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
+
 std::optional<std::string> decrypted(const std::string& path) {
     const auto header = platform::SealedFiles::header(path);
     if (!header) return std::nullopt;
@@ -284,31 +286,37 @@ bool crashAt(const Scenario& scenario, int step) {
     return WIFEXITED(status) && WEXITSTATUS(status) == crashedExit;
 }
 
-TEST(VaultCrash, AfterACrashAtEveryStepEveryFileStandsOnceWholeAndReachable) {
+// One test for each operation, each with its own time limit: together they take longer than one may.
+class VaultCrash : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(VaultCrash, AfterACrashAtEveryStepEveryFileStandsOnceWholeAndReachable) {
+    const auto& scenario = GetParam();
     int tried = 0;
     int losses = 0;
-    for (const auto& scenario : scenarios()) {
-        int stepsOfScenario = 0;
-        for (int step = 1;; ++step) {
-            vaulttest::VaultWorld world;
-            scenario.setUp(world);
-            ASSERT_FALSE(::testing::Test::HasFatalFailure()) << scenario.name;
-            const bool crashed = crashAt(scenario, step);
-            auto problems = checkInvariants(world, handedFiles());
-            if (scenario.encryptsAgain && problems.empty()) problems = encryptAgain(handedFiles());
-            for (const auto& problem : problems) ADD_FAILURE() << scenario.name << ", crash at step " << step << ": " << problem;
-            if (!crashed) break;
-            ++tried;
-            ++stepsOfScenario;
-            losses += problems.empty() ? 0 : 1;
-        }
-        std::cout << "[ vault ] " << scenario.name << ": " << stepsOfScenario << " crash points\n";
-        EXPECT_GE(stepsOfScenario, 4) << scenario.name << " reaches too few steps to be tested";
+    for (int step = 1;; ++step) {
+        vaulttest::VaultWorld world;
+        scenario.setUp(world);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure()) << scenario.name;
+        const bool crashed = crashAt(scenario, step);
+        auto problems = checkInvariants(world, handedFiles());
+        if (scenario.encryptsAgain && problems.empty()) problems = encryptAgain(handedFiles());
+        for (const auto& problem : problems) ADD_FAILURE() << scenario.name << ", crash at step " << step << ": " << problem;
+        if (!crashed) break;
+        ++tried;
+        losses += problems.empty() ? 0 : 1;
     }
-    std::cout << "[ vault ] crash points tried: " << tried << ", runs with a loss or a clear copy: " << losses << "\n";
+    std::cout << "[ vault ] " << scenario.name << ": " << tried << " crash points, runs with a loss or a clear copy: "
+              << losses << "\n";
     RecordProperty("crash_points", tried);
     RecordProperty("losses", losses);
+    EXPECT_GE(tried, 4) << scenario.name << " reaches too few steps to be tested";
     EXPECT_EQ(losses, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryOperation, VaultCrash, ::testing::ValuesIn(scenarios()), [](const auto& info) {
+    std::string name = info.param.name;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+});
 
 }  // namespace

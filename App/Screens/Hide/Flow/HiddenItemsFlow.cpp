@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <set>
 
+#include "App/Screens/Hide/Flow/VaultQueue.h"
 #include "App/Screens/Hide/HideText.h"
 #include "App/Service/Hide/HideService.h"
-#include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Path.h"
 
@@ -55,34 +55,23 @@ struct Outcome {
 Said failure(const std::string& message) { return {"Fail", message}; }
 Said refusal() { return {"Fail", "The hidden items could not be opened, so nothing was changed.", true}; }
 
-// Sealing and unsealing whole files takes seconds a gigabyte: never on the main thread. One queue
-// for both skins and both kinds, so that no two steps ever overlap.
-const platform::DispatchQueue& vaultQueue() {
-    static const auto queue = platform::DispatchQueue::serial("vault steps", platform::QoS::userInitiated);
-    return queue;
-}
-
-// Runs `work` on the vault queue while it holds a step of the engine, then `answer` with what it
-// gave on the main queue, unless the flow is gone or was opened again meanwhile.
+// Runs `work` on the vault queue, then `answer` with what it gave on the main queue, unless the flow
+// is gone or was opened again meanwhile.
 void run(const std::shared_ptr<State>& state, std::function<Outcome()> work,
          std::function<void(State&, Outcome&)> answer) {
     ++state->pending;
     const std::weak_ptr<State> weak = state;
     const auto opening = state->opening;
-    vaultQueue().async([weak, opening, work = std::move(work), answer = std::move(answer)] {
-        auto outcome = [&] {
-            const HideService::Step step;
-            return work();
-        }();
-        platform::DispatchQueue::main().async([weak, opening, answer, outcome = std::move(outcome)]() mutable {
-            const auto state = weak.lock();
-            if (!state) return;
-            --state->pending;
-            if (state->opening != opening) return;
-            if (outcome.model) state->model = outcome.model;
-            answer(*state, outcome);
-        });
-    });
+    const auto outcome = std::make_shared<Outcome>();
+    vaultqueue::run([outcome, work = std::move(work)] { *outcome = work(); },
+                    [weak, opening, answer = std::move(answer), outcome] {
+                        const auto state = weak.lock();
+                        if (!state) return;
+                        --state->pending;
+                        if (state->opening != opening) return;
+                        if (outcome->model) state->model = outcome->model;
+                        answer(*state, *outcome);
+                    });
 }
 
 std::vector<HideNotice> localized(const std::vector<Said>& said) {
@@ -235,7 +224,7 @@ void HiddenItemsFlow::add(const std::string& path, Answer done) {
             if (!outcome.model) return outcome.said.push_back(refusal()), outcome;
             if (!HideService::checkFile(path, outcome.model->plistDictonary))
                 return outcome.said.push_back({"Fail", "The file has hidden or encrypted.", true}), outcome;
-            const HideInfo record(0, hideTypeOfFile(path),
+            const HideInfo record(0, HideType::file,
                                   platform::path::lastComponent(platform::path::deletingExtension(path)), path,
                                   kind == HideKind::Encrypt ? path : std::string(), kind, "", 0, true, -1);
             const auto result = HideService::addFile(outcome.model->plistDictonary, record);

@@ -1,5 +1,8 @@
 #include "App/Screens/Hide/Flow/HidePasscodeFlow.h"
 
+#include <memory>
+
+#include "App/Screens/Hide/Flow/VaultQueue.h"
 #include "App/Screens/Hide/HideText.h"
 #include "App/Service/Hide/HideService.h"
 #include "Platform/System/Sealing.h"
@@ -10,28 +13,43 @@ namespace {
 
 HideNotice wrongPasscode() { return {hidetext::local("Enter Password Error"), hidetext::local("Please enter again")}; }
 
+// What the engine made of a passcode, put in words on the main thread.
+struct Verdict {
+    bool accepted = true;
+    std::string madeFailure;  // why the new list was not made; "" for a wrong passcode
+};
+
 }  // namespace
 
-std::optional<HideNotice> confirm(int status, std::string passcode, std::string again) {
-    const HideService::Step step;
+void confirm(int status, std::string passcode, std::string again, Confirmed done) {
     const bool empty = passcode.empty();
     const bool matching = status != 0 || again == passcode;
-    if (!empty && matching) HideService::setPassword(passcode);
+    // Held in guarded memory until the step has made the key.
+    const auto secret = std::make_shared<platform::SecretText>(!empty && matching ? std::string_view(passcode)
+                                                                                    : std::string_view());
     platform::Sealing::wipe(passcode);
     platform::Sealing::wipe(again);
-    if (empty) return HideNotice{hidetext::local("Please Enter Password"), ""};
-    if (!matching) return wrongPasscode();
-    if (status != 0) {
-        if (HideService::checkPassword().ok) return std::nullopt;
-        // A rejected passcode is not kept.
-        HideService::clearPassword();
-        return wrongPasscode();
-    }
-    if (const auto made = HideService::createHidePlist(); !made.ok) {
-        HideService::clearPassword();
-        return HideNotice{hidetext::local("Create Encrypt File Failed") + " " + made.message, ""};
-    }
-    return std::nullopt;
+    if (empty) return done(HideNotice{hidetext::local("Please Enter Password"), ""});
+    if (!matching) return done(wrongPasscode());
+    const auto verdict = std::make_shared<Verdict>();
+    vaultqueue::run(
+        [status, secret, verdict] {
+            HideService::setPassword(secret->view());
+            secret->clear();
+            if (status != 0) {
+                verdict->accepted = HideService::checkPassword().ok;
+            } else if (const auto made = HideService::createHidePlist(); !made.ok) {
+                verdict->accepted = false;
+                verdict->madeFailure = made.message;
+            }
+            // A rejected passcode is not kept.
+            if (!verdict->accepted) HideService::clearPassword();
+        },
+        [verdict, done = std::move(done)] {
+            if (verdict->accepted) return done(std::nullopt);
+            if (verdict->madeFailure.empty()) return done(wrongPasscode());
+            done(HideNotice{hidetext::local("Create Encrypt File Failed") + " " + verdict->madeFailure, ""});
+        });
 }
 
 }  // namespace sweepora::HidePasscodeFlow

@@ -79,7 +79,12 @@ protected:
         for (const auto& field : {screen->fisrtEnterSercurePasscodeLabel, screen->firstReenterSercurePasscodeLabel,
                                   screen->defaultSecureTextField})
             field->setStringValue(passcode);
-        screen->confirmAction();
+        confirmed(*screen);
+    }
+    // Confirms and waits for the answer, which the engine gives off the main thread.
+    static void confirmed(VelmoraHideSetPasscodeViewController& screen) {
+        screen.confirmAction();
+        EXPECT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return !screen.confirming(); }, std::chrono::seconds(30)));
     }
     // The hidden items tab shown, once the steps it asked for have answered.
     std::shared_ptr<VelmoraHiddenHideViewController> shownList() {
@@ -247,7 +252,7 @@ TEST_F(AlternateHide, ThePasscodeWindowShowsEachStateInItsOwnTitleLessLook) {
     screen->firstEnterShowOrHideAction();
     EXPECT_FALSE(screen->firstEnterPasscodeLabel->isHidden());
     EXPECT_EQ(screen->firstEnterPasscodeLabel->stringValue(), " a b ");
-    screen->confirmAction();
+    confirmed(*screen);
     ASSERT_NE(shownList(), nullptr);
     EXPECT_FALSE(window->isVisible());
 
@@ -274,7 +279,7 @@ TEST_F(AlternateHide, ThePasscodeWindowShowsEachStateInItsOwnTitleLessLook) {
     EXPECT_EQ(window->title(), AlternateStyling::displayText("Hide Password"));
     SwitchLanguageService::changeLanguage("en");
     screen->defaultTextField->setStringValue(" a b ");
-    screen->confirmAction();
+    confirmed(*screen);
     EXPECT_TRUE(alerts().empty()) << "the passcode is used exactly as typed";
     EXPECT_NE(shownList(), nullptr);
 }

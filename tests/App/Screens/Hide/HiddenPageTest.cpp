@@ -242,7 +242,9 @@ TEST_F(HiddenPage, APreviewIsAClearCopyThatGoesWithThePanel) {
     add(userFile("preview.txt", "look at me"));
     auto cell = row(0);
     cell->titleTextField->mouseDown(platform::Event{});
-    ASSERT_TRUE(cell->titleTextField->tempPath);
+    // Made on the vault queue.
+    ASSERT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return cell->titleTextField->tempPath.has_value(); },
+                                                       std::chrono::seconds(30)));
     const auto preview = *cell->titleTextField->tempPath;
     std::ifstream in(preview);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "look at me");

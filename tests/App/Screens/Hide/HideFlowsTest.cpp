@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -11,8 +14,11 @@
 
 #include "App/Screens/Hide/Flow/HiddenItemsFlow.h"
 #include "App/Screens/Hide/Flow/HidePasscodeFlow.h"
+#include "App/Screens/Hide/HideDetailOutlineViewCell.h"
+#include "App/Screens/Hide/HideSetPasscodeViewController.h"
 #include "App/Service/Hide/HideService.h"
 #include "App/UI/Text/SwitchLanguageService.h"
+#include "Platform/AppKit/Storyboard.h"
 #include "Platform/AppKit/View.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/System/FileSteps.h"
@@ -43,6 +49,10 @@ std::vector<HideNotice> opened(HiddenItemsFlow& flow, HideKind kind) {
 std::vector<HideNotice> accepted(HiddenItemsFlow& flow) {
     return answered<std::vector<HideNotice>>([&](auto done) { flow.accept(done); });
 }
+std::optional<HideNotice> confirmed(int status, const std::string& passcode, const std::string& again) {
+    return answered<std::optional<HideNotice>>(
+        [&](auto done) { HidePasscodeFlow::confirm(status, passcode, again, done); });
+}
 std::optional<HideNotice> added(HiddenItemsFlow& flow, const std::string& path) {
     return answered<std::optional<HideNotice>>([&](auto done) { flow.add(path, done); });
 }
@@ -57,7 +67,7 @@ class HideFlows : public test::HideScreensFixture {
 protected:
     // A list made with `passcode`, opened for `kind`.
     void openList(const std::string& passcode, HideKind kind = HideKind::Hide) {
-        ASSERT_FALSE(HidePasscodeFlow::confirm(0, passcode, passcode));
+        ASSERT_FALSE(confirmed(0, passcode, passcode));
         EXPECT_TRUE(opened(items, kind).empty());
         ASSERT_TRUE(items.loaded());
     }
@@ -87,7 +97,7 @@ TEST_F(HideFlows, ThePasscodeIsAcceptedOnlyAsTheRulesSay) {
     };
     for (const auto& c : cases) {
         const bool hadList = HideService::hadHidePlist();
-        const auto notice = HidePasscodeFlow::confirm(c.status, c.passcode, c.again);
+        const auto notice = confirmed(c.status, c.passcode, c.again);
         EXPECT_EQ(notice ? std::optional(notice->title) : std::nullopt, c.title) << c.status << " '" << c.passcode << "'";
         EXPECT_EQ(HideService::hasPassword(), !c.title) << "a refused passcode is not held";
         if (c.status == 0 && c.title) {
@@ -153,6 +163,30 @@ TEST_F(HideFlows, AnEntryThatCannotBeShownSaysWhyInTheUsersLanguage) {
     SwitchLanguageService::changeLanguage("en");
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->text, "暗号化ファイルを読み込めませんでした。");
+}
+
+// A file whose name says nothing of its type is read to learn it, after its times were sealed:
+// its access time comes back as it was.
+TEST_F(HideFlows, AFileTypedByWhatItHoldsGetsItsAccessTimeBack) {
+    openList("right");
+    std::string tune = "ID3\x03";
+    tune.resize(2048, '\0');
+    for (const auto& [kind, name] : {std::pair{HideKind::Hide, "memo"}, std::pair{HideKind::Encrypt, "memo.bin"}}) {
+        EXPECT_TRUE(opened(items, kind).empty());
+        const auto file = userFile(name, tune);
+        const struct timespec times[2] = {{1200000000, 5}, {1300000000, 999}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+        ASSERT_FALSE(added(items, file));
+        const auto entry = onlyEntry();
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(entry->type, HideType::music) << name << " is still typed by what it holds";
+        ASSERT_FALSE(switched(items, entry, false));
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_atim.tv_sec, 1200000000) << name;
+        EXPECT_EQ(st.st_atim.tv_nsec, 5) << name;
+        EXPECT_EQ(bytesOf(file), tune);
+    }
 }
 
 TEST_F(HideFlows, ResetLeavesShownEntriesAndSaysWhichFailed) {
@@ -233,11 +267,17 @@ struct HeldSteps {
     static inline std::atomic<bool> holding{false};
     static inline std::atomic<bool> gaveUp{false};
     static void hook() {
-        if (platform::DispatchQueue::isMainThread()) return;
+        // Once given up, the steps go on, so that a fault fails the test instead of hanging it.
+        if (platform::DispatchQueue::isMainThread() || gaveUp) return;
         std::unique_lock lock(mutex);
         holding = true;
         // Bounded, so that a step run where it must not be fails the test rather than hanging it.
         if (!changed.wait_for(lock, std::chrono::seconds(15), [] { return released; })) gaveUp = true;
+    }
+    static void reset() {
+        released = false;
+        holding = false;
+        gaveUp = false;
     }
     static void release() {
         {
@@ -295,6 +335,70 @@ TEST_F(HideFlows, StepsRunOffTheMainQueueInOrderAndAnswersForAnEarlierOpeningAre
     EXPECT_FALSE(*answer) << "the step finished with its key";
     EXPECT_EQ(bytesOf(file), std::string(3 << 20, 'x'));
     EXPECT_FALSE(HideService::hasPassword());
+}
+
+// A preview or a passcode confirmation asked while a long step runs waits for it on the vault
+// queue: the window stays free, and the answer comes once the step ends.
+TEST_F(HideFlows, APreviewOrAPasscodeAskedDuringAStepLeavesTheMainThreadFree) {
+    openList("right");
+    const auto large = userFile("large.bin", std::string(3 << 20, 'x'));
+    const auto small = userFile("small.txt", "look at me");
+    ASSERT_FALSE(added(items, large));
+    ASSERT_FALSE(added(items, small));
+    const auto entryOf = [&](const std::string& path) {
+        for (const auto& info : items.model()->infos)
+            if (info->originalPath == path) return info;
+        return HideInfoRef();
+    };
+    const auto title = std::make_shared<HideDetailTitleTextField>();
+    title->show(entryOf(small));
+    auto passcodeWindow = platform::Storyboard("proToolKitModel")
+                              .instantiateAs<HideSetPasscodeWindowController>("HideSetPasscodeWindowController");
+    ASSERT_TRUE(passcodeWindow);
+    passcodeWindow->showWindow();
+    const auto screen =
+        std::dynamic_pointer_cast<HideSetPasscodeViewController>(passcodeWindow->window()->contentViewController());
+    ASSERT_TRUE(screen);
+    screen->viewWillAppear();
+
+    struct Case {
+        const char* name;
+        std::function<void()> ask;
+        std::function<bool()> answered;
+    };
+    const std::vector<Case> cases{
+        {"a preview", [&] { title->mouseDown({}); }, [&] { return title->tempPath.has_value(); }},
+        {"the passcode",
+         [&] {
+             screen->defaultSecureTextField->setStringValue("right");
+             screen->confirmAction();
+         },
+         [&] { return !passcodeWindow->window()->isVisible(); }},
+    };
+    for (const auto& c : cases) {
+        HeldSteps::reset();
+        platform::FileSteps::setHook(HeldSteps::hook);
+        bool shown = false;
+        items.setShown(entryOf(large), false, [&](auto) { shown = true; });
+        ASSERT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return bool(HeldSteps::holding); },
+                                                           std::chrono::seconds(10)));
+        c.ask();
+        int turns = 0;
+        platform::DispatchQueue::main().async([&] { ++turns; });
+        EXPECT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return turns == 1; }, std::chrono::seconds(10)));
+        EXPECT_FALSE(HeldSteps::gaveUp) << c.name << " waited for the step on the main thread";
+        EXPECT_FALSE(c.answered()) << c.name << " answered before the step it follows ended";
+        HeldSteps::release();
+        EXPECT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return shown && c.answered(); },
+                                                           std::chrono::seconds(30)))
+            << c.name;
+        platform::FileSteps::setHook(nullptr);
+        ASSERT_FALSE(switched(items, entryOf(large), true)) << "hidden again for the next case";
+    }
+    EXPECT_EQ(bytesOf(*title->tempPath), "look at me");
+    platform::PreviewPanel::shared().orderOut();
+    EXPECT_TRUE(alerts().empty());
+    EXPECT_TRUE(HideService::hasPassword());
 }
 
 }  // namespace

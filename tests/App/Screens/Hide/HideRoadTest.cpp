@@ -41,6 +41,7 @@ TEST_F(HideRoad, OverviewPasscodeHiddenItemsAndBack) {
     screen->fisrtEnterSercurePasscodeLabel->setStringValue("road passcode");
     screen->firstReenterSercurePasscodeLabel->setStringValue("road passcode");
     screen->confirmAction();
+    EXPECT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return !screen->confirming(); }, std::chrono::seconds(30)));
     drainMain();
     EXPECT_TRUE(alerts().empty());
     EXPECT_EQ(tabs->selectedTabViewItemIndex(), 3);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "App/Screens/Hide/HiddenOverViewViewController.h"
 #include "App/Screens/Hide/HideSetPasscodeViewController.h"
 #include "App/Screens/Hide/HideWindows.h"
 #include "App/Service/Hide/HideService.h"
 #include "App/UI/Style/UIInfo.h"
 #include "Platform/AppKit/Storyboard.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 #include "tests/App/Screens/Hide/HideScreensFixture.h"
 
 namespace sweepora {
@@ -23,6 +26,11 @@ protected:
         screen->viewWillAppear();
         return screen;
     }
+    // Confirms and waits for the answer, which the engine gives off the main thread.
+    static void confirm(HideSetPasscodeViewController& screen) {
+        screen.confirmAction();
+        EXPECT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return !screen.confirming(); }, std::chrono::seconds(30)));
+    }
 };
 
 TEST_F(PasscodeScreen, ANewPasscodeIsTypedTwiceAndMakesTheEncryptedList) {
@@ -32,13 +40,13 @@ TEST_F(PasscodeScreen, ANewPasscodeIsTypedTwiceAndMakesTheEncryptedList) {
     EXPECT_TRUE(screen->defaultView->isHidden());
 
     screen->firstReenterSercurePasscodeLabel->setStringValue("only the second");
-    screen->confirmAction();
+    confirm(*screen);
     ASSERT_EQ(alerts().size(), 1u);
     EXPECT_EQ(alerts().back(), "Please Enter Password");
 
     screen->fisrtEnterSercurePasscodeLabel->setStringValue("secret ");
     screen->firstReenterSercurePasscodeLabel->setStringValue("secret");
-    screen->confirmAction();
+    confirm(*screen);
     EXPECT_EQ(alerts().back(), "Enter Password Error");
     EXPECT_FALSE(HideService::hadHidePlist());
     EXPECT_FALSE(HideService::hasPassword());
@@ -57,7 +65,7 @@ TEST_F(PasscodeScreen, ANewPasscodeIsTypedTwiceAndMakesTheEncryptedList) {
     EXPECT_FALSE(screen->firstReenterPasscodeLabel->isHidden());
     EXPECT_EQ(screen->firstReenterPasscodeLabel->stringValue(), "secret ");
     EXPECT_FALSE(screen->firstEnterPasscodeLabel->isHidden()) << "the first input stays shown";
-    screen->confirmAction();
+    confirm(*screen);
     EXPECT_EQ(alerts().size(), 2u) << "no further alert";
     EXPECT_TRUE(HideService::hadHidePlist());
     EXPECT_TRUE(HideService::checkPassword().ok);
@@ -87,13 +95,13 @@ TEST_F(PasscodeScreen, TheExistingListOpensOnlyWithItsPasscode) {
     EXPECT_FALSE(screen->defaultView->isHidden());
 
     screen->defaultSecureTextField->setStringValue("wrong");
-    screen->confirmAction();
+    confirm(*screen);
     EXPECT_EQ(alerts().back(), "Enter Password Error");
     EXPECT_FALSE(HideService::hasPassword()) << "a rejected passcode is not kept";
 
     EXPECT_EQ(screen->defaultSecureTextField->stringValue(), "");
     screen->defaultSecureTextField->setStringValue("right");
-    screen->confirmAction();
+    confirm(*screen);
     EXPECT_EQ(alerts().size(), 1u);
     EXPECT_EQ(screen->defaultSecureTextField->stringValue(), "");
     EXPECT_TRUE(HideService::hasPassword());

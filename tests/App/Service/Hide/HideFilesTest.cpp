@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <filesystem>
+#include <functional>
 
 #include "Platform/System/SealedFiles.h"
 #include "tests/App/Service/Hide/VaultFixture.h"
@@ -168,22 +171,84 @@ TEST_P(HideFiles, ADamagedEncryptionIsAFailureAndItsEntryStays) {
     ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(file, kind())).ok);
     reload();
     const auto stored = model.infos[0]->encryptPath;
-    auto bytes = *readFile(stored);
-    bytes[bytes.size() / 2] ^= 1;
-    { std::ofstream(stored, std::ios::binary | std::ios::trunc) << bytes; }
-
-    model.infos[0]->showOrHide = false;
-    EXPECT_FALSE(HideService::updateHideShowStatus(model.plistDictonary, *model.infos[0]).ok);
-    EXPECT_FALSE(HideService::deleteFilesOnPlist(model.plistDictonary, model.infos).ok &&
-                 HideService::getHideInfo(model.plistDictonary).empty() &&
-                 HideService::getEncryptInfo(model.plistDictonary).empty());
-    reload();
-    ASSERT_EQ(model.infos.size(), 1u) << "the entry stays";
-    EXPECT_EQ(readFile(stored), bytes);
-    if (kind() == HideKind::Hide) {
-        EXPECT_FALSE(fs::exists(file));
+    const auto whole = *readFile(stored);
+    // A file that no longer starts as ours is damaged too, not a clear file to record as shown.
+    const std::vector<std::pair<const char*, std::function<std::string(std::string)>>> damages{
+        {"a byte inside",
+         [](std::string bytes) {
+             bytes[bytes.size() / 2] ^= 1;
+             return bytes;
+         }},
+        {"the first byte",
+         [](std::string bytes) {
+             bytes[0] ^= 1;
+             return bytes;
+         }},
+        {"cut to nothing", [](std::string) { return std::string(); }},
+    };
+    for (const auto& [name, damage] : damages) {
+        const auto bytes = damage(whole);
+        vaulttest::writeFile(stored, bytes);
+        reload();
+        model.infos[0]->showOrHide = false;
+        EXPECT_FALSE(HideService::updateHideShowStatus(model.plistDictonary, *model.infos[0]).ok) << name;
+        EXPECT_FALSE(HideService::deleteFilesOnPlist(model.plistDictonary, model.infos).ok &&
+                     HideService::getHideInfo(model.plistDictonary).empty() &&
+                     HideService::getEncryptInfo(model.plistDictonary).empty())
+            << name;
+        reload();
+        ASSERT_EQ(model.infos.size(), 1u) << name << ": the entry stays";
+        EXPECT_TRUE(model.infos[0]->showOrHide) << name << ": and stays protected";
+        EXPECT_EQ(readFile(stored), bytes) << name;
+        EXPECT_EQ(folderNames(fs::path(file).parent_path()).size(), kind() == HideKind::Hide ? 0u : 1u) << name;
     }
-    EXPECT_EQ(folderNames(fs::path(file).parent_path()).size(), kind() == HideKind::Hide ? 0u : 1u);
+    // The whole encryption put back is reached again.
+    vaulttest::writeFile(stored, whole);
+    model.infos[0]->showOrHide = false;
+    const auto shown = HideService::updateHideShowStatus(model.plistDictonary, *model.infos[0]);
+    EXPECT_TRUE(shown.ok) << shown.message;
+    EXPECT_EQ(readFile(file), content);
+}
+
+// Sets an inode flag on a file for as long as it lives.
+class InodeFlag {
+public:
+    InodeFlag(const std::string& path, int flag) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+        if (fd_ < 0 || ::ioctl(fd_, FS_IOC_GETFLAGS, &before_) != 0) return;
+        int flags = before_ | flag;
+        set_ = ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ~InodeFlag() {
+        if (set_) (void)::ioctl(fd_, FS_IOC_SETFLAGS, &before_);
+        if (fd_ >= 0) ::close(fd_);
+    }
+    InodeFlag(const InodeFlag&) = delete;
+    InodeFlag& operator=(const InodeFlag&) = delete;
+    bool set() const { return set_; }
+
+private:
+    int fd_;
+    int before_ = 0;
+    bool set_ = false;
+};
+
+// Such a file reads, but can be neither removed nor replaced once sealed: the step is undone and says why.
+TEST_P(HideFiles, AnImmutableOrAppendOnlyFileStaysAndSaysWhy) {
+    model.kind = kind();
+    for (const int flag : {FS_IMMUTABLE_FL, FS_APPEND_FL}) {
+        {
+            const InodeFlag fixed(file, flag);
+            if (!fixed.set()) GTEST_SKIP() << "no inode flags here (needs root on a file system that keeps them)";
+            EXPECT_EQ(HideService::addFile(model.plistDictonary, newRecord(file, kind())).message,
+                      "The file cannot be changed: it is marked immutable or append-only.")
+                << flag;
+        }
+        reload();
+        EXPECT_TRUE(model.infos.empty()) << flag;
+        EXPECT_TRUE(storedCopies().empty()) << flag;
+        EXPECT_EQ(folderNames(fs::path(file).parent_path()), std::vector<std::string>{"report one.txt"});
+        EXPECT_EQ(readFile(file), content);
+    }
 }
 
 TEST_P(HideFiles, AWrongPasscodeChangesNothing) {
@@ -321,13 +386,17 @@ TEST_F(HideRefusals, AFileThatCannotBeReadIsAFailureNotADone) {
     if (child == 0) {
         if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
         HideService::setPassword("theirs");
-        HideModel theirs(HideKind::Encrypt);
-        if (!HideService::createHidePlist().ok || !theirs.reloadData().first) ::_exit(3);
-        const auto result = HideService::addFile(theirs.plistDictonary, newRecord(secret, HideKind::Encrypt));
-        ::_exit(!result.ok && result.message == "encrypt file fail" && theirs.reloadData().first &&
-                        theirs.infos.empty()
-                    ? 0
-                    : 1);
+        if (!HideService::createHidePlist().ok) ::_exit(3);
+        // Either kind says why, and lists nothing.
+        for (const auto kind : {HideKind::Hide, HideKind::Encrypt}) {
+            HideModel theirs(kind);
+            if (!theirs.reloadData().first) ::_exit(3);
+            const auto result = HideService::addFile(theirs.plistDictonary, newRecord(secret, kind));
+            if (result.ok || result.message != "The file cannot be read: permission denied." ||
+                !theirs.reloadData().first || !theirs.infos.empty())
+                ::_exit(kind == HideKind::Hide ? 4 : 5);
+        }
+        ::_exit(0);
     }
     int status = 0;
     ::waitpid(child, &status, 0);

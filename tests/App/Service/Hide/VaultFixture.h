@@ -68,7 +68,7 @@ inline void writeFile(const std::string& path, const std::string& bytes) {
 
 // The new record the hide screen makes of a file being taken in.
 inline sweepora::HideInfo newRecord(const std::string& path, sweepora::HideKind kind) {
-    return sweepora::HideInfo(0, sweepora::hideTypeOfFile(path), std::filesystem::path(path).stem().string(), path,
+    return sweepora::HideInfo(0, sweepora::HideType::file, std::filesystem::path(path).stem().string(), path,
                               kind == sweepora::HideKind::Encrypt ? path : std::string(), kind, "", 0, true, -1);
 }
 
