@@ -8,7 +8,7 @@ packages=(
   libplist-dev libsqlite3-dev libssl-dev libsodium-dev libarchive-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-cjk xvfb xauth clang-format
-  openbox libx11-dev libxtst-dev dbus-daemon
+  openbox libx11-dev libxtst-dev libxi-dev dbus-daemon
   openssl bc
   xdotool
   systemd mount e2fsprogs

@@ -27,6 +27,7 @@
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/Qt/DesktopAppearance.h"
 #include "Platform/AppKit/Qt/FileManagerReveal.h"
+#include "Platform/AppKit/Qt/OutsidePresses.h"
 #include "Platform/AppKit/Qt/PreviewPanelHost.h"
 #include "Platform/AppKit/Qt/QtConversions.h"
 #include "Platform/AppKit/Qt/QtDialogs.h"
@@ -246,6 +247,9 @@ void QtBackend::install() {
     speakToolkitLanguage(QLocale::system());
     // Offscreen there is no desktop to follow.
     if (QGuiApplication::platformName() != "offscreen") DesktopAppearance::follow();
+    // The global monitors hear presses in other applications where the desktop is an X display.
+    if (const char* display = std::getenv("DISPLAY"); display && QGuiApplication::platformName() == "xcb")
+        OutsidePresses::start(display);
     StatusItemHost::attach();
     PreviewPanelHost::attach();
     Workspace::setRevealer(&FileManagerReveal::reveal);
@@ -315,6 +319,7 @@ void QtBackend::uninstall() {
     StatusItemHost::detach();
     PreviewPanelHost::detach();
     DesktopAppearance::stop();
+    OutsidePresses::stop();
     Workspace::setRevealer(nullptr);
     Clipboard::setBackend(nullptr, nullptr);
     Workspace::setOpener(nullptr);
