@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 
+#include "Platform/Foundation/ProgramPaths.h"
 #include "tests/Platform/Imaging/MinimalPdf.h"
 #include "tests/Support/TempDir.h"
 
@@ -15,6 +18,16 @@ namespace {
 
 namespace FilePreview = platform::FilePreview;
 using Kind = FilePreview::Contents::Kind;
+
+// Documents render in the bundle's renderer, as the application finds it in its own bundle.
+class RendererInPlace : public testing::Environment {
+public:
+    void SetUp() override {
+        platform::ProgramPaths::replace(FilePreview::rendererName,
+                                        testsupport::bundleDir() + "/Contents/Resources/PagePreview");
+    }
+};
+const auto* const renderer = testing::AddGlobalTestEnvironment(new RendererInPlace);
 
 TEST(FilePreview, ReadsTheStartOfTextAndThePageOfADocumentAndNothingElse) {
     testsupport::TempDir dir;
@@ -95,6 +108,43 @@ TEST(FilePreview, AHugeHollowDocumentIsReadOnlyAsFarAsTheDocumentLimit) {
     const auto contents = FilePreview::read(path, 100, 100);
     EXPECT_EQ(contents.kind, Kind::none);
     EXPECT_LE(bytesReadSoFar() - before, FilePreview::documentReadLimit + (1LL << 20));
+}
+
+// A document whose page a small stream draws, which inflates to `mebibytes` MiB of lines.
+std::string inflatingPdf(int mebibytes) {
+    std::string line = "0 0 m 200 100 l S\n", drawing;
+    while (drawing.size() < (1u << 20)) drawing += line;
+    z_stream stream{};
+    EXPECT_EQ(deflateInit(&stream, Z_DEFAULT_COMPRESSION), Z_OK);
+    std::string packed;
+    std::array<unsigned char, 1 << 16> out;
+    for (int i = 0; i <= mebibytes; ++i) {
+        stream.next_in = reinterpret_cast<Bytef*>(drawing.data());
+        stream.avail_in = i < mebibytes ? static_cast<uInt>(drawing.size()) : 0;
+        int status = Z_OK;
+        do {
+            stream.next_out = out.data();
+            stream.avail_out = out.size();
+            status = deflate(&stream, i < mebibytes ? Z_NO_FLUSH : Z_FINISH);
+            packed.append(reinterpret_cast<const char*>(out.data()), out.size() - stream.avail_out);
+        } while (stream.avail_out == 0 || (i == mebibytes && status != Z_STREAM_END));
+    }
+    deflateEnd(&stream);
+    return imagingtest::pdfWithPage(packed, "FlateDecode");
+}
+
+// A half-megabyte document that inflates to 128 MiB of drawing, which takes its renderer gigabytes
+// and most of a minute: the renderer's limits end it and the preview shows the icon, while a small
+// compressed page still renders.
+TEST(FilePreview, ADocumentThatInflatesPastTheRendererLimitsShowsNoPage) {
+    testsupport::TempDir dir;
+    const std::string bomb = dir.write("bomb.pdf", inflatingPdf(128));
+    ASSERT_LT(std::filesystem::file_size(bomb), 1u << 20);
+    const auto contents = FilePreview::read(bomb, 100, 100);
+    EXPECT_EQ(contents.kind, Kind::none);
+    EXPECT_FALSE(contents.page);
+    const auto small = FilePreview::read(dir.write("small.pdf", inflatingPdf(1)), 100, 100);
+    EXPECT_EQ(small.kind, Kind::document) << "a compressed page within the limits renders";
 }
 
 // Words around the odd bytes, so that they stay few enough to be text.
