@@ -107,8 +107,9 @@ std::optional<RGBAImage> renderedPage(const std::string& path, int maxWidth, int
     return ran.succeeded() ? pageFrom(ran.standardOutput, maxWidth, maxHeight) : std::nullopt;
 }
 
-// Bounds this process as a renderer: the memory it may map and the processor time it may take
-// (SIGXCPU ends it then, SIGKILL a second later).
+// Bounds this process as a renderer: the memory it may write (its heap and private maps, what
+// streams decode to and pages draw into, not the address space its libraries reserve) and the
+// processor time it may take (SIGXCPU ends it then, SIGKILL a second later).
 bool limitThisRenderer() {
     const auto seconds = static_cast<rlim_t>(rendererProcessorLimit.count());
     const rlimit processor{seconds, seconds + 1};
@@ -118,7 +119,7 @@ bool limitThisRenderer() {
     return true;
 #else
     const rlimit memory{rlim_t(rendererMemoryLimit), rlim_t(rendererMemoryLimit)};
-    return ::setrlimit(RLIMIT_AS, &memory) == 0;
+    return ::setrlimit(RLIMIT_DATA, &memory) == 0;
 #endif
 }
 

@@ -16,7 +16,7 @@ inline constexpr std::size_t textLimit = 64 * 1024;
 inline constexpr long long documentReadLimit = 64LL * 1024 * 1024;
 inline constexpr std::chrono::seconds documentTimeLimit{3};
 // A document is rendered in a process of its own (the bundle's program `rendererName`), bounded in
-// the memory it may map (what its streams decode to, what it draws), the processor time it may
+// the memory it may write (what its streams decode to, what it draws), the processor time it may
 // take and the time it may run: a small file can inflate to gigabytes of drawing.
 inline constexpr const char* rendererName = "PagePreview";
 inline constexpr long long rendererMemoryLimit = 1LL << 30;
