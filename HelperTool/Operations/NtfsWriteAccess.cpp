@@ -54,12 +54,12 @@ private:
 };
 
 // The mount of the table's `volume`, held, for `requester`; nothing (and `why`) when it is not
-// where the table says, lies where someone else could swap it, or is not the volume's only mount:
-// NTFS-3G opens the device exclusively, so while another mount of it stays, the volume cannot be
-// mounted again once this one is gone.
-std::optional<HeldMount> held(const platform::Volume& volume, const NtfsSettings& settings,
+// where the table says, lies where someone else could swap it, or is to be unmounted (`unmounts`)
+// and is not the volume's only mount: NTFS-3G opens the device exclusively, so while another mount
+// of it stays, the volume cannot be mounted again once this one is gone.
+std::optional<HeldMount> held(const platform::Volume& volume, bool unmounts, const NtfsSettings& settings,
                               const Requester& requester, std::string& why) {
-    if (const std::size_t mounts = settings.mountsOf(volume); mounts > 1) {
+    if (const std::size_t mounts = unmounts ? settings.mountsOf(volume) : 1; mounts > 1) {
         why = "the volume is mounted " + std::to_string(mounts) + " times: unmount the others first";
         return std::nullopt;
     }
@@ -82,7 +82,7 @@ NtfsWriteAccess::Answer NtfsWriteAccess::handleUSB(const Folders& folder, const 
         // the volume is mounted again, through NTFS-3G, where it was. A writable one stays as it is.
         if (!remounts && volume->writable) continue;
         std::string why;
-        std::optional<HeldMount> mount = held(*volume, settings_, requester, why);
+        std::optional<HeldMount> mount = held(*volume, !remounts, settings_, requester, why);
         if (!report.check(mount.has_value(), mountPath, why)) continue;
         if (remounts) {
             report.check(mount->remountReadWrite(why), mountPath, why);
@@ -124,7 +124,7 @@ NtfsWriteAccess::Answer NtfsWriteAccess::addFileToNTFS(const Folders& folder, co
     if (std::optional<platform::Volume> mounted = settings_.mountAt(mountPath)) {
         if (!report.check(mounted->device == device && isNtfs(*mounted), mountPath, "holds no NTFS volume of " + device))
             return report.answer();
-        std::optional<HeldMount> mount = held(*mounted, settings_, requester, why);
+        std::optional<HeldMount> mount = held(*mounted, true, settings_, requester, why);
         if (!report.check(mount.has_value(), mountPath, why) || !report.check(mount->unmount(why), mountPath, why))
             return report.answer();
     }

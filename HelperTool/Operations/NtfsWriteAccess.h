@@ -25,8 +25,9 @@ public:
     /// `requester` can change the folders on the way: the kernel's ntfs3 is reconfigured
     /// read-write in place; a read-only volume of another driver is unmounted and mounted on the
     /// folder it covered through NTFS-3G, read-write and `requester`'s as addFileToNTFS mounts it.
-    /// A volume mounted more than once (a bind mount of it elsewhere) is refused: NTFS-3G could not
-    /// open its device again, and the place would be left empty. Other keys are left alone.
+    /// A volume to be unmounted that is mounted more than once (a bind mount of it elsewhere) is
+    /// refused: NTFS-3G could not open its device again, and the place would be left empty. Other
+    /// keys are left alone.
     Answer handleUSB(const Folders& folder, const Requester& requester) const;
 
     /// Entries told apart by their first integer: -2 a device name (a block device directly in

@@ -7,9 +7,11 @@
 #include <zlib.h>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
+#include "Platform/Foundation/Process.h"
 #include "Platform/Foundation/ProgramPaths.h"
 #include "tests/Platform/Imaging/MinimalPdf.h"
 #include "tests/Support/TempDir.h"
@@ -145,6 +147,19 @@ TEST(FilePreview, ADocumentThatInflatesPastTheRendererLimitsShowsNoPage) {
     EXPECT_FALSE(contents.page);
     const auto small = FilePreview::read(dir.write("small.pdf", inflatingPdf(1)), 100, 100);
     EXPECT_EQ(small.kind, Kind::document) << "a compressed page within the limits renders";
+}
+
+// The renderer opens the document again, after the preview looked at it: a FIFO swapped in
+// meanwhile is refused at once, never waited on until the deadline.
+TEST(FilePreview, TheRendererRefusesAFifoAtOnce) {
+    testsupport::TempDir dir;
+    const std::string fifo = dir / "swapped.pdf";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    platform::ProcessOptions bounded;
+    bounded.timeout = std::chrono::seconds(30);
+    const auto ran = platform::Process::runProgram(FilePreview::rendererName, {"100", "100", fifo}, bounded);
+    EXPECT_FALSE(ran.timedOut);
+    EXPECT_EQ(ran.exitStatus, 1);
 }
 
 // Words around the odd bytes, so that they stay few enough to be text.
