@@ -25,24 +25,17 @@ namespace {
 // `documentTimeLimit`: a reader that scans a huge or hollow file (a sparse one, say) for its
 // structure gives up instead of going on for minutes.
 class BoundedFile : public QFile {
-public:
-    void startBudget() {
-        budget_ = documentReadLimit;
-        deadline_ = std::chrono::steady_clock::now() + documentTimeLimit;
-    }
-
 protected:
     qint64 readData(char* data, qint64 maxSize) override {
-        if (!budget_) return QFile::readData(data, maxSize);
-        if (*budget_ <= 0 || std::chrono::steady_clock::now() > deadline_) return -1;
-        const qint64 read = QFile::readData(data, std::min(maxSize, *budget_));
-        if (read > 0) *budget_ -= read;
+        if (budget_ <= 0 || std::chrono::steady_clock::now() > deadline_) return -1;
+        const qint64 read = QFile::readData(data, std::min(maxSize, budget_));
+        if (read > 0) budget_ -= read;
         return read;
     }
 
 private:
-    std::optional<qint64> budget_;
-    std::chrono::steady_clock::time_point deadline_;
+    qint64 budget_ = documentReadLimit;
+    std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::now() + documentTimeLimit;
 };
 
 bool isControl(unsigned char byte) {
@@ -140,7 +133,6 @@ int rendererMain(int argc, char** argv) {
     const auto maxWidth = dimension(argv[1], 1 << 15), maxHeight = dimension(argv[2], 1 << 15);
     BoundedFile file;
     if (!maxWidth || !maxHeight || !imaging::openRegularFile(argv[3], true, file)) return 1;
-    file.startBudget();
     const std::optional<RGBAImage> page = firstPage(file, *maxWidth, *maxHeight);
     if (!page) return 1;
     const std::string header = std::to_string(page->width) + " " + std::to_string(page->height) + "\n";
@@ -173,7 +165,7 @@ std::optional<std::string> decodeText(std::string_view bytes, bool cutShort) {
 
 Contents read(const std::string& path, int maxWidth, int maxHeight, const std::function<bool()>& cancelled) {
     Contents contents;
-    BoundedFile file;
+    QFile file;
     if (maxWidth < 1 || maxHeight < 1 || !imaging::openRegularFile(path, true, file)) return contents;
     const QByteArray head = file.read(textLimit);
     // A PDF reader looks for the header in the first kilobyte, not only at the start.

@@ -99,8 +99,8 @@ long long bytesReadSoFar() {
     return -1;
 }
 
-// A hollow 4 GiB file that calls itself a document: the document reader gives up within its limit
-// rather than reading (and parsing) all of it.
+// A hollow 4 GiB file that calls itself a document: no page, and this process reads no more than
+// the document limit of it (its renderer reads it, within the same limit).
 TEST(FilePreview, AHugeHollowDocumentIsReadOnlyAsFarAsTheDocumentLimit) {
     testsupport::TempDir dir;
     const std::string path = dir.write("hollow.pdf", "%PDF-1.7\n");
