@@ -2,6 +2,7 @@
 
 #include "HelperTool/Operations/HeldMount.h"
 #include "HelperTool/Operations/RequestKey.h"
+#include "HelperTool/Operations/TextChecks.h"
 
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Path.h"
@@ -42,9 +43,11 @@ public:
     // `done`, after noting `why` for `path` when it is false.
     bool check(bool done, const std::string& path, const std::string& why) {
         if (done) return true;
-        SWEEPORA_SYSLOG(error, path + ": " + why);
+        const std::string said = path + ": " + why;
+        SWEEPORA_SYSLOG(error, said);
         answer_.result = false;
-        answer_.folders[path + ": " + why] = {};
+        // Paths are bytes; the answer carries text.
+        answer_.folders[isValidUtf8(said) ? said : "Error"] = {};
         return false;
     }
     NtfsWriteAccess::Answer answer() const { return answer_; }

@@ -13,7 +13,8 @@ class NtfsWriteAccess {
 public:
     struct Answer {
         bool result = true;
-        /// One key with [] for each volume that was not made writable: its path and why.
+        /// One key with [] for each volume that was not made writable: its path and why ("Error"
+        /// when that is no UTF-8 text).
         Folders folders;
     };
 
