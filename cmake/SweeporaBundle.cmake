@@ -80,8 +80,9 @@ function(sweepora_brand_bundle product company)
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:sweepora_app> ${bundle}/Contents/MacOS/${product}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:sweepora_broker> ${broker}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:sweepora_createrar> ${bundle}/Contents/Resources/CreateRAR
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:sweepora_pagepreview> ${bundle}/Contents/Resources/PagePreview
     COMMENT "Placing the ${product} executables")
   add_dependencies(sweepora_bundle_${product} sweepora_app sweepora_broker sweepora_helper_${product})
-  add_dependencies(sweepora_bundle_${product} sweepora_createrar)
+  add_dependencies(sweepora_bundle_${product} sweepora_createrar sweepora_pagepreview)
   set_property(GLOBAL APPEND PROPERTY SWEEPORA_BUNDLE_TARGETS sweepora_bundle_${product})
 endfunction()

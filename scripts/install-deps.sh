@@ -17,7 +17,7 @@ packages=(
   ntfs-3g rsync
   unar p7zip-full desktop-file-utils
   nmap speedtest-cli iproute2 libcurl4-openssl-dev
-  qt6-pdf-dev libqt6pdf6 qt6-translations-l10n
+  qt6-pdf-dev libqt6pdf6 qt6-translations-l10n zlib1g-dev
   qt6-image-formats-plugins adwaita-icon-theme
 )
 

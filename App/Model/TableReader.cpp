@@ -7,6 +7,7 @@
 #include "App/Model/AppModuleService.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/PlistBounds.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/System/SystemLog.h"
 
@@ -40,7 +41,7 @@ std::shared_ptr<const PlistValue> parsed(const std::string& path) {
     static std::mutex lock;
     static std::list<Kept> kept;
     constexpr std::size_t keptTables = 8;
-    auto bytes = platform::FileManager::contentsOfFile(path);
+    auto bytes = platform::FileManager::contentsOfFile(path, platform::PlistBounds::maxBytes + 1);
     if (!bytes) return nullptr;
     {
         const std::lock_guard guard(lock);

@@ -35,16 +35,20 @@ void HelperOperations::operation(const Folders& folders, const std::shared_ptr<P
     case OperationType::usbTrashFile:
         TrashListing::getUSBTrashInfo(folders, requester.uid, progress, moduleIndex);
         break;
-    case OperationType::addFileToNTFS:
-        NtfsWriteAccess(settings_.ntfs).addFileToNTFS(folders, requester);
+    case OperationType::addFileToNTFS: {
+        const NtfsWriteAccess::Answer answer = NtfsWriteAccess(settings_.ntfs).addFileToNTFS(folders, requester);
+        if (progress) progress->finished(answer.result, answer.folders, moduleIndex);
         break;
+    }
     case OperationType::moveFileToNTFS:
         NtfsCopy(settings_.ntfs).moveFileToNTFS(folders, requester, progress, moduleIndex, scope.peerLeft);
         break;
     case OperationType::handleUSB:
-    case OperationType::usb:
-        NtfsWriteAccess(settings_.ntfs).handleUSB(folders, requester);
+    case OperationType::usb: {
+        const NtfsWriteAccess::Answer answer = NtfsWriteAccess(settings_.ntfs).handleUSB(folders, requester);
+        if (progress) progress->finished(answer.result, answer.folders, moduleIndex);
         break;
+    }
     case OperationType::start:
         scope.stopped = false;
         break;

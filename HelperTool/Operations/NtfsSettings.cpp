@@ -18,4 +18,11 @@ std::optional<platform::Volume> NtfsSettings::mountAt(const std::string& path) c
     return found;
 }
 
+std::size_t NtfsSettings::mountsOf(const platform::Volume& volume) const {
+    std::size_t mounts = 0;
+    for (const platform::Volume& other : platform::Volumes::mounted(mountInfoPath, sysRoot))
+        if (other.fileSystemNumber == volume.fileSystemNumber) ++mounts;
+    return mounts;
+}
+
 }  // namespace sweepora

@@ -3,6 +3,7 @@
 #include "Platform/System/Volumes.h"
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,8 @@ struct NtfsSettings {
 
     /// The file system mounted at `path` now (the last of stacked mounts), if any.
     std::optional<platform::Volume> mountAt(const std::string& path) const;
+    /// How many mounts the table lists of `volume`'s file system (bind mounts included).
+    std::size_t mountsOf(const platform::Volume& volume) const;
 };
 
 }  // namespace sweepora

@@ -8,9 +8,16 @@ namespace sweepora {
 /// Makes NTFS volumes writable. Linux mounts understand no line of the form the other platform
 /// writes into the mount table, so nothing is written there and no extended attribute is touched:
 /// a mounted volume is remounted read-write, or its device is mounted through the NTFS-3G driver.
-/// Neither operation answers; failures go to the system log.
+/// Failures go to the system log and into the answer.
 class NtfsWriteAccess {
 public:
+    struct Answer {
+        bool result = true;
+        /// One key with [] for each volume that was not made writable: its path and why ("Error"
+        /// when that is no UTF-8 text).
+        Folders folders;
+    };
+
     explicit NtfsWriteAccess(NtfsSettings settings = NtfsSettings::standard()) : settings_(std::move(settings)) {}
 
     /// Makes writable each key that is the mount point of an NTFS file system on a block device
@@ -19,18 +26,21 @@ public:
     /// `requester` can change the folders on the way: the kernel's ntfs3 is reconfigured
     /// read-write in place; a read-only volume of another driver is unmounted and mounted on the
     /// folder it covered through NTFS-3G, read-write and `requester`'s as addFileToNTFS mounts it.
-    /// Other keys are left alone.
-    void handleUSB(const Folders& folder, const Requester& requester) const;
+    /// A volume to be unmounted that is mounted more than once (a bind mount of it elsewhere) is
+    /// refused: NTFS-3G could not open its device again, and the place would be left empty. Other
+    /// keys are left alone.
+    Answer handleUSB(const Folders& folder, const Requester& requester) const;
 
     /// Entries told apart by their first integer: -2 a device name (a block device directly in
     /// the device folder), -3 the volume's mount path, anything else the file to copy later.
     /// Every path is a plain absolute one (see pathOfRequestKey), or nothing is done. When something
     /// is mounted at the mount path, it must be that device's NTFS volume (as for handleUSB), which
-    /// is held and unmounted as handleUSB does; anything else there ends the request. Then mounts
+    /// is held and unmounted as handleUSB does (and refused as it refuses a volume mounted more
+    /// than once); anything else there ends the request. Then mounts
     /// the device through NTFS-3G, read-write, at the NTFS mount point (made when missing), its files given to
     /// `requester` (uid, gid, umask 077) rather than opened to every user, and with no set-uid
     /// program or device node honoured (nosuid, nodev).
-    void addFileToNTFS(const Folders& folder, const Requester& requester) const;
+    Answer addFileToNTFS(const Folders& folder, const Requester& requester) const;
 
 private:
     NtfsSettings settings_;

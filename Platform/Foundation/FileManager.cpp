@@ -215,18 +215,20 @@ std::error_code FileManager::copyItem(const std::string& from, const std::string
     return chmod(to.c_str(), st.st_mode & 07777) == 0 ? std::error_code() : lastError();
 }
 
-std::optional<std::string> FileManager::contentsOfFile(const std::string& path) {
-    FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) return std::nullopt;
+std::optional<std::string> FileManager::contentsOfFile(const std::string& path, std::size_t atMost) {
+    FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat st {};
+    if (fd.get() < 0 || fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     std::string data;
     std::array<char, 1 << 16> buffer;
-    for (;;) {
-        ssize_t n = read(fd.get(), buffer.data(), buffer.size());
+    while (data.size() < atMost) {
+        ssize_t n = read(fd.get(), buffer.data(), std::min(buffer.size(), atMost - data.size()));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return std::nullopt;
         if (n == 0) return data;
         data.append(buffer.data(), static_cast<std::size_t>(n));
     }
+    return data;
 }
 
 std::error_code FileManager::writeAtomically(const std::string& path, std::string_view data, unsigned mode) {

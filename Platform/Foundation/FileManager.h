@@ -2,6 +2,8 @@
 #include "Platform/Foundation/DirectoryEnumerator.h"
 #include "Platform/Foundation/ResourceValues.h"
 
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,8 +47,11 @@ public:
     // Copies an item (a folder with everything in it; links as links, modes kept). Fails when `to` exists.
     static std::error_code copyItem(const std::string& from, const std::string& to);
 
-    // The whole content of a file (following links); nothing when it cannot be read.
-    static std::optional<std::string> contentsOfFile(const std::string& path);
+    // The content of the regular file at `path` (a final link followed), its first `atMost` bytes
+    // at most; nothing for a FIFO, device or folder, or when it cannot be read. The open never
+    // waits: a settings file or a table swapped for a FIFO cannot hang its reader.
+    static std::optional<std::string> contentsOfFile(const std::string& path,
+                                                     std::size_t atMost = std::numeric_limits<std::size_t>::max());
     // Replaces `path` atomically: writes a temporary file in the same folder, syncs it, renames it
     // over `path` and syncs the folder. Readers see the old or the new content, never a mix.
     static std::error_code writeAtomically(const std::string& path, std::string_view data, unsigned mode = 0644);

@@ -10,6 +10,8 @@ namespace {
 
 const std::string tooDeep = "nested more than " + std::to_string(PlistBounds::maxDepth) + " levels deep";
 const std::string tooMany = "holds more than " + std::to_string(PlistBounds::maxValues) + " values";
+const std::string tooLarge = "copies more than " + std::to_string(PlistBounds::maxCopiedBytes >> 20) +
+                             " MiB of strings and data";
 
 std::string_view tagName(std::string_view bytes, std::size_t from) {
     std::size_t end = from;
@@ -68,15 +70,17 @@ public:
     std::uint64_t top() const { return top_; }
     std::uint64_t count() const { return count_; }
 
-    // The objects `index` refers to (a dictionary's keys and values), nothing for a value that
-    // holds none; false when the object cannot be read.
-    bool references(std::uint64_t index, std::vector<std::uint64_t>& out) const {
-        out.clear();
+    // The objects `index` refers to (a dictionary's keys and values), and the bytes a string or
+    // data object holds once decoded; false when the object cannot be read.
+    bool read(std::uint64_t index, std::vector<std::uint64_t>& references, std::uint64_t& bytes) const {
+        references.clear();
+        bytes = 0;
         const std::uint64_t at = number(table_ + index * offsetSize_, offsetSize_);
         if (at < 8 || at >= table_) return false;
         const std::uint8_t marker = static_cast<std::uint8_t>(bytes_[at]);
         const unsigned kind = marker >> 4;
-        if (kind != 0xA && kind != 0xC && kind != 0xD) return true;
+        const bool holds = kind == 0xA || kind == 0xC || kind == 0xD;
+        if (!holds && (kind < 0x4 || kind > 0x7)) return true;
         std::uint64_t length = marker & 0xF, first = at + 1;
         if (length == 0xF) {
             const std::uint8_t sized = static_cast<std::uint8_t>(bytes_[first]);
@@ -85,13 +89,19 @@ public:
             length = number(first + 1, width);
             first += 1 + width;
         }
+        if (length > table_) return false;
+        if (!holds) {
+            // UTF-16 becomes UTF-8 of at most three bytes a unit.
+            bytes = kind == 0x6 ? 3 * length : length;
+            return true;
+        }
         const std::uint64_t refs = kind == 0xD ? 2 * length : length;
-        if (length > table_ || refs > (table_ - first) / refSize_) return false;
-        out.reserve(refs);
+        if (refs > (table_ - first) / refSize_) return false;
+        references.reserve(refs);
         for (std::uint64_t i = 0; i < refs; ++i) {
             const std::uint64_t target = number(first + i * refSize_, refSize_);
             if (target >= count_) return false;
-            out.push_back(target);
+            references.push_back(target);
         }
         return true;
     }
@@ -110,23 +120,37 @@ private:
     std::uint64_t count_ = 0, top_ = 0, table_ = 0;
 };
 
+// What an object makes when the parser copies it: its values and the bytes of its strings and data.
+struct Weight {
+    std::uint64_t values = 0, bytes = 0;
+
+    // Adds `other`; false once a bound is passed.
+    bool add(const Weight& other) {
+        values += other.values;
+        bytes += other.bytes;
+        return values <= PlistBounds::maxValues && bytes <= PlistBounds::maxCopiedBytes;
+    }
+    std::string refusal() const { return values > PlistBounds::maxValues ? tooMany : tooLarge; }
+};
+
 // Walks the graph from its top without recursing, each object once: the parser copies a shared
-// object at every reference, so the values are counted as the parser will make them.
+// object at every reference, so values and bytes are counted as the parser will make them.
 std::string binaryRefusal(std::string_view bytes) {
     const std::optional<BinaryGraph> graph = BinaryGraph::open(bytes);
     const std::string malformed = "is no well-formed binary property list";
     if (!graph) return malformed;
     enum : std::uint8_t { unseen, open, done };
     std::vector<std::uint8_t> state(graph->count(), unseen);
-    std::vector<std::uint64_t> values(graph->count(), 0);
+    std::vector<Weight> weights(graph->count());
     struct Frame {
         std::uint64_t index;
         std::vector<std::uint64_t> children;
         std::size_t next = 0;
-        std::uint64_t values = 1;
+        Weight weight{1, 0};
     };
     std::vector<Frame> path;
     std::vector<std::uint64_t> children;
+    std::uint64_t held = 0;
     // Enters the container `index`, whose references `children` holds.
     auto enter = [&](std::uint64_t index) -> std::string {
         if (path.size() >= PlistBounds::maxDepth) return tooDeep;
@@ -134,28 +158,29 @@ std::string binaryRefusal(std::string_view bytes) {
         path.push_back({index, children});
         return {};
     };
-    if (!graph->references(graph->top(), children)) return malformed;
+    if (!graph->read(graph->top(), children, held)) return malformed;
+    if (children.empty()) return held > PlistBounds::maxCopiedBytes ? tooLarge : std::string();
     if (auto why = enter(graph->top()); !why.empty()) return why;
     while (!path.empty()) {
         Frame& frame = path.back();
         if (frame.next == frame.children.size()) {
             state[frame.index] = done;
-            values[frame.index] = frame.values;
-            const std::uint64_t made = frame.values;
+            weights[frame.index] = frame.weight;
+            const Weight made = frame.weight;
             path.pop_back();
-            if (!path.empty() && (path.back().values += made) > PlistBounds::maxValues) return tooMany;
+            if (!path.empty() && !path.back().weight.add(made)) return path.back().weight.refusal();
             continue;
         }
         const std::uint64_t child = frame.children[frame.next++];
         if (state[child] == open) return "refers to itself";
         if (state[child] == done) {
-            if ((frame.values += values[child]) > PlistBounds::maxValues) return tooMany;
-        } else if (!graph->references(child, children)) {
+            if (!frame.weight.add(weights[child])) return frame.weight.refusal();
+        } else if (!graph->read(child, children, held)) {
             return malformed;
         } else if (children.empty()) {
             state[child] = done;
-            values[child] = 1;
-            if (++frame.values > PlistBounds::maxValues) return tooMany;
+            weights[child] = {1, held};
+            if (!frame.weight.add(weights[child])) return frame.weight.refusal();
         } else if (auto why = enter(child); !why.empty()) {
             return why;
         }

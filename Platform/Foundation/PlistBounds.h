@@ -12,6 +12,9 @@ struct PlistBounds {
     static constexpr std::size_t maxBytes = std::size_t{32} << 20;
     static constexpr std::size_t maxDepth = 128;       // nested arrays and dictionaries
     static constexpr std::size_t maxValues = 1000000;  // every value, keys and shared objects counted each time
+    // The bytes of every string and data as parsed, a shared one counted at each reference: a small
+    // binary list may refer a thousand times to one large string.
+    static constexpr std::size_t maxCopiedBytes = maxBytes;
 
     // Why `bytes` (XML or binary) exceed a bound, empty when they do not. Malformed bytes pass:
     // the parser refuses them itself.

@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 
 namespace platform {
@@ -163,19 +162,13 @@ std::optional<PlistValue> PropertyList::fromBytes(std::string_view bytes, std::s
 }
 
 std::optional<PlistValue> PropertyList::readFile(const std::string& path, std::string* why) {
-    // Read in pieces, and one byte past the bound at most: enough to refuse a file of any size.
-    std::ifstream file(path, std::ios::binary);
-    std::string bytes;
-    char piece[1 << 16];
-    while (file && bytes.size() <= PlistBounds::maxBytes) {
-        file.read(piece, sizeof piece);
-        bytes.append(piece, static_cast<std::size_t>(file.gcount()));
-    }
-    if (!file.is_open() || file.bad()) {
+    // One byte past the bound at most: enough to refuse a file of any size.
+    const std::optional<std::string> bytes = FileManager::contentsOfFile(path, PlistBounds::maxBytes + 1);
+    if (!bytes) {
         if (why) *why = "cannot be read";
         return std::nullopt;
     }
-    return fromBytes(bytes, why);
+    return fromBytes(*bytes, why);
 }
 
 PlistFormat PropertyList::formatOf(std::string_view bytes) {

@@ -16,6 +16,7 @@ public:
     // Parses XML or binary bytes (the format is detected); nothing, with `why` set, when they are
     // not a property list or exceed PlistBounds (nested too deep, too large, too many values).
     static std::optional<PlistValue> fromBytes(std::string_view bytes, std::string* why = nullptr);
+    // The same for the regular file at `path`; a FIFO, device or folder is refused unread.
     static std::optional<PlistValue> readFile(const std::string& path, std::string* why = nullptr);
     // The format of property-list bytes, so a rewrite can keep the one a file was in.
     static PlistFormat formatOf(std::string_view bytes);

@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <sstream>
 #include <vector>
 
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/PlistValue.h"
 #include "Platform/Imaging/ReadInProgress.h"
 #include "Platform/Imaging/RegularFile.h"
@@ -147,9 +147,10 @@ std::optional<RGBAImage> themeIcon(const std::string& name, int size) {
 
 // The Icon= of a desktop entry's [Desktop Entry] group; empty when it has none.
 std::string desktopEntryIcon(const fs::path& entry) {
-    std::error_code error;
-    if (!fs::is_regular_file(entry, error) || fs::file_size(entry, error) > (1u << 20)) return {};
-    std::ifstream in(entry);
+    constexpr std::size_t largestEntry = 1u << 20;
+    const std::optional<std::string> text = FileManager::contentsOfFile(entry, largestEntry + 1);
+    if (!text || text->size() > largestEntry) return {};
+    std::istringstream in(*text);
     bool inGroup = false;
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.front() == '[')

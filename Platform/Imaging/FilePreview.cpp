@@ -3,10 +3,17 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfDocument>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstring>
 
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/Process.h"
+#include "Platform/Foundation/ProgramPaths.h"
 #include "Platform/Foundation/Utf8.h"
 #include "Platform/Imaging/RegularFile.h"
 
@@ -18,24 +25,17 @@ namespace {
 // `documentTimeLimit`: a reader that scans a huge or hollow file (a sparse one, say) for its
 // structure gives up instead of going on for minutes.
 class BoundedFile : public QFile {
-public:
-    void startBudget() {
-        budget_ = documentReadLimit;
-        deadline_ = std::chrono::steady_clock::now() + documentTimeLimit;
-    }
-
 protected:
     qint64 readData(char* data, qint64 maxSize) override {
-        if (!budget_) return QFile::readData(data, maxSize);
-        if (*budget_ <= 0 || std::chrono::steady_clock::now() > deadline_) return -1;
-        const qint64 read = QFile::readData(data, std::min(maxSize, *budget_));
-        if (read > 0) *budget_ -= read;
+        if (budget_ <= 0 || std::chrono::steady_clock::now() > deadline_) return -1;
+        const qint64 read = QFile::readData(data, std::min(maxSize, budget_));
+        if (read > 0) budget_ -= read;
         return read;
     }
 
 private:
-    std::optional<qint64> budget_;
-    std::chrono::steady_clock::time_point deadline_;
+    qint64 budget_ = documentReadLimit;
+    std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::now() + documentTimeLimit;
 };
 
 bool isControl(unsigned char byte) {
@@ -65,7 +65,80 @@ std::optional<RGBAImage> firstPage(QIODevice& file, int maxWidth, int maxHeight)
     return toRGBA(page);
 }
 
+// A positive number of at most `most`, the whole of `text`; nothing otherwise.
+std::optional<int> dimension(std::string_view text, int most) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > most) return std::nullopt;
+    return value;
+}
+
+// The renderer's page: "<width> <height>\n" and exactly that many RGBA pixels, within the size asked.
+std::optional<RGBAImage> pageFrom(std::string_view output, int maxWidth, int maxHeight) {
+    const std::size_t lineEnd = output.find('\n'), space = output.find(' ');
+    if (lineEnd == std::string_view::npos || space > lineEnd) return std::nullopt;
+    const auto width = dimension(output.substr(0, space), maxWidth);
+    const auto height = dimension(output.substr(space + 1, lineEnd - space - 1), maxHeight);
+    const std::string_view pixels = output.substr(lineEnd + 1);
+    if (!width || !height || pixels.size() != std::size_t(*width) * std::size_t(*height) * 4) return std::nullopt;
+    RGBAImage page(*width, *height);
+    std::memcpy(page.pixels.data(), pixels.data(), pixels.size());
+    return page;
+}
+
+// The document's first page, rendered by the bundle's renderer within its limits.
+std::optional<RGBAImage> renderedPage(const std::string& path, int maxWidth, int maxHeight,
+                                      const std::function<bool()>& cancelled) {
+    std::optional<std::string> renderer = ProgramPaths::replacementFor(rendererName);
+    if (!renderer) renderer = Bundle::mainBundle()->pathForResource(rendererName, "");
+    if (!renderer) return std::nullopt;
+    ProcessOptions options;
+    options.timeout = rendererDeadline;
+    options.cancelled = cancelled;
+    const ProcessResult ran =
+        Process::run(*renderer, {std::to_string(maxWidth), std::to_string(maxHeight), path}, options);
+    return ran.succeeded() ? pageFrom(ran.standardOutput, maxWidth, maxHeight) : std::nullopt;
+}
+
+// Bounds this process as a renderer: the memory it may write (its heap and private maps, what
+// streams decode to and pages draw into, not the address space its libraries reserve) and the
+// processor time it may take (SIGXCPU ends it then, SIGKILL a second later).
+bool limitThisRenderer() {
+    const auto seconds = static_cast<rlim_t>(rendererProcessorLimit.count());
+    const rlimit processor{seconds, seconds + 1};
+    if (::setrlimit(RLIMIT_CPU, &processor) != 0) return false;
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer maps terabytes of shadow memory up front.
+    return true;
+#else
+    const rlimit memory{rlim_t(rendererMemoryLimit), rlim_t(rendererMemoryLimit)};
+    return ::setrlimit(RLIMIT_DATA, &memory) == 0;
+#endif
+}
+
+bool writeAll(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes.remove_prefix(std::size_t(written));
+    }
+    return true;
+}
+
 }  // namespace
+
+int rendererMain(int argc, char** argv) {
+    if (!limitThisRenderer() || argc != 4) return 1;
+    const auto maxWidth = dimension(argv[1], 1 << 15), maxHeight = dimension(argv[2], 1 << 15);
+    BoundedFile file;
+    if (!maxWidth || !maxHeight || !imaging::openRegularFile(argv[3], true, file)) return 1;
+    const std::optional<RGBAImage> page = firstPage(file, *maxWidth, *maxHeight);
+    if (!page) return 1;
+    const std::string header = std::to_string(page->width) + " " + std::to_string(page->height) + "\n";
+    const std::string_view pixels(reinterpret_cast<const char*>(page->pixels.data()), page->pixels.size());
+    return writeAll(header) && writeAll(pixels) ? 0 : 1;
+}
 
 std::optional<std::string> decodeText(std::string_view bytes, bool cutShort) {
     if (cutShort) bytes = bytes.substr(0, utf8::wholeCharactersEnd(bytes));
@@ -90,16 +163,14 @@ std::optional<std::string> decodeText(std::string_view bytes, bool cutShort) {
     return text;
 }
 
-Contents read(const std::string& path, int maxWidth, int maxHeight) {
+Contents read(const std::string& path, int maxWidth, int maxHeight, const std::function<bool()>& cancelled) {
     Contents contents;
-    BoundedFile file;
+    QFile file;
     if (maxWidth < 1 || maxHeight < 1 || !imaging::openRegularFile(path, true, file)) return contents;
     const QByteArray head = file.read(textLimit);
     // A PDF reader looks for the header in the first kilobyte, not only at the start.
     if (head.left(1024).contains("%PDF-")) {
-        if (!file.seek(0)) return contents;
-        file.startBudget();
-        if ((contents.page = firstPage(file, maxWidth, maxHeight))) contents.kind = Contents::Kind::document;
+        if ((contents.page = renderedPage(path, maxWidth, maxHeight, cancelled))) contents.kind = Contents::Kind::document;
         return contents;
     }
     char next = 0;

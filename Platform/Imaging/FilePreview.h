@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,13 @@ inline constexpr std::size_t textLimit = 64 * 1024;
 // How much, and for how long, a document's first page is read before the preview gives up on it.
 inline constexpr long long documentReadLimit = 64LL * 1024 * 1024;
 inline constexpr std::chrono::seconds documentTimeLimit{3};
+// A document is rendered in a process of its own (the bundle's program `rendererName`), bounded in
+// the memory it may write (what its streams decode to, what it draws), the processor time it may
+// take and the time it may run: a small file can inflate to gigabytes of drawing.
+inline constexpr const char* rendererName = "PagePreview";
+inline constexpr long long rendererMemoryLimit = 1LL << 30;
+inline constexpr std::chrono::seconds rendererProcessorLimit{4};
+inline constexpr std::chrono::seconds rendererDeadline{8};
 
 // What a preview shows of a file's contents.
 struct Contents {
@@ -24,11 +32,17 @@ struct Contents {
 };
 
 // What a preview shows of the regular file at `path` (a final link followed): a PDF document's first
-// page fitted in maxWidth x maxHeight pixels (none when it is not found within the document limits),
-// else the first textLimit bytes of a text file, else
-// nothing (also for folders, special files and files that cannot be read). Reads the file: call it
-// off the main thread. Any thread.
-Contents read(const std::string& path, int maxWidth, int maxHeight);
+// page fitted in maxWidth x maxHeight pixels (none when the renderer does not find it within the
+// document and renderer limits), else the first textLimit bytes of a text file, else nothing (also
+// for folders, special files and files that cannot be read). Reads the file and waits for the
+// renderer: call it off the main thread. `cancelled`, asked a few times a second while a document
+// renders, ends the renderer when it answers true. Any thread.
+Contents read(const std::string& path, int maxWidth, int maxHeight, const std::function<bool()>& cancelled = {});
+
+// The renderer program's body: `<maxWidth> <maxHeight> <path>` writes "<width> <height>\n" and the
+// page's premultiplied RGBA rows to standard output and answers 0, or answers 1 when the document
+// shows no page within the limits. Its limits are set before the file is opened.
+int rendererMain(int argc, char** argv);
 
 // The start of a file as UTF-8 text: each byte that begins no UTF-8 character becomes U+FFFD, and a
 // character cut off at the end is dropped when `cutShort` (the file goes on). None when the bytes

@@ -105,6 +105,7 @@ bool parseLine(const std::string& line, Volume& volume, std::string& majorMinor,
     volume.mountPoint = unescape(mountPoint);
     volume.device = unescape(volume.device);
     volume.mountId = std::strtoull(id.c_str(), nullptr, 10);
+    volume.fileSystemNumber = majorMinor;
     return true;
 }
 

@@ -12,6 +12,9 @@ struct Volume {
     std::string fileSystemType;  // "vfat", "exfat", "ext4", "hfsplus"...
     std::string device;          // the mount source, e.g. "/dev/sdb1"
     std::uint64_t mountId = 0;   // the kernel's identifier of the mount (as statx gives it)
+    // The file system's device number as the table gives it ("7:3"): the same for every mount of one
+    // file system, bind mounts included.
+    std::string fileSystemNumber{};
     // The device or its disk says it is removable, sits on a USB, MMC or FireWire bus, or the desktop
     // mounted it for a user (/media/<user>/..., /run/media/<user>/...): USB disks often say
     // "removable" 0 in sysfs.

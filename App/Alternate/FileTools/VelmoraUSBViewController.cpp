@@ -141,8 +141,9 @@ void VelmoraUSBViewController::processed(const std::string& url, std::int64_t, s
     SWEEPORA_SYSLOG(debug, "made writable: " + url);
 }
 
-void VelmoraUSBViewController::finished(bool result, const Folders&, std::int64_t) {
+void VelmoraUSBViewController::finished(bool result, const Folders& failures, std::int64_t) {
     SWEEPORA_SYSLOG(debug, std::string("the NTFS volumes' remount ended ") + (result ? "well" : "with a failure"));
+    for (const auto& [why, unused] : failures) SWEEPORA_SYSLOG(notice, "not made writable: " + why);
 }
 
 }  // namespace sweepora

@@ -132,8 +132,8 @@ void MyQLPreviewView::readContents(const std::string& path) {
     const int height = std::max(1, static_cast<int>(bounds().height() * pixelsPerPoint));
     contentsReader().async([self, wanted, path, width, height] {
         if (!wanted->load()) return;
-        auto contents =
-            std::make_shared<platform::FilePreview::Contents>(platform::FilePreview::read(path, width, height));
+        auto contents = std::make_shared<platform::FilePreview::Contents>(
+            platform::FilePreview::read(path, width, height, [wanted] { return !wanted->load(); }));
         platform::DispatchQueue::main().async([self, wanted, contents] {
             const auto view = self.lock();
             if (!view || !wanted->load()) return;

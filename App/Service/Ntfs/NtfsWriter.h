@@ -43,8 +43,9 @@ public:
     /// The request that remounts each volume at `mountPaths` read-write: each path as it is (blanks
     /// kept, no final "/", which the helper refuses) mapped to nothing.
     static Folders remountRequest(const std::vector<std::string>& mountPaths);
-    /// Asks the helper to make the volumes at `mountPaths` writable where they are mounted. The
-    /// helper gives no answer; `receiver` hears only a failure to reach it.
+    /// Asks the helper to make the volumes at `mountPaths` writable where they are mounted.
+    /// `receiver` hears the helper's answer (each volume it could not make writable, and why) or a
+    /// failure to reach it.
     void remountWritable(const std::vector<std::string>& mountPaths, std::shared_ptr<DeleteFilesProgressProtocol> receiver);
 
     /// The request for copying `file` onto `disk`, the disk's row `row` in the list.

@@ -1,6 +1,8 @@
 #include "App/Service/Uninstaller/DesktopEntry.h"
 
-#include <fstream>
+#include "Platform/Foundation/FileManager.h"
+
+#include <optional>
 #include <sstream>
 #include <utility>
 
@@ -8,7 +10,7 @@ namespace sweepora::DesktopEntry {
 
 namespace {
 
-constexpr std::streamsize largestEntry = 256 * 1024;
+constexpr std::size_t largestEntry = 256 * 1024;
 
 // The words of an Exec value: blanks separate them, double quotes keep blanks inside one, and a
 // backslash takes the next character as it is.
@@ -49,14 +51,10 @@ std::string programOf(const std::string& execValue) {
 }
 
 std::vector<std::string> programsOf(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return {};
-    std::string text(largestEntry + 1, '\0');
-    file.read(text.data(), largestEntry + 1);
-    if (file.gcount() > largestEntry) return {};
-    text.resize(static_cast<std::size_t>(file.gcount()));
+    const std::optional<std::string> text = platform::FileManager::contentsOfFile(path, largestEntry + 1);
+    if (!text || text->size() > largestEntry) return {};
     std::vector<std::string> programs;
-    std::istringstream lines(text);
+    std::istringstream lines(*text);
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         for (const std::string key : {"Exec", "TryExec"}) {

@@ -7,11 +7,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "Platform/AppKit/PreviewPanel.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Imaging/FilePreview.h"
 
 namespace platform {
@@ -54,6 +58,7 @@ PreviewPanelHost::PreviewPanelHost(PreviewPanel& panel)
 }
 
 void PreviewPanelHost::sync() {
+    ++*shown_;
     if (!panel_.isVisible()) {
         hide();
         return;
@@ -72,41 +77,77 @@ void PreviewPanelHost::sync() {
     activateWindow();
 }
 
+// What the panel shows of a file, read off the main thread.
+struct PreviewPanelHost::Preview {
+    QImage image;  // a picture, or a document's first page
+    std::optional<QString> text;
+};
+
+PreviewPanelHost::Preview PreviewPanelHost::readPreview(const QString& path, const std::function<bool()>& dropped) {
+    Preview preview;
+    if (!QFileInfo(path).isFile()) return preview;
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    if (reader.canRead()) {
+        const QImage picture = reader.read();
+        if (!picture.isNull()) {
+            const QSize fit = picture.size().boundedTo(previewSize);
+            preview.image = picture.scaled(fit, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            return preview;
+        }
+    }
+    auto contents = FilePreview::read(path.toStdString(), previewSize.width(), previewSize.height(), dropped);
+    if (contents.kind == FilePreview::Contents::Kind::document && contents.page) {
+        const RGBAImage& page = *contents.page;
+        preview.image = QImage(page.pixels.data(), page.width, page.height, page.width * 4,
+                               QImage::Format_RGBA8888_Premultiplied)
+                            .copy();
+    } else if (contents.kind == FilePreview::Contents::Kind::text) {
+        preview.text = QString::fromStdString(contents.text);
+    }
+    return preview;
+}
+
+namespace {
+
+DispatchQueue& previewReader() {
+    static auto queue = DispatchQueue::serial("preview panel", QoS::userInitiated);
+    return queue;
+}
+
+}  // namespace
+
 void PreviewPanelHost::showFile(const QString& path) {
     const QFileInfo info(path);
     setWindowTitle(info.fileName());
     name_->setText(info.fileName());
-    if (info.isFile()) {
-        QImageReader reader(path);
-        reader.setAutoTransform(true);
-        if (reader.canRead()) {
-            const QImage picture = reader.read();
-            if (!picture.isNull()) {
-                const QSize fit = picture.size().boundedTo(previewSize);
-                image_->setPixmap(QPixmap::fromImage(picture.scaled(fit, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-                shows_ = Shows::image;
-                pages_->setCurrentIndex(0);
-                return;
-            }
-        }
-        // The panel is opened on one item at a time: the bounded read is short enough to do here.
-        const auto contents = FilePreview::read(path.toStdString(), previewSize.width(), previewSize.height());
-        if (contents.kind == FilePreview::Contents::Kind::document && contents.page) {
-            const RGBAImage& page = *contents.page;
-            const QImage shown(page.pixels.data(), page.width, page.height, page.width * 4,
-                               QImage::Format_RGBA8888_Premultiplied);
-            image_->setPixmap(QPixmap::fromImage(shown.copy()));
-            shows_ = Shows::image;
-            pages_->setCurrentIndex(0);
-            return;
-        }
-        if (contents.kind == FilePreview::Contents::Kind::text) {
-            text_->setPlainText(QString::fromStdString(contents.text));
-            shows_ = Shows::text;
-            pages_->setCurrentIndex(1);
-            return;
-        }
+    showIcon(info);
+    shows_ = Shows::reading;
+    const std::uint64_t item = ++*shown_;
+    previewReader().async([path, item, shown = shown_, host = QPointer<PreviewPanelHost>(this)] {
+        if (shown->load() != item) return;
+        auto preview = std::make_shared<Preview>(readPreview(path, [&] { return shown->load() != item; }));
+        DispatchQueue::main().async([preview, item, shown, host] {
+            if (host && shown->load() == item) host->showPreview(*preview);
+        });
+    });
+}
+
+void PreviewPanelHost::showPreview(const Preview& preview) {
+    if (!preview.image.isNull()) {
+        image_->setPixmap(QPixmap::fromImage(preview.image));
+        shows_ = Shows::image;
+        pages_->setCurrentIndex(0);
+    } else if (preview.text) {
+        text_->setPlainText(*preview.text);
+        shows_ = Shows::text;
+        pages_->setCurrentIndex(1);
+    } else {
+        shows_ = Shows::icon;
     }
+}
+
+void PreviewPanelHost::showIcon(const QFileInfo& info) {
     icon_->setPixmap(QFileIconProvider().icon(info).pixmap(128, 128));
     shows_ = Shows::icon;
     pages_->setCurrentIndex(2);

@@ -9,6 +9,7 @@
 #include <sys/sysmacros.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace sweepora::fakes {
@@ -54,9 +55,16 @@ std::vector<std::vector<std::string>> FakeSystem::runs(const std::string& name) 
     return runs;
 }
 
+namespace {
+
+// The table's device number of a file system on `device`: one a device, as the kernel gives.
+std::string numberOf(const std::string& device) { return "8:" + std::to_string(std::hash<std::string>{}(device) % 4096); }
+
+}  // namespace
+
 void FakeSystem::mount(const std::string& device, const std::string& mountPoint, const std::string& type) {
     std::ofstream(dir_ / "mountinfo", std::ios::app)
-        << "40 28 8:17 / " << mountPoint << " ro,relatime shared:9 - " << type << " " << device << " ro\n";
+        << "40 28 " << numberOf(device) << " / " << mountPoint << " ro,relatime shared:9 - " << type << " " << device << " ro\n";
 }
 
 bool FakeSystem::mountStandIn(const std::string& device, const std::string& folder, const std::string& type) {
@@ -65,7 +73,7 @@ bool FakeSystem::mountStandIn(const std::string& device, const std::string& fold
     struct statx status {};
     if (::statx(AT_FDCWD, folder.c_str(), 0, STATX_MNT_ID, &status) != 0) return false;
     std::ofstream(dir_ / "mountinfo", std::ios::app)
-        << status.stx_mnt_id << " 28 0:99 / " << folder << " ro,relatime - " << type << " " << device << " ro\n";
+        << status.stx_mnt_id << " 28 " << numberOf(device) << " / " << folder << " ro,relatime - " << type << " " << device << " ro\n";
     return true;
 }
 

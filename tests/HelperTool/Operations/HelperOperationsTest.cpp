@@ -62,7 +62,7 @@ TEST_F(HelperOperationsTest, EachOperationAnswersAsItsCodeSays) {
     system.program("mount");
     std::string item = system.dir().write("autostart/a.desktop");
     const std::vector<std::pair<std::int64_t, std::size_t>> answersByCode = {
-        {4, 1}, {16, 1}, {32, 1}, {64, 1}, {129, 1}, {128, 0}, {130, 0}, {8, 0}, {0, 0}, {3, 0}, {-3, 0}, {-12, 0},
+        {4, 1}, {16, 1}, {32, 1}, {64, 1}, {129, 1}, {128, 1}, {130, 1}, {8, 1}, {0, 0}, {3, 0}, {-3, 0}, {-12, 0},
     };
     for (const auto& [code, answers] : answersByCode) {
         auto codeSink = std::make_shared<RecordingSink>();
@@ -96,7 +96,7 @@ TEST_F(HelperOperationsTest, MoveWithoutReceiverStillMoves) {
     EXPECT_TRUE(FileManager::fileExists(system.dir() / "autostart Display/a.desktop"));
 }
 
-// Each makes the read-only volume writable where it is mounted, and answers nothing.
+// Each makes the read-only volume writable where it is mounted, and answers that it did.
 TEST_F(HelperOperationsTest, UsbAndHandleUSBReachTheSameOperation) {
     if (!system.blockDevice("sdb1")) GTEST_SKIP() << "cannot make device nodes here";
     std::string volume = system.dir().mkdir("media/Data");
@@ -106,7 +106,9 @@ TEST_F(HelperOperationsTest, UsbAndHandleUSBReachTheSameOperation) {
         helper.operation({{volume, {}}}, sink, type, 0, me, scope);
         EXPECT_FALSE(FileManager::writeAtomically(volume + "/written", "by " + std::to_string(type))) << type;
     }
-    EXPECT_TRUE(sink->finishedCalls().empty());
+    const auto answers = sink->finishedCalls();
+    ASSERT_EQ(answers.size(), 2u);
+    for (const auto& answer : answers) EXPECT_TRUE(answer.result && answer.folders.empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "FakeSystem.h"
 #include "LoopDevice.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "Platform/Foundation/FileManager.h"
@@ -91,6 +93,32 @@ TEST_F(NtfsMount, TheDeviceIsUnmountedAndMountedAtTheNtfsMountPoint) {
         {{loop->name(), {-2, -1}}, {disk, {-3, -1}}, {"/f", {1, 1}}}, Requester{requesterUid, requesterUid});
     EXPECT_FALSE(mountAt(disk));
     expectTheRequestersWritableVolume(settings.ntfsMountPoint, mountAt(settings.ntfsMountPoint));
+}
+
+// A volume mounted twice (bound into the requester's home as well): NTFS-3G cannot open its device
+// again while the other mount holds it, so taking one mount away would leave its place empty and
+// the request answered as done. It is refused, with its reason, and both mounts stay.
+TEST_F(NtfsMount, AttackAVolumeMountedTwiceIsRefusedWithItsReasonAndStaysMounted) {
+    const std::string stick = dir.mkdir("media/u") + "/STICK";
+    mountReadOnly(stick);
+    const std::string bound = dir.mkdir("home/u/stick");
+    ASSERT_EQ(::mount(stick.c_str(), bound.c_str(), nullptr, MS_BIND, nullptr), 0);
+    mounted.push_back(bound);
+    const Requester requester{requesterUid, requesterUid};
+    const std::pair<const char*, std::function<NtfsWriteAccess::Answer()>> requests[] = {
+        {"write access", [&] { return NtfsWriteAccess(settings).handleUSB({{bound, {}}}, requester); }},
+        {"copy", [&] {
+             return NtfsWriteAccess(settings).addFileToNTFS({{loop->name(), {-2, -1}}, {bound, {-3, -1}}}, requester);
+         }},
+    };
+    for (const auto& [what, request] : requests) {
+        const NtfsWriteAccess::Answer answer = request();
+        EXPECT_FALSE(answer.result) << what;
+        ASSERT_EQ(answer.folders.size(), 1u) << what;
+        EXPECT_THAT(answer.folders.begin()->first, testing::HasSubstr(bound + ": the volume is mounted 2 times")) << what;
+        for (const std::string& at : {stick, bound}) EXPECT_TRUE(mountAt(at)) << what << " took " << at << " away";
+    }
+    EXPECT_FALSE(mountAt(settings.ntfsMountPoint));
 }
 
 // The kernel's driver writes after a remount: a read-only tmpfs stands in for its volume, named

@@ -81,8 +81,10 @@ TEST_F(NtfsVolume, IsFoundMadeWritableCopiedToDeletedFromAndEjected) {
     auto world = NtfsWriter::World::standard();
     world.send = [&](const Folders& folders, std::shared_ptr<sweepora::DeleteFilesProgressProtocol> receiver,
                      std::int64_t type, std::int64_t moduleIndex) {
-        if (type == static_cast<std::int64_t>(sweepora::OperationType::addFileToNTFS))
-            return sweepora::NtfsWriteAccess(settings).addFileToNTFS(folders, root);
+        if (type == static_cast<std::int64_t>(sweepora::OperationType::addFileToNTFS)) {
+            sweepora::NtfsWriteAccess(settings).addFileToNTFS(folders, root);
+            return;
+        }
         platform::DispatchQueue::global().async([=] {
             sweepora::NtfsCopy(settings).moveFileToNTFS(folders, root, std::make_shared<Relay>(receiver), moduleIndex);
         });

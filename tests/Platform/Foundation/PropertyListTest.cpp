@@ -1,10 +1,17 @@
 #include "Platform/Foundation/PropertyList.h"
 
 #include "Platform/Foundation/PlistBounds.h"
+#include "Platform/Foundation/StringsTable.h"
 #include "tests/Support/TempDir.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
 #include <functional>
+#include <future>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -127,6 +134,32 @@ std::string binaryArrays(std::size_t count, const std::function<std::vector<std:
     return bytes;
 }
 
+// A binary list whose top array refers `references` times to one ASCII string of `length` bytes.
+std::string sharedString(std::size_t references, std::size_t length) {
+    auto put = [](std::string& out, std::uint64_t value, int width) {
+        for (int shift = (width - 1) * 8; shift >= 0; shift -= 8) out.push_back(static_cast<char>(value >> shift));
+    };
+    std::string bytes = "bplist00";
+    const std::uint64_t array = bytes.size();
+    bytes += "\xAF\x12";
+    put(bytes, references, 4);
+    for (std::size_t i = 0; i < references; ++i) put(bytes, 1, 4);
+    const std::uint64_t string = bytes.size();
+    bytes += "\x5F\x12";
+    put(bytes, length, 4);
+    bytes.append(length, 's');
+    const std::uint64_t table = bytes.size();
+    put(bytes, array, 4);
+    put(bytes, string, 4);
+    bytes.append(6, '\0');
+    bytes.push_back(4);
+    bytes.push_back(4);
+    put(bytes, 2, 8);
+    put(bytes, 0, 8);
+    put(bytes, table, 8);
+    return bytes;
+}
+
 std::vector<std::size_t> next(std::size_t i, std::size_t count, std::size_t times) {
     return i + 1 < count ? std::vector<std::size_t>(times, i + 1) : std::vector<std::size_t>{};
 }
@@ -149,6 +182,8 @@ TEST(PropertyListTest, RefusesListsNestedTooDeepOrTooLargeAndReadsThoseWithin) {
         {"shared binary", binaryArrays(21, [](std::size_t i) { return next(i, 21, 2); }), "more than"},
         {"looping binary", binaryArrays(3, [](std::size_t i) { return std::vector<std::size_t>{(i + 1) % 3}; }),
          "refers to itself"},
+        // A one-MiB file that the parser would copy into forty.
+        {"one string copied past the bound", sharedString(40, 1 << 20), "copies more than 32 MiB"},
         {"too large", "<plist><string>" + std::string(platform::PlistBounds::maxBytes, 'x') + "</string></plist>",
          "larger than"},
     };
@@ -159,6 +194,9 @@ TEST(PropertyListTest, RefusesListsNestedTooDeepOrTooLargeAndReadsThoseWithin) {
     }
 
     EXPECT_TRUE(PropertyList::fromBytes(nestedXML(limit)));
+    const auto copies = PropertyList::fromBytes(sharedString(16, 1 << 20));
+    ASSERT_TRUE(copies && copies->asArray());
+    EXPECT_EQ(copies->asArray()->size(), 16u);
     EXPECT_TRUE(PropertyList::fromBytes(binaryArrays(limit, [&](std::size_t i) { return next(i, limit, 1); })));
 
     testsupport::TempDir dir;
@@ -167,4 +205,24 @@ TEST(PropertyListTest, RefusesListsNestedTooDeepOrTooLargeAndReadsThoseWithin) {
     std::string why;
     EXPECT_FALSE(PropertyList::readFile(file, &why));
     EXPECT_THAT(why, testing::HasSubstr("nested more than 128 levels deep"));
+}
+
+// A settings file or a table swapped for a FIFO must be refused at once: opening it for reading
+// would wait for a writer that never comes.
+TEST(PropertyListTest, AFifoIsRefusedWithoutWaitingForAWriter) {
+    testsupport::TempDir dir;
+    const std::string fifo = dir / "Settings.plist";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::pair<const char*, std::function<bool()>> readers[] = {
+        {"property list", [&] { return PropertyList::readFile(fifo).has_value(); }},
+        {"strings table", [&] { return platform::StringsTable::readFile(fifo).has_value(); }},
+    };
+    for (const auto& [what, read] : readers) {
+        auto reading = std::async(std::launch::async, read);
+        if (reading.wait_for(std::chrono::seconds(20)) == std::future_status::timeout) {
+            ADD_FAILURE() << "the " << what << " reader waits on the FIFO";
+            ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));  // lets it go
+        }
+        EXPECT_FALSE(reading.get()) << what;
+    }
 }

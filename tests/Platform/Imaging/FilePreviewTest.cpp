@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <array>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 
+#include "Platform/Foundation/Process.h"
+#include "Platform/Foundation/ProgramPaths.h"
 #include "tests/Platform/Imaging/MinimalPdf.h"
 #include "tests/Support/TempDir.h"
 
@@ -15,6 +20,16 @@ namespace {
 
 namespace FilePreview = platform::FilePreview;
 using Kind = FilePreview::Contents::Kind;
+
+// Documents render in the bundle's renderer, as the application finds it in its own bundle.
+class RendererInPlace : public testing::Environment {
+public:
+    void SetUp() override {
+        platform::ProgramPaths::replace(FilePreview::rendererName,
+                                        testsupport::bundleDir() + "/Contents/Resources/PagePreview");
+    }
+};
+const auto* const renderer = testing::AddGlobalTestEnvironment(new RendererInPlace);
 
 TEST(FilePreview, ReadsTheStartOfTextAndThePageOfADocumentAndNothingElse) {
     testsupport::TempDir dir;
@@ -84,8 +99,8 @@ long long bytesReadSoFar() {
     return -1;
 }
 
-// A hollow 4 GiB file that calls itself a document: the document reader gives up within its limit
-// rather than reading (and parsing) all of it.
+// A hollow 4 GiB file that calls itself a document: no page, and this process reads no more than
+// the document limit of it (its renderer reads it, within the same limit).
 TEST(FilePreview, AHugeHollowDocumentIsReadOnlyAsFarAsTheDocumentLimit) {
     testsupport::TempDir dir;
     const std::string path = dir.write("hollow.pdf", "%PDF-1.7\n");
@@ -95,6 +110,56 @@ TEST(FilePreview, AHugeHollowDocumentIsReadOnlyAsFarAsTheDocumentLimit) {
     const auto contents = FilePreview::read(path, 100, 100);
     EXPECT_EQ(contents.kind, Kind::none);
     EXPECT_LE(bytesReadSoFar() - before, FilePreview::documentReadLimit + (1LL << 20));
+}
+
+// A document whose page a small stream draws, which inflates to `mebibytes` MiB of lines.
+std::string inflatingPdf(int mebibytes) {
+    std::string line = "0 0 m 200 100 l S\n", drawing;
+    while (drawing.size() < (1u << 20)) drawing += line;
+    z_stream stream{};
+    EXPECT_EQ(deflateInit(&stream, Z_DEFAULT_COMPRESSION), Z_OK);
+    std::string packed;
+    std::array<unsigned char, 1 << 16> out;
+    for (int i = 0; i <= mebibytes; ++i) {
+        stream.next_in = reinterpret_cast<Bytef*>(drawing.data());
+        stream.avail_in = i < mebibytes ? static_cast<uInt>(drawing.size()) : 0;
+        int status = Z_OK;
+        do {
+            stream.next_out = out.data();
+            stream.avail_out = out.size();
+            status = deflate(&stream, i < mebibytes ? Z_NO_FLUSH : Z_FINISH);
+            packed.append(reinterpret_cast<const char*>(out.data()), out.size() - stream.avail_out);
+        } while (stream.avail_out == 0 || (i == mebibytes && status != Z_STREAM_END));
+    }
+    deflateEnd(&stream);
+    return imagingtest::pdfWithPage(packed, "FlateDecode");
+}
+
+// A half-megabyte document that inflates to 128 MiB of drawing, which takes its renderer gigabytes
+// and most of a minute: the renderer's limits end it and the preview shows the icon, while a small
+// compressed page still renders.
+TEST(FilePreview, ADocumentThatInflatesPastTheRendererLimitsShowsNoPage) {
+    testsupport::TempDir dir;
+    const std::string bomb = dir.write("bomb.pdf", inflatingPdf(128));
+    ASSERT_LT(std::filesystem::file_size(bomb), 1u << 20);
+    const auto contents = FilePreview::read(bomb, 100, 100);
+    EXPECT_EQ(contents.kind, Kind::none);
+    EXPECT_FALSE(contents.page);
+    const auto small = FilePreview::read(dir.write("small.pdf", inflatingPdf(1)), 100, 100);
+    EXPECT_EQ(small.kind, Kind::document) << "a compressed page within the limits renders";
+}
+
+// The renderer opens the document again, after the preview looked at it: a FIFO swapped in
+// meanwhile is refused at once, never waited on until the deadline.
+TEST(FilePreview, TheRendererRefusesAFifoAtOnce) {
+    testsupport::TempDir dir;
+    const std::string fifo = dir / "swapped.pdf";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    platform::ProcessOptions bounded;
+    bounded.timeout = std::chrono::seconds(30);
+    const auto ran = platform::Process::runProgram(FilePreview::rendererName, {"100", "100", fifo}, bounded);
+    EXPECT_FALSE(ran.timedOut);
+    EXPECT_EQ(ran.exitStatus, 1);
 }
 
 // Words around the odd bytes, so that they stay few enough to be text.

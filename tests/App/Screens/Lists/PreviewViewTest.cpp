@@ -6,6 +6,8 @@
 #include "App/Screens/Lists/Thumbnails.h"
 #include "Platform/AppKit/ScrollView.h"
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/ProgramPaths.h"
+#include "Platform/Imaging/FilePreview.h"
 #include "Platform/Imaging/ImageWriter.h"
 #include "tests/App/UI/Support/UiFixture.h"
 #include "tests/Platform/Imaging/MinimalPdf.h"
@@ -21,7 +23,10 @@ protected:
     PreviewView() {
         ui.useShippedResources();
         Thumbnails::clear();
+        platform::ProgramPaths::replace(platform::FilePreview::rendererName,
+                                        testsupport::bundleDir() + "/Contents/Resources/PagePreview");
     }
+    ~PreviewView() override { platform::ProgramPaths::restore(platform::FilePreview::rendererName); }
     std::shared_ptr<MyQLPreviewView> makeView() const {
         return std::make_shared<MyQLPreviewView>(platform::Rect{0, 0, 200, 150});
     }

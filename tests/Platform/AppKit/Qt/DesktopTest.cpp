@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <chrono>
 #include <fstream>
 
 #include "Platform/AppKit/Application.h"
@@ -22,6 +23,9 @@
 #include "Platform/AppKit/View.h"
 #include "Platform/AppKit/ViewController.h"
 #include "Platform/AppKit/Window.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/ProgramPaths.h"
+#include "Platform/Imaging/FilePreview.h"
 #include "Platform/System/SystemLog.h"
 #include "tests/Platform/AppKit/Qt/HostOf.h"
 #include "tests/Platform/Imaging/MinimalPdf.h"
@@ -265,6 +269,8 @@ TEST_F(Desktop, PreviewPanelShowsPicturesDocumentsTextAndOtherwiseTheIcon) {
     std::ofstream(document, std::ios::binary) << imagingtest::minimalPdf();
     std::ofstream(unnamedText) << "no name tells this is text\n";
 
+    platform::ProgramPaths::replace(FilePreview::rendererName,
+                                    testsupport::bundleDir() + "/Contents/Resources/PagePreview");
     auto files = std::make_shared<Files>();
     files->paths = {picture, notes, data, document, unnamedText};
     auto& panel = PreviewPanel::shared();
@@ -273,30 +279,39 @@ TEST_F(Desktop, PreviewPanelShowsPicturesDocumentsTextAndOtherwiseTheIcon) {
     panel.makeKeyAndOrderFront();
     PreviewPanelHost* host = PreviewPanelHost::shared();
     ASSERT_NE(host, nullptr);
+    // What the panel settles on once the file is read, off the main thread.
+    const auto settled = [&] {
+        DispatchQueue::pumpMainUntil([&] { return host->shows() != PreviewPanelHost::Shows::reading; },
+                                     std::chrono::seconds(30));
+        return host->shows();
+    };
     EXPECT_TRUE(host->isVisible());
-    EXPECT_EQ(host->shows(), PreviewPanelHost::Shows::image);
+    EXPECT_EQ(settled(), PreviewPanelHost::Shows::image);
     EXPECT_EQ(host->windowTitle(), "dot.png");
 
     QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
     QApplication::sendEvent(host, &right);
     EXPECT_EQ(panel.currentPreviewItemIndex, 1);
-    EXPECT_EQ(host->shows(), PreviewPanelHost::Shows::text);
+    EXPECT_EQ(settled(), PreviewPanelHost::Shows::text);
     EXPECT_EQ(host->shownText(), "first line\nsecond line\n");
 
     panel.setCurrentPreviewItemIndex(2);
-    EXPECT_EQ(host->shows(), PreviewPanelHost::Shows::icon);
+    EXPECT_EQ(settled(), PreviewPanelHost::Shows::icon);
     EXPECT_EQ(host->shownName(), "blob.bin");
     panel.setCurrentPreviewItemIndex(3);
-    EXPECT_EQ(host->shows(), PreviewPanelHost::Shows::image) << "a document's first page";
+    EXPECT_EQ(host->shows(), PreviewPanelHost::Shows::reading) << "the document is not rendered on the main thread";
+    EXPECT_EQ(host->shownName(), "letter.pdf") << "its icon and name meanwhile";
+    EXPECT_EQ(settled(), PreviewPanelHost::Shows::image) << "a document's first page";
     panel.setCurrentPreviewItemIndex(7);
     EXPECT_EQ(panel.currentPreviewItemIndex, 4) << "kept inside the items";
-    EXPECT_EQ(host->shows(), PreviewPanelHost::Shows::text) << "told by its contents, not its name";
+    EXPECT_EQ(settled(), PreviewPanelHost::Shows::text) << "told by its contents, not its name";
 
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(host, &escape);
     EXPECT_FALSE(panel.isVisible());
     EXPECT_FALSE(host->isVisible());
     panel.setDataSource(nullptr);
+    platform::ProgramPaths::restore(FilePreview::rendererName);
 }
 
 }  // namespace
