@@ -4,6 +4,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <utility>
 
 #include "App/Model/AppModuleService.h"
 #include "App/Service/Hide/ListEntries.h"
@@ -97,27 +98,33 @@ private:
     std::vector<std::string>& repaired_;
 };
 
-// The original path sealed in each stored copy that opens with the vault's key.
-std::map<std::string, std::string> sealedPaths() {
+// When a stored copy was sealed, to tell two copies of one file apart: the clear file's modification
+// time sealed into it (a copy of the vault folder keeps it), then the copy's own.
+using SealedAt = std::pair<std::int64_t, std::int64_t>;
+
+// The original path sealed in each stored copy that opens with the vault's key, and when it was sealed.
+std::map<std::string, std::string> sealedPaths(std::map<std::string, SealedAt>& sealedAt) {
     std::map<std::string, std::string> paths;
     for (const auto& path : vault::storedCopies()) {
         const auto* key = SealedFiles::isSealed(path) ? vault::keyForFile(path) : nullptr;
-        if (const auto metadata = key ? SealedFiles::metadata(path, *key) : std::nullopt)
-            paths[path] = metadata->originalPath;
+        const auto metadata = key ? SealedFiles::metadata(path, *key) : std::nullopt;
+        if (!metadata) continue;
+        paths[path] = metadata->originalPath;
+        const auto modified = metadata->modified.value_or(platform::FileTime{});
+        const auto identity = SealedFiles::identify(path);
+        sealedAt[path] = {modified.seconds * 1000000000 + modified.nanoseconds,
+                          identity ? identity->modifiedNanoseconds : 0};
     }
     return paths;
 }
 
 // The stored copy of each original path: of two copies of one file, the one sealed last.
-std::map<std::string, std::string> latestCopies(const std::map<std::string, std::string>& sealed) {
+std::map<std::string, std::string> latestCopies(const std::map<std::string, std::string>& sealed,
+                                                const std::map<std::string, SealedAt>& sealedAt) {
     std::map<std::string, std::string> copyOf;
-    std::map<std::string, std::int64_t> sealedAt;
     for (const auto& [copy, original] : sealed) {
-        const auto identity = SealedFiles::identify(copy);
-        const auto at = identity ? identity->modifiedNanoseconds : 0;
-        if (const auto known = sealedAt.find(original); known != sealedAt.end() && known->second >= at) continue;
-        copyOf[original] = copy;
-        sealedAt[original] = at;
+        const auto known = copyOf.find(original);
+        if (known == copyOf.end() || sealedAt.at(copy) > sealedAt.at(known->second)) copyOf[original] = copy;
     }
     return copyOf;
 }
@@ -205,8 +212,9 @@ HideService::VaultReport HideService::checkVault(PlistValue& dict) {
     VaultReport report;
     if (!dict.asDictionary()) return report;
     removeTemporaries();
-    const auto sealed = sealedPaths();
-    const auto copyOf = latestCopies(sealed);
+    std::map<std::string, SealedAt> sealedAt;
+    const auto sealed = sealedPaths(sealedAt);
+    const auto copyOf = latestCopies(sealed, sealedAt);
     bool changed = relinkSwappedCopies(dict, sealed, copyOf, report.repaired);
     Settler settle(report.repaired);
     std::set<std::string> namedCopies, namedPaths;

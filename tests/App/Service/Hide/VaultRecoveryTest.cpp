@@ -381,14 +381,15 @@ TEST_F(VaultRecovery, AnOldListFileBesideANewerBackupOpensTheBackup) {
     EXPECT_EQ(readFile(c), "c");
 }
 
-// Two stored copies of one file with the lists lost: the one sealed last is listed; the other stays
-// as it is, apart.
+// Two stored copies of one file with the lists lost: the one sealed from the later version is
+// listed; the other stays as it is, apart.
 TEST_F(VaultRecovery, OfTwoStoredCopiesOfOneFileTheOneSealedLastIsListed) {
     const auto path = add("twice.txt", "first version");
     const auto first = entry(HideKind::Hide, path)->encryptPath;
     const auto older = HideService::vaultFolder() + "/1";
     fs::copy_file(first, older);
-    fs::last_write_time(older, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    // Copied later, as a copy of the vault folder would be: the time sealed inside tells.
+    fs::last_write_time(older, fs::file_time_type::clock::now() + std::chrono::hours(1));
     toggle(HideKind::Hide, path, false);
     vaulttest::writeFile(path, "second version");
     toggle(HideKind::Hide, path, true);
