@@ -15,6 +15,7 @@ namespace platform::sealformat {
 // generation, the clear file's times and (flagged, so earlier files of version 2 still open) its owner.
 constexpr std::uint16_t version = 2;
 constexpr std::uint16_t firstVersion = 1;
+constexpr std::size_t saltOffset = 24;
 constexpr std::size_t streamHeaderOffset = 40;
 constexpr std::size_t tagBytes = crypto_secretstream_xchacha20poly1305_ABYTES;
 constexpr std::size_t sealedChunk = Sealing::chunkSize + tagBytes;

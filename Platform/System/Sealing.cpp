@@ -82,7 +82,7 @@ std::optional<SealHeader> parseHeader(const unsigned char* bytes, std::size_t le
     if (header.version != version && header.version != firstVersion) return std::nullopt;
     header.cost.opsLimit = getLittleEndian(bytes + 12, 4);
     header.cost.memLimit = getLittleEndian(bytes + 16, 8);
-    std::memcpy(header.salt.data(), bytes + 24, header.salt.size());
+    std::memcpy(header.salt.data(), bytes + saltOffset, header.salt.size());
     return header;
 }
 
@@ -215,7 +215,7 @@ bool seal(const Reader& read, const Writer& write, const SealKey& key, const Sea
     putLittleEndian(header + 8, version, 2);
     putLittleEndian(header + 12, key.cost().opsLimit, 4);
     putLittleEndian(header + 16, key.cost().memLimit, 8);
-    std::memcpy(header + 24, key.salt().data(), key.salt().size());
+    std::memcpy(header + saltOffset, key.salt().data(), key.salt().size());
     StreamState stream;
     crypto_secretstream_xchacha20poly1305_init_push(&stream.state, header + streamHeaderOffset, key.bytes());
     if (!write(header, sizeof header)) return false;
@@ -363,6 +363,12 @@ bool Sealing::fdHasMagic(int fd) {
     char bytes[magic.size()];
     return ::pread(fd, bytes, sizeof bytes, 0) == static_cast<ssize_t>(sizeof bytes) &&
            hasMagic(std::string_view(bytes, sizeof bytes));
+}
+
+std::string Sealing::withSalt(std::string_view sealed, const Salt& salt) {
+    std::string bytes(sealed);
+    if (bytes.size() >= headerSize) std::memcpy(bytes.data() + saltOffset, salt.data(), salt.size());
+    return bytes;
 }
 
 std::optional<SealHeader> Sealing::readHeader(std::string_view leadingBytes) {

@@ -141,6 +141,8 @@ public:
     static std::string sealBytes(std::string_view clear, const SealKey& key, const SealMetadata& metadata);
     static std::optional<std::string> openBytes(std::string_view sealed, const SealKey& key, SealKind kind,
                                                 SealMetadata* metadata = nullptr);
+    // The sealed bytes with `salt` in their header, the rest as it is: a damaged salt put back.
+    static std::string withSalt(std::string_view sealed, const Salt& salt);
 
     // A digest of a clear file's whole content, read from `fd` to its end.
     static std::optional<std::string> digestFd(int fd);

@@ -1,5 +1,6 @@
 #include "App/Service/Hide/HideService.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -40,6 +41,9 @@ void keepBackup(const std::string* bytes = nullptr) {
                       !(bytes ? SealedFiles::writeNew(backupTemp, *bytes)
                               : SealedFiles::hardLink(HideService::hidePath(), backupTemp)) &&
                       !SealedFiles::renameReplacing(backupTemp, HideService::hideBackupPath());
+    // A backup that already was a link of the list is left as it was by the rename, and so is the
+    // temporary.
+    if (kept && SealedFiles::identify(backupTemp)) (void)SealedFiles::removeFile(backupTemp);
     if (!kept)
         platform::SystemLog::write(platform::SystemLog::Level::error, "The hide list's backup could not be kept");
 }
@@ -77,24 +81,36 @@ HideResult sealAndWriteList(std::string_view clear, const platform::SealKey& key
 const char* fellBackNotice =
     "The hide list was damaged, so the copy from before its last change was opened. A file encrypted since "
     "then is taken back into the list when you add it again.";
+const char* repairedNotice =
+    "A damaged byte of the hide list was put right from what the settings remember of this vault, and the list "
+    "opened as it was.";
 const char* rolledBackMessage =
     "The hide list is older than the newest one this vault has had: the vault folder may have been put back "
     "from a backup, or an old copy put in the list's place. Files hidden or encrypted since that list was made "
     "are not in it; the hidden ones whose encrypted copies are still in the vault are listed again when it "
     "opens, and files encrypted in place are taken back when you add them again. Open it with your passcode "
     "as the newest list, or keep the vault closed; nothing is removed either way.";
+const char* unvouchedMessage =
+    "The settings that remember the newest hide list of this vault are gone, so this list cannot be checked: it "
+    "may be an old copy of the vault folder put back. Files hidden or encrypted since that list was made are not "
+    "in it; the hidden ones whose encrypted copies are still in the vault are listed again when it opens, and "
+    "files encrypted in place are taken back when you add them again. Open it with your passcode as the newest "
+    "list, or keep the vault closed; nothing is removed either way.";
 const char* damagedMessage =
     "The hide list and its backup are both damaged, so neither can be opened. The list can be made again "
     "from the hidden files in the vault with your passcode; labels are not kept, and files encrypted in place "
     "are taken back when you add them again.";
 
-// The clear list from the list file, or from the backup when the list file does not open. A list
-// older than the newest this vault has had is refused unless the user accepted it; the backup may
-// be one save behind.
+// The clear list from the newer of the list file and the backup that open (the backup when the
+// list file is damaged or was put back alone). A list older than the newest this vault has had, or
+// one saved before while the settings remember nothing of this vault, is refused unless the user
+// accepted it; the backup may be one save behind.
 struct OpenedList {
     bool anyRead = false;
     bool rolledBack = false;
+    bool unvouched = false;  // refused because the settings know nothing of the vault
     bool fellBack = false;
+    bool repaired = false;  // its damaged salt was put back
     bool damaged = false;  // list files stand, but none opens though the passcode is right
     std::optional<std::string> clear;
 };
@@ -107,42 +123,78 @@ bool headerUnusable(const std::string& path) {
     return !header || !platform::Sealing::costAccepted(header->cost);
 }
 
+bool remembered(const platform::Salt& salt) {
+    const auto salts = vault::rememberedSalts();
+    return std::find(salts.begin(), salts.end(), salt) != salts.end();
+}
+
+// The clear list in `bytes`; a salt the settings never saw is a damaged one when the key's salt,
+// which they remember, opens the list in its place.
+std::optional<std::string> openListBytes(const std::string& bytes, platform::SealMetadata& metadata, bool& repaired) {
+    const auto header = platform::Sealing::readHeader(bytes);
+    if (!header) return std::nullopt;
+    if (const auto* key = vault::keyFor(*header))
+        return platform::Sealing::openBytes(bytes, *key, platform::SealKind::list, &metadata);
+    const auto* key = vault::heldKey();
+    if (!key || key->cost() != header->cost || remembered(header->salt) || !remembered(key->salt()))
+        return std::nullopt;
+    repaired = true;
+    return platform::Sealing::openBytes(platform::Sealing::withSalt(bytes, key->salt()), *key, platform::SealKind::list,
+                                        &metadata);
+}
+
 OpenedList openList(bool acceptOlder = false) {
     OpenedList opened;
-    const auto* key = vault::keyForFile(HideService::hidePath());
-    if (!key) key = vault::keyForFile(HideService::hideBackupPath());
     bool allHeadersUnusable = true;
+    std::uint64_t generation = 0;
+    bool backup = false, repaired = false;
     for (const auto& path : {HideService::hidePath(), HideService::hideBackupPath()}) {
         const auto bytes = FileManager::contentsOfFile(path);
         if (!bytes) continue;
         opened.anyRead = true;
         allHeadersUnusable = allHeadersUnusable && headerUnusable(path);
-        const auto header = platform::Sealing::readHeader(*bytes);
-        if (!key || !header || !vault::keyFor(*header)) continue;
         platform::SealMetadata metadata;
-        auto clear = platform::Sealing::openBytes(*bytes, *key, platform::SealKind::list, &metadata);
+        bool saltPutBack = false;
+        auto clear = openListBytes(*bytes, metadata, saltPutBack);
         if (!clear) continue;
-        const bool backup = path != HideService::hidePath();
-        const auto newest = vault::newestGeneration(key->salt());
-        if (metadata.generation + (backup ? 1 : 0) < newest) {
-            if (!acceptOlder) {
-                platform::Sealing::wipe(*clear);
-                opened.rolledBack = true;
-                return opened;
-            }
-            vault::acceptGeneration(key->salt(), metadata.generation);
+        if (opened.clear && metadata.generation <= generation) {
+            platform::Sealing::wipe(*clear);
+            continue;
         }
-        vault::keyOpenedList();
-        vault::recordGeneration(key->salt(), metadata.generation);
-        opened.fellBack = backup;
-        listFileDamaged() = backup;
-        if (backup)
-            platform::SystemLog::write(platform::SystemLog::Level::error,
-                                       "The hide list did not open; its backup was used");
+        if (opened.clear) platform::Sealing::wipe(*opened.clear);
         opened.clear = std::move(clear);
+        generation = metadata.generation;
+        backup = path != HideService::hidePath();
+        repaired = saltPutBack;
+    }
+    if (!opened.clear) {
+        opened.damaged = opened.anyRead && (vault::proven() || allHeadersUnusable);
         return opened;
     }
-    opened.damaged = opened.anyRead && (vault::proven() || allHeadersUnusable);
+    const auto& salt = vault::heldKey()->salt();
+    const auto newest = vault::newestGeneration(salt);
+    const bool older = generation + (backup ? 1 : 0) < newest;
+    // A list saved before of which the settings know nothing: they may have been deleted along with
+    // an old copy of the folder put back.
+    opened.unvouched = newest == 0 && generation > 1;
+    if (older || opened.unvouched) {
+        if (!acceptOlder) {
+            platform::Sealing::wipe(*opened.clear);
+            opened.clear.reset();
+            opened.rolledBack = true;
+            return opened;
+        }
+        vault::acceptGeneration(salt, generation);
+    }
+    vault::keyOpenedList();
+    vault::recordGeneration(salt, generation);
+    opened.fellBack = backup;
+    opened.repaired = repaired;
+    // Neither a damaged file nor one put back alone becomes the backup at the next save.
+    listFileDamaged() = backup || repaired;
+    if (backup)
+        platform::SystemLog::write(platform::SystemLog::Level::error,
+                                   "The hide list did not open; its backup was used");
     return opened;
 }
 
@@ -151,12 +203,13 @@ HideService::Decrypted decrypted(bool acceptOlder) {
     if (!HideService::hasPassword()) return {false, std::nullopt, noPasscode, ""};
     auto opened = openList(acceptOlder);
     if (!opened.anyRead) return {false, std::nullopt, "get encrypt file fail", ""};
-    if (opened.rolledBack) return {false, std::nullopt, rolledBackMessage, "", ListProblem::older};
+    if (opened.rolledBack)
+        return {false, std::nullopt, opened.unvouched ? unvouchedMessage : rolledBackMessage, "", ListProblem::older};
     if (opened.damaged) return {false, std::nullopt, damagedMessage, "", ListProblem::damaged};
     if (!opened.clear) return {false, std::nullopt, "decrypt file fail", ""};
     auto parsed = platform::PropertyList::fromBytes(*opened.clear);
     platform::Sealing::wipe(*opened.clear);
-    const std::string notice = opened.fellBack ? fellBackNotice : "";
+    const std::string notice = opened.fellBack ? fellBackNotice : opened.repaired ? repairedNotice : "";
     if (!parsed || !parsed->asDictionary()) return Decrypted{true, std::nullopt, "", notice};
     return Decrypted{true, std::move(parsed), "", notice};
 }

@@ -68,9 +68,10 @@ public:
         std::string notice;  // for the user even on success: the backup was opened instead
         ListProblem problem = ListProblem::none;
     };
-    // Decrypts the list in memory; when the list file is unreadable or damaged, the backup is tried
-    // (and said in `notice`). A list older than the newest this vault has had is refused; both
-    // files damaged are said as such (`problem`).
+    // Decrypts the list in memory: the newer of the list file and the backup that open (the backup
+    // said in `notice`, as is a damaged salt put right). A list older than the newest this vault has
+    // had, or one the settings know nothing of, is refused; both files damaged are said as such
+    // (`problem`).
     static Decrypted decryptPlist();
     // The same, but a list older than the newest is accepted and remembered as the newest.
     static Decrypted acceptOlderList();
@@ -134,13 +135,18 @@ public:
     };
     struct VaultReport {
         std::vector<UnlistedCopy> unlistedCopies;  // stored copies no entry names, recoverable
+        // Stored copies kept as they are but not listed: sealed under another key or unreadable
+        // (originalPath ""), or an older copy of a file listed or listed again. None is removed.
+        std::vector<UnlistedCopy> keptApart;
         std::vector<std::string> repaired;         // files whose interrupted step was settled
     };
     // With the list open: removes the temporaries, leads each hidden entry to the stored copy sealed
     // from its path (copies swapped by hand), finishes or rolls back the steps that a crash cut
     // short, so that one whole copy of every file stands (where its entry says, or at its own path
-    // when the entry was never saved), and finds stored copies that no entry names. Saves the list
-    // when it held unfinished steps or an entry was led elsewhere.
+    // when the entry was never saved), settles each entry to where its file is (a shown entry whose
+    // file is sealed again, a hidden one whose stored copy is gone and whose file stands clear: an
+    // older list) and finds stored copies that no entry names. Saves the list when it held
+    // unfinished steps or an entry changed.
     static VaultReport checkVault(platform::PlistValue& dict);
     // Gives an unlisted copy an entry again (kind Hide, hidden) under the path sealed into it.
     static HideResult relistCopy(platform::PlistValue& oldDictionary, const UnlistedCopy& copy);

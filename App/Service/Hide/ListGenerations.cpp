@@ -1,5 +1,8 @@
 #include "App/Service/Hide/ListGenerations.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "App/Model/AppModuleService.h"
 #include "Platform/Foundation/HexText.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -64,18 +67,14 @@ void acceptGeneration(const platform::Salt& salt, std::uint64_t generation) {
     keepIf(salt, generation, [&](std::uint64_t newest) { return generation != newest; });
 }
 
-std::optional<platform::Salt> rememberedSalt() {
-    std::optional<platform::Salt> newest;
-    std::int64_t highest = -1;
-    for (const auto& [key, value] : remembered()) {
-        const auto salt = saltOf(key);
-        const auto generation = value.asInteger().value_or(-1);
-        if (salt && generation > highest) {
-            newest = salt;
-            highest = generation;
-        }
-    }
-    return newest;
+std::vector<platform::Salt> rememberedSalts() {
+    std::vector<std::pair<std::int64_t, platform::Salt>> known;
+    for (const auto& [key, value] : remembered())
+        if (const auto salt = saltOf(key)) known.emplace_back(value.asInteger().value_or(-1), *salt);
+    std::stable_sort(known.begin(), known.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<platform::Salt> salts;
+    for (const auto& [generation, salt] : known) salts.push_back(salt);
+    return salts;
 }
 
 }  // namespace sweepora::vault

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "Platform/System/Sealing.h"
 
@@ -14,8 +14,8 @@ std::uint64_t newestGeneration(const platform::Salt& salt);
 void recordGeneration(const platform::Salt& salt, std::uint64_t generation);
 // Makes `generation` the newest, also when it is lower: the user accepted an older list.
 void acceptGeneration(const platform::Salt& salt, std::uint64_t generation);
-// The salt of the vault whose list the settings saw reach the highest generation; none when they
-// remember no list.
-std::optional<platform::Salt> rememberedSalt();
+// The salts of the vaults whose lists the settings remember, the highest generation first; none
+// when they remember no list.
+std::vector<platform::Salt> rememberedSalts();
 
 }  // namespace sweepora::vault

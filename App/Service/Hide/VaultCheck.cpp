@@ -4,6 +4,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <utility>
 
 #include "App/Model/AppModuleService.h"
 #include "App/Service/Hide/ListEntries.h"
@@ -46,14 +47,15 @@ public:
     explicit Settler(std::vector<std::string>& repaired) : repaired_(repaired) {}
 
     // The file must end up clear at `path`; `stored` is the stored copy it came from ("" for none).
-    void clear(const std::string& path, const std::string& stored) {
+    // `marked`: the list marks the path as a step under way, so a cut encryption beside it is ours.
+    void clear(const std::string& path, const std::string& stored, bool marked = false) {
         const auto shown = vault::showSibling(path);
         // Renamed into place only after the list said so, the clear copy is whole.
         if (SealedFiles::identify(shown) && (!SealedFiles::identify(path) || SealedFiles::isSealed(path)))
             done(path, SealedFiles::renameReplacing(shown, path));
         for (const auto& sealed : {vault::cipherSibling(path), vault::keepSibling(path)})
             if (SealedFiles::isSealed(sealed)) done(path, SealedFiles::removeFile(sealed));
-        removeCutCipher(path);
+        removeCutCipher(path, marked);
         if (!stored.empty() && stored != path && isClear(path) && SealedFiles::isSealed(stored) && sameContent(stored, path))
             done(path, SealedFiles::removeFile(stored));
     }
@@ -71,7 +73,7 @@ public:
         }
         const auto keep = vault::keepSibling(path);
         if (SealedFiles::isSealed(keep)) done(path, SealedFiles::renameReplacing(keep, path));
-        removeCutCipher(path);
+        removeCutCipher(path, false);
         const auto cipher = vault::cipherSibling(path);
         if (!SealedFiles::isSealed(cipher)) return;
         // A listed encryption not yet renamed into place: finished while the clear file is still
@@ -81,11 +83,14 @@ public:
     }
 
 private:
-    // An encryption cut before its first bytes were written (empty, or shorter than the magic) is
-    // ours all the same: its name is the vault's, beside a file the list names.
-    void removeCutCipher(const std::string& path) {
+    // An encryption cut before its magic was written (empty, or shorter than it) is ours all the
+    // same; a longer file of that name without the magic is the user's, unless the list marks its
+    // encryption as under way.
+    void removeCutCipher(const std::string& path, bool marked) {
         const auto cipher = vault::cipherSibling(path);
-        if (SealedFiles::identify(cipher) && !SealedFiles::isSealed(cipher)) done(path, SealedFiles::removeFile(cipher));
+        const auto found = SealedFiles::identify(cipher);
+        const bool cut = found && (marked || found->size < static_cast<std::int64_t>(platform::Sealing::magic.size()));
+        if (cut && !SealedFiles::isSealed(cipher)) done(path, SealedFiles::removeFile(cipher));
     }
     void done(const std::string& path, std::error_code error) {
         if (!error && std::find(repaired_.begin(), repaired_.end(), path) == repaired_.end()) repaired_.push_back(path);
@@ -93,23 +98,41 @@ private:
     std::vector<std::string>& repaired_;
 };
 
-// The original path sealed in each stored copy that opens with the vault's key.
-std::map<std::string, std::string> sealedPaths() {
+// When a stored copy was sealed, to tell two copies of one file apart: the clear file's modification
+// time sealed into it (a copy of the vault folder keeps it), then the copy's own.
+using SealedAt = std::pair<std::int64_t, std::int64_t>;
+
+// The original path sealed in each stored copy that opens with the vault's key, and when it was sealed.
+std::map<std::string, std::string> sealedPaths(std::map<std::string, SealedAt>& sealedAt) {
     std::map<std::string, std::string> paths;
     for (const auto& path : vault::storedCopies()) {
         const auto* key = SealedFiles::isSealed(path) ? vault::keyForFile(path) : nullptr;
-        if (const auto metadata = key ? SealedFiles::metadata(path, *key) : std::nullopt)
-            paths[path] = metadata->originalPath;
+        const auto metadata = key ? SealedFiles::metadata(path, *key) : std::nullopt;
+        if (!metadata) continue;
+        paths[path] = metadata->originalPath;
+        const auto modified = metadata->modified.value_or(platform::FileTime{});
+        const auto identity = SealedFiles::identify(path);
+        sealedAt[path] = {modified.seconds * 1000000000 + modified.nanoseconds,
+                          identity ? identity->modifiedNanoseconds : 0};
     }
     return paths;
+}
+
+// The stored copy of each original path: of two copies of one file, the one sealed last.
+std::map<std::string, std::string> latestCopies(const std::map<std::string, std::string>& sealed,
+                                                const std::map<std::string, SealedAt>& sealedAt) {
+    std::map<std::string, std::string> copyOf;
+    for (const auto& [copy, original] : sealed) {
+        const auto known = copyOf.find(original);
+        if (known == copyOf.end() || sealedAt.at(copy) > sealedAt.at(known->second)) copyOf[original] = copy;
+    }
+    return copyOf;
 }
 
 // Stored copies swapped or renamed by hand: a hidden entry whose copy holds another file is led
 // to the copy that holds its own. Gives whether an entry changed.
 bool relinkSwappedCopies(PlistValue& dict, const std::map<std::string, std::string>& sealed,
-                         std::vector<std::string>& repaired) {
-    std::map<std::string, std::string> copyOf;  // original path -> stored copy
-    for (const auto& [copy, original] : sealed) copyOf.emplace(original, copy);
+                         const std::map<std::string, std::string>& copyOf, std::vector<std::string>& repaired) {
     bool changed = false;
     if (!dict.find(rawValue(HideKind::Hide))) return false;
     for (auto& [key, entry] : list::collection(dict, HideKind::Hide)) {
@@ -125,6 +148,30 @@ bool relinkSwappedCopies(PlistValue& dict, const std::map<std::string, std::stri
         changed = true;
     }
     return changed;
+}
+
+// Whether the file of a shown entry is sealed after all, and where: a file hidden or encrypted
+// again whose save was lost with the list (an older list, the backup). Its entry is hidden again.
+std::optional<std::string> sealedAfterAll(HideKind kind, const std::string& original, const std::string& stored,
+                                          const std::map<std::string, std::string>& sealed,
+                                          const std::map<std::string, std::string>& copyOf,
+                                          const std::set<std::string>& namedCopies) {
+    if (kind == HideKind::Encrypt) {
+        const auto* key = SealedFiles::isSealed(original) ? vault::keyForFile(original) : nullptr;
+        const auto metadata = key ? SealedFiles::metadata(original, *key) : std::nullopt;
+        return metadata && metadata->originalPath == original ? std::optional(original) : std::nullopt;
+    }
+    if (SealedFiles::identify(original)) return std::nullopt;
+    if (const auto holds = sealed.find(stored); holds != sealed.end() && holds->second == original) return stored;
+    const auto own = copyOf.find(original);
+    if (own == copyOf.end() || namedCopies.contains(own->second)) return std::nullopt;
+    return own->second;
+}
+
+// Whether the file of a hidden entry is clear after all: its stored copy is gone and the file
+// stands at its place (shown since, in a list that was lost).
+bool clearAfterAll(HideKind kind, const std::string& original, const std::string& stored) {
+    return kind == HideKind::Hide && !SealedFiles::identify(stored) && isClear(original);
 }
 
 }  // namespace
@@ -165,8 +212,10 @@ HideService::VaultReport HideService::checkVault(PlistValue& dict) {
     VaultReport report;
     if (!dict.asDictionary()) return report;
     removeTemporaries();
-    const auto sealed = sealedPaths();
-    const bool relinked = relinkSwappedCopies(dict, sealed, report.repaired);
+    std::map<std::string, SealedAt> sealedAt;
+    const auto sealed = sealedPaths(sealedAt);
+    const auto copyOf = latestCopies(sealed, sealedAt);
+    bool changed = relinkSwappedCopies(dict, sealed, copyOf, report.repaired);
     Settler settle(report.repaired);
     std::set<std::string> namedCopies, namedPaths;
     for (const auto kind : {HideKind::Hide, HideKind::Encrypt}) {
@@ -179,18 +228,29 @@ HideService::VaultReport HideService::checkVault(PlistValue& dict) {
     }
     const auto marks = list::unfinished(dict);
     for (const auto& mark : marks)
-        if (!namedPaths.contains(mark.path)) settle.clear(mark.path, mark.stored);
+        if (!namedPaths.contains(mark.path)) settle.clear(mark.path, mark.stored, true);
     for (const auto kind : {HideKind::Hide, HideKind::Encrypt}) {
-        const auto* entries = dict.find(rawValue(kind));
-        if (!entries || !entries->asDictionary()) continue;
-        for (const auto& [key, entry] : *entries->asDictionary()) {
+        if (!dict.find(rawValue(kind))) continue;
+        for (auto& [key, entry] : list::collection(dict, kind)) {
+            auto* fields = entry.asDictionary();
             const auto original = text(entry, "originalPath");
             const auto stored = kind == HideKind::Hide ? text(entry, "encryptPath") : original;
-            if (original.empty()) continue;
-            if (hidden(entry))
+            if (!fields || original.empty()) continue;
+            if (hidden(entry)) {
                 settle.sealed(original, stored);
-            else
+                if (!clearAfterAll(kind, original, stored)) continue;
+                (*fields)["isShow"] = false;
+            } else {
                 settle.clear(original, stored);
+                const auto copy = sealedAfterAll(kind, original, stored, sealed, copyOf, namedCopies);
+                if (!copy) continue;
+                (*fields)["isShow"] = true;
+                if (kind == HideKind::Hide) (*fields)["encryptPath"] = *copy;
+                namedCopies.insert(*copy);
+            }
+            if (std::find(report.repaired.begin(), report.repaired.end(), original) == report.repaired.end())
+                report.repaired.push_back(original);
+            changed = true;
         }
     }
     for (const auto& path : vault::storedCopies()) {
@@ -202,9 +262,13 @@ HideService::VaultReport HideService::checkVault(PlistValue& dict) {
             if (!SealedFiles::removeFile(path)) report.repaired.push_back(original);
             continue;
         }
-        report.unlistedCopies.push_back({path, original});
+        // Only the copy sealed last of a path no entry names can be listed again as it is.
+        const auto latest = copyOf.find(original);
+        const bool listable =
+            !original.empty() && !namedPaths.contains(original) && latest != copyOf.end() && latest->second == path;
+        (listable ? report.unlistedCopies : report.keptApart).push_back({path, original});
     }
-    if (!marks.empty() || relinked) {
+    if (!marks.empty() || changed) {
         list::clearAllUnfinished(dict);
         (void)saveList(dict);
     }

@@ -10,8 +10,10 @@ namespace sweepora::vault {
 // The key of the vault, derived from the passcode the user typed. Every sealed file carries the
 // salt and cost it was sealed with, so the key is made for the first header that opens with the
 // passcode: the list's, its backup's, then a stored copy's (a list lost or damaged does not lock
-// the vault), else the salt this vault's lists had, else a new salt. The passcode itself is wiped
-// as soon as the key is made; only the key stays, in guarded memory, until forget().
+// the vault; the copies of the salt the settings remember, else of the most copies, first), then a
+// list whose damaged salt the settings remember, else the salt this vault's lists had, else a new
+// salt. The passcode itself is wiped as soon as the key is made; only the key stays, in guarded
+// memory, until forget().
 void unlock(std::string_view passcode);
 void forget();
 bool unlocked();
@@ -23,6 +25,8 @@ bool exists();
 // The stored copies in the vault folder: its files named by a number.
 std::vector<std::string> storedCopies();
 
+// The key made from the passcode, whether or not it has opened a file yet.
+const platform::SealKey* heldKey();
 // The key for files whose header holds `header`: the vault's key when salt and cost match.
 const platform::SealKey* keyFor(const platform::SealHeader& header);
 // The key of the sealed file at `path`, read from its header.

@@ -193,7 +193,8 @@ void HiddenItemsFlow::open(HideKind kind, Opened done) {
         state.loaded = outcome.opened;
         if (!outcome.opened) state.model = std::make_shared<HideModel>(state.kind);
         state.problem = outcome.problem;
-        if (outcome.question) state.question = HideNotice{hidetext::local("Hide"), *outcome.question};
+        if (outcome.question)
+            state.question = HideNotice{hidetext::local("Hide"), SwitchLanguageService::getLocalString(*outcome.question)};
         done(localized(outcome.said));
     });
 }

@@ -237,7 +237,7 @@ TEST_F(HideFlows, AnOlderOrDamagedListIsAskedAboutAndOpensOnlyOnceAccepted) {
         {"damaged", [&] {
              for (const auto& list : {HideService::hidePath(), HideService::hideBackupPath()}) {
                  auto bytes = bytesOf(list);
-                 bytes[30] ^= 1;  // the salt
+                 bytes[70] ^= 1;  // the sealed metadata (a damaged salt is put right)
                  write(list, bytes);
              }
          }},

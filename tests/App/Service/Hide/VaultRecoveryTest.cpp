@@ -61,6 +61,27 @@ protected:
             EXPECT_TRUE(shown.ok) << info->originalPath << ": " << shown.message;
         }
     }
+    // The entry of `kind` for `path` in the held list.
+    HideInfoRef entry(HideKind kind, const std::string& path) const {
+        const auto infos = kind == HideKind::Hide ? HideService::getHideInfo(model.plistDictonary)
+                                                  : HideService::getEncryptInfo(model.plistDictonary);
+        for (const auto& info : infos)
+            if (info->originalPath == path) return info;
+        return nullptr;
+    }
+    // Shows (false) or hides (true) the entry of `kind` for `path`; it must succeed.
+    void toggle(HideKind kind, const std::string& path, bool hide) {
+        const auto info = entry(kind, path);
+        ASSERT_TRUE(info) << path;
+        info->showOrHide = hide;
+        const auto done = HideService::updateHideShowStatus(model.plistDictonary, *info);
+        ASSERT_TRUE(done.ok) << path << ": " << done.message;
+    }
+    static void putBack(const std::string& list) {
+        for (const auto& path : {HideService::hidePath(), HideService::hideBackupPath()})
+            vaulttest::writeFile(path, list);
+    }
+    static std::string settingsFile() { return platform::Locations::preferences() + "/com.example.VaultTest.plist"; }
     static void damage(const std::string& path, std::size_t offset) {
         auto bytes = *readFile(path);
         bytes[offset] ^= 0x5a;
@@ -136,7 +157,8 @@ TEST_F(VaultRecovery, OneDamagedHeaderByteOfTheListOpensTheBackupAndSaysSo) {
 
 TEST_F(VaultRecovery, BothListsDamagedAreSaidAndMadeAgainFromTheStoredCopies) {
     const auto a = add("a.txt", "content of a");
-    for (const auto& list : {HideService::hidePath(), HideService::hideBackupPath()}) damage(list, 30);
+    // A byte of the sealed metadata: nothing can put it right.
+    for (const auto& list : {HideService::hidePath(), HideService::hideBackupPath()}) damage(list, 70);
     typePasscode();
     EXPECT_TRUE(HideService::checkPassword().ok) << "a stored copy opens: the passcode is right";
     HideModel damaged(HideKind::Hide);
@@ -274,6 +296,198 @@ TEST_F(VaultRecovery, RootGivesAnotherUsersFileBackToThatUser) {
         ::waitpid(child, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << ": the owner cannot read it";
     }
+}
+
+// A file hidden or encrypted again after it was shown, whose last save is lost (the list damaged,
+// so the backup one save behind opens; or an older list accepted): its entry says shown while the
+// file is sealed. Recovery hides the entry again, so that the file can be shown.
+TEST_F(VaultRecovery, AFileSealedAgainAfterItsListLostTheSaveIsListedAsHidden) {
+    for (const auto kind : {HideKind::Hide, HideKind::Encrypt}) {
+        for (const bool older : {false, true}) {
+            const std::string name =
+                (kind == HideKind::Hide ? "hidden" : "encrypted") + std::string(older ? "-older" : "");
+            const std::string content = "sealed twice: " + name;
+            const auto path = add(name, content, kind);
+            toggle(kind, path, false);
+            const auto shownList = *readFile(HideService::hidePath());
+            toggle(kind, path, true);
+            if (older)
+                putBack(shownList);
+            else
+                damage(HideService::hidePath(), 200);
+            typePasscode();
+            if (older) {
+                ASSERT_TRUE(model.acceptOlderList().first) << name;
+            }
+            recover();
+            const auto info = entry(kind, path);
+            ASSERT_TRUE(info) << name;
+            EXPECT_TRUE(info->showOrHide) << name << ": the file is sealed, so its entry is hidden";
+            toggle(kind, path, false);
+            EXPECT_EQ(readFile(path), content) << name;
+        }
+    }
+}
+
+// An older list accepted after files were shown: their entries say hidden while their stored copies
+// are gone and the files stand clear. Recovery shows the entries, so that the files can be hidden.
+TEST_F(VaultRecovery, AFileShownSinceAnAcceptedOlderListIsListedAsShown) {
+    const auto path = add("shown since.txt", "clear again");
+    const auto hiddenList = *readFile(HideService::hidePath());
+    toggle(HideKind::Hide, path, false);
+    putBack(hiddenList);
+    typePasscode();
+    ASSERT_TRUE(model.acceptOlderList().first);
+    recover();
+    ASSERT_TRUE(entry(HideKind::Hide, path));
+    EXPECT_FALSE(entry(HideKind::Hide, path)->showOrHide);
+    toggle(HideKind::Hide, path, true);
+    toggle(HideKind::Hide, path, false);
+    EXPECT_EQ(readFile(path), "clear again");
+}
+
+// Without the settings nothing says how new the list is: an old folder put back is asked about all
+// the same, once.
+TEST_F(VaultRecovery, AListOfWhichTheSettingsKnowNothingIsAskedAbout) {
+    add("a.txt", "a");
+    const auto old = *readFile(HideService::hidePath());
+    add("b.txt", "b");
+    putBack(old);
+    ASSERT_TRUE(fs::remove(settingsFile()));
+    typePasscode();
+    EXPECT_TRUE(HideService::checkPassword().ok);
+    HideModel asked(HideKind::Hide);
+    EXPECT_FALSE(asked.reloadData().first);
+    EXPECT_EQ(asked.problem, ListProblem::older);
+    ASSERT_TRUE(model.acceptOlderList().first);
+    EXPECT_TRUE(HideModel(HideKind::Hide).reloadData().first) << "accepted, it is the newest";
+}
+
+// Only the list file put back from an old copy: the backup, one save behind the newest, opens.
+TEST_F(VaultRecovery, AnOldListFileBesideANewerBackupOpensTheBackup) {
+    const auto a = add("a.txt", "a");
+    const auto old = *readFile(HideService::hidePath());
+    const auto b = add("b.txt", "b");
+    const auto c = add("c.txt", "c");
+    vaulttest::writeFile(HideService::hidePath(), old);
+    typePasscode();
+    const auto opened = HideService::decryptPlist();
+    ASSERT_TRUE(opened.ok) << opened.message;
+    ASSERT_TRUE(opened.dictionary);
+    EXPECT_EQ(HideService::getHideInfo(*opened.dictionary).size(), 2u);
+    recover();
+    EXPECT_EQ(model.infos.size(), 3u);
+    showAll(HideKind::Hide);
+    EXPECT_EQ(readFile(c), "c");
+}
+
+// Two stored copies of one file with the lists lost: the one sealed from the later version is
+// listed; the other stays as it is, apart.
+TEST_F(VaultRecovery, OfTwoStoredCopiesOfOneFileTheOneSealedLastIsListed) {
+    const auto path = add("twice.txt", "first version");
+    const auto first = entry(HideKind::Hide, path)->encryptPath;
+    const auto older = HideService::vaultFolder() + "/1";
+    fs::copy_file(first, older);
+    // Copied later, as a copy of the vault folder would be: the time sealed inside tells.
+    fs::last_write_time(older, fs::file_time_type::clock::now() + std::chrono::hours(1));
+    toggle(HideKind::Hide, path, false);
+    vaulttest::writeFile(path, "second version");
+    toggle(HideKind::Hide, path, true);
+    const auto newer = HideService::vaultFolder() + "/9999999";
+    fs::rename(entry(HideKind::Hide, path)->encryptPath, newer);
+    fs::remove(HideService::hidePath());
+    fs::remove(HideService::hideBackupPath());
+    typePasscode();
+    ASSERT_TRUE(HideService::createHidePlist().ok);
+    recover();
+    toggle(HideKind::Hide, path, false);
+    EXPECT_EQ(readFile(path), "second version");
+    const auto report = HideService::checkVault(model.plistDictonary);
+    EXPECT_TRUE(report.unlistedCopies.empty());
+    ASSERT_EQ(report.keptApart.size(), 1u);
+    EXPECT_EQ(report.keptApart[0].storedPath, older);
+    EXPECT_TRUE(SealedFiles::isSealed(older)) << "the other copy is never removed";
+}
+
+// A stored copy of another vault under the same passcode, then both lists lost: the vault's own
+// copies choose the key, by the settings or by their number, and the other copy is kept apart.
+TEST_F(VaultRecovery, AStoredCopyOfAnotherVaultDoesNotChooseTheKey) {
+    const auto a = add("a.txt", "own a");
+    const auto b = add("b.txt", "own b");
+    const auto planted = HideService::vaultFolder() + "/1";
+    const auto otherKey =
+        platform::SealKey::derive(platform::SecretText(vaulttest::passcode), platform::Sealing::newSalt(), {1, 8192});
+    const auto other = world.userFile("Other/theirs.txt", "another vault's");
+    platform::FileIdentity read;
+    ASSERT_FALSE(SealedFiles::sealInto(other, planted, *otherKey, &read));
+    fs::remove(HideService::hidePath());
+    fs::remove(HideService::hideBackupPath());
+    for (const bool settingsKept : {true, false}) {
+        if (!settingsKept) {
+            fs::remove(HideService::hidePath());
+            fs::remove(HideService::hideBackupPath());
+            ASSERT_TRUE(fs::remove(settingsFile()));
+        }
+        typePasscode();
+        ASSERT_TRUE(HideService::createHidePlist().ok) << settingsKept;
+        reload();
+        const auto report = HideService::checkVault(model.plistDictonary);
+        EXPECT_EQ(report.unlistedCopies.size(), 2u) << settingsKept;
+        for (const auto& copy : report.unlistedCopies)
+            EXPECT_TRUE(HideService::relistCopy(model.plistDictonary, copy).ok) << copy.storedPath;
+        reload();
+        EXPECT_EQ(model.infos.size(), 2u) << settingsKept;
+        ASSERT_EQ(report.keptApart.size(), 1u) << settingsKept;
+        EXPECT_EQ(report.keptApart[0].storedPath, planted);
+        EXPECT_TRUE(SealedFiles::isSealed(planted));
+    }
+    showAll(HideKind::Hide);
+    EXPECT_EQ(readFile(a), "own a");
+    EXPECT_EQ(readFile(b), "own b");
+}
+
+// Both lists damaged in their salt and no stored copy to go by: the salt the settings remember puts
+// them right, so the right passcode opens the list as it was; a wrong one is still refused.
+TEST_F(VaultRecovery, ADamagedSaltOfBothListsIsPutRightFromTheSettings) {
+    const auto path = add("in place.txt", "only in place", HideKind::Encrypt);
+    for (const auto& list : {HideService::hidePath(), HideService::hideBackupPath()}) damage(list, 30);
+    typePasscode("wrong");
+    EXPECT_FALSE(HideService::checkPassword().ok);
+    typePasscode();
+    ASSERT_TRUE(HideService::checkPassword().ok);
+    const auto opened = HideService::decryptPlist();
+    ASSERT_TRUE(opened.ok) << opened.message;
+    EXPECT_NE(opened.notice.find("damaged"), std::string::npos);
+    ASSERT_TRUE(opened.dictionary);
+    EXPECT_EQ(HideService::getEncryptInfo(*opened.dictionary).size(), 1u);
+    reload();
+    showAll(HideKind::Encrypt);
+    EXPECT_EQ(readFile(path), "only in place");
+    typePasscode();
+    EXPECT_TRUE(HideService::decryptPlist().notice.empty()) << "the save wrote both list files whole again";
+}
+
+// A file of the user's named like an encryption beside a listed file is not the vault's to remove.
+TEST_F(VaultRecovery, AUsersFileNamedLikeAnEncryptionBesideAListedFileStays) {
+    for (const auto kind : {HideKind::Hide, HideKind::Encrypt}) {
+        const std::string name = kind == HideKind::Hide ? "shown.txt" : "encrypted.txt";
+        const auto path = add(name, "listed", kind);
+        if (kind == HideKind::Hide) toggle(kind, path, false);
+        const auto theirs = vaulttest::bigContent(1 << 20);
+        const auto lookalike = world.userFile("Documents/." + name + ".vault-cipher", theirs);
+        recover();
+        EXPECT_EQ(readFile(lookalike), theirs) << name;
+    }
+}
+
+// A backup that already is a link of the list (a save cut after it became one) leaves no temporary.
+TEST_F(VaultRecovery, ASaveOverABackupThatIsALinkOfTheListLeavesNoTemporary) {
+    add("a.txt", "a");
+    fs::remove(HideService::hideBackupPath());
+    fs::create_hard_link(HideService::hidePath(), HideService::hideBackupPath());
+    ASSERT_TRUE(HideService::saveList(model.plistDictonary).ok);
+    EXPECT_FALSE(fs::exists(HideService::hideBackupPath() + ".tmp"));
+    EXPECT_NE(readFile(HideService::hideBackupPath()), readFile(HideService::hidePath()));
 }
 
 }  // namespace

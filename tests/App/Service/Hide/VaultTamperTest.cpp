@@ -128,7 +128,7 @@ TEST_F(VaultTamper, AListOlderThanTheNewestSeenIsRefused) {
     const auto old = *readFile(HideService::hidePath());
     add("b.txt", "b", HideKind::Hide);
     add("c.txt", "c", HideKind::Hide);
-    vaulttest::writeFile(HideService::hidePath(), old);
+    for (const auto& list : {HideService::hidePath(), HideService::hideBackupPath()}) vaulttest::writeFile(list, old);
 
     const auto opened = HideService::decryptPlist();
     EXPECT_FALSE(opened.ok);
