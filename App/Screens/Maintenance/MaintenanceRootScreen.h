@@ -167,9 +167,8 @@ public:
             const size_t moved = MaintenanceSwitch::apply(window->featureInfo()->categoryInfo, asked, outcome.folders);
             page->reloadDetailOutlineView();
             if (moved < asked.size())
-                UIUtil::dialogAlert(
-                    local("The item could not be switched."),
-                    outcome.installError.empty() ? asked.front().path : local("The helper could not be reached."));
+                UIUtil::dialogAlert(local("The item could not be switched."),
+                                    outcome.unreached.empty() ? asked.front().path : local(outcome.unreached));
         });
     }
 

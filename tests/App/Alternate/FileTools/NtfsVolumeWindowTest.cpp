@@ -200,7 +200,7 @@ TEST_F(NtfsVolumeWindowTest, PrivilegedRequestsInFlightTogetherCarryTheirFeature
 
     const auto file = write("secret.txt", "shred me");
     std::optional<bool> shredded;
-    const auto job = ShredJob::start(file, [&](const std::string&, bool done) { shredded = done; });
+    const auto job = ShredJob::start(file, [&](const std::string&, bool done, const std::string&) { shredded = done; });
     ASSERT_NE(job, nullptr);
     std::optional<HelperAnswer::Outcome> switched;
     const auto maintenance = Modules::toolKitFinder(ToolKitFeature::maintenance);
