@@ -41,6 +41,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Locations.h"
 #include "Platform/Foundation/ProgramPaths.h"
+#include "Shared/Messages/XPCServiceProtocol.h"
 #include "tests/App/Screens/Clean/Gui/CleanWindowFixture.h"
 
 namespace sweepora {
@@ -194,6 +195,16 @@ TEST_F(MaintenanceScreens, ScanViewSwitchAndThePanes) {
     page->startOrCloseAction(*node);
     ASSERT_TRUE(pumpUntil([&] { return MaintenanceSwitch::isOff(*node); }));
     EXPECT_EQ(node->url.path(), Locations::autostart() + " Display/notes.desktop");
+    // A helper that cannot be installed: the switch says the install's own reason, and stays.
+    const std::size_t asked = platform::ModalHost::shared().questions().size();
+    page->setSender([&](const Folders&, std::shared_ptr<DeleteFilesProgressProtocol> receiver, int64_t) {
+        receiver->installFail("1022", 0);
+    });
+    page->startOrCloseAction(*node);
+    ASSERT_TRUE(pumpUntil([&] { return platform::ModalHost::shared().questions().size() > asked; }));
+    EXPECT_EQ(platform::ModalHost::shared().questions().back(), "The item could not be switched.");
+    EXPECT_EQ(platform::ModalHost::shared().details().back(), noAuthorizationAgentText);
+    EXPECT_TRUE(MaintenanceSwitch::isOff(*node));
 
     // The utility rows show no size, their titles take its room, and a click on their box changes
     // nothing.
