@@ -76,6 +76,12 @@ TEST(DisplayRoad, APersonLooksAtEachMaintenancePaneAndRemovesAnAutostartEntry) {
             road.waitFor("the items", [](const Snapshot& s) { return bool(s.boxBeside("road-notes.desktop")); });
         EXPECT_EQ(items.boxBeside("road-notes.desktop")->state, "0") << "the user's entry starts unticked";
         road.step("items-unticked");
+        // The row's switch stands beside its reveal button, covering none of it.
+        const auto toggle = items.find(roadtest::switchOnRowOf(items, "road-notes.desktop"));
+        const auto reveal = items.find([&](const Control& c) { return c.kind == "sweepora::DetailOpenFileBtnView"; });
+        ASSERT_TRUE(toggle && reveal);
+        EXPECT_TRUE(toggle->x + toggle->width <= reveal->x || reveal->x + reveal->width <= toggle->x)
+            << "the switch at " << toggle->x << " covers the reveal button at " << reveal->x;
         const std::string why = sweepora::noAuthorizationAgentText;
         road.click("the entry's switch", roadtest::switchOnRowOf(items, "road-notes.desktop"));
         person.toldWhy(person.shown("The item could not be switched."), why, "switch-without-helper");
