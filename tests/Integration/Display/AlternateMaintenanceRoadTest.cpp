@@ -115,6 +115,35 @@ TEST(DisplayRoad, APersonSwitchesAnAutostartEntryOffAndOnThenRemovesItInTheSingl
             road.waitForControl("Sleep again", [&](const Control& c) {
                 return c.kind == "platform::Button" && c.text == person.text("Sleep") && c.enabled;
             });
+            // Ticked, its clean cancelled at the question, then a re-scan that finds a second entry:
+            // every box shows its entry's state, and none is ticked.
+            road.click("User Autostart", person.shown("User Autostart"));
+            person.tickBeside("road-notes.desktop", "1");
+            road.click("Clean", Road::kindAndText("platform::Button", person.text("Clean")));
+            road.waitFor("the confirmation", [&](const Snapshot& s) { return bool(s.find(person.shown("Cancel"))); });
+            road.click("Cancel",
+                       [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("Cancel"); });
+            world.write(".config/autostart/road-mail.desktop", "[Desktop Entry]\nName=Mail\n");
+            road.click("Back", [&](const Control& c) { return c.kind == "platform::Button" && c.text == person.text("Back"); });
+            const auto viewButton = [&](const Control& c) {
+                return c.kind == "sweepora::WatchBtnView" && c.text.rfind(person.text("View") + "(", 0) == 0;
+            };
+            const std::string before = road.waitForControl("View", viewButton).text;
+            road.click("Rescan", person.shown("Rescan"));
+            road.click(road.waitForControl(
+                "View after the re-scan", [&](const Control& c) { return viewButton(c) && c.text != before; },
+                std::chrono::seconds(60)));
+            road.click("User Autostart", person.shown("User Autostart"));
+            const Snapshot again = road.waitFor(
+                "the entries again", [](const Snapshot& s) { return bool(s.boxBeside("road-mail.desktop")); },
+                std::chrono::seconds(60));
+            road.step("maintenance-rescanned");
+            for (const std::string& name :
+                 {std::string("road-notes.desktop"), std::string("road-mail.desktop"), person.text("User Autostart")}) {
+                ASSERT_TRUE(again.boxBeside(name)) << name;
+                EXPECT_EQ(again.boxBeside(name)->state, "0") << name;
+            }
+
             // The clean removes the user's ticked entry and switches the ticked system-wide one off
             // for this user, never through the helper's removal: every user's file stays.
             road.click("System Autostart", person.shown("System Autostart"));

@@ -109,7 +109,27 @@ TEST(DisplayRoad, APersonLooksAtEachMaintenancePaneAndRemovesAnAutostartEntry) {
             return toggle && toggle->toolTip == "Off";
         });
 
+        // Ticked, its clean cancelled at the question, then a re-scan that finds a second entry:
+        // every box shows its entry's state, and none is ticked.
         road.click("User Autostart", person.shown("User Autostart"));
+        person.tickBeside("road-notes.desktop", "1");
+        road.click("Clean", Road::kindAndText("platform::Button", person.text("Clean")));
+        road.waitFor("the confirmation", [&](const Snapshot& s) { return bool(s.find(person.shown("Cancel"))); });
+        road.click("Cancel", [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("Cancel"); });
+        world.write(".config/autostart/road-mail.desktop", "[Desktop Entry]\nName=Mail\n");
+        road.click("Back", [&](const Control& c) { return c.kind == "platform::Button" && c.toolTip == person.text("Back"); });
+        road.click("Re-scan", Road::kindAndText("platform::Button", person.text("Re-scan")));
+        road.click(road.waitForControl("View", person.shown("View"), std::chrono::seconds(60)));
+        road.click("User Autostart", person.shown("User Autostart"));
+        const Snapshot again = road.waitFor(
+            "the entries again", [](const Snapshot& s) { return bool(s.boxBeside("road-mail.desktop")); },
+            std::chrono::seconds(60));
+        road.step("rescanned");
+        for (const std::string& name :
+             {std::string("road-notes.desktop"), std::string("road-mail.desktop"), person.text("User Autostart")}) {
+            ASSERT_TRUE(again.boxBeside(name)) << name;
+            EXPECT_EQ(again.boxBeside(name)->state, "0") << name;
+        }
         person.tickBeside("road-notes.desktop", "1");
         person.cleanAndConfirm();
         road.step("cleaned");
