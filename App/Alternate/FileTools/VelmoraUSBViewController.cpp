@@ -4,8 +4,8 @@
 
 #include "App/Alternate/Shared/AlternateStyling.h"
 #include "App/Screens/Hide/HideStyle.h"
-#include "App/Service/Clean/HelperFailure.h"
 #include "App/Screens/Ntfs/USBWindows.h"
+#include "App/Service/Clean/HelperFailure.h"
 #include "App/Shell/Base/WindowStyle.h"
 #include "App/UI/Style/LanguageTexts.h"
 #include "App/UI/Style/UIInfo.h"
@@ -137,9 +137,8 @@ void VelmoraUSBViewController::wirteAction() {
 
 void VelmoraUSBViewController::installFail(const std::string& error, std::int64_t) {
     SWEEPORA_SYSLOG(notice, "the helper could not make the NTFS volumes writable: " + error);
-    platform::DispatchQueue::main().async([why = HelperFailure::reason(error)] {
-        UIUtil::dialogAlert(displayText("Enable Failed"), displayText(why));
-    });
+    platform::DispatchQueue::main().async(
+        [why = HelperFailure::reason(error)] { UIUtil::dialogAlert(displayText("Enable Failed"), displayText(why)); });
 }
 
 void VelmoraUSBViewController::processed(const std::string& url, std::int64_t, std::int64_t) {

@@ -280,7 +280,8 @@ void USBDetailViewController::writeEnded(NtfsWriter::Outcome outcome) {
     setButtonsEnabled(true);
     if (outcome == NtfsWriter::Outcome::enableFailed) {
         // The chosen file stays, so Write tries again.
-        UIUtil::dialogAlert(local("Enable Failed"), local(writer->failure().empty() ? "Please restart enable" : writer->failure()));
+        UIUtil::dialogAlert(local("Enable Failed"),
+                            local(writer->failure().empty() ? "Please restart enable" : writer->failure()));
         return;
     }
     if (outcome == NtfsWriter::Outcome::copied)

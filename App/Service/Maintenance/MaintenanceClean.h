@@ -16,8 +16,10 @@ namespace sweepora {
 namespace MaintenanceClean {
 
 // Why a ticked system-wide entry stayed: switched off for this user, or refused.
-inline constexpr const char* switchedOffForYou = "Every user's desktop starts it: it was switched off for you, and its file stays.";
-inline constexpr const char* notSwitchedOff = "Every user's desktop starts it, and it could not be switched off for you.";
+inline constexpr const char* switchedOffForYou =
+    "Every user's desktop starts it: it was switched off for you, and its file stays.";
+inline constexpr const char* notSwitchedOff =
+    "Every user's desktop starts it, and it could not be switched off for you.";
 
 void clean(std::int64_t featureI, std::vector<CategoryInfo> categoryInfo,
            std::shared_ptr<CleanServiceProtocol> cleanService);

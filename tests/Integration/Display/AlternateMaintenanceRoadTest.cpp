@@ -124,7 +124,8 @@ TEST(DisplayRoad, APersonSwitchesAnAutostartEntryOffAndOnThenRemovesItInTheSingl
             road.click("Cancel",
                        [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("Cancel"); });
             world.write(".config/autostart/road-mail.desktop", "[Desktop Entry]\nName=Mail\n");
-            road.click("Back", [&](const Control& c) { return c.kind == "platform::Button" && c.text == person.text("Back"); });
+            road.click("Back",
+                       [&](const Control& c) { return c.kind == "platform::Button" && c.text == person.text("Back"); });
             const auto viewButton = [&](const Control& c) {
                 return c.kind == "sweepora::WatchBtnView" && c.text.rfind(person.text("View") + "(", 0) == 0;
             };
@@ -155,7 +156,7 @@ TEST(DisplayRoad, APersonSwitchesAnAutostartEntryOffAndOnThenRemovesItInTheSingl
             road.click("Clean", Road::kindAndText("platform::Button", person.text("Clean")));
             person.confirm("Are you sure to delete the selected files?");
             person.toldWhy(person.shown("Not Everything Was Removed"), sweepora::MaintenanceClean::switchedOffForYou,
-                              "maintenance-system-entry-switched-off");
+                           "maintenance-system-entry-switched-off");
             road.step("maintenance-cleaned");
             EXPECT_FALSE(fs::exists(world.home() + "/" + entry));
             EXPECT_TRUE(fs::exists(world.world() + "/" + admin)) << "every user's entry stays";

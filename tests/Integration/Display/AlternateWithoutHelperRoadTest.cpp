@@ -34,8 +34,8 @@ TEST(DisplayRoad, APersonWithoutTheHelperIsToldWhyInTheSingleWindow) {
             Road& road = person.road();
             const std::string why = sweepora::noAuthorizationAgentText;
             roadtest::scanAndViewMaintenanceInSingleWindow(person);
-            const Snapshot items =
-                road.waitFor("the items", [](const Snapshot& s) { return bool(s.find(Road::text("road-notes.desktop"))); });
+            const Snapshot items = road.waitFor(
+                "the items", [](const Snapshot& s) { return bool(s.find(Road::text("road-notes.desktop"))); });
             road.click("the entry's switch", roadtest::switchOnRowOf(items, "road-notes.desktop"));
             person.toldWhy(person.shown("The item could not be switched."), why, "switch-without-helper");
             EXPECT_TRUE(fs::exists(world.home() + "/" + entry));
@@ -46,14 +46,16 @@ TEST(DisplayRoad, APersonWithoutTheHelperIsToldWhyInTheSingleWindow) {
             // This window shows the pane's titles as they stand.
             person.toldWhy(Road::text("Clean Error"), why, "dns-without-helper");
 
-            road.click("Back", [&](const Control& c) { return c.kind == "platform::Button" && c.text == person.text("Back"); });
+            road.click("Back",
+                       [&](const Control& c) { return c.kind == "platform::Button" && c.text == person.text("Back"); });
             road.click("the scan screen's Back", [](const Control& c) { return c.kind == "sweepora::NewBackBtnView"; });
             road.click("FileManager", Road::kindAndText("sweepora::MainBtnView", person.text("FileManager")));
             road.waitForControl("the landing", person.shown("Please add the file here ."));
             const std::string letterPath = world.home() + "/" + letter;
             person.chooseThroughDropArea(letterPath);
             road.waitFor("the chosen letter", [&](const Snapshot& s) {
-                return bool(s.find([&](const Control& c) { return c.toolTip == letterPath && c.kind == "platform::TextField"; }));
+                return bool(
+                    s.find([&](const Control& c) { return c.toolTip == letterPath && c.kind == "platform::TextField"; }));
             });
             road.click("Shred Files", Road::kindAndText("sweepora::WatchBtnView", person.text("Shred Files")));
             person.confirm("Shred the chosen item?");

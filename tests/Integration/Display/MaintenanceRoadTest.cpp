@@ -100,7 +100,7 @@ TEST(DisplayRoad, APersonLooksAtEachMaintenancePaneAndRemovesAnAutostartEntry) {
         road.click("Clean", Road::kindAndText("platform::Button", person.text("Clean")));
         person.confirm("Are you sure to delete the selected files?");
         person.toldWhy(person.shown("Not Everything Was Removed"), sweepora::MaintenanceClean::switchedOffForYou,
-                          "system-entry-switched-off");
+                       "system-entry-switched-off");
         EXPECT_TRUE(fs::exists(world.world() + "/" + admin)) << "every user's entry stays";
         EXPECT_NE(roadtest::contentsOf(world.home() + "/.config/autostart/road-admin.desktop").find("Hidden=true"),
                   std::string::npos);
@@ -117,7 +117,8 @@ TEST(DisplayRoad, APersonLooksAtEachMaintenancePaneAndRemovesAnAutostartEntry) {
         road.waitFor("the confirmation", [&](const Snapshot& s) { return bool(s.find(person.shown("Cancel"))); });
         road.click("Cancel", [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("Cancel"); });
         world.write(".config/autostart/road-mail.desktop", "[Desktop Entry]\nName=Mail\n");
-        road.click("Back", [&](const Control& c) { return c.kind == "platform::Button" && c.toolTip == person.text("Back"); });
+        road.click("Back",
+                   [&](const Control& c) { return c.kind == "platform::Button" && c.toolTip == person.text("Back"); });
         road.click("Re-scan", Road::kindAndText("platform::Button", person.text("Re-scan")));
         road.click(road.waitForControl("View", person.shown("View"), std::chrono::seconds(60)));
         road.click("User Autostart", person.shown("User Autostart"));

@@ -5,10 +5,10 @@
 
 #include "App/Screens/FileManager/ShredderController.h"
 #include "App/Service/Clean/RemovalFailure.h"
-#include "Shared/Messages/XPCServiceProtocol.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Locations.h"
 #include "Platform/System/Volumes.h"
+#include "Shared/Messages/XPCServiceProtocol.h"
 #include "tests/Support/TempDir.h"
 
 namespace {

@@ -5,6 +5,9 @@
 #include <fstream>
 #include <tuple>
 
+#include "App/Screens/Lists/DetailCategoryDD.h"
+#include "App/Screens/Lists/DetailDetailDD.h"
+#include "App/Screens/Lists/FileControls.h"
 #include "App/Screens/Maintenance/MaintenanceBatteryViewController.h"
 #include "App/Screens/Maintenance/MaintenanceDNSViewController.h"
 #include "App/Screens/Maintenance/MaintenanceOverViewViewController.h"
@@ -13,9 +16,6 @@
 #include "App/Screens/Maintenance/MaintenanceScenes.h"
 #include "App/Screens/Maintenance/MaintenanceSleepViewController.h"
 #include "App/Screens/Maintenance/MaintenanceTabViewController.h"
-#include "App/Screens/Lists/DetailCategoryDD.h"
-#include "App/Screens/Lists/DetailDetailDD.h"
-#include "App/Screens/Lists/FileControls.h"
 #include "App/Service/Maintenance/DnsFlushRun.h"
 #include "App/Service/Maintenance/KeepAwakeRun.h"
 #include "App/Service/Maintenance/MaintenanceClean.h"
@@ -356,8 +356,9 @@ TEST_F(MaintenanceScreens, SystemEntriesSwitchForTheUserAndPackageEntriesStay) {
     ASSERT_TRUE(pumpUntil([&] { return !page->session().isBusy(); }));
     EXPECT_TRUE(fs::exists(agent));
     EXPECT_TRUE(fs::exists(admin));
-    EXPECT_NE(platform::FileManager::contentsOfFile(Locations::autostart() + "/admin.desktop").value_or("").find("Hidden=true"),
-              std::string::npos);
+    EXPECT_NE(
+        platform::FileManager::contentsOfFile(Locations::autostart() + "/admin.desktop").value_or("").find("Hidden=true"),
+        std::string::npos);
     DetailInfoPtr kept;
     for (const auto& item : feature().categoryInfo[1].details)
         if (item->url.path() == admin) kept = item;
@@ -365,8 +366,8 @@ TEST_F(MaintenanceScreens, SystemEntriesSwitchForTheUserAndPackageEntriesStay) {
     EXPECT_TRUE(MaintenanceSwitch::isOff(*kept));
     EXPECT_EQ(kept->state, 0);
     EXPECT_EQ(platform::ModalHost::shared().questions().back(), "Not Everything Was Removed");
-    EXPECT_NE(platform::ModalHost::shared().details().back().find(
-                  std::string("admin.desktop: ") + MaintenanceClean::switchedOffForYou),
+    EXPECT_NE(platform::ModalHost::shared().details().back().find(std::string("admin.desktop: ") +
+                                                                  MaintenanceClean::switchedOffForYou),
               std::string::npos);
     shoot("Maintenance-SystemEntryCleaned");
 }

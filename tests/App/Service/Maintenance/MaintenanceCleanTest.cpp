@@ -65,7 +65,8 @@ TEST(MaintenanceCleanTest, RemovesTheUsersEntryAndOnlySwitchesSystemEntriesOffFo
     categories[1].details = {ticked(system + "/admin.desktop"), ticked(system + "/clash.desktop"),
                              ticked(system + "/agent.desktop")};
     categories[1].details[2]->packageOwned = true;
-    for (std::size_t i = 0; i < categories[1].details.size(); ++i) categories[1].details[i]->findex = static_cast<int64_t>(i);
+    for (std::size_t i = 0; i < categories[1].details.size(); ++i)
+        categories[1].details[i]->findex = static_cast<int64_t>(i);
     const auto told = std::make_shared<Told>();
     MaintenanceClean::clean(9, categories, told);
     ASSERT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return told->over.load(); }, std::chrono::seconds(10)));
