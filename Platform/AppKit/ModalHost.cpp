@@ -24,6 +24,7 @@ void ModalHost::reset() {
     scripted_.clear();
     handler_ = nullptr;
     questions_.clear();
+    details_.clear();
 }
 
 std::optional<ModalHost::Answer> ModalHost::next(const Request& request) {
@@ -38,6 +39,7 @@ std::optional<ModalHost::Answer> ModalHost::next(const Request& request) {
 
 long ModalHost::runAlert(const Alert& alert) {
     questions_.push_back(alert.messageText);
+    details_.push_back(alert.informativeText);
     const auto& buttons = alert.buttons();
     auto byKey = [&](const std::string& key) -> std::optional<long> {
         for (std::size_t i = 0; i < buttons.size(); ++i)

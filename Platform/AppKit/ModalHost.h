@@ -45,6 +45,8 @@ public:
     void setHandler(Handler handler) { handler_ = std::move(handler); }
     // What was asked, in order: an alert's message text, "OpenPanel" or a menu's title.
     const std::vector<std::string>& questions() const { return questions_; }
+    // Each alert's informative text, in the order of the alerts.
+    const std::vector<std::string>& details() const { return details_; }
     void reset();
 
     long runAlert(const Alert& alert);
@@ -57,6 +59,7 @@ private:
     std::deque<Answer> scripted_;
     Handler handler_;
     std::vector<std::string> questions_;
+    std::vector<std::string> details_;
 };
 
 }  // namespace platform

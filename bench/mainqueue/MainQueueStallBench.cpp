@@ -195,7 +195,7 @@ void BM_ShredFolder(benchmark::State& state) {
         } else {
             bool over = false;
             const auto job = ShredJob::start(
-                folder, [&](const std::string&, bool) { over = true; },
+                folder, [&](const std::string&, bool, const std::string&) { over = true; },
                 [](const Folders& request, std::shared_ptr<DeleteFilesProgressProtocol> receiver) {
                     receiver->finished(true, request, 0);
                 });

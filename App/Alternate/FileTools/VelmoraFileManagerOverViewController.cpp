@@ -120,7 +120,7 @@ void VelmoraFileManagerOverViewController::processURL(const std::vector<platform
 
 void VelmoraFileManagerOverViewController::watchAction() {
     const auto& chosen = shredder.shredFile();
-    if (!chosen) return alert("Please Choose File Or Folder");
+    if (!chosen) return alert("Please Choose File Or Folder", "");
     const auto url = platform::URL::fileURLWithPath(*chosen);
     WatchFileReceiver::currentPath() = url;
     VelmoraFileManagerWatchFileViewController::addToHistory(url);

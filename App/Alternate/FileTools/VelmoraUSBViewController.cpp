@@ -5,6 +5,7 @@
 #include "App/Alternate/Shared/AlternateStyling.h"
 #include "App/Screens/Hide/HideStyle.h"
 #include "App/Screens/Ntfs/USBWindows.h"
+#include "App/Service/Clean/HelperFailure.h"
 #include "App/Shell/Base/WindowStyle.h"
 #include "App/UI/Style/LanguageTexts.h"
 #include "App/UI/Style/UIInfo.h"
@@ -16,6 +17,7 @@
 #include "Platform/AppKit/ScrollView.h"
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/Window.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/System/SystemLog.h"
 
 namespace sweepora {
@@ -135,6 +137,8 @@ void VelmoraUSBViewController::wirteAction() {
 
 void VelmoraUSBViewController::installFail(const std::string& error, std::int64_t) {
     SWEEPORA_SYSLOG(notice, "the helper could not make the NTFS volumes writable: " + error);
+    platform::DispatchQueue::main().async(
+        [why = HelperFailure::reason(error)] { UIUtil::dialogAlert(displayText("Enable Failed"), displayText(why)); });
 }
 
 void VelmoraUSBViewController::processed(const std::string& url, std::int64_t, std::int64_t) {

@@ -51,7 +51,7 @@ public:
     std::shared_ptr<platform::View> viewFor(platform::TableView& table, const platform::TableColumn* column,
                                             int row) override;
 
-    // The helper answers nothing to Write; what does come is only noted.
+    // The helper answers nothing to Write; a helper out of reach is said with why, the rest noted.
     void installFail(const std::string& error, std::int64_t moduleIndex) override;
     void processed(const std::string& url, std::int64_t size, std::int64_t moduleIndex) override;
     void finished(bool result, const Folders& folders, std::int64_t moduleIndex) override;

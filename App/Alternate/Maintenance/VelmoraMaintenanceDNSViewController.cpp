@@ -55,9 +55,9 @@ void VelmoraMaintenanceDNSViewController::setView() {
 }
 
 void VelmoraMaintenanceDNSViewController::flushDNSAction() {
-    // The titles are shown as they stand; a failure keeps the helper's reason.
+    // The titles are shown as they stand; a failure keeps its reason, in the page's language.
     flush_.flush([](const DnsFlushRun::Outcome& outcome) {
-        UIUtil::dialogAlert(outcome.flushed ? "Clean Succes" : "Clean Error", outcome.failure);
+        UIUtil::dialogAlert(outcome.flushed ? "Clean Succes" : "Clean Error", local(outcome.failure));
     });
 }
 

@@ -9,8 +9,9 @@ namespace {
 bool shredding = false;  // main thread only: one job in the whole process
 }  // namespace
 
-void ShredderDialogs::alert(const std::string& title) {
-    UIUtil::dialogAlert(SwitchLanguageService::getLocalString(title), "");
+void ShredderDialogs::alert(const std::string& title, const std::string& text) {
+    UIUtil::dialogAlert(SwitchLanguageService::getLocalString(title),
+                        text.empty() ? "" : SwitchLanguageService::getLocalString(text));
 }
 
 bool ShredderDialogs::confirm(const std::string& question, const std::string& text) {
@@ -48,16 +49,16 @@ void ShredderController::viewDidDisappear() {
 }
 
 void ShredderController::shredFilesAction() {
-    if (shredding) return view_.alert(wording_.busy);
-    if (!shredFile_) return view_.alert(wording_.nothingChosen);
-    if (ShredJob::refuses(*shredFile_)) return view_.alert(refusedText);
+    if (shredding) return view_.alert(wording_.busy, "");
+    if (!shredFile_) return view_.alert(wording_.nothingChosen, "");
+    if (ShredJob::refuses(*shredFile_)) return view_.alert(refusedText, "");
     // Shredding cannot be undone.
     if (!view_.confirm(confirmQuestion, confirmText)) return;
     auto job = ShredJob::start(
         *shredFile_,
-        [this, alive = std::weak_ptr<bool>(alive_)](const std::string& path, bool shredded) {
+        [this, alive = std::weak_ptr<bool>(alive_)](const std::string& path, bool shredded, const std::string& why) {
             shredding = false;
-            if (!alive.expired()) jobEnded(path, shredded);
+            if (!alive.expired()) jobEnded(path, shredded, why);
         },
         sender_, deadline_);
     if (!job) return;
@@ -66,12 +67,12 @@ void ShredderController::shredFilesAction() {
     view_.update();
 }
 
-void ShredderController::jobEnded(const std::string& path, bool shredded) {
+void ShredderController::jobEnded(const std::string& path, bool shredded, const std::string& why) {
     status_ = shredded ? Status::succeeded : Status::failed;
     // Only the item the job was made for leaves the page, and only once it is gone.
     if (shredded && shredFile_ == path) shredFile_.reset();
     view_.update();
-    view_.alert(shredded ? wording_.success : wording_.failed);
+    view_.alert(shredded ? wording_.success : wording_.failed, why);
 }
 
 }  // namespace sweepora

@@ -16,8 +16,8 @@ public:
     virtual ~ShredderViewProtocol() = default;
     /// Redraws the page from the controller's state.
     virtual void update() = 0;
-    /// A modal message with the one confirmation button.
-    virtual void alert(const std::string& title) = 0;
+    /// A modal message with the one confirmation button; `text` (a text key, may be empty) says more.
+    virtual void alert(const std::string& title, const std::string& text) = 0;
     /// Asks before something that cannot be undone; true when confirmed.
     virtual bool confirm(const std::string& question, const std::string& text) = 0;
 };
@@ -25,7 +25,7 @@ public:
 /// A shredder view whose messages are the application's modal dialogs, localised.
 class ShredderDialogs : public ShredderViewProtocol {
 public:
-    void alert(const std::string& title) override;
+    void alert(const std::string& title, const std::string& text) override;
     bool confirm(const std::string& question, const std::string& text) override;
 };
 
@@ -77,7 +77,7 @@ public:
     bool crushEnabled() const { return !isShredding(); }
 
 private:
-    void jobEnded(const std::string& path, bool shredded);
+    void jobEnded(const std::string& path, bool shredded, const std::string& why);
 
     ShredderViewProtocol& view_;
     ShredJob::Sender sender_;

@@ -44,7 +44,7 @@ void MaintenanceDNSViewController::answered(const DnsFlushRun::Outcome& outcome)
         if (isViewLoaded()) viewWillAppear();
         if (root) root->DNSupdateCleanSizeText(local("Refresh DNS is complete!"));
     } else {
-        UIUtil::dialogAlert(local("Clean Error"), outcome.failure);
+        UIUtil::dialogAlert(local("Clean Error"), local(outcome.failure));
         if (root) root->DNSupdateCleanSizeText(local("Refresh DNS is Failed!"));
     }
     if (root) root->hideFeature();

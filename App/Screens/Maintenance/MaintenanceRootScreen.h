@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "App/Model/Modules.h"
 #include "App/Screens/Clean/Flow/CleanSelection.h"
 #include "App/Screens/Maintenance/MaintenanceDNSViewController.h"
 #include "App/Screens/Maintenance/MaintenanceDetailDetailDD.h"
@@ -13,6 +14,7 @@
 #include "App/Screens/Maintenance/MaintenanceTabViewController.h"
 #include "App/Service/Maintenance/HelperAnswer.h"
 #include "App/Service/Maintenance/KeepAwakeRun.h"
+#include "App/Service/Maintenance/MaintenanceClean.h"
 #include "App/Service/Maintenance/MaintenanceSwitch.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
@@ -59,6 +61,7 @@ public:
     }
 
     void viewWillAppear() override {
+        itemBoxesFollowTheirItems();
         Base::viewWillAppear();
         hideFeature();
     }
@@ -167,9 +170,8 @@ public:
             const size_t moved = MaintenanceSwitch::apply(window->featureInfo()->categoryInfo, asked, outcome.folders);
             page->reloadDetailOutlineView();
             if (moved < asked.size())
-                UIUtil::dialogAlert(
-                    local("The item could not be switched."),
-                    outcome.installError.empty() ? asked.front().path : local("The helper could not be reached."));
+                UIUtil::dialogAlert(local("The item could not be switched."),
+                                    outcome.unreached.empty() ? asked.front().path : local(outcome.unreached));
         });
     }
 
@@ -217,6 +219,9 @@ protected:
         if (button) button->setEnabled(true);
     }
 
+    // A system-wide entry is every user's: the clean switches it off for this user, never removes it.
+    CleanSession::Starter cleanStarter() override { return MaintenanceClean::clean; }
+
     std::shared_ptr<DetailCategoryDD> makeCategoryTableDD(std::vector<CategoryInfo> categories) override {
         return std::make_shared<CategoriesDD>(
             std::move(categories), this->categoryCellName(), std::weak_ptr<DetailCategoryDDProtocol>(this->panesSelf()));
@@ -256,6 +261,15 @@ protected:
             }
         }
         if (currentPane() == MaintenanceTabViewController::itemPane) Base::selectionChanged();
+    }
+
+    // An item category's box shows its items' state: a scan starts every item unticked, and the
+    // box left from ticks before it would say otherwise. A utility category keeps its own.
+    void itemBoxesFollowTheirItems() {
+        const auto window = this->hostingWindow();
+        if (!window || !window->featureInfo()) return;
+        for (auto& category : window->featureInfo()->categoryInfo)
+            if (category.type == CategoryKind::Clean) category.state = Modules::calculateParentState(category.details);
     }
 
     void titleButton(const std::string& title) {

@@ -280,13 +280,14 @@ void USBDetailViewController::writeEnded(NtfsWriter::Outcome outcome) {
     setButtonsEnabled(true);
     if (outcome == NtfsWriter::Outcome::enableFailed) {
         // The chosen file stays, so Write tries again.
-        UIUtil::dialogAlert(local("Enable Failed"), local("Please restart enable"));
+        UIUtil::dialogAlert(local("Enable Failed"),
+                            local(writer->failure().empty() ? "Please restart enable" : writer->failure()));
         return;
     }
     if (outcome == NtfsWriter::Outcome::copied)
         refreshWritableDisk();
     else
-        UIUtil::dialogAlert(local("Error"), "");
+        UIUtil::dialogAlert(local("Error"), writer->failure().empty() ? "" : local(writer->failure()));
     recoveryDropView();
     currentSelectURL.reset();
 }

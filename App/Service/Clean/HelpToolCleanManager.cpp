@@ -4,6 +4,7 @@
 
 #include "App/Model/AppModuleService.h"
 #include "App/Service/Clean/CleanServices.h"
+#include "App/Service/Clean/HelperFailure.h"
 #include "App/Service/Clean/MultipleCleanService.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Trash.h"
@@ -47,7 +48,7 @@ void HelpToolCleanManager::finished(bool, const Folders& folders, std::int64_t) 
 
 void HelpToolCleanManager::installFail(const std::string& error, std::int64_t) {
     if (helperAnswered_.exchange(true)) return;
-    helperRoadFailed(RemovalFailures::installReason(error));
+    helperRoadFailed(HelperFailure::reason(error));
 }
 
 void HelpToolCleanManager::helperRoadFailed(const std::string& reason) {

@@ -1,9 +1,6 @@
 #include "App/Service/Clean/RemovalFailure.h"
 
-#include <charconv>
-
 #include "Shared/Messages/PrivilegedRequest.h"
-#include "Shared/Messages/XPCServiceProtocol.h"
 
 namespace sweepora::RemovalFailures {
 
@@ -22,13 +19,6 @@ std::string reasonOf(std::int64_t code) {
         default:
             return "It could not be read or removed.";
     }
-}
-
-std::string installReason(const std::string& error) {
-    std::int64_t code = 0;
-    const auto [end, failure] = std::from_chars(error.data(), error.data() + error.size(), code);
-    if (failure != std::errc() || end != error.data() + error.size()) return "The helper could not be reached.";
-    return installErrorText(code);
 }
 
 }  // namespace sweepora::RemovalFailures

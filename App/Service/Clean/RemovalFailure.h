@@ -17,9 +17,6 @@ namespace RemovalFailures {
 
 /// Why the helper did not remove an entry it answered with `code` (never `success`).
 std::string reasonOf(std::int64_t code);
-/// Why nothing went the helper's road: the installation's failure, as the broker names it by its
-/// decimal code (its fixed texts), or "error" when the helper could not be reached.
-std::string installReason(const std::string& error);
 /// The helper's road was not taken: the user did not allow its installation.
 inline constexpr const char* declined = "You did not allow the helper to be installed.";
 /// This process could not remove the item, for a reason other than its rights.

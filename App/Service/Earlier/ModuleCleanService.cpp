@@ -4,12 +4,11 @@
 
 #include <atomic>
 #include <cerrno>
-#include <charconv>
 #include <initializer_list>
 
+#include "App/Service/Clean/HelperFailure.h"
 #include "App/Service/Clean/XPCUtil.h"
 #include "App/Service/Scan/FolderInfo.h"
-#include "Shared/Messages/XPCServiceProtocol.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Trash.h"
 
@@ -258,7 +257,7 @@ void CleanManager::finished(bool answer, const std::vector<std::string>& errorFi
 }
 
 void CleanManager::installFail(const std::string& error) {
-    platform::DispatchQueue::main().async([manager = shared_from_this(), message = installErrorMessage(error)] {
+    platform::DispatchQueue::main().async([manager = shared_from_this(), message = HelperFailure::reason(error)] {
         Lock lock(manager->mutex);
         ModuleCleanService::helperToolInstallError(*manager);
         if (manager->cleanService)
@@ -273,25 +272,6 @@ void CleanManager::processed(const std::string& url, std::int64_t) {
         if (auto found = allFilePathAndSize.find(url); found != allFilePathAndSize.end()) size = found->second;
     }
     onMain(shared_from_this(), [url, size](CleanProtocol& to) { to.cleanProcessed(url, size); });
-}
-
-std::string CleanManager::installErrorMessage(const std::string& error) {
-    int code = 0;
-    const auto [end, failure] = std::from_chars(error.data(), error.data() + error.size(), code);
-    if (failure != std::errc() || end != error.data() + error.size()) code = 0;
-    static const std::map<int, std::string> messages{
-        {1000, "A failure when referencing a bundle that doesn't exist"},
-        {1001, "A failure when trying to get the SecStaticCode for a bundle, but it is unsigned"},
-        {1002, "Unknown failure when calling SecStaticCodeCreateWithPath"},
-        {1003, "Unknown failure when calling SecCodeCopySigningInformation for a bundle"},
-        {1010, "Failure when calling SMJobBless"},
-        {1020, "Authorization was denied by the system when asking a user for authorization"},
-        {1021, "The user canceled a prompt for authorization"},
-        {1022, noAuthorizationAgentText},
-        {1023, "Unknown failure when prompting the user for authorization"},
-    };
-    auto found = messages.find(code);
-    return found != messages.end() ? found->second : "Unkown Error!";
 }
 
 void ModuleCleanService::cleanModule(std::int64_t moduleIndex, std::shared_ptr<CleanProtocol> cleanService) {

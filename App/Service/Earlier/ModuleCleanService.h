@@ -39,8 +39,6 @@ public:
     void installFail(const std::string& error);
     // Reports one item as gone, sized as it was handed to the road (0 when it was not).
     void processed(const std::string& url, std::int64_t size);
-    // The message for an installation error code.
-    static std::string installErrorMessage(const std::string& error);
 
     std::int64_t cleanNumber = 0;
     std::int64_t totalCategoryNumer;

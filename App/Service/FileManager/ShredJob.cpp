@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "App/Model/Modules.h"
+#include "App/Service/Clean/HelperFailure.h"
+#include "App/Service/Clean/RemovalFailure.h"
 #include "App/Service/Clean/XPCUtil.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/DirectoryEnumerator.h"
@@ -79,7 +81,7 @@ std::shared_ptr<ShredJob> ShredJob::start(const std::string& path, Done done, Se
 void ShredJob::armDeadline() {
     const auto sign = ++lifeSign_;
     platform::DispatchQueue::main().asyncAfter(deadline_, [weak = weak_from_this(), sign] {
-        if (auto job = weak.lock(); job && job->lifeSign_ == sign) job->end(false);
+        if (auto job = weak.lock(); job && job->lifeSign_ == sign) job->end(false, RemovalFailures::unanswered);
     });
 }
 
@@ -104,15 +106,16 @@ void ShredJob::finished(bool result, const Folders&, std::int64_t) {
     });
 }
 
-void ShredJob::installFail(const std::string&, std::int64_t) {
-    platform::DispatchQueue::main().async([job = shared_from_this()] { job->end(false); });
+void ShredJob::installFail(const std::string& error, std::int64_t) {
+    platform::DispatchQueue::main().async(
+        [job = shared_from_this(), why = HelperFailure::reason(error)] { job->end(false, why); });
 }
 
-void ShredJob::end(bool shredded) {
+void ShredJob::end(bool shredded, const std::string& why) {
     if (over_) return;
     over_ = true;
     ++lifeSign_;
-    if (done_) done_(path_, shredded);
+    if (done_) done_(path_, shredded, why);
     done_ = nullptr;
 }
 

@@ -19,8 +19,10 @@ class ShredJob : public DeleteFilesProgressProtocol, public std::enable_shared_f
 public:
     /// How the request leaves (the broker client by default).
     using Sender = std::function<void(const Folders& request, std::shared_ptr<DeleteFilesProgressProtocol> receiver)>;
-    /// `shredded`: the chosen item is gone. Otherwise it stays, with what the helper did not shred.
-    using Done = std::function<void(const std::string& path, bool shredded)>;
+    /// `shredded`: the chosen item is gone. Otherwise it stays, with what the helper did not shred;
+    /// `why` is a text key when the road to the helper says why (it could not be installed or
+    /// reached, or gave no sign in time), else empty.
+    using Done = std::function<void(const std::string& path, bool shredded, const std::string& why)>;
 
     /// The module index of the requests: the file manager feature's own.
     static std::int64_t moduleIndex();
@@ -51,7 +53,7 @@ public:
 
 private:
     // On the main queue: ends the job once.
-    void end(bool shredded);
+    void end(bool shredded, const std::string& why = {});
     void armDeadline();
 
     const std::string path_;

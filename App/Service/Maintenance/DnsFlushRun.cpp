@@ -24,12 +24,12 @@ void DnsFlushRun::send() {
 
 void DnsFlushRun::answered(const HelperAnswer::Outcome& answer) {
     running_ = false;
-    Outcome outcome{answer.result && answer.installError.empty(), {}};
+    Outcome outcome{answer.result && answer.unreached.empty(), {}};
     if (outcome.flushed) {
         if (record_ == Record::date)
             platform::UserDefaults::standard()->set(dateKey, platform::PlistValue(std::chrono::system_clock::now()));
-    } else if (!answer.installError.empty()) {
-        outcome.failure = "The helper could not be reached (" + answer.installError + ")";
+    } else if (!answer.unreached.empty()) {
+        outcome.failure = answer.unreached;
     } else if (!answer.folders.empty()) {
         outcome.failure = answer.folders.begin()->first;
     }

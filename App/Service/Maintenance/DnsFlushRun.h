@@ -19,7 +19,7 @@ public:
 
     struct Outcome {
         bool flushed = false;
-        // Why not: the helper's words, or that it could not be installed or reached.
+        // Why not: the helper's words, or why it could not be installed or reached (a text key).
         std::string failure;
     };
     using Done = std::function<void(const Outcome& outcome)>;

@@ -1,5 +1,6 @@
 #include "App/Service/Maintenance/HelperAnswer.h"
 
+#include "App/Service/Clean/HelperFailure.h"
 #include "App/Service/Clean/XPCUtil.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 
@@ -18,7 +19,7 @@ HelperAnswer::Sender HelperAnswer::throughBroker(std::int64_t moduleIndex) {
 void HelperAnswer::finished(bool result, const Folders& folders, std::int64_t) { deliver({result, folders, {}}); }
 
 void HelperAnswer::installFail(const std::string& error, std::int64_t) {
-    deliver({false, {}, error.empty() ? std::string("error") : error});
+    deliver({false, {}, HelperFailure::reason(error)});
 }
 
 void HelperAnswer::deliver(Outcome outcome) {

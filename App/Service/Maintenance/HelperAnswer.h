@@ -16,8 +16,9 @@ public:
     struct Outcome {
         bool result = false;
         Folders folders;
-        // Set when the helper could not be installed or reached.
-        std::string installError;
+        // Why the helper could not be installed or reached (HelperFailure::reason, a text key);
+        // empty when it answered.
+        std::string unreached;
     };
     using Done = std::function<void(const Outcome& outcome)>;
 

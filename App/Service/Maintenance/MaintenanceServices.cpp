@@ -65,18 +65,21 @@ void MaintenanceServices::scanMaintenance(const FeatureInfo& featureInfo, Folder
             scan->reportEmpty(static_cast<int64_t>(i));
             continue;
         }
-        // walk reports the category even when the table gives it no folder. A system-wide entry
-        // shows whether this user's override hides it, and the override is not listed as the user's
-        // own; an entry a package installed is never ticked.
+        // walk reports the category even when the table gives it no folder. Every entry starts
+        // unticked, whatever its category's box said before: a clean of a ticked entry takes a
+        // program off the desktop's start, which a person chooses entry by entry. A system-wide
+        // entry shows whether this user's override hides it, and the override is not listed as the
+        // user's own; an entry a package installed is never ticked.
         dispatch.async([=] {
             const auto owned = std::make_shared<PackageEntries>();
             scan->walk(i, {.roots = JunkWalks::roots(scan->feature(), i), .filter = notAnOverride}, progress,
                        showPercent, [owned](DetailInfo& node) {
+                           node.state = 0;
+                           for (const auto& inner : node.children) inner->state = 0;
                            if (!MaintenanceSwitch::isSystemEntry(node)) return;
                            const std::string path = node.url.path();
                            node.hiddenForUser = AutostartOverride::hides(path);
                            node.packageOwned = owned->contains(path);
-                           if (node.packageOwned) node.state = 0;
                        });
         });
     }

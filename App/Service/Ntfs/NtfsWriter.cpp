@@ -1,6 +1,7 @@
 #include "App/Service/Ntfs/NtfsWriter.h"
 
 #include "App/Model/Modules.h"
+#include "App/Service/Clean/HelperFailure.h"
 #include "App/Service/Clean/XPCUtil.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/FileManager.h"
@@ -25,22 +26,27 @@ std::string deviceAtNtfsPoint() {
 
 }  // namespace
 
-// Hands the copy's one answer to the flow it belongs to, on the main queue.
-class NtfsWriter::CopyReceiver : public DeleteFilesProgressProtocol {
+// Hands one request's end to the flow it belongs to, on the main queue: the copy's answer, or the
+// helper out of reach (for the enable too, which is otherwise never answered).
+class NtfsWriter::Receiver : public DeleteFilesProgressProtocol {
 public:
-    CopyReceiver(std::weak_ptr<NtfsWriter> writer, std::uint64_t flow) : writer_(std::move(writer)), flow_(flow) {}
+    Receiver(std::weak_ptr<NtfsWriter> writer, std::uint64_t flow, Outcome unreached)
+        : writer_(std::move(writer)), flow_(flow), unreached_(unreached) {}
     void processed(const std::string&, std::int64_t, std::int64_t) override {}
-    void finished(bool result, const Folders&, std::int64_t) override { answer(result); }
-    void installFail(const std::string&, std::int64_t) override { answer(false); }
+    void finished(bool result, const Folders&, std::int64_t) override {
+        end(result ? Outcome::copied : Outcome::copyFailed, "");
+    }
+    void installFail(const std::string& error, std::int64_t) override { end(unreached_, HelperFailure::reason(error)); }
 
 private:
-    void answer(bool copied) {
-        platform::DispatchQueue::main().async([writer = writer_, flow = flow_, copied] {
-            if (auto self = writer.lock()) self->end(flow, copied ? Outcome::copied : Outcome::copyFailed);
+    void end(Outcome outcome, std::string why) {
+        platform::DispatchQueue::main().async([writer = writer_, flow = flow_, outcome, why = std::move(why)] {
+            if (auto self = writer.lock()) self->end(flow, outcome, why);
         });
     }
     std::weak_ptr<NtfsWriter> writer_;
     std::uint64_t flow_;
+    Outcome unreached_;
 };
 
 NtfsWriter::World NtfsWriter::World::standard() {
@@ -103,7 +109,8 @@ NtfsWriter::Refusal NtfsWriter::write(const USBModelsPtr& disk, std::size_t row,
     if (writableDevice_) {
         copy(folders);
     } else {
-        world_.send(folders, nullptr, static_cast<std::int64_t>(OperationType::addFileToNTFS), moduleIndex());
+        world_.send(folders, std::make_shared<Receiver>(weak_from_this(), flow, Outcome::enableFailed),
+                    static_cast<std::int64_t>(OperationType::addFileToNTFS), moduleIndex());
         poll(std::move(folders), device, 1);
     }
     return Refusal::none;
@@ -127,13 +134,14 @@ void NtfsWriter::poll(Folders request, std::string device, int attempt) {
 }
 
 void NtfsWriter::copy(const Folders& request) {
-    world_.send(request, std::make_shared<CopyReceiver>(weak_from_this(), flow_),
+    world_.send(request, std::make_shared<Receiver>(weak_from_this(), flow_, Outcome::copyFailed),
                 static_cast<std::int64_t>(OperationType::moveFileToNTFS), moduleIndex());
 }
 
-void NtfsWriter::end(std::uint64_t flow, Outcome outcome) {
+void NtfsWriter::end(std::uint64_t flow, Outcome outcome, std::string why) {
     if (flow != flow_ || !writing_) return;
     writing_ = false;
+    failure_ = std::move(why);
     if (auto done = std::move(done_)) done(outcome);
 }
 

@@ -66,16 +66,19 @@ public:
     /// The device of the disk that is writable, if any.
     const std::optional<std::string>& writableDevice() const { return writableDevice_; }
     bool isWriting() const { return writing_; }
+    /// Why the last write ended without its copy, when the road to the helper says (a text key):
+    /// the helper could not be installed or reached. Empty otherwise.
+    const std::string& failure() const { return failure_; }
     /// A write, a delete or an unmount runs: every other one is refused.
     bool isBusy() const { return writing_ || working_; }
 
     explicit NtfsWriter(World world) : world_(std::move(world)) {}
 
 private:
-    class CopyReceiver;
+    class Receiver;
     void poll(Folders request, std::string device, int attempt);
     void copy(const Folders& request);
-    void end(std::uint64_t flow, Outcome outcome);
+    void end(std::uint64_t flow, Outcome outcome, std::string why = {});
 
     World world_;
     std::optional<std::string> writableDevice_;
@@ -83,6 +86,7 @@ private:
     bool working_ = false;  // a delete or an unmount runs off the main thread
     std::uint64_t flow_ = 0;  // numbers the writes, so a late answer of an ended one is dropped
     std::function<void(Outcome)> done_;
+    std::string failure_;
 };
 
 }  // namespace sweepora

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "App/Service/Maintenance/MaintenanceClean.h"
+#include "tests/Integration/Display/MaintenanceRoadSteps.h"
 #include "tests/Integration/Display/driver/Person.h"
 
 namespace {
@@ -19,20 +21,14 @@ const std::string entry = ".config/autostart/road-notes.desktop";
 
 const std::string parked = ".config/autostart Display/road-notes.desktop";
 
-// The user's entry, and a system-wide one that a package installed.
+const std::string admin = "etc/xdg/autostart/road-admin.desktop";
+
+// The user's entry, a system-wide one that a package installed and one that no package did.
 void furnish(World& world) {
     world.write(entry, "[Desktop Entry]\nName=Notes\n");
     world.writeBelowRoot("etc/xdg/autostart/road-agent.desktop", "[Desktop Entry]\nName=Agent\n");
     world.writeBelowRoot("var/lib/dpkg/info/road-agent.list", "/etc/xdg\n/etc/xdg/autostart/road-agent.desktop\n");
-}
-
-// The switch on the row that shows `name` (its title line, above the path line).
-Road::Matcher switchOnRowOf(const Snapshot& shot, const std::string& name) {
-    const auto label = shot.find(Road::text(name));
-    return [label](const Control& c) {
-        if (!label || c.identifier != "switch" || c.window != label->window) return false;
-        return std::abs((c.y + c.height / 2) - (label->y + label->height / 2)) < label->height + 4;
-    };
+    world.writeBelowRoot(admin, "[Desktop Entry]\nName=Admin\n");
 }
 
 // The texts on the list row of `label` besides the label itself: a size, when the row shows one.
@@ -44,46 +40,29 @@ std::vector<Control> textsBeside(const Snapshot& shot, const Control& label) {
     });
 }
 
-// Clicks the switch of the entry `name` and waits until it shows `wanted` ("On", "Off").
-void flip(Road& road, const std::string& wanted, const std::string& name = "road-notes.desktop") {
-    const auto shot = road.waitFor("the entry", [&](const Snapshot& s) { return bool(s.find(Road::text(name))); });
-    road.click("the entry's switch", switchOnRowOf(shot, name));
-    road.waitFor("the switch " + wanted, [&](const Snapshot& s) {
-        const auto toggle = s.find(switchOnRowOf(s, name));
-        return toggle && toggle->toolTip == wanted;
-    });
-}
-
 // Through the alternate skin's single window, with the real broker and root helper: the toolkit
 // page's Maintenance button and its scan; on the root screen the user's autostart entry switched off
 // (parked beside its folder) and on again through the helper, leaving no parking folder; the
 // package's system-wide entry unticked, never tickable, switched off and on for this user by the
 // override in the user's folder; every utility pane (a flush through the helper, keeping awake and
-// stopping), then the user's entry removed from the disk, and back to the toolkit page.
+// stopping), then a clean of the user's entry and of a system-wide one that no package installed:
+// the user's removed from the disk, the system's switched off for this user and kept; and back to
+// the toolkit page.
 TEST(DisplayRoad, APersonSwitchesAnAutostartEntryOffAndOnThenRemovesItInTheSingleWindow) {
     roadtest::walkEachPass(
         "alternate-maintenance", furnish,
         [](Person& person, World& world) {
             Road& road = person.road();
-            road.click("the ToolKit page", person.shown("ToolKit"));
-            road.click("Maintenance", [&](const Control& c) {
-                return c.kind.find("Btn") != std::string::npos && c.text == person.text("Maintenance");
-            });
-            road.click("Scan", person.shown("Scan"));
-            road.click(road.waitForControl(
-                "View",
-                [&](const Control& c) {
-                    return c.kind == "sweepora::WatchBtnView" && c.text.rfind(person.text("View") + "(", 0) == 0;
-                },
-                std::chrono::seconds(60)));
-            const auto item = [](const Snapshot& s) { return bool(s.find(Road::text("road-notes.desktop"))); };
-            road.waitFor("the items", item);
+            roadtest::scanAndViewMaintenanceInSingleWindow(person);
+            const auto item = [](const Snapshot& s) { return bool(s.boxBeside("road-notes.desktop")); };
+            EXPECT_EQ(road.waitFor("the items", item).boxBeside("road-notes.desktop")->state, "0")
+                << "the user's entry starts unticked";
             road.step("maintenance-items");
-            flip(road, "Off");
+            roadtest::flip(road, "road-notes.desktop", "Off");
             road.step("maintenance-switched-off");
             EXPECT_FALSE(fs::exists(world.home() + "/" + entry));
             EXPECT_EQ(roadtest::contentsOf(world.home() + "/" + parked), "[Desktop Entry]\nName=Notes\n");
-            flip(road, "On");
+            roadtest::flip(road, "road-notes.desktop", "On");
             EXPECT_TRUE(fs::exists(world.home() + "/" + entry));
             EXPECT_FALSE(fs::exists(world.home() + "/" + parked));
             EXPECT_FALSE(fs::exists(world.home() + "/.config/autostart Display"));
@@ -98,11 +77,11 @@ TEST(DisplayRoad, APersonSwitchesAnAutostartEntryOffAndOnThenRemovesItInTheSingl
             road.step("maintenance-system-tick-refused");
             EXPECT_EQ(road.probe().snapshot().value_or(Snapshot{}).boxBeside(agent).value_or(Control{}).state, "0");
             const std::string override = world.home() + "/.config/autostart/" + agent;
-            flip(road, "Off", agent);
+            roadtest::flip(road, agent, "Off");
             road.step("maintenance-system-off");
             EXPECT_NE(roadtest::contentsOf(override).find("Hidden=true"), std::string::npos);
             EXPECT_TRUE(fs::exists(world.world() + "/etc/xdg/autostart/" + agent));
-            flip(road, "On", agent);
+            roadtest::flip(road, agent, "On");
             EXPECT_FALSE(fs::exists(override));
             // The utility panes are this window's own: no size on their rows, the battery's charge
             // or its absence, keep-awake with its own Sleep and Stop, DNS with its own button.
@@ -136,11 +115,59 @@ TEST(DisplayRoad, APersonSwitchesAnAutostartEntryOffAndOnThenRemovesItInTheSingl
             road.waitForControl("Sleep again", [&](const Control& c) {
                 return c.kind == "platform::Button" && c.text == person.text("Sleep") && c.enabled;
             });
+            // Ticked, its clean cancelled at the question, then a re-scan that finds a second entry:
+            // every box shows its entry's state, and none is ticked.
+            road.click("User Autostart", person.shown("User Autostart"));
+            person.tickBeside("road-notes.desktop", "1");
+            road.click("Clean", Road::kindAndText("platform::Button", person.text("Clean")));
+            road.waitFor("the confirmation", [&](const Snapshot& s) { return bool(s.find(person.shown("Cancel"))); });
+            road.click("Cancel",
+                       [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("Cancel"); });
+            world.write(".config/autostart/road-mail.desktop", "[Desktop Entry]\nName=Mail\n");
+            road.click("Back",
+                       [&](const Control& c) { return c.kind == "platform::Button" && c.text == person.text("Back"); });
+            const auto viewButton = [&](const Control& c) {
+                return c.kind == "sweepora::WatchBtnView" && c.text.rfind(person.text("View") + "(", 0) == 0;
+            };
+            const std::string before = road.waitForControl("View", viewButton).text;
+            road.click("Rescan", person.shown("Rescan"));
+            road.click(road.waitForControl(
+                "View after the re-scan", [&](const Control& c) { return viewButton(c) && c.text != before; },
+                std::chrono::seconds(60)));
+            road.click("User Autostart", person.shown("User Autostart"));
+            const Snapshot again = road.waitFor(
+                "the entries again", [](const Snapshot& s) { return bool(s.boxBeside("road-mail.desktop")); },
+                std::chrono::seconds(60));
+            road.step("maintenance-rescanned");
+            for (const std::string& name :
+                 {std::string("road-notes.desktop"), std::string("road-mail.desktop"), person.text("User Autostart")}) {
+                ASSERT_TRUE(again.boxBeside(name)) << name;
+                EXPECT_EQ(again.boxBeside(name)->state, "0") << name;
+            }
+
+            // The clean removes the user's ticked entry and switches the ticked system-wide one off
+            // for this user, never through the helper's removal: every user's file stays.
+            road.click("System Autostart", person.shown("System Autostart"));
+            person.tickBeside("road-admin.desktop", "1");
             road.click("User Autostart", person.shown("User Autostart"));
             road.waitFor("the items again", item);
-            person.cleanAndConfirm();
+            person.tickBeside("road-notes.desktop", "1");
+            // Not the shared clean step: the alert after it has a button of the confirmation's title.
+            road.click("Clean", Road::kindAndText("platform::Button", person.text("Clean")));
+            person.confirm("Are you sure to delete the selected files?");
+            person.toldWhy(person.shown("Not Everything Was Removed"), sweepora::MaintenanceClean::switchedOffForYou,
+                           "maintenance-system-entry-switched-off");
             road.step("maintenance-cleaned");
             EXPECT_FALSE(fs::exists(world.home() + "/" + entry));
+            EXPECT_TRUE(fs::exists(world.world() + "/" + admin)) << "every user's entry stays";
+            EXPECT_NE(roadtest::contentsOf(world.home() + "/.config/autostart/road-admin.desktop").find("Hidden=true"),
+                      std::string::npos);
+            road.click("System Autostart", person.shown("System Autostart"));
+            road.waitFor("the system entry off", [](const Snapshot& s) {
+                const auto toggle = s.find(roadtest::switchOnRowOf(s, "road-admin.desktop"));
+                return toggle && toggle->toolTip == "Off";
+            });
+            road.step("maintenance-system-entry-off");
 
             road.click("Back", [&](const Control& c) { return c.kind == "platform::Button" && c.text == person.text("Back"); });
             road.click("the scan screen's Back", [](const Control& c) { return c.kind == "sweepora::NewBackBtnView"; });

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Shared/Messages/XPCServiceProtocol.h"
 #include "tests/Integration/Display/driver/NtfsStick.h"
 #include "tests/Integration/Display/driver/Person.h"
 
@@ -15,7 +16,8 @@ using roadtest::World;
 
 // Through the single window: the toolkit page's NTFS button, the overview's Write, and the volume
 // window it opens. The plugged-in disk sits on a loop device, which the system never calls
-// removable, so the window lists it not; Eject asks which volume, Write leaves the disk as it was.
+// removable, so the window lists it not; Eject asks which volume, Write leaves the disk as it was
+// and, with no helper to be installed here, says why.
 TEST(DisplayRoad, APersonOpensTheNtfsVolumeWindowOfTheSingleWindowInEachLookAndLanguage) {
     const roadtest::NtfsStick stick;
     if (!stick.refused().empty()) GTEST_SKIP() << stick.refused();
@@ -55,7 +57,8 @@ TEST(DisplayRoad, APersonOpensTheNtfsVolumeWindowOfTheSingleWindowInEachLookAndL
             });
             ASSERT_TRUE(write) << back.describeKeyWindow();
             road.click(*write);
-            road.step("after-write");
+            // This world cannot install the privileged helper: Write says the install's own reason.
+            person.toldWhy(person.shown("Enable Failed"), sweepora::noAuthorizationAgentText, "after-write");
             EXPECT_TRUE(stick.mountedReadOnly());
             EXPECT_EQ(roadtest::contentsOf(stick.mountPoint() + "/holiday.jpg"), "a photo");
             // Closed with its frame's close button where a window manager draws one.

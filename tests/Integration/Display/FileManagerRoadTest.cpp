@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Shared/Messages/XPCServiceProtocol.h"
 #include "tests/Integration/Display/driver/Person.h"
 
 namespace {
@@ -66,11 +67,9 @@ TEST(DisplayRoad, APersonViewsAFilesDetailsCountsItsWordsAndGivesTheShredderALet
         road.step("letter-chosen");
         road.click("Crush", person.shown("Crush"));
         person.confirm("Shred the chosen item?");
-        // This world has no privileged helper: the shred fails, says so, and the letter is kept.
-        road.waitFor(
-            "the shred's end", [&](const Snapshot& s) { return bool(s.find(person.shown("Shred Failed"))); },
-            std::chrono::seconds(60));
-        road.step("shred-ended");
+        // This world cannot install the privileged helper: the shred fails, says the install's own
+        // reason, and the letter is kept.
+        person.toldWhy(person.shown("Shred Failed"), sweepora::noAuthorizationAgentText, "shred-ended");
         EXPECT_EQ(roadtest::contentsOf(world.home() + "/Documents/old-letter.txt"), "dear bank\n");
     });
 }

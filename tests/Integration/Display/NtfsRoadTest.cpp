@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Shared/Messages/XPCServiceProtocol.h"
 #include "tests/Integration/Display/driver/FileDrag.h"
 #include "tests/Integration/Display/driver/NtfsStick.h"
 #include "tests/Integration/Display/driver/Person.h"
@@ -42,20 +43,16 @@ TEST(DisplayRoad, APersonLooksAtAnNtfsDiskAndItsVolumesInEachLookAndLanguage) {
             road.step("no-file");
             road.click("the alert's button",
                        [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("Confirmation"); });
-            // A report chosen and written: this world has no privileged helper, so the disk is never
-            // made writable; the person is told, the buttons come back, and nothing reaches the disk.
+            // A report chosen and written: this world cannot install the privileged helper, so the
+            // disk is never made writable; the person is told the install's own reason, the buttons
+            // come back, and nothing reaches the disk.
             road.click("the drop area",
                        [](const Control& c) { return c.kind.find("DestinationView") != std::string::npos; });
             person.chooseInOpenPanel(world.home() + "/Documents/report.txt");
             road.waitFor("the chosen report", [](const Snapshot& s) { return bool(s.find(Road::text("report.txt"))); });
             road.click("Write",
                        [&](const Control& c) { return c.kind == "sweepora::BtnView" && c.text == person.text("Write"); });
-            road.waitFor(
-                "the end of the try", [&](const Snapshot& s) { return bool(s.find(person.shown("Enable Failed"))); },
-                std::chrono::seconds(40));
-            road.step("enable-failed");
-            road.click("the alert's button",
-                       [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("Confirmation"); });
+            person.toldWhy(person.shown("Enable Failed"), sweepora::noAuthorizationAgentText, "enable-failed");
             road.waitFor("Write back", [&](const Snapshot& s) {
                 return bool(s.find([&](const Control& c) { return c.text == person.text("Write") && c.enabled; }));
             });

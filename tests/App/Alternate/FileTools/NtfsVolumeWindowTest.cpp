@@ -13,11 +13,13 @@
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/Backdrops.h"
 #include "Platform/AppKit/Application.h"
+#include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
 #include "Platform/AppKit/TableCellView.h"
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "Shared/Messages/XPCServiceProtocol.h"
 #include "tests/App/Alternate/FileTools/FileToolsFixture.h"
 #include "tests/App/Service/Clean/CleanTestSupport.h"
 
@@ -42,6 +44,7 @@ platform::Volume ntfs(const std::string& mountPoint, bool writable = true) {
 struct Sent {
     Folders folders;
     std::int64_t type, moduleIndex;
+    std::shared_ptr<DeleteFilesProgressProtocol> receiver;
 };
 
 // The NTFS overview opened from the toolkit page and its volume window opened by Write, over
@@ -60,9 +63,9 @@ protected:
             return true;
         };
         NtfsWriter::World world;
-        world.send = [this](const Folders& folders, std::shared_ptr<DeleteFilesProgressProtocol>, std::int64_t type,
-                            std::int64_t moduleIndex) {
-            sent.push_back({folders, type, moduleIndex});
+        world.send = [this](const Folders& folders, std::shared_ptr<DeleteFilesProgressProtocol> receiver,
+                            std::int64_t type, std::int64_t moduleIndex) {
+            sent.push_back({folders, type, moduleIndex, std::move(receiver)});
         };
         screen->writer = NtfsWriter::make(world);
         screen->SwitchLanguage();  // lists the test's volumes
@@ -115,6 +118,14 @@ TEST_F(NtfsVolumeWindowTest, ListsRemovableNtfsVolumesAlsoReadOnlyAndWriteSendsE
     EXPECT_EQ(
         sent[0].folders,
         (Folders{{"/media/u/ZETA", {}}, {"/media/u/Untitled", {}}, {"/media/u/MY DISK", {}}, {"/media/u/ALPHA", {}}}));
+    // A helper that cannot be installed is said with the install's own reason.
+    const std::size_t asked = platform::ModalHost::shared().questions().size();
+    sent[0].receiver->installFail("1022", sent[0].moduleIndex);
+    platform::DispatchQueue::pumpMainUntil([&] { return platform::ModalHost::shared().questions().size() > asked; },
+                                           std::chrono::seconds(5));
+    ASSERT_GT(platform::ModalHost::shared().questions().size(), asked);
+    EXPECT_EQ(platform::ModalHost::shared().questions().back(), "Enable Failed");
+    EXPECT_EQ(platform::ModalHost::shared().details().back(), noAuthorizationAgentText);
     remount({});
     screen->writeBtn->performClick();
     ASSERT_EQ(sent.size(), 2u);
@@ -200,7 +211,7 @@ TEST_F(NtfsVolumeWindowTest, PrivilegedRequestsInFlightTogetherCarryTheirFeature
 
     const auto file = write("secret.txt", "shred me");
     std::optional<bool> shredded;
-    const auto job = ShredJob::start(file, [&](const std::string&, bool done) { shredded = done; });
+    const auto job = ShredJob::start(file, [&](const std::string&, bool done, const std::string&) { shredded = done; });
     ASSERT_NE(job, nullptr);
     std::optional<HelperAnswer::Outcome> switched;
     const auto maintenance = Modules::toolKitFinder(ToolKitFeature::maintenance);

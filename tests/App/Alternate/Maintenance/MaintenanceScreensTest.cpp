@@ -256,6 +256,40 @@ TEST_F(AlternateMaintenance, NoSwitchWhileARemovalIsPending) {
     }
 }
 
+// The user's entries start unticked as the system's do; a clean removes a ticked entry of the
+// user's, and switches a ticked system-wide one off for this user only, keeping every user's file.
+TEST_F(AlternateMaintenance, ACleanRemovesTheUsersEntryAndSwitchesASystemEntryOffForTheUser) {
+    const std::string mine = Locations::autostart() + "/notes.desktop";
+    const std::string system = Locations::systemPath("/etc/xdg/autostart") + "/agent.desktop";
+    writeFile(mine, 300);
+    writeFile(system, 200);
+    const auto root = openRoot();
+    ASSERT_NE(root, nullptr);
+    auto& categories = root->hostingWindow()->featureInfo()->categoryInfo;
+    ASSERT_EQ(categories.at(0).details.size(), 1u);
+    ASSERT_EQ(categories.at(1).details.size(), 1u);
+    for (const std::size_t c : {0u, 1u}) {
+        EXPECT_EQ(categories[c].state, 0) << c;
+        EXPECT_EQ(categories[c].details[0]->state, 0) << c;
+        categories[c].details[0]->state = 1;
+    }
+    root->ticked();
+    platform::ModalHost::shared().pressButton(0);
+    root->cleanBtn.lock()->performClick();
+    ASSERT_TRUE(pumpUntil([&] { return !root->session().isBusy(); }));
+    EXPECT_FALSE(fs::exists(mine));
+    EXPECT_TRUE(fs::exists(system));
+    const auto& after = root->hostingWindow()->featureInfo()->categoryInfo;
+    EXPECT_TRUE(after.at(0).details.empty());
+    ASSERT_EQ(after.at(1).details.size(), 1u);
+    EXPECT_TRUE(MaintenanceSwitch::isOff(*after[1].details[0]));
+    EXPECT_EQ(after[1].details[0]->state, 0);
+    EXPECT_EQ(platform::ModalHost::shared().questions().back(), "Not Everything Was Removed");
+    EXPECT_NE(platform::ModalHost::shared().details().back().find("agent.desktop"), std::string::npos);
+    choose(*root, 1);
+    shoot("Maintenance-SystemEntryCleaned");
+}
+
 // The texts of every text field under `view`.
 std::vector<std::string> textsUnder(const platform::View& view) {
     std::vector<std::string> texts;

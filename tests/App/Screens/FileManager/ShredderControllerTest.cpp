@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "App/Screens/FileManager/ShredderController.h"
+#include "App/Service/Clean/RemovalFailure.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Locations.h"
 #include "Platform/System/Volumes.h"
+#include "Shared/Messages/XPCServiceProtocol.h"
 #include "tests/Support/TempDir.h"
 
 namespace {
@@ -20,9 +22,13 @@ class Page : public sweepora::ShredderViewProtocol {
 public:
     bool answer = true;
     std::vector<std::string> alerts;
+    std::vector<std::string> texts;
     int questions = 0;
     void update() override {}
-    void alert(const std::string& title) override { alerts.push_back(title); }
+    void alert(const std::string& title, const std::string& text) override {
+        alerts.push_back(title);
+        texts.push_back(text);
+    }
     bool confirm(const std::string&, const std::string&) override {
         ++questions;
         return answer;
@@ -109,6 +115,32 @@ TEST(Shredder, AnAnswerNeverComingEndsInFailureAndCrushComesBack) {
     EXPECT_EQ(shredder.status(), ShredderController::Status::failed);
     EXPECT_EQ(shredder.shredFile(), file);
     EXPECT_EQ(page.alerts.back(), ShredderController::failedText);
+    EXPECT_EQ(page.texts.back(), sweepora::RemovalFailures::unanswered);
+}
+
+// A helper that cannot be installed or reached: the failure says the install's own reason, as a
+// clean does, with the way to install what is missing.
+TEST(Shredder, AHelperThatCannotBeReachedIsSaidWithTheInstallsReason) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"1022", sweepora::noAuthorizationAgentText},
+        {"1020", "You entered an incorrect administrator password."},
+        {"error", "The helper could not be reached."},
+    };
+    for (const auto& [error, reason] : cases) {
+        testsupport::TempDir dir;
+        const auto file = dir.write("secret", "s");
+        Page page;
+        Helper helper;
+        ShredderController shredder(page, helper.sender());
+        shredder.processURL({file});
+        shredder.shredFilesAction();
+        settle([&] { return helper.receiver != nullptr; });
+        helper.receiver->installFail(error, 0);
+        settle([&] { return shredder.crushEnabled(); });
+        EXPECT_EQ(page.alerts.back(), ShredderController::failedText) << error;
+        EXPECT_EQ(page.texts.back(), reason) << error;
+        EXPECT_TRUE(fs::exists(file)) << error;
+    }
 }
 
 TEST(Shredder, ASuccessLeavesAnItemChosenMeanwhileAlone) {

@@ -5,6 +5,9 @@
 #include <fstream>
 #include <tuple>
 
+#include "App/Screens/Lists/DetailCategoryDD.h"
+#include "App/Screens/Lists/DetailDetailDD.h"
+#include "App/Screens/Lists/FileControls.h"
 #include "App/Screens/Maintenance/MaintenanceBatteryViewController.h"
 #include "App/Screens/Maintenance/MaintenanceDNSViewController.h"
 #include "App/Screens/Maintenance/MaintenanceOverViewViewController.h"
@@ -13,9 +16,9 @@
 #include "App/Screens/Maintenance/MaintenanceScenes.h"
 #include "App/Screens/Maintenance/MaintenanceSleepViewController.h"
 #include "App/Screens/Maintenance/MaintenanceTabViewController.h"
-#include "App/Screens/Lists/DetailCategoryDD.h"
 #include "App/Service/Maintenance/DnsFlushRun.h"
 #include "App/Service/Maintenance/KeepAwakeRun.h"
+#include "App/Service/Maintenance/MaintenanceClean.h"
 #include "App/Service/Maintenance/MaintenanceSwitch.h"
 #include "App/Service/Status/StatusSources.h"
 #include "App/Shell/FeatureWindow/ToolKitBottomViewTabViewController.h"
@@ -38,6 +41,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Locations.h"
 #include "Platform/Foundation/ProgramPaths.h"
+#include "Shared/Messages/XPCServiceProtocol.h"
 #include "tests/App/Screens/Clean/Gui/CleanWindowFixture.h"
 
 namespace sweepora {
@@ -90,6 +94,14 @@ protected:
         const auto found = windows.find(9);
         ASSERT_NE(found, windows.end());
         link_ = found->second;
+        // The module tables are read once per process, with the first test's places in them.
+        auto& roots = feature().categoryURL;
+        const std::string places[] = {Locations::autostart(), Locations::systemPath("/etc/xdg/autostart")};
+        for (std::size_t i = 0; i < roots.size() && i < 2; ++i) {
+            roots[i].url.resize(1);
+            roots[i].url[0].url = platform::URL::fileURLWithPath(places[i] + "/");
+            roots[i].url[0].type = "Folder";
+        }
         window = link_->windowController()->window();
         platform::QtBackend::processEvents();
         drainMain();
@@ -154,6 +166,23 @@ TEST_F(MaintenanceScreens, ScanViewSwitchAndThePanes) {
     ASSERT_EQ(outline->numberOfRows(), 1);
     EXPECT_EQ(title(page->cleanBtn), "Clean");
     shoot("Maintenance-ItemPane");
+    // The row's switch stands beside its reveal button and its size, covering neither.
+    {
+        const auto cell = std::dynamic_pointer_cast<DetailDetailCellView>(outline->viewAt(0, 0, true));
+        ASSERT_NE(cell, nullptr);
+        std::shared_ptr<platform::View> toggle;
+        for (const auto& sub : cell->subviews())
+            if (sub->identifier == "switch") toggle = sub;
+        ASSERT_NE(toggle, nullptr);
+        for (const auto& other : {std::shared_ptr<platform::View>(cell->watchPathBtn.lock()),
+                                  std::shared_ptr<platform::View>(cell->sizeTextField.lock())}) {
+            ASSERT_NE(other, nullptr);
+            EXPECT_TRUE(toggle->frame().maxX() <= other->frame().minX() || other->frame().maxX() <= toggle->frame().minX())
+                << toggle->frame().minX() << "-" << toggle->frame().maxX() << " over " << other->frame().minX() << "-"
+                << other->frame().maxX();
+        }
+        EXPECT_LE(toggle->frame().maxX(), cell->frame().width());
+    }
 
     // Switching off: the helper's answer (a stand-in here) moves the item, and the row follows.
     page->setSender([&](const Folders& folders, std::shared_ptr<DeleteFilesProgressProtocol> receiver, int64_t type) {
@@ -166,6 +195,16 @@ TEST_F(MaintenanceScreens, ScanViewSwitchAndThePanes) {
     page->startOrCloseAction(*node);
     ASSERT_TRUE(pumpUntil([&] { return MaintenanceSwitch::isOff(*node); }));
     EXPECT_EQ(node->url.path(), Locations::autostart() + " Display/notes.desktop");
+    // A helper that cannot be installed: the switch says the install's own reason, and stays.
+    const std::size_t asked = platform::ModalHost::shared().questions().size();
+    page->setSender([&](const Folders&, std::shared_ptr<DeleteFilesProgressProtocol> receiver, int64_t) {
+        receiver->installFail("1022", 0);
+    });
+    page->startOrCloseAction(*node);
+    ASSERT_TRUE(pumpUntil([&] { return platform::ModalHost::shared().questions().size() > asked; }));
+    EXPECT_EQ(platform::ModalHost::shared().questions().back(), "The item could not be switched.");
+    EXPECT_EQ(platform::ModalHost::shared().details().back(), noAuthorizationAgentText);
+    EXPECT_TRUE(MaintenanceSwitch::isOff(*node));
 
     // The utility rows show no size, their titles take its room, and a click on their box changes
     // nothing.
@@ -309,11 +348,85 @@ TEST_F(MaintenanceScreens, SystemEntriesSwitchForTheUserAndPackageEntriesStay) {
     every->setState(1);
     page->leftCategoryAction();
     EXPECT_EQ(node(agent)->state, 0);
+    // The clean of a ticked system entry switches it off for this user and keeps every user's file,
+    // and says so.
+    EXPECT_EQ(node(admin)->state, 1);
     platform::ModalHost::shared().pressButton(0);
     page->cleanAction();
     ASSERT_TRUE(pumpUntil([&] { return !page->session().isBusy(); }));
     EXPECT_TRUE(fs::exists(agent));
-    EXPECT_FALSE(fs::exists(admin));
+    EXPECT_TRUE(fs::exists(admin));
+    EXPECT_NE(
+        platform::FileManager::contentsOfFile(Locations::autostart() + "/admin.desktop").value_or("").find("Hidden=true"),
+        std::string::npos);
+    DetailInfoPtr kept;
+    for (const auto& item : feature().categoryInfo[1].details)
+        if (item->url.path() == admin) kept = item;
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(MaintenanceSwitch::isOff(*kept));
+    EXPECT_EQ(kept->state, 0);
+    EXPECT_EQ(platform::ModalHost::shared().questions().back(), "Not Everything Was Removed");
+    EXPECT_NE(platform::ModalHost::shared().details().back().find(std::string("admin.desktop: ") +
+                                                                  MaintenanceClean::switchedOffForYou),
+              std::string::npos);
+    shoot("Maintenance-SystemEntryCleaned");
+}
+
+// The user's own entries start unticked, as the system's do, so a Clean pressed for another pane
+// removes none; after ticks, a cancelled clean and a re-scan, every box shows its item's state.
+TEST_F(MaintenanceScreens, UserEntriesStartUntickedAndARescanShowsEachItemsState) {
+    const std::string notes = writeFile(Locations::autostart() + "/notes.desktop", 300);
+    const std::string mail = writeFile(Locations::autostart() + "/mail.desktop", 200);
+    open();
+    const auto scan = overview();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 6; }));
+    const auto scanAndView = [&] {
+        platform::EventSimulator::click(*scan->rescanBtn.lock());
+        ASSERT_TRUE(pumpUntil([&] { return scan->flow().look() == ScanFlow::Look::finished; }));
+        platform::EventSimulator::click(*scan->scanBtn.lock());  // View
+        ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 7; }));
+        ASSERT_TRUE(pumpUntil([&] { return root()->categoryTableDD != nullptr; }));
+    };
+    // Every box of the list and the category's agree with the model, and nothing is ticked.
+    const auto nothingTicked = [&](const char* when) {
+        const auto page = root();
+        const auto& entries = feature().categoryInfo[0];
+        ASSERT_EQ(entries.details.size(), 2u) << when;
+        EXPECT_EQ(entries.state, 0) << when;
+        const auto outline = page->detailOutlineView.lock();
+        for (int row = 0; row < outline->numberOfRows(); ++row) {
+            const auto node = std::static_pointer_cast<DetailInfo>(outline->itemAtRow(row));
+            const auto cell = std::dynamic_pointer_cast<DetailDetailCellView>(outline->viewAt(0, row, true));
+            ASSERT_NE(cell, nullptr) << when;
+            EXPECT_EQ(node->state, 0) << when << " " << node->url.path();
+            EXPECT_EQ(cell->checkBtn.lock()->state(), 0) << when << " " << node->url.path();
+        }
+        const auto category =
+            std::dynamic_pointer_cast<DetailCategoryCellView>(page->categoryTableView.lock()->viewAt(0, 0, true));
+        EXPECT_EQ(category->stateBtn.lock()->state(), 0) << when;
+    };
+    scanAndView();
+    const auto page = root();
+    nothingTicked("after the first scan");
+
+    // One of two ticked, the clean cancelled at its question: the category is mixed.
+    const auto first = feature().categoryInfo[0].details[0];
+    const auto cell = std::dynamic_pointer_cast<DetailDetailCellView>(page->detailOutlineView.lock()->viewAt(0, 0, true));
+    const auto box = cell->checkBtn.lock();
+    box->setState(1);
+    page->rightDetailClickAction(*box, *first, nullptr);
+    ASSERT_EQ(feature().categoryInfo[0].state, -1);
+    platform::ModalHost::shared().pressButton(1);
+    page->cleanAction();
+    drainMain();
+    EXPECT_TRUE(fs::exists(notes));
+    EXPECT_TRUE(fs::exists(mail));
+
+    page->backAction();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 6; }));
+    scanAndView();
+    nothingTicked("after a re-scan");
+    shoot("Maintenance-RescannedUnticked");
 }
 
 // Health and the gauge's band are strict at their bounds.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Shared/Messages/XPCServiceProtocol.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -25,6 +27,7 @@
 #include "Platform/AppKit/WindowController.h"
 #include "Platform/AppKit/Workspace.h"
 #include "Platform/Foundation/URL.h"
+#include "Shared/Messages/XPCServiceProtocol.h"
 #include "tests/App/Screens/Clean/Gui/CleanWindowFixture.h"
 #include "tests/App/UI/Support/WindowEdges.h"
 
@@ -210,10 +213,12 @@ TEST_F(NtfsScreens, DiskBrowserWritesThroughTheHelperAndKnowsTheWritableDiskByIt
     EXPECT_EQ(sent[2].type, 129);  // already writable: no second remount
     EXPECT_EQ(sent[2].folders.count("sdx1"), 1u);
 
-    // A helper that fails to install ends the copy: the buttons come back.
-    sent[2].receiver->installFail("not installed", -2);
+    // A helper that fails to install ends the copy, saying the install's own reason: the buttons
+    // come back.
+    sent[2].receiver->installFail("1022", -2);
     ASSERT_TRUE(pumpUntil([&] { return browser->addBtn->isEnabled(); }));
     EXPECT_EQ(lastQuestion(), "Error");
+    EXPECT_EQ(platform::ModalHost::shared().details().back(), noAuthorizationAgentText);
 
     // Ticks count only on the writable disk; Delete removes what is ticked there. (The copy's end
     // read the disk again from the writable mount, which the test has not: its items come back.)

@@ -118,10 +118,10 @@ TEST_F(ModuleCleanTest, WhatTheHelperCouldNotRemoveStays) {
                           sweepora::DeleteFilesProgressProtocol& app,
                           platform::Connection&) { app.installFail("1020", moduleIndex); });
          },
-         {"Authorization was denied by the system when asking a user for authorization"}},
+         {"You entered an incorrect administrator password."}},
         {"no broker",
          [&] { XPCUtil::setMain(XPCUtil::make("Sweepora", [](const std::string&) { return nullptr; })); },
-         {"Unkown Error!"}},
+         {"The helper could not be reached."}},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
@@ -155,13 +155,6 @@ TEST_F(ModuleCleanTest, ALanguageNodeLeavesOnlyOnceItsChildrenAreGone) {
     ASSERT_THAT(names(table()[0].files), ElementsAre("A.app@0"));
     EXPECT_THAT(names(table()[0].files[0]->children), ElementsAre("version@0"));
     EXPECT_EQ(table()[0].size, 5);
-}
-
-TEST(CleanManagerMessages, InstallErrorCodesAndAnythingElse) {
-    EXPECT_EQ(CleanManager::installErrorMessage("1021"), "The user canceled a prompt for authorization");
-    EXPECT_EQ(CleanManager::installErrorMessage("1010"), "Failure when calling SMJobBless");
-    for (const char* other : {"abc", "", "999", "1020x"})
-        EXPECT_EQ(CleanManager::installErrorMessage(other), "Unkown Error!");
 }
 
 }  // namespace

@@ -56,7 +56,10 @@ struct Outcome {
 std::shared_ptr<ShredJob> start(const std::string& path, FakeHelper& helper, Outcome& outcome,
                                 std::chrono::milliseconds deadline = ShredJob::standardDeadline) {
     auto job = ShredJob::start(
-        path, [&](const std::string&, bool shredded) { outcome = {true, shredded, outcome.calls + 1}; },
+        path,
+        [&](const std::string&, bool shredded, const std::string&) {
+            outcome = {true, shredded, outcome.calls + 1};
+        },
         helper.sender(), deadline);
     // The request is made off the main thread, then sent.
     platform::DispatchQueue::pumpMainUntil([&] { return helper.receiver || outcome.over; }, std::chrono::seconds(5));
@@ -92,7 +95,10 @@ TEST(ShredJob, TheChosenFolderIsWalkedOffTheMainThread) {
     FakeHelper helper;
     Outcome outcome;
     const auto job = ShredJob::start(
-        dir / "big", [&](const std::string&, bool shredded) { outcome = {true, shredded, outcome.calls + 1}; },
+        dir / "big",
+        [&](const std::string&, bool shredded, const std::string&) {
+            outcome = {true, shredded, outcome.calls + 1};
+        },
         helper.sender());
     ASSERT_NE(job, nullptr);
     EXPECT_TRUE(helper.asked.empty()) << "nothing walked or sent on the caller's turn";

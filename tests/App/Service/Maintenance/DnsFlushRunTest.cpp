@@ -1,5 +1,6 @@
 #include "App/Service/Maintenance/DnsFlushRun.h"
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "Shared/Messages/XPCServiceProtocol.h"
 #include "tests/Support/RedirectedPlaces.h"
 #include "tests/Support/TempDir.h"
 
@@ -50,17 +51,22 @@ TEST(DnsFlushRunTest, OnlyTheHelpersSuccessCountsAndIsRecorded) {
     EXPECT_EQ(outcomes.seen[0].failure, "No resolver cache runs");
     EXPECT_FALSE(DnsFlushRun::lastFlush());
 
+    // A helper out of reach: the install's own reason, as every road to the helper says it.
     run.flush(outcomes.done());
     road.requests[1]->installFail("error", -1);
     ASSERT_TRUE(outcomes.waitFor(2));
     EXPECT_FALSE(outcomes.seen[1].flushed);
-    EXPECT_NE(outcomes.seen[1].failure.find("could not be reached"), std::string::npos);
+    EXPECT_EQ(outcomes.seen[1].failure, "The helper could not be reached.");
+    run.flush(outcomes.done());
+    road.requests[2]->installFail("1022", -1);
+    ASSERT_TRUE(outcomes.waitFor(3));
+    EXPECT_EQ(outcomes.seen[2].failure, noAuthorizationAgentText);
     EXPECT_FALSE(DnsFlushRun::lastFlush());
 
     run.flush(outcomes.done());
-    road.requests[2]->finished(true, {}, -1);
-    ASSERT_TRUE(outcomes.waitFor(3));
-    EXPECT_TRUE(outcomes.seen[2].flushed);
+    road.requests[3]->finished(true, {}, -1);
+    ASSERT_TRUE(outcomes.waitFor(4));
+    EXPECT_TRUE(outcomes.seen[3].flushed);
     ASSERT_TRUE(DnsFlushRun::lastFlush());
     EXPECT_EQ(DnsFlushRun::lastFlushText().size(), std::string("2024-03-05 14:07:09").size());
 }

@@ -23,28 +23,35 @@ std::vector<std::string> titles(const std::vector<DetailInfoPtr>& nodes) {
     return result;
 }
 
-TEST(MaintenanceScanTest, ListsTheTopLevelOfEachItemCategoryAndAnswersTheUtilitiesEmpty) {
+// Every entry starts unticked, in a ticked category or a mixed one (left by ticks before a re-scan):
+// a clean takes a program off the desktop's start, which a person chooses entry by entry.
+TEST(MaintenanceScanTest, ListsTheTopLevelOfEachItemCategoryUntickedAndAnswersTheUtilitiesEmpty) {
     testsupport::TempDir dir;
     dir.write("user/a.desktop", "[Desktop Entry]\n");
     dir.write("user/.hidden.desktop", "x");
     dir.write("user/empty.desktop", "");
     dir.write("user/bundle/inner/b.txt", "12345");
     dir.write("system/c.desktop", "abc");
+    dir.write("mixed/d.desktop", "[Desktop Entry]\n");
     const FeatureInfo info = feature(9, {{CategoryKind::Clean, {{dir / "user", "Folder"}, {dir / "system", "Folder"}}, 1},
                                          {CategoryKind::Battery, {}},
                                          {CategoryKind::Sleep, {}},
-                                         {CategoryKind::DNS, {}}});
+                                         {CategoryKind::DNS, {}},
+                                         {CategoryKind::Clean, {{dir / "mixed", "Folder"}}, -1}});
     const Record record = run(maintenance, info, "pro");
 
     EXPECT_TRUE(record.mainThreadOnly);
     EXPECT_EQ(record.dones, 1);
-    ASSERT_EQ(record.results.size(), 4u);
+    ASSERT_EQ(record.results.size(), 5u);
     const auto& items = record.results.at(0).first;
     EXPECT_EQ(titles(items), (std::vector<std::string>{"a.desktop", "bundle", "c.desktop"}));
     for (size_t j = 0; j < items.size(); ++j) {
         EXPECT_EQ(items[j]->findex, static_cast<int64_t>(j));
-        EXPECT_EQ(items[j]->state, 1);
+        EXPECT_EQ(items[j]->state, 0) << items[j]->title;
+        for (const auto& inner : items[j]->children) EXPECT_EQ(inner->state, 0) << items[j]->title;
     }
+    ASSERT_EQ(record.results.at(4).first.size(), 1u);
+    EXPECT_EQ(record.results.at(4).first[0]->state, 0);
     EXPECT_EQ(sizeOf(record.results.at(0)), 16 + 5 + 3);
     // The empty file is seen, not listed.
     EXPECT_NE(std::find_if(record.paths.begin(), record.paths.end(),
@@ -54,9 +61,9 @@ TEST(MaintenanceScanTest, ListsTheTopLevelOfEachItemCategoryAndAnswersTheUtiliti
         EXPECT_TRUE(record.results.at(i).first.empty());
         EXPECT_EQ(sizeOf(record.results.at(i)), 0);
     }
-    EXPECT_EQ(record.singles.size(), 4u);
-    ASSERT_EQ(record.percents.size(), 1u);
-    EXPECT_FLOAT_EQ(record.percents[0], 0.25f);
+    EXPECT_EQ(record.singles.size(), 5u);
+    ASSERT_EQ(record.percents.size(), 2u);
+    for (const float percent : record.percents) EXPECT_FLOAT_EQ(percent, 0.2f);
     EXPECT_EQ(Service::ScanStatus::value(9), static_cast<int>(Service::ScanState::end));
 }
 
@@ -82,7 +89,7 @@ TEST(MaintenanceScanTest, SystemEntriesShowTheUsersOverrideAndPackageEntriesAreN
     EXPECT_EQ(byName["agent.desktop"]->state, 0);
     EXPECT_FALSE(MaintenanceSwitch::isOff(*byName["agent.desktop"]));
     EXPECT_FALSE(byName["admin.desktop"]->packageOwned);
-    EXPECT_EQ(byName["admin.desktop"]->state, 1);
+    EXPECT_EQ(byName["admin.desktop"]->state, 0);
     EXPECT_TRUE(MaintenanceSwitch::isOff(*byName["admin.desktop"]));
     EXPECT_TRUE(MaintenanceSwitch::isSystemEntry(*byName["admin.desktop"]));
 }

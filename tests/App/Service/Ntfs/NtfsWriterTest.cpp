@@ -9,6 +9,7 @@
 #include "App/Service/Ntfs/NtfsWriter.h"
 #include "App/Service/Ntfs/USBServices.h"
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "Shared/Messages/XPCServiceProtocol.h"
 #include "tests/Support/TempDir.h"
 
 namespace {
@@ -121,6 +122,31 @@ TEST(NtfsWriter, AMountThatNeverComesOrACopyNeverAnsweredGivesTheButtonsBack) {
     silent.sent[1].receiver->finished(true, {}, -2);
     platform::DispatchQueue::pumpMainUntil([] { return false; }, std::chrono::milliseconds(50));
     EXPECT_EQ(calls, 0);
+}
+
+// A helper that cannot be installed ends the write at once, whether it was asked to make the disk
+// writable or to copy, and the writer keeps the install's own reason for the screen.
+TEST(NtfsWriter, AHelperOutOfReachEndsTheWriteWithTheInstallsReason) {
+    for (const bool writable : {false, true}) {
+        Helper helper;
+        helper.mountAfterProbes = writable ? 1 : 1000;
+        auto writer = NtfsWriter::make(helper.world());
+        std::optional<Outcome> outcome;
+        if (writable) {
+            writer->write(disk("a1"), 0, "/f", [&](Outcome o) { outcome = o; });
+            platform::DispatchQueue::pumpMainUntil([&] { return helper.sent.size() == 2; }, std::chrono::seconds(5));
+            helper.sent[1].receiver->finished(true, {}, -2);
+            wait(outcome);
+            outcome.reset();
+        }
+        writer->write(disk("a1"), 0, "/g", [&](Outcome o) { outcome = o; });
+        ASSERT_FALSE(helper.sent.empty());
+        ASSERT_NE(helper.sent.back().receiver, nullptr) << writable;
+        helper.sent.back().receiver->installFail("1022", NtfsWriter::moduleIndex());
+        EXPECT_EQ(wait(outcome), writable ? Outcome::copyFailed : Outcome::enableFailed);
+        EXPECT_EQ(writer->failure(), sweepora::noAuthorizationAgentText) << writable;
+        EXPECT_FALSE(writer->isWriting());
+    }
 }
 
 TEST(NtfsWriter, UnmountSucceedsOnlyWhenTheMountWentAndDeleteTakesTheTickedItems) {

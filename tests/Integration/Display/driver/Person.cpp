@@ -236,6 +236,15 @@ void Person::confirm(const std::string& question) {
     road_.click("Confirm", [&](const Control& c) { return c.kind == "qt::button" && c.text == text_("Confirm"); });
 }
 
+void Person::toldWhy(const Road::Matcher& title, const std::string& why, const std::string& step) {
+    const auto saying = [wanted = text_(why)](const Control& c) { return c.text.find(wanted) != std::string::npos; };
+    road_.waitFor(
+        "told " + why, [&](const Snapshot& s) { return s.find(title) && s.find(saying); }, std::chrono::seconds(60));
+    road_.step(step);
+    road_.click("the alert's button", [](const Control& c) { return c.kind == "qt::button"; });
+    road_.waitFor("the alert gone", [&](const Snapshot& s) { return !s.find(saying); });
+}
+
 void Person::chooseThroughDropArea(const std::string& path) {
     road_.click("the drop area", [](const Control& c) { return c.kind.find("DestinationView") != std::string::npos; });
     chooseInOpenPanel(path);

@@ -90,6 +90,9 @@ public:
     Snapshot cleanAndConfirm();
     // Waits for `question` and answers it with Confirm.
     void confirm(const std::string& question);
+    // Waits for an alert whose title `title` matches and whose text holds `why` (a text of the
+    // table), takes its picture as `step` and dismisses it.
+    void toldWhy(const Road::Matcher& title, const std::string& why, const std::string& step);
     // Clicks the drop area of the shown page and chooses `path` in the open panel it brings.
     void chooseThroughDropArea(const std::string& path);
     // In the single window: the ToolKit page, then `feature`'s button on it.

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     }
     bool over = false;
     MaintenanceSwitch::send(HelperAnswer::throughBroker(), entries, [&](const HelperAnswer::Outcome& outcome) {
-        if (!outcome.installError.empty()) std::cout << "installFail " << outcome.installError << std::endl;
+        if (!outcome.unreached.empty()) std::cout << "installFail " << outcome.unreached << std::endl;
         std::cout << "moved " << MaintenanceSwitch::apply(categories, entries, outcome.folders) << std::endl;
         for (const auto& node : categories[0].details)
             std::cout << (MaintenanceSwitch::isOff(*node) ? "off " : "on ") << node->url.path() << std::endl;

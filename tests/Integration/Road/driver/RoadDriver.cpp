@@ -39,7 +39,8 @@ private:
 
 int shred(const std::string& path) {
     std::optional<bool> outcome;
-    auto job = sweepora::ShredJob::start(path, [&](const std::string&, bool shredded) { outcome = shredded; });
+    auto job = sweepora::ShredJob::start(
+        path, [&](const std::string&, bool shredded, const std::string&) { outcome = shredded; });
     if (!job || !platform::DispatchQueue::pumpMainUntil([&] { return outcome.has_value(); }, std::chrono::seconds(90))) {
         std::cout << "timeout" << std::endl;
         return 2;
