@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "App/Service/Privacy/BinaryCookies.h"
+#include "App/Service/Privacy/HistoryTidy.h"
 #include "App/Service/Privacy/TraceRecord.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/PropertyList.h"
@@ -81,9 +82,14 @@ bool removeFiles(const TraceKey& key) {
 
 // Rows of one table of one database: each listed record's row, deleted by its key, also for a whole
 // kind (a table holds rows the reader never listed: other annotations, terms of unknown pages). One
-// transaction, so a failure part way deletes nothing. Files of FileAndRow traces go before their rows.
+// transaction, so a failure part way deletes nothing; a table with a tidy (a browser's visits) takes
+// what hangs on its rows in it too. Files of FileAndRow traces go before their rows.
 void removeRows(const std::string& database, const TraceTable& table, const Group& group, Removal& removal) {
     SQLiteUtil connection;
+    auto fail = [&](std::optional<DatabaseProblem> problem) {
+        removal.failed(shortName(database), problem.value_or(DatabaseProblem::Failed));
+        connection.execSQL("rollback");
+    };
     if (!connection.openDB(database, SQLiteUtil::Access::ReadWrite)) {
         removal.failed(shortName(database), *connection.lastError());
         return;
@@ -93,25 +99,21 @@ void removeRows(const std::string& database, const TraceTable& table, const Grou
         removal.failed(shortName(database), *connection.lastError());
         return;
     }
+    if (table.tidy && !HistoryTidy::begin(connection)) return fail(connection.lastError());
     const std::string statement = deleteStatement(table);
     std::vector<DetailInfoPtr> removed;
     for (const auto& [record, key] : group) {
         if (!key->isComplete()) continue;
         if (filesFirst && !removeFiles(*key)) continue;
         std::vector<SQLValue> values(key->values.begin(), key->values.end());
+        if (table.tidy && !connection.execSQL(table.tidy->noteVisit, values)) return fail(connection.lastError());
         auto changed = connection.execSQL(statement, values);
-        if (!changed) {
-            removal.failed(shortName(database), *connection.lastError());
-            connection.execSQL("rollback");
-            return;
-        }
+        if (!changed) return fail(connection.lastError());
         if (*changed > 0 || filesFirst) removed.push_back(record);
     }
-    if (!connection.execSQL("commit")) {
-        removal.failed(shortName(database), *connection.lastError());
-        connection.execSQL("rollback");
-        return;
-    }
+    if (table.tidy)
+        if (auto problem = table.tidy->finish(connection, database)) return fail(problem);
+    if (!connection.execSQL("commit")) return fail(connection.lastError());
     for (const auto& record : removed) removal.removed(record);
 }
 

@@ -17,10 +17,14 @@ enum class TraceStore {
     Cookie,         // the cookie of the cookie file `location` named by domain, name, path
 };
 
+struct HistoryTidy;
+
 // A table whose rows are traces: its name and the columns that name one row, all our own constants.
 struct TraceTable {
     const char* table;
     std::vector<const char*> keyColumns;
+    // What goes with its rows in the same transaction (a browser's visits); null for most tables.
+    const HistoryTidy* tidy = nullptr;
 };
 
 // What a cleaner needs to find a trace again: kept as separate values, never joined into one text.

@@ -92,7 +92,7 @@ TEST(PrivacyReaders, ChromiumProfilesWithTheirTracesAndKeys) {
     EXPECT_EQ(category.description, "");
 
     auto visits = node(category, BowserList::Visit);
-    EXPECT_THAT(titles(visits), ElementsAre("A", "https://b.test/page", "A"));
+    EXPECT_THAT(titles(visits), ElementsAre("https://b.test/page", "A", "A"));
     EXPECT_EQ(visits->size, 3 * 512);
     EXPECT_EQ(visits->children[0]->kind, DetailKind::PrivacyHistory);
     EXPECT_EQ(visits->children[2]->url.absoluteString(), "https://a.test/");
