@@ -66,14 +66,14 @@ std::string deleteStatement(const TraceTable& table) {
 // never as a link. Only a file that is not there (a look-up refused is not that) counts as removed.
 // Answers whether the trace's file and its side files are gone now.
 bool removeFiles(const TraceKey& key) {
-    auto values = platform::FileManager::resourceValues(key.file);
-    if (!values) return platform::FileManager::isMissing(key.file);
+    const std::string file = key.file.str();
+    auto values = platform::FileManager::resourceValues(file);
+    if (!values) return platform::FileManager::isMissing(file);
     if (values->isSymbolicLink || (key.onlyRegularFile && !values->isRegularFile)) return false;
-    auto error =
-        values->isDirectory ? platform::FileManager::removeItem(key.file) : platform::FileManager::removeFile(key.file);
+    auto error = values->isDirectory ? platform::FileManager::removeItem(file) : platform::FileManager::removeFile(file);
     if (error) return false;
     for (const auto& suffix : key.sideSuffixes) {
-        std::string side = key.file + suffix;
+        std::string side = file + suffix;
         if (platform::FileManager::isMissing(side)) continue;
         if (platform::FileManager::removeFile(side)) return false;
     }
@@ -215,16 +215,16 @@ void removeGroup(const Group& group, Removal& removal) {
     switch (first.store) {
         case TraceStore::Row:
         case TraceStore::FileAndRow:
-            removeRows(first.location, *first.table, group, removal);
+            removeRows(first.location.str(), *first.table, group, removal);
             break;
         case TraceStore::LoginEntry:
-            removeLogins(first.location, group, removal);
+            removeLogins(first.location.str(), group, removal);
             break;
         case TraceStore::DownloadEntry:
-            removeDownloadEntries(first.location, group, removal);
+            removeDownloadEntries(first.location.str(), group, removal);
             break;
         case TraceStore::Cookie:
-            removeCookies(first.location, group, removal);
+            removeCookies(first.location.str(), group, removal);
             break;
         case TraceStore::File:
             for (const auto& [record, key] : group)
@@ -242,7 +242,7 @@ void removeKind(const DetailInfo& node, const std::string& browser, Removals& re
         if (!removal.wholeKind() && record->state != 1) continue;
         const TraceKey* key = TraceRecord::keyOf(record);
         if (!key) continue;
-        groups[{key->store, key->location, key->table}].push_back({record, key});
+        groups[{key->store, key->location.str(), key->table}].push_back({record, key});
     }
     for (const auto& [store, group] : groups) removeGroup(group, removal);
 }

@@ -59,7 +59,7 @@ RecordList getCategoryInfoList(const std::vector<SQLRow>& category, const RowCon
 
 // The key of a row of `table` in the database `database`: the row's values under `rowColumns`
 // (the query's names for the table's key columns, in order); incomplete when one is missing or NULL.
-TraceKey rowKey(const std::string& database, const TraceTable& table, const SQLRow& row,
+TraceKey rowKey(const SharedText& database, const TraceTable& table, const SQLRow& row,
                 const std::vector<const char*>& rowColumns);
 
 // Runs `sql` on a read-only connection to `path`: true with its rows, or false with the problem.

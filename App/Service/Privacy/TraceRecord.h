@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "App/Model/DetailInfo.h"
+#include "App/Model/SharedText.h"
 
 namespace sweepora {
 
@@ -30,10 +31,10 @@ struct TraceTable {
 // What a cleaner needs to find a trace again: kept as separate values, never joined into one text.
 struct TraceKey {
     TraceStore store = TraceStore::Row;
-    std::string location{};
+    SharedText location{};                    // shared by the records of one store
     const TraceTable* table = nullptr;
     std::vector<std::string> values{};        // the key columns' values in `table` order, or the entry's key
-    std::string file{};                       // File, FileAndRow
+    SharedText file{};                        // File, FileAndRow
     std::vector<std::string> sideSuffixes{};  // side files of `file`: file + suffix
     bool onlyRegularFile = false;             // a downloaded file: never a folder or a link
 

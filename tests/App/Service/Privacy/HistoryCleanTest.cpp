@@ -14,7 +14,7 @@ using PrivacyInfos::BowserList;
 void tickVisits(CategoryInfo& category, const std::vector<std::string>& ids) {
     auto& visits = category.details.at(static_cast<std::size_t>(BowserList::Visit));
     for (auto& record : visits->children)
-        if (record->id && std::find(ids.begin(), ids.end(), *record->id) != ids.end()) record->state = 1;
+        if (std::find(ids.begin(), ids.end(), TraceRecord::keyOf(record)->values.at(0)) != ids.end()) record->state = 1;
     visits->state = PrivacyFolderInfo::updateDetailStatus(visits->children);
     category.state = -1;
 }

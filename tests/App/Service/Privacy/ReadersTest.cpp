@@ -122,7 +122,7 @@ TEST(PrivacyReaders, ChromiumProfilesWithTheirTracesAndKeys) {
                                     profiles->folders[0] + "/Login Data For Account");
     auto withAccount = PrivacyInfos::getChromeInfoList(*profiles);
     ASSERT_EQ(node(withAccount, BowserList::Login)->children.size(), 2u);
-    EXPECT_THAT(keyOf(node(withAccount, BowserList::Login)->children[1]).location,
+    EXPECT_THAT(keyOf(node(withAccount, BowserList::Login)->children[1]).location.str(),
                 ::testing::EndsWith("/Login Data For Account"));
 
     auto autofill = node(category, BowserList::Auto);
