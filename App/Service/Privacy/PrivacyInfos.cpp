@@ -80,6 +80,10 @@ std::optional<BowserList> fromRawValue(std::string_view text) {
 
 std::vector<std::string> allValue() { return {rawValues().begin(), rawValues().end()}; }
 
+std::string titleBeside(const std::string& title, const std::string& beside) {
+    return beside.empty() ? title : title + " (" + beside + ")";
+}
+
 platform::Date dateOf(const std::optional<std::string>& stored, TimeBase base) {
     if (!stored || stored->empty()) return distantPast();
     double ticks = std::strtod(stored->c_str(), nullptr);
@@ -135,6 +139,7 @@ DetailInfoPtr recordOf(const SQLRow& row, const RowConversion& conversion, const
         }
         default:
             fields.title = text(row, conversion.namePath);
+            if (!conversion.besideKey.empty()) fields.title = titleBeside(fields.title, text(row, conversion.besideKey));
             break;
     }
     if (conversion.cateType != BowserList::DownloadFile) fields.date = dateOf(value(row, conversion.timeKey), conversion.time);

@@ -76,8 +76,9 @@ void fillChromium(const std::string& profile, const std::string& downloaded) {
 void fillFirefox(const std::string& profile, const std::string& downloaded) {
     sql(profile + "/places.sqlite",
         firefoxPlacesSchema() +
-            "insert into moz_places (id, url, title, last_visit_date) values (1, 'https://a.test/', 'A', "
-            "1700000100000000);"
+            // Its keyword keeps the page, as the browser counts it.
+            "insert into moz_places (id, url, title, last_visit_date, visit_count, foreign_count) values (1, "
+            "'https://a.test/', 'A', 1700000100000000, 2, 1);"
             "insert into moz_historyvisits (id, place_id, visit_date) values (20, 1, 1700000000000000), (21, 1, "
             "1700000100000000);"
             "insert into moz_anno_attributes values (1, 'downloads/destinationFileURI'), (2, 'downloads/metaData');"
