@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "App/Service/Privacy/PrivacyInfos.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Path.h"
 
@@ -15,6 +16,8 @@ namespace {
 struct Step {
     const char* table;  // null: always run
     const char* sql;
+    // A query of the rows of a listed kind about to go, by that kind's key columns; else a statement.
+    const TraceTable* listed = nullptr;
 };
 
 bool tableExists(SQLiteUtil& connection, const char* table) {
@@ -22,13 +25,27 @@ bool tableExists(SQLiteUtil& connection, const char* table) {
     return !rows.empty();
 }
 
-std::optional<DatabaseProblem> run(SQLiteUtil& connection, const std::vector<Step>& steps) {
+std::optional<DatabaseProblem> run(SQLiteUtil& connection, const std::vector<Step>& steps,
+                                   std::vector<HistoryTidy::GoneRow>& gone) {
     for (const auto& step : steps) {
         if (step.table && !tableExists(connection, step.table)) {
             if (connection.lastError()) return connection.lastError();
             continue;
         }
-        if (!connection.execSQL(step.sql)) return connection.lastError().value_or(DatabaseProblem::Failed);
+        if (!step.listed) {
+            if (!connection.execSQL(step.sql)) return connection.lastError().value_or(DatabaseProblem::Failed);
+            continue;
+        }
+        connection.eachRow(step.sql, {}, [&](const SQLRow& row) {
+            HistoryTidy::GoneRow named{step.listed, {}};
+            for (const char* column : step.listed->keyColumns) {
+                auto found = row.find(column);
+                if (found == row.end() || !found->second) return;
+                named.values.push_back(*found->second);
+            }
+            gone.push_back(std::move(named));
+        });
+        if (connection.lastError()) return connection.lastError();
     }
     return std::nullopt;
 }
@@ -57,7 +74,8 @@ std::optional<std::set<std::string>> chromiumBookmarks(const std::string& profil
     return urls;
 }
 
-std::optional<DatabaseProblem> finishChromium(SQLiteUtil& connection, const std::string& database) {
+std::optional<DatabaseProblem> finishChromium(SQLiteUtil& connection, const std::string& database,
+                                              std::vector<HistoryTidy::GoneRow>& gone) {
     auto bookmarks = chromiumBookmarks(platform::path::deletingLastComponent(database));
     if (!bookmarks) return DatabaseProblem::Unreadable;
     if (!connection.execSQL("create temp table bookmarked(url text primary key)"))
@@ -71,6 +89,9 @@ std::optional<DatabaseProblem> finishChromium(SQLiteUtil& connection, const std:
          "insert into temp.gone_pages select distinct page from temp.removed_visits where not exists (select 1 from "
          "visits where visits.url = page) and not exists (select 1 from urls join temp.bookmarked on "
          "temp.bookmarked.url = urls.url where urls.id = page)"},
+        {"keyword_search_terms",
+         "select keyword_id, url_id from keyword_search_terms where url_id in (select id from temp.gone_pages)",
+         &PrivacyInfos::tables::chromeSearchTerms},
         {"keyword_search_terms", "delete from keyword_search_terms where url_id in (select id from temp.gone_pages)"},
         {"segment_usage",
          "delete from segment_usage where segment_id in (select id from segments where url_id in (select id from "
@@ -94,12 +115,13 @@ std::optional<DatabaseProblem> finishChromium(SQLiteUtil& connection, const std:
          "coalesce((select max(visit_time) from visits where visits.url = urls.id), 0) where id in (select page from "
          "temp.removed_visits)"},
     };
-    return run(connection, steps);
+    return run(connection, steps, gone);
 }
 
 // The browser keeps its counts and origins up to date through temporary triggers of its own
 // connection; ours has none, so these statements do that work.
-std::optional<DatabaseProblem> finishFirefox(SQLiteUtil& connection, const std::string&) {
+std::optional<DatabaseProblem> finishFirefox(SQLiteUtil& connection, const std::string&,
+                                             std::vector<HistoryTidy::GoneRow>& gone) {
     static const std::vector<Step> steps{
         {nullptr, "create temp table gone_pages(id integer primary key, origin integer)"},
         {nullptr,
@@ -108,6 +130,8 @@ std::optional<DatabaseProblem> finishFirefox(SQLiteUtil& connection, const std::
          "moz_places.id)"},
         {"moz_historyvisits_extra",
          "delete from moz_historyvisits_extra where visit_id in (select id from temp.removed_visits)"},
+        {"moz_annos", "select id from moz_annos where place_id in (select id from temp.gone_pages)",
+         &PrivacyInfos::tables::firefoxDownloads},
         {"moz_annos", "delete from moz_annos where place_id in (select id from temp.gone_pages)"},
         {"moz_inputhistory", "delete from moz_inputhistory where place_id in (select id from temp.gone_pages)"},
         {"moz_places_metadata",
@@ -135,7 +159,7 @@ std::optional<DatabaseProblem> finishFirefox(SQLiteUtil& connection, const std::
          "update moz_origins set recalc_frecency = 1, recalc_alt_frecency = 1 where id in (select origin_id from "
          "moz_places where id in (select page from temp.removed_visits))"},
     };
-    return run(connection, steps);
+    return run(connection, steps, gone);
 }
 
 }  // namespace

@@ -33,6 +33,9 @@ public:
         : removals_(removals), browser_(std::move(browser)), wholeKind_(wholeKind) {}
 
     void removed(const DetailInfoPtr& record) { removals_.removed.insert(record.get()); }
+    void goneWith(const std::string& database, const HistoryTidy::GoneRow& row) {
+        removals_.goneWith.insert({database, row.table, row.values});
+    }
     void failed(const std::string& store, DatabaseProblem problem) {
         CleanFailure failure{browser_ + ": " + store, problem};
         if (std::find(removals_.failures.begin(), removals_.failures.end(), failure) == removals_.failures.end())
@@ -111,10 +114,12 @@ void removeRows(const std::string& database, const TraceTable& table, const Grou
         if (!changed) return fail(connection.lastError());
         if (*changed > 0 || filesFirst) removed.push_back(record);
     }
+    std::vector<HistoryTidy::GoneRow> gone;
     if (table.tidy)
-        if (auto problem = table.tidy->finish(connection, database)) return fail(problem);
+        if (auto problem = table.tidy->finish(connection, database, gone)) return fail(problem);
     if (!connection.execSQL("commit")) return fail(connection.lastError());
     for (const auto& record : removed) removal.removed(record);
+    for (const auto& row : gone) removal.goneWith(database, row);
 }
 
 // The listed records of a store kept as one file, by the entry key each names. An entry goes only
@@ -310,6 +315,15 @@ void removeTicked(const CategoryInfo& category, Removals& removals) {
     if (category.state == 0) return;
     for (const auto& node : category.details)
         if (node->state == 1 || node->state == -1) removeKind(*node, category.title, removals);
+    // A record whose row went with another kind's is gone too, ticked or not.
+    if (removals.goneWith.empty()) return;
+    for (const auto& node : category.details)
+        for (const auto& record : node->children) {
+            const TraceKey* key = TraceRecord::keyOf(record);
+            if (key && key->store == TraceStore::Row && key->table &&
+                removals.goneWith.count({key->location.str(), key->table, key->values}))
+                removals.removed.insert(record.get());
+        }
 }
 
 CleanTally applyRemovals(CategoryInfo& category, const Removals& removals) {

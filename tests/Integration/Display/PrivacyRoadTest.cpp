@@ -48,7 +48,8 @@ TEST(DisplayRoad, APersonCleansABrowsersCookiesAndHistoryInEachLookAndLanguage) 
             person.scanAndView("Privacy");
         }
         const std::string notice =
-            "Default/Web Data: " + person.text("The browser is running and holds its database. Quit the browser and try again.");
+            person.text("The browser is running and holds its database. Quit the browser and try again.") +
+            " (Default/Web Data)";
         const Snapshot shown = road.waitFor("the notice", [&](const Snapshot& s) { return bool(s.find(Road::text(notice))); });
         road.step("notice-shown");
         const auto field = shown.find(Road::text(notice));

@@ -42,7 +42,8 @@ std::string failureText(const std::vector<CleanFailure>& failures, const Localiz
 }
 
 std::string problemLines(const std::string& description, const Localizer& localized) {
-    // A running browser holds every database it has: one line for each reason, naming its stores.
+    // A running browser holds every database it has: one line for each reason, naming its stores
+    // after it, so the reason starts the line in every language.
     std::vector<std::pair<std::string, std::string>> reasons;  // reason, its stores
     std::vector<std::string> others;                           // lines of no "store: reason" form
     std::size_t start = 0;
@@ -64,7 +65,7 @@ std::string problemLines(const std::string& description, const Localizer& locali
             found->second += ", " + store;
     }
     std::string text;
-    for (const auto& [reason, stores] : reasons) text += (text.empty() ? "" : "\n") + stores + ": " + localized(reason);
+    for (const auto& [reason, stores] : reasons) text += (text.empty() ? "" : "\n") + localized(reason) + " (" + stores + ")";
     for (const auto& line : others) text += (text.empty() ? "" : "\n") + line;
     return text;
 }

@@ -140,8 +140,8 @@ TEST_F(PrivacyRoad, WhatAScanCouldNotReadShowsUnderTheBrowser) {
     openPrivacy();
     scan();
     view();
-    const std::string notice = "Default/History, Default/Cookies: The browser is running and holds its database. "
-                               "Quit the browser and try again.";
+    const std::string notice = "The browser is running and holds its database. Quit the browser and try again. "
+                               "(Default/History, Default/Cookies)";
     EXPECT_EQ(text(detailPage->detailDescTextField), notice);
     const auto field = detailPage->detailDescTextField.lock();
     std::string drawn;

@@ -23,6 +23,13 @@ std::size_t visitRecords(CategoryInfo& category) {
     return category.details.at(static_cast<std::size_t>(BowserList::Visit))->children.size();
 }
 
+std::vector<std::string> titles(CategoryInfo& category, BowserList kind) {
+    std::vector<std::string> titles;
+    for (const auto& record : category.details.at(static_cast<std::size_t>(kind))->children)
+        titles.push_back(record->title);
+    return titles;
+}
+
 // Pages a.test (visits 10 and 11), b.test (12) and c.test (13), with what the browser hangs on b.test
 // and its visit.
 class ChromiumHistoryProfile {
@@ -68,7 +75,7 @@ TEST_F(ChromiumHistory, PagesLeftWithoutVisitsGoWithWhatHangsOnThem) {
     tickVisits(category, {"11", "12", "13"});
     auto tally = PrivacyFolderInfo::cleanChrome(category);
     EXPECT_TRUE(tally.failures.empty());
-    EXPECT_EQ(tally.number, 3);
+    EXPECT_EQ(tally.number, 4) << "three visits, and what went with a page";
     EXPECT_EQ(history("pragma integrity_check"), "ok\n");
     EXPECT_EQ(history("select id from visits order by id"), "10\n");
     EXPECT_EQ(history("select url || ' ' || visit_count || ' ' || typed_count || ' ' || last_visit_time from urls "
@@ -83,6 +90,8 @@ TEST_F(ChromiumHistory, PagesLeftWithoutVisitsGoWithWhatHangsOnThem) {
                   history("select count(*) from clusters_and_visits"),
               "0\n0\n0\n");
     EXPECT_EQ(visitRecords(category), 1u);
+    // The term of the page that went leaves the list with it, unticked; the other stays.
+    EXPECT_EQ(titles(category, BowserList::KeyWord), std::vector<std::string>{"kittens"});
 }
 
 // Without a bookmarks file no page is kept for a bookmark; with one that cannot be read, no page is
@@ -130,9 +139,10 @@ protected:
                           "1700000000000000, 1), (21, 1, 1700000100000000, 1), (22, 2, 1700000000000000, 1), (23, 3, "
                           "1700000000000000, 1);"
                           "insert into moz_historyvisits_extra values (22, '{}');"
-                          "insert into moz_anno_attributes values (1, 'page/note');"
+                          "insert into moz_anno_attributes values (1, 'page/note'), (2, "
+                          "'downloads/destinationFileURI');"
                           "insert into moz_annos (place_id, anno_attribute_id, content) values (2, 1, 'b'), (1, 1, "
-                          "'a');"
+                          "'a'), (2, 2, 'file:///nowhere/b.bin');"
                           "insert into moz_inputhistory values (2, 'b', 1), (1, 'a', 1);"
                           "insert into moz_places_metadata_search_queries values (1, 'bees');"
                           "insert into moz_places_metadata (place_id, referrer_place_id, search_query_id) values (2, "
@@ -148,10 +158,11 @@ protected:
 
 TEST_F(FirefoxHistory, PagesLeftWithoutVisitsGoWithWhatHangsOnThem) {
     auto category = PrivacyInfos::getFireFoxInfoList(*PrivacyInfos::fireFoxProfiles());
+    ASSERT_EQ(titles(category, BowserList::Download), std::vector<std::string>{"file:///nowhere/b.bin"});
     tickVisits(category, {"21", "22", "23"});
     auto tally = PrivacyFolderInfo::cleanFirefox(category);
     EXPECT_TRUE(tally.failures.empty());
-    EXPECT_EQ(tally.number, 3);
+    EXPECT_EQ(tally.number, 4) << "three visits, and what went with a page";
     EXPECT_EQ(query("pragma integrity_check"), "ok\n");
     EXPECT_EQ(query("select id from moz_historyvisits"), "20\n");
     EXPECT_EQ(query("select url || ' ' || visit_count || ' ' || ifnull(last_visit_date, 'none') || ' ' || "
@@ -165,6 +176,8 @@ TEST_F(FirefoxHistory, PagesLeftWithoutVisitsGoWithWhatHangsOnThem) {
                   query("select count(*) from moz_places_metadata_search_queries"),
               "0\n0\n0\n0\n");
     EXPECT_EQ(query("select count(*) from moz_bookmarks"), "1\n");
+    // The download noted on the page that went leaves the list with it.
+    EXPECT_EQ(titles(category, BowserList::Download), std::vector<std::string>{});
 }
 
 }  // namespace
