@@ -3,19 +3,21 @@
 //
 //   privacy_bench_tool history PROFILE [VISITS]   writes PROFILE/History (VISITS visits, 4 a page)
 //   privacy_bench_tool read PROFILE               prints the visit records read and their texts' bytes
+//   privacy_bench_tool clean PROFILE              reads, then cleans every visit (the history whole)
 #include <sqlite3.h>
 
 #include <cstdint>
 #include <iostream>
 #include <string>
 
+#include "App/Service/Privacy/PrivacyFolderInfo.h"
 #include "App/Service/Privacy/PrivacyInfos.h"
 #include "Platform/Foundation/FileManager.h"
 
 namespace {
 
 int usage() {
-    std::cerr << "usage: privacy_bench_tool history PROFILE [VISITS] | read PROFILE\n";
+    std::cerr << "usage: privacy_bench_tool history PROFILE [VISITS] | read PROFILE | clean PROFILE\n";
     return 2;
 }
 
@@ -66,13 +68,19 @@ int makeHistory(const std::string& profile, int64_t visits) {
     return ok ? 0 : 1;
 }
 
-int read(const std::string& profile) {
+int read(const std::string& profile, bool clean) {
     auto category = sweepora::PrivacyInfos::getChromeInfoList({"Chromium", "chrome", {profile}});
     const auto& visits = category.details.at(static_cast<std::size_t>(sweepora::PrivacyInfos::BowserList::Visit));
     int64_t texts = 0;
     for (const auto& record : visits->children) texts += static_cast<int64_t>(record->title.size() + record->url.absoluteString().size());
     std::cout << visits->children.size() << " " << texts << "\n";
-    return 0;
+    if (!clean) return 0;
+    visits->state = 1;
+    for (auto& record : visits->children) record->state = 1;
+    category.state = -1;
+    const auto tally = sweepora::PrivacyFolderInfo::cleanChrome(category);
+    std::cout << "cleaned " << tally.number << ", " << tally.failures.size() << " failures\n";
+    return tally.failures.empty() ? 0 : 1;
 }
 
 }  // namespace
@@ -81,6 +89,6 @@ int main(int argc, char** argv) {
     if (argc < 3) return usage();
     const std::string command = argv[1];
     if (command == "history") return makeHistory(argv[2], argc > 3 ? std::stoll(argv[3]) : 1000000);
-    if (command == "read") return read(argv[2]);
+    if (command == "read" || command == "clean") return read(argv[2], command == "clean");
     return usage();
 }

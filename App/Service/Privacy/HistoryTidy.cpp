@@ -165,10 +165,11 @@ std::optional<DatabaseProblem> finishFirefox(SQLiteUtil& connection, const std::
 }  // namespace
 
 bool HistoryTidy::begin(SQLiteUtil& connection) {
+    // Indexed by page: the counts of every page that stays are read from it.
     return connection.execSQL(
                "create temp table removed_visits(id integer primary key, page integer, counted integer, typed "
-               "integer)")
-        .has_value();
+               "integer)") &&
+           connection.execSQL("create index temp.removed_visits_page on removed_visits(page)");
 }
 
 const HistoryTidy chromiumHistoryTidy{
