@@ -152,8 +152,9 @@ std::optional<DatabaseProblem> finishFirefox(SQLiteUtil& connection, const std::
         {nullptr,
          "update moz_places set visit_count = case when exists (select 1 from moz_historyvisits where place_id = "
          "moz_places.id) then max(0, visit_count - (select total(counted) from temp.removed_visits where page = "
-         "moz_places.id)) else 0 end, last_visit_date = (select max(visit_date) from moz_historyvisits where "
-         "place_id = moz_places.id), recalc_frecency = 1, recalc_alt_frecency = 1 where id in (select page from "
+         "moz_places.id)) else 0 end, typed = case when exists (select 1 from moz_historyvisits where place_id = "
+         "moz_places.id) then typed else 0 end, last_visit_date = (select max(visit_date) from moz_historyvisits "
+         "where place_id = moz_places.id), recalc_frecency = 1, recalc_alt_frecency = 1 where id in (select page from "
          "temp.removed_visits)"},
         {"moz_origins",
          "update moz_origins set recalc_frecency = 1, recalc_alt_frecency = 1 where id in (select origin_id from "

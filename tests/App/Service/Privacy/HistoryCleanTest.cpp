@@ -130,9 +130,9 @@ protected:
                           "insert into moz_origins (id, prefix, host, frecency) values (1, 'https://', 'a.test', 10), "
                           "(2, 'https://', 'b.test', 10), (3, 'https://', 'c.test', 10);"
                           "insert into moz_places (id, url, title, visit_count, frecency, last_visit_date, "
-                          "foreign_count, origin_id, guid) values (1, 'https://a.test/', 'A', 2, 200, 1700000100000000, "
-                          "0, 1, 'a'), (2, 'https://b.test/', 'B', 1, 100, 1700000000000000, 0, 2, 'b'), (3, "
-                          "'https://c.test/', 'C', 1, 100, 1700000000000000, 1, 3, 'c');"
+                          "foreign_count, origin_id, guid, typed) values (1, 'https://a.test/', 'A', 2, 200, "
+                          "1700000100000000, 0, 1, 'a', 1), (2, 'https://b.test/', 'B', 1, 100, 1700000000000000, 0, 2, "
+                          "'b', 0), (3, 'https://c.test/', 'C', 1, 100, 1700000000000000, 1, 3, 'c', 1);"
                           "insert into moz_bookmarks (id, type, fk, parent, title, guid) values (9, 1, 3, 3, 'C', "
                           "'bm');"
                           "insert into moz_historyvisits (id, place_id, visit_date, visit_type) values (20, 1, "
@@ -165,9 +165,9 @@ TEST_F(FirefoxHistory, PagesLeftWithoutVisitsGoWithWhatHangsOnThem) {
     EXPECT_EQ(tally.number, 4) << "three visits, and what went with a page";
     EXPECT_EQ(query("pragma integrity_check"), "ok\n");
     EXPECT_EQ(query("select id from moz_historyvisits"), "20\n");
-    EXPECT_EQ(query("select url || ' ' || visit_count || ' ' || ifnull(last_visit_date, 'none') || ' ' || "
-                    "recalc_frecency from moz_places order by id"),
-              "https://a.test/ 1 1700000000000000 1\nhttps://c.test/ 0 none 1\n");
+    EXPECT_EQ(query("select url || ' ' || visit_count || ' ' || typed || ' ' || ifnull(last_visit_date, 'none') || "
+                    "' ' || recalc_frecency from moz_places order by id"),
+              "https://a.test/ 1 1 1700000000000000 1\nhttps://c.test/ 0 0 none 1\n");
     EXPECT_EQ(query("select host from moz_origins order by id"), "a.test\nc.test\n");
     EXPECT_EQ(query("select content from moz_annos"), "a\n");
     EXPECT_EQ(query("select input from moz_inputhistory"), "a\n");
