@@ -7,7 +7,7 @@ namespace sweepora {
 NodeURL::NodeURL(const platform::URL& url) {
     std::string path = url.path();
     if (url.isFileURL() && url == platform::URL::fileURLWithPath(path)) path_ = SharedText(path);
-    else other_ = std::make_shared<const platform::URL>(url);
+    else other_ = SharedText(url.absoluteString());
 }
 
 NodeURL NodeURL::file(SharedText path) {
@@ -16,10 +16,14 @@ NodeURL NodeURL::file(SharedText path) {
     return url;
 }
 
-platform::URL NodeURL::url() const { return other_ ? *other_ : platform::URL::fileURLWithPath(path_.str()); }
+// The text was a URL's own absolute string, so it reads back as that URL.
+platform::URL NodeURL::url() const {
+    if (other_.empty()) return platform::URL::fileURLWithPath(path_.str());
+    return platform::URL::fromString(other_.str()).value_or(platform::URL());
+}
 
 bool operator==(const NodeURL& a, const NodeURL& b) {
-    if (!a.other_ && !b.other_) return a.path_ == b.path_;
+    if (a.other_.empty() && b.other_.empty()) return a.path_ == b.path_;
     return a.url() == b.url();
 }
 

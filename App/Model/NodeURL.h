@@ -1,6 +1,5 @@
 #pragma once
 #include <cstddef>
-#include <memory>
 #include <string>
 
 #include "App/Model/SharedText.h"
@@ -9,7 +8,8 @@
 namespace sweepora {
 
 // The location of a result node, read like a URL. A file URL, the usual case, keeps only its path as
-// shared text (its folder's part shared with the folder's other items); any other URL is kept whole.
+// shared text (its folder's part shared with the folder's other items); any other URL keeps only its
+// text, read again when asked for (a history lists a million web addresses).
 class NodeURL {
 public:
     NodeURL() = default;  // the file URL of the empty path
@@ -22,8 +22,8 @@ public:
     // The path as shared text, when this is the file URL of a path; empty otherwise.
     const SharedText& filePath() const { return path_; }
 
-    std::string path() const { return other_ ? other_->path() : path_.str(); }
-    bool isFileURL() const { return !other_ || other_->isFileURL(); }
+    std::string path() const { return other_.empty() ? path_.str() : url().path(); }
+    bool isFileURL() const { return other_.empty() || url().isFileURL(); }
     std::string absoluteString() const { return url().absoluteString(); }
     std::string lastPathComponent() const { return url().lastPathComponent(); }
     std::string pathExtension() const { return url().pathExtension(); }
@@ -38,7 +38,7 @@ public:
 
 private:
     SharedText path_;
-    std::shared_ptr<const platform::URL> other_;
+    SharedText other_;  // the whole text of a URL that is not a path's file URL
 };
 
 }  // namespace sweepora

@@ -60,7 +60,7 @@ nlohmann::json describe(const std::vector<CategoryInfo>& categories) {
                 nlohmann::json entry{{"title", record->title}, {"size", record->size}};
                 if (const TraceKey* key = TraceRecord::keyOf(record)) {
                     entry["store"] = storeName(key->store);
-                    entry["location"] = key->store == TraceStore::File ? key->file : key->location;
+                    entry["location"] = (key->store == TraceStore::File ? key->file : key->location).str();
                     entry["key"] = key->values;
                 }
                 records.push_back(std::move(entry));

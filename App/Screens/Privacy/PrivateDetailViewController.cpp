@@ -54,10 +54,19 @@ void PrivateDetailViewController::categoryShown() {
 
 void PrivateDetailViewController::showProblems() {
     const auto field = detailDescTextField.lock();
+    const auto top = field ? field->superview() : nullptr;
     const CategoryInfo* category = currentCategory();
-    if (!field || !category) return;
-    field->setStringValue(PrivacyClean::problemLines(category->description, local));
+    if (!field || !top || !category) return;
+    const std::string problems = PrivacyClean::problemLines(category->description, local);
+    field->setStringValue(problems);
     UIUtil::setTextAttribute(*field, UIInfo::nsMyUI("clean_detail_feature_desc_font"), platform::TextAlignment::left);
+    // A notice is a sentence or more: it wraps within the page, below the browser's name, onto the
+    // three lines there is room for; the whole of it is the field's tool tip.
+    field->maximumNumberOfLines = 3;
+    field->lineBreakMode = platform::LineBreakMode::byTruncatingTail;
+    field->setFrame({16, 0, top->bounds().size.width - 32, 40});
+    field->autoresizingMask = platform::viewWidthSizable;
+    field->toolTip = problems;
 }
 
 std::shared_ptr<DetailDetailDD> PrivateDetailViewController::makeDetailOutlineDD(const std::vector<DetailInfoPtr>& details) const {

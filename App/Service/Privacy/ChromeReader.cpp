@@ -1,3 +1,4 @@
+#include "App/Service/Privacy/HistoryTidy.h"
 #include "App/Service/Privacy/PrivacyInfos.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Path.h"
@@ -5,7 +6,7 @@
 namespace sweepora::PrivacyInfos {
 
 namespace tables {
-const TraceTable chromeVisits{"visits", {"id"}};
+const TraceTable chromeVisits{"visits", {"id"}, &chromiumHistoryTidy};
 const TraceTable chromeDownloads{"downloads", {"id"}};
 const TraceTable chromeSearchTerms{"keyword_search_terms", {"keyword_id", "url_id"}};
 const TraceTable chromeCookies{"cookies", {"host_key", "name", "path"}};
@@ -32,7 +33,7 @@ const std::vector<DatabaseKind>& chromeKinds() {
     static const std::vector<DatabaseKind> kinds{
         {"History",
          "select visits.id as visit_id, visits.visit_time, urls.url, urls.title from visits join urls on "
-         "visits.url = urls.id order by visits.visit_time desc",
+         "visits.url = urls.id order by visits.visit_time desc, visits.id desc",
          {.cateType = BowserList::Visit, .detailIcon = "chrome", .namePath = "url", .timeKey = "visit_time", .time = chromiumTime},
          &tables::chromeVisits,
          {"visit_id"},
@@ -61,7 +62,12 @@ const std::vector<DatabaseKind>& chromeKinds() {
          DetailKind::PrivacySearch},
         {"Cookies",
          "select host_key, name, path, creation_utc from cookies order by creation_utc desc",
-         {.cateType = BowserList::Cookie, .detailIcon = "chrome", .namePath = "host_key", .timeKey = "creation_utc", .time = chromiumTime},
+         {.cateType = BowserList::Cookie,
+          .detailIcon = "chrome",
+          .namePath = "host_key",
+          .timeKey = "creation_utc",
+          .time = chromiumTime,
+          .besideKey = "name"},
          &tables::chromeCookies,
          {"host_key", "name", "path"},
          DetailKind::PrivacyFile},

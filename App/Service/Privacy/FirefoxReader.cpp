@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include "App/Service/Privacy/HistoryTidy.h"
 #include "App/Service/Privacy/PrivacyInfos.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Path.h"
@@ -7,7 +8,7 @@
 namespace sweepora::PrivacyInfos {
 
 namespace tables {
-const TraceTable firefoxVisits{"moz_historyvisits", {"id"}};
+const TraceTable firefoxVisits{"moz_historyvisits", {"id"}, &firefoxHistoryTidy};
 const TraceTable firefoxDownloads{"moz_annos", {"id"}};
 const TraceTable firefoxKeywords{"moz_keywords", {"id"}};
 const TraceTable firefoxCookies{"moz_cookies", {"id"}};
@@ -48,8 +49,13 @@ const std::vector<DatabaseKind>& firefoxKinds() {
          {"id"},
          DetailKind::PrivacySearch},
         {"cookies.sqlite",
-         "select id, host, creationTime from moz_cookies",
-         {.cateType = BowserList::Cookie, .detailIcon = "firefox", .namePath = "host", .timeKey = "creationTime", .time = unixMicroseconds},
+         "select id, host, name, creationTime from moz_cookies",
+         {.cateType = BowserList::Cookie,
+          .detailIcon = "firefox",
+          .namePath = "host",
+          .timeKey = "creationTime",
+          .time = unixMicroseconds,
+          .besideKey = "name"},
          &tables::firefoxCookies,
          {"id"},
          DetailKind::PrivacyFile},

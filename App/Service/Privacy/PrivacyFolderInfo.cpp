@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "App/Service/Privacy/BinaryCookies.h"
+#include "App/Service/Privacy/HistoryTidy.h"
 #include "App/Service/Privacy/TraceRecord.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/PropertyList.h"
@@ -32,6 +33,9 @@ public:
         : removals_(removals), browser_(std::move(browser)), wholeKind_(wholeKind) {}
 
     void removed(const DetailInfoPtr& record) { removals_.removed.insert(record.get()); }
+    void goneWith(const std::string& database, const HistoryTidy::GoneRow& row) {
+        removals_.goneWith.insert({database, row.table, row.values});
+    }
     void failed(const std::string& store, DatabaseProblem problem) {
         CleanFailure failure{browser_ + ": " + store, problem};
         if (std::find(removals_.failures.begin(), removals_.failures.end(), failure) == removals_.failures.end())
@@ -65,14 +69,14 @@ std::string deleteStatement(const TraceTable& table) {
 // never as a link. Only a file that is not there (a look-up refused is not that) counts as removed.
 // Answers whether the trace's file and its side files are gone now.
 bool removeFiles(const TraceKey& key) {
-    auto values = platform::FileManager::resourceValues(key.file);
-    if (!values) return platform::FileManager::isMissing(key.file);
+    const std::string file = key.file.str();
+    auto values = platform::FileManager::resourceValues(file);
+    if (!values) return platform::FileManager::isMissing(file);
     if (values->isSymbolicLink || (key.onlyRegularFile && !values->isRegularFile)) return false;
-    auto error =
-        values->isDirectory ? platform::FileManager::removeItem(key.file) : platform::FileManager::removeFile(key.file);
+    auto error = values->isDirectory ? platform::FileManager::removeItem(file) : platform::FileManager::removeFile(file);
     if (error) return false;
     for (const auto& suffix : key.sideSuffixes) {
-        std::string side = key.file + suffix;
+        std::string side = file + suffix;
         if (platform::FileManager::isMissing(side)) continue;
         if (platform::FileManager::removeFile(side)) return false;
     }
@@ -81,9 +85,14 @@ bool removeFiles(const TraceKey& key) {
 
 // Rows of one table of one database: each listed record's row, deleted by its key, also for a whole
 // kind (a table holds rows the reader never listed: other annotations, terms of unknown pages). One
-// transaction, so a failure part way deletes nothing. Files of FileAndRow traces go before their rows.
+// transaction, so a failure part way deletes nothing; a table with a tidy (a browser's visits) takes
+// what hangs on its rows in it too. Files of FileAndRow traces go before their rows.
 void removeRows(const std::string& database, const TraceTable& table, const Group& group, Removal& removal) {
     SQLiteUtil connection;
+    auto fail = [&](std::optional<DatabaseProblem> problem) {
+        removal.failed(shortName(database), problem.value_or(DatabaseProblem::Failed));
+        connection.execSQL("rollback");
+    };
     if (!connection.openDB(database, SQLiteUtil::Access::ReadWrite)) {
         removal.failed(shortName(database), *connection.lastError());
         return;
@@ -93,26 +102,24 @@ void removeRows(const std::string& database, const TraceTable& table, const Grou
         removal.failed(shortName(database), *connection.lastError());
         return;
     }
+    if (table.tidy && !HistoryTidy::begin(connection)) return fail(connection.lastError());
     const std::string statement = deleteStatement(table);
     std::vector<DetailInfoPtr> removed;
     for (const auto& [record, key] : group) {
         if (!key->isComplete()) continue;
         if (filesFirst && !removeFiles(*key)) continue;
         std::vector<SQLValue> values(key->values.begin(), key->values.end());
+        if (table.tidy && !connection.execSQL(table.tidy->noteVisit, values)) return fail(connection.lastError());
         auto changed = connection.execSQL(statement, values);
-        if (!changed) {
-            removal.failed(shortName(database), *connection.lastError());
-            connection.execSQL("rollback");
-            return;
-        }
+        if (!changed) return fail(connection.lastError());
         if (*changed > 0 || filesFirst) removed.push_back(record);
     }
-    if (!connection.execSQL("commit")) {
-        removal.failed(shortName(database), *connection.lastError());
-        connection.execSQL("rollback");
-        return;
-    }
+    std::vector<HistoryTidy::GoneRow> gone;
+    if (table.tidy)
+        if (auto problem = table.tidy->finish(connection, database, gone)) return fail(problem);
+    if (!connection.execSQL("commit")) return fail(connection.lastError());
     for (const auto& record : removed) removal.removed(record);
+    for (const auto& row : gone) removal.goneWith(database, row);
 }
 
 // The listed records of a store kept as one file, by the entry key each names. An entry goes only
@@ -213,16 +220,16 @@ void removeGroup(const Group& group, Removal& removal) {
     switch (first.store) {
         case TraceStore::Row:
         case TraceStore::FileAndRow:
-            removeRows(first.location, *first.table, group, removal);
+            removeRows(first.location.str(), *first.table, group, removal);
             break;
         case TraceStore::LoginEntry:
-            removeLogins(first.location, group, removal);
+            removeLogins(first.location.str(), group, removal);
             break;
         case TraceStore::DownloadEntry:
-            removeDownloadEntries(first.location, group, removal);
+            removeDownloadEntries(first.location.str(), group, removal);
             break;
         case TraceStore::Cookie:
-            removeCookies(first.location, group, removal);
+            removeCookies(first.location.str(), group, removal);
             break;
         case TraceStore::File:
             for (const auto& [record, key] : group)
@@ -240,7 +247,7 @@ void removeKind(const DetailInfo& node, const std::string& browser, Removals& re
         if (!removal.wholeKind() && record->state != 1) continue;
         const TraceKey* key = TraceRecord::keyOf(record);
         if (!key) continue;
-        groups[{key->store, key->location, key->table}].push_back({record, key});
+        groups[{key->store, key->location.str(), key->table}].push_back({record, key});
     }
     for (const auto& [store, group] : groups) removeGroup(group, removal);
 }
@@ -308,6 +315,15 @@ void removeTicked(const CategoryInfo& category, Removals& removals) {
     if (category.state == 0) return;
     for (const auto& node : category.details)
         if (node->state == 1 || node->state == -1) removeKind(*node, category.title, removals);
+    // A record whose row went with another kind's is gone too, ticked or not.
+    if (removals.goneWith.empty()) return;
+    for (const auto& node : category.details)
+        for (const auto& record : node->children) {
+            const TraceKey* key = TraceRecord::keyOf(record);
+            if (key && key->store == TraceStore::Row && key->table &&
+                removals.goneWith.count({key->location.str(), key->table, key->values}))
+                removals.removed.insert(record.get());
+        }
 }
 
 CleanTally applyRemovals(CategoryInfo& category, const Removals& removals) {

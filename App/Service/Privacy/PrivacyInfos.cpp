@@ -39,13 +39,21 @@ NodeURL urlOf(const std::string& address) {
     return url ? NodeURL(*url) : NodeURL();
 }
 
-DetailFields recordFields(const RowConversion& conversion, int64_t findex) {
+// What every record of one conversion shares: its icon and its kind's text are held once.
+struct SharedFields {
+    explicit SharedFields(const RowConversion& conversion)
+        : icon(ImageRef::named(conversion.detailIcon)), description(rawValue(conversion.cateType)) {}
+    ImageRef icon;
+    SharedText description;
+};
+
+DetailFields recordFields(const RowConversion& conversion, const SharedFields& shared, int64_t findex) {
     DetailFields fields;
     fields.findex = findex;
-    fields.icon = ImageRef::named(conversion.detailIcon);
+    fields.icon = shared.icon;
     fields.size = conversion.detailSize;
     fields.kind = DetailKind::PrivacyFile;
-    fields.description = rawValue(conversion.cateType);
+    fields.description = shared.description;
     fields.childrenInfos = ChildrenInfos(findex, findex, 0, 0);
     return fields;
 }
@@ -72,6 +80,10 @@ std::optional<BowserList> fromRawValue(std::string_view text) {
 
 std::vector<std::string> allValue() { return {rawValues().begin(), rawValues().end()}; }
 
+std::string titleBeside(const std::string& title, const std::string& beside) {
+    return beside.empty() ? title : title + " (" + beside + ")";
+}
+
 platform::Date dateOf(const std::optional<std::string>& stored, TimeBase base) {
     if (!stored || stored->empty()) return distantPast();
     double ticks = std::strtod(stored->c_str(), nullptr);
@@ -82,7 +94,7 @@ platform::Date dateOf(const std::optional<std::string>& stored, TimeBase base) {
     return platform::Date(std::chrono::duration_cast<platform::Date::duration>(std::chrono::duration<double>(seconds)));
 }
 
-TraceKey rowKey(const std::string& database, const TraceTable& table, const SQLRow& row,
+TraceKey rowKey(const SharedText& database, const TraceTable& table, const SQLRow& row,
                 const std::vector<const char*>& rowColumns) {
     TraceKey key{.store = TraceStore::Row, .location = database, .table = &table};
     for (const char* column : rowColumns) {
@@ -93,49 +105,76 @@ TraceKey rowKey(const std::string& database, const TraceTable& table, const SQLR
     return key;
 }
 
+namespace {
+
+// The record of one row, or null for a row that gives none (a download whose file is not there).
+DetailInfoPtr recordOf(const SQLRow& row, const RowConversion& conversion, const SharedFields& shared, int64_t findex,
+                       TraceKey traceKey, bool rowKeyed) {
+    auto fields = recordFields(conversion, shared, findex);
+    switch (conversion.cateType) {
+        case BowserList::Visit: {
+            fields.title = text(row, conversion.dbTitle.value_or("title"));
+            if (fields.title.empty()) fields.title = text(row, conversion.namePath);
+            fields.url = urlOf(text(row, conversion.namePath));
+            break;
+        }
+        case BowserList::KeyWord:
+            fields.title = text(row, conversion.namePath);
+            if (fields.title.empty()) fields.title = "Unknown";
+            fields.url = urlOf(text(row, conversion.urlKey));
+            break;
+        case BowserList::DownloadFile: {
+            std::string path = Service::handlleStringToString(text(row, conversion.namePath));
+            auto file = downloadedFile(path);
+            if (!file) return nullptr;
+            fields.title = platform::path::lastComponent(path);
+            fields.url = NodeURL(platform::URL::fileURLWithPath(path));
+            fields.size = file->fileSize.value_or(0);
+            fields.date = file->modificationDate;
+            // The row's own key when one is given (a file with its row), else the file alone.
+            if (!rowKeyed) traceKey = TraceKey{.store = TraceStore::File};
+            traceKey.file = path;
+            traceKey.onlyRegularFile = true;
+            break;
+        }
+        default:
+            fields.title = text(row, conversion.namePath);
+            if (!conversion.besideKey.empty()) fields.title = titleBeside(fields.title, text(row, conversion.besideKey));
+            break;
+    }
+    if (conversion.cateType != BowserList::DownloadFile) fields.date = dateOf(value(row, conversion.timeKey), conversion.time);
+    return TraceRecord::make(std::move(fields), std::move(traceKey));
+}
+
+// Rows becoming records one at a time, so a table of any size holds only its records.
+class RecordMaker {
+public:
+    RecordMaker(const RowConversion& conversion, std::function<TraceKey(const SQLRow&)> key)
+        : conversion_(conversion), shared_(conversion), key_(std::move(key)) {}
+
+    void add(const SQLRow& row) {
+        auto record = recordOf(row, conversion_, shared_, static_cast<int64_t>(list.records.size()),
+                               key_ ? key_(row) : TraceKey{}, static_cast<bool>(key_));
+        if (!record) return;
+        list.totalSize += record->size;
+        list.records.push_back(std::move(record));
+    }
+
+    RecordList list;
+
+private:
+    const RowConversion& conversion_;
+    SharedFields shared_;
+    std::function<TraceKey(const SQLRow&)> key_;
+};
+
+}  // namespace
+
 RecordList getCategoryInfoList(const std::vector<SQLRow>& category, const RowConversion& conversion,
                                const std::function<TraceKey(const SQLRow&)>& key) {
-    RecordList list;
-    for (const auto& row : category) {
-        auto fields = recordFields(conversion, static_cast<int64_t>(list.records.size()));
-        TraceKey traceKey = key ? key(row) : TraceKey{};
-        switch (conversion.cateType) {
-            case BowserList::Visit: {
-                fields.title = text(row, conversion.dbTitle.value_or("title"));
-                if (fields.title.empty()) fields.title = text(row, conversion.namePath);
-                fields.url = urlOf(text(row, conversion.namePath));
-                break;
-            }
-            case BowserList::KeyWord:
-                fields.title = text(row, conversion.namePath);
-                if (fields.title.empty()) fields.title = "Unknown";
-                fields.url = urlOf(text(row, conversion.urlKey));
-                break;
-            case BowserList::DownloadFile: {
-                std::string path = Service::handlleStringToString(text(row, conversion.namePath));
-                auto file = downloadedFile(path);
-                if (!file) continue;
-                fields.title = platform::path::lastComponent(path);
-                fields.url = NodeURL(platform::URL::fileURLWithPath(path));
-                fields.size = file->fileSize.value_or(0);
-                fields.date = file->modificationDate;
-                // The row's own key when one is given (a file with its row), else the file alone.
-                if (!key) traceKey = TraceKey{.store = TraceStore::File};
-                traceKey.file = path;
-                traceKey.onlyRegularFile = true;
-                break;
-            }
-            default:
-                fields.title = text(row, conversion.namePath);
-                break;
-        }
-        if (conversion.cateType != BowserList::DownloadFile)
-            fields.date = dateOf(value(row, conversion.timeKey), conversion.time);
-        if (traceKey.values.size() == 1) fields.id = traceKey.values.front();
-        list.totalSize += fields.size;
-        list.records.push_back(TraceRecord::make(std::move(fields), std::move(traceKey)));
-    }
-    return list;
+    RecordMaker maker(conversion, key);
+    for (const auto& row : category) maker.add(row);
+    return std::move(maker.list);
 }
 
 bool getDBInfo(const std::string& path, const std::string& sql, std::vector<SQLRow>& object,
@@ -153,22 +192,28 @@ bool getDBInfo(const std::string& path, const std::string& sql, std::vector<SQLR
 void readDatabaseKind(CategoryInfo& category, ReadProblems& problems, const std::string& store, const std::string& path,
                       const DatabaseKind& kind) {
     if (problems.failed(path)) return;
-    std::vector<SQLRow> rows;
-    std::optional<DatabaseProblem> problem;
-    if (!getDBInfo(path, kind.query, rows, &problem)) {
-        if (problem) problems.add(store, path, *problem);
+    const SharedText database(path);
+    RecordMaker records(kind.conversion, [&](const SQLRow& row) { return rowKey(database, *kind.table, row, kind.rowColumns); });
+    // A download list also gives the downloaded files its rows name, from the same rows.
+    const bool downloads = kind.conversion.cateType == BowserList::Download;
+    RowConversion fileConversion = kind.conversion;
+    fileConversion.cateType = BowserList::DownloadFile;
+    RecordMaker files(fileConversion, {});
+    SQLiteUtil connection;
+    if (connection.openDB(path, SQLiteUtil::Access::ReadOnly))
+        connection.eachRow(kind.query, {}, [&](const SQLRow& row) {
+            records.add(row);
+            if (downloads) files.add(row);
+        });
+    if (auto problem = connection.lastError()) {
+        problems.add(store, path, *problem);
         return;
     }
-    auto key = [&](const SQLRow& row) { return rowKey(path, *kind.table, row, kind.rowColumns); };
-    auto list = getCategoryInfoList(rows, kind.conversion, key);
-    for (auto& record : list.records) record->kind = kind.recordKind;
-    handData(category, kind.conversion.cateType, std::move(list));
-    if (kind.conversion.cateType != BowserList::Download) return;
-    RowConversion files = kind.conversion;
-    files.cateType = BowserList::DownloadFile;
-    auto downloaded = getCategoryInfoList(rows, files, {});
-    for (auto& record : downloaded.records) record->kind = DetailKind::PrivacyDownloadFile;
-    handData(category, BowserList::DownloadFile, std::move(downloaded));
+    for (auto& record : records.list.records) record->kind = kind.recordKind;
+    handData(category, kind.conversion.cateType, std::move(records.list));
+    if (!downloads) return;
+    for (auto& record : files.list.records) record->kind = DetailKind::PrivacyDownloadFile;
+    handData(category, BowserList::DownloadFile, std::move(files.list));
 }
 
 CategoryInfo makeCategory(const std::string& categoryTitleName, const std::string& imageName, const std::string& desc) {

@@ -31,6 +31,8 @@ inline constexpr TimeBase unixMicroseconds{1000000, 0};        // Firefox
 inline constexpr TimeBase unixMilliseconds{1000, 0};           // Firefox's logins.json
 inline constexpr TimeBase unixSeconds{1, 0};                   // Chromium's autofill
 inline constexpr TimeBase safariTime{1, -978307200};           // seconds since 2001
+// A record's title with the text that tells it from its neighbours beside it: "127.0.0.1 (session)".
+std::string titleBeside(const std::string& title, const std::string& beside);
 // The date of a stored time; a zero, missing or unreadable time is no date (distantPast()).
 platform::Date dateOf(const std::optional<std::string>& stored, TimeBase base);
 
@@ -42,6 +44,7 @@ struct RowConversion {
     std::string timeKey{};
     TimeBase time{1, 0};
     std::string urlKey{};                  // the address of a search record
+    std::string besideKey{};               // shown beside the title (a cookie's name beside its host)
     std::optional<std::string> dbTitle{};  // the title of a visit; none: "title"
     int64_t detailSize = 512;
 };
@@ -59,7 +62,7 @@ RecordList getCategoryInfoList(const std::vector<SQLRow>& category, const RowCon
 
 // The key of a row of `table` in the database `database`: the row's values under `rowColumns`
 // (the query's names for the table's key columns, in order); incomplete when one is missing or NULL.
-TraceKey rowKey(const std::string& database, const TraceTable& table, const SQLRow& row,
+TraceKey rowKey(const SharedText& database, const TraceTable& table, const SQLRow& row,
                 const std::vector<const char*>& rowColumns);
 
 // Runs `sql` on a read-only connection to `path`: true with its rows, or false with the problem.

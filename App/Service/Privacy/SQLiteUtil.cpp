@@ -105,36 +105,42 @@ std::optional<int64_t> SQLiteUtil::execSQL(const std::string& SQL, const std::ve
 
 std::vector<SQLRow> SQLiteUtil::queryDBData(const std::string& querySQL, const std::vector<SQLValue>& values) {
     std::vector<SQLRow> rows;
-    if (querySQL.empty()) return rows;
+    eachRow(querySQL, values, [&](const SQLRow& row) { rows.push_back(row); });
+    return rows;
+}
+
+void SQLiteUtil::eachRow(const std::string& querySQL, const std::vector<SQLValue>& values,
+                         const std::function<void(const SQLRow&)>& handle) {
+    if (querySQL.empty()) return;
     if (!db_) {
         if (!lastError_) lastError_ = DatabaseProblem::Failed;
-        return rows;
+        return;
     }
     int code = SQLITE_OK;
     sqlite3_stmt* statement = prepare(db_, querySQL, values, &code);
     if (!statement) {
         fail(code);
-        return rows;
+        return;
     }
     int columns = sqlite3_column_count(statement);
+    SQLRow row;
     while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
-        SQLRow row;
         for (int column = 0; column < columns; ++column) {
             const char* name = sqlite3_column_name(statement, column);
-            std::optional<std::string> value;
-            if (sqlite3_column_type(statement, column) != SQLITE_NULL) {
-                // Text as its stored bytes: a key read here must bind back to the very same value.
-                const auto* bytes = sqlite3_column_text(statement, column);
-                int length = sqlite3_column_bytes(statement, column);
-                value = std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
+            auto& value = row[name ? name : ""];
+            if (sqlite3_column_type(statement, column) == SQLITE_NULL) {
+                value.reset();
+                continue;
             }
-            row[name ? name : ""] = std::move(value);
+            // Text as its stored bytes: a key read here must bind back to the very same value.
+            const auto* bytes = sqlite3_column_text(statement, column);
+            int length = sqlite3_column_bytes(statement, column);
+            value.emplace(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
         }
-        rows.push_back(std::move(row));
+        handle(row);
     }
     if (code != SQLITE_DONE) fail(code);
     sqlite3_finalize(statement);
-    return rows;
 }
 
 const char* problemText(DatabaseProblem problem) {

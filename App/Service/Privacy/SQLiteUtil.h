@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -46,6 +47,10 @@ public:
     std::optional<int64_t> execSQL(const std::string& SQL, const std::vector<SQLValue>& values = {});
     // Runs one query. On a failure part way, the rows read before it, with lastError() set.
     std::vector<SQLRow> queryDBData(const std::string& querySQL, const std::vector<SQLValue>& values = {});
+    // Runs one query, handing each row to `row` as it is read, so no more than one row is held at a
+    // time (the row is reused: copy what is kept). On a failure part way, lastError() is set.
+    void eachRow(const std::string& querySQL, const std::vector<SQLValue>& values,
+                 const std::function<void(const SQLRow&)>& row);
 
     // The problem of the last failed call, cleared by each successful open.
     const std::optional<DatabaseProblem>& lastError() const { return lastError_; }

@@ -122,7 +122,7 @@ void readCookies(CategoryInfo& category, ReadProblems& problems, const std::stri
         for (const auto& cookie : page) {
             auto findex = static_cast<int64_t>(list.records.size());
             list.records.push_back(TraceRecord::make({.findex = findex,
-                                                      .title = cookie.domain,
+                                                      .title = titleBeside(cookie.domain, cookie.name),
                                                       .icon = ImageRef::named("safari"),
                                                       .size = 512,
                                                       .kind = DetailKind::PrivacyFile,

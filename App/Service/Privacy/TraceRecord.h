@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "App/Model/DetailInfo.h"
+#include "App/Model/SharedText.h"
 
 namespace sweepora {
 
@@ -17,19 +18,23 @@ enum class TraceStore {
     Cookie,         // the cookie of the cookie file `location` named by domain, name, path
 };
 
+struct HistoryTidy;
+
 // A table whose rows are traces: its name and the columns that name one row, all our own constants.
 struct TraceTable {
     const char* table;
     std::vector<const char*> keyColumns;
+    // What goes with its rows in the same transaction (a browser's visits); null for most tables.
+    const HistoryTidy* tidy = nullptr;
 };
 
 // What a cleaner needs to find a trace again: kept as separate values, never joined into one text.
 struct TraceKey {
     TraceStore store = TraceStore::Row;
-    std::string location{};
+    SharedText location{};                    // shared by the records of one store
     const TraceTable* table = nullptr;
     std::vector<std::string> values{};        // the key columns' values in `table` order, or the entry's key
-    std::string file{};                       // File, FileAndRow
+    SharedText file{};                        // File, FileAndRow
     std::vector<std::string> sideSuffixes{};  // side files of `file`: file + suffix
     bool onlyRegularFile = false;             // a downloaded file: never a folder or a link
 

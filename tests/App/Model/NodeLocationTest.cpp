@@ -56,8 +56,9 @@ TEST(NodeURL, ReadsAsTheURLItStandsFor) {
         }
         EXPECT_EQ(NodeURL(url).filePath().str(), path);
     }
-    // Other URLs are kept whole.
-    for (const char* text : {"https://example.com/a?b#c", "file://host/share/x", "~/.nonepath"}) {
+    // Other URLs are kept as their text and read back whole, escapes and all.
+    for (const char* text : {"https://example.com/a?b#c", "file://host/share/x", "~/.nonepath",
+                             "http://127.0.0.1:8080/a%20b/?q=%E2%82%AC&r", "mailto:me@a.test"}) {
         const platform::URL url = *platform::URL::fromString(text);
         const NodeURL node(url);
         EXPECT_EQ(node.url(), url) << text;

@@ -186,7 +186,7 @@ TEST_F(RealBrowsers, ChromiumProfileIsScannedCleanedAndStillOpens) {
     EXPECT_EQ(category->description, "");
     ASSERT_EQ(node(*category, BowserList::Visit)->children.size(), 2u);
     ASSERT_EQ(node(*category, BowserList::Cookie)->children.size(), 1u);
-    EXPECT_EQ(node(*category, BowserList::Cookie)->children[0]->title, "127.0.0.1");
+    EXPECT_EQ(node(*category, BowserList::Cookie)->children[0]->title, "127.0.0.1 (flavour)");
     EXPECT_FALSE(node(*category, BowserList::LocalStore)->children.empty());
 
     // The visit of the served page only, and every cookie.
@@ -203,6 +203,9 @@ TEST_F(RealBrowsers, ChromiumProfileIsScannedCleanedAndStillOpens) {
     EXPECT_EQ(scalar(profile + "/History", "select count(*) from visits"), "1");
     EXPECT_EQ(scalar(profile + "/History", "select urls.url from urls join visits on visits.url = urls.id"),
               "file://" + pageFile_);
+    // The address bar suggests from the pages table: the served page left it with its visit.
+    const std::string servedPage = "select count(*) from urls where url = '" + server_.url() + "'";
+    EXPECT_EQ(scalar(profile + "/History", servedPage), "0");
 
     // The browser opens the cleaned profile again, and its databases are whole.
     auto again = browse("/usr/bin/chromium", chromiumArguments("file://" + pageFile_));
@@ -210,6 +213,7 @@ TEST_F(RealBrowsers, ChromiumProfileIsScannedCleanedAndStillOpens) {
     EXPECT_EQ(scalar(profile + "/History", "pragma integrity_check"), "ok");
     EXPECT_EQ(scalar(profile + "/Cookies", "pragma integrity_check"), "ok");
     EXPECT_EQ(scalar(profile + "/History", "select count(*) from visits"), "2");
+    EXPECT_EQ(scalar(profile + "/History", servedPage), "0");
     auto rescanned = scanned("Chromium");
     ASSERT_TRUE(rescanned);
     EXPECT_EQ(node(*rescanned, BowserList::Cookie)->children.size(), 0u);
@@ -238,12 +242,23 @@ TEST_F(RealBrowsers, FirefoxProfileIsScannedCleanedAndStillOpens) {
     EXPECT_EQ(scalar(firefoxProfile() + "/cookies.sqlite", "pragma integrity_check"), "ok");
     EXPECT_EQ(scalar(firefoxProfile() + "/places.sqlite", "select count(*) from moz_historyvisits"), "0");
     EXPECT_EQ(scalar(firefoxProfile() + "/cookies.sqlite", "select count(*) from moz_cookies"), "0");
+    // The address bar suggests from the places and their origins: the visited page left both, the
+    // bookmarked pages the browser ships stayed, with no visit to their name.
+    const std::string visitedPlaces =
+        "select count(*) from moz_places where url like 'http://127.0.0.1%' or visit_count > 0 or last_visit_date "
+        "is not null";
+    const std::string loopbackOrigins = "select count(*) from moz_origins where host like '127.0.0.1%'";
+    EXPECT_EQ(scalar(firefoxProfile() + "/places.sqlite", visitedPlaces), "0");
+    EXPECT_EQ(scalar(firefoxProfile() + "/places.sqlite", loopbackOrigins), "0");
+    EXPECT_NE(scalar(firefoxProfile() + "/places.sqlite", "select count(*) from moz_places where foreign_count > 0"), "0");
 
     auto again = browse("/usr/bin/firefox-esr", firefoxArguments("file://" + pageFile_));
     EXPECT_TRUE(again.succeeded()) << again.standardError.substr(0, 400);
     EXPECT_EQ(scalar(firefoxProfile() + "/places.sqlite", "pragma integrity_check"), "ok");
     EXPECT_EQ(scalar(firefoxProfile() + "/cookies.sqlite", "pragma integrity_check"), "ok");
     EXPECT_EQ(scalar(firefoxProfile() + "/places.sqlite", "select count(*) from moz_historyvisits"), "1");
+    EXPECT_EQ(scalar(firefoxProfile() + "/places.sqlite", loopbackOrigins), "0");
+    EXPECT_EQ(scalar(firefoxProfile() + "/places.sqlite", "select count(*) from moz_places where url like 'http://127.0.0.1%'"), "0");
 }
 
 // The downloads history of a profile the browser made, holding other annotations beside the

@@ -1,6 +1,8 @@
 #include "App/Screens/Privacy/Flow/PrivacyClean.h"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "App/Service/Privacy/PrivacyService.h"
 #include "Platform/Dispatch/DispatchQueue.h"
@@ -40,17 +42,31 @@ std::string failureText(const std::vector<CleanFailure>& failures, const Localiz
 }
 
 std::string problemLines(const std::string& description, const Localizer& localized) {
-    std::string text;
+    // A running browser holds every database it has: one line for each reason, naming its stores
+    // after it, so the reason starts the line in every language.
+    std::vector<std::pair<std::string, std::string>> reasons;  // reason, its stores
+    std::vector<std::string> others;                           // lines of no "store: reason" form
     std::size_t start = 0;
     while (start < description.size()) {
         std::size_t end = description.find('\n', start);
         if (end == std::string::npos) end = description.size();
-        std::string line = description.substr(start, end - start);
-        if (auto colon = line.find(": "); colon != std::string::npos)
-            line = line.substr(0, colon + 2) + localized(line.substr(colon + 2));
-        text += (text.empty() ? "" : "\n") + line;
+        const std::string line = description.substr(start, end - start);
         start = end + 1;
+        const auto colon = line.find(": ");
+        if (colon == std::string::npos) {
+            others.push_back(line);
+            continue;
+        }
+        const std::string store = line.substr(0, colon), reason = line.substr(colon + 2);
+        auto found = std::find_if(reasons.begin(), reasons.end(), [&](const auto& known) { return known.first == reason; });
+        if (found == reasons.end())
+            reasons.emplace_back(reason, store);
+        else
+            found->second += ", " + store;
     }
+    std::string text;
+    for (const auto& [reason, stores] : reasons) text += (text.empty() ? "" : "\n") + localized(reason) + " (" + stores + ")";
+    for (const auto& line : others) text += (text.empty() ? "" : "\n") + line;
     return text;
 }
 

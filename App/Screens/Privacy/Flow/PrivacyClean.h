@@ -25,7 +25,7 @@ using Localizer = std::function<std::string(const std::string&)>;
 // The lines that name what could not be reached and why, each reason through `localized`.
 std::string failureText(const std::vector<CleanFailure>& failures, const Localizer& localized);
 // The same for what a scan could not read, as a browser's description holds it ("store: reason"
-// lines).
+// lines): one line a reason, its stores named after it ("... (Default/History, Default/Cookies)").
 std::string problemLines(const std::string& description, const Localizer& localized);
 
 }  // namespace sweepora::PrivacyClean

@@ -132,15 +132,25 @@ TEST_F(PrivacyRoad, TheShownBrowserStaysInTheListAfterARescanFindsFewer) {
     EXPECT_EQ(detailPage->detailOutlineDD->filterDetails_.size(), 8u);
 }
 
+// A running browser holds all its databases: the notice names them once with the reason, drawn whole
+// inside the page.
 TEST_F(PrivacyRoad, WhatAScanCouldNotReadShowsUnderTheBrowser) {
-    privacytest::HeldDatabase browser(profile() + "/History");
+    privacytest::HeldDatabase history(profile() + "/History");
+    privacytest::HeldDatabase cookies(profile() + "/Cookies");
     openPrivacy();
     scan();
     view();
-    EXPECT_EQ(text(detailPage->detailDescTextField),
-              "Default/History: The browser is running and holds its database. Quit the browser and try again.");
+    const std::string notice = "The browser is running and holds its database. Quit the browser and try again. "
+                               "(Default/History, Default/Cookies)";
+    EXPECT_EQ(text(detailPage->detailDescTextField), notice);
+    const auto field = detailPage->detailDescTextField.lock();
+    std::string drawn;
+    for (const auto& line : field->lines()) drawn += (drawn.empty() ? "" : " ") + line.string();
+    EXPECT_EQ(drawn, notice);
+    EXPECT_LE(field->frame().origin.x + field->frame().size.width, field->superview()->bounds().size.width - 16);
     EXPECT_TRUE(kind("Visit History")->children.empty());
-    EXPECT_FALSE(kind("Cookies")->children.empty());
+    EXPECT_TRUE(kind("Cookies")->children.empty());
+    EXPECT_FALSE(kind("Login History")->children.empty());
 }
 
 TEST_F(PrivacyRoad, RowsOpenOnlyWebAddressesAndRevealOnlyFilesThatExist) {

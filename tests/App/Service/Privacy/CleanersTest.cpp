@@ -71,7 +71,7 @@ TEST_F(ChromiumClean, ACookieGoesByItsOwnKeyNotByItsCreationTime) {
 }
 
 TEST_F(ChromiumClean, RowsGoByTheirKeysAndOnlyRealRemovalsCount) {
-    tick(category, BowserList::Visit, {0});
+    tick(category, BowserList::Visit, {1});  // visit 11
     tick(category, BowserList::Auto, {1});
     tick(category, BowserList::Login);
     tick(category, BowserList::KeyWord);

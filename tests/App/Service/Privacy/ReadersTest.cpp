@@ -92,7 +92,7 @@ TEST(PrivacyReaders, ChromiumProfilesWithTheirTracesAndKeys) {
     EXPECT_EQ(category.description, "");
 
     auto visits = node(category, BowserList::Visit);
-    EXPECT_THAT(titles(visits), ElementsAre("A", "https://b.test/page", "A"));
+    EXPECT_THAT(titles(visits), ElementsAre("https://b.test/page", "A", "A"));
     EXPECT_EQ(visits->size, 3 * 512);
     EXPECT_EQ(visits->children[0]->kind, DetailKind::PrivacyHistory);
     EXPECT_EQ(visits->children[2]->url.absoluteString(), "https://a.test/");
@@ -111,7 +111,7 @@ TEST(PrivacyReaders, ChromiumProfilesWithTheirTracesAndKeys) {
     EXPECT_THAT(keyOf(search->children[0]).values, ElementsAre("3", "1"));
 
     auto cookies = node(category, BowserList::Cookie);
-    EXPECT_THAT(titles(cookies), ElementsAre("b.test", "a.test", "a.test"));
+    EXPECT_THAT(titles(cookies), ElementsAre("b.test (one)", "a.test (one)", "a.test (two)"));
     EXPECT_THAT(keyOf(cookies->children[1]).values, ElementsAre("a.test", "one", "/"));
 
     auto logins = node(category, BowserList::Login);
@@ -122,7 +122,7 @@ TEST(PrivacyReaders, ChromiumProfilesWithTheirTracesAndKeys) {
                                     profiles->folders[0] + "/Login Data For Account");
     auto withAccount = PrivacyInfos::getChromeInfoList(*profiles);
     ASSERT_EQ(node(withAccount, BowserList::Login)->children.size(), 2u);
-    EXPECT_THAT(keyOf(node(withAccount, BowserList::Login)->children[1]).location,
+    EXPECT_THAT(keyOf(node(withAccount, BowserList::Login)->children[1]).location.str(),
                 ::testing::EndsWith("/Login Data For Account"));
 
     auto autofill = node(category, BowserList::Auto);
@@ -146,7 +146,7 @@ TEST(PrivacyReaders, CurrentChromiumKeepsCookiesUnderNetworkAndNamesAreFoundInAn
                                                   "insert into logins (origin_url, signon_realm, date_created, "
                                                   "blacklisted_by_user, scheme) values ('o', 'realm', 0, 0, 0);");
     auto category = PrivacyInfos::getChromeInfoList(*PrivacyInfos::chromiumProfiles());
-    EXPECT_THAT(titles(node(category, BowserList::Cookie)), ElementsAre("n.test"));
+    EXPECT_THAT(titles(node(category, BowserList::Cookie)), ElementsAre("n.test (c)"));
     EXPECT_THAT(titles(node(category, BowserList::Login)), ElementsAre("realm"));
     EXPECT_EQ(node(category, BowserList::Login)->children[0]->date, distantPast());
     EXPECT_FALSE(platform::FileManager::fileExists(profile + "/History"));
@@ -183,7 +183,7 @@ TEST(PrivacyReaders, FirefoxProfilesFromProfilesIni) {
     EXPECT_EQ(node(category, BowserList::Download)->children.size(), 1u);
     EXPECT_THAT(titles(node(category, BowserList::DownloadFile)), ElementsAre("song.ogg"));
     EXPECT_THAT(titles(node(category, BowserList::KeyWord)), ElementsAre("k"));
-    EXPECT_THAT(titles(node(category, BowserList::Cookie)), ElementsAre("a.test", "b.test"));
+    EXPECT_THAT(titles(node(category, BowserList::Cookie)), ElementsAre("a.test (one)", "b.test (two)"));
     EXPECT_THAT(titles(node(category, BowserList::Auto)), ElementsAre("searchbar-history"));
 
     auto logins = node(category, BowserList::Login);
@@ -218,7 +218,7 @@ TEST(PrivacyReaders, SafariFilesInTheirFormats) {
     EXPECT_THAT(keyOf(storage->children[0]).values, ElementsAre("https_a.test_0"));
 
     auto cookies = node(category, BowserList::Cookie);
-    EXPECT_THAT(titles(cookies), ElementsAre("a.test", "a.test", "b.test"));
+    EXPECT_THAT(titles(cookies), ElementsAre("a.test (one)", "a.test (two)", "b.test (one)"));
     EXPECT_THAT(keyOf(cookies->children[1]).values, ElementsAre("a.test", "two", "/"));
 }
 

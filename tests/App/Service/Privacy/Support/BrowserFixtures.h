@@ -11,12 +11,13 @@ struct sqlite3;
 
 namespace privacytest {
 
-// The tables of the real browsers' databases that the engine reads, as the browsers create them.
-extern const char* const chromiumHistorySchema;
+// The whole schemas of a current History and places.sqlite, read from the files beside the fixtures.
+const std::string& chromiumHistorySchema();
+const std::string& firefoxPlacesSchema();
+// The tables of the real browsers' other databases that the engine reads, as the browsers create them.
 extern const char* const chromiumCookiesSchema;
 extern const char* const chromiumLoginDataSchema;
 extern const char* const chromiumWebDataSchema;
-extern const char* const firefoxPlacesSchema;
 extern const char* const firefoxCookiesSchema;
 extern const char* const firefoxFormHistorySchema;
 extern const char* const safariHistorySchema;

@@ -42,7 +42,7 @@ void fillChromium(const std::string& profile, const std::string& downloaded) {
                ", 0, 0, 1, 0, 0, x'', 0, 0, 0, 0, '', '', '', '', '', '', '', '', '', '', '', '', '')";
     };
     sql(profile + "/History",
-        std::string(chromiumHistorySchema) +
+        chromiumHistorySchema() +
             "insert into urls (id, url, title, last_visit_time) values (1, 'https://a.test/', 'A', " + t1 +
             "), (2, 'https://b.test/page', '', " + t2 +
             ");"
@@ -75,9 +75,10 @@ void fillChromium(const std::string& profile, const std::string& downloaded) {
 
 void fillFirefox(const std::string& profile, const std::string& downloaded) {
     sql(profile + "/places.sqlite",
-        std::string(firefoxPlacesSchema) +
-            "insert into moz_places (id, url, title, last_visit_date) values (1, 'https://a.test/', 'A', "
-            "1700000100000000);"
+        firefoxPlacesSchema() +
+            // Its keyword keeps the page, as the browser counts it.
+            "insert into moz_places (id, url, title, last_visit_date, visit_count, foreign_count) values (1, "
+            "'https://a.test/', 'A', 1700000100000000, 2, 1);"
             "insert into moz_historyvisits (id, place_id, visit_date) values (20, 1, 1700000000000000), (21, 1, "
             "1700000100000000);"
             "insert into moz_anno_attributes values (1, 'downloads/destinationFileURI'), (2, 'downloads/metaData');"
