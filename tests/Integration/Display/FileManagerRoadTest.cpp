@@ -53,8 +53,9 @@ TEST(DisplayRoad, APersonViewsAFilesDetailsCountsItsWordsAndGivesTheShredderALet
         EXPECT_FALSE(again.find(person.shown("Calculating"))) << "nothing is read again";
         road.step("shown-row-again");
         road.click("Count Words", person.shown("Count Words"));
+        // Its headings read as they stand, in English, whatever the language.
         road.waitFor("the count window", [&](const Snapshot& s) {
-            return bool(s.find(person.shown("Words"))) && bool(s.find(Road::text("5")));
+            return bool(s.find(Road::text("Words"))) && bool(s.find(Road::text("5")));
         });
         road.step("counted");
         EXPECT_EQ(roadtest::contentsOf(world.home() + "/Documents/notes.txt"), notes) << "viewing changes nothing";
