@@ -48,28 +48,32 @@ std::string programOf(const std::string& execValue) {
     return at < words.size() ? words[at] : std::string();
 }
 
-std::vector<std::string> programsOf(const std::string& path) {
+Names namesOf(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return {};
     std::string text(largestEntry + 1, '\0');
     file.read(text.data(), largestEntry + 1);
     if (file.gcount() > largestEntry) return {};
     text.resize(static_cast<std::size_t>(file.gcount()));
-    std::vector<std::string> programs;
+    Names names;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        for (const std::string key : {"Exec", "TryExec"}) {
+        for (const std::string key : {"Exec", "TryExec", "Icon"}) {
             if (!line.starts_with(key)) continue;
             auto at = line.find_first_not_of(" \t", key.size());
             if (at == std::string::npos || line[at] != '=') continue;
             at = line.find_first_not_of(" \t", at + 1);
-            const std::string value = at == std::string::npos ? std::string() : line.substr(at);
+            std::string value = at == std::string::npos ? std::string() : line.substr(at);
+            if (key == "Icon") {
+                names.icon = std::move(value);
+                continue;
+            }
             std::string program = key == "Exec" ? programOf(value) : value;
-            if (!program.empty()) programs.push_back(std::move(program));
+            if (!program.empty()) names.programs.push_back(std::move(program));
         }
     }
-    return programs;
+    return names;
 }
 
 }  // namespace sweepora::DesktopEntry
