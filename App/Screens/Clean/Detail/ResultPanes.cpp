@@ -12,6 +12,7 @@
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Widgets/CheckBtn.h"
+#include "App/UI/Widgets/EmptyListNotice.h"
 #include "App/UI/Widgets/RowViews.h"
 #include "Platform/AppKit/MenuItem.h"
 #include "Platform/AppKit/OutlineView.h"
@@ -197,6 +198,7 @@ std::shared_ptr<DetailDetailDD> ResultPanes::makeDetailOutlineDD(const std::vect
 
 void ResultPanes::reloadDetailOutlineView() {
     const auto* category = currentCategory();
+    sayWhenEmpty();
     if (!category) {
         reloadDetailOutlineViewFromDetail({});
         return;
@@ -220,6 +222,14 @@ void ResultPanes::reloadDetailOutlineView() {
 void ResultPanes::reloadDetailOutlineViewFromDetail(const std::vector<DetailInfoPtr>& details) {
     if (detailOutlineDD) detailOutlineDD->reloadDetails(details);
     if (const auto outline = detailOutlineView.lock()) outline->reloadData();
+}
+
+void ResultPanes::sayWhenEmpty() {
+    const auto list = detailScrollView.lock();
+    if (!list) return;
+    const auto* category = currentCategory();
+    const bool empty = category && category->details.empty() && !searching() && !isUtilityKind(category->type);
+    EmptyListNotice::show(*list, empty ? CleanTexts::nothingFound() : std::string());
 }
 
 void ResultPanes::refreshLeftBox() {

@@ -125,6 +125,8 @@ protected:
     const CategoryInfo* currentCategory() const;
     void refreshLeftBox();
     void refreshRightBox();
+    // Over the items: why the shown category lists none (a scan found nothing for it).
+    void sayWhenEmpty();
     bool searching() const { return categoryTableDD && !categoryTableDD->keyword.empty(); }
 
 private:

@@ -27,6 +27,8 @@ std::string nothingTickedTitle() { return local("Nothing is ticked"); }
 
 std::string nothingTickedText() { return local("Tick what should go, then press Clean."); }
 
+std::string nothingFound() { return local("Nothing of this kind was found."); }
+
 std::string searchHidesCategories() { return local("Clear the search to tick every category."); }
 
 std::string helperTitle() { return local("Install the Helper"); }

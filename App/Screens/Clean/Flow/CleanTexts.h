@@ -14,6 +14,8 @@ std::string confirmQuestion(int64_t keptCopies);
 // Said instead when Clean is pressed with nothing ticked.
 std::string nothingTickedTitle();
 std::string nothingTickedText();
+// Over the items of a category a scan found nothing for.
+std::string nothingFound();
 // Why the select-all box of every category is off while a search hides some items.
 std::string searchHidesCategories();
 

@@ -168,6 +168,64 @@ TEST_F(JunkResultTest, ACategoryBoxClickedDuringASearchTicksNothingHidden) {
     EXPECT_TRUE(std::filesystem::exists(log));
 }
 
+// What is said over the items of the shown category; empty when nothing is.
+std::string noticeOver(const platform::ScrollView& list) {
+    for (const auto& view : list.subviews())
+        if (const auto field = std::dynamic_pointer_cast<platform::TextField>(view);
+            field && field->identifier == "EmptyListNotice" && !field->isHidden())
+            return field->stringValue();
+    return "";
+}
+
+// The lists of the photo library, the mail and the device backups, scanned with nothing to find:
+// each category is off whatever its usual tick, and its empty list says why.
+class EmptyResultLists : public test::CleanWindowFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EmptyResultLists, AFeatureThatFindsNothingSaysSoWithEveryBoxOff) {
+    ASSERT_NE(openFeature(GetParam()), nullptr);
+    const auto page = scanPage();
+    page->scanAction();
+    ASSERT_TRUE(pumpUntil([&] { return page->flow().look() == ScanFlow::Look::finished; }));
+    page->scanAction();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 1; }));
+    const auto result = resultPage();
+    ASSERT_TRUE(pumpUntil([&] { return result->categoryTableDD != nullptr; }));
+    for (const auto& category : link()->featureInfo()->categoryInfo) {
+        EXPECT_TRUE(category.details.empty()) << category.title;
+        EXPECT_EQ(category.state, 0) << category.title;
+    }
+    EXPECT_EQ(noticeOver(*result->detailScrollView.lock()), "Nothing of this kind was found.");
+    EXPECT_EQ(result->leftCategoryBtn.lock()->state(), 0);
+}
+
+// iPhoto Junk, Email Junk, iTunes Junk.
+INSTANTIATE_TEST_SUITE_P(PhotoMailAndBackups, EmptyResultLists, ::testing::Values(1, 2, 4));
+
+// A category a scan found empty is off while empty and takes its own tick back once a scan fills
+// it; a category with items says nothing over them.
+TEST_F(JunkResultTest, ACategoryFoundEmptyIsOffUntilAScanFillsIt) {
+    constexpr int temporary = 2;  // ticked unless found empty
+    EXPECT_TRUE(categories()[temporary].details.empty());
+    EXPECT_EQ(categories()[temporary].state, 0);
+    const auto list = result->detailScrollView.lock();
+    EXPECT_EQ(noticeOver(*list), "");
+    result->categoryTableDD->categoryClickEvent(temporary);
+    EXPECT_EQ(noticeOver(*list), "Nothing of this kind was found.");
+    result->searchField.lock()->setStringValue("big");
+    result->searchKeyAction();
+    EXPECT_EQ(noticeOver(*list), "") << "a search says nothing of what it hides";
+
+    result->backAction();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 0; }));
+    write(temporary, "session.tmp", 100);
+    const auto page = scanPage();
+    page->flow().rescanAction();
+    ASSERT_TRUE(pumpUntil([&] { return page->flow().look() == ScanFlow::Look::finished; }));
+    ASSERT_EQ(categories()[temporary].details.size(), 1u);
+    EXPECT_EQ(categories()[temporary].state, 1);
+    EXPECT_EQ(categories()[temporary].details[0]->state, 1);
+}
+
 // During a search the right box is the shown items' and ticks them, clicked as a person clicks it;
 // the box of every category is off, since it would tick what the search hides, and says why.
 TEST_F(JunkResultTest, DuringASearchTheRightBoxTicksWhatIsShownAndTheLeftOneIsOff) {
