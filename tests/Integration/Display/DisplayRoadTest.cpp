@@ -107,6 +107,12 @@ void systemJunk(Person& person, const World& world) {
     road.click(person.text("Temporary Files"), person.shown("Temporary Files"));
     road.waitFor("every temporary file", [](const Snapshot& s) { return bool(s.find(Road::text("stale-one.tmp"))); });
     road.step("rescanned");
+    // A category the scan found nothing for says so over its list.
+    road.click(person.text("Crash Reports"), person.shown("Crash Reports"));
+    road.waitFor("why the list is empty", [&](const Snapshot& s) {
+        return bool(s.find(person.shown("Nothing of this kind was found.")));
+    });
+    road.step("empty-category");
 }
 
 void trashBins(Person& person, const World& world) {

@@ -196,6 +196,7 @@ TEST_P(EmptyResultLists, AFeatureThatFindsNothingSaysSoWithEveryBoxOff) {
     }
     EXPECT_EQ(noticeOver(*result->detailScrollView.lock()), "Nothing of this kind was found.");
     EXPECT_EQ(result->leftCategoryBtn.lock()->state(), 0);
+    shoot("EmptyResult-" + std::to_string(GetParam()));
 }
 
 // iPhoto Junk, Email Junk, iTunes Junk.
