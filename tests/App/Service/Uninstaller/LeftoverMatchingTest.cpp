@@ -160,6 +160,10 @@ TEST_F(LeftoverSearchTest, AnAppImagesOwnDesktopEntryBringsItsIcon) {
         write(entries + "/notes-tray.desktop", "[Desktop Entry]\nExec=" + notes + " --tray\nIcon=" + entries +
                                                    "/notes-tray.xpm\n"),
         write(entries + "/notes-tray.xpm"),
+        // An entry whose program is gone from where it named it (moved to the Trash, say) goes by
+        // the file's name.
+        write(entries + "/notes-moved.desktop",
+              "[Desktop Entry]\nExec=" + inHome("Old/Notes-2.1.0-x86_64.AppImage") + "\n"),
     };
     // Not its own: a shared icon (also named by the viewer's entry and by a system entry), an icon
     // in a theme folder that is a link to the system's icons, one a package owns, a name that is a
