@@ -32,6 +32,11 @@ enum class CategoryKind {
     WIFISweep,
 };
 
+// A utility category (battery, keep-awake, DNS) holds nothing to remove: its box is its own.
+inline bool isUtilityKind(CategoryKind kind) {
+    return kind == CategoryKind::Battery || kind == CategoryKind::DNS || kind == CategoryKind::Sleep;
+}
+
 enum class DetailKind { Folder, File, Package, SearchKey, PrivacyFile, PrivacyHistory, PrivacyDownloadFile, PrivacySearch, ntfs };
 
 }  // namespace sweepora

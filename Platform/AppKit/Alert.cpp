@@ -20,6 +20,12 @@ std::shared_ptr<Button> Alert::addButton(const std::string& title) {
     return button;
 }
 
+std::optional<std::size_t> Alert::escapeIndex() const {
+    for (std::size_t i = 0; i < buttons_.size(); ++i)
+        if (escapeButton ? buttons_[i] == escapeButton : buttons_[i]->keyEquivalent() == "\x1b") return i;
+    return std::nullopt;
+}
+
 long Alert::runModal() { return runIn(Application::shared().effectiveAppearance()); }
 
 void Alert::beginSheetModal(const std::shared_ptr<Window>& window, std::function<void(long)> completion) {

@@ -29,6 +29,12 @@ public:
     std::shared_ptr<Button> addButton(const std::string& title);
     const std::vector<std::shared_ptr<Button>>& buttons() const { return buttons_; }
 
+    // What Escape and the window's close answer when a caller gave the cancelling button another
+    // key (a Cancel that also answers Return); else the button whose key equivalent is Escape.
+    std::shared_ptr<Button> escapeButton;
+    // The position of the button Escape answers, if any.
+    std::optional<std::size_t> escapeIndex() const;
+
     // alertFirstButtonReturn + the index of the chosen button, or another modal response.
     long runModal();
     // As a sheet of `window`: `completion` hears the response.

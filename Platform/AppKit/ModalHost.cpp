@@ -42,6 +42,10 @@ long ModalHost::runAlert(const Alert& alert) {
     details_.push_back(alert.informativeText);
     const auto& buttons = alert.buttons();
     auto byKey = [&](const std::string& key) -> std::optional<long> {
+        if (key == "\x1b") {
+            const auto escape = alert.escapeIndex();
+            return escape ? std::optional<long>(alertFirstButtonReturn + static_cast<long>(*escape)) : std::nullopt;
+        }
         for (std::size_t i = 0; i < buttons.size(); ++i)
             if (buttons[i]->keyEquivalent() == key) return alertFirstButtonReturn + static_cast<long>(i);
         return std::nullopt;

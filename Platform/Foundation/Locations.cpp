@@ -94,6 +94,9 @@ std::string Locations::downloads() { return userDirectory("XDG_DOWNLOAD_DIR", "D
 std::string Locations::userApplications() { return path::join(applicationSupport(), "applications"); }
 std::string Locations::autostart() { return path::join(preferences(), "autostart"); }
 std::string Locations::flatpakData() { return path::join(home(), ".var/app"); }
+std::vector<std::string> Locations::userIcons() {
+    return {path::join(applicationSupport(), "icons"), path::join(home(), ".icons")};
+}
 std::vector<std::string> Locations::applicationFolders() {
     return {systemPath("/opt"), path::join(home(), "Applications")};
 }

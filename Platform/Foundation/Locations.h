@@ -38,6 +38,7 @@ public:
     static std::string userApplications();    // <applicationSupport>/applications
     static std::string autostart();           // <preferences>/autostart
     static std::string flatpakData();         // ~/.var/app, each Flatpak application's own folder
+    static std::vector<std::string> userIcons();  // <applicationSupport>/icons, ~/.icons
     // Folders where applications installed by hand lie at the top level: /opt, ~/Applications.
     static std::vector<std::string> applicationFolders();
 

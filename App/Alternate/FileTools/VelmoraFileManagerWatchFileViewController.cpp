@@ -36,12 +36,13 @@ void VelmoraFileManagerWatchFileViewController::addToHistory(const platform::URL
 
 void VelmoraFileManagerWatchFileViewController::loadView() {
     const auto size = VelmoraLayout::containerSize;
-    auto page = platform::View::make({{0, 0}, size});
+    auto page = std::make_shared<DropPageView>(platform::Rect{{0, 0}, size});
     const auto back = AlternateStyling::addBackButton(*page);
     backBtn = back.button;
     backTitle = back.caption;
     leftCustomContentView = platform::View::make({20, 20, rightX - 40, size.height - 90});
     dropView = std::make_shared<DestinationView>(leftCustomContentView->frame());
+    page->area = dropView;
     nameLabel = hidestyle::caption({rightX, size.height - 50, rightWidth, 28});
     baseTitle = hidestyle::caption({rightX, size.height - 76, rightWidth, 20});
     baseTableView = platform::TableView::make();

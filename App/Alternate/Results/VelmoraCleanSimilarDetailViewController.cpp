@@ -81,10 +81,6 @@ void VelmoraCleanSimilarDetailViewController::reloadDetailOutlineView() {
     if (styles) styles->reload();
 }
 
-void VelmoraCleanSimilarDetailViewController::searched(const std::string& keyword) {
-    if (const auto box = rightDetailBtn.lock()) box->setEnabled(keyword.empty() && !session().isBusy());
-}
-
 void VelmoraCleanSimilarDetailViewController::setBusy(bool busy) {
     if (styles) styles->setTicksEnabled(!busy);
     VelmoraResultViewController::setBusy(busy);

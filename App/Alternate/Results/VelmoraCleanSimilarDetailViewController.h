@@ -35,7 +35,6 @@ protected:
     std::string categoryCellName() const override { return "LargeAndOldFileDetailCategoryCellView"; }
     void registerCategoryCells(platform::TableView& table) const override;
     std::shared_ptr<DetailCategoryDD> makeCategoryTableDD(std::vector<CategoryInfo> categories) override;
-    void searched(const std::string& keyword) override;
     void setBusy(bool busy) override;
     void selectionChanged() override;
     void showCleaned(int64_t cleaned) override;

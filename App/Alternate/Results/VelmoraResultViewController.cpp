@@ -3,7 +3,6 @@
 #include "App/Alternate/Shared/AlternateStyling.h"
 #include "App/Alternate/Shell/VelmoraMainTabViewController.h"
 #include "App/Alternate/Shell/VelmoraRouter.h"
-#include "App/Screens/Clean/Flow/CleanTexts.h"
 #include "App/Shell/Base/PageStyling.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
@@ -225,13 +224,6 @@ void VelmoraResultViewController::backAction() {
     VelmoraRouter::back(*this, VelmoraRouter::screenKey(feature ? feature->title : std::string(), scan->second));
 }
 
-bool VelmoraResultViewController::confirmClean(int64_t keptCopies) {
-    // Nothing ticked: no question, nothing starts.
-    const auto box = leftCategoryBtn.lock();
-    if (box && box->state() == 0) return false;
-    return UIUtil::dialogOKCancel(CleanTexts::confirmTitle(), CleanTexts::confirmQuestion(keptCopies));
-}
-
 void VelmoraResultViewController::showCleaned(int64_t cleaned) {
     if (const auto field = cleanSizeTextField.lock()) {
         field->setStringValue(AlternateStyling::displayText("Cleaned") + " " + ByteCount::fileText(cleaned));
@@ -239,16 +231,6 @@ void VelmoraResultViewController::showCleaned(int64_t cleaned) {
                                  platform::TextAlignment::right);
         field->setHidden(true);
     }
-}
-
-void VelmoraResultViewController::searched(const std::string& keyword) {
-    for (const auto& weak : {leftCategoryBtn, rightDetailBtn})
-        if (const auto box = weak.lock()) box->setEnabled(keyword.empty() && !session().isBusy());
-}
-
-void VelmoraResultViewController::setBusy(bool busy) {
-    ResultPanes::setBusy(busy);
-    if (const auto search = searchField.lock()) searched(search->stringValue());
 }
 
 }  // namespace sweepora

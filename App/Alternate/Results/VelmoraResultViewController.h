@@ -57,10 +57,7 @@ protected:
     std::shared_ptr<ResultPanes> panesSelf() override { return sharedAs<VelmoraResultViewController>(); }
     const std::map<std::string, std::string>& sortTitles() const override { return popUpItemName; }
     std::shared_ptr<platform::ProgressIndicator> progressBar() const override { return cleanProgressIndicator.lock(); }
-    bool confirmClean(int64_t keptCopies) override;
     void showCleaned(int64_t cleaned) override;
-    void searched(const std::string& keyword) override;
-    void setBusy(bool busy) override;
 };
 
 }  // namespace sweepora

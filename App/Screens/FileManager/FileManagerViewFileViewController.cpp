@@ -96,7 +96,7 @@ std::shared_ptr<platform::View> FolderContentsDD::viewFor(platform::TableView& t
 }
 
 void FileManagerViewFileViewController::loadView() {
-    auto page = platform::View::make({{0, 0}, pageSize});
+    auto page = std::make_shared<DropPageView>(platform::Rect{{0, 0}, pageSize});
     leftTopCustomView = platform::View::make({0, 440, leftWidth, 100});
     backBtn = platform::Button::make({16, 500, 32, 32});
     homeBtn = std::make_shared<HomeBackView>(platform::Rect{56, 500, 32, 32});
@@ -115,6 +115,7 @@ void FileManagerViewFileViewController::loadView() {
     dropLabel->lineBreakMode = platform::LineBreakMode::byWordWrapping;
     dropLabel->maximumNumberOfLines = 2;
     destinationView = std::make_shared<DestinationView>(platform::Rect{20, 120, 300, 320});
+    page->area = destinationView;
     for (const auto& view : std::vector<std::shared_ptr<platform::View>>{dropImageViews, dropLabel, destinationView}) {
         view->autoresizingMask = Resizing::centred;
         middleCustomView->addSubview(view);

@@ -16,9 +16,7 @@ class MaintenanceCategoryRows : public CategoryDD {
 public:
     using CategoryDD::CategoryDD;
 
-    static bool isUtility(CategoryKind kind) {
-        return kind == CategoryKind::Battery || kind == CategoryKind::DNS || kind == CategoryKind::Sleep;
-    }
+    static bool isUtility(CategoryKind kind) { return isUtilityKind(kind); }
 
     void sortData(const std::string&, const std::string&) override {}
     bool showsSize(const CategoryInfo& category) const override { return !isUtility(category.type); }

@@ -50,24 +50,28 @@ std::string programOf(const std::string& execValue) {
     return at < words.size() ? words[at] : std::string();
 }
 
-std::vector<std::string> programsOf(const std::string& path) {
+Names namesOf(const std::string& path) {
     const std::optional<std::string> text = platform::FileManager::contentsOfFile(path, largestEntry + 1);
     if (!text || text->size() > largestEntry) return {};
-    std::vector<std::string> programs;
+    Names names;
     std::istringstream lines(*text);
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        for (const std::string key : {"Exec", "TryExec"}) {
+        for (const std::string key : {"Exec", "TryExec", "Icon"}) {
             if (!line.starts_with(key)) continue;
             auto at = line.find_first_not_of(" \t", key.size());
             if (at == std::string::npos || line[at] != '=') continue;
             at = line.find_first_not_of(" \t", at + 1);
-            const std::string value = at == std::string::npos ? std::string() : line.substr(at);
+            std::string value = at == std::string::npos ? std::string() : line.substr(at);
+            if (key == "Icon") {
+                names.icon = std::move(value);
+                continue;
+            }
             std::string program = key == "Exec" ? programOf(value) : value;
-            if (!program.empty()) programs.push_back(std::move(program));
+            if (!program.empty()) names.programs.push_back(std::move(program));
         }
     }
-    return programs;
+    return names;
 }
 
 }  // namespace sweepora::DesktopEntry

@@ -1,8 +1,10 @@
 #include "App/Service/Uninstaller/LeftoverSearch.h"
 
 #include "App/Service/Uninstaller/DesktopEntry.h"
+#include "App/Service/Uninstaller/DesktopIcon.h"
 #include "App/Service/Uninstaller/LeftoverNames.h"
 #include "Platform/Foundation/DirectoryEnumerator.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Locations.h"
 #include "Platform/Foundation/Path.h"
 
@@ -20,16 +22,25 @@ bool inside(const std::string& path, const std::string& folder) {
 }  // namespace
 
 LeftoverSearch::LeftoverSearch(const std::vector<SearchFolder>& folders) {
+    using L = platform::Locations;
+    bool entries = false;
     for (const auto& folder : folders) {
-        Listing listing{folder.test, {}};
-        if (folder.test == SearchFolder::Test::names)
+        Listing listing{folder.test, folder.path, {}, {}};
+        if (folder.test == SearchFolder::Test::names) {
             listNames(folder.path, listing);
-        else
+        } else {
             listDesktopEntries(folder.path, listing);
+            entries = true;
+        }
         listings_.push_back(std::move(listing));
         protected_.insert(folder.path);
     }
-    using L = platform::Locations;
+    // The system's entries share the user's icon folders through the icon theme: an icon one of
+    // them names stays.
+    if (entries) {
+        Listing system{SearchFolder::Test::desktopEntries, L::systemApplications(), {}, {}};
+        listDesktopEntries(system.folder, system);
+    }
     for (const auto& place :
          {L::home(), L::caches(), L::applicationSupport(), L::preferences(), L::logs(), L::trash(),
           L::userApplications(), L::autostart(), L::flatpakData(), L::pictures(), L::documents(), L::downloads()})
@@ -47,9 +58,17 @@ void LeftoverSearch::listDesktopEntries(const std::string& folder, Listing& list
     platform::DirectoryEnumerator enumerator(folder, topLevel);
     while (auto entry = enumerator.nextObject()) {
         if (!entry->values.isRegularFile || platform::path::extension(entry->values.name) != "desktop") continue;
-        for (const auto& program : DesktopEntry::programsOf(entry->path)) {
+        const auto names = DesktopEntry::namesOf(entry->path);
+        if (!names.icon.empty()) {
+            listing.iconOf[entry->path] = names.icon;
+            ++iconNamers_[names.icon];
+        }
+        for (const auto& program : names.programs) {
             listing.byKey[program].push_back(entry->path);
-            listing.byKey["/" + platform::path::lastComponent(program)].push_back(entry->path);
+            // A program gone from its path (moved to the Trash) is known by its file name; one still
+            // there is another copy's, whatever its name.
+            if (program.starts_with("/") && platform::FileManager::isMissing(program))
+                listing.byKey["/" + platform::path::lastComponent(program)].push_back(entry->path);
             // A program inside a bundle names the bundle.
             for (auto slash = program.find('/', 1); slash != std::string::npos; slash = program.find('/', slash + 1))
                 if (InstalledApplication::isBundleName(std::string_view(program).substr(0, slash)))
@@ -58,21 +77,38 @@ void LeftoverSearch::listDesktopEntries(const std::string& folder, Listing& list
     }
 }
 
+void LeftoverSearch::addIcons(const Listing& listing, const std::set<std::string>& entries,
+                              std::set<std::string>& found) const {
+    std::unordered_map<std::string, int> named;
+    for (const auto& entry : entries)
+        if (const auto icon = listing.iconOf.find(entry); icon != listing.iconOf.end()) ++named[icon->second];
+    for (const auto& [icon, count] : named) {
+        const auto namers = iconNamers_.find(icon);
+        if (namers == iconNamers_.end() || namers->second != count) continue;
+        for (const auto& entry : entries)
+            if (const auto own = listing.iconOf.find(entry); own != listing.iconOf.end() && own->second == icon)
+                for (auto& file : DesktopIcon::filesOf(icon, listing.folder)) found.insert(std::move(file));
+    }
+}
+
 std::set<std::string> LeftoverSearch::leftoversOf(const InstalledApplication& application) const {
     std::set<std::string> keys;
     for (const auto& name : {application.identifier, application.name})
         if (name.size() >= LeftoverNames::shortestName) keys.insert(LeftoverNames::folded(name));
     std::set<std::string> found;
-    auto take = [&](const Listing& listing, const std::string& key) {
+    auto take = [](const Listing& listing, const std::string& key, std::set<std::string>& into) {
         const auto hit = listing.byKey.find(key);
-        if (hit != listing.byKey.end()) found.insert(hit->second.begin(), hit->second.end());
+        if (hit != listing.byKey.end()) into.insert(hit->second.begin(), hit->second.end());
     };
     for (const auto& listing : listings_) {
         if (listing.test == SearchFolder::Test::names) {
-            for (const auto& key : keys) take(listing, key);
+            for (const auto& key : keys) take(listing, key, found);
         } else {
-            take(listing, application.path);
-            take(listing, "/" + platform::path::lastComponent(application.path));
+            std::set<std::string> entries;
+            take(listing, application.path, entries);
+            take(listing, "/" + platform::path::lastComponent(application.path), entries);
+            addIcons(listing, entries, found);
+            found.insert(entries.begin(), entries.end());
         }
     }
     std::erase_if(found, [&](const std::string& path) {

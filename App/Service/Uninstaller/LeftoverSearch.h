@@ -9,7 +9,8 @@
 namespace sweepora {
 
 // One leftover search folder and how its children are matched: by name (the folder's own items),
-// or, for a folder of desktop entries, by the program an entry's Exec or TryExec starts.
+// or, for a folder of desktop entries, by the program an entry's Exec or TryExec starts; such an
+// entry brings the files of its icon when no other entry names that icon.
 struct SearchFolder {
     enum class Test { names, desktopEntries };
     std::string path;
@@ -31,15 +32,22 @@ public:
 private:
     struct Listing {
         SearchFolder::Test test;
+        std::string folder;
         // Folded match key (LeftoverNames::keysOf) or, for desktop entries, a program's path or
-        // "/<file name>" of it, to the children found under it.
+        // "/<file name>" of a program gone from its path, to the children found under it.
         std::unordered_map<std::string, std::vector<std::string>> byKey;
+        // A desktop entry's Icon value.
+        std::unordered_map<std::string, std::string> iconOf;
     };
     void listNames(const std::string& folder, Listing& listing);
     void listDesktopEntries(const std::string& folder, Listing& listing);
+    // The icon files of the entries taken, each icon only when no entry beyond them names it.
+    void addIcons(const Listing& listing, const std::set<std::string>& entries, std::set<std::string>& found) const;
 
     std::vector<Listing> listings_;
     std::set<std::string> protected_;
+    // How many desktop entries, the system's included, name each icon.
+    std::unordered_map<std::string, int> iconNamers_;
 };
 
 }  // namespace sweepora

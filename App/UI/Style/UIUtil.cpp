@@ -257,7 +257,9 @@ bool UIUtil::dialogOKCancel(const std::string& question, const std::string& text
     alert.informativeText = text;
     alert.alertStyle = platform::Alert::Style::warning;
     alert.addButton(buttonTitle("Confirm"))->setKeyEquivalent("");
-    alert.addButton(buttonTitle("Cancel"))->setKeyEquivalent("\r");
+    // Cancel answers Return as well as Escape: a stray Return never deletes.
+    alert.escapeButton = alert.addButton(buttonTitle("Cancel"));
+    alert.escapeButton->setKeyEquivalent("\r");
     return alert.runModal() == platform::alertFirstButtonReturn;
 }
 

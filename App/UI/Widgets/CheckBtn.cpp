@@ -1,11 +1,30 @@
 #include "App/UI/Widgets/CheckBtn.h"
 
+#include "Platform/AppKit/ButtonCell.h"
+#include "Platform/AppKit/GraphicsContext.h"
 #include "Platform/AppKit/Image.h"
 
 namespace sweepora {
 
+namespace {
+
+// The state's picture is all a box shows: a box that takes no clicks shows it faded.
+class BoxCell : public platform::ButtonCell {
+public:
+    static constexpr double disabledOpacity = 0.35;
+
+    void drawImage(const platform::Image& image, const platform::Rect& frame, platform::View& controlView) override {
+        const auto* control = dynamic_cast<const platform::Control*>(&controlView);
+        if (auto* context = platform::GraphicsContext::current())
+            context->drawImage(image, frame, control && !control->isEnabled() ? disabledOpacity : 1);
+    }
+};
+
+}  // namespace
+
 std::shared_ptr<CheckBtn> CheckBtn::box(platform::Rect frame) {
     auto check = std::make_shared<CheckBtn>(frame);
+    check->setCell(std::make_shared<BoxCell>());
     check->setButtonType(platform::ButtonType::pushOnPushOff);
     check->setAllowsMixedState(true);
     check->setBordered(false);

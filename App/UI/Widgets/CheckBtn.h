@@ -11,7 +11,8 @@ class CheckBtn : public platform::Button {
 public:
     using Button::Button;
 
-    // A box of the result lists: the image only, on, off and mixed, a click moving on to the next.
+    // A box of the result lists: the image only, on, off and mixed, a click moving on to the next;
+    // faded while disabled.
     static std::shared_ptr<CheckBtn> box(platform::Rect frame);
 
     std::string onStateImage = "On";

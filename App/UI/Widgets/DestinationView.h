@@ -126,6 +126,34 @@ protected:
     std::shared_ptr<DestinationViewDelegate> dropDelegate() const override { return delegate; }
 };
 
+// A page that takes drags over every part of it for its drop area `area`: the area lights and takes
+// the drop as if the drag were over it, so a list or a panel beside the area refuses nothing.
+class DropPageView : public platform::View {
+public:
+    using View::View;
+    std::weak_ptr<platform::View> area;
+
+    void viewDidMoveToWindow() override {
+        View::viewDidMoveToWindow();
+        registerForDraggedTypes(FileDrop::acceptableTypes());
+    }
+    unsigned draggingEntered(const platform::DraggingInfo& info) override {
+        const auto target = area.lock();
+        return target ? target->draggingEntered(info) : platform::dragOperationNone;
+    }
+    void draggingExited(const platform::DraggingInfo* info) override {
+        if (const auto target = area.lock()) target->draggingExited(info);
+    }
+    bool prepareForDragOperation(const platform::DraggingInfo& info) override {
+        const auto target = area.lock();
+        return target && target->prepareForDragOperation(info);
+    }
+    bool performDragOperation(const platform::DraggingInfo& info) override {
+        const auto target = area.lock();
+        return target && target->performDragOperation(info);
+    }
+};
+
 // The same drop target on an outline view, for lists that take drops; its own `delegate` stays the
 // outline's, and controls in its rows take clicks directly.
 class DestinationTableView : public DropTarget<platform::OutlineView> {

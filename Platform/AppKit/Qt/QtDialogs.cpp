@@ -104,9 +104,9 @@ std::unique_ptr<QMessageBox> messageBox(const Alert& alert, std::vector<QPushBut
     for (const auto& button : alert.buttons()) {
         auto* added = box->addButton(QString::fromStdString(button->title()), QMessageBox::AcceptRole);
         if (button->keyEquivalent() == "\r") box->setDefaultButton(added);
-        if (button->keyEquivalent() == "\x1b") box->setEscapeButton(added);
         buttons.push_back(added);
     }
+    if (const auto escape = alert.escapeIndex()) box->setEscapeButton(buttons[*escape]);
     // A window manager cuts a title that its bar has no room for beside its buttons: a short alert
     // is made wide enough for its whole title.
     QFont titleFont = box->font();

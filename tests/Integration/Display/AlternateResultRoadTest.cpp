@@ -232,6 +232,7 @@ TEST(DisplayRoad, APersonCleansEachResultOfTheSingleWindowInEachLookAndLanguage)
             road.waitFor("one cache left", [](const Snapshot& s) {
                 return s.find(Road::text("road-alpha")) && !s.find(Road::text("road-beta"));
             });
+            person.selectAllDuringSearch("road-alpha");
             person.tickBeside("road-alpha", "1");
             const Control box =
                 road.waitFor("the category's box", [&](const Snapshot& s) { return bool(s.boxBeside(person.text("Cache Files"))); })
@@ -245,11 +246,17 @@ TEST(DisplayRoad, APersonCleansEachResultOfTheSingleWindowInEachLookAndLanguage)
             road.step("junk-searched-cleaned");
             EXPECT_FALSE(fs::exists(world.home() + "/" + caches[0]));
             EXPECT_TRUE(fs::exists(world.home() + "/" + caches[1]));
-            road.click("the search field", [](const Control& c) { return c.kind == "platform::SearchField"; });
-            road.key("a", true);
-            road.key("BackSpace");
-            road.key("Return");
-            road.waitFor("every cache again", [](const Snapshot& s) { return bool(s.find(Road::text("road-beta"))); });
+            // The search word does not outlive a rescan: the new list shows every cache.
+            road.click("Back", [&](const Control& c) { return c.kind == "platform::Button" && c.text == person.text("Back"); });
+            road.click("Rescan", person.shown("Rescan"));
+            road.click(road.waitForControl("View", viewButton(person), std::chrono::seconds(60)));
+            const Snapshot rescanned = road.waitFor("every cache again", [](const Snapshot& s) {
+                return bool(s.find(Road::text("road-beta")));
+            });
+            const auto search = rescanned.find([](const Control& c) { return c.kind == "platform::SearchField"; });
+            ASSERT_TRUE(search);
+            EXPECT_EQ(search->text, "");
+            road.step("junk-rescanned");
             scrollTheList(person);
             ticked(person, person.text("Cache Files"));
             road.step("junk-ticked");

@@ -74,14 +74,45 @@ void systemJunk(Person& person, const World& world) {
     person.tickBeside("road-alpha", "1");
     person.tickBeside("road-gamma", "1");
     road.step("items-ticked");
+    // A search leaves one cache: Select All ticks it and unticks it again; the search cleared, the
+    // ticks are as they were.
+    person.search("beta", "road-beta", "road-alpha");
+    person.selectAllDuringSearch("road-beta");
+    person.search("", "road-alpha", "no such cache");
+    // Escape answers the confirmation as Cancel does.
+    const auto clean = [&](const Control& c) { return c.kind == "platform::Button" && c.text == person.text("Clean"); };
+    road.click("Clean", clean);
+    road.waitFor("the confirmation", [&](const Snapshot& s) { return bool(s.find(person.shown("Confirm"))); });
+    road.key("Escape");
+    road.waitFor("the confirmation gone", [&](const Snapshot& s) { return !s.find(person.shown("Confirm")); });
+    const std::string caches = world.home() + "/.cache/";
+    EXPECT_TRUE(fs::exists(caches + "road-alpha")) << "Escape cleaned";
     person.cleanAndConfirm();
     road.step("cleaned");
-    const std::string caches = world.home() + "/.cache/";
     EXPECT_FALSE(fs::exists(caches + "road-alpha"));
     EXPECT_TRUE(fs::exists(caches + "road-beta/data.bin"));
     EXPECT_FALSE(fs::exists(caches + "road-gamma"));
     EXPECT_TRUE(fs::exists(world.world() + "/tmp/stale-one.tmp"));
     EXPECT_TRUE(fs::exists(world.world() + "/tmp/stale-two.tmp"));
+
+    // A search word does not outlive a re-scan: the new list shows whole.
+    person.search("beta", "road-beta", "stale-one.tmp");
+    road.click("Back", [&](const Control& c) { return c.kind == "platform::Button" && c.toolTip == person.text("Back"); });
+    road.click("Re-scan", person.shown("Re-scan"));
+    road.click(road.waitForControl("View", person.shown("View"), std::chrono::seconds(60)));
+    const Snapshot again = road.waitFor("the result again", [&](const Snapshot& s) { return bool(s.find(clean)); });
+    const auto search = again.find([](const Control& c) { return c.kind == "platform::SearchField"; });
+    ASSERT_TRUE(search);
+    EXPECT_EQ(search->text, "");
+    road.click(person.text("Temporary Files"), person.shown("Temporary Files"));
+    road.waitFor("every temporary file", [](const Snapshot& s) { return bool(s.find(Road::text("stale-one.tmp"))); });
+    road.step("rescanned");
+    // A category the scan found nothing for says so over its list.
+    road.click(person.text("Crash Reports"), person.shown("Crash Reports"));
+    road.waitFor("why the list is empty", [&](const Snapshot& s) {
+        return bool(s.find(person.shown("Nothing of this kind was found.")));
+    });
+    road.step("empty-category");
 }
 
 void trashBins(Person& person, const World& world) {

@@ -1,15 +1,18 @@
 #include "App/Screens/Clean/Detail/ResultPanes.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "App/Screens/Clean/Flow/CleanSelection.h"
 #include "App/Screens/Clean/Flow/CleanTexts.h"
 #include "App/Screens/Lists/DetailDetailDD.h"
 #include "App/Service/Clean/XPCUtil.h"
+#include "App/Service/Scan/Service.h"
 #include "App/Shell/Base/SelectAllRule.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Widgets/CheckBtn.h"
+#include "App/UI/Widgets/EmptyListNotice.h"
 #include "App/UI/Widgets/RowViews.h"
 #include "Platform/AppKit/MenuItem.h"
 #include "Platform/AppKit/OutlineView.h"
@@ -20,6 +23,7 @@
 #include "Platform/AppKit/TableColumn.h"
 #include "Platform/AppKit/TableView.h"
 #include "Platform/AppKit/TextField.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 
 namespace sweepora {
 
@@ -73,6 +77,11 @@ CleanSession& ResultPanes::session() {
             // The ticks shown are what the clean removes, before the user is asked.
             const int64_t kept = self->rules_.settle(*window);
             self->ticked();
+            const auto states = CleanSelection::categoryStates(self->windowCategories());
+            if (std::ranges::all_of(states, [](int64_t state) { return state == 0; })) {
+                UIUtil::dialogAlert(CleanTexts::nothingTickedTitle(), CleanTexts::nothingTickedText());
+                return false;
+            }
             return self->confirmClean(kept);
         };
         display.busyChanged = [weak](bool busy) {
@@ -118,6 +127,7 @@ const CategoryInfo* ResultPanes::currentCategory() const {
 }
 
 void ResultPanes::initData() {
+    watchScans();
     reloadCategoryTableView();
     reloadDetailOutlineView();
     selectCurrentRow();
@@ -188,6 +198,7 @@ std::shared_ptr<DetailDetailDD> ResultPanes::makeDetailOutlineDD(const std::vect
 
 void ResultPanes::reloadDetailOutlineView() {
     const auto* category = currentCategory();
+    sayWhenEmpty();
     if (!category) {
         reloadDetailOutlineViewFromDetail({});
         return;
@@ -213,6 +224,14 @@ void ResultPanes::reloadDetailOutlineViewFromDetail(const std::vector<DetailInfo
     if (const auto outline = detailOutlineView.lock()) outline->reloadData();
 }
 
+void ResultPanes::sayWhenEmpty() {
+    const auto list = detailScrollView.lock();
+    if (!list) return;
+    const auto* category = currentCategory();
+    const bool empty = category && category->details.empty() && !searching() && !isUtilityKind(category->type);
+    EmptyListNotice::show(*list, empty ? CleanTexts::nothingFound() : std::string());
+}
+
 void ResultPanes::refreshLeftBox() {
     const auto box = leftCategoryBtn.lock();
     const auto text = leftCategorySelectTextField.lock();
@@ -227,10 +246,12 @@ void ResultPanes::refreshRightBox() {
     if (!box || !text) return;
     const auto* shown = currentCategory();
     const auto categories = windowCategories();
-    // The hidden items count too: the category of the full list, found by its finder.
+    // During a search the box is the shown items', which are what it ticks; otherwise the hidden
+    // items count too: the category of the full list, found by its finder.
     const bool known = shown && shown->finder >= 0 && static_cast<std::size_t>(shown->finder) < categories.size();
-    applyRule(known ? CleanSelection::itemStates(categories[static_cast<std::size_t>(shown->finder)])
-                    : std::vector<int64_t>{},
+    applyRule(shown && searching() ? CleanSelection::itemStates(*shown)
+              : known              ? CleanSelection::itemStates(categories[static_cast<std::size_t>(shown->finder)])
+                                   : std::vector<int64_t>{},
               *box, *text);
     UIUtil::setTextAttribute(*text, UIInfo::nsMyUI("detail_junkfile_right_top_selectall_font"));
 }
@@ -284,13 +305,11 @@ void ResultPanes::rightDetailAction() {
     if (!window || !box || session().isBusy()) return;
     box->setState(CleanSelection::normalised(box->state()));
     if (category) {
-        // During a search only the items the outline shows; otherwise the whole category.
+        // During a search only the items shown (the category as the search left it); otherwise the
+        // whole category.
         const auto& categories = window->featureInfo()->categoryInfo;
         const auto finder = static_cast<std::size_t>(category->finder);
-        const bool searching = detailOutlineDD && !detailOutlineDD->keyword.empty();
-        const auto items = searching                    ? detailOutlineDD->filterDetails_
-                           : finder < categories.size() ? categories[finder].details
-                                                        : category->details;
+        const auto items = !searching() && finder < categories.size() ? categories[finder].details : category->details;
         rules_.tickItems(*window, *category, items, box->state());
     }
     ticked();
@@ -300,14 +319,45 @@ void ResultPanes::searchKeyAction() {
     const auto search = searchField.lock();
     if (!search || !categoryTableDD) return;
     const std::string keyword = search->stringValue();
-    searched(keyword);
     categoryTableDD->filterCategory(keyword);
     if (detailOutlineDD) detailOutlineDD->filterDetails(keyword);
     currentCategoryIndex_ = categoryTableDD->filterCategories.empty() ? indexWithoutMatch() : 0;
     refreshLists();
     reloadDetailOutlineView();
     refreshRightBox();
+    enableBoxes();
     categoryShown();
+}
+
+void ResultPanes::enableBoxes() {
+    const bool busy = session().isBusy();
+    if (const auto box = rightDetailBtn.lock()) box->setEnabled(!busy);
+    const auto box = leftCategoryBtn.lock();
+    if (!box) return;
+    box->setEnabled(!busy && !searching());
+    box->toolTip = searching() ? CleanTexts::searchHidesCategories() : std::string();
+    if (const auto text = leftCategorySelectTextField.lock()) text->toolTip = box->toolTip;
+}
+
+void ResultPanes::watchScans() {
+    if (scanWatch_) return;
+    std::weak_ptr<ResultPanes> weak = panesSelf();
+    // The table is written on any thread; the screen is changed on the main one.
+    scanWatch_ = Service::ScanStatus::observe([weak](int64_t scanID, int rawValue) {
+        if (rawValue != static_cast<int>(Service::ScanState::start)) return;
+        platform::DispatchQueue::main().async([weak, scanID] {
+            const auto self = weak.lock();
+            const auto window = self ? self->resultWindow() : nullptr;
+            if (window && window->featureInfo() && window->featureInfo()->finder == scanID) self->scanStarted();
+        });
+    });
+}
+
+void ResultPanes::scanStarted() {
+    const auto search = searchField.lock();
+    if (!search || (search->stringValue().empty() && !searching())) return;
+    search->setStringValue("");
+    searchKeyAction();
 }
 
 void ResultPanes::sortByAction() {
@@ -336,10 +386,13 @@ void ResultPanes::sortByAction() {
 
 void ResultPanes::cleanAction() { session().clean(); }
 
+bool ResultPanes::confirmClean(int64_t keptCopies) {
+    return UIUtil::dialogOKCancel(CleanTexts::confirmTitle(), CleanTexts::confirmQuestion(keptCopies));
+}
+
 void ResultPanes::setBusy(bool busy) {
     if (const auto clean = cleanBtn.lock()) clean->setEnabled(!busy);
-    for (const auto& box : {leftCategoryBtn.lock(), rightDetailBtn.lock()})
-        if (box) box->setEnabled(!busy);
+    enableBoxes();
     if (const auto bar = progressBar()) {
         bar->setHidden(!busy);
         if (busy) bar->setDoubleValue(0);

@@ -103,8 +103,9 @@ protected:
     virtual bool reselectsAfterReload() const { return true; }
     // The current row after a search that leaves no category.
     virtual int indexWithoutMatch() const { return -1; }
-    // `keptCopies` copies stay in the groups the clean takes copies from.
-    virtual bool confirmClean(int64_t keptCopies) = 0;
+    // Asked once something is ticked; `keptCopies` copies stay in the groups the clean takes copies
+    // from.
+    virtual bool confirmClean(int64_t keptCopies);
     // How the session removes what is ticked and rebuilds the categories: the rules' unless a screen
     // has its own engine.
     virtual CleanSession::Starter cleanStarter() { return rules_.starter; }
@@ -114,8 +115,6 @@ protected:
     virtual void selectionChanged() {}
     // After the right pane moved to another category, by a choice or a search.
     virtual void categoryShown() {}
-    // Before a search applies `keyword`.
-    virtual void searched(const std::string& /*keyword*/) {}
     virtual void setBusy(bool busy);
 
     // The outline of items and children at `frame` of `page`, in a scroll view, as the layouts add it.
@@ -126,6 +125,9 @@ protected:
     const CategoryInfo* currentCategory() const;
     void refreshLeftBox();
     void refreshRightBox();
+    // Over the items: why the shown category lists none (a scan found nothing for it).
+    void sayWhenEmpty();
+    bool searching() const { return categoryTableDD && !categoryTableDD->keyword.empty(); }
 
 private:
     void categoryChosen(int row);
@@ -133,10 +135,17 @@ private:
     void refreshLists();
     void selectCurrentRow();
     void cleanFinished(int64_t cleaned);
+    // The select-all boxes take clicks unless a clean runs; the left one, which would tick what a
+    // search hides, not during a search either, and says so.
+    void enableBoxes();
+    // A new scan of the feature lists other items: the search word of the last list goes.
+    void watchScans();
+    void scanStarted();
 
     ResultRules rules_;
     int currentCategoryIndex_ = 0;
     std::shared_ptr<CleanSession> session_;
+    std::shared_ptr<void> scanWatch_;
 };
 
 }  // namespace sweepora

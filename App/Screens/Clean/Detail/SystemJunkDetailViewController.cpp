@@ -1,7 +1,6 @@
 #include "App/Screens/Clean/Detail/SystemJunkDetailViewController.h"
 
 #include "App/Screens/Clean/Flow/CleanSelection.h"
-#include "App/Screens/Clean/Flow/CleanTexts.h"
 #include "App/Screens/Clean/Window/CleanBottomTabViewController.h"
 #include "App/Shell/Base/PageStyling.h"
 #include "App/UI/Style/UIInfo.h"
@@ -151,14 +150,6 @@ void SystemJunkDetailViewController::refreshSelectionSize() {
     if (!field) return;
     field->setStringValue(local("Selection") + " " + ByteCount::fileText(rules().selectedSize(windowCategories())));
     UIUtil::setTextAttribute(*field, UIInfo::nsMyUI("detail_detail_size_textfiled_font"), platform::TextAlignment::right);
-}
-
-void SystemJunkDetailViewController::searched(const std::string& keyword) {
-    if (const auto box = rightDetailBtn.lock()) box->setEnabled(keyword.empty());
-}
-
-bool SystemJunkDetailViewController::confirmClean(int64_t keptCopies) {
-    return UIUtil::dialogOKCancel(CleanTexts::confirmTitle(), CleanTexts::confirmQuestion(keptCopies));
 }
 
 void SystemJunkDetailViewController::setBusy(bool busy) {

@@ -43,11 +43,9 @@ public:
 protected:
     void addControls(platform::View& rightTop, platform::View& rightBottom) override;
     std::shared_ptr<platform::ProgressIndicator> progressBar() const override { return cleanProgrss.lock(); }
-    bool confirmClean(int64_t keptCopies) override;
     void showCleaned(int64_t cleaned) override;
     void selectionChanged() override { refreshSelectionSize(); }
     void categoryShown() override { showHeader(); }
-    void searched(const std::string& keyword) override;
     void setBusy(bool busy) override;
 
 private:

@@ -74,7 +74,9 @@ void recomputeCategoryStates(CleanWindowControllerProtocol& window) {
 
 std::vector<int64_t> categoryStates(const std::vector<CategoryInfo>& categories) {
     std::vector<int64_t> states;
-    for (const auto& category : categories) states.push_back(category.state);
+    // A category that holds nothing has no tick to give (a utility's box is its own).
+    for (const auto& category : categories)
+        if (!category.details.empty() || isUtilityKind(category.type)) states.push_back(category.state);
     return states;
 }
 

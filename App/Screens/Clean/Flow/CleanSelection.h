@@ -36,7 +36,8 @@ void tickGroups(CleanWindowControllerProtocol& window, int64_t allFinder, const 
 // Every category's state from its items (after a duplicate or large/old click).
 void recomputeCategoryStates(CleanWindowControllerProtocol& window);
 
-// The states a select-all box combines: the categories', or the items' of one category.
+// The states a select-all box combines: the categories' (those that hold something, and the
+// utilities), or the items' of one category.
 std::vector<int64_t> categoryStates(const std::vector<CategoryInfo>& categories);
 std::vector<int64_t> itemStates(const CategoryInfo& category);
 

@@ -23,6 +23,14 @@ std::string confirmQuestion(int64_t keptCopies) {
     return text;
 }
 
+std::string nothingTickedTitle() { return local("Nothing is ticked"); }
+
+std::string nothingTickedText() { return local("Tick what should go, then press Clean."); }
+
+std::string nothingFound() { return local("Nothing of this kind was found."); }
+
+std::string searchHidesCategories() { return local("Clear the search to tick every category."); }
+
 std::string helperTitle() { return local("Install the Helper"); }
 
 std::string helperQuestion(std::size_t items) {

@@ -122,6 +122,10 @@ void ScanFlow::start() {
     const auto window = window_ ? window_() : nullptr;
     if (!window || !window->featureInfo() || !window->modelInfo()) return;
     // The scanner gets the feature without the last scan's results, which it would only drop.
+    // A category shown off because the last scan found nothing takes its own tick back for this one.
+    auto& shown = window->featureInfo()->categoryInfo;
+    for (const auto& [index, state] : std::exchange(emptiedStates_, {}))
+        if (index < shown.size() && shown[index].state == 0 && shown[index].details.empty()) shown[index].state = state;
     FeatureInfo feature = *window->featureInfo();
     for (auto& category : feature.categoryInfo) category.details.clear();
     if (!permitted(feature)) return;
@@ -240,6 +244,13 @@ void ScanFlow::finish(uint64_t generation, ScanOutcome outcome) {
             auto& category = feature->categoryInfo[static_cast<std::size_t>(index)];
             category.details = std::move(entry.first);
             category.size = entry.second ? entry.second->fileSize + entry.second->folderSize : 0;
+        }
+        // A box shows what its category holds: one found empty is off (a utility's box is its own).
+        for (std::size_t index = 0; index < feature->categoryInfo.size(); ++index) {
+            auto& category = feature->categoryInfo[index];
+            if (!category.details.empty() || category.state == 0 || isUtilityKind(category.type)) continue;
+            emptiedStates_[index] = category.state;
+            category.state = 0;
         }
         // The last scan's nodes may be many: they are let go of away from the main thread.
         platform::DispatchQueue::global().async([previous = std::move(previous)] {});

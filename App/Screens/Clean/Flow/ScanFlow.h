@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -115,6 +116,8 @@ private:
     bool scanning_ = false;
     bool ended_ = false;
     float percent_ = 0;
+    // The ticks of the categories the last scan found empty and showed off, by position.
+    std::map<std::size_t, int64_t> emptiedStates_;
     bool waitingForEnd_ = false;
     uint64_t wait_ = 0;
 };

@@ -9,10 +9,13 @@
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/Backdrops.h"
 #include "App/UI/Widgets/HoverImageButton.h"
+#include "Platform/AppKit/DraggingInfo.h"
+#include "Platform/AppKit/EventSimulator.h"
 #include "Platform/AppKit/ImageView.h"
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/ScrollView.h"
 #include "Platform/AppKit/TextField.h"
+#include "Platform/AppKit/Window.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "tests/App/Alternate/FileTools/FileToolsFixture.h"
 
@@ -98,6 +101,30 @@ TEST_F(FileManagerScreensTest, TheFirstDroppedItemIsPreviewedWithItsPathCutAt40U
     EXPECT_EQ(landing->currentDropSubView->frame(), landing->dropImageView->frame());
     EXPECT_TRUE(landing->dropImageView->isHidden());
     shoot("FileManager-Chosen");
+}
+
+// A file dragged over the information or the history, not only the preview, lights the drop area
+// and is shown once dropped.
+TEST_F(FileManagerScreensTest, EveryPartOfTheViewerTakesADrop) {
+    choose({write("first.txt", "1")});
+    landing->watchBtn->performClick();
+    drainMain();
+    const auto shown = viewer();
+    ASSERT_NE(shown, nullptr);
+    auto& window = *shown->view()->window();
+    for (const auto& [name, part] : {std::pair{"history", std::static_pointer_cast<platform::View>(shown->historyTableView)},
+                                     std::pair{"information", std::static_pointer_cast<platform::View>(shown->baseTableView)}}) {
+        const std::string file = write(std::string(name) + ".txt", "x");
+        platform::DraggingInfo drag;
+        drag.draggingPasteboard->setFileNames({file});
+        drag.draggingLocation = platform::EventSimulator::centre(*part);
+        EXPECT_EQ(window.draggingEntered(drag), platform::dragOperationCopy) << name;
+        EXPECT_TRUE(shown->dropView->isReceivingDrag()) << name;
+        EXPECT_TRUE(window.performDragOperation(drag)) << name;
+        EXPECT_FALSE(shown->dropView->isReceivingDrag()) << name;
+        drainMain();
+        EXPECT_EQ(WatchFileReceiver::currentPath()->path(), file) << name;
+    }
 }
 
 TEST_F(FileManagerScreensTest, ViewingOpensOneViewerThatFillsTheTablesAndKeepsEachItemOnceInTheHistory) {

@@ -72,7 +72,7 @@ TEST_F(AlternateJunkResultTest, TickSearchCleanAndBack) {
     result->searchKeyAction();
     EXPECT_EQ(result->categoryTableView.lock()->numberOfRows(), 1);
     EXPECT_FALSE(result->leftCategoryBtn.lock()->isEnabled());
-    EXPECT_FALSE(result->rightDetailBtn.lock()->isEnabled());
+    EXPECT_TRUE(result->rightDetailBtn.lock()->isEnabled());
     search->setStringValue("");
     result->searchKeyAction();
     EXPECT_TRUE(result->leftCategoryBtn.lock()->isEnabled());
@@ -96,9 +96,11 @@ TEST_F(AlternateJunkResultTest, TickSearchCleanAndBack) {
     EXPECT_EQ(result->leftCategoryBtn.lock()->state(), 0);
     shootResult("AlternateJunkResult-Cleaned");
 
+    // Nothing is ticked any more: that is said, and nothing is asked.
     platform::EventSimulator::click(*result->cleanBtn.lock());
     drainMain();
-    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked.back(), "Tick what should go, then press Clean.");
     EXPECT_FALSE(result->session().isBusy());
 
     platform::EventSimulator::click(*result->backBtn.lock());

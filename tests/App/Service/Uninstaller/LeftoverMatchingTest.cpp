@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -139,6 +140,58 @@ TEST_F(LeftoverSearchTest, NothingThePackageManagerOwnsNorANamedPlaceNorTheAppli
     folder(platform::Locations::userApplications());
     EXPECT_EQ(UninstallFolderInfo::matchAppInfoList(tool), std::set<std::string>{kept});
     (void)owned;
+}
+
+// An AppImage's own desktop entry brings its icon: by name in the user's icon theme folders and
+// beside the entry, or by a path beside it. An icon another entry names, one reached through a
+// linked theme folder, one a package owns and the entry of another copy of the same name stay.
+TEST_F(LeftoverSearchTest, AnAppImagesOwnDesktopEntryBringsItsIcon) {
+    using L = platform::Locations;
+    const auto entries = L::userApplications(), icons = L::applicationSupport() + "/icons";
+    const auto notes = appImage(inHome("Applications/Notes-2.1.0-x86_64.AppImage"));
+    const auto viewer = appImage(inHome("Applications/Viewer.AppImage"));
+    const auto other = appImage(inHome("Downloads/Notes-2.1.0-x86_64.AppImage"));
+    const auto expected = std::set<std::string>{
+        write(entries + "/appimagekit_1f2e-Notes.desktop",
+              "[Desktop Entry]\nExec=" + notes + " %U\nIcon=appimagekit_1f2e_notes\n"),
+        write(icons + "/hicolor/256x256/apps/appimagekit_1f2e_notes.png"),
+        write(icons + "/hicolor/scalable/apps/appimagekit_1f2e_notes.svg"),
+        write(entries + "/appimagekit_1f2e_notes.png"),
+        write(entries + "/notes-tray.desktop", "[Desktop Entry]\nExec=" + notes + " --tray\nIcon=" + entries +
+                                                   "/notes-tray.xpm\n"),
+        write(entries + "/notes-tray.xpm"),
+        // An entry whose program is gone from where it named it (moved to the Trash, say) goes by
+        // the file's name.
+        write(entries + "/notes-moved.desktop",
+              "[Desktop Entry]\nExec=" + inHome("Old/Notes-2.1.0-x86_64.AppImage") + "\n"),
+    };
+    // Not its own: a shared icon (also named by the viewer's entry and by a system entry), an icon
+    // in a theme folder that is a link to the system's icons, one a package owns, a name that is a
+    // path outside the icon folders, and the entry of the copy in Downloads.
+    write(entries + "/notes-shared.desktop", "[Desktop Entry]\nExec=" + notes + "\nIcon=shared\n");
+    write(entries + "/viewer.desktop", "[Desktop Entry]\nExec=" + viewer + "\nIcon=shared\n");
+    write(icons + "/hicolor/48x48/apps/shared.png");
+    write(entries + "/notes-system.desktop", "[Desktop Entry]\nExec=" + notes + "\nIcon=org.example.notes\n");
+    write(L::systemApplications() + "/org.example.notes.desktop", "[Desktop Entry]\nIcon=org.example.notes\n");
+    write(icons + "/hicolor/64x64/apps/org.example.notes.png");
+    const auto systemIcons = folder(at("usr/share/icons/linked/48x48/apps"));
+    write(systemIcons + "/notes-linked.png");
+    std::filesystem::create_directory_symlink(at("usr/share/icons/linked"), icons + "/linked");
+    write(entries + "/notes-linked.desktop", "[Desktop Entry]\nExec=" + notes + "\nIcon=notes-linked\n");
+    const auto owned = write(icons + "/hicolor/32x32/apps/notes-owned.png");
+    packageOwns("notes-icons", {owned.substr(L::root().size())});
+    write(entries + "/notes-owned.desktop", "[Desktop Entry]\nExec=" + notes + "\nIcon=notes-owned\n");
+    write(entries + "/notes-far.desktop",
+          "[Desktop Entry]\nExec=" + notes + "\nIcon=" + icons + "/../../../etc-notes.png\n");
+    write(inHome("etc-notes.png"));
+    write(entries + "/notes-copy.desktop", "[Desktop Entry]\nExec=" + other + "\nIcon=notes-copy\n");
+    write(icons + "/notes-copy.png");
+
+    auto found = UninstallFolderInfo::matchAppInfoList(notes);
+    for (const auto& entry : {"/notes-shared.desktop", "/notes-system.desktop", "/notes-linked.desktop",
+                              "/notes-owned.desktop", "/notes-far.desktop"})
+        EXPECT_EQ(found.erase(entries + entry), 1u) << entry << ": its entry all the same";
+    EXPECT_EQ(found, expected);
 }
 
 TEST_F(LeftoverSearchTest, NoApplicationAtThePathFindsNothing) {

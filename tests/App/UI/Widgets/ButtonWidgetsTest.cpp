@@ -51,6 +51,36 @@ TEST_F(WidgetTest, CheckBoxShowsTheImageOfEachStateOnEveryAssignment) {
     EXPECT_EQ(imageName(*box), "(none)");
 }
 
+// Keeps how opaque each image was drawn.
+class OpacityKeepingContext : public platform::RecordingGraphicsContext {
+public:
+    using RecordingGraphicsContext::RecordingGraphicsContext;
+    void drawImage(const platform::Image& image, const Rect& rect, double opacity) override {
+        RecordingGraphicsContext::drawImage(image, rect, opacity);
+        opacities.push_back(opacity);
+    }
+    std::vector<double> opacities;
+};
+
+// A result list's box that takes no clicks looks so: its picture is faded, whatever its state.
+TEST_F(WidgetTest, ADisabledListBoxIsDrawnFaded) {
+    const auto box = CheckBtn::box({{0, 0}, {18, 18}});
+    OpacityKeepingContext context(true);
+    platform::GraphicsContext::Scope scope(&context);
+    for (const int state : {platform::stateOff, platform::stateOn, platform::stateMixed}) {
+        box->setState(state);
+        box->setEnabled(true);
+        box->draw(box->bounds());
+        box->setEnabled(false);
+        box->draw(box->bounds());
+    }
+    ASSERT_EQ(context.opacities.size(), 6u);
+    for (std::size_t i = 0; i < 6; i += 2) {
+        EXPECT_EQ(context.opacities[i], 1);
+        EXPECT_LT(context.opacities[i + 1], 0.5);
+    }
+}
+
 TEST_F(WidgetTest, HoverButtonsSwapImagesAndCursor) {
     HomeBackView home;
     NewBackBtnView back;

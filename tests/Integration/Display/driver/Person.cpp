@@ -216,6 +216,40 @@ void Person::chooseInOpenPanel(const std::string& name) {
     road_.waitFor("the open panel closed", [&](const Snapshot& s) { return !s.find(field); });
 }
 
+void Person::search(const std::string& word, const std::string& listed, const std::string& hidden) {
+    road_.click("the search field", [](const Control& c) { return c.kind == "platform::SearchField"; });
+    road_.key("a", true);
+    road_.key("BackSpace");
+    road_.type(word);
+    road_.key("Return");
+    road_.waitFor(listed + " without " + hidden, [&](const Snapshot& s) {
+        return s.find(Road::text(listed)) && !s.find(Road::text(hidden));
+    });
+}
+
+void Person::selectAllDuringSearch(const std::string& item) {
+    const std::string why = text_("Clear the search to tick every category.");
+    const Snapshot now = road_.waitFor("the box of every category off", [&](const Snapshot& s) {
+        return bool(s.find([&](const Control& c) { return c.kind == "sweepora::CheckBtn" && c.toolTip == why; }));
+    });
+    const auto every = now.find([&](const Control& c) { return c.kind == "sweepora::CheckBtn" && c.toolTip == why; });
+    EXPECT_FALSE(every->enabled) << "the box of every category takes clicks during a search";
+    // The right Select All: the box beside a Select All label right of the box of every category.
+    std::optional<Control> right;
+    for (const auto& label : now.all(shown("Select All")))
+        if (const auto box = now.boxBeside(label); box && box->x > every->x + every->width) right = box;
+    ASSERT_TRUE(right) << now.describeKeyWindow();
+    EXPECT_TRUE(right->enabled);
+    for (const std::string wanted : {"1", "0"}) {
+        road_.click(*right);
+        road_.waitFor(item + " " + wanted, [&](const Snapshot& s) {
+            const auto box = s.boxBeside(item);
+            return box && box->state == wanted;
+        }, std::chrono::seconds(5));
+        if (wanted == "1") road_.step("searched-select-all");
+    }
+}
+
 Snapshot Person::cleanAndConfirm() {
     road_.click("Clean", [&](const Control& c) { return c.kind == "platform::Button" && c.text == text_("Clean"); });
     const Snapshot asked =

@@ -86,6 +86,12 @@ public:
     Snapshot openRow(const std::string& title, const std::string& inside);
     // Names `name` in the open panel that is coming up and chooses it.
     void chooseInOpenPanel(const std::string& name);
+    // In a result screen: `word` in the search field in place of what it held, then Return; waits
+    // until `listed` is shown and `hidden` is not.
+    void search(const std::string& word, const std::string& listed, const std::string& hidden);
+    // During a search: the box of every category is off and says why, and the right Select All
+    // ticks `item`, the one shown, and unticks it again.
+    void selectAllDuringSearch(const std::string& item);
     // Answers what the confirmation showed.
     Snapshot cleanAndConfirm();
     // Waits for `question` and answers it with Confirm.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
 #include <filesystem>
 
 #include "App/Screens/Clean/Detail/SystemJunkDetailViewController.h"
@@ -11,6 +15,7 @@
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/OutlineView.h"
 #include "Platform/AppKit/PopUpButton.h"
+#include "Platform/AppKit/Qt/QtDialogs.h"
 #include "Platform/AppKit/ScrollView.h"
 #include "Platform/AppKit/SearchField.h"
 #include "Platform/AppKit/TableView.h"
@@ -67,21 +72,19 @@ TEST_F(JunkResultTest, SearchSortAndTheCategoryBoxes) {
     result->sortByAction();
     EXPECT_EQ(shownTitles(), (std::vector<std::string>{"big.cache", "small.cache"}));
 
-    // A search leaves the categories with a matching item, and the right box off for its use.
+    // A search leaves the categories with a matching item.
     const auto search = result->searchField.lock();
     search->setStringValue("LOG");
     result->searchKeyAction();
     EXPECT_EQ(result->categoryTableDD->filterCategories.size(), 1u);
     EXPECT_EQ(result->currentCategoryIndex(), 0);
     EXPECT_EQ(shownTitles(), std::vector<std::string>{"boot.log"});
-    EXPECT_FALSE(result->rightDetailBtn.lock()->isEnabled());
     search->setStringValue("nothing at all");
     result->searchKeyAction();
     EXPECT_EQ(result->currentCategoryIndex(), -1);
     EXPECT_TRUE(shownTitles().empty());
     search->setStringValue("");
     result->searchKeyAction();
-    EXPECT_TRUE(result->rightDetailBtn.lock()->isEnabled());
 
     // A mixed category box clicked turns the category on and makes it the current one.
     ASSERT_EQ(categories()[0].details.size(), 2u);
@@ -163,6 +166,146 @@ TEST_F(JunkResultTest, ACategoryBoxClickedDuringASearchTicksNothingHidden) {
     EXPECT_FALSE(std::filesystem::exists(big));
     EXPECT_TRUE(std::filesystem::exists(small));
     EXPECT_TRUE(std::filesystem::exists(log));
+}
+
+// What is said over the items of the shown category; empty when nothing is.
+std::string noticeOver(const platform::ScrollView& list) {
+    for (const auto& view : list.subviews())
+        if (const auto field = std::dynamic_pointer_cast<platform::TextField>(view);
+            field && field->identifier == "EmptyListNotice" && !field->isHidden())
+            return field->stringValue();
+    return "";
+}
+
+// The lists of the photo library, the mail and the device backups, scanned with nothing to find:
+// each category is off whatever its usual tick, and its empty list says why.
+class EmptyResultLists : public test::CleanWindowFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EmptyResultLists, AFeatureThatFindsNothingSaysSoWithEveryBoxOff) {
+    ASSERT_NE(openFeature(GetParam()), nullptr);
+    const auto page = scanPage();
+    page->scanAction();
+    ASSERT_TRUE(pumpUntil([&] { return page->flow().look() == ScanFlow::Look::finished; }));
+    page->scanAction();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 1; }));
+    const auto result = resultPage();
+    ASSERT_TRUE(pumpUntil([&] { return result->categoryTableDD != nullptr; }));
+    for (const auto& category : link()->featureInfo()->categoryInfo) {
+        EXPECT_TRUE(category.details.empty()) << category.title;
+        EXPECT_EQ(category.state, 0) << category.title;
+    }
+    EXPECT_EQ(noticeOver(*result->detailScrollView.lock()), "Nothing of this kind was found.");
+    EXPECT_EQ(result->leftCategoryBtn.lock()->state(), 0);
+    shoot("EmptyResult-" + std::to_string(GetParam()));
+}
+
+// iPhoto Junk, Email Junk, iTunes Junk.
+INSTANTIATE_TEST_SUITE_P(PhotoMailAndBackups, EmptyResultLists, ::testing::Values(1, 2, 4));
+
+// A category a scan found empty is off while empty and takes its own tick back once a scan fills
+// it; a category with items says nothing over them.
+TEST_F(JunkResultTest, ACategoryFoundEmptyIsOffUntilAScanFillsIt) {
+    constexpr int temporary = 2;  // ticked unless found empty
+    EXPECT_TRUE(categories()[temporary].details.empty());
+    EXPECT_EQ(categories()[temporary].state, 0);
+    const auto list = result->detailScrollView.lock();
+    EXPECT_EQ(noticeOver(*list), "");
+    result->categoryTableDD->categoryClickEvent(temporary);
+    EXPECT_EQ(noticeOver(*list), "Nothing of this kind was found.");
+    result->searchField.lock()->setStringValue("big");
+    result->searchKeyAction();
+    EXPECT_EQ(noticeOver(*list), "") << "a search says nothing of what it hides";
+
+    result->backAction();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 0; }));
+    write(temporary, "session.tmp", 100);
+    const auto page = scanPage();
+    page->flow().rescanAction();
+    ASSERT_TRUE(pumpUntil([&] { return page->flow().look() == ScanFlow::Look::finished; }));
+    ASSERT_EQ(categories()[temporary].details.size(), 1u);
+    EXPECT_EQ(categories()[temporary].state, 1);
+    EXPECT_EQ(categories()[temporary].details[0]->state, 1);
+}
+
+// During a search the right box is the shown items' and ticks them, clicked as a person clicks it;
+// the box of every category is off, since it would tick what the search hides, and says why.
+TEST_F(JunkResultTest, DuringASearchTheRightBoxTicksWhatIsShownAndTheLeftOneIsOff) {
+    const auto everyBox = result->leftCategoryBtn.lock(), shownBox = result->rightDetailBtn.lock();
+    everyBox->setState(0);
+    result->leftCategoryAction();
+    result->searchField.lock()->setStringValue("big");
+    result->searchKeyAction();
+    ASSERT_EQ(shownTitles(), std::vector<std::string>{"big.cache"});
+    EXPECT_FALSE(everyBox->isEnabled());
+    EXPECT_EQ(everyBox->toolTip, "Clear the search to tick every category.");
+    EXPECT_EQ(result->leftCategorySelectTextField.lock()->toolTip, everyBox->toolTip);
+    const auto& big = *categories()[0].details[0];
+    const auto& small = *categories()[0].details[1];
+    for (const int expected : {1, 0, 1}) {
+        EXPECT_TRUE(shownBox->isEnabled());
+        shownBox->performClick();
+        EXPECT_EQ(big.state, expected);
+        EXPECT_EQ(small.state, 0) << "hidden";
+        EXPECT_EQ(shownBox->state(), expected) << "the box is the shown items'";
+    }
+    EXPECT_EQ(categories()[0].state, -1);
+
+    result->searchField.lock()->setStringValue("");
+    result->searchKeyAction();
+    EXPECT_TRUE(everyBox->isEnabled());
+    EXPECT_TRUE(everyBox->toolTip.empty());
+    EXPECT_EQ(shownBox->state(), -1) << "the whole category again";
+}
+
+// A re-scan lists other items: the search word of the last list is gone when they are viewed.
+TEST_F(JunkResultTest, ARescanClearsTheSearch) {
+    const auto search = result->searchField.lock();
+    search->setStringValue("big");
+    result->searchKeyAction();
+    ASSERT_EQ(shownTitles(), std::vector<std::string>{"big.cache"});
+    result->backAction();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 0; }));
+    write(0, "new.cache", 500);
+    const auto page = scanPage();
+    page->flow().rescanAction();
+    ASSERT_TRUE(pumpUntil([&] { return page->flow().look() == ScanFlow::Look::finished; }));
+    page->scanAction();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 1; }));
+    EXPECT_TRUE(search->stringValue().empty());
+    EXPECT_TRUE(result->leftCategoryBtn.lock()->isEnabled());
+    EXPECT_EQ(shownTitles(), (std::vector<std::string>{"big.cache", "new.cache", "small.cache"}));
+}
+
+// Clean with nothing ticked says so and asks nothing; the confirmation is cancelled by Escape, as
+// by its Cancel button.
+TEST_F(JunkResultTest, CleanSaysWhenNothingIsTickedAndEscapeCancelsItsQuestion) {
+    auto& host = platform::ModalHost::shared();
+    const auto everyBox = result->leftCategoryBtn.lock();
+    everyBox->setState(0);
+    result->leftCategoryAction();
+    host.reset();
+    result->cleanAction();
+    EXPECT_EQ(host.questions(), std::vector<std::string>{"Nothing is ticked"});
+    EXPECT_FALSE(result->session().isBusy());
+
+    everyBox->setState(1);
+    result->leftCategoryAction();
+    host.reset();
+    std::string pressed;
+    host.setHandler([&](const platform::ModalHost::Request& request) -> std::optional<platform::ModalHost::Answer> {
+        std::vector<QPushButton*> buttons;
+        const auto box = platform::messageBox(*request.alert, buttons);
+        box->show();
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(box.get(), &escape);
+        if (box->clickedButton()) pressed = box->clickedButton()->text().toStdString();
+        return std::nullopt;
+    });
+    result->cleanAction();
+    host.reset();
+    EXPECT_EQ(pressed, "Cancel");
+    EXPECT_FALSE(result->session().isBusy());
+    for (const auto& item : categories()[0].details) EXPECT_TRUE(std::filesystem::exists(item->url.path()));
 }
 
 }  // namespace

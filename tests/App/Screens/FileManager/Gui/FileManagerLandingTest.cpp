@@ -224,6 +224,32 @@ TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
     EXPECT_EQ(viewer->pView, nullptr);
 }
 
+// A file dragged over any part of the page, not only the preview, lights the drop area and is shown
+// once dropped: over the history list, below the drop area and over the information.
+TEST_F(FileManagerLanding, EveryPartOfTheViewerTakesADrop) {
+    const auto viewer = openViewer();
+    ASSERT_NE(viewer, nullptr);
+    testsupport::TempDir dir;
+    auto& window = *viewer->view()->window();
+    const auto& middle = *viewer->middleCustomView;
+    for (const auto& [name, where] :
+         {std::pair{"history", platform::EventSimulator::centre(*viewer->leftBottomScrollView)},
+          std::pair{"below the area", middle.convertPointTo({middle.bounds().midX(), 40}, nullptr)},
+          std::pair{"information", platform::EventSimulator::centre(*viewer->rightCustomView)}}) {
+        const std::string file = dir.write(std::string(name) + ".txt", "x");
+        platform::DraggingInfo drag;
+        drag.draggingPasteboard->setFileNames({file});
+        drag.draggingLocation = where;
+        EXPECT_EQ(window.draggingEntered(drag), platform::dragOperationCopy) << name;
+        EXPECT_EQ(window.draggingUpdated(drag), platform::dragOperationCopy) << name;
+        EXPECT_TRUE(viewer->destinationView->isReceivingDrag()) << name;
+        EXPECT_TRUE(window.performDragOperation(drag)) << name;
+        EXPECT_FALSE(viewer->destinationView->isReceivingDrag()) << name;
+        EXPECT_TRUE(pumpUntil([&] { return viewer->fileNameTextField->stringValue() == std::string(name) + ".txt"; }))
+            << name;
+    }
+}
+
 // The panels of a shown file: a line of the theme's colour between the base panel and the
 // additional one, values in the description font; choosing the history row already shown reads
 // and rebuilds nothing.
