@@ -182,7 +182,7 @@ void FileManagerViewFileViewController::loadView() {
 
 void FileManagerViewFileViewController::viewWillAppear() {
     ToolKitSuperViewController::viewWillAppear();
-    history_ = ViewedFiles::load();
+    history_ = ViewedFiles::history();
     if (currentCategoryIndex_ >= static_cast<int>(history_.size())) currentCategoryIndex_ = 0;
     setView();
     destinationView->canChooseFile = true;
@@ -190,12 +190,15 @@ void FileManagerViewFileViewController::viewWillAppear() {
     destinationView->delegate = std::make_shared<WeakDestinationDelegate<FileManagerViewFileViewController>>(
         sharedAs<FileManagerViewFileViewController>());
     reloadHistoryTableView();
-    if (!history_.empty()) categoryClickEvent(currentCategoryIndex_);
 }
 
 void FileManagerViewFileViewController::viewDidAppear() {
     ToolKitSuperViewController::viewDidAppear();
     ToolKitHosting::setTopBarShown(*this, false);
+    // Every appearance shows the oldest entry, whatever was shown before.
+    if (history_.empty()) return;
+    categoryClickEvent(0);
+    reloadHistoryTableView();
 }
 
 void FileManagerViewFileViewController::viewWillDisappear() {
@@ -250,7 +253,7 @@ void FileManagerViewFileViewController::setView() {
     leftBottomScrollView->drawsBackground = false;
     dropImageViews->setHidden(!history_.empty());
     dropLabel->setHidden(!history_.empty());
-    dropImageViews->setImage(platform::Image::named("DropFile"));
+    dropImageViews->setImage(platform::Image::named("DropAddFile"));
     dropLabel->setStringValue(local("Drag the file to here and view the information."));
     UIUtil::setTextAttribute(*dropLabel, UIInfo::nsMyUI("filemanager_view_dropDesc_font"), platform::TextAlignment::center);
     backBtn->setBordered(false);
@@ -282,8 +285,7 @@ void FileManagerViewFileViewController::processURL(const std::vector<platform::U
     if (urls.empty()) return;
     const std::string path = urls.front().path();
     ViewedFiles::add(path);
-    history_ = ViewedFiles::load();
-    if (std::find(history_.begin(), history_.end(), path) == history_.end()) history_.push_back(path);  // not saved
+    history_ = ViewedFiles::history();
     categoryClickEvent(static_cast<int>(std::find(history_.begin(), history_.end(), path) - history_.begin()));
     reloadHistoryTableView();
     setView();

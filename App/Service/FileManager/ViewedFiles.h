@@ -4,15 +4,13 @@
 
 namespace sweepora {
 
-/// The history of viewed files, oldest first, each path once; kept in the user's config folder so
-/// that it outlives the application.
+/// The files viewed since the application started, oldest first, each path once. Kept in memory
+/// only: which files someone looked at is written nowhere. Main thread.
 class ViewedFiles {
 public:
-    /// Where the history is kept.
-    static std::string storePath();
-    /// The history as last saved; empty when there is none or it cannot be read.
-    static std::vector<std::string> load();
-    /// Appends `path` unless it is listed, and saves; false when it was listed already.
+    /// The history; tests may empty it.
+    static std::vector<std::string>& history();
+    /// Appends `path` unless it is listed; false when it was listed already.
     static bool add(const std::string& path);
 };
 

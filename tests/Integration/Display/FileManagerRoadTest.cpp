@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Shared/Messages/XPCServiceProtocol.h"
+#include "tests/Integration/Display/driver/FileDrag.h"
 #include "tests/Integration/Display/driver/Person.h"
 
 namespace {
@@ -17,16 +18,13 @@ using roadtest::World;
 
 const std::string notes = "alpha beta gamma\nsecond line\n";  // 5 words, 29 characters, 2 lines
 
-// A note the person looked at before, so the viewer lists it, and one to shred.
+// A note to look at and a letter to shred.
 void furnish(World& world) {
-    const std::string path = world.write("Documents/notes.txt", notes);
-    world.write(".config/Sweepora/ViewedFiles.plist",
-                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><array><string>" + path +
-                    "</string></array></plist>\n");
+    world.write("Documents/notes.txt", notes);
     world.write("Documents/old-letter.txt", "dear bank\n");
 }
 
-// From the ToolKit page: the file manager shows the note the person viewed before with its digest
+// From the ToolKit page: the file manager shows a note dragged in from another program with its digest
 // and counts, then the shredder is given a letter through its open panel.
 TEST(DisplayRoad, APersonViewsAFilesDetailsCountsItsWordsAndGivesTheShredderALetterInEachLookAndLanguage) {
     roadtest::walkEachPass("file-manager", furnish, [](Person& person, World& world) {
@@ -35,6 +33,11 @@ TEST(DisplayRoad, APersonViewsAFilesDetailsCountsItsWordsAndGivesTheShredderALet
         person.open("FileManager");
         road.step("landing");
         road.click("View Files", person.shown("View Files"));
+        // The viewer remembers nothing from an earlier start: the note comes by dragging it in.
+        road.waitFor("the empty viewer", [&](const Snapshot& s) {
+            return bool(s.find(person.shown("Drag the file to here and view the information.")));
+        });
+        roadtest::dragFileIn(road, world.home() + "/Documents/notes.txt", "file-manager");
         road.click("the viewed note", Road::text("notes.txt"));
         const std::string digest = roadtest::md5Of(world.home() + "/Documents/notes.txt");
         ASSERT_EQ(digest.size(), 32u);

@@ -9,6 +9,7 @@
 
 #include "App/Service/FileManager/FileManagerService.h"
 #include "App/Service/FileManager/ViewedFiles.h"
+#include "Platform/Foundation/Locations.h"
 #include "Platform/Foundation/URL.h"
 #include "tests/Support/RedirectedPlaces.h"
 #include "tests/Support/TempDir.h"
@@ -103,15 +104,19 @@ TEST(FileInformation, BaseInformationShowsThePathSizeAndDates) {
     EXPECT_TRUE(none.empty());
 }
 
-TEST(ViewedFiles, TheHistoryIsKeptInTheConfigFolderInOrderAndOnce) {
+// Which files someone looked at is kept in memory only, in order and once each: nothing of it is
+// written to the configuration folder.
+TEST(ViewedFiles, TheHistoryIsKeptInMemoryOnlyInOrderAndOnce) {
     testsupport::TempDir dir;
     testsupport::RedirectedPlaces places(dir.path());
-    EXPECT_TRUE(sweepora::ViewedFiles::load().empty());
+    auto& history = sweepora::ViewedFiles::history();
+    history.clear();
     EXPECT_TRUE(sweepora::ViewedFiles::add("/b"));
     EXPECT_TRUE(sweepora::ViewedFiles::add("/a"));
     EXPECT_FALSE(sweepora::ViewedFiles::add("/b"));
-    EXPECT_THAT(sweepora::ViewedFiles::load(), testing::ElementsAre("/b", "/a"));
-    EXPECT_TRUE(sweepora::ViewedFiles::storePath().starts_with(dir.path())) << sweepora::ViewedFiles::storePath();
+    EXPECT_THAT(history, testing::ElementsAre("/b", "/a"));
+    const std::string config = platform::Locations::preferences();
+    EXPECT_TRUE(!std::filesystem::exists(config) || std::filesystem::is_empty(config));
+    history.clear();
 }
-
 }  // namespace

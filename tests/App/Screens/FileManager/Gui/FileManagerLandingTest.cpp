@@ -40,8 +40,12 @@ namespace {
 // The file manager's toolkit window, opened by its button on the ToolKit page.
 class FileManagerLanding : public test::CleanWindowFixture {
 protected:
-    FileManagerLanding() { FileManagerScenes::registerAll(); }
+    FileManagerLanding() {
+        FileManagerScenes::registerAll();
+        ViewedFiles::history().clear();
+    }
     ~FileManagerLanding() override {
+        ViewedFiles::history().clear();
         if (const auto& shredder = FileManagerShredWindowController::windowController()) shredder->window()->close();
         FileManagerShredWindowController::windowController().reset();
         if (const auto& counter = FileManagerCountWindowController::windowController()) counter->window()->close();
@@ -179,7 +183,7 @@ TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
     std::ofstream(file) << "h\xC3\xA9llo w\xC3\xB6rld\nsecond line\n";
 
     // A folder, dragged onto the page over the file's preview: its digests, no counts; both stay in
-    // the history, kept across starts.
+    // the history, in memory only.
     platform::DraggingInfo drag;
     drag.draggingPasteboard->setFileNames({folder});
     ASSERT_TRUE(platform::EventSimulator::dragOnto(*viewer->destinationView, drag, true))
@@ -194,9 +198,14 @@ TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
     ASSERT_TRUE(listed && listed->textField());
     EXPECT_EQ(listed->textField()->stringValue(), "trip.txt");
     shoot("FileManager-ViewFiles-Folder");
-    EXPECT_EQ(ViewedFiles::load(), (std::vector<std::string>{file, folder}));
+    EXPECT_EQ(ViewedFiles::history(), (std::vector<std::string>{file, folder}));
     EXPECT_EQ(viewer->historyCategoryTableView->numberOfRows(), 2);
-    viewer->historyCategoryTableView->delegate()->shouldSelectRow(*viewer->historyCategoryTableView, 0);
+    EXPECT_FALSE(std::filesystem::exists(platform::Locations::preferences() + "/Sweepora/ViewedFiles.plist"));
+    // Coming back to the page shows the oldest entry, whatever was shown before.
+    viewer->backAction();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 8; }));
+    landing()->viewFileBtn->performClick();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 11; }));
     ASSERT_TRUE(pumpUntil(read));
     EXPECT_EQ(viewer->fileNameTextField->stringValue(), "trip.txt");
 
