@@ -30,11 +30,21 @@ std::vector<int> DHAAlgorithm::differenceHash(const platform::RGBAImage& image) 
     return hash;
 }
 
+namespace {
+constexpr int signatureSide = 16;
+}  // namespace
+
 std::optional<DHAAlgorithm::Signature> DHAAlgorithm::signature(const std::string& path) {
-    constexpr int side = 16;
-    const auto image = platform::ImageReader::decodeScaled(path, side, side);
+    const auto image = platform::ImageReader::decodeScaled(path, signatureSide, signatureSide);
     if (!image) return std::nullopt;
     return signatureOf(*image);
+}
+
+std::optional<DHAAlgorithm::Look> DHAAlgorithm::look(const std::string& path) {
+    constexpr platform::ImageReader::Size sizes[] = {{9, 8}, {signatureSide, signatureSide}};
+    const auto images = platform::ImageReader::decodeScaled(path, sizes);
+    if (!images) return std::nullopt;
+    return Look{differenceHash((*images)[0]), signatureOf((*images)[1])};
 }
 
 DHAAlgorithm::Signature DHAAlgorithm::signatureOf(const platform::RGBAImage& image) {

@@ -42,7 +42,9 @@ public:
     // Largest Hamming distance at which two hashes count as similar; read afresh for every query
     // while the settings window may write it.
     // The hashes only pick the candidates that the finer look then confirms (likenessFloor), so the
-    // default net is wider than for the hashes alone.
+    // default net is wider than the 5 that suits the hashes alone: a smooth picture's hash flips bits
+    // on any re-encoding, and at 5 about one copy in fifty (resized, re-encoded, cropped, stamped)
+    // falls out, while at 8 the look check still keeps every lookalike layout apart.
     static constexpr int64_t defaultThreshold = 8;
     static inline std::atomic<int64_t> threshold{defaultThreshold};
 
