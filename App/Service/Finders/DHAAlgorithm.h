@@ -31,8 +31,9 @@ public:
         Signature signature;
     };
     static std::optional<Look> look(const std::string& path);
-    // How alike two signatures are: their correlation, -1 to 1; two flat pictures count as alike,
-    // a flat and a patterned one as unrelated (0).
+    // How alike two signatures are: their correlation, -1 to 1, over all cells but the thirty-second
+    // that differ most (a small stamp or logo); two flat pictures count as alike, a flat and a
+    // patterned one as unrelated (0).
     static double likeness(const Signature& a, const Signature& b);
 
     // int(0.30 R) + int(0.59 G) + int(0.11 B), each product truncated on its own; at most 254.
