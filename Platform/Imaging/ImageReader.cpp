@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QImageReader>
+#include <algorithm>
 #include <cstring>
 
 #include "Platform/Imaging/ReadInProgress.h"
@@ -22,25 +23,51 @@ RGBAImage toRGBA(QImage image, QSize target) {
     return out;
 }
 
+// The size a reader that decodes at 1/2, 1/4 or 1/8 should stop at: the smallest of them that keeps
+// both sides at `least` or more. A decoder's own reduction to the final size filters too coarsely
+// (an 8 x 8 block average, then a second rescale), so a small copy would not match its original.
+QSize reducedRead(QSize full, int least) {
+    for (const int factor : {8, 4, 2})
+        if (full.width() / factor >= least && full.height() / factor >= least)
+            return {(full.width() + factor - 1) / factor, (full.height() + factor - 1) / factor};
+    return full;
+}
+
 }  // namespace
 
 std::optional<RGBAImage> ImageReader::decodeScaled(const std::string& path, int width, int height) {
+    const Size size{width, height};
+    auto images = decodeScaled(path, std::span(&size, 1));
+    if (!images) return std::nullopt;
+    return std::move(images->front());
+}
+
+std::optional<std::vector<RGBAImage>> ImageReader::decodeScaled(const std::string& path, std::span<const Size> sizes) {
     const imaging::ReadInProgress reading;
     if (!reading) return std::nullopt;
-    if (width < 1 || height < 1) return std::nullopt;
+    if (sizes.empty()) return std::nullopt;
+    int largest = 0;
+    for (const auto& size : sizes) {
+        if (size.width < 1 || size.height < 1) return std::nullopt;
+        largest = std::max({largest, size.width, size.height});
+    }
     QFile file;
     if (!imaging::openRegularFile(path, true, file)) return std::nullopt;
 
     QImageReader reader(&file);
     reader.setAutoTransform(true);
     reader.setQuality(100);
-    // The reader scales before it applies the orientation, so a quarter turn swaps the sides.
-    const bool quarterTurn = reader.transformation() & QImageIOHandler::TransformationRotate90;
-    const QSize target(width, height);
-    reader.setScaledSize(quarterTurn ? target.transposed() : target);
-    const QImage image = reader.read();
+    // Square, so that the orientation (applied after the reduced read) cannot make a side too short.
+    if (reader.supportsOption(QImageIOHandler::ScaledSize))
+        if (const QSize full = reader.size(); full.isValid() && !full.isEmpty())
+            reader.setScaledSize(reducedRead(full, 8 * largest));
+    QImage image = reader.read();
     if (image.isNull()) return std::nullopt;
-    return toRGBA(image, target);
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    std::vector<RGBAImage> images;
+    images.reserve(sizes.size());
+    for (const auto& size : sizes) images.push_back(toRGBA(image, QSize(size.width, size.height)));
+    return images;
 }
 
 std::optional<RGBAImage> ImageReader::decodeThumbnail(const std::string& path, int maxWidth, int maxHeight,

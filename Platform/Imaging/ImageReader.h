@@ -1,6 +1,8 @@
 #pragma once
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "Platform/Imaging/RGBAImage.h"
 
@@ -8,11 +10,20 @@ namespace platform {
 
 class ImageReader {
 public:
+    struct Size {
+        int width = 0;
+        int height = 0;
+    };
+
     // Decodes the first image of the regular file at `path` (its EXIF orientation applied) and
     // scales the whole image to exactly width x height with a smoothing filter, ignoring the
-    // aspect ratio, over transparent black. Absent when the path is not a regular file, cannot be
-    // read or holds no decodable image, or when a dimension is below 1.
+    // aspect ratio, over transparent black. Every format reaches that filter from at least 8 times
+    // the larger side, or from its full size when smaller: a format that decodes at a reduced size
+    // (JPEG) stops there, the others decode whole. Absent when the path is not a regular file,
+    // cannot be read or holds no decodable image, or when a dimension is below 1.
     static std::optional<RGBAImage> decodeScaled(const std::string& path, int width, int height);
+    // The same from one decode, one image per size, in order; absent when any size is, or for no size.
+    static std::optional<std::vector<RGBAImage>> decodeScaled(const std::string& path, std::span<const Size> sizes);
 
     // A thumbnail of the first image of the regular file at `path`: its aspect ratio kept, at most
     // maxWidth x maxHeight (never enlarged), decoded at that size where the format can, its EXIF

@@ -22,7 +22,7 @@ for tool in "$find_tool" "$fixture_tool"; do
 done
 
 dup_root=$work/fixtures/dup-$files-$seed-$depth/tree
-pic_root=$work/fixtures/pic-$scenes-$seed/tree
+pic_root=$work/fixtures/pictures-$scenes-$seed/tree
 out=$work/out
 mkdir -p "$out"
 if [ ! -d "$dup_root" ]; then "$fixture_tool" duplicates "$dup_root" "$dup_root.truth.json" "$files" "$seed" "$depth"; fi
@@ -57,7 +57,7 @@ fi
 python3 "$here/compare.py" duplicates "$dup_root" "$dup_root.truth.json" "$out/sweepora.json:$ours" "${peers[@]}"
 
 echo
-echo "== similar pictures: $scenes scenes x 5 versions and a decoy each (seed $seed), the default threshold (8 of 64) and look check"
+echo "== similar pictures: $scenes scenes x 7 versions and a decoy each (seed $seed), the default threshold (8 of 64) and look check"
 peers=()
 ours=$(timed "$out/sweepora-pictures.json" "$find_tool" similar "$pic_root")
 if command -v findimagedupes > /dev/null; then

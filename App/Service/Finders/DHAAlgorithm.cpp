@@ -2,6 +2,7 @@
 
 #include "Platform/Imaging/ImageReader.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sweepora {
@@ -30,11 +31,21 @@ std::vector<int> DHAAlgorithm::differenceHash(const platform::RGBAImage& image) 
     return hash;
 }
 
+namespace {
+constexpr int signatureSide = 16;
+}  // namespace
+
 std::optional<DHAAlgorithm::Signature> DHAAlgorithm::signature(const std::string& path) {
-    constexpr int side = 16;
-    const auto image = platform::ImageReader::decodeScaled(path, side, side);
+    const auto image = platform::ImageReader::decodeScaled(path, signatureSide, signatureSide);
     if (!image) return std::nullopt;
     return signatureOf(*image);
+}
+
+std::optional<DHAAlgorithm::Look> DHAAlgorithm::look(const std::string& path) {
+    constexpr platform::ImageReader::Size sizes[] = {{9, 8}, {signatureSide, signatureSide}};
+    const auto images = platform::ImageReader::decodeScaled(path, sizes);
+    if (!images) return std::nullopt;
+    return Look{differenceHash((*images)[0]), signatureOf((*images)[1])};
 }
 
 DHAAlgorithm::Signature DHAAlgorithm::signatureOf(const platform::RGBAImage& image) {
@@ -58,14 +69,28 @@ DHAAlgorithm::Signature DHAAlgorithm::signatureOf(const platform::RGBAImage& ima
 
 double DHAAlgorithm::likeness(const Signature& a, const Signature& b) {
     if (a.size() != b.size() || a.empty()) return 0;
+    // A small mark (a date stamp, a logo) changes a few cells by much: the cells that differ most are
+    // left out, so that such a mark costs no more than the rest of the picture allows.
+    std::vector<std::size_t> cells(a.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = i;
+    const std::size_t kept = cells.size() - cells.size() / 32;
+    const auto gap = [&](std::size_t i) { return std::abs(a[i] - b[i]); };
+    std::nth_element(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(kept) - 1, cells.end(),
+                     [&](std::size_t x, std::size_t y) { return gap(x) < gap(y); });
+    cells.resize(kept);
+    double meanA = 0, meanB = 0;
+    for (const auto i : cells) meanA += a[i], meanB += b[i];
+    meanA /= static_cast<double>(kept), meanB /= static_cast<double>(kept);
     double product = 0, normA = 0, normB = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        product += static_cast<double>(a[i]) * b[i];
-        normA += static_cast<double>(a[i]) * a[i];
-        normB += static_cast<double>(b[i]) * b[i];
+    for (const auto i : cells) {
+        const double x = a[i] - meanA, y = b[i] - meanB;
+        product += x * y;
+        normA += x * x;
+        normB += y * y;
     }
-    if (normA == 0 && normB == 0) return 1;
-    if (normA == 0 || normB == 0) return 0;
+    constexpr double flat = 1e-9;
+    if (normA < flat && normB < flat) return 1;
+    if (normA < flat || normB < flat) return 0;
     return product / std::sqrt(normA * normB);
 }
 

@@ -25,8 +25,15 @@ public:
     using Signature = std::vector<float>;
     static std::optional<Signature> signature(const std::string& path);
     static Signature signatureOf(const platform::RGBAImage& image);
-    // How alike two signatures are: their correlation, -1 to 1; two flat pictures count as alike,
-    // a flat and a patterned one as unrelated (0).
+    // The 9 x 8 hash and the signature of the picture at `path` from one decode. Absent as for grayImage.
+    struct Look {
+        std::vector<int> hash;
+        Signature signature;
+    };
+    static std::optional<Look> look(const std::string& path);
+    // How alike two signatures are: their correlation, -1 to 1, over all cells but the thirty-second
+    // that differ most (a small stamp or logo); two flat pictures count as alike, a flat and a
+    // patterned one as unrelated (0).
     static double likeness(const Signature& a, const Signature& b);
 
     // int(0.30 R) + int(0.59 G) + int(0.11 B), each product truncated on its own; at most 254.

@@ -106,8 +106,12 @@ SimilarService::Hashes SimilarService::hashPictures(const std::vector<std::strin
     std::vector<std::optional<BKTreeService::Term>> hashes(paths.size());
     std::vector<std::optional<DHAAlgorithm::Signature>> looks(signatures ? paths.size() : 0);
     FinderWalk::parallelFor(paths.size(), [&](std::size_t i) {
-        hashes[i] = DHAAlgorithm::grayImage(paths[i], 9, 8);
-        if (signatures && hashes[i]) looks[i] = DHAAlgorithm::signature(paths[i]);
+        if (!signatures) {
+            hashes[i] = DHAAlgorithm::grayImage(paths[i], 9, 8);
+        } else if (auto look = DHAAlgorithm::look(paths[i])) {
+            hashes[i] = std::move(look->hash);
+            looks[i] = std::move(look->signature);
+        }
     });
     Hashes data;
     for (std::size_t i = 0; i < paths.size(); ++i) {

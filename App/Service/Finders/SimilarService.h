@@ -42,7 +42,10 @@ public:
     // Largest Hamming distance at which two hashes count as similar; read afresh for every query
     // while the settings window may write it.
     // The hashes only pick the candidates that the finer look then confirms (likenessFloor), so the
-    // default net is wider than for the hashes alone.
+    // default net is wider than the 5 that suits the hashes alone: a smooth picture's hash flips bits
+    // on any re-encoding, so at 5 the copies (resized, re-encoded, cropped, stamped) pair up at
+    // 93-96 % and at 8 at 97.5-100 %, while the look check keeps the precision where it is at 5
+    // (bench/finders, seeds 1-3).
     static constexpr int64_t defaultThreshold = 8;
     static inline std::atomic<int64_t> threshold{defaultThreshold};
 

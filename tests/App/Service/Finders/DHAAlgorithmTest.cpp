@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 
+#include "App/Service/Finders/SimilarService.h"
 #include "Platform/Imaging/ImageWriter.h"
 #include "tests/Platform/Imaging/PaintedImage.h"
 #include "tests/Support/TempDir.h"
@@ -113,4 +114,24 @@ TEST(DHAAlgorithm, ShapesTheHashByTheRequestedSize) {
     EXPECT_EQ(DHAAlgorithm::grayImage(path, 1, 8), std::vector<int>{});
     EXPECT_EQ(DHAAlgorithm::grayImage(path, 3, 2)->size(), 4u);
     EXPECT_FALSE(DHAAlgorithm::grayImage(path, 0, 8));
+}
+
+// A date stamp in a corner of a soft picture changes a few cells of the finer look by much; the copy
+// must still look like its original, and a different picture must not.
+TEST(DHAAlgorithm, AStampedCopyLooksLikeItsOriginal) {
+    testsupport::TempDir dir;
+    const auto soft = [](int x, int y) { return grey(static_cast<std::uint8_t>(110 + x / 16 + y / 24)); };
+    const auto write = [&](const std::string& name, const std::function<Colour(int, int)>& colourAt) {
+        const auto path = dir / name;
+        EXPECT_TRUE(ImageWriter::write(path, paint(256, 192, colourAt), ImageWriter::Format::png));
+        return *DHAAlgorithm::signature(path);
+    };
+    const auto original = write("original.png", soft);
+    const auto stamped = write("stamped.png", [&](int x, int y) {
+        if (x >= 216 && x < 248 && y >= 172 && y < 184) return grey((x % 8 < 2 && y > 173 && y < 182) ? 40 : 235);
+        return soft(x, y);
+    });
+    const auto other = write("other.png", [&](int x, int y) { return grey(static_cast<std::uint8_t>(140 - x / 16 + y / 24)); });
+    EXPECT_GE(DHAAlgorithm::likeness(original, stamped), sweepora::SimilarService::likenessFloor);
+    EXPECT_LT(DHAAlgorithm::likeness(original, other), 0.5);
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "App/Service/Finders/SimilarService.h"
+#include "Platform/Imaging/ImageReader.h"
 #include "Platform/Imaging/ImageWriter.h"
 #include "tests/App/Service/Finders/FinderTestSupport.h"
 #include "tests/Support/RedirectedPlaces.h"
@@ -163,4 +164,45 @@ TEST(SimilarScan, TheFinerLookKeepsLookalikeLayoutsApart) {
     for (const auto& member : groups[0].details) members.push_back(member->url.path().substr(root.size()));
     std::sort(members.begin(), members.end());
     EXPECT_EQ(members, (std::vector<std::string>{"/beach bright.png", "/beach small.png", "/beach.png"}));
+}
+
+namespace {
+
+// A detailed picture: soft spots under ripples and a fine grain, as a photograph holds more than its
+// layout.
+platform::RGBAImage photo(int width, int height) {
+    platform::RGBAImage image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const double u = static_cast<double>(x) / width, v = static_cast<double>(y) / height;
+            const double level = 120 + 70 * std::exp(-(std::pow(u - 0.35, 2) + std::pow(v - 0.4, 2)) / 0.03) -
+                                 60 * std::exp(-(std::pow(u - 0.75, 2) + std::pow(v - 0.7, 2)) / 0.02) +
+                                 40 * std::sin(2 * 3.14159265 * (11 * u + 7 * v)) * std::sin(2 * 3.14159265 * 8.8 * v) +
+                                 30 * std::sin(0.9 * x + 0.3 * y);
+            std::uint8_t* p = image.pixel(x, y);
+            p[0] = static_cast<std::uint8_t>(std::clamp(level, 0.0, 255.0));
+            p[1] = static_cast<std::uint8_t>(std::clamp(level * 0.8 + 30, 0.0, 255.0));
+            p[2] = static_cast<std::uint8_t>(std::clamp(220 - level / 2, 0.0, 255.0));
+            p[3] = 255;
+        }
+    return image;
+}
+
+}  // namespace
+
+// A JPEG copy at 30 % of the size is grouped with its PNG original: the copy is read the way the
+// original is, not through the JPEG decoder's own coarse scaling.
+TEST(SimilarScan, FindsAResizedJPEGCopy) {
+    testsupport::TempDir dir;
+    const std::string root = dir / "Pictures";
+    fs::create_directories(root);
+    ASSERT_TRUE(platform::ImageWriter::write(root + "/original.png", photo(640, 480), platform::ImageWriter::Format::png));
+    const auto copy = platform::ImageReader::decodeScaled(root + "/original.png", 192, 144);
+    ASSERT_TRUE(copy);
+    ASSERT_TRUE(platform::ImageWriter::write(root + "/copy.jpg", *copy, platform::ImageWriter::Format::jpeg, 85));
+    SimilarService::setPath(root);
+
+    const auto seen = scan("pro");
+    ASSERT_EQ(seen->result.categoryInfo.size(), 1u);
+    EXPECT_EQ(seen->result.categoryInfo[0].details.size(), 2u);
 }
