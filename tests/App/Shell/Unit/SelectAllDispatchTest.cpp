@@ -79,7 +79,7 @@ TEST_F(SelectAllDispatchTest, TheBoxesShowTheModelAsItWasWhenAsked) {
 
 // Asked from another thread, the model is read on the main thread, not on the asking one.
 TEST_F(SelectAllDispatchTest, AskedFromAnotherThreadTheModelIsReadOnTheMainThread) {
-    window->feature->categoryInfo = {category(0), category(0)};
+    window->feature->categoryInfo = {category(0, {0}), category(0, {0})};
     std::thread([&] { page->gobalDispatchHandlerUpdateLaftSelectAll(*box, *label); }).join();
     window->feature->categoryInfo[1].state = 1;  // still the main thread's before the queue runs
     ASSERT_TRUE(shown());
