@@ -6,10 +6,13 @@ namespace sweepora {
 
 // The uninstaller's result page in its toolkit window: the applications on the left, the current
 // application with its leftovers on the right; Back slides to the scan page, the appearance update
-// reaches the scan page too.
-class UninstallerDetailViewController : public UninstallerPanes {
+// reaches the scan page too. While it is on screen the window's top bar is folded away; its search
+// field shows once the fold is done.
+class UninstallerDetailViewController : public TopBarFolding<UninstallerPanes> {
 public:
     std::shared_ptr<CleanWindowControllerProtocol> hostingWindow() const override { return hosting_.window(*this); }
+    void viewWillAppear() override;
+    void viewDidAppear() override;
     void backAction() override;
     void updateView() override;
 

@@ -93,6 +93,11 @@ TEST_F(UninstallerScreens, ScanViewTickCleanAndBack) {
     ASSERT_TRUE(pumpUntil([&] { return toolKitPages()->selectedTabViewItemIndex() == 10; }));
     const auto result = resultPage();
     ASSERT_TRUE(pumpUntil([&] { return result->categoryTableDD != nullptr; }));
+    // The window's top bar is folded away while the result shows, and its search field comes once
+    // the fold is done.
+    const auto bar = window->contentViewController()->children()[0]->view();
+    EXPECT_TRUE(bar->isHidden());
+    ASSERT_TRUE(pumpUntil([&] { return !result->searchField.lock()->isHidden(); }));
     const auto table = result->categoryTableView.lock();
     const auto outline = result->detailOutlineView.lock();
     EXPECT_EQ(titles(*result->categoryTableDD),
@@ -149,6 +154,7 @@ TEST_F(UninstallerScreens, ScanViewTickCleanAndBack) {
     result->backAction();
     ASSERT_TRUE(pumpUntil([&] { return toolKitPages()->selectedTabViewItemIndex() == 9; }));
     EXPECT_EQ(page->flow().look(), Look::finished);
+    EXPECT_FALSE(bar->isHidden()) << "the top bar is back with the scan page";
 }
 
 // A leftover folder opens by its triangle to the files in it, read then, each a row that ends at
