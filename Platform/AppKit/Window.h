@@ -59,7 +59,10 @@ public:
     double alphaValue = 1.0;
     std::optional<Color> backgroundColor;
     std::string identifier;
-    Size minSize;
+    // The smallest size the content may take (the frame here is the content's rectangle): a resize,
+    // by code or on the desktop, stops there. Setting it grows a smaller window.
+    Size contentMinSize() const { return contentMinSize_; }
+    void setContentMinSize(Size size);
     // Above 0 the window floats over the others (popovers use popUpMenuWindowLevel).
     int level = normalWindowLevel;
     static constexpr int normalWindowLevel = 0;
@@ -160,6 +163,7 @@ private:
     std::weak_ptr<WindowDelegate> delegate_;
     bool visible_ = false;
     bool miniaturized_ = false;
+    Size contentMinSize_;
     std::optional<Rect> unzoomedFrame_;
     std::optional<Appearance> appearance_;
     std::optional<Appearance> observedAppearance_;

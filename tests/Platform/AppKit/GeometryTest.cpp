@@ -186,4 +186,17 @@ TEST(Geometry, ZoomFillsTheWorkAreaAndComesBack) {
     Screen::setVisibleFrame(std::nullopt);
 }
 
+// No resize takes the content below its minimum, and a minimum larger than the window grows it.
+TEST(Geometry, AWindowNeverGoesBelowItsContentMinimum) {
+    auto window = Window::make({100, 100, 800, 600});
+    window->setContentMinSize({700, 500});
+    window->setFrame({100, 100, 650, 519});
+    EXPECT_EQ(window->frame(), Rect(100, 100, 700, 519));
+    window->setContentSize({300, 200});
+    EXPECT_EQ(window->frame().size, Size(700, 500));
+    EXPECT_EQ(window->contentView()->frame().size, Size(700, 500));
+    window->setContentMinSize({900, 640});
+    EXPECT_EQ(window->frame().size, Size(900, 640));
+}
+
 }  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "tests/Integration/Display/driver/Road.h"
+
+namespace roadtest {
+
+class Person;
+
+// The key window of `shot`; the test fails when none is key.
+const ShownWindow& keyWindowOf(const Snapshot& shot);
+
+// The key window, at the size its layout is made for, tells the window manager that size as its
+// minimum, and asked on the X server to be `width` by `height` (content) it keeps that size.
+void keepsItsMinimum(Person& person, int width, int height, const std::string& step);
+
+// Window, Zoom: the key window fills the screen's work area with its menu bar and frame on the
+// screen, `landmark` keeps its place about the content's middle, and the window is drawn whole at
+// the new size; Zoom again brings back the frame it had and every control's place.
+void zoomsAndComesBack(Person& person, const Road::Matcher& landmark, const std::string& step);
+
+}  // namespace roadtest
