@@ -83,7 +83,7 @@ TEST(DisplayRoad, APersonWalksTheSingleWindowInEachLookAndLanguage) {
             road.step("home-again");
             road.waitFor("the home page",
                          [&](const Snapshot& s) { return bool(s.find(bigButton(person.text("Clean")))); });
-            roadtest::zoomsAndComesBack(person, bigButton(person.text("Clean")), "home");
+            roadtest::zoomsAndComesBack(person, bigButton(person.text("Clean")), "home", roadtest::Centred::across);
             switchLanguageLive(person);
         },
         roadtest::Bundle::sweepora);

@@ -1,6 +1,8 @@
 #include <QColor>
 #include <QImage>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +82,24 @@ void statusPageIsLight(Person& person) {
         EXPECT_GE(roadtest::Pixels::contrastWithCorner(road.pixelsOf(figure)), 60) << figure.text << " is faint";
 }
 
+// The Status page's figures as shown now.
+std::string figuresOf(const Snapshot& shot) {
+    std::string figures;
+    for (const auto& c : shot.controls)
+        if (c.kind == "platform::TextField" && !c.text.empty() && c.text.back() == '%') figures += c.text + " ";
+    return figures;
+}
+
+// Waits (a refresh's interval at most) until the figures change, so the next refresh is seconds away.
+void justAfterARefresh(Road& road) {
+    const std::string before = figuresOf(*road.probe().snapshot());
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    while (std::chrono::steady_clock::now() < until) {
+        if (const auto now = road.probe().snapshot(); now && figuresOf(*now) != before) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
 // The single window: it keeps its layout whole when asked to be smaller, the Status page follows a
 // zoomed window, and a live change from Dark to Light redraws the page's rings and legends.
 TEST(DisplayRoad, APersonResizesAndZoomsTheSingleWindowAndChangesTheDesktopsLook) {
@@ -93,8 +113,12 @@ TEST(DisplayRoad, APersonResizesAndZoomsTheSingleWindowAndChangesTheDesktopsLook
             road.click("Status", status);
             const Road::Matcher memory = person.shown("Memory");
             road.waitForControl("the status dashboard", memory);
-            roadtest::zoomsAndComesBack(person, memory, "status");
-            darkThenLightOnTheDesktop(person, world, "status");
+            road.setBeforeStep([&road] { justAfterARefresh(road); });
+            // A person changes the desktop's look with the window zoomed.
+            roadtest::zoomsAndComesBack(person, memory, "status", roadtest::Centred::acrossAndDown, [&] {
+                darkThenLightOnTheDesktop(person, world, "status");
+                statusPageIsLight(person);
+            });
             statusPageIsLight(person);
         },
         roadtest::Bundle::sweepora, roadtest::LookFrom::desktopSettings);

@@ -19,12 +19,27 @@ std::pair<int, int> contentSize(const Snapshot& shot) {
     return {window.contentWidth, window.contentHeight};
 }
 
-// Where the key window's texts are in its content.
+// Where the key window's texts are in its content, those of list rows left out (a live list may
+// have sorted its rows again).
 std::map<std::string, std::pair<double, double>> placesOf(const Snapshot& shot) {
     std::map<std::string, std::pair<double, double>> places;
     for (const auto& c : shot.controls)
-        if (!c.text.empty() && c.window == keyWindowOf(shot).index) places.emplace(c.text, std::pair(c.x, c.y));
+        if (!c.text.empty() && c.window == keyWindowOf(shot).index && !shot.rowAround(c))
+            places.emplace(c.text, std::pair(c.x, c.y));
     return places;
+}
+
+// The texts of `before` still shown in `after` are where they were (a live figure may have changed
+// its text meanwhile).
+void expectSamePlaces(const Snapshot& before, const Snapshot& after, const std::string& what) {
+    const auto now = placesOf(after);
+    int compared = 0;
+    for (const auto& [text, place] : placesOf(before))
+        if (const auto it = now.find(text); it != now.end()) {
+            EXPECT_EQ(it->second, place) << what << ": " << text << " moved";
+            ++compared;
+        }
+    EXPECT_GT(compared, 0) << what << ": no text stayed to compare";
 }
 
 // How far the middle of `control` is from the middle of the key window's content.
@@ -54,11 +69,12 @@ void keepsItsMinimum(Person& person, int width, int height, const std::string& s
     road.settle();
     const Snapshot after = *road.probe().snapshot();
     EXPECT_EQ(contentSize(after), contentSize(before)) << window.title << " went below its minimum";
-    EXPECT_EQ(placesOf(after), placesOf(before)) << window.title << ": the layout moved";
+    expectSamePlaces(before, after, window.title);
     road.step(step);
 }
 
-void zoomsAndComesBack(Person& person, const Road::Matcher& landmark, const std::string& step) {
+void zoomsAndComesBack(Person& person, const Road::Matcher& landmark, const std::string& step, Centred centred,
+                       const std::function<void()>& whileZoomed) {
     Road& road = person.road();
     road.settle();
     const Snapshot before = *road.probe().snapshot();
@@ -84,15 +100,18 @@ void zoomsAndComesBack(Person& person, const Road::Matcher& landmark, const std:
     const auto [wasX, wasY] = offCentre(before, *mark);
     const auto [nowX, nowY] = offCentre(settled, *settled.find(landmark));
     EXPECT_LE(std::abs(nowX - wasX), 1) << mark->text << " did not follow the window across";
-    EXPECT_LE(std::abs(nowY - wasY), 1) << mark->text << " did not follow the window down";
+    if (centred == Centred::acrossAndDown) {
+        EXPECT_LE(std::abs(nowY - wasY), 1) << mark->text << " did not follow the window down";
+    }
     road.step(step + "-zoomed");
+    whileZoomed();
     road.chooseFromMenu({person.text("Window"), person.text("Zoom")});
     const Snapshot back = road.waitFor("the window at its frame again", [&](const Snapshot& s) {
         return contentSize(s) == contentSize(before) && s.find(landmark);
     });
     road.settle();
     EXPECT_EQ(road.session().origin(keyWindowOf(back).xWindow), origin) << "the window did not come back to its place";
-    EXPECT_EQ(placesOf(*road.probe().snapshot()), placesOf(before)) << "the layout did not come back";
+    expectSamePlaces(before, *road.probe().snapshot(), "back from the zoom");
     road.step(step + "-unzoomed");
 }
 

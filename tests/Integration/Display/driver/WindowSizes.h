@@ -15,9 +15,15 @@ const ShownWindow& keyWindowOf(const Snapshot& shot);
 // minimum, and asked on the X server to be `width` by `height` (content) it keeps that size.
 void keepsItsMinimum(Person& person, int width, int height, const std::string& step);
 
+// How a page's landmark follows a larger window: about its middle, or only across it (a page whose
+// layout keeps to its bottom).
+enum class Centred { acrossAndDown, across };
+
 // Window, Zoom: the key window fills the screen's work area with its menu bar and frame on the
 // screen, `landmark` keeps its place about the content's middle, and the window is drawn whole at
-// the new size; Zoom again brings back the frame it had and every control's place.
-void zoomsAndComesBack(Person& person, const Road::Matcher& landmark, const std::string& step);
+// the new size; then `whileZoomed`; Zoom again brings back the frame it had and every control's place.
+void zoomsAndComesBack(
+    Person& person, const Road::Matcher& landmark, const std::string& step, Centred centred = Centred::acrossAndDown,
+    const std::function<void()>& whileZoomed = [] {});
 
 }  // namespace roadtest
