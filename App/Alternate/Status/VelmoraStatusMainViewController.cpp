@@ -83,11 +83,6 @@ void VelmoraStatusMainViewController::viewWillAppear() {
     refresh.start(std::weak_ptr(sharedAs<VelmoraStatusMainViewController>()));
 }
 
-void VelmoraStatusMainViewController::viewDidAppear() {
-    VelmoraSuperViewController::viewDidAppear();
-    StatusRefresh::showAll(*this);
-}
-
 void VelmoraStatusMainViewController::SwitchLanguage() {
     ComputerLabels::show(*computerName, *computerDesc);
     StatusRefresh::showAll(*this);

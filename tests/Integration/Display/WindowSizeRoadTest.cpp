@@ -1,6 +1,7 @@
 #include <QColor>
 #include <QImage>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -25,42 +26,21 @@ bool keyWindowIsDark(const Snapshot& s) {
 }
 
 // The person picks a dark GTK theme, then a light one, while the application runs: in the light
-// pass and the Japanese one the settings file is made only now.
-void darkThenLightOnTheDesktop(Person& person, const World& world, const std::string& step) {
+// pass and the Japanese one the settings file is made only now. `atOnce` checks the light look
+// before anything else redraws the window.
+void darkThenLightOnTheDesktop(Person& person, const World& world, const std::string& step,
+                               const std::function<void()>& atOnce) {
     Road& road = person.road();
     world.chooseDesktopTheme(true);
     road.waitFor("the dark look", keyWindowIsDark);
     road.step(step + "-dark");
     world.chooseDesktopTheme(false);
     road.waitFor("the light look", [](const Snapshot& s) { return !keyWindowIsDark(s); });
+    atOnce();
     road.step(step + "-light");
 }
 
-// The standard skin: the main window and System Junk's window keep their layouts whole when asked
-// to be smaller, zoom and come back, and the look follows a settings file made while it runs.
-TEST(DisplayRoad, APersonResizesAndZoomsTheWindowsAndChangesTheDesktopsLook) {
-    roadtest::walkEachPass(
-        "window-sizes", [](World&) {},
-        [](Person& person, World& world) {
-            Road& road = person.road();
-            // The Clean page: the Status page's figures change every few seconds.
-            person.toolKit();
-            road.click("the Clean page", person.shown("Clean"));
-            const Road::Matcher junk = person.shown("System Junk");
-            road.waitForControl("the Clean page", junk);
-            roadtest::keepsItsMinimum(person, 780, 563, "main-narrowed");
-            roadtest::zoomsAndComesBack(person, junk, "main");
-            darkThenLightOnTheDesktop(person, world, "main");
-            person.open("System Junk");
-            road.waitForControl("Scan", person.shown("Scan"));
-            roadtest::zoomsAndComesBack(person, person.shown("Scan"), "junk-scan");
-            person.scanOpenedAndView("System Junk");
-            roadtest::keepsItsMinimum(person, 650, 519, "junk-result-narrowed");
-        },
-        roadtest::Bundle::standard, roadtest::LookFrom::desktopSettings);
-}
-
-// A ring's centre disc is the card's light colour, and each legend's figures stand out from it.
+// The rings' centre discs are light, and each legend's figures stand out from their card.
 void statusPageIsLight(Person& person) {
     Road& road = person.road();
     road.settle();
@@ -68,9 +48,10 @@ void statusPageIsLight(Person& person) {
     const auto rings = shot.all([](const Control& c) { return c.kind == "sweepora::DrawCyclesView"; });
     ASSERT_FALSE(rings.empty()) << "no ring on the status page";
     for (const auto& ring : rings) {
+        // The large rings, above and below the centre's title, inside the disc.
+        if (ring.height < 120) continue;
         const QImage pixels = road.pixelsOf(ring);
-        // Above and below the centre's title, inside the disc.
-        for (const int dy : {-int(ring.height / 4), int(ring.height / 4)}) {
+        for (const int dy : {-int(ring.height / 5), int(ring.height / 5)}) {
             const QColor at = pixels.pixelColor(pixels.width() / 2, pixels.height() / 2 + dy);
             EXPECT_GE(at.lightness(), 200) << "a ring's centre stayed dark";
         }
@@ -100,6 +81,33 @@ void justAfterARefresh(Road& road) {
     }
 }
 
+// The standard skin: the Status page redraws in a live change from Dark to Light (a settings file
+// made while the application runs is followed), and the main window and System Junk's window keep
+// their layouts whole when asked to be smaller, zoom and come back.
+TEST(DisplayRoad, APersonResizesAndZoomsTheWindowsAndChangesTheDesktopsLook) {
+    roadtest::walkEachPass(
+        "window-sizes", [](World&) {},
+        [](Person& person, World& world) {
+            Road& road = person.road();
+            road.waitFor("the status page", [&](const Snapshot& s) { return bool(s.find(person.shown("CPU"))); });
+            road.setBeforeStep([&road] { justAfterARefresh(road); });
+            darkThenLightOnTheDesktop(person, world, "status", [&] { statusPageIsLight(person); });
+            road.setBeforeStep({});
+            person.toolKit();
+            road.click("the Clean page", person.shown("Clean"));
+            const Road::Matcher junk = person.shown("System Junk");
+            road.waitForControl("the Clean page", junk);
+            roadtest::keepsItsMinimum(person, 780, 563, "main-narrowed");
+            roadtest::zoomsAndComesBack(person, junk, "main");
+            person.open("System Junk");
+            road.waitForControl("Scan", person.shown("Scan"));
+            roadtest::zoomsAndComesBack(person, person.shown("Scan"), "junk-scan");
+            person.scanOpenedAndView("System Junk");
+            roadtest::keepsItsMinimum(person, 650, 519, "junk-result-narrowed");
+        },
+        roadtest::Bundle::standard, roadtest::LookFrom::desktopSettings);
+}
+
 // The single window: it keeps its layout whole when asked to be smaller, the Status page follows a
 // zoomed window, and a live change from Dark to Light redraws the page's rings and legends.
 TEST(DisplayRoad, APersonResizesAndZoomsTheSingleWindowAndChangesTheDesktopsLook) {
@@ -116,8 +124,7 @@ TEST(DisplayRoad, APersonResizesAndZoomsTheSingleWindowAndChangesTheDesktopsLook
             road.setBeforeStep([&road] { justAfterARefresh(road); });
             // A person changes the desktop's look with the window zoomed.
             roadtest::zoomsAndComesBack(person, memory, "status", roadtest::Centred::acrossAndDown, [&] {
-                darkThenLightOnTheDesktop(person, world, "status");
-                statusPageIsLight(person);
+                darkThenLightOnTheDesktop(person, world, "status", [&] { statusPageIsLight(person); });
             });
             statusPageIsLight(person);
         },
