@@ -56,7 +56,7 @@ QString gtkSettingsFile() {
 // runs is noticed too.
 void watchGtkSettings(QFileSystemWatcher& watcher) {
     const QString preferences = QString::fromStdString(Locations::preferences());
-    QStringList paths{preferences, preferences + "/gtk-4.0", preferences + "/gtk-3.0", gtkSettingsFile()};
+    const QStringList paths{preferences, preferences + "/gtk-4.0", preferences + "/gtk-3.0", gtkSettingsFile()};
     for (const QString& path : paths)
         if (!path.isEmpty() && QFileInfo::exists(path) && !watcher.files().contains(path) &&
             !watcher.directories().contains(path))
