@@ -151,14 +151,17 @@ void Window::miniaturize() {
 
 void Window::zoom() {
     if (!(styleMask_ & windowStyleResizable)) return;
-    if (unzoomedFrame_) {
+    const Rect area = Screen::visibleFrame();
+    const Rect largest = presenter() ? presenter()->largestContentFrame(*this, area) : area;
+    const Size zoomed{std::max(largest.width(), contentMinSize_.width), std::max(largest.height(), contentMinSize_.height)};
+    // Back only from the zoomed size: a window resized since zooms again, from the frame it has now.
+    if (unzoomedFrame_ && frame_.size == zoomed) {
         const Rect back = *unzoomedFrame_;
         unzoomedFrame_.reset();
         return setFrame(back);
     }
     unzoomedFrame_ = frame_;
-    const Rect area = Screen::visibleFrame();
-    setFrame(presenter() ? presenter()->largestContentFrame(*this, area) : area);
+    setFrame(largest);
 }
 
 void Window::orderFront() {

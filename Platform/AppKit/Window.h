@@ -95,7 +95,8 @@ public:
     void miniaturize();
     bool isMiniaturized() const { return miniaturized_; }
     // Between the frame it had and the largest the screen's work area holds with what the backend
-    // puts around the content (Screen::visibleFrame, WindowPresenter::largestContentFrame).
+    // puts around the content (Screen::visibleFrame, WindowPresenter::largestContentFrame). Zoomed
+    // and resized since, it zooms again and a second Zoom brings back the resized frame.
     void zoom();
     void close();
 

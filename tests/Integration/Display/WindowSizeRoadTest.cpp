@@ -127,6 +127,9 @@ TEST(DisplayRoad, APersonResizesAndZoomsTheSingleWindowAndChangesTheDesktopsLook
                 darkThenLightOnTheDesktop(person, world, "status", [&] { statusPageIsLight(person); });
             });
             statusPageIsLight(person);
+            // Zoomed and resized by hand since, the window zooms again and comes back to that size.
+            roadtest::resizeAfterAZoom(person, 1200, 720);
+            roadtest::zoomsAndComesBack(person, memory, "status-resized");
         },
         roadtest::Bundle::sweepora, roadtest::LookFrom::desktopSettings);
 }

@@ -181,6 +181,14 @@ TEST(Geometry, ZoomFillsTheWorkAreaAndComesBack) {
         EXPECT_EQ(window->contentView()->frame().size, zoomed.size) << withBar;
         window->zoom();
         EXPECT_EQ(window->frame(), start) << withBar;
+        // Zoomed, then resized by hand: Zoom zooms again, and Zoom once more gives the resized frame.
+        window->zoom();
+        const Rect resized{200, 150, 988, 588};
+        window->setFrame(resized);
+        window->zoom();
+        EXPECT_EQ(window->frame(), zoomed) << withBar;
+        window->zoom();
+        EXPECT_EQ(window->frame(), resized) << withBar;
     }
     Window::setPresenter(nullptr);
     Screen::setVisibleFrame(std::nullopt);

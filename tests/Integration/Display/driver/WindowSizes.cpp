@@ -115,4 +115,16 @@ void zoomsAndComesBack(Person& person, const Road::Matcher& landmark, const std:
     road.step(step + "-unzoomed");
 }
 
+void resizeAfterAZoom(Person& person, int width, int height) {
+    Road& road = person.road();
+    road.settle();
+    const Snapshot before = *road.probe().snapshot();
+    road.chooseFromMenu({person.text("Window"), person.text("Zoom")});
+    const Snapshot zoomed = road.waitFor(
+        "the zoomed window", [&](const Snapshot& s) { return contentSize(s).first > contentSize(before).first; });
+    const auto& window = keyWindowOf(zoomed);
+    road.session().askSize(window.xWindow, width, height + window.contentY);
+    road.waitFor("the resized window", [&](const Snapshot& s) { return contentSize(s) == std::pair(width, height); });
+}
+
 }  // namespace roadtest

@@ -26,4 +26,8 @@ void zoomsAndComesBack(
     Person& person, const Road::Matcher& landmark, const std::string& step, Centred centred = Centred::acrossAndDown,
     const std::function<void()>& whileZoomed = [] {});
 
+// Zooms the key window, then resizes it on the X server to a content of `width` by `height`, as a
+// person dragging its edge would.
+void resizeAfterAZoom(Person& person, int width, int height);
+
 }  // namespace roadtest
