@@ -77,7 +77,9 @@ void Window::notifyChange() {
     RenderInvalidation::markDirty();
 }
 
-void Window::setFrame(const Rect& frame, bool) {
+void Window::setFrame(const Rect& wanted, bool) {
+    Rect frame = wanted;
+    frame.size = {std::max(frame.size.width, contentMinSize_.width), std::max(frame.size.height, contentMinSize_.height)};
     const bool resized = frame.size != frame_.size;
     frame_ = frame;
     if (contentView_ && resized) contentView_->setFrame({0, 0, frame.size.width, frame.size.height});
@@ -85,6 +87,11 @@ void Window::setFrame(const Rect& frame, bool) {
     if (!resized) return;
     if (const auto d = delegate()) d->windowDidResize(*this);
     NotificationCenter::defaultCenter().post(didResizeNotification, this);
+}
+
+void Window::setContentMinSize(Size size) {
+    contentMinSize_ = size;
+    setFrame(frame_);
 }
 
 void Window::endLiveResize() {
@@ -144,14 +151,17 @@ void Window::miniaturize() {
 
 void Window::zoom() {
     if (!(styleMask_ & windowStyleResizable)) return;
-    if (unzoomedFrame_) {
+    const Rect area = Screen::visibleFrame();
+    const Rect largest = presenter() ? presenter()->largestContentFrame(*this, area) : area;
+    const Size zoomed{std::max(largest.width(), contentMinSize_.width), std::max(largest.height(), contentMinSize_.height)};
+    // Back only from the zoomed size: a window resized since zooms again, from the frame it has now.
+    if (unzoomedFrame_ && frame_.size == zoomed) {
         const Rect back = *unzoomedFrame_;
         unzoomedFrame_.reset();
         return setFrame(back);
     }
     unzoomedFrame_ = frame_;
-    const Rect area = Screen::visibleFrame();
-    setFrame(presenter() ? presenter()->largestContentFrame(*this, area) : area);
+    setFrame(largest);
 }
 
 void Window::orderFront() {

@@ -59,7 +59,10 @@ public:
     double alphaValue = 1.0;
     std::optional<Color> backgroundColor;
     std::string identifier;
-    Size minSize;
+    // The smallest size the content may take (the frame here is the content's rectangle): a resize,
+    // by code or on the desktop, stops there. Setting it grows a smaller window.
+    Size contentMinSize() const { return contentMinSize_; }
+    void setContentMinSize(Size size);
     // Above 0 the window floats over the others (popovers use popUpMenuWindowLevel).
     int level = normalWindowLevel;
     static constexpr int normalWindowLevel = 0;
@@ -92,7 +95,8 @@ public:
     void miniaturize();
     bool isMiniaturized() const { return miniaturized_; }
     // Between the frame it had and the largest the screen's work area holds with what the backend
-    // puts around the content (Screen::visibleFrame, WindowPresenter::largestContentFrame).
+    // puts around the content (Screen::visibleFrame, WindowPresenter::largestContentFrame). Zoomed
+    // and resized since, it zooms again and a second Zoom brings back the resized frame.
     void zoom();
     void close();
 
@@ -160,6 +164,7 @@ private:
     std::weak_ptr<WindowDelegate> delegate_;
     bool visible_ = false;
     bool miniaturized_ = false;
+    Size contentMinSize_;
     std::optional<Rect> unzoomedFrame_;
     std::optional<Appearance> appearance_;
     std::optional<Appearance> observedAppearance_;

@@ -11,7 +11,6 @@
 #include "App/Alternate/Shell/VelmoraTopMainViewController.h"
 #include "App/Shell/Base/SceneLoader.h"
 #include "Platform/AppKit/Storyboard.h"
-#include "Platform/AppKit/Window.h"
 
 namespace sweepora::VelmoraShellScenes {
 
@@ -31,13 +30,8 @@ std::shared_ptr<platform::Responder> mainWindow(const std::string& storyboard) {
     root->addChild(std::make_shared<VelmoraTopMainViewController>());
     root->addChild(pages);
 
-    auto window = platform::Window::make({{200, 120}, VelmoraLayout::windowSize});
-    window->identifier = "RootMainWindowController";
-    window->setContentViewController(root);
-    auto controller = std::make_shared<VelmoraRootMainWindowController>();
-    controller->setWindow(window);
-    controller->window();
-    return controller;
+    return SceneLoader::windowScene<VelmoraRootMainWindowController>(root, {{200, 120}, VelmoraLayout::windowSize},
+                                                                     "RootMainWindowController");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "App/Screens/Status/Common/StatusCellView.h"
 #include "App/Screens/Status/Common/StatusLists.h"
 #include "App/Service/Status/Battery.h"
+#include "App/UI/Style/Resizing.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/SwitchLanguageService.h"
@@ -41,6 +42,8 @@ std::shared_ptr<platform::TextField> label(const Rect& frame) {
 void VelmoraStatusMainViewController::loadView() {
     const auto size = VelmoraLayout::containerSize;
     auto page = platform::View::make({{0, 0}, size});
+    // The panels and the machine's lines stay together in the middle of a larger window.
+    const auto board = Resizing::centredBoard(*page);
     const double left = (size.width - 3 * panelWidth - 2 * panelGap) / 2;
     int index = 0;
     for (Panel* panel : {&cpu, &memory, &disk}) {
@@ -58,8 +61,8 @@ void VelmoraStatusMainViewController::loadView() {
         panel->tableView->registerViewFactory("StatusCellView",
                                               [legendWidth] { return StatusCellView::prototype(legendWidth); });
         panel->scrollView->setDocumentView(panel->tableView);
-        for (const auto& view : {panel->shadowBgView, panel->bgView, panel->customView}) page->addSubview(view);
-        page->addSubview(panel->scrollView);
+        for (const auto& view : {panel->shadowBgView, panel->bgView, panel->customView}) board->addSubview(view);
+        board->addSubview(panel->scrollView);
     }
     batteryImageView = std::make_shared<platform::ImageView>(Rect{{left + 8, size.height - 82}, {48, 24}});
     batteryTextField = label({{left + 66, size.height - 82}, {200, 24}});
@@ -68,7 +71,7 @@ void VelmoraStatusMainViewController::loadView() {
     computerDesc = label({{size.width - left - 540, size.height - 94}, {456, 22}});
     for (const std::shared_ptr<platform::View>& view : std::initializer_list<std::shared_ptr<platform::View>>{
              batteryImageView, batteryTextField, computerImageView, computerName, computerDesc})
-        page->addSubview(view);
+        board->addSubview(view);
     computerImageView->setImage(platform::Image::named("Mac"));
     setView(page);
 }
@@ -78,11 +81,6 @@ void VelmoraStatusMainViewController::viewWillAppear() {
     setView();
     // A change of look runs this again while the page is shown: its timers are replaced, not joined.
     refresh.start(std::weak_ptr(sharedAs<VelmoraStatusMainViewController>()));
-}
-
-void VelmoraStatusMainViewController::viewDidAppear() {
-    VelmoraSuperViewController::viewDidAppear();
-    StatusRefresh::showAll(*this);
 }
 
 void VelmoraStatusMainViewController::SwitchLanguage() {

@@ -53,7 +53,6 @@ public:
     using platform::ViewController::setView;
     void loadView() override;
     void viewWillAppear() override;
-    void viewDidAppear() override;
     void viewWillDisappear() override;
     // Everything shown says it again in the new language at once.
     void SwitchLanguage() override;

@@ -5,8 +5,8 @@
 #include "App/Screens/Uninstaller/UninstallerScanOverViewController.h"
 #include "App/Screens/Uninstaller/UninstallerWindowController.h"
 #include "App/Service/Uninstaller/NotificationService.h"
+#include "App/Shell/Base/SceneLoader.h"
 #include "Platform/AppKit/Storyboard.h"
-#include "Platform/AppKit/Window.h"
 
 namespace sweepora::UninstallerScenes {
 
@@ -17,12 +17,8 @@ void registerAll() {
         platform::Storyboard::registerScene(storyboard, "UninstallerDetailViewController",
                                             [] { return std::make_shared<UninstallerDetailViewController>(); });
         platform::Storyboard::registerScene(storyboard, "UninstallerWindowController", [] {
-            auto window = platform::Window::make({{380, 240}, {900, 530}});
-            window->setContentViewController(std::make_shared<UninstallerEjectViewController>());
-            auto controller = std::make_shared<UninstallerWindowController>();
-            controller->setWindow(window);
-            controller->window();
-            return controller;
+            return SceneLoader::windowScene<UninstallerWindowController, UninstallerEjectViewController>(
+                {{380, 240}, {900, 530}});
         });
     }
     NotificationService::setLeftoversPresenter(

@@ -26,15 +26,26 @@ std::shared_ptr<T> instantiateAs(const std::string& storyboard, const std::strin
     return controller;
 }
 
-// A window scene: a Controller whose window, of `frame`, shows a new Content, loaded.
-template <typename Controller, typename Content>
-std::shared_ptr<platform::Responder> windowScene(platform::Rect frame) {
+// A window scene: a Controller whose window, of `frame`, shows `content`, loaded. The window takes
+// the size its content is laid out for and is never made smaller: a layout for one size is whole
+// only from that size up.
+template <typename Controller>
+std::shared_ptr<platform::Responder> windowScene(const std::shared_ptr<platform::ViewController>& content,
+                                                 platform::Rect frame, const std::string& identifier = {}) {
     auto window = platform::Window::make(frame);
-    window->setContentViewController(std::make_shared<Content>());
+    window->identifier = identifier;
+    window->setContentViewController(content);
+    window->setContentMinSize(window->frame().size);
     auto controller = std::make_shared<Controller>();
     controller->setWindow(window);
     controller->window();
     return controller;
+}
+
+// The same with a new Content.
+template <typename Controller, typename Content>
+std::shared_ptr<platform::Responder> windowScene(platform::Rect frame) {
+    return windowScene<Controller>(std::make_shared<Content>(), frame);
 }
 
 // The page of the scene, or an empty page while that scene is not built yet (logged once).

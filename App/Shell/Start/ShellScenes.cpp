@@ -14,24 +14,10 @@
 #include "App/Shell/MainWindow/RootMainWindowController.h"
 #include "App/Shell/MainWindow/TopMainViewController.h"
 #include "Platform/AppKit/Storyboard.h"
-#include "Platform/AppKit/Window.h"
 
 namespace sweepora::ShellScenes {
 
 namespace {
-
-// A window controller whose window holds `content`, loaded as a storyboard scene is.
-template <typename Controller>
-std::shared_ptr<platform::Responder> windowScene(const std::shared_ptr<platform::ViewController>& content,
-                                                 platform::Rect frame, const std::string& identifier = {}) {
-    auto window = platform::Window::make(frame);
-    window->identifier = identifier;
-    window->setContentViewController(content);
-    auto controller = std::make_shared<Controller>();
-    controller->setWindow(window);
-    controller->window();
-    return controller;
-}
 
 template <typename Container, typename Page>
 std::shared_ptr<Container> moduleContainer() {
@@ -49,12 +35,12 @@ std::shared_ptr<platform::Responder> mainWindow() {
     auto root = std::make_shared<RootMainViewController>();
     root->addChild(std::make_shared<TopMainViewController>());
     root->addChild(pages);
-    return windowScene<RootMainWindowController>(root, {220, 140, 980, 640}, "RootMainWindowController");
+    return SceneLoader::windowScene<RootMainWindowController>(root, {220, 140, 980, 640}, "RootMainWindowController");
 }
 
 std::shared_ptr<platform::Responder> cleanWindow(const std::string& storyboard) {
-    return windowScene<MainWindowController>(SceneLoader::pageOrEmpty(storyboard, "CleanRootViewController"),
-                                             {260, 160, 900, 600});
+    return SceneLoader::windowScene<MainWindowController>(
+        SceneLoader::pageOrEmpty(storyboard, "CleanRootViewController"), {260, 160, 900, 600});
 }
 
 std::shared_ptr<platform::Responder> toolKitWindow(const std::string& storyboard) {
@@ -64,7 +50,7 @@ std::shared_ptr<platform::Responder> toolKitWindow(const std::string& storyboard
     auto root = std::make_shared<ToolKitRootViewController>();
     root->addChild(std::make_shared<ToolKitTopViewController>());
     root->addChild(pages);
-    return windowScene<ToolKitMainWindowController>(root, {260, 160, 900, 600});
+    return SceneLoader::windowScene<ToolKitMainWindowController>(root, {260, 160, 900, 600});
 }
 
 }  // namespace

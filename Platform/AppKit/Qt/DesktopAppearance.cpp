@@ -4,6 +4,7 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <cstdlib>
@@ -49,6 +50,17 @@ QString gtkSettingsFile() {
         if (QFile::exists(file)) return file;
     }
     return {};
+}
+
+// Folders as well as the file: a settings file made, or replaced by an editor, while the application
+// runs is noticed too.
+void watchGtkSettings(QFileSystemWatcher& watcher) {
+    const QString preferences = QString::fromStdString(Locations::preferences());
+    const QStringList paths{preferences, preferences + "/gtk-4.0", preferences + "/gtk-3.0", gtkSettingsFile()};
+    for (const QString& path : paths)
+        if (!path.isEmpty() && QFileInfo::exists(path) && !watcher.files().contains(path) &&
+            !watcher.directories().contains(path))
+            watcher.addPath(path);
 }
 
 std::optional<Appearance> gtkLook() {
@@ -111,13 +123,17 @@ void DesktopAppearance::follow() {
             return apply(DesktopLook::fromColorScheme(*number));
         }
     }
-    if (const QString file = gtkSettingsFile(); !file.isEmpty() && !std::getenv("GTK_THEME")) {
-        listener()->watcher.addPath(file);
-        QObject::connect(&listener()->watcher, &QFileSystemWatcher::fileChanged, listener().get(), [](const QString& path) {
-            // Editors replace the file: watch the new one.
-            if (!listener()->watcher.files().contains(path) && QFile::exists(path)) listener()->watcher.addPath(path);
+    if (!std::getenv("GTK_THEME")) {
+        QFileSystemWatcher& watcher = listener()->watcher;
+        watchGtkSettings(watcher);
+        // A file or folder made since is watched before the settings are read, so no change between
+        // the two is missed.
+        const auto changed = [] {
+            watchGtkSettings(listener()->watcher);
             apply(gtkLook());
-        });
+        };
+        QObject::connect(&watcher, &QFileSystemWatcher::fileChanged, listener().get(), changed);
+        QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, listener().get(), changed);
     }
     apply(gtkLook());
 }

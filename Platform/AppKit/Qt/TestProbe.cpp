@@ -103,8 +103,15 @@ void describeMenuEntry(const char* kind, const QWidget& owner, const QRect& at, 
         << '\n';
 }
 
+// The key window's menu bar comes first: a bar of a window behind it may be covered.
 void describeMenus(std::ostringstream& out) {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
+    QWidgetList widgets = QApplication::topLevelWidgets();
+    std::stable_partition(widgets.begin(), widgets.end(), [](QWidget* widget) {
+        const auto* host = dynamic_cast<WindowHost*>(widget);
+        const auto window = host ? host->window() : nullptr;
+        return window && window->isKeyWindow();
+    });
+    for (QWidget* widget : widgets) {
         if (auto* host = dynamic_cast<WindowHost*>(widget); host && host->isVisible() && host->menuBar()) {
             QMenuBar& bar = *host->menuBar();
             for (QAction* action : bar.actions())

@@ -16,6 +16,7 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "Platform/AppKit/AnimationClock.h"
@@ -174,9 +175,13 @@ void WindowHost::placeOnScreen() {
     const auto w = window();
     if (!w) return;
     const bool wasSyncing = std::exchange(syncing_, true);
+    const int bar = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    // The window manager hears the content's minimum through the window's size hints.
+    const Size least = w->contentMinSize();
+    setMinimumSize(int(std::ceil(least.width)), least.height > 0 ? int(std::ceil(least.height)) + bar : 0);
     QRect wanted = toQtScreen(w->frame());
     wanted.setSize({std::max(1, wanted.width()), std::max(1, wanted.height())});
-    wanted.adjust(0, menuBar_ ? -menuBar_->sizeHint().height() : 0, 0, 0);
+    wanted.adjust(0, -bar, 0, 0);
     if (geometry() != wanted) setGeometry(wanted);
     layOut();
     syncing_ = wasSyncing;

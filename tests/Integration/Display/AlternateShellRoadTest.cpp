@@ -1,15 +1,11 @@
 #include <algorithm>
-#include <map>
-#include <stdexcept>
 #include <string>
-#include <utility>
 
 #include <gtest/gtest.h>
 
-#include <QImage>
-
 #include "tests/Integration/Display/driver/Person.h"
 #include "tests/Integration/Display/driver/Texts.h"
+#include "tests/Integration/Display/driver/WindowSizes.h"
 
 namespace {
 
@@ -27,52 +23,6 @@ Road::Matcher bigButton(const std::string& text) {
 // A module's row of the sidebar: its title.
 Road::Matcher sidebarRow(const std::string& text) {
     return [text](const Control& c) { return c.kind == "platform::TextField" && c.text == text; };
-}
-
-const roadtest::ShownWindow& keyWindow(const Snapshot& shot) {
-    for (const auto& w : shot.windows)
-        if (w.isKey) return w;
-    throw std::runtime_error("no key window");
-}
-
-// Where the home page's controls are, by text, in the content.
-std::map<std::string, std::pair<double, double>> placesOf(const Snapshot& shot) {
-    std::map<std::string, std::pair<double, double>> places;
-    for (const auto& c : shot.controls)
-        if (!c.text.empty() && c.window == keyWindow(shot).index) places.emplace(c.text, std::pair(c.x, c.y));
-    return places;
-}
-
-// Window, Zoom: the window fills the screen's work area with its menu bar and frame on the screen,
-// and is drawn whole at the new size; Zoom again brings back the size and places it had.
-void zoomAndBack(Person& person) {
-    Road& road = person.road();
-    const Snapshot before = road.waitFor("the home page", [&](const Snapshot& s) {
-        return bool(s.find(bigButton(person.text("Clean"))));
-    });
-    const auto size = [](const Snapshot& s) { return std::pair(keyWindow(s).contentWidth, keyWindow(s).contentHeight); };
-    road.chooseFromMenu({person.text("Window"), person.text("Zoom")});
-    const Snapshot zoomed = road.waitFor("the zoomed window", [&](const Snapshot& s) {
-        return size(s).first > size(before).first && s.find(bigButton(person.text("Clean")));
-    });
-    const QImage screen = road.session().grab();
-    const auto& window = keyWindow(zoomed);
-    const auto [x, y] = road.session().origin(window.xWindow);
-    EXPECT_GE(y, 0) << "the menu bar is above the screen";
-    EXPECT_GE(x, 0);
-    EXPECT_LE(x + window.contentX + window.contentWidth, screen.width());
-    EXPECT_LE(y + window.contentY + window.contentHeight, screen.height());
-    for (const auto& m : zoomed.menus)
-        if (m.inBar) {
-            EXPECT_GE(m.y, 0) << m.title;
-        }
-    road.step("zoomed");
-    road.chooseFromMenu({person.text("Window"), person.text("Zoom")});
-    const Snapshot back = road.waitFor("the window at its size again", [&](const Snapshot& s) {
-        return size(s) == size(before) && s.find(bigButton(person.text("Clean")));
-    });
-    EXPECT_EQ(placesOf(back), placesOf(before)) << "the layout did not come back";
-    road.step("unzoomed");
 }
 
 // A live switch of language from the Settings menu: every menu title is in the new language and
@@ -131,7 +81,9 @@ TEST(DisplayRoad, APersonWalksTheSingleWindowInEachLookAndLanguage) {
             road.waitFor("the home page again",
                          [&](const Snapshot& s) { return bool(s.find(bigButton(person.text("Clean")))); });
             road.step("home-again");
-            zoomAndBack(person);
+            road.waitFor("the home page",
+                         [&](const Snapshot& s) { return bool(s.find(bigButton(person.text("Clean")))); });
+            roadtest::zoomsAndComesBack(person, bigButton(person.text("Clean")), "home", roadtest::Centred::across);
             switchLanguageLive(person);
         },
         roadtest::Bundle::sweepora);

@@ -181,9 +181,30 @@ TEST(Geometry, ZoomFillsTheWorkAreaAndComesBack) {
         EXPECT_EQ(window->contentView()->frame().size, zoomed.size) << withBar;
         window->zoom();
         EXPECT_EQ(window->frame(), start) << withBar;
+        // Zoomed, then resized by hand: Zoom zooms again, and Zoom once more gives the resized frame.
+        window->zoom();
+        const Rect resized{200, 150, 988, 588};
+        window->setFrame(resized);
+        window->zoom();
+        EXPECT_EQ(window->frame(), zoomed) << withBar;
+        window->zoom();
+        EXPECT_EQ(window->frame(), resized) << withBar;
     }
     Window::setPresenter(nullptr);
     Screen::setVisibleFrame(std::nullopt);
+}
+
+// No resize takes the content below its minimum, and a minimum larger than the window grows it.
+TEST(Geometry, AWindowNeverGoesBelowItsContentMinimum) {
+    auto window = Window::make({100, 100, 800, 600});
+    window->setContentMinSize({700, 500});
+    window->setFrame({100, 100, 650, 519});
+    EXPECT_EQ(window->frame(), Rect(100, 100, 700, 519));
+    window->setContentSize({300, 200});
+    EXPECT_EQ(window->frame().size, Size(700, 500));
+    EXPECT_EQ(window->contentView()->frame().size, Size(700, 500));
+    window->setContentMinSize({900, 640});
+    EXPECT_EQ(window->frame().size, Size(900, 640));
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ public:
 
     // Replaces the timers running (a page shown again, or restyled, is not refreshed twice).
     void start(Ticks ticks);
-    // The same with the page's own setCPU, setMemory, setDisk and setBattery, while it lives.
+    // The same with the page's own setCPU, setMemory, setDisk and setBattery, while it lives, and
+    // every figure shown now: a page appearing, or restyled in a new look, draws them in that look.
     template <class Page>
     void start(const std::weak_ptr<Page>& page) {
         const auto tick = [page](void (Page::*refresh)()) {
@@ -33,9 +34,10 @@ public:
             };
         };
         start({tick(&Page::setCPU), tick(&Page::setMemory), tick(&Page::setDisk), tick(&Page::setBattery)});
+        if (const auto shown = page.lock()) showAll(*shown);
     }
     void stop();
-    // Every figure of `page` shown again now (the page appearing, or a change of language).
+    // Every figure of `page` shown again now (a change of language).
     template <class Page>
     static void showAll(Page& page) {
         page.setCPU();

@@ -70,13 +70,12 @@ void BottomStatusMainViewController::viewWillAppear() {
     SuperViewController::viewWillAppear();
     fillStaticParts();
     // The main window sends this again on a change of appearance while the page is shown: the
-    // timers it started then are replaced, not joined.
+    // figures are drawn again in the new look, and the timers started then are replaced, not joined.
     refresh.start(std::weak_ptr(sharedAs<BottomStatusMainViewController>()));
 }
 
 void BottomStatusMainViewController::viewDidAppear() {
     SuperViewController::viewDidAppear();
-    StatusRefresh::showAll(*this);
     setDrakTopShadowView();
 }
 

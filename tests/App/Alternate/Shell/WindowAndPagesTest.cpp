@@ -4,6 +4,7 @@
 #include "App/Alternate/Shell/VelmoraBottomTabViewController.h"
 #include "App/Alternate/Shell/VelmoraCategoryTableDD.h"
 #include "App/Alternate/Shell/VelmoraHomeViewController.h"
+#include "App/Alternate/Shell/VelmoraLayout.h"
 #include "App/Alternate/Shell/VelmoraMainTabViewController.h"
 #include "App/Alternate/Shell/VelmoraMainViewController.h"
 #include "App/Alternate/Shell/VelmoraRootMainWindowController.h"
@@ -174,6 +175,14 @@ TEST_F(WindowAndPagesTest, TheCurrentSidebarRowHasItsOwnLookAndFollowsClicks) {
     clickSidebarRow(2);
     expectLook(2, true);
     EXPECT_TRUE(shows(2));
+}
+
+// Narrower than its layout, the toolkit grid would slide under the sidebar: the window stops there.
+TEST_F(WindowAndPagesTest, TheWindowGetsNoSmallerThanItsLayout) {
+    const auto shown = showMainWindow();
+    EXPECT_EQ(shown->contentMinSize(), VelmoraLayout::windowSize);
+    shown->setContentSize({988, 588});
+    EXPECT_EQ(shown->frame().size, VelmoraLayout::windowSize);
 }
 
 TEST_F(WindowAndPagesTest, AChangeOfLookRestylesTheShownPagesAndKeepsTheScreenShown) {

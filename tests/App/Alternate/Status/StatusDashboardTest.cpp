@@ -1,19 +1,29 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
+#include "App/Alternate/Shell/VelmoraHomeViewController.h"
 #include "App/Alternate/Shell/VelmoraMainTabViewController.h"
 #include "App/Alternate/Status/VelmoraStatusDetailDD.h"
 #include "App/Alternate/Status/VelmoraStatusMainViewController.h"
+#include "App/Alternate/Status/VelmoraStatusScenes.h"
 #include "App/Screens/Status/Common/StatusCellView.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/DrawCyclesView.h"
+#include "App/UI/Widgets/MainBtnView.h"
+#include "Platform/AppKit/Appearance.h"
+#include "Platform/AppKit/EventSimulator.h"
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/ImageView.h"
+#include "Platform/AppKit/ScrollView.h"
+#include "Platform/AppKit/ShapeLayer.h"
 #include "Platform/AppKit/TableColumn.h"
 #include "Platform/AppKit/TableView.h"
 #include "Platform/AppKit/TextField.h"
+#include "Platform/AppKit/Window.h"
 #include "tests/App/Alternate/Support/AlternateFixture.h"
 #include "tests/App/Screens/Status/StatusMachine.h"
 
@@ -21,6 +31,7 @@ namespace sweepora {
 namespace {
 
 using Panel = VelmoraStatusMainViewController::Panel;
+using platform::Rect;
 
 class StatusDashboardTest : public test::AlternateFixture, protected test::StatusMachine {
 protected:
@@ -77,6 +88,52 @@ TEST_F(StatusDashboardTest, ALanguageChangeRewordsTheMachinesNamesAndLegendsAtOn
     EXPECT_EQ(text(page->memory, 0, false), SwitchLanguageService::getLocalString("Free") + ":");
     SwitchLanguageService::changeLanguage("en");
     EXPECT_EQ(page->computerName->stringValue(), "Unknown");
+}
+
+// A larger window keeps the panels and the machine's lines together in its middle, as the other
+// pages do.
+TEST_F(StatusDashboardTest, TheDashboardStaysInTheMiddleOfALargerWindow) {
+    const auto page = shownDashboard();
+    const auto offCentre = [&](const platform::View& view) {
+        const Rect shown = view.convertRectTo(view.bounds(), nullptr), content = window->contentView()->bounds();
+        return std::pair(shown.midX() - content.midX(), shown.midY() - content.midY());
+    };
+    const std::vector<const platform::View*> views{page->cpu.bgView.get(), page->disk.customView.get(),
+                                                   page->memory.scrollView.get(), page->computerName.get(),
+                                                   page->batteryTextField.get()};
+    std::vector<std::pair<double, double>> before;
+    for (const auto* view : views) before.push_back(offCentre(*view));
+    window->setContentSize({window->frame().width() + 400, window->frame().height() + 200});
+    for (std::size_t i = 0; i < views.size(); ++i) EXPECT_EQ(offCentre(*views[i]), before[i]) << i;
+}
+
+// A live change of the window's look from Dark to Light redraws the ring centres and the legends in
+// the light theme at once, as a change of tab would.
+TEST_F(StatusDashboardTest, ALiveChangeOfLookRedrawsTheRingCentresAndLegends) {
+    VelmoraStatusScenes::registerAll();
+    ASSERT_NE(showMainWindow(), nullptr);
+    platform::Appearance::setSystem(platform::Appearance::darkAqua());
+    platform::EventSimulator::click(*homePage()->btnDict.at(0));
+    drainMain();
+    const auto page = std::dynamic_pointer_cast<VelmoraStatusMainViewController>(container()->selectedViewController());
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(UIInfo::colorModel(), "Dark");
+    platform::Appearance::setSystem(platform::Appearance::aqua());
+    drainMain();
+    ASSERT_EQ(UIInfo::colorModel(), "Light");
+    const auto legendColour = UIInfo::textColor(UIInfo::nsMyUI("status_tableview_title_font"));
+    for (const Panel* panel : {&page->cpu, &page->memory, &page->disk}) {
+        const auto centre = std::dynamic_pointer_cast<platform::ShapeLayer>(panel->labelCyles->layer());
+        ASSERT_NE(centre, nullptr) << panel->titleKey;
+        EXPECT_EQ(centre->fillColor(), UIInfo::nsColor("clean_main_tableview_bg_view_color")) << panel->titleKey;
+        // The processor shows no rows before its first interval.
+        const auto shown = cell(*panel, 0);
+        if (panel == &page->cpu) continue;
+        ASSERT_NE(shown, nullptr) << panel->titleKey;
+        const auto title = shown->titleTextField.lock()->attributedStringValue();
+        ASSERT_FALSE(title.runs().empty());
+        EXPECT_EQ(title.runs().front().attributes.foregroundColor, legendColour) << panel->titleKey;
+    }
 }
 
 TEST_F(StatusDashboardTest, TimersRunOnlyWhileTheDashboardIsShown) {

@@ -11,7 +11,10 @@
 #include "App/Shell/MainWindow/BottomTabViewController.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Text/SwitchLanguageService.h"
+#include "App/UI/Widgets/DrawCyclesView.h"
+#include "Platform/AppKit/Appearance.h"
 #include "Platform/AppKit/Button.h"
+#include "Platform/AppKit/GradientLayer.h"
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/ImageView.h"
 #include "Platform/AppKit/TableCellView.h"
@@ -78,6 +81,36 @@ TEST_F(DashboardTest, ChartsLegendsAndBatteryFromTheReadersWhileShown) {
     for (const auto* timer : {&status->refresh.cpuTimer, &status->refresh.memoryTimer, &status->refresh.diskTimer,
                               &status->refresh.batteryTimer})
         EXPECT_FALSE((*timer)->isValid());
+}
+
+// A live change of look from Dark to Light redraws the ring centres and the legends at once, not at
+// the next refresh.
+TEST_F(DashboardTest, ALiveChangeOfLookRedrawsTheRingCentresAndLegendsAtOnce) {
+    const auto window = showMainWindow();
+    ASSERT_NE(window, nullptr);
+    window->setAppearance(platform::Appearance::darkAqua());
+    // Drawn afresh in the dark look.
+    selectModule(1);
+    selectModule(0);
+    const auto status = page();
+    ASSERT_NE(status, nullptr);
+    ASSERT_EQ(UIInfo::colorModel(), "Dark");
+    window->setAppearance(platform::Appearance::aqua());
+    ASSERT_EQ(UIInfo::colorModel(), "Light");
+    for (const auto* chart : {status->memory.get(), status->disk.get()}) {
+        const auto& centre = chart->labelCyles->layer()->sublayers();
+        ASSERT_FALSE(centre.empty());
+        const auto gradient = std::dynamic_pointer_cast<platform::GradientLayer>(centre.back());
+        ASSERT_NE(gradient, nullptr);
+        EXPECT_EQ(gradient->colors(), UIInfo::nsGradualColor("status_circle_label_gradual")) << chart->titleKey;
+        const auto cell = std::dynamic_pointer_cast<StatusCellView>(chart->tableView->viewAt(0, 0, true));
+        ASSERT_NE(cell, nullptr);
+        const auto title = cell->titleTextField.lock()->attributedStringValue();
+        ASSERT_FALSE(title.runs().empty());
+        EXPECT_EQ(title.runs().front().attributes.foregroundColor,
+                  UIInfo::textColor(UIInfo::nsMyUI("status_tableview_title_font")))
+            << chart->titleKey;
+    }
 }
 
 TEST_F(DashboardTest, AMachineWithoutBatteryHidesTheBatteryForGood) {

@@ -196,6 +196,21 @@ TEST_F(FeatureWindowTest, CleanWindowHandsItselfToItsRootPageAndRethemesTheVisib
     EXPECT_EQ(probe->updates, 1);
 }
 
+// Each window keeps the size its layout is made for at least, however small it is asked to be.
+TEST_F(FeatureWindowTest, NoWindowGetsSmallerThanItsLayout) {
+    const auto main = showMainWindow();
+    selectModule(1);
+    clickFeature(6);
+    const auto clean = cleanHome()->cleanInitWindow.at(6)->windowController()->window();
+    const auto toolKit = openToolKit(9)->window();
+    for (const auto& [window, layout] : std::vector<std::pair<std::shared_ptr<platform::Window>, platform::Size>>{
+             {main, {980, 640}}, {clean, {900, 600}}, {toolKit, {900, 600}}}) {
+        EXPECT_EQ(window->contentMinSize(), layout);
+        window->setContentSize({650, 519});
+        EXPECT_EQ(window->frame().size, layout);
+    }
+}
+
 TEST_F(FeatureWindowTest, BackToMainWindowClosesTheToolAndShowsTheMainWindow) {
     const auto window = openToolKit(9);
     const auto main = RootMainWindowController::rootMainWindowController->window();

@@ -66,6 +66,11 @@ std::string World::standIn(const std::string& name, const std::string& body) con
 
 std::string World::standIns() const { return fs::exists(dir_ / "stand-ins") ? dir_ / "stand-ins" : ""; }
 
+void World::chooseDesktopTheme(bool dark) const {
+    write(".config/gtk-3.0/settings.ini",
+          std::string("[Settings]\ngtk-theme-name=Adwaita") + (dark ? "-dark" : "") + "\n");
+}
+
 void World::handOver() const {
     testsupport::chownTree(world(), user_);
     testsupport::chownTree(runtime_, user_);
@@ -97,7 +102,7 @@ LaunchedApp launch(XSession& session, const Pass& pass, const World& world, Bund
                         {"XDG_DATA_DIRS", "/usr/share"},
                         {"LANG", pass.locale},
                         {"LANGUAGE", pass.language},
-                        {"SWEEPORA_APPEARANCE", pass.look},
+                        {"SWEEPORA_APPEARANCE", pass.lookFromDesktop ? "" : pass.look},
                         {"QT_QPA_PLATFORM", "xcb"}},
                        output.empty() ? world.output() : output, arguments, world.standIns());
 }
@@ -300,10 +305,11 @@ void Person::quit() {
 }
 
 void walkEachPass(const std::string& roadName, const std::function<void(World&)>& furnish,
-                  const std::function<void(Person&, World&)>& walk, Bundle bundle) {
+                  const std::function<void(Person&, World&)>& walk, Bundle bundle, LookFrom lookFrom) {
     fs::create_directories(ROAD_SHOTS);
-    for (const Pass& pass : {Pass{"light", "Light", "en", "C.UTF-8", true}, Pass{"dark", "Dark", "en", "C.UTF-8", true},
-                             Pass{"japanese", "Light", "ja", "ja_JP.UTF-8", false}}) {
+    for (Pass pass : {Pass{"light", "Light", "en", "C.UTF-8", true}, Pass{"dark", "Dark", "en", "C.UTF-8", true},
+                      Pass{"japanese", "Light", "ja", "ja_JP.UTF-8", false}}) {
+        pass.lookFromDesktop = lookFrom == LookFrom::desktopSettings;
         std::string why;
         auto session = XSession::start(why);
         if (!session) GTEST_SKIP() << "no X server can start here: " << why;
@@ -311,6 +317,7 @@ void walkEachPass(const std::string& roadName, const std::function<void(World&)>
             ASSERT_TRUE(session->startWindowManager()) << "openbox did not take the screen";
         }
         World world;
+        if (pass.lookFromDesktop && pass.look == "Dark") world.chooseDesktopTheme(true);
         furnish(world);
         if ((bundle == Bundle::sweeporaWithHelper || !world.standIns().empty()) && ::geteuid() != 0)
             GTEST_SKIP() << roadName << " installs a root helper or stand-in programs, which needs root";

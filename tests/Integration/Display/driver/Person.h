@@ -24,7 +24,12 @@ struct Pass {
     std::string language;  // a column of the text table
     std::string locale;
     bool windowManager;
+    // The look comes from the user's GTK settings instead, which a road may change while it runs.
+    bool lookFromDesktop = false;
 };
+
+// Where a pass's look comes from.
+enum class LookFrom { environment, desktopSettings };
 
 // A throwaway user's world: a home (links opened into a file instead of a browser) and a runtime
 // folder below a fixture root, handed to the user when the application starts.
@@ -46,6 +51,8 @@ public:
     std::string standIn(const std::string& name, const std::string& body) const;
     // The folder of the stand-ins; "" when there are none.
     std::string standIns() const;
+    // The user picks a dark or a light GTK theme: the settings file is written (made when missing).
+    void chooseDesktopTheme(bool dark) const;
 
 private:
     testsupport::TempDir dir_;
@@ -122,8 +129,11 @@ private:
 
 // `walk` once in each look and language (Light and Dark with a window manager, Japanese on the bare
 // server), each on a fresh display and a fresh world that `furnish` fills first.
+// With LookFrom::desktopSettings the look is the user's GTK theme: the dark pass starts with a dark
+// one, the others with no settings file at all.
 void walkEachPass(const std::string& roadName, const std::function<void(World&)>& furnish,
-                  const std::function<void(Person&, World&)>& walk, Bundle bundle = Bundle::standard);
+                  const std::function<void(Person&, World&)>& walk, Bundle bundle = Bundle::standard,
+                  LookFrom lookFrom = LookFrom::environment);
 
 std::string contentsOf(const std::string& path);
 // The MD5 digest of `path` as a person would check it, with the system's own tool.

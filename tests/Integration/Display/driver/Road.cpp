@@ -233,6 +233,7 @@ void Road::expectDrawnWhereTheLayerSays(const QImage& screen, const std::string&
 }
 
 void Road::step(const std::string& name) {
+    if (beforeStep_) beforeStep_();
     settle();
     char number[16];
     std::snprintf(number, sizeof number, "%02d", ++steps_);

@@ -61,6 +61,9 @@ public:
     // Waits until the application is idle and the screen still, saves "<prefix>-NN-<name>.png",
     // and checks that a whole repaint of every window changes no pixel.
     void step(const std::string& name);
+    // Runs before each step's checks (on a page of live figures: wait for a refresh to have just
+    // happened, so none falls between the screenshot and the whole repaint).
+    void setBeforeStep(std::function<void()> beforeStep) { beforeStep_ = std::move(beforeStep); }
     void settle();
     const AppProbe& probe() const { return probe_; }
     XSession& session() { return session_; }
@@ -79,6 +82,7 @@ private:
     std::string shotFolder_;
     std::string prefix_;
     int steps_ = 0;
+    std::function<void()> beforeStep_;
 };
 
 }  // namespace roadtest

@@ -215,4 +215,17 @@ std::pair<int, int> XSession::origin(unsigned long window) const {
     return {x, y};
 }
 
+std::pair<int, int> XSession::minimumSize(unsigned long window) const {
+    XSizeHints hints{};
+    long given = 0;
+    if (!XGetWMNormalHints(display_, window, &hints, &given) || !(hints.flags & PMinSize)) return {0, 0};
+    return {hints.min_width, hints.min_height};
+}
+
+void XSession::askSize(unsigned long window, int width, int height) {
+    // As a client asks: a window manager that runs hears it as a request and may refuse it.
+    XResizeWindow(display_, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    sync();
+}
+
 }  // namespace roadtest

@@ -41,6 +41,11 @@ public:
     QImage grab() const;
     // Where the top left pixel of X window `window` is on the screen.
     std::pair<int, int> origin(unsigned long window) const;
+    // The smallest size X window `window` tells the window manager it takes (WM_NORMAL_HINTS); 0 by
+    // 0 when it names none.
+    std::pair<int, int> minimumSize(unsigned long window) const;
+    // Asks the X server to give X window `window` this size.
+    void askSize(unsigned long window, int width, int height);
 
 private:
     XSession(std::string name, pid_t server, Display* display);

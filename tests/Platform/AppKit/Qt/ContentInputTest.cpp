@@ -280,28 +280,37 @@ TEST_F(ContentInput, KeysAndWhatAnInputMethodComposesEditTheFieldAtItsCaret) {
     EXPECT_EQ(ask(Qt::ImCursorRectangle).toRectF().left(), 12) << "the candidates follow the caret";
 }
 
-// Without a portal, the GTK settings decide, and a change of them changes the look at once.
+// Without a portal, the GTK settings decide, and a change of them changes the look at once: a
+// settings file made while the application runs too, in a folder made meanwhile.
 TEST_F(ContentInput, TheLookFollowsTheGtkSettingsLiveAndTheVariableOverridesThem) {
     testsupport::TempDir dir;
     testsupport::RedirectedPlaces places(dir.path());
     ::unsetenv(DesktopLook::environmentVariable);
     ::unsetenv("GTK_THEME");
     ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
+    std::filesystem::create_directories(Locations::preferences());
+    DesktopAppearance::follow();
+    EXPECT_FALSE(Appearance::system().isDark()) << "no settings say Light";
+    const auto becomes = [](bool dark) {
+        return DispatchQueue::pumpMainUntil(
+            [dark] {
+                QtBackend::processEvents();
+                return Appearance::system().isDark() == dark;
+            },
+            std::chrono::seconds(5));
+    };
     const std::string folder = Locations::preferences() + "/gtk-3.0";
     std::filesystem::create_directories(folder);
     const std::string settings = folder + "/settings.ini";
     std::ofstream(settings) << "[Settings]\ngtk-theme-name=Adwaita-dark\n";
-    DesktopAppearance::follow();
-    EXPECT_TRUE(Appearance::system().isDark());
+    EXPECT_TRUE(becomes(true)) << "a settings file made meanwhile was noticed";
 
     std::ofstream(settings) << "[Settings]\ngtk-theme-name=Adwaita\n";
-    EXPECT_TRUE(DispatchQueue::pumpMainUntil(
-        [] {
-            QtBackend::processEvents();
-            return !Appearance::system().isDark();
-        },
-        std::chrono::seconds(5)))
-        << "the look followed the settings' change";
+    EXPECT_TRUE(becomes(false)) << "the look followed the settings' change";
+    // An editor writes a new file and renames it over the old one.
+    std::ofstream(settings + ".new") << "[Settings]\ngtk-application-prefer-dark-theme=1\n";
+    std::filesystem::rename(settings + ".new", settings);
+    EXPECT_TRUE(becomes(true)) << "the replaced file was followed";
 
     ::setenv(DesktopLook::environmentVariable, "Dark", 1);
     DesktopAppearance::follow();

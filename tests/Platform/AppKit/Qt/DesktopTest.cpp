@@ -171,6 +171,25 @@ TEST_F(Desktop, WindowPositionsFollowTheModelAndTheUser) {
     EXPECT_EQ(window->frame(), Rect(70, 200, 200, 100));
 }
 
+// The content's minimum reaches the window manager as the host's minimum (menu bar included), and a
+// resize below it on the desktop leaves model and host at the minimum.
+TEST_F(Desktop, AWindowsMinimumSizeHoldsOnTheDesktop) {
+    Application::shared().setMainMenu(mainMenu());
+    const auto window = Window::make({100, 100, 500, 400});
+    window->setContentMinSize({420, 300});
+    window->makeKeyAndOrderFront();
+    WindowHost* host = hostOf(*window);
+    ASSERT_NE(host, nullptr);
+    ASSERT_NE(host->menuBar(), nullptr);
+    const int bar = host->menuBar()->sizeHint().height();
+    EXPECT_EQ(host->minimumSize(), QSize(420, 300 + bar));
+
+    host->resize(300, 200);
+    QtBackend::processEvents();
+    EXPECT_EQ(window->frame().size, Size(420, 300));
+    EXPECT_EQ(host->content()->size(), QSize(420, 300));
+}
+
 TEST_F(Desktop, PopoverFloatsBesideItsAnchorAndClosesWhenItLosesTheFocus) {
     const auto main = Window::make({0, 0, 400, 300});
     main->setFrameOrigin({100, 100});
