@@ -29,6 +29,12 @@ public:
     std::shared_ptr<Button> addButton(const std::string& title);
     const std::vector<std::shared_ptr<Button>>& buttons() const { return buttons_; }
 
+    // A secure text field below the texts, as a passcode entry in AppKit's accessory view.
+    void addSecureField() { hasSecureField_ = true; }
+    bool hasSecureField() const { return hasSecureField_; }
+    // What was typed into the secure field by the answer; the caller wipes it once used.
+    std::string& secureText() { return secureText_; }
+
     // alertFirstButtonReturn + the index of the chosen button, or another modal response.
     long runModal();
     // As a sheet of `window`: `completion` hears the response.
@@ -42,6 +48,8 @@ private:
 
     std::vector<std::shared_ptr<Button>> buttons_;
     std::optional<Appearance> appearance_;
+    bool hasSecureField_ = false;
+    std::string secureText_;
 };
 
 }  // namespace platform

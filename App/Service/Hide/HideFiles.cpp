@@ -186,8 +186,13 @@ HideResult HideService::takeBack(PlistValue& oldDictionary, const HideInfo& newF
         return {false, "This file was encrypted under another name, so it cannot be taken back."};
     if (!vault::listKey()) return {false, "get encrypt file fail"};
     if (auto opened = vault::decryptOwnSealing(oldDictionary, path, *key); !opened.ok) return opened;
-    auto sealed = vault::encryptInPlace(oldDictionary, path, true,
-                                        [&](PlistValue& dict, const std::string&) { addEntry(dict, newFile, path); });
+    const auto stored = newFile.kind == HideKind::Encrypt ? path : freeStoredCopyPath();
+    const auto record = [&](PlistValue& dict, const std::string&) {
+        list::clearUnfinished(dict, path);
+        addEntry(dict, newFile, stored);
+    };
+    auto sealed = newFile.kind == HideKind::Encrypt ? vault::encryptInPlace(oldDictionary, path, true, record)
+                                                    : vault::hideIntoVault(oldDictionary, path, stored, record);
     if (!sealed.ok) {
         // The file stands clear where it was; only its mark goes.
         list::clearUnfinished(oldDictionary, path);

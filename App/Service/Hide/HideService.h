@@ -110,7 +110,8 @@ public:
     // Takes back a file encrypted in place at newFile.originalPath under another key (its vault and
     // settings lost): the key is made from `passcode` for the file's own header, of a cost the vault
     // accepts, and must open the file as sealed at that very path. The file is then decrypted where it
-    // lies and encrypted again with the vault's key, and listed. A wrong passcode changes nothing.
+    // lies and, by newFile.kind, encrypted again in place or hidden with the vault's key, and listed.
+    // A wrong passcode changes nothing.
     static HideResult takeBack(platform::PlistValue& oldDictionary, const HideInfo& newFile,
                                const platform::SecretText& passcode);
     // Moves the entry's file to the state newFile.showOrHide names (true: hidden or encrypted, false:

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPalette>
@@ -27,7 +28,7 @@ namespace platform {
 
 namespace {
 
-ModalHost::Answer response(long value) { return {value, {}, {}, {}}; }
+ModalHost::Answer response(long value) { return {value, {}, {}, {}, {}}; }
 
 // What a window manager puts beside a title: its icon and the minimize, maximize and close buttons.
 constexpr int titleBarButtons = 160;
@@ -51,9 +52,14 @@ ModalHost::Answer askAlert(const Alert& alert) {
     std::vector<QPushButton*> buttons;
     const auto box = messageBox(alert, buttons);
     box->exec();
+    auto answer = response(modalResponseAbort);
     for (std::size_t i = 0; i < buttons.size(); ++i)
-        if (box->clickedButton() == buttons[i]) return response(alertFirstButtonReturn + static_cast<long>(i));
-    return response(modalResponseAbort);
+        if (box->clickedButton() == buttons[i]) answer = response(alertFirstButtonReturn + static_cast<long>(i));
+    if (auto* field = box->findChild<QLineEdit*>()) {
+        answer.secureText = field->text().toStdString();
+        field->clear();
+    }
+    return answer;
 }
 
 ModalHost::Answer askPanel(const OpenPanel& panel) {
@@ -106,6 +112,13 @@ std::unique_ptr<QMessageBox> messageBox(const Alert& alert, std::vector<QPushBut
         if (button->keyEquivalent() == "\r") box->setDefaultButton(added);
         if (button->keyEquivalent() == "\x1b") box->setEscapeButton(added);
         buttons.push_back(added);
+    }
+    if (alert.hasSecureField()) {
+        auto* field = new QLineEdit(box.get());
+        field->setEchoMode(QLineEdit::Password);
+        if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+            grid->addWidget(field, grid->rowCount(), 1, 1, grid->columnCount() - 1);
+        field->setFocus();
     }
     // A window manager cuts a title that its bar has no room for beside its buttons: a short alert
     // is made wide enough for its whole title.

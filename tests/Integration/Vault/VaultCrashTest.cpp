@@ -256,6 +256,11 @@ void encryptedUnderLostVault(vaulttest::VaultWorld& world) {
     ASSERT_TRUE(heldModel().reloadData().first);
 }
 
+void takeBackFirstHanded(HideKind kind) {
+    (void)HideService::takeBack(heldModel().plistDictonary, newRecord(handedFiles().begin()->first, kind),
+                                platform::SecretText(vaulttest::passcode));
+}
+
 void addFirstHanded(HideKind kind) {
     (void)HideService::addFile(heldModel().plistDictonary, newRecord(handedFiles().begin()->first, kind));
 }
@@ -283,13 +288,9 @@ std::vector<Scenario> scenarios() {
          [] { toggleSecond(HideKind::Hide, false); }},
         {"reset onto a taken path", [](World& w) { twoAddedPathTaken(w, HideKind::Hide); },
          [] { (void)HideService::deleteFilesOnPlist(heldModel().plistDictonary, {entries(HideKind::Hide).at(1)}); }},
-        {"take back with its own passcode", encryptedUnderLostVault,
-         [] {
-             (void)HideService::takeBack(heldModel().plistDictonary,
-                                         newRecord(handedFiles().begin()->first, HideKind::Encrypt),
-                                         platform::SecretText(vaulttest::passcode));
-         },
+        {"take back with its own passcode", encryptedUnderLostVault, [] { takeBackFirstHanded(HideKind::Encrypt); },
          true, true},
+        {"take back into the vault", encryptedUnderLostVault, [] { takeBackFirstHanded(HideKind::Hide); }, true, true},
         {"list save", [](World& w) { twoAdded(w, HideKind::Hide, false); },
          [] { (void)HideService::addLabelToHideLabel(heldModel().plistDictonary, "Label"); }},
     };

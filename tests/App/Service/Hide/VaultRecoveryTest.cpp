@@ -513,38 +513,44 @@ protected:
         reload();
         return path;
     }
-    sweepora::HideResult takeBack(const std::string& path, const char* passcode) {
+    sweepora::HideResult takeBackInPlace(const std::string& path, const char* passcode) {
         return HideService::takeBack(model.plistDictonary, newRecord(path, HideKind::Encrypt),
                                      platform::SecretText(passcode));
     }
 };
 
+// Encrypted in place again or hidden, by the page it is added on.
 TEST_F(VaultTakeBack, ItsOwnPasscodeTakesItBackWithItsBytesModeAndTimes) {
-    const auto path = sealedUnderLostVault("kept.txt");
-    const auto added = HideService::addFile(model.plistDictonary, newRecord(path, HideKind::Encrypt));
-    EXPECT_FALSE(added.ok);
-    EXPECT_TRUE(added.needsOwnPasscode) << added.message;
+    for (const auto kind : {HideKind::Encrypt, HideKind::Hide}) {
+        SCOPED_TRACE(sweepora::rawValue(kind));
+        const auto path = sealedUnderLostVault(sweepora::rawValue(kind) + ".txt");
+        const auto added = HideService::addFile(model.plistDictonary, newRecord(path, kind));
+        EXPECT_FALSE(added.ok);
+        EXPECT_TRUE(added.needsOwnPasscode) << added.message;
 
-    const auto taken = takeBack(path, vaulttest::passcode);
-    ASSERT_TRUE(taken.ok) << taken.message;
-    reload();
-    const auto listed = entry(HideKind::Encrypt, path);
-    ASSERT_TRUE(listed);
-    EXPECT_TRUE(listed->showOrHide) << "listed as encrypted";
-    EXPECT_TRUE(SealedFiles::isSealed(path));
-    EXPECT_TRUE(sweepora::list::unfinished(model.plistDictonary).empty());
-    EXPECT_FALSE(fs::exists(fs::path(path).parent_path() / ".kept.txt.vault-cipher"));
+        const auto taken = HideService::takeBack(model.plistDictonary, newRecord(path, kind),
+                                                 platform::SecretText(vaulttest::passcode));
+        ASSERT_TRUE(taken.ok) << taken.message;
+        reload();
+        const auto listed = entry(kind, path);
+        ASSERT_TRUE(listed);
+        EXPECT_TRUE(listed->showOrHide) << "listed as protected";
+        EXPECT_TRUE(SealedFiles::isSealed(listed->encryptPath));
+        EXPECT_EQ(kind == HideKind::Hide, !fs::exists(path));
+        EXPECT_TRUE(sweepora::list::unfinished(model.plistDictonary).empty());
+        EXPECT_FALSE(fs::exists(fs::path(path).parent_path() / ("." + fs::path(path).filename().string() + ".vault-cipher")));
 
-    // Under the new vault's key: the passcode typed again opens it, and it shows as it was.
-    typePasscode();
-    reload();
-    showAll(HideKind::Encrypt);
-    EXPECT_EQ(readFile(path), "kept across accounts");
-    struct stat st {};
-    ASSERT_EQ(::stat(path.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_EQ(st.st_mtim.tv_sec, 1500000000);
-    EXPECT_EQ(st.st_mtim.tv_nsec, 500);
+        // Under the new vault's key: the passcode typed again opens it, and it shows as it was.
+        typePasscode();
+        reload();
+        showAll(kind);
+        EXPECT_EQ(readFile(path), "kept across accounts");
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        EXPECT_EQ(st.st_mtim.tv_sec, 1500000000);
+        EXPECT_EQ(st.st_mtim.tv_nsec, 500);
+    }
 }
 
 // A wrong passcode, a header that asks for a costlier derivation than the vault makes, and a file
@@ -580,7 +586,7 @@ TEST_F(VaultTakeBack, RefusalsChangeNothing) {
         const auto path = c.tamper(sealedUnderLostVault(std::string(c.name) + ".txt"));
         const auto before = readFile(path);
         const auto listBefore = readFile(HideService::hidePath());
-        const auto taken = takeBack(path, c.passcode);
+        const auto taken = takeBackInPlace(path, c.passcode);
         EXPECT_FALSE(taken.ok);
         EXPECT_EQ(taken.message, c.message);
         EXPECT_EQ(readFile(path), before);
