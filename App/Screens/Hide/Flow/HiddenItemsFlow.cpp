@@ -242,15 +242,16 @@ std::optional<HideNotice> HiddenItemsFlow::pick(const std::string& path) {
 
 void HiddenItemsFlow::add(const std::string& path, Answer done) {
     const std::weak_ptr<State> weak = state_;
-    run(state_, [kind = state_->kind, path] { return addStep(kind, path, nullptr); },
-        [weak, path, done = std::move(done)](State& state, Outcome& outcome) {
+    const auto kind = state_->kind;
+    run(state_, [kind, path] { return addStep(kind, path, nullptr); },
+        [weak, kind, path, done = std::move(done)](State&, Outcome& outcome) {
             if (!outcome.asksFilePasscode) return done(first(outcome));
             // The vault's key does not open it: its own passcode, asked here, may.
             const auto passcode = askFilePasscode(path);
             const auto held = weak.lock();
             if (!passcode || !held) return done(std::nullopt);
             run(held,
-                [kind = state.kind, path, secret = std::make_shared<platform::SecretText>(*passcode)] {
+                [kind, path, secret = std::make_shared<platform::SecretText>(*passcode)] {
                     auto outcome = addStep(kind, path, secret.get());
                     secret->clear();
                     return outcome;
