@@ -7,13 +7,18 @@
 #include "Platform/Foundation/Path.h"
 
 namespace sweepora {
+namespace {
+
+const char* whatToType =
+    "This file was encrypted in a vault that is no longer here. Enter the passcode it was encrypted with to take it "
+    "back.";
+
+}  // namespace
 
 std::optional<platform::SecretText> askFilePasscode(const std::string& path) {
     platform::Alert alert;
     alert.messageText = platform::path::lastComponent(path);
-    alert.informativeText = hidetext::local(
-        "This file was encrypted in a vault that is no longer here. Enter the passcode it was encrypted with to take "
-        "it back.");
+    alert.informativeText = hidetext::local(whatToType);
     alert.alertStyle = platform::Alert::Style::informational;
     alert.addSecureField();
     alert.addButton(hidetext::local("Take Back"));
