@@ -5,7 +5,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -80,6 +82,27 @@ ModalHost::Answer askMenu(const Menu& menu) {
     return answer;
 }
 
+// Below the texts, in their column, and above the buttons, which move down a row.
+void addSecureField(QMessageBox& box) {
+    auto* field = new QLineEdit(&box);
+    field->setEchoMode(QLineEdit::Password);
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* buttons = box.findChild<QDialogButtonBox*>();
+    const int buttonsAt = grid && buttons ? grid->indexOf(buttons) : -1;
+    if (buttonsAt < 0) return box.layout()->addWidget(field);
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(buttonsAt, &row, &column, &rows, &columns);
+    grid->removeWidget(buttons);
+    grid->addWidget(buttons, row + 1, column, rows, columns);
+    int textColumn = column;
+    if (auto* text = box.findChild<QLabel*>("qt_msgbox_label"); text && grid->indexOf(text) >= 0) {
+        int textRow = 0, textRows = 0, textColumns = 0;
+        grid->getItemPosition(grid->indexOf(text), &textRow, &textColumn, &textRows, &textColumns);
+    }
+    grid->addWidget(field, row, textColumn, 1, grid->columnCount() - textColumn);
+    field->setFocus();
+}
+
 }  // namespace
 
 QPalette paletteIn(const Appearance& appearance) {
@@ -113,13 +136,7 @@ std::unique_ptr<QMessageBox> messageBox(const Alert& alert, std::vector<QPushBut
         if (button->keyEquivalent() == "\x1b") box->setEscapeButton(added);
         buttons.push_back(added);
     }
-    if (alert.hasSecureField()) {
-        auto* field = new QLineEdit(box.get());
-        field->setEchoMode(QLineEdit::Password);
-        if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
-            grid->addWidget(field, grid->rowCount(), 1, 1, grid->columnCount() - 1);
-        field->setFocus();
-    }
+    if (alert.hasSecureField()) addSecureField(*box);
     // A window manager cuts a title that its bar has no room for beside its buttons: a short alert
     // is made wide enough for its whole title.
     QFont titleFont = box->font();
