@@ -34,6 +34,11 @@ public:
     std::shared_ptr<Button> escapeButton;
     // The position of the button Escape answers, if any.
     std::optional<std::size_t> escapeIndex() const;
+    // A secure text field below the texts, as a passcode entry in AppKit's accessory view.
+    void addSecureField() { hasSecureField_ = true; }
+    bool hasSecureField() const { return hasSecureField_; }
+    // What was typed into the secure field by the answer; the caller wipes it once used.
+    std::string& secureText() { return secureText_; }
 
     // alertFirstButtonReturn + the index of the chosen button, or another modal response.
     long runModal();
@@ -48,6 +53,8 @@ private:
 
     std::vector<std::shared_ptr<Button>> buttons_;
     std::optional<Appearance> appearance_;
+    bool hasSecureField_ = false;
+    std::string secureText_;
 };
 
 }  // namespace platform

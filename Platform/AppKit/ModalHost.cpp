@@ -14,11 +14,14 @@ ModalHost& ModalHost::shared() {
     return host;
 }
 
-void ModalHost::pressButton(std::size_t index) { script({alertFirstButtonReturn + static_cast<long>(index), {}, {}, {}}); }
-void ModalHost::pressKey(std::string key) { script({std::nullopt, std::move(key), {}, {}}); }
-void ModalHost::chooseURLs(std::vector<URL> urls) { script({modalResponseOK, {}, std::move(urls), {}}); }
-void ModalHost::cancel() { script({modalResponseCancel, {}, {}, {}}); }
-void ModalHost::chooseMenuItem(std::size_t index) { script({std::nullopt, {}, {}, index}); }
+void ModalHost::pressButton(std::size_t index) { script({alertFirstButtonReturn + static_cast<long>(index), {}, {}, {}, {}}); }
+void ModalHost::typeAndPressButton(std::string text, std::size_t index) {
+    script({alertFirstButtonReturn + static_cast<long>(index), {}, {}, {}, std::move(text)});
+}
+void ModalHost::pressKey(std::string key) { script({std::nullopt, std::move(key), {}, {}, {}}); }
+void ModalHost::chooseURLs(std::vector<URL> urls) { script({modalResponseOK, {}, std::move(urls), {}, {}}); }
+void ModalHost::cancel() { script({modalResponseCancel, {}, {}, {}, {}}); }
+void ModalHost::chooseMenuItem(std::size_t index) { script({std::nullopt, {}, {}, index, {}}); }
 
 void ModalHost::reset() {
     scripted_.clear();
@@ -37,7 +40,7 @@ std::optional<ModalHost::Answer> ModalHost::next(const Request& request) {
     return std::nullopt;
 }
 
-long ModalHost::runAlert(const Alert& alert) {
+long ModalHost::runAlert(Alert& alert) {
     questions_.push_back(alert.messageText);
     details_.push_back(alert.informativeText);
     const auto& buttons = alert.buttons();
@@ -50,7 +53,8 @@ long ModalHost::runAlert(const Alert& alert) {
             if (buttons[i]->keyEquivalent() == key) return alertFirstButtonReturn + static_cast<long>(i);
         return std::nullopt;
     };
-    if (const auto answer = next({&alert, nullptr, nullptr})) {
+    if (auto answer = next({&alert, nullptr, nullptr})) {
+        if (alert.hasSecureField()) alert.secureText() = std::move(answer->secureText);
         if (answer->key) {
             if (const auto response = byKey(*answer->key)) return *response;
         } else if (answer->response) {

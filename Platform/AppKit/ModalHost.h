@@ -24,6 +24,7 @@ public:
         std::optional<std::string> key;  // a key pressed in an alert: the button with that equivalent
         std::vector<URL> urls;           // chosen in an open panel (with response OK)
         std::optional<std::size_t> menuIndex;
+        std::string secureText;  // typed into an alert's secure field
     };
     struct Request {
         const Alert* alert = nullptr;
@@ -36,6 +37,8 @@ public:
 
     void script(Answer answer) { scripted_.push_back(std::move(answer)); }
     void pressButton(std::size_t index);
+    // Types `text` into the alert's secure field, then presses the button.
+    void typeAndPressButton(std::string text, std::size_t index);
     void pressKey(std::string key);
     void chooseURLs(std::vector<URL> urls);
     void cancel();
@@ -49,7 +52,7 @@ public:
     const std::vector<std::string>& details() const { return details_; }
     void reset();
 
-    long runAlert(const Alert& alert);
+    long runAlert(Alert& alert);
     long runOpenPanel(OpenPanel& panel);
     std::optional<std::size_t> runMenu(const Menu& menu);
 

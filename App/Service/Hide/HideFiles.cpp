@@ -76,11 +76,12 @@ const char* alreadyEncrypted = "This file is already encrypted.";
 
 // A file of ours that opens with the vault's key and was sealed at this very path (the list that
 // named it was lost) is taken back into the list as it is: encrypted where it lies, or moved into
-// the vault as a stored copy.
-HideResult takeBack(PlistValue& dict, const HideInfo& newFile) {
+// the vault as a stored copy. One sealed under another salt or cost may open with its own passcode.
+HideResult relistOurs(PlistValue& dict, const HideInfo& newFile) {
     const auto& path = newFile.originalPath;
     const auto* key = vault::keyForFile(path);
-    const auto metadata = key ? SealedFiles::metadata(path, *key) : std::nullopt;
+    if (!key) return {false, alreadyEncrypted, SealedFiles::header(path).has_value()};
+    const auto metadata = SealedFiles::metadata(path, *key);
     if (!metadata || metadata->originalPath != path) return {false, alreadyEncrypted};
     const PlistValue before = dict;
     if (newFile.kind == HideKind::Encrypt) {
@@ -151,7 +152,7 @@ HideResult HideService::addFile(PlistValue& oldDictionary, const HideInfo& newFi
     if (!oldDictionary.asDictionary()) return {false, "get encrypt file fail"};
     if (!checkFile(newFile.originalPath, oldDictionary)) return {false, "This file is already in the list."};
     if (const auto problem = checkCandidate(newFile.originalPath); !problem.empty())
-        return problem == alreadyEncrypted ? takeBack(oldDictionary, newFile) : HideResult{false, problem};
+        return problem == alreadyEncrypted ? relistOurs(oldDictionary, newFile) : HideResult{false, problem};
     if (newFile.kind == HideKind::Encrypt) {
         return vault::encryptInPlace(oldDictionary, newFile.originalPath, true, [&](PlistValue& dict, const std::string&) {
             addEntry(dict, newFile, newFile.originalPath);
@@ -162,6 +163,42 @@ HideResult HideService::addFile(PlistValue& oldDictionary, const HideInfo& newFi
                             : newFile.encryptPath;
     return vault::hideIntoVault(oldDictionary, newFile.originalPath, stored,
                                 [&](PlistValue& dict, const std::string&) { addEntry(dict, newFile, stored); });
+}
+
+HideResult HideService::takeBack(PlistValue& oldDictionary, const HideInfo& newFile,
+                                 const platform::SecretText& passcode) {
+    if (!hasPassword()) return {false, "No passcode is set."};
+    if (!oldDictionary.asDictionary()) return {false, "get encrypt file fail"};
+    const auto& path = newFile.originalPath;
+    if (!checkFile(path, oldDictionary)) return {false, "This file is already in the list."};
+    if (const auto problem = checkCandidate(path); problem != alreadyEncrypted)
+        return problem.empty() ? addFile(oldDictionary, newFile) : HideResult{false, problem};
+    const auto header = SealedFiles::header(path);
+    if (!header) return {false, "encrypt file fail"};
+    if (vault::keyFor(*header)) return relistOurs(oldDictionary, newFile);
+    // A forged header must not make us spend unbounded memory or time on one derivation.
+    if (!platform::Sealing::costAccepted(header->cost))
+        return {false, "This file asks for a costlier passcode check than the vault accepts, so it was not opened."};
+    const auto key = platform::SealKey::derive(passcode, header->salt, header->cost);
+    const auto metadata = key ? SealedFiles::metadata(path, *key) : std::nullopt;
+    if (!metadata) return {false, "The passcode does not open this file."};
+    if (metadata->originalPath != path)
+        return {false, "This file was encrypted under another name, so it cannot be taken back."};
+    if (!vault::listKey()) return {false, "get encrypt file fail"};
+    if (auto opened = vault::decryptOwnSealing(oldDictionary, path, *key); !opened.ok) return opened;
+    const auto stored = newFile.kind == HideKind::Encrypt ? path : freeStoredCopyPath();
+    const auto record = [&](PlistValue& dict, const std::string&) {
+        list::clearUnfinished(dict, path);
+        addEntry(dict, newFile, stored);
+    };
+    auto sealed = newFile.kind == HideKind::Encrypt ? vault::encryptInPlace(oldDictionary, path, true, record)
+                                                    : vault::hideIntoVault(oldDictionary, path, stored, record);
+    if (!sealed.ok) {
+        // The file stands clear where it was; only its mark goes.
+        list::clearUnfinished(oldDictionary, path);
+        (void)saveList(oldDictionary);
+    }
+    return sealed;
 }
 
 HideResult HideService::updateHideShowStatus(PlistValue& oldDictionary, const HideInfo& newFile) {

@@ -15,6 +15,8 @@ namespace sweepora {
 struct HideResult {
     bool ok = false;
     std::string message;
+    // A file of ours that the vault's key does not open: it may be taken back with its own passcode.
+    bool needsOwnPasscode = false;
 };
 
 // The file hider's engine: the encrypted hide list in the vault folder and the files it records.
@@ -105,6 +107,13 @@ public:
     // original where it was and the list as it was. The entry's type is learnt from the file once
     // its times are sealed (newFile.type is not read).
     static HideResult addFile(platform::PlistValue& oldDictionary, const HideInfo& newFile);
+    // Takes back a file encrypted in place at newFile.originalPath under another key (its vault and
+    // settings lost): the key is made from `passcode` for the file's own header, of a cost the vault
+    // accepts, and must open the file as sealed at that very path. The file is then decrypted where it
+    // lies and, by newFile.kind, encrypted again in place or hidden with the vault's key, and listed.
+    // A wrong passcode changes nothing.
+    static HideResult takeBack(platform::PlistValue& oldDictionary, const HideInfo& newFile,
+                               const platform::SecretText& passcode);
     // Moves the entry's file to the state newFile.showOrHide names (true: hidden or encrypted, false:
     // shown in clear) and records it. A failure changes neither the files nor the list.
     static HideResult updateHideShowStatus(platform::PlistValue& oldDictionary, const HideInfo& newFile);

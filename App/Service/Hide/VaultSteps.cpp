@@ -202,4 +202,32 @@ HideResult decryptInPlace(PlistValue& dict, const std::string& original, const R
     return {true, ""};
 }
 
+HideResult decryptOwnSealing(PlistValue& dict, const std::string& original, const platform::SealKey& key) {
+    // The clear copy is made under the encryption sibling's name: with the path marked, the start-up
+    // check removes it, whole or cut, while the file's own encryption still stands.
+    const auto clear = cipherSibling(original);
+    if (platform::FileManager::fileExists(clear)) {
+        if (!SealedFiles::isSealed(clear)) return {false, "An item named " + clear + " is in the way."};
+        (void)SealedFiles::removeFile(clear);
+    }
+    const PlistValue before = dict;
+    list::markUnfinished(dict, original, "");
+    if (auto saved = HideService::saveList(dict); !saved.ok) {
+        dict = before;
+        return saved;
+    }
+    const auto admit = [&](const platform::SealMetadata& metadata) { return metadata.originalPath == original; };
+    if (const auto error = SealedFiles::openInto(original, clear, key, admit)) {
+        (void)unrecord(dict, before);
+        return {false, error == std::errc::bad_message ? "get encrypt file fail" : "write data to file fail"};
+    }
+    if (const auto error = SealedFiles::renameReplacing(clear, original)) {
+        (void)SealedFiles::removeFile(clear);
+        (void)unrecord(dict, before);
+        return replacingFailed(error);
+    }
+    syncFolderOf(original);
+    return {true, ""};
+}
+
 }  // namespace sweepora::vault

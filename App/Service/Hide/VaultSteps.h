@@ -36,5 +36,9 @@ HideResult showFromVault(platform::PlistValue& dict, const std::string& stored, 
 // Decrypts `original` beside itself, records, then renames the clear file over the encryption.
 // A file that is not sealed is refused as damaged: nothing is recorded.
 HideResult decryptInPlace(platform::PlistValue& dict, const std::string& original, const Record& record);
+// Decrypts `original`, sealed at that path under a key that is not the vault's, where it lies, so
+// that it can be encrypted again with the vault's key; the path stays marked unfinished until then.
+// A failure leaves the file and the list as they were.
+HideResult decryptOwnSealing(platform::PlistValue& dict, const std::string& original, const platform::SealKey& key);
 
 }  // namespace sweepora::vault

@@ -5,7 +5,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPalette>
@@ -27,7 +30,7 @@ namespace platform {
 
 namespace {
 
-ModalHost::Answer response(long value) { return {value, {}, {}, {}}; }
+ModalHost::Answer response(long value) { return {value, {}, {}, {}, {}}; }
 
 // What a window manager puts beside a title: its icon and the minimize, maximize and close buttons.
 constexpr int titleBarButtons = 160;
@@ -51,9 +54,14 @@ ModalHost::Answer askAlert(const Alert& alert) {
     std::vector<QPushButton*> buttons;
     const auto box = messageBox(alert, buttons);
     box->exec();
+    auto answer = response(modalResponseAbort);
     for (std::size_t i = 0; i < buttons.size(); ++i)
-        if (box->clickedButton() == buttons[i]) return response(alertFirstButtonReturn + static_cast<long>(i));
-    return response(modalResponseAbort);
+        if (box->clickedButton() == buttons[i]) answer = response(alertFirstButtonReturn + static_cast<long>(i));
+    if (auto* field = box->findChild<QLineEdit*>()) {
+        answer.secureText = field->text().toStdString();
+        field->clear();
+    }
+    return answer;
 }
 
 ModalHost::Answer askPanel(const OpenPanel& panel) {
@@ -72,6 +80,27 @@ ModalHost::Answer askMenu(const Menu& menu) {
         for (std::size_t i = 0; i < actions.size(); ++i)
             if (actions[i] == chosen) answer.menuIndex = i;
     return answer;
+}
+
+// Below the texts, in their column, and above the buttons, which move down a row.
+void addSecureField(QMessageBox& box) {
+    auto* field = new QLineEdit(&box);
+    field->setEchoMode(QLineEdit::Password);
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* buttons = box.findChild<QDialogButtonBox*>();
+    const int buttonsAt = grid && buttons ? grid->indexOf(buttons) : -1;
+    if (buttonsAt < 0) return box.layout()->addWidget(field);
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(buttonsAt, &row, &column, &rows, &columns);
+    grid->removeWidget(buttons);
+    grid->addWidget(buttons, row + 1, column, rows, columns);
+    int textColumn = column;
+    if (auto* text = box.findChild<QLabel*>("qt_msgbox_label"); text && grid->indexOf(text) >= 0) {
+        int textRow = 0, textRows = 0, textColumns = 0;
+        grid->getItemPosition(grid->indexOf(text), &textRow, &textColumn, &textRows, &textColumns);
+    }
+    grid->addWidget(field, row, textColumn, 1, grid->columnCount() - textColumn);
+    field->setFocus();
 }
 
 }  // namespace
@@ -107,6 +136,7 @@ std::unique_ptr<QMessageBox> messageBox(const Alert& alert, std::vector<QPushBut
         buttons.push_back(added);
     }
     if (const auto escape = alert.escapeIndex()) box->setEscapeButton(buttons[*escape]);
+    if (alert.hasSecureField()) addSecureField(*box);
     // A window manager cuts a title that its bar has no room for beside its buttons: a short alert
     // is made wide enough for its whole title.
     QFont titleFont = box->font();

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "App/Service/Hide/HideService.h"
+#include "Platform/Foundation/Locations.h"
 #include "Platform/System/FileSteps.h"
 #include "Platform/System/SealedFiles.h"
 #include "Platform/System/Sealing.h"
@@ -47,6 +48,9 @@ struct Scenario {
     std::function<void()> operation;
     // Whether each handed file left clear must encrypt in place again after the recovery.
     bool encryptsAgain = false;
+    // Whether a file still sealed at its own path under a lost vault's key, unlisted, is within reach:
+    // adding it again with its passcode takes it back.
+    bool ownSealingReachable = false;
 };
 
 void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
@@ -106,7 +110,8 @@ Reachable reachableFrom(const PlistValue& dict) {
 // After a crash and the recovery: every handed file stands exactly once, whole, where the list (or,
 // for a file the list never took or gave back, its own path or a free name beside it) leads to it; no partial clear copy and no clear copy
 // of the list is anywhere. Gives the problems found.
-std::vector<std::string> checkInvariants(const vaulttest::VaultWorld& world, const Handed& handed) {
+std::vector<std::string> checkInvariants(const vaulttest::VaultWorld& world, const Handed& handed,
+                                         bool ownSealingReachable) {
     const auto model = recover();
     if (!model) return {"the list no longer opens"};
     const auto reachable = reachableFrom(model->plistDictonary);
@@ -127,7 +132,7 @@ std::vector<std::string> checkInvariants(const vaulttest::VaultWorld& world, con
             if (clear == content) {
                 copies[original].push_back(path);
                 const bool reached =
-                    sealed ? reachable.sealed.contains(path)
+                    sealed ? reachable.sealed.contains(path) || (ownSealingReachable && path == original)
                            : path == original || reachable.clear.contains(path) || isFreeNameOf(path, original);
                 if (!reached) problems.push_back("copy of " + original + " that the list does not lead to: " + path);
             } else if (!sealed && isPrefixOf(bytes, content)) {
@@ -237,6 +242,25 @@ void addLarge(vaulttest::VaultWorld& world) {
     userFile(world, "large.bin", (9u << 20) + 12345);
 }
 
+// A file encrypted in place, then its vault folder and the settings gone, and a new vault opened
+// under the same passcode.
+void encryptedUnderLostVault(vaulttest::VaultWorld& world) {
+    openVault();
+    const auto path = userFile(world, "file.bin");
+    ASSERT_TRUE(HideService::addFile(heldModel().plistDictonary, newRecord(path, HideKind::Encrypt)).ok);
+    fs::remove_all(HideService::vaultFolder());
+    fs::remove(platform::Locations::preferences() + "/com.example.VaultTest.plist");
+    HideService::clearPassword();
+    HideService::setPassword(vaulttest::passcode);
+    ASSERT_TRUE(HideService::createHidePlist().ok);
+    ASSERT_TRUE(heldModel().reloadData().first);
+}
+
+void takeBackFirstHanded(HideKind kind) {
+    (void)HideService::takeBack(heldModel().plistDictonary, newRecord(handedFiles().begin()->first, kind),
+                                platform::SecretText(vaulttest::passcode));
+}
+
 void addFirstHanded(HideKind kind) {
     (void)HideService::addFile(heldModel().plistDictonary, newRecord(handedFiles().begin()->first, kind));
 }
@@ -264,6 +288,9 @@ std::vector<Scenario> scenarios() {
          [] { toggleSecond(HideKind::Hide, false); }},
         {"reset onto a taken path", [](World& w) { twoAddedPathTaken(w, HideKind::Hide); },
          [] { (void)HideService::deleteFilesOnPlist(heldModel().plistDictonary, {entries(HideKind::Hide).at(1)}); }},
+        {"take back with its own passcode", encryptedUnderLostVault, [] { takeBackFirstHanded(HideKind::Encrypt); },
+         true, true},
+        {"take back into the vault", encryptedUnderLostVault, [] { takeBackFirstHanded(HideKind::Hide); }, true, true},
         {"list save", [](World& w) { twoAdded(w, HideKind::Hide, false); },
          [] { (void)HideService::addLabelToHideLabel(heldModel().plistDictonary, "Label"); }},
     };
@@ -298,7 +325,7 @@ TEST_P(VaultCrash, AfterACrashAtEveryStepEveryFileStandsOnceWholeAndReachable) {
         scenario.setUp(world);
         ASSERT_FALSE(::testing::Test::HasFatalFailure()) << scenario.name;
         const bool crashed = crashAt(scenario, step);
-        auto problems = checkInvariants(world, handedFiles());
+        auto problems = checkInvariants(world, handedFiles(), scenario.ownSealingReachable);
         if (scenario.encryptsAgain && problems.empty()) problems = encryptAgain(handedFiles());
         for (const auto& problem : problems) ADD_FAILURE() << scenario.name << ", crash at step " << step << ": " << problem;
         if (!crashed) break;

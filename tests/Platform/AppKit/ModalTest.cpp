@@ -59,7 +59,7 @@ TEST_F(Modal, UnansweredQuestionsNeverBlock) {
     EXPECT_TRUE(panel.urls().empty());
 
     ModalHost::shared().setHandler([](const ModalHost::Request& request) -> std::optional<ModalHost::Answer> {
-        if (request.alert) return ModalHost::Answer{alertFirstButtonReturn, {}, {}, {}};
+        if (request.alert) return ModalHost::Answer{alertFirstButtonReturn, {}, {}, {}, {}};
         return std::nullopt;
     });
     EXPECT_EQ(alert.runModal(), alertFirstButtonReturn);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <set>
 
+#include "App/Screens/Hide/Flow/FilePasscode.h"
 #include "App/Screens/Hide/Flow/VaultQueue.h"
 #include "App/Screens/Hide/HideText.h"
 #include "App/Service/Hide/HideService.h"
@@ -50,6 +51,7 @@ struct Outcome {
     std::vector<Said> said;
     std::optional<std::string> question;
     ListProblem problem = ListProblem::none;
+    bool asksFilePasscode = false;  // an add found a file of ours that the vault's key does not open
 };
 
 Said failure(const std::string& message) { return {"Fail", message}; }
@@ -170,6 +172,27 @@ HideInfoRef current(const HideModel& model, const HideInfo& shown) {
 
 const char* gone = "The file is no longer in the list.";
 
+// Adds the file at `path` to the list of `kind`; with `passcode`, takes back a file of ours sealed
+// under another vault's key.
+Outcome addStep(HideKind kind, const std::string& path, const platform::SecretText* passcode) {
+    Outcome outcome;
+    outcome.model = readList(kind);
+    if (!outcome.model) return outcome.said.push_back(refusal()), outcome;
+    if (!HideService::checkFile(path, outcome.model->plistDictonary))
+        return outcome.said.push_back({"Fail", "The file has hidden or encrypted.", true}), outcome;
+    const HideInfo record(0, HideType::file, platform::path::lastComponent(platform::path::deletingExtension(path)),
+                          path, kind == HideKind::Encrypt ? path : std::string(), kind, "", 0, true, -1);
+    auto& dict = outcome.model->plistDictonary;
+    const auto result = passcode ? HideService::takeBack(dict, record, *passcode) : HideService::addFile(dict, record);
+    // Read back either way: an entry whose file step failed is not on the list.
+    outcome.model->reloadData();
+    if (!passcode && result.needsOwnPasscode)
+        outcome.asksFilePasscode = true;
+    else if (!result.ok)
+        outcome.said.push_back(failure(result.message));
+    return outcome;
+}
+
 }  // namespace
 
 HiddenItemsFlow::HiddenItemsFlow() : state_(std::make_shared<State>()) {}
@@ -218,23 +241,23 @@ std::optional<HideNotice> HiddenItemsFlow::pick(const std::string& path) {
 }
 
 void HiddenItemsFlow::add(const std::string& path, Answer done) {
-    run(state_,
-        [kind = state_->kind, path] {
-            Outcome outcome;
-            outcome.model = readList(kind);
-            if (!outcome.model) return outcome.said.push_back(refusal()), outcome;
-            if (!HideService::checkFile(path, outcome.model->plistDictonary))
-                return outcome.said.push_back({"Fail", "The file has hidden or encrypted.", true}), outcome;
-            const HideInfo record(0, HideType::file,
-                                  platform::path::lastComponent(platform::path::deletingExtension(path)), path,
-                                  kind == HideKind::Encrypt ? path : std::string(), kind, "", 0, true, -1);
-            const auto result = HideService::addFile(outcome.model->plistDictonary, record);
-            // Read back either way: an entry whose file step failed is not on the list.
-            outcome.model->reloadData();
-            if (!result.ok) outcome.said.push_back(failure(result.message));
-            return outcome;
-        },
-        [done = std::move(done)](State&, Outcome& outcome) { done(first(outcome)); });
+    const std::weak_ptr<State> weak = state_;
+    const auto kind = state_->kind;
+    run(state_, [kind, path] { return addStep(kind, path, nullptr); },
+        [weak, kind, path, done = std::move(done)](State&, Outcome& outcome) {
+            if (!outcome.asksFilePasscode) return done(first(outcome));
+            // The vault's key does not open it: its own passcode, asked here, may.
+            const auto passcode = askFilePasscode(path);
+            const auto held = weak.lock();
+            if (!passcode || !held) return done(std::nullopt);
+            run(held,
+                [kind, path, secret = std::make_shared<platform::SecretText>(*passcode)] {
+                    auto outcome = addStep(kind, path, secret.get());
+                    secret->clear();
+                    return outcome;
+                },
+                [done](State&, Outcome& taken) { done(first(taken)); });
+        });
 }
 
 void HiddenItemsFlow::setShown(const HideInfoRef& entry, bool on, Answer done) {

@@ -46,7 +46,9 @@ public:
 
     // Why the item at `path` cannot be picked to be added: a folder or a package.
     static std::optional<HideNotice> pick(const std::string& path);
-    // Hides or encrypts the file at `path` by the flow's kind and lists it.
+    // Hides or encrypts the file at `path` by the flow's kind and lists it. A file of ours that the
+    // vault's key does not open (its vault lost) is taken back once its own passcode is asked for and
+    // typed; Cancel answers nothing and changes nothing.
     void add(const std::string& path, Answer done);
     // Hides (`on`) or shows the entry's file; on failure the list keeps the entry's former state.
     void setShown(const HideInfoRef& entry, bool on, Answer done);

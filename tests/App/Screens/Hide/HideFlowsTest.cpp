@@ -18,9 +18,12 @@
 #include "App/Screens/Hide/HideSetPasscodeViewController.h"
 #include "App/Service/Hide/HideService.h"
 #include "App/UI/Text/SwitchLanguageService.h"
+#include "App/Model/AppModuleService.h"
+#include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/Storyboard.h"
 #include "Platform/AppKit/View.h"
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/UserDefaults.h"
 #include "Platform/System/FileSteps.h"
 #include "tests/App/Screens/Hide/HideScreensFixture.h"
 
@@ -148,6 +151,38 @@ TEST_F(HideFlows, AFileTheEngineRefusesLeavesNoEntry) {
     opened(reread, HideKind::Encrypt);
     ASSERT_EQ(reread.model()->infos.size(), 1u);
     EXPECT_EQ(reread.model()->infos[0]->originalPath, target);
+}
+
+// A file encrypted in place whose vault folder and settings are gone: adding it asks for its own
+// passcode; Cancel and a wrong passcode change nothing, the right one takes it back.
+TEST_F(HideFlows, AFileOfALostVaultIsTakenBackWithThePasscodeAskedForIt) {
+    openList("first", HideKind::Encrypt);
+    const auto file = userFile("kept.txt", "kept across accounts");
+    ASSERT_FALSE(added(items, file));
+    fs::remove_all(HideService::vaultFolder());
+    platform::UserDefaults(AppModuleService::bundleIdentifier()).removeObject("HideListGenerations");
+    HideService::clearPassword();
+    openList("first", HideKind::Encrypt);
+    const auto sealed = bytesOf(file);
+
+    auto& modal = platform::ModalHost::shared();
+    modal.pressButton(1);  // Cancel
+    EXPECT_FALSE(added(items, file));
+    modal.typeAndPressButton("not it", 0);
+    const auto wrong = added(items, file);
+    ASSERT_TRUE(wrong);
+    EXPECT_EQ(wrong->text, "The passcode does not open this file.");
+    EXPECT_EQ(alerts(), (std::vector<std::string>{"kept.txt", "kept.txt"}));
+    EXPECT_EQ(bytesOf(file), sealed);
+    EXPECT_TRUE(items.model()->infos.empty());
+
+    modal.typeAndPressButton("first", 0);
+    EXPECT_FALSE(added(items, file));
+    const auto entry = onlyEntry();
+    ASSERT_TRUE(entry);
+    EXPECT_NE(bytesOf(file), sealed) << "encrypted again under the new vault's key";
+    EXPECT_FALSE(switched(items, entry, false));
+    EXPECT_EQ(bytesOf(file), "kept across accounts");
 }
 
 // An entry whose sealed copy is gone cannot be shown; the engine's reason is said in the user's

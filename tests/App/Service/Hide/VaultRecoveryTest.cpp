@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "App/Service/Hide/ListEntries.h"
 #include "Platform/Foundation/Locations.h"
@@ -488,6 +492,107 @@ TEST_F(VaultRecovery, ASaveOverABackupThatIsALinkOfTheListLeavesNoTemporary) {
     ASSERT_TRUE(HideService::saveList(model.plistDictonary).ok);
     EXPECT_FALSE(fs::exists(HideService::hideBackupPath() + ".tmp"));
     EXPECT_NE(readFile(HideService::hideBackupPath()), readFile(HideService::hidePath()));
+}
+
+// A home folder put back without the vault and the settings: a file encrypted in place carries its
+// own salt and cost, so its passcode takes it back under the new vault's key.
+class VaultTakeBack : public VaultRecovery {
+protected:
+    // The file sealed in place under the first vault, which then goes with the settings, and a new
+    // vault under the same passcode.
+    std::string sealedUnderLostVault(const std::string& name) {
+        const auto path = world.userFile("Documents/" + name, "kept across accounts");
+        ::chmod(path.c_str(), 0640);
+        const struct timespec times[2] = {{1600000000, 250}, {1500000000, 500}};
+        ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+        EXPECT_TRUE(HideService::addFile(model.plistDictonary, newRecord(path, HideKind::Encrypt)).ok);
+        fs::remove_all(HideService::vaultFolder());
+        fs::remove(settingsFile());
+        typePasscode();
+        EXPECT_TRUE(HideService::createHidePlist().ok);
+        reload();
+        return path;
+    }
+    sweepora::HideResult takeBackInPlace(const std::string& path, const char* passcode) {
+        return HideService::takeBack(model.plistDictonary, newRecord(path, HideKind::Encrypt),
+                                     platform::SecretText(passcode));
+    }
+};
+
+// Encrypted in place again or hidden, by the page it is added on.
+TEST_F(VaultTakeBack, ItsOwnPasscodeTakesItBackWithItsBytesModeAndTimes) {
+    for (const auto kind : {HideKind::Encrypt, HideKind::Hide}) {
+        SCOPED_TRACE(sweepora::rawValue(kind));
+        const auto path = sealedUnderLostVault(sweepora::rawValue(kind) + ".txt");
+        const auto added = HideService::addFile(model.plistDictonary, newRecord(path, kind));
+        EXPECT_FALSE(added.ok);
+        EXPECT_TRUE(added.needsOwnPasscode) << added.message;
+
+        const auto taken = HideService::takeBack(model.plistDictonary, newRecord(path, kind),
+                                                 platform::SecretText(vaulttest::passcode));
+        ASSERT_TRUE(taken.ok) << taken.message;
+        reload();
+        const auto listed = entry(kind, path);
+        ASSERT_TRUE(listed);
+        EXPECT_TRUE(listed->showOrHide) << "listed as protected";
+        EXPECT_TRUE(SealedFiles::isSealed(listed->encryptPath));
+        EXPECT_EQ(kind == HideKind::Hide, !fs::exists(path));
+        EXPECT_TRUE(sweepora::list::unfinished(model.plistDictonary).empty());
+        EXPECT_FALSE(fs::exists(fs::path(path).parent_path() / ("." + fs::path(path).filename().string() + ".vault-cipher")));
+
+        // Under the new vault's key: the passcode typed again opens it, and it shows as it was.
+        typePasscode();
+        reload();
+        showAll(kind);
+        EXPECT_EQ(readFile(path), "kept across accounts");
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        EXPECT_EQ(st.st_mtim.tv_sec, 1500000000);
+        EXPECT_EQ(st.st_mtim.tv_nsec, 500);
+    }
+}
+
+// A wrong passcode, a header that asks for a costlier derivation than the vault makes, and a file
+// sealed at another path: each is refused and changes neither the file nor the list.
+TEST_F(VaultTakeBack, RefusalsChangeNothing) {
+    struct Case {
+        const char* name;
+        const char* passcode;
+        std::function<std::string(const std::string& path)> tamper;  // gives where the file is then
+        const char* message;
+    };
+    const std::vector<Case> cases{
+        {"wrong", "not the passcode", [](const std::string& path) { return path; },
+         "The passcode does not open this file."},
+        {"costly", vaulttest::passcode,
+         [](const std::string& path) {
+             auto bytes = *readFile(path);
+             const std::uint64_t memory = std::uint64_t{1} << 40;
+             std::memcpy(bytes.data() + 16, &memory, sizeof memory);
+             vaulttest::writeFile(path, bytes);
+             return path;
+         },
+         "This file asks for a costlier passcode check than the vault accepts, so it was not opened."},
+        {"moved", vaulttest::passcode,
+         [](const std::string& path) {
+             fs::rename(path, path + " elsewhere");
+             return path + " elsewhere";
+         },
+         "This file was encrypted under another name, so it cannot be taken back."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = c.tamper(sealedUnderLostVault(std::string(c.name) + ".txt"));
+        const auto before = readFile(path);
+        const auto listBefore = readFile(HideService::hidePath());
+        const auto taken = takeBackInPlace(path, c.passcode);
+        EXPECT_FALSE(taken.ok);
+        EXPECT_EQ(taken.message, c.message);
+        EXPECT_EQ(readFile(path), before);
+        EXPECT_EQ(readFile(HideService::hidePath()), listBefore);
+        EXPECT_FALSE(fs::exists(fs::path(path).parent_path() / ("." + fs::path(path).filename().string() + ".vault-cipher")));
+    }
 }
 
 }  // namespace

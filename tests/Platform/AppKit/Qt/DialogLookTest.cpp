@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QTimer>
 #include <filesystem>
 #include <functional>
 
@@ -78,6 +81,35 @@ TEST(QtDialogs, AShortAlertHasRoomForItsTitle) {
     QFont bold = box->font();
     bold.setBold(true);
     EXPECT_GE(box->sizeHint().width(), QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 160);
+}
+
+// What is typed into an alert's secure field is not shown and comes back with the button pressed.
+TEST(QtDialogs, AnAlertsSecureFieldHidesWhatIsTypedAndAnswersIt) {
+    QtBackend::install();
+    Alert alert;
+    alert.messageText = "kept.txt";
+    alert.addSecureField();
+    alert.addButton("Take Back");
+    alert.addButton("Cancel");
+    QLineEdit::EchoMode echo = QLineEdit::Normal;
+    QTimer typing;
+    QObject::connect(&typing, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        typing.stop();
+        if (auto* field = box->findChild<QLineEdit*>()) {
+            echo = field->echoMode();
+            field->setText("typed secret");
+        }
+        for (auto* button : box->buttons())
+            if (button->text() == "Take Back") button->click();
+    });
+    typing.start(10);
+    const auto answer = askWithQtDialogs({&alert, nullptr, nullptr});
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->response, alertFirstButtonReturn);
+    EXPECT_EQ(answer->secureText, "typed secret");
+    EXPECT_EQ(echo, QLineEdit::Password);
 }
 
 TEST(QtDialogs, AlertsAndOpenPanelsShowInTheLookOfTheirWindow) {

@@ -164,7 +164,7 @@ TEST_F(ScanPagesTest, ChoosingTheScanFolder) {
     std::optional<std::string> opensAt;
     platform::ModalHost::shared().setHandler([&](const platform::ModalHost::Request& request) {
         if (request.panel && request.panel->directoryURL) opensAt = request.panel->directoryURL->path();
-        return std::optional(platform::ModalHost::Answer{platform::modalResponseCancel, {}, {}, {}});
+        return std::optional(platform::ModalHost::Answer{platform::modalResponseCancel, {}, {}, {}, {}});
     });
     page->selectPathAction();
     drainMain();
