@@ -157,8 +157,8 @@ TEST_F(ExtractionWindow, TwoWindowsEachWorkOnTheirOwnArchiveAndReportToTheirOwnR
     testsupport::write7z(second, {{"second.txt", "second"}});
     const auto other = std::make_shared<test::RecordingReceiver>();
     const auto secondWindow = openExtraction(second, other);
-    ASSERT_TRUE(pumpUntil([&] { return !other->reports.empty(); }));
-    EXPECT_FALSE(secondWindow->isVisible());
+    // It reports, then closes: the two may come in separate turns of the main queue.
+    ASSERT_TRUE(pumpUntil([&] { return !other->reports.empty() && !secondWindow->isVisible(); }));
 
     const auto page = pageOf(firstWindow);
     ASSERT_NE(page, nullptr);
