@@ -18,24 +18,30 @@ namespace sweepora {
 namespace {
 
 constexpr auto known = KnownNetworkList::Mode::known;
+// The top band holds the title and, under it, a notice of up to five lines: the helper's reasons
+// say how to install what is missing.
+constexpr double bandHeight = 120;
 
 }  // namespace
 
 void VelmoraWiFiNetworkSweepingViewController::loadView() {
     const auto [w, h] = VelmoraWiFiTabViewController::paneSize;
     auto page = platform::View::make({0, 0, w, h});
-    topCustomView = platform::View::make({0, h - 80, w, 80});
+    topCustomView = platform::View::make({0, h - bandHeight, w, bandHeight});
     featureTextField = hidestyle::caption({20, h - 44, 400, 28});
-    noticeTextField = hidestyle::caption({20, h - 76, w - 40, 28});
+    noticeTextField = hidestyle::caption({20, h - bandHeight + 4, w - 40, bandHeight - 50});
+    noticeTextField->maximumNumberOfLines = 0;
+    noticeTextField->lineBreakMode = platform::LineBreakMode::byWordWrapping;
     noticeTextField->setHidden(true);
     reloadIndicator = platform::ProgressIndicator::make({w - 44, h - 42, 24, 24});
     reloadIndicator->style = platform::ProgressIndicator::Style::spinning;
     reloadIndicator->isDisplayedWhenStopped = false;
-    bottomView = platform::View::make({0, 0, w, h - 80});
+    bottomView = platform::View::make({0, 0, w, h - bandHeight});
     const double width = WIFISweepTableCellView::width;
-    detailTableView = platform::TableView::make({0, 0, width, h - 100});
+    detailTableView = platform::TableView::make({0, 0, width, h - bandHeight - 20});
     WIFISweepTableCellView::registerIn(*detailTableView, cellName);
-    detailScrollView = hidestyle::scrolledTable({(w - width) / 2, 10, width, h - 100}, detailTableView, "Networks");
+    detailScrollView =
+        hidestyle::scrolledTable({(w - width) / 2, 10, width, h - bandHeight - 20}, detailTableView, "Networks");
     for (const auto& view : std::vector<std::shared_ptr<platform::View>>{
              topCustomView, bottomView, featureTextField, noticeTextField, reloadIndicator, detailScrollView})
         page->addSubview(view);

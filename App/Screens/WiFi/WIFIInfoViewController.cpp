@@ -21,7 +21,10 @@ namespace sweepora {
 
 namespace {
 
-constexpr platform::Size contentSize{640, 460};
+// The top band holds the title and, under it, a notice of up to five lines: the helper's reasons
+// say how to install what is missing.
+constexpr platform::Size contentSize{640, 500};
+constexpr double bandHeight = 120;
 constexpr const char* cellName = "WIFISweepTableCellView";
 constexpr const char* noticeFont = "wifi_speedview_wifiinfo_textfield_font1";
 
@@ -54,16 +57,17 @@ void WIFIInfoWindowController::windowDidLoad() {
 
 void WIFIInfoViewController::loadView() {
     auto page = platform::View::make({{0, 0}, contentSize});
-    topCustomView = platform::View::make({0, 380, contentSize.width, 80});
-    featureTextField = hidestyle::caption({20, 424, 400, 28});
-    noticeTextField = hidestyle::caption({20, 384, 600, 38});
-    noticeTextField->maximumNumberOfLines = 2;
+    const double bandBottom = contentSize.height - bandHeight;
+    topCustomView = platform::View::make({0, bandBottom, contentSize.width, bandHeight});
+    featureTextField = hidestyle::caption({20, contentSize.height - 36, 400, 28});
+    noticeTextField = hidestyle::caption({20, bandBottom + 4, 600, bandHeight - 42});
+    noticeTextField->maximumNumberOfLines = 0;
     noticeTextField->lineBreakMode = platform::LineBreakMode::byWordWrapping;
     noticeTextField->setHidden(true);
-    reloadIndicator = platform::ProgressIndicator::make({596, 426, 24, 24});
+    reloadIndicator = platform::ProgressIndicator::make({596, contentSize.height - 34, 24, 24});
     reloadIndicator->style = platform::ProgressIndicator::Style::spinning;
     reloadIndicator->isDisplayedWhenStopped = false;
-    bottomView = platform::View::make({0, 0, contentSize.width, 380});
+    bottomView = platform::View::make({0, 0, contentSize.width, bandBottom});
     detailScrollView = platform::ScrollView::make({20, 12, WIFISweepTableCellView::width, 360});
     detailTableView = platform::TableView::make({0, 0, WIFISweepTableCellView::width, 360});
     detailTableView->addTableColumn(platform::TableColumn::make("Networks", WIFISweepTableCellView::width));

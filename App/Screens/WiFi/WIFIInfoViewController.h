@@ -40,7 +40,8 @@ public:
     std::shared_ptr<platform::ScrollView> detailScrollView;
     std::shared_ptr<platform::TableView> detailTableView;
     std::shared_ptr<platform::TextField> featureTextField;
-    // What went wrong with the last load (the helper could not be reached); hidden otherwise.
+    // What went wrong with the last load (why the helper could not be installed or reached); hidden
+    // otherwise.
     std::shared_ptr<platform::TextField> noticeTextField;
     std::shared_ptr<platform::ProgressIndicator> reloadIndicator;
     std::shared_ptr<WIFIInfoDetailDD> detailDD;

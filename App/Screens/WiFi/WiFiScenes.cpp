@@ -16,7 +16,7 @@ void registerAll() {
         platform::Storyboard::registerScene(storyboard, "WIFIDetailViewController",
                                             [] { return std::make_shared<WIFIDetailViewController>(); });
         platform::Storyboard::registerScene(storyboard, "WIFIInfoWindowController", [] {
-            return SceneLoader::windowScene<WIFIInfoWindowController, WIFIInfoViewController>({380, 260, 640, 460});
+            return SceneLoader::windowScene<WIFIInfoWindowController, WIFIInfoViewController>({380, 240, 640, 500});
         });
         platform::Storyboard::registerScene(storyboard, "WIFIWindowController", [] {
             return SceneLoader::windowScene<WIFIWindowController, WIFIWindowEjectViewController>({500, 380, 400, 200});

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Shared/Messages/XPCServiceProtocol.h"
 #include "tests/Integration/Display/driver/Person.h"
 
 namespace {
@@ -27,8 +28,8 @@ Road::Matcher showing(const std::string& figure) {
 
 // Through the single window's ToolKit page: the WiFi overview, the analyser's speed tab saying why
 // there are no readings, its speed test with a stand-in for the speed-test program (the host's
-// system folders keep none), its three figures shown as their lines come, then the known networks, whose first showing makes the user's private
-// cache.
+// system folders keep none), its three figures shown as their lines come, then the known networks,
+// which say why the helper is missing and whose first showing makes the user's private cache.
 TEST(DisplayRoad, APersonTestsTheirWiFiInTheSingleWindow) {
     roadtest::walkEachPass(
         "alternate-wifi", furnish,
@@ -63,10 +64,9 @@ TEST(DisplayRoad, APersonTestsTheirWiFiInTheSingleWindow) {
             road.step("speed-tested");
             road.click("the known networks", person.shown("LAN Sweep"));
             road.waitForControl("the known-network list", person.shown("History WiFi"));
-            road.waitFor("its list read", [&](const Snapshot& s) {
-                return !s.find([](const Control& c) { return c.kind == "platform::ProgressIndicator"; });
-            });
-            road.step("known-networks");
+            // Nothing in this world can ask for the password to install the helper: the list says
+            // the install's own reason, wrapped whole above it.
+            person.toldWhyOnPage(sweepora::noAuthorizationAgentText, 3, "known-networks");
             bool cached = false;
             for (const auto& entry : fs::recursive_directory_iterator(world.home()))
                 cached = cached || entry.path().filename() == "wifiInfo.plist";

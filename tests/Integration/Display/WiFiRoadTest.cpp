@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Shared/Messages/XPCServiceProtocol.h"
 #include "tests/Integration/Display/driver/Person.h"
 
 namespace {
@@ -55,13 +56,9 @@ TEST(DisplayRoad, APersonLooksAtTheirWiFiAndItsKnownNetworks) {
                         return bool(s.find(person.shown("WiFi Password")));
                 return false;
             });
-            // The road runs no helper, so the list's answer is its notice; before the answer the window
-            // may not have started its spinner yet.
-            road.waitFor("its list read", [&](const roadtest::Snapshot& s) {
-                return s.find(person.shown("The known networks could not be read: the helper tool is not available")) &&
-                       !s.find([](const Control& c) { return c.kind == "platform::ProgressIndicator"; });
-            });
-            road.step("known-networks");
+            // Nothing in this world can ask for the password to install the helper, so the list's
+            // answer is the install's own reason, wrapped whole above the list.
+            person.toldWhyOnPage(sweepora::noAuthorizationAgentText, 3, "known-networks");
             const auto cache = wifiCache(world);
             ASSERT_TRUE(cache) << "no WiFi cache was made";
             struct stat status {};

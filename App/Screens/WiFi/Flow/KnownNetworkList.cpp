@@ -1,6 +1,7 @@
 #include "App/Screens/WiFi/Flow/KnownNetworkList.h"
 
 #include "App/Screens/WiFi/Flow/WiFiReadings.h"
+#include "App/Service/Clean/HelperFailure.h"
 #include "App/Service/WiFi/WIFIService.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 
@@ -81,9 +82,7 @@ void KnownNetworkList::load(Mode mode, std::function<void(const std::string& fai
                     const auto self = current();
                     if (!self) return;
                     if (history) WIFIService::getHistoryWIFI(&self->model_, &*history);
-                    // The helper's own text is a code; the person is told what it means.
-                    if (!history && !failure.empty())
-                        return done("The known networks could not be read: the helper tool is not available");
+                    if (!history && !failure.empty()) return done(HelperFailure::reason(failure));
                     done(self->model_.historyWIFICategory.empty() ? unavailable : std::string());
                 });
             });

@@ -34,8 +34,9 @@ public:
     WIFIInfos::Entry entry(Mode mode, int row) const;
 
     // Reloads `mode`'s list. `done` with the text key of what went wrong (empty when the list came
-    // in), or of why it is empty when the system gives no wireless readings; a load replaced by a
-    // later one calls nothing.
+    // in; the install's own reason, HelperFailure::reason, when the helper was not reached), or of
+    // why it is empty when the system gives no wireless readings; a load replaced by a later one
+    // calls nothing.
     void load(Mode mode, std::function<void(const std::string& failure)> done);
 
     // Asks the system for the entry's password; `done(false)` when it keeps none, the entry unchanged.

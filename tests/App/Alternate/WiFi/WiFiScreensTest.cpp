@@ -30,8 +30,10 @@
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/Foundation/ProgramPaths.h"
+#include "Shared/Messages/XPCServiceProtocol.h"
 #include "tests/App/Alternate/Support/AlternateFixture.h"
 #include "tests/App/Screens/WiFi/FakeReadings.h"
+#include "tests/App/Screens/WiFi/NoticeRoom.h"
 #include "tests/App/Service/WiFi/WiFiWorld.h"
 #include "tests/Support/TempDir.h"
 
@@ -356,6 +358,26 @@ TEST_F(AlternateWiFiTest, TheKnownNetworksShowPasswordsOnRequestAndJoin) {
     choose(*root->tableViews, 1);
     ASSERT_TRUE(pumpUntil([&] { return known->detailTableView->numberOfRows() == 2; }));
     EXPECT_EQ(requests, 2);
+}
+
+// An install that could not ask for the password: the tab says the install's own reason, how to
+// install what is missing, whole in every language.
+TEST_F(AlternateWiFiTest, AHelperThatCannotBeInstalledIsSaidWholeAboveTheKnownNetworks) {
+    KnownNetworkList::setStandardRequest([](KnownNetworksRequest::Answered answered) { answered(std::nullopt, "1022"); });
+    const auto root = openAnalyser();
+    ASSERT_NE(root, nullptr);
+    choose(*root->tableViews, 1);
+    const auto known = tab<VelmoraWiFiNetworkSweepingViewController>(*root, 1);
+    ASSERT_NE(known, nullptr);
+    for (const char* language : {"en", "ja", "fr", "es", "de", "zh-Hant"}) {
+        SwitchLanguageService::changeLanguage(language);
+        known->noticeTextField->setHidden(true);
+        known->initData();
+        ASSERT_TRUE(pumpUntil([&] { return !known->noticeTextField->isHidden(); }));
+        EXPECT_EQ(known->noticeTextField->stringValue(), AlternateStyling::displayText(noAuthorizationAgentText));
+        wifitest::expectWholeNoticeAbove(*known->noticeTextField, *known->detailScrollView, language);
+    }
+    SwitchLanguageService::changeLanguage("en");
 }
 
 }  // namespace

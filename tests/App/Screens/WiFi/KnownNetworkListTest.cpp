@@ -6,6 +6,7 @@
 #include "App/Service/WiFi/WIFIService.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/PropertyList.h"
+#include "Shared/Messages/XPCServiceProtocol.h"
 #include "tests/App/Service/WiFi/WiFiWorld.h"
 
 namespace sweepora {
@@ -61,13 +62,18 @@ TEST_F(KnownNetworkListTest, ListsTheLatestAnswerAndSaysWhenTheHelperFailed) {
     EXPECT_EQ(outcomes, std::vector<std::string>{""});
     EXPECT_EQ(names(Mode::known), (std::vector<std::string>{"Cafe", "Home"}));
 
-    pending.clear();
-    list->load(Mode::known, record);
-    ASSERT_TRUE(pumpUntil([&] { return pending.size() == 1; }));
-    pending[0](std::nullopt, "error");
-    ASSERT_TRUE(pumpUntil([&] { return outcomes.size() == 2; }));
-    EXPECT_FALSE(outcomes[1].empty());
-    EXPECT_EQ(names(Mode::known), (std::vector<std::string>{"Cafe", "Home"}));  // what it had stays
+    // A request that never reached the helper says the install's own reason, as every road does.
+    for (const auto& [error, why] : std::vector<std::pair<std::string, std::string>>{
+             {"1022", noAuthorizationAgentText}, {"error", "The helper could not be reached."}}) {
+        pending.clear();
+        outcomes.clear();
+        list->load(Mode::known, record);
+        ASSERT_TRUE(pumpUntil([&] { return pending.size() == 1; }));
+        pending[0](std::nullopt, error);
+        ASSERT_TRUE(pumpUntil([&] { return outcomes.size() == 1; }));
+        EXPECT_EQ(outcomes[0], why);
+        EXPECT_EQ(names(Mode::known), (std::vector<std::string>{"Cafe", "Home"}));  // what it had stays
+    }
 }
 
 // Without NetworkManager both lists come back empty, and say why; a list with entries says nothing.

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/Integration/Display/driver/Pixels.h"
 #include "tests/Support/AsUser.h"
 
 namespace roadtest {
@@ -282,6 +283,18 @@ void Person::toldWhy(const Road::Matcher& title, const std::string& why, const s
     road_.step(step);
     road_.click("the alert's button", [](const Control& c) { return c.kind == "qt::button"; });
     road_.waitFor("the alert gone", [&](const Snapshot& s) { return !s.find(saying); });
+}
+
+void Person::toldWhyOnPage(const std::string& why, int lines, const std::string& step) {
+    const auto notice = Road::kindAndText("platform::TextField", text_(why));
+    const Snapshot shot = road_.waitFor(
+        "told " + why,
+        [&](const Snapshot& s) {
+            return s.find(notice) && !s.find([](const Control& c) { return c.kind == "platform::ProgressIndicator"; });
+        },
+        std::chrono::seconds(60));
+    road_.step(step);
+    EXPECT_GE(Pixels::textLines(road_.pixelsOf(*shot.find(notice))), lines) << why << " in " << pass_.language;
 }
 
 void Person::chooseThroughDropArea(const std::string& path) {

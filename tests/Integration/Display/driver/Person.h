@@ -106,6 +106,10 @@ public:
     // Waits for an alert whose title `title` matches and whose text holds `why` (a text of the
     // table), takes its picture as `step` and dismisses it.
     void toldWhy(const Road::Matcher& title, const std::string& why, const std::string& step);
+    // Waits for a notice on the page that says `why` (a text of the table), with no spinner left,
+    // and takes its picture as `step`; a long reason wraps onto the lines it needs, at least
+    // `lines` of them, rather than being cut to the field's first line or two.
+    void toldWhyOnPage(const std::string& why, int lines, const std::string& step);
     // Clicks the drop area of the shown page and chooses `path` in the open panel it brings.
     void chooseThroughDropArea(const std::string& path);
     // In the single window: the ToolKit page, then `feature`'s button on it.

@@ -26,8 +26,10 @@
 #include "Platform/AppKit/Window.h"
 #include "Platform/AppKit/WindowController.h"
 #include "Platform/Foundation/PropertyList.h"
+#include "Shared/Messages/XPCServiceProtocol.h"
 #include "tests/App/Screens/Clean/Gui/CleanWindowFixture.h"
 #include "tests/App/Screens/WiFi/FakeReadings.h"
+#include "tests/App/Screens/WiFi/NoticeRoom.h"
 #include "tests/App/Service/WiFi/WiFiWorld.h"
 #include "tests/App/UI/Support/WindowEdges.h"
 #include "tests/Support/TempDir.h"
@@ -372,17 +374,28 @@ TEST_F(WiFiScreens, TheNetworkWindowListsShowsPasswordsAndJoins) {
     SwitchLanguageService::changeLanguage("en");
 }
 
-TEST_F(WiFiScreens, AHelperThatCannotBeReachedIsSaidInTheWindow) {
-    KnownNetworkList::setStandardRequest([](KnownNetworksRequest::Answered answered) { answered(std::nullopt, "error"); });
+// An install that could not ask for the password: the window says the install's own reason, how
+// to install what is missing, whole in every language.
+TEST_F(WiFiScreens, AHelperThatCannotBeInstalledIsSaidWholeInTheWindow) {
+    KnownNetworkList::setStandardRequest([](KnownNetworksRequest::Answered answered) { answered(std::nullopt, "1022"); });
     const auto detail = openDetail();
     choose(*detail->categoryTableView, 1);
     pane<WIFINetworkSweepingViewController>(*detail, 1)->historyBtn->performClick();
     const auto networks = networkWindow(0);
     ASSERT_NE(networks, nullptr);
-    ASSERT_TRUE(pumpUntil([&] { return !networks->noticeTextField->isHidden(); }));
-    EXPECT_EQ(networks->noticeTextField->stringValue(),
-              "The known networks could not be read: the helper tool is not available");
-    EXPECT_TRUE(networks->reloadIndicator->isHidden());
+    for (const char* language : {"en", "ja", "fr", "es", "de", "zh-Hant"}) {
+        SwitchLanguageService::changeLanguage(language);
+        networks->noticeTextField->setHidden(true);
+        networks->initData();
+        ASSERT_TRUE(pumpUntil([&] { return !networks->noticeTextField->isHidden(); }));
+        EXPECT_EQ(networks->noticeTextField->stringValue(),
+                  SwitchLanguageService::getLocalString(noAuthorizationAgentText));
+        EXPECT_TRUE(networks->reloadIndicator->isHidden());
+        wifitest::expectWholeNoticeAbove(*networks->noticeTextField, *networks->detailScrollView, language);
+        if (std::string(language) == "ja")
+            shootWindow(WIFIInfoWindowController::windowController()->window(), "WiFi-KnownNetworks-NoHelper-Japanese");
+    }
+    SwitchLanguageService::changeLanguage("en");
 }
 
 }  // namespace
