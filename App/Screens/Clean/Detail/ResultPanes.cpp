@@ -268,9 +268,9 @@ void ResultPanes::leftCategoryClickAction(CheckBtn& box, int row) {
     if (!window || session().isBusy() || !categoryTableDD) return;
     const auto& shown = categoryTableDD->filterCategories;
     if (row < 0 || static_cast<std::size_t>(row) >= shown.size()) return;
-    // A search hides some of the category's items: a tick of the whole category would take them
-    // unseen, so the box only goes back to what the model holds.
-    if (!categoryTableDD->keyword.empty()) {
+    // A search that hides some of the category's items: a tick of the whole category would take
+    // them unseen, so the box only goes back to what the model holds.
+    if (searching() && !rules_.searchKeepsCategoriesWhole) {
         box.setState(static_cast<int>(shown[static_cast<std::size_t>(row)].state));
         return;
     }
@@ -293,6 +293,10 @@ void ResultPanes::leftCategoryAction() {
     const auto window = resultWindow();
     const auto box = leftCategoryBtn.lock();
     if (!window || !box || session().isBusy()) return;
+    if (rules_.selectAllNeedsCurrent && !currentCategory()) {
+        box->setState(0);
+        return;
+    }
     box->setState(CleanSelection::normalised(box->state()));
     rules_.tickEverything(*window, box->state());
     ticked();

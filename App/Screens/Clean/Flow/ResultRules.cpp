@@ -176,6 +176,8 @@ ResultRules ResultRules::duplicates() {
         FinderResults::keepOneCopy(window);
     };
     ResultRules rules;
+    rules.selectAllNeedsCurrent = true;
+    rules.searchKeepsCategoriesWhole = true;
     rules.tickCategory = [groups](Window& window, const CategoryInfo& shown, int state) {
         groups(window, shown.details, state);
     };
@@ -219,6 +221,7 @@ ResultRules ResultRules::duplicates() {
 
 ResultRules ResultRules::largeAndOld() {
     ResultRules rules;
+    rules.selectAllNeedsCurrent = true;
     // A file is one node in its size and its age category: a tick in one shows in the other.
     rules.tickCategory = [](Window& window, const CategoryInfo& shown, int state) {
         tickWhole(window, shown.finder, state);
@@ -248,6 +251,8 @@ ResultRules ResultRules::largeAndOld() {
 
 ResultRules ResultRules::similar() {
     ResultRules rules = largeAndOld();
+    // Its search filters whole groups by their title.
+    rules.searchKeepsCategoriesWhole = true;
     rules.selectedSize = CleanSelection::selectedSize;
     rules.starter = MultipleCleanService::SimilarCleanModel;
     rules.rebuild = [](std::vector<CategoryInfo> finished, const CleanSelection::Parents&) {

@@ -149,6 +149,31 @@ TEST_F(SimilarRoadTest, GroupsStylesTicksSearchAndClean) {
     result->searchKeyAction();
     ASSERT_EQ(result->categoryTableDD->filterCategories.size(), 1u);
     EXPECT_EQ(result->categoryTableDD->filterCategories[0].details.size(), 2u);
+    // Nothing of a shown group is hidden, so its box ticks it during the search.
+    const int64_t forest = result->categoryTableDD->filterCategories[0].finder;
+    const int64_t forestBefore = groups()[static_cast<std::size_t>(forest)].state;
+    CheckBtn groupBox;
+    groupBox.setState(forestBefore == 1 ? 0 : 1);
+    result->leftCategoryClickAction(groupBox, 0);
+    EXPECT_EQ(groups()[static_cast<std::size_t>(forest)].state, forestBefore == 1 ? 0 : 1);
+    groupBox.setState(forestBefore == 1 ? 1 : 0);
+    result->leftCategoryClickAction(groupBox, 0);
+    EXPECT_EQ(groups()[static_cast<std::size_t>(forest)].state, forestBefore == 1 ? 1 : 0);
+    // A search that matches nothing leaves no group current: the left select-all ticks nothing.
+    search->setStringValue("no such group");
+    result->searchKeyAction();
+    const auto pictureStates = [&] {
+        std::vector<int64_t> states;
+        for (const auto& group : groups())
+            for (const auto& picture : group.details) states.push_back(picture->state);
+        return states;
+    };
+    const auto before = pictureStates();
+    const auto all = result->leftCategoryBtn.lock();
+    all->setState(1);
+    result->leftCategoryAction();
+    EXPECT_EQ(all->state(), 0);
+    EXPECT_EQ(pictureStates(), before) << "no picture of a hidden group is ticked";
     search->setStringValue("");
     result->searchKeyAction();
     EXPECT_EQ(result->categoryTableDD->filterCategories.size(), 2u);
