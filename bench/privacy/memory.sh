@@ -23,15 +23,13 @@ if [[ ! -f $profile/History ]] || [[ $(cat "$profile/visits" 2>/dev/null) != "$v
 fi
 echo "== $profile/History: $(du -m "$profile/History" | cut -f1) MB, $visits visits"
 
+source "$(dirname "$0")/../support/peak.sh"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 for ((i = 0; i < runs; i++)); do
-    /usr/bin/time -v "$tool" read "$profile" >"$scratch/out" 2>"$scratch/time"
+    timed_run "$tool" read "$profile"
     read -r records texts <"$scratch/out"
-    peak=$(sed -n 's/^\s*Maximum resident set size (kbytes): //p' "$scratch/time")
-    wall=$(sed -n 's/^\s*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$scratch/time")
-    echo "$peak" >>"$scratch/peaks"
     awk -v p="$peak" -v n="$records" -v t="$texts" -v w="$wall" \
         'BEGIN { printf "run: %s records (%.0f bytes of title and address each), peak %.1f MiB (%.0f bytes a record), %s wall\n", n, t / n, p / 1024, p * 1024 / n, w }'
 done
-sort -n "$scratch/peaks" | awk '{ v[NR] = $1 } END { printf "median peak %.1f MiB\n", v[int((NR + 1) / 2)] / 1024 }'
+median_peak

@@ -23,15 +23,13 @@ echo "== Tree $tree"
 
 echo
 echo "== Walker (FolderServices) peak memory, $runs runs"
+source "$(dirname "$0")/../support/peak.sh"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 for ((i = 0; i < runs; i++)); do
-    /usr/bin/time -v "$tool" walk "$tree" >"$scratch/out" 2>"$scratch/time"
+    timed_run "$tool" walk "$tree"
     read -r bytes nodes <"$scratch/out"
-    peak=$(sed -n 's/^\s*Maximum resident set size (kbytes): //p' "$scratch/time")
-    wall=$(sed -n 's/^\s*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$scratch/time")
-    echo "$peak" >>"$scratch/peaks"
     awk -v p="$peak" -v n="$nodes" -v b="$bytes" -v w="$wall" \
         'BEGIN { printf "run: %s nodes, %s bytes, peak %.1f MiB (%.0f bytes a node), %s wall\n", n, b, p / 1024, p * 1024 / n, w }'
 done
-sort -n "$scratch/peaks" | awk '{ v[NR] = $1 } END { printf "median peak %.1f MiB\n", v[int((NR + 1) / 2)] / 1024 }'
+median_peak
