@@ -13,18 +13,24 @@ bool isLockCode(int code) {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+int bind(sqlite3_stmt* statement, const std::vector<SQLValue>& values) {
+    int code = SQLITE_OK;
+    for (std::size_t i = 0; i < values.size() && code == SQLITE_OK; ++i) {
+        int index = static_cast<int>(i) + 1;
+        if (const auto* text = std::get_if<std::string>(&values[i]))
+            code = sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+        else
+            code = sqlite3_bind_int64(statement, index, std::get<int64_t>(values[i]));
+    }
+    return code;
+}
+
 // Prepares `sql` with `values` bound; null when the statement cannot be made.
 sqlite3_stmt* prepare(sqlite3* db, const std::string& sql, const std::vector<SQLValue>& values, int* code) {
     sqlite3_stmt* statement = nullptr;
     *code = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr);
     if (*code != SQLITE_OK) return nullptr;
-    for (std::size_t i = 0; i < values.size() && *code == SQLITE_OK; ++i) {
-        int index = static_cast<int>(i) + 1;
-        if (const auto* text = std::get_if<std::string>(&values[i]))
-            *code = sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
-        else
-            *code = sqlite3_bind_int64(statement, index, std::get<int64_t>(values[i]));
-    }
+    *code = bind(statement, values);
     if (*code != SQLITE_OK) {
         sqlite3_finalize(statement);
         return nullptr;
@@ -77,6 +83,8 @@ bool SQLiteUtil::openDB(const std::string& dbPath, Access access) {
 }
 
 bool SQLiteUtil::closeDB() {
+    for (const auto& [sql, statement] : kept_) sqlite3_finalize(statement);
+    kept_.clear();
     if (!db_) return true;
     int code = sqlite3_close_v2(db_);
     db_ = nullptr;
@@ -89,13 +97,21 @@ std::optional<int64_t> SQLiteUtil::execSQL(const std::string& SQL, const std::ve
         return std::nullopt;
     }
     int code = SQLITE_OK;
-    sqlite3_stmt* statement = prepare(db_, SQL, values, &code);
+    sqlite3_stmt*& statement = kept_[SQL];
     if (!statement) {
-        fail(code);
-        return std::nullopt;
+        code = sqlite3_prepare_v2(db_, SQL.c_str(), static_cast<int>(SQL.size()), &statement, nullptr);
+        if (code != SQLITE_OK) {
+            sqlite3_finalize(statement);
+            kept_.erase(SQL);
+            fail(code);
+            return std::nullopt;
+        }
     }
-    code = sqlite3_step(statement);
-    sqlite3_finalize(statement);
+    sqlite3_clear_bindings(statement);
+    code = bind(statement, values);
+    if (code == SQLITE_OK) code = sqlite3_step(statement);
+    // Reset at once: a statement left stepping would hold its read of the database open.
+    sqlite3_reset(statement);
     if (code != SQLITE_DONE && code != SQLITE_ROW) {
         fail(code);
         return std::nullopt;

@@ -2,12 +2,14 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace sweepora {
 
@@ -59,6 +61,9 @@ private:
     void fail(int code);
 
     sqlite3* db_ = nullptr;
+    // The statements execSQL made, by their text, kept until the database closes: a clean runs the
+    // same few statements once for every record it removes.
+    std::unordered_map<std::string, sqlite3_stmt*> kept_;
     std::optional<DatabaseProblem> lastError_;
 };
 
