@@ -58,36 +58,43 @@ std::string_view lastComponent(std::string_view path) {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
+// Pieces of `path` split at "/", counting a trailing "/" for a folder.
+int64_t pathLevel(std::string_view path, bool isFolder) {
+    const auto slashes = std::count(path.begin(), path.end(), '/');
+    return static_cast<int64_t>(slashes) + 1 + (isFolder && !path.ends_with('/') ? 1 : 0);
+}
+
 // The walk's judge of one item, and the part of the decision that depends on what the walk met
 // before (a file reached twice), taken in walk order. Files it takes become the walker's nodes;
-// folders it admits it makes into nodes itself, with the sizes measured beforehand, and the walk
-// goes on inside them.
+// folders it admits it makes into nodes itself, with the sizes the walk measured, and the walk goes
+// on inside them.
 class CandidateFilter {
 public:
-    CandidateFilter(bool regular, DuplicateService::Progress progress, const std::vector<platform::URL>& items)
-        : regular_(regular), progress_(std::move(progress)), folderSizes_(FinderWalk::folderSizes(items)) {}
+    CandidateFilter(bool regular, DuplicateService::Progress progress, const FinderWalk::Tree& tree)
+        : regular_(regular), progress_(std::move(progress)), tree_(tree) {}
 
-    // The folders admitted with a size, as nodes in walk order; their rights are read on all cores.
+    // The folders admitted with a size, as nodes in walk order.
     std::vector<DetailInfoPtr> folders() const {
-        std::vector<DetailInfoPtr> nodes(offers_.size());
-        FinderWalk::parallelFor(offers_.size(), [&](std::size_t i) { nodes[i] = folderNode(offers_[i], i); });
+        std::vector<DetailInfoPtr> nodes;
+        nodes.reserve(offers_.size());
+        for (std::size_t i = 0; i < offers_.size(); ++i) nodes.push_back(folderNode(offers_[i], i));
         return nodes;
     }
 
-    // Safe on many threads at once: reads only settings and the sizes measured beforehand. Every
-    // folder is walked for files; only those within the depth rule are offered as folder copies.
-    FinderWalk::Verdict judge(const URLResourceValues& values, int level) const {
+    // Safe on many threads at once: reads only settings and the item. Every folder is walked for
+    // files; only those within the depth rule may be offered as folder copies.
+    FinderWalk::Verdict judge(const URLResourceValues& values, int level, bool removable) const {
         using Verdict = FinderWalk::Verdict;
         if (values.all().isSymbolicLink) return Verdict::skip;
         const auto path = values.path();
         if (path && values.isDirectory().value_or(true) && containsBackListEntry(lastComponent(*path))) return Verdict::skip;
-        const int64_t limit = DuplicateService::limitBytes();
         if (values.isDirectory().value_or(false)) {
-            const bool shallow = level > 0 && level <= DuplicateService::calculationPathLevel(path) / 2;
-            return shallow && sizeOf(path.value_or("")) >= limit ? Verdict::offer : Verdict::enter;
+            const bool shallow = path && level > 0 && level <= pathLevel(*path, true) / 2;
+            return shallow ? Verdict::offer : Verdict::enter;
         }
         if (!values.isRegularFile().value_or(false)) return Verdict::skip;
-        return values.fileSize().value_or(0) >= limit && mayOffer(path.value_or("")) ? Verdict::take : Verdict::skip;
+        return values.fileSize().value_or(0) >= DuplicateService::limitBytes() && mayOffer(removable) ? Verdict::take
+                                                                                                     : Verdict::skip;
     }
 
     bool admit(const URLResourceValues& values, FinderWalk::Verdict verdict, DetailInfo* node) {
@@ -95,10 +102,12 @@ public:
         if (node) DuplicateMembers::recordFile(*node, values.all());
         if (verdict == FinderWalk::Verdict::offer) {
             const std::string where = values.path().value_or("");
-            const int64_t size = sizeOf(where);
-            if (mayOffer(where) && size > 0) {
+            const FinderWalk::Folder* folder = tree_.folderAt(where);
+            const int64_t size = folder ? folder->size : 0;
+            if (folder && size >= DuplicateService::limitBytes() && size > 0 && mayOffer(folder->removable)) {
                 offers_.push_back({values.localizedName().value_or(FolderServices::defaultTitle), where, size,
-                                   values.isPackage().value_or(false), values.isHidden().value_or(false)});
+                                   values.isPackage().value_or(false), values.isHidden().value_or(false),
+                                   folder->removable});
                 postToMain(progress_, where, int64_t{0});
             }
         }
@@ -106,17 +115,12 @@ public:
     }
 
 private:
-    bool mayOffer(const std::string& path) const { return !regular_ || platform::FileManager::isDeletableFile(path); }
-
-    int64_t sizeOf(const std::string& folder) const {
-        const auto measured = folderSizes_.find(folder);
-        return measured == folderSizes_.end() ? 0 : measured->second;
-    }
+    bool mayOffer(bool removable) const { return !regular_ || removable; }
 
     struct Offer {
         std::string title, path;
         int64_t size;
-        bool isPackage, isHidden;
+        bool isPackage, isHidden, removable;
     };
 
     static DetailInfoPtr folderNode(const Offer& offer, std::size_t index) {
@@ -130,14 +134,14 @@ private:
             .date = std::chrono::system_clock::now(),
             .url = platform::URL::fileURLWithPath(offer.path),
             .isHidden = offer.isHidden,
-            .canModify = platform::FileManager::isDeletableFile(offer.path),
+            .canModify = offer.removable,
         });
     }
 
     bool regular_;
     DuplicateService::Progress progress_;
+    const FinderWalk::Tree& tree_;
     FinderWalk::SeenFiles seen_;
-    const std::unordered_map<std::string, int64_t> folderSizes_;
     std::vector<Offer> offers_;
 };
 
@@ -147,17 +151,21 @@ void scan(FeatureInfo featureInfo, bool regular, DuplicateService::Progress prog
     dispatch.async([=]() mutable {
         const std::string folder = regular ? DuplicateService::scanRegularPath() : DuplicateService::scanPath();
         const auto items = FinderWalk::topLevelItems(folder, progress);
-        CandidateFilter filter(regular, progress, items);
+        auto tree = std::make_shared<FinderWalk::Tree>();
+        CandidateFilter filter(regular, progress, *tree);
         auto nodes = FinderWalk::treeWalk(
             items, FinderWalk::walkKeys(), {.skipsHiddenFiles = true, .skipsPackageDescendants = true}, featureInfo.finder,
             progress, showPercent,
-            [&filter](const URLResourceValues& values, int level) { return filter.judge(values, level); },
+            [&filter](const URLResourceValues& values, int level, bool removable) {
+                return filter.judge(values, level, removable);
+            },
             [&filter](const URLResourceValues& values, FinderWalk::Verdict verdict, DetailInfo* node) {
                 return filter.admit(values, verdict, node);
             },
             [&singleDone] {
                 if (singleDone) singleDone(-1, 0);
-            });
+            },
+            *tree);
         const auto folders = filter.folders();
         nodes.insert(nodes.end(), folders.begin(), folders.end());
         dispatch.async([=]() mutable {
@@ -250,9 +258,7 @@ void DuplicateService::scanRegularDuplicate(FeatureInfo featureInfo, Progress pr
 
 int64_t DuplicateService::calculationPathLevel(const std::optional<std::string>& path) {
     if (!path) return 0;
-    std::string text = *path;
-    if (!text.ends_with('/') && platform::FileManager::isDirectory(text)) text += '/';
-    return static_cast<int64_t>(std::count(text.begin(), text.end(), '/')) + 1;
+    return pathLevel(*path, !path->ends_with('/') && platform::FileManager::isDirectory(*path));
 }
 
 std::string DuplicateService::dataConversionToMD5String(std::string_view data) {

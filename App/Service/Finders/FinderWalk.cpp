@@ -8,36 +8,39 @@
 #include <memory>
 #include <thread>
 
-#include "App/Service/Scan/FolderJobs.h"
-#include "App/Service/Scan/FolderSizes.h"
 #include "App/Service/Scan/MainQueuePost.h"
+#include "App/Service/Scan/Service.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/Dispatch/DispatchGroup.h"
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/DeletionCheck.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Path.h"
 #include "Platform/System/SystemLog.h"
 
 namespace sweepora {
 
 namespace {
 
-constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
-
-// One folder of a tree walk: its items that were taken or entered, in the walker's order.
-struct WalkStep {
-    std::string path;
-    platform::ResourceValues values;
-    FinderWalk::Verdict verdict;
-    std::size_t child = none;  // the job of an entered folder
-    DetailInfoPtr node;        // of a taken file with a size
-};
-
-struct WalkFolder {
-    std::string path;
-    int level = 1;  // of the folder's own items
-    FolderAncestors ancestors;
-    std::vector<WalkStep> steps;
-};
+// The node of a file the walk took, as the walker makes one; `folder` is the shared text of its
+// folder's path with a final "/".
+DetailInfoPtr fileNode(const URLResourceValues& values, const SharedText& folder, int64_t findex, bool removable) {
+    const SharedText location(folder, values.all().name);
+    return DetailInfo::make({
+        .state = 0,
+        .findex = findex,
+        .title = values.localizedName().value_or(FolderServices::defaultTitle),
+        .icon = values.hasEffectiveIcon() ? ImageRef::iconForFile(location) : FolderServices::defaultImage(),
+        .size = values.all().fileSize.value_or(0),
+        .kind = DetailKind::File,
+        // The last change: what copies, archives and restores keep.
+        .date = values.all().modificationDate,
+        .url = NodeURL::file(location),
+        .description = FolderServices::defaultTitle,
+        .isHidden = values.isHidden().value_or(false),
+        .canModify = removable,
+    });
+}
 
 }  // namespace
 
@@ -97,53 +100,101 @@ std::vector<DetailInfoPtr> FinderWalk::treeWalk(const std::vector<platform::URL>
                                                 platform::DirectoryEnumerationOptions options, int64_t scanID,
                                                 const FinderCallbacks::Progress& progress,
                                                 const FinderCallbacks::ShowPercent& showPercent, const Judge& judge,
-                                                const Admit& admit, const std::function<void()>& itemDone) {
-    platform::DirectoryEnumerationOptions oneFolder = options;
-    oneFolder.skipsSubdirectoryDescendants = true;
-    const auto listFolder = [&](WalkFolder& folder, std::size_t, FolderJobs<WalkFolder>& jobs) {
-        const FolderServices::Filter record = [&](const URLResourceValues& values, platform::DirectoryEnumerator* in) {
-            const auto& all = values.all();
-            Verdict verdict = judge(values, in ? folder.level : 0);
-            if (verdict == Verdict::take && all.isDirectory) verdict = Verdict::skip;
-            if (verdict == Verdict::skip) return false;
-            WalkStep step{values.itemPath(), all, verdict, none, nullptr};
-            const bool walkable = in && all.isDirectory && !(all.isPackage && options.skipsPackageDescendants);
-            const bool entered = verdict == Verdict::enter || verdict == Verdict::offer;
-            if (entered && walkable && !folder.ancestors.isLoop(all))
-                step.child = jobs.spawn({step.path, folder.level + 1, folder.ancestors.below(all), {}});
-            folder.steps.push_back(std::move(step));
-            return verdict == Verdict::take;
-        };
-        FolderServices::urlInfo(platform::URL::fileURLWithPath(folder.path), 0, keys, oneFolder, scanID, {}, record,
-                                progress, [&folder](FolderPtr, std::vector<DetailInfoPtr> nodes) {
-                                    // The walker makes a node of every taken file with a size, in order.
-                                    auto next = nodes.begin();
-                                    for (WalkStep& step : folder.steps)
-                                        if (step.verdict == Verdict::take && step.values.fileSize.value_or(0) > 0 &&
-                                            next != nodes.end())
-                                            step.node = std::move(*next++);
-                                });
+                                                const Admit& admit, const std::function<void()>& itemDone, Tree& tree) {
+    // Read once: every folder's items are judged for the user the walk began as.
+    const platform::detail::Credentials credentials = platform::detail::Credentials::current();
+    const auto readFolder = [&](Folder& folder, std::size_t, FolderJobs<Folder>& jobs) {
+        thread_local std::vector<std::uint64_t> buffer(4096);
+        folder.listing = platform::FolderListing::readFolderAt(folder.path, folder.identity, false, credentials, buffer);
+        if (folder.listing.error) return;
+        auto& records = folder.listing.items;
+        auto& paths = folder.listing.paths;
+        const auto& access = folder.listing.access;
+        folder.subfolders.assign(records.size(), none);
+        std::optional<SharedText> folderText;  // made for the first node
+        int64_t made = 0;
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            if (Service::ScanStatus::isSuspended(scanID)) break;
+            const platform::ResourceValues& record = records[i];
+            if (!record.isDirectory) folder.size += record.fileSize.value_or(0);
+            const bool removable = access && access->allowsRemoval(credentials.uid, record.ownerID);
+            bool walkedInto = false;
+            if (folder.visible && !(options.skipsHiddenFiles && record.isHidden)) {
+                URLResourceValues values(std::move(paths[i]), record, keys);
+                Verdict verdict = judge(values, folder.level, removable);
+                if (verdict == Verdict::take && record.isDirectory) verdict = Verdict::skip;
+                if (verdict != Verdict::skip) {
+                    Folder::Step step{i, verdict, nullptr};
+                    if (verdict == Verdict::take) {
+                        postToMain(progress, values.itemPath(), record.fileSize.value_or(0));
+                        if (record.fileSize.value_or(0) > 0) {
+                            if (!folderText) folderText.emplace(folder.path + '/');
+                            step.node = fileNode(values, *folderText, made++, removable);
+                        }
+                    }
+                    walkedInto = (verdict == Verdict::enter || verdict == Verdict::offer) && record.isDirectory &&
+                                 !(record.isPackage && options.skipsPackageDescendants);
+                    folder.steps.push_back(std::move(step));
+                }
+                paths[i] = values.takeItemPath();
+            }
+            if (!record.isDirectory) continue;
+            if (folder.ancestors.isLoop(record)) {
+                folder.holdsLoop = true;
+                continue;
+            }
+            folder.subfolders[i] = jobs.spawn({.path = paths[i],
+                                               .identity = std::pair(record.device, record.inode),
+                                               .level = folder.level + 1,
+                                               .ancestors = folder.ancestors.below(record),
+                                               .visible = walkedInto,
+                                               .removable = removable});
+        }
     };
 
     std::vector<DetailInfoPtr> nodes;
     for (const platform::URL& item : items) {
-        FolderJobs<WalkFolder> jobs(listFolder);
         const std::string path = FolderServices::handleURLToString(item);
         const auto values = path.empty() ? std::nullopt : platform::FileManager::resourceValues(path);
-        jobs.spawn({path, 1, values ? FolderAncestors(*values) : FolderAncestors(), {}});
-        auto& folders = jobs.finished();
-        std::vector<std::pair<std::size_t, std::size_t>> open{{0, 0}};  // folder, next step
-        while (!open.empty()) {
-            auto& [index, next] = open.back();
-            WalkFolder& folder = folders[index];
-            if (next == folder.steps.size()) {
-                open.pop_back();
-                continue;
+        if (values && values->isDirectory) {
+            FolderJobs<Folder> jobs(readFolder);
+            jobs.spawn({.path = path, .identity = std::pair(values->device, values->inode), .ancestors = FolderAncestors(*values)});
+            auto& folders = tree.items_.emplace_back(std::move(jobs.finished()));
+            for (std::size_t i = 0; i < folders.size(); ++i) tree.byPath_.emplace(folders[i].path, std::pair(tree.items_.size() - 1, i));
+            // Sizes below each folder: every folder comes after its parent.
+            for (std::size_t i = folders.size(); i-- > 0;)
+                for (std::size_t child : folders[i].subfolders)
+                    if (child != none) folders[i].size += folders[child].size;
+            std::vector<std::pair<std::size_t, std::size_t>> open{{0, 0}};  // folder, next step
+            while (!open.empty()) {
+                auto& [index, next] = open.back();
+                Folder& folder = folders[index];
+                if (next == folder.steps.size()) {
+                    open.pop_back();
+                    continue;
+                }
+                Folder::Step& step = folder.steps[next++];
+                const URLResourceValues values(folder.listing.paths[step.item], folder.listing.items[step.item], keys);
+                if (!admit(values, step.verdict, step.node.get())) continue;
+                if (step.node) nodes.push_back(std::move(step.node));
+                const std::size_t child = folder.subfolders[step.item];
+                if (child != none && folders[child].visible) open.emplace_back(child, 0);
             }
-            WalkStep& step = folder.steps[next++];
-            if (!admit(URLResourceValues(step.path, step.values, keys), step.verdict, step.node.get())) continue;
-            if (step.node) nodes.push_back(std::move(step.node));
-            if (step.child != none) open.emplace_back(step.child, 0);
+        } else if (values) {
+            // A plain top-level item (a link stays a link): judged and admitted on its own.
+            platform::DeletionCheck deletable;
+            const bool removable = deletable.isDeletable(path, *values);
+            const URLResourceValues itemValues(path, *values, keys);
+            const Verdict verdict = judge(itemValues, 0, removable);
+            if (verdict == Verdict::take && !values->isDirectory) {
+                postToMain(progress, path, values->fileSize.value_or(0));
+                DetailInfoPtr node;
+                if (values->fileSize.value_or(0) > 0) {
+                    node = fileNode(itemValues, SharedText(platform::path::folderOf(path) + '/'), 0, removable);
+                    node->url = NodeURL(item);
+                }
+                if (admit(itemValues, verdict, node.get()) && node) nodes.push_back(std::move(node));
+            }
         }
         postToMain(showPercent, 1.0f / static_cast<float>(items.size()));
         if (itemDone) itemDone();
@@ -151,10 +202,14 @@ std::vector<DetailInfoPtr> FinderWalk::treeWalk(const std::vector<platform::URL>
     return nodes;
 }
 
-std::unordered_map<std::string, int64_t> FinderWalk::folderSizes(const std::vector<platform::URL>& items) {
-    std::vector<std::string> paths;
-    for (const platform::URL& item : items) paths.push_back(FolderServices::handleURLToString(item));
-    return FolderSizes::ofFoldersInside(paths);
+const FinderWalk::Folder* FinderWalk::Tree::folderAt(const std::string& path) const {
+    const auto found = byPath_.find(path);
+    return found == byPath_.end() ? nullptr : &items_[found->second.first][found->second.second];
+}
+
+const FinderWalk::Folder* FinderWalk::Tree::subfolder(const Folder& folder, std::size_t item) const {
+    const std::size_t child = item < folder.subfolders.size() ? folder.subfolders[item] : none;
+    return child == none ? nullptr : folderAt(folder.listing.paths[item]);
 }
 
 bool FinderWalk::SeenFiles::firstVisit(const URLResourceValues& values) {

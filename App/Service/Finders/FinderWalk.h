@@ -1,16 +1,22 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "App/Model/DetailInfo.h"
+#include "App/Service/Scan/FolderJobs.h"
 #include "App/Service/Scan/FolderServices.h"
 #include "App/Service/Scan/URLResourceValues.h"
 #include "Platform/Foundation/DirectoryEnumerator.h"
+#include "Platform/Foundation/FolderListing.h"
 #include "Platform/Foundation/URL.h"
 
 namespace sweepora {
@@ -54,28 +60,63 @@ public:
     // that its admitter may offer itself.
     enum class Verdict { skip, take, enter, offer };
     // Judges one item at `level` (1 for the items of a top-level folder, 0 for a top-level item that
-    // is not a folder). Called on many threads at once and in no set order: it must not depend on
-    // what it judged before.
-    using Judge = std::function<Verdict(const URLResourceValues& values, int level)>;
+    // is not a folder); `removable` says whether this process may remove it (its folder's access and
+    // its owner). Called on many threads at once and in no set order: it must not depend on what it
+    // judged before.
+    using Judge = std::function<Verdict(const URLResourceValues& values, int level, bool removable)>;
     // Called on the calling thread in walk order for every item taken or entered, with its verdict
     // and, for a taken file with a size, the walker's node; false drops the item and, for a folder,
     // everything below it.
     using Admit = std::function<bool(const URLResourceValues& values, Verdict verdict, DetailInfo* node)>;
 
+    // One folder as the tree walk read it: every item, hidden ones included, with its record.
+    struct Folder {
+        std::string path{};
+        std::optional<platform::FolderListing::Identity> identity{};  // as its parent listed it
+        int level = 1;                                               // of the folder's own items
+        FolderAncestors ancestors{};
+        bool visible = true;     // inside the finder's walk: not hidden, not below a skipped folder or a package
+        bool removable = false;  // this process may remove the folder itself
+        platform::FolderListing listing{};    // its error when the folder could not be read
+        std::vector<std::size_t> subfolders{};  // for each item, the index of the folder read there, or none
+        bool holdsLoop = false;               // an item is a folder above it, not read again
+        int64_t size = 0;                     // bytes below it: lengths of every file and link at every depth
+
+        struct Step {  // an item taken or entered, for the replay in walk order
+            std::size_t item;
+            Verdict verdict;
+            DetailInfoPtr node;  // of a taken file with a size
+        };
+        std::vector<Step> steps{};
+    };
+    static constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
+
+    // What a tree walk read below its top-level folders, kept for what is decided after it.
+    class Tree {
+    public:
+        // The folder read at `path`, when the walk read one there.
+        const Folder* folderAt(const std::string& path) const;
+        // The folder read at items[item] of `folder`, if any.
+        const Folder* subfolder(const Folder& folder, std::size_t item) const;
+
+    private:
+        friend class FinderWalk;
+        std::vector<std::deque<Folder>> items_;  // the folders of each top-level folder, parents first
+        std::unordered_map<std::string_view, std::pair<std::size_t, std::size_t>> byPath_;
+    };
+
     // The walk of `walk`, with the folders of each item listed and judged on all cores and the
     // order-dependent part (`admit`) replayed in walk order: the same nodes in the same order as a
-    // walk whose filter judges and then admits. `progress` is posted as items are taken, so its
-    // order across folders is not the walk order; each item then posts 1/N to `showPercent` and
-    // calls `itemDone`.
+    // walk whose filter judges and then admits. Each folder below the items is read once, hidden ones,
+    // skipped ones and package contents included (they count in the sizes and in `tree`), with the
+    // credentials the walk began with; a top-level item that is a link is judged as the link, never
+    // followed. `progress` is posted as items are taken, so its order across folders is not the walk
+    // order; each item then posts 1/N to `showPercent` and calls `itemDone`.
     static std::vector<DetailInfoPtr> treeWalk(const std::vector<platform::URL>& items, ResourceKeys keys,
                                                platform::DirectoryEnumerationOptions options, int64_t scanID,
                                                const FinderCallbacks::Progress& progress,
                                                const FinderCallbacks::ShowPercent& showPercent, const Judge& judge,
-                                               const Admit& admit, const std::function<void()>& itemDone);
-
-    // Bytes below every folder inside each of `items` (not the items themselves): the lengths of
-    // every file and link at every depth, hidden items and package contents included. On all cores.
-    static std::unordered_map<std::string, int64_t> folderSizes(const std::vector<platform::URL>& items);
+                                               const Admit& admit, const std::function<void()>& itemDone, Tree& tree);
 
     // Hard links, bind mounts and roots reached through a link make one file appear under several
     // paths: a scan takes the first and passes over the others.

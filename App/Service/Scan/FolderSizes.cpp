@@ -59,14 +59,4 @@ std::vector<int64_t> below(const std::vector<std::string>& folders) {
 
 int64_t below(const std::string& folder) { return below(std::vector<std::string>{folder}).front(); }
 
-std::unordered_map<std::string, int64_t> ofFoldersInside(const std::vector<std::string>& items) {
-    FolderJobs<SizeFolder> jobs = sizeJobs();
-    std::vector<std::size_t> rootJobs;
-    auto& walked = walk(jobs, items, rootJobs);
-    std::unordered_map<std::string, int64_t> sizes;
-    for (SizeFolder& folder : walked)
-        if (folder.parent != noFolderJob) sizes[std::move(folder.path)] = folder.size;
-    return sizes;
-}
-
 }  // namespace sweepora::FolderSizes

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace sweepora::FolderSizes {
@@ -14,8 +13,5 @@ namespace sweepora::FolderSizes {
 // Bytes below each of `folders`, in their order; 0 for a path that is not a folder.
 std::vector<int64_t> below(const std::vector<std::string>& folders);
 int64_t below(const std::string& folder);
-
-// Bytes below every folder inside each of `items` (not below the items themselves), by path.
-std::unordered_map<std::string, int64_t> ofFoldersInside(const std::vector<std::string>& items);
 
 }  // namespace sweepora::FolderSizes

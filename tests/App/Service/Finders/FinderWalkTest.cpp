@@ -87,9 +87,10 @@ TEST(FinderWalk, TreeWalkMatchesTheSequentialWalk) {
     std::vector<std::string> admitted;
     FinderWalk::SeenFiles seen;
     int itemsDone = 0;
+    FinderWalk::Tree tree;
     const auto parallel = FinderWalk::treeWalk(
         items, keys, options, 0, {}, {},
-        [&](const URLResourceValues& values, int level) {
+        [&](const URLResourceValues& values, int level, bool) {
             std::lock_guard guard(lock);
             levels[values.itemPath()] = level;
             return judgeItem(values);
@@ -99,7 +100,7 @@ TEST(FinderWalk, TreeWalkMatchesTheSequentialWalk) {
             admitted.push_back(values.itemPath());
             return true;
         },
-        [&] { ++itemsDone; });
+        [&] { ++itemsDone; }, tree);
 
     const auto found = paths(parallel);
     EXPECT_EQ(found, paths(sequential));
@@ -113,22 +114,29 @@ TEST(FinderWalk, TreeWalkMatchesTheSequentialWalk) {
     EXPECT_EQ(found.size(), 5u);
 }
 
-TEST(FinderWalk, FolderSizesMatchTheWalkerMeasure) {
+// Every folder is read once, those the finder passes over included, and measured as the walker measures.
+TEST(FinderWalk, TheTreeHoldsEveryFolderMeasuredAsTheWalkerMeasures) {
     testsupport::TempDir dir;
     makeTree(dir);
-    const auto sizes = FinderWalk::folderSizes({platform::URL::fileURLWithPath(dir / "top"),
-                                                platform::URL::fileURLWithPath(dir / "single.dat")});
-    std::size_t folders = 0;
+    dir.write("top/a/.hidden-folder/inside.dat", "88888888");
+    FinderWalk::Tree tree;
+    FinderWalk::treeWalk({platform::URL::fileURLWithPath(dir / "top"), platform::URL::fileURLWithPath(dir / "single.dat")},
+                         keys, options, 0, {}, {},
+                         [](const URLResourceValues& values, int, bool) { return judgeItem(values); },
+                         [](const URLResourceValues&, Verdict, sweepora::DetailInfo*) { return true; }, {}, tree);
     for (const auto& entry : fs::recursive_directory_iterator(dir / "top")) {
         if (!entry.is_directory() || entry.is_symlink()) continue;
-        ++folders;
         const auto path = entry.path().string();
-        const auto found = sizes.find(path);
-        ASSERT_NE(found, sizes.end()) << path;
-        EXPECT_EQ(found->second, FolderServices::calculateSize(platform::URL::fileURLWithPath(path), DetailKind::Folder))
+        const auto* folder = tree.folderAt(path);
+        ASSERT_NE(folder, nullptr) << path;
+        EXPECT_EQ(folder->size, FolderServices::calculateSize(platform::URL::fileURLWithPath(path), DetailKind::Folder))
+            << path;
+        EXPECT_EQ(folder->visible, path.find("skip") == std::string::npos && path.find("Tool.app") == std::string::npos &&
+                                       path.find(".hidden") == std::string::npos)
             << path;
     }
-    EXPECT_EQ(sizes.size(), folders);  // the top-level items themselves are not measured
+    EXPECT_EQ(tree.folderAt(dir / "top/b/link"), nullptr);
+    EXPECT_EQ(tree.folderAt(dir / "single.dat"), nullptr);
 }
 
 TEST(FinderWalk, AScanFolderThatIsALinkIsFollowedOnceAndAnUnreadableOneIsSaid) {

@@ -43,20 +43,5 @@ TEST(FolderSizes, SumWhatASequentialWalkSums) {
     EXPECT_EQ(FolderSizes::below(std::vector<std::string>{}), std::vector<int64_t>{});
 }
 
-TEST(FolderSizes, EveryFolderInsideTheItems) {
-    testsupport::TempDir dir;
-    makeTree(dir);
-    const auto sizes = FolderSizes::ofFoldersInside({dir / "top", dir / "plain.dat", dir / "missing"});
-    std::size_t folders = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(dir / "top")) {
-        if (entry.is_symlink() || !entry.is_directory()) continue;
-        ++folders;
-        const auto found = sizes.find(entry.path().string());
-        ASSERT_NE(found, sizes.end()) << entry.path();
-        EXPECT_EQ(found->second, reference(entry.path().string())) << entry.path();
-    }
-    EXPECT_EQ(sizes.size(), folders);  // the items themselves are not measured
-}
-
 }  // namespace
 }  // namespace sweepora
