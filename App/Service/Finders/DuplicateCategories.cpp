@@ -108,10 +108,11 @@ DetailInfoPtr original(const DetailInfo& group, const std::function<bool(const D
 }  // namespace
 
 void DuplicateService::analysisDataForDuplicate(SizeTable sizeAndPath, FeatureInfo featureInfo, Progress progress,
-                                                ShowPercent, SingleDone, Done done, platform::DispatchQueue dispatch) {
+                                                ShowPercent, SingleDone, Done done, platform::DispatchQueue dispatch,
+                                                std::shared_ptr<const FinderWalk::Tree> walked) {
     dispatch.async([sizeAndPath = std::move(sizeAndPath), featureInfo = std::move(featureInfo),
-                    progress = std::move(progress), done = std::move(done)]() mutable {
-        const auto groups = duplicateGroups(sizeAndPath);
+                    progress = std::move(progress), done = std::move(done), walked = std::move(walked)]() mutable {
+        const auto groups = duplicateGroups(sizeAndPath, walked.get());
         if (progress) progress(SwitchLanguageService::getLocalString("Make List"), 0);
 
         std::vector<DetailInfoPtr> nodes;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <unordered_map>
 
 #include "App/Service/Finders/DuplicateMembers.h"
 #include "Platform/System/Digest.h"
@@ -20,6 +22,8 @@ struct Member {
     std::string path;
     int64_t size = 0;
     std::optional<std::string> key;  // absent: could not be read, joins no group
+    const FinderWalk::Folder* walked = nullptr;  // what the scan's walk read of a folder
+    bool unanswered = false;                     // the walk's reading cannot give its key
 };
 using Bucket = std::vector<std::size_t>;  // positions in a member list
 
@@ -41,7 +45,25 @@ std::optional<std::string> digestOf(const Member& member, std::uint64_t length) 
 // Files no longer than the head are read whole here: their group is confirmed on all their bytes.
 std::optional<std::string> headDigest(const Member& member) { return digestOf(member, headBlock); }
 std::optional<std::string> wholeDigest(const Member& member) { return digestOf(member, UINT64_MAX); }
-std::optional<std::string> folderKey(const Member& member) { return DuplicateMembers::folderKey(member.path); }
+
+// The whole-file digests the file groups read, by the identity they were read with.
+class KnownDigests {
+public:
+    void add(const platform::WalkedFile& identity, const std::string& digest) { digests_.emplace(identity, digest); }
+    std::optional<std::string> of(const std::string& path, const platform::WalkedFile& identity) const {
+        if (const auto known = digests_.find(identity); known != digests_.end()) return known->second;
+        return platform::Digest::ofWalkedFile(keyDigest, path, identity, UINT64_MAX);
+    }
+
+private:
+    struct Hash {
+        std::size_t operator()(const platform::WalkedFile& file) const {
+            return std::hash<std::uint64_t>()((file.device * 0x9E3779B97F4A7C15ull ^ file.inode) +
+                                              static_cast<std::uint64_t>(file.size));
+        }
+    };
+    std::unordered_map<platform::WalkedFile, std::string, Hash> digests_;
+};
 
 // The members of `bucket` that share a key, in first-seen order; only runs of two or more.
 std::vector<Bucket> split(const Bucket& bucket, const std::vector<Member>& members) {
@@ -58,7 +80,7 @@ std::vector<Bucket> split(const Bucket& bucket, const std::vector<Member>& membe
 }
 
 void computeKeys(std::vector<Member>& members, const Bucket& which,
-                 std::optional<std::string> (*keyOf)(const Member& member)) {
+                 const std::function<std::optional<std::string>(Member& member)>& keyOf) {
     FinderWalk::parallelFor(which.size(), [&](std::size_t k) { members[which[k]].key = keyOf(members[which[k]]); });
 }
 
@@ -68,10 +90,32 @@ Bucket all(const std::vector<Bucket>& buckets) {
     return joined;
 }
 
+// Folders that cannot be copies by what the walk read (other names, kinds or lengths below them)
+// are parted without reading a file; a size group holding a folder the walk cannot answer for stays
+// whole.
+std::vector<Bucket> sameShapes(std::vector<Member>& folders, const std::vector<Bucket>& sameSizes,
+                               const FinderWalk::Tree& walked) {
+    computeKeys(folders, all(sameSizes), [&walked](Member& member) {
+        std::optional<std::string> shape;
+        member.unanswered = !member.walked || DuplicateMembers::folderShape(walked, *member.walked, shape) ==
+                                                  DuplicateMembers::WalkedAnswer::unanswered;
+        return member.unanswered ? std::optional<std::string>("") : shape;
+    });
+    std::vector<Bucket> runs;
+    for (const Bucket& sameSize : sameSizes) {
+        if (std::any_of(sameSize.begin(), sameSize.end(), [&](std::size_t i) { return folders[i].unanswered; })) {
+            runs.push_back(sameSize);
+            continue;
+        }
+        for (Bucket& run : split(sameSize, folders)) runs.push_back(std::move(run));
+    }
+    return runs;
+}
 
 }  // namespace
 
-std::vector<std::vector<DetailInfoPtr>> DuplicateService::duplicateGroups(const SizeTable& sizeAndPath) {
+std::vector<std::vector<DetailInfoPtr>> DuplicateService::duplicateGroups(const SizeTable& sizeAndPath,
+                                                                          const FinderWalk::Tree* walked) {
     std::vector<Member> files, folders;
     std::vector<Bucket> fileSizes, folderSizes;
     for (const auto& [size, list] : sizeAndPath) {
@@ -82,6 +126,7 @@ std::vector<std::vector<DetailInfoPtr>> DuplicateService::duplicateGroups(const 
             auto& members = isFile ? files : folders;
             (isFile ? fileRun : folderRun).push_back(members.size());
             members.push_back(Member{node, node->url.path(), size, std::nullopt});
+            if (!isFile && walked) members.back().walked = walked->folderAt(members.back().path);
         }
         if (fileRun.size() > 1) fileSizes.push_back(std::move(fileRun));
         if (folderRun.size() > 1) folderSizes.push_back(std::move(folderRun));
@@ -99,8 +144,31 @@ std::vector<std::vector<DetailInfoPtr>> DuplicateService::duplicateGroups(const 
         for (Bucket& same : split(sameHead, files)) fileGroups.push_back(std::move(same));
 
     std::vector<Bucket> folderGroups;
-    computeKeys(folders, all(folderSizes), folderKey);
-    for (const Bucket& sameSize : folderSizes)
+    const std::vector<Bucket> candidates = walked ? sameShapes(folders, folderSizes, *walked) : folderSizes;
+    KnownDigests known;
+    if (walked && !candidates.empty()) {
+        const auto keep = [&](const Member& file) {
+            const auto identity = DuplicateMembers::scannedFile(*file.node);
+            if (file.key && identity) known.add(*identity, *file.key);
+        };
+        for (const Bucket& bucket : fileSizes)
+            for (std::size_t i : bucket)
+                if (files[i].size <= static_cast<int64_t>(headBlock)) keep(files[i]);  // read whole with the head
+        for (std::size_t i : all(longer)) keep(files[i]);
+    }
+    computeKeys(folders, all(candidates), [&](Member& member) {
+        std::optional<std::string> key;
+        if (member.walked && !member.unanswered &&
+            DuplicateMembers::folderKey(
+                *walked, *member.walked,
+                [&known](const std::string& path, const platform::WalkedFile& identity) {
+                    return known.of(path, identity);
+                },
+                key) == DuplicateMembers::WalkedAnswer::answered)
+            return key;
+        return DuplicateMembers::folderKey(member.path);
+    });
+    for (const Bucket& sameSize : candidates)
         for (Bucket& same : split(sameSize, folders)) {
             for (std::size_t i : same) DuplicateMembers::recordFolder(*folders[i].node, *folders[i].key);
             folderGroups.push_back(std::move(same));

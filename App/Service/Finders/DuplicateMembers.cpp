@@ -24,6 +24,52 @@ bool readNumber(std::string_view& text, Number& value) {
     return true;
 }
 
+// What one item below a folder adds to its description: the item's line without its "\n"; none when
+// the folder can be nobody's copy.
+using Describe = std::function<std::optional<std::string>(const std::string& relative, const std::string& path,
+                                                          const platform::ResourceValues& item)>;
+
+// The lines of everything below `folder` in the order of a DirectoryEnumerator's walk of `root` (each
+// folder's items in name order, a folder before its contents).
+WalkedAnswer describeBelow(const FinderWalk::Tree& tree, const FinderWalk::Folder& folder, std::size_t rootLength,
+                           const Describe& describe, std::optional<std::string>& text, bool& holdsFile) {
+    const auto& listing = folder.listing;
+    if (folder.holdsLoop) return WalkedAnswer::unanswered;
+    if (listing.error || !listing.unread.empty()) return text.reset(), WalkedAnswer::answered;
+    for (std::size_t i = 0; i < listing.items.size() && text; ++i) {
+        const platform::ResourceValues& item = listing.items[i];
+        const std::string& path = listing.paths[i];
+        const auto line = describe(path.substr(rootLength + 1), path, item);
+        if (!line) return text.reset(), WalkedAnswer::answered;
+        *text += *line;
+        *text += '\n';
+        holdsFile = holdsFile || item.isRegularFile;
+        if (!item.isDirectory) continue;
+        const FinderWalk::Folder* inside = tree.subfolder(folder, i);
+        if (!inside) return text.reset(), WalkedAnswer::answered;  // the walk stopped before it
+        if (describeBelow(tree, *inside, rootLength, describe, text, holdsFile) == WalkedAnswer::unanswered)
+            return WalkedAnswer::unanswered;
+    }
+    return WalkedAnswer::answered;
+}
+
+WalkedAnswer describe(const FinderWalk::Tree& tree, const FinderWalk::Folder& root, const Describe& describe,
+                      std::optional<std::string>& text) {
+    text.emplace();
+    bool holdsFile = false;
+    if (describeBelow(tree, root, root.path.size(), describe, text, holdsFile) == WalkedAnswer::unanswered)
+        return text.reset(), WalkedAnswer::unanswered;
+    if (!holdsFile) text.reset();
+    return WalkedAnswer::answered;
+}
+
+std::optional<std::string> linkTarget(const std::string& path) {
+    std::error_code error;
+    const auto target = std::filesystem::read_symlink(path, error);
+    if (error) return std::nullopt;
+    return target.native();
+}
+
 }  // namespace
 
 void recordFile(DetailInfo& member, const platform::ResourceValues& values) {
@@ -58,10 +104,9 @@ std::optional<std::string> folderKey(const std::string& root) {
         const std::string relative = entry->path.substr(root.size() + 1);
         const auto& values = entry->values;
         if (values.isSymbolicLink) {
-            std::error_code error;
-            const auto target = std::filesystem::read_symlink(entry->path, error);
-            if (error) return std::nullopt;
-            key += "l " + relative + '\0' + target.native();
+            const auto target = linkTarget(entry->path);
+            if (!target) return std::nullopt;
+            key += "l " + relative + '\0' + *target;
         } else if (values.isDirectory) {
             key += "d " + relative;
         } else if (values.isRegularFile) {
@@ -77,6 +122,40 @@ std::optional<std::string> folderKey(const std::string& root) {
     }
     if (unreadable || !holdsFile) return std::nullopt;
     return platform::Digest::ofBytes(keyDigest, key);
+}
+
+WalkedAnswer folderShape(const FinderWalk::Tree& tree, const FinderWalk::Folder& root, std::optional<std::string>& shape) {
+    return describe(
+        tree, root,
+        [](const std::string& relative, const std::string&,
+           const platform::ResourceValues& item) -> std::optional<std::string> {
+            if (item.isDirectory) return "d " + relative;
+            if (!item.isRegularFile && !item.isSymbolicLink) return std::nullopt;
+            return (item.isSymbolicLink ? "l " : "f ") + relative + '\0' + std::to_string(item.fileSize.value_or(0));
+        },
+        shape);
+}
+
+WalkedAnswer folderKey(const FinderWalk::Tree& tree, const FinderWalk::Folder& root, const DigestOf& digestOf,
+                       std::optional<std::string>& key) {
+    const auto answer = describe(
+        tree, root,
+        [&digestOf](const std::string& relative, const std::string& path,
+                    const platform::ResourceValues& item) -> std::optional<std::string> {
+            if (item.isDirectory) return "d " + relative;
+            if (item.isSymbolicLink) {
+                const auto target = linkTarget(path);
+                if (!target) return std::nullopt;
+                return "l " + relative + '\0' + *target;
+            }
+            if (!item.isRegularFile) return std::nullopt;
+            const auto digest = digestOf(path, {item.device, item.inode, item.fileSize.value_or(0)});
+            if (!digest) return std::nullopt;
+            return "f " + relative + '\0' + *digest;
+        },
+        key);
+    if (key) key = platform::Digest::ofBytes(keyDigest, *key);
+    return answer;
 }
 
 bool isPresent(const DetailInfo& member) {

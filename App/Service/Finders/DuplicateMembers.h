@@ -1,8 +1,10 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "App/Model/DetailInfo.h"
+#include "App/Service/Finders/FinderWalk.h"
 #include "Platform/Foundation/ResourceValues.h"
 #include "Platform/System/Digest.h"
 
@@ -18,6 +20,18 @@ std::optional<platform::WalkedFile> scannedFile(const DetailInfo& member);
 // The content key of a folder: its relative paths, file digests and link targets, in name order.
 // None when anything below cannot be read, when it holds a FIFO, socket or device, or no file.
 std::optional<std::string> folderKey(const std::string& root);
+
+// The same two answers from what a tree walk read of `root`, without reading any folder again. The
+// shape is a folder's relative paths, kinds and lengths: folders whose keys agree have the same shape.
+// The key is the one `folderKey` would give while the folder is as read, its files' digests from
+// `digestOf` (given the path and the identity the walk saw). Both are none where `folderKey` would
+// be, and `unanswered` when the walk passed over a folder inside that is a folder above it: only the
+// disk answers then.
+enum class WalkedAnswer { answered, unanswered };
+using DigestOf = std::function<std::optional<std::string>(const std::string& path, const platform::WalkedFile& identity)>;
+WalkedAnswer folderShape(const FinderWalk::Tree& tree, const FinderWalk::Folder& root, std::optional<std::string>& shape);
+WalkedAnswer folderKey(const FinderWalk::Tree& tree, const FinderWalk::Folder& root, const DigestOf& digestOf,
+                       std::optional<std::string>& key);
 
 // True while the member is on disk as it was scanned: a file with the same identity, a folder with
 // the same content key; a node recorded by no scan: anything at its path but a link.

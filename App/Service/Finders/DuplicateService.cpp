@@ -87,14 +87,15 @@ public:
         using Verdict = FinderWalk::Verdict;
         if (values.all().isSymbolicLink) return Verdict::skip;
         const auto path = values.path();
-        if (path && values.isDirectory().value_or(true) && containsBackListEntry(lastComponent(*path))) return Verdict::skip;
+        if (path && values.isDirectory().value_or(true) && containsBackListEntry(lastComponent(*path)))
+            return Verdict::skip;
         if (values.isDirectory().value_or(false)) {
             const bool shallow = path && level > 0 && level <= pathLevel(*path, true) / 2;
             return shallow ? Verdict::offer : Verdict::enter;
         }
         if (!values.isRegularFile().value_or(false)) return Verdict::skip;
         return values.fileSize().value_or(0) >= DuplicateService::limitBytes() && mayOffer(removable) ? Verdict::take
-                                                                                                     : Verdict::skip;
+                                                                                                      : Verdict::skip;
     }
 
     bool admit(const URLResourceValues& values, FinderWalk::Verdict verdict, DetailInfo* node) {
@@ -154,8 +155,8 @@ void scan(FeatureInfo featureInfo, bool regular, DuplicateService::Progress prog
         auto tree = std::make_shared<FinderWalk::Tree>();
         CandidateFilter filter(regular, progress, *tree);
         auto nodes = FinderWalk::treeWalk(
-            items, FinderWalk::walkKeys(), {.skipsHiddenFiles = true, .skipsPackageDescendants = true}, featureInfo.finder,
-            progress, showPercent,
+            items, FinderWalk::walkKeys(), {.skipsHiddenFiles = true, .skipsPackageDescendants = true},
+            featureInfo.finder, progress, showPercent,
             [&filter](const URLResourceValues& values, int level, bool removable) {
                 return filter.judge(values, level, removable);
             },
@@ -168,13 +169,13 @@ void scan(FeatureInfo featureInfo, bool regular, DuplicateService::Progress prog
             *tree);
         const auto folders = filter.folders();
         nodes.insert(nodes.end(), folders.begin(), folders.end());
-        dispatch.async([=]() mutable {
+        dispatch.async([=, walked = std::shared_ptr<const FinderWalk::Tree>(std::move(tree))]() mutable {
             DuplicateService::SizeTable sizes;
             for (const auto& node : nodes) sizes[node->size].push_back(node);
             if (progress) progress(SwitchLanguageService::getLocalString("Sorting Data"), 0);
             DuplicateService::analysisDataForDuplicate(std::move(sizes), std::move(featureInfo), std::move(progress),
                                                        std::move(showPercent), std::move(singleDone), std::move(done),
-                                                       dispatch);
+                                                       dispatch, std::move(walked));
         });
     });
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -84,16 +85,21 @@ public:
     // The second stage: groups the candidates of each size by content and builds the categories:
     // every group in "All", in the category titled with its kind's raw value and, unless it is a
     // folder group, in "File". Calls `progress` ("Make List", 0) on `dispatch`, then `done` once.
+    // `walked`: what the scan's walk read, as for duplicateGroups.
     static void analysisDataForDuplicate(SizeTable sizeAndPath, FeatureInfo featureInfo, Progress progress,
                                          ShowPercent showPercent, SingleDone singleDone, Done done,
-                                         platform::DispatchQueue dispatch);
+                                         platform::DispatchQueue dispatch,
+                                         std::shared_ptr<const FinderWalk::Tree> walked = nullptr);
 
     // The groups of identical candidates, synchronously: each list holds two or more members in
     // their size group's order. Files agree byte for byte (by digest, read only from the regular file
     // the walk saw); folders agree when their trees hold the same relative paths with the same
     // contents and link targets. A folder with anything unreadable below it, a FIFO, socket or
-    // device, or no file at all, joins no group.
-    static std::vector<std::vector<DetailInfoPtr>> duplicateGroups(const SizeTable& sizeAndPath);
+    // device, or no file at all, joins no group. Given `walked`, what the scan's walk read of the
+    // candidate folders, their trees are compared from it (a folder's files read only where the names
+    // and lengths below agree) rather than walked again; the groups are the same.
+    static std::vector<std::vector<DetailInfoPtr>> duplicateGroups(const SizeTable& sizeAndPath,
+                                                                   const FinderWalk::Tree* walked = nullptr);
 
     // The kind of a group, from the type of the item at its `url`: other when it cannot be read.
     static Kind categoryFilter(const DetailInfo& detailInfo);

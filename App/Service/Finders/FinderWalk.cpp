@@ -158,9 +158,12 @@ std::vector<DetailInfoPtr> FinderWalk::treeWalk(const std::vector<platform::URL>
         const auto values = path.empty() ? std::nullopt : platform::FileManager::resourceValues(path);
         if (values && values->isDirectory) {
             FolderJobs<Folder> jobs(readFolder);
-            jobs.spawn({.path = path, .identity = std::pair(values->device, values->inode), .ancestors = FolderAncestors(*values)});
+            jobs.spawn({.path = path,
+                        .identity = std::pair(values->device, values->inode),
+                        .ancestors = FolderAncestors(*values)});
             auto& folders = tree.items_.emplace_back(std::move(jobs.finished()));
-            for (std::size_t i = 0; i < folders.size(); ++i) tree.byPath_.emplace(folders[i].path, std::pair(tree.items_.size() - 1, i));
+            for (std::size_t i = 0; i < folders.size(); ++i)
+                tree.byPath_.emplace(folders[i].path, std::pair(tree.items_.size() - 1, i));
             // Sizes below each folder: every folder comes after its parent.
             for (std::size_t i = folders.size(); i-- > 0;)
                 for (std::size_t child : folders[i].subfolders)

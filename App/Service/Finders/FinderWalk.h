@@ -73,14 +73,14 @@ public:
     struct Folder {
         std::string path{};
         std::optional<platform::FolderListing::Identity> identity{};  // as its parent listed it
-        int level = 1;                                               // of the folder's own items
+        int level = 1;                                                // of the folder's own items
         FolderAncestors ancestors{};
         bool visible = true;     // inside the finder's walk: not hidden, not below a skipped folder or a package
         bool removable = false;  // this process may remove the folder itself
-        platform::FolderListing listing{};    // its error when the folder could not be read
+        platform::FolderListing listing{};      // its error when the folder could not be read
         std::vector<std::size_t> subfolders{};  // for each item, the index of the folder read there, or none
-        bool holdsLoop = false;               // an item is a folder above it, not read again
-        int64_t size = 0;                     // bytes below it: lengths of every file and link at every depth
+        bool holdsLoop = false;                 // an item is a folder above it, not read again
+        int64_t size = 0;                       // bytes below it: lengths of every file and link at every depth
 
         struct Step {  // an item taken or entered, for the replay in walk order
             std::size_t item;

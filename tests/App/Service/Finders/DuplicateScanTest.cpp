@@ -335,6 +335,43 @@ TEST_F(DuplicateScan, FoldersWithSpecialFilesOrOtherLinkTargetsAreNoCopies) {
               (std::vector<Paths>{{"p/Fifo/x.bin", "q/Fifo/x.bin"}, {"p/Link/y.bin", "q/Link/y.bin"}}));
 }
 
+// The scan compares folders from what its walk read; each folder copy it records must be the one a
+// later look at the disk finds (hidden items, package contents, links and empty files included), and
+// folders of one size with other names or lengths below stay apart.
+TEST_F(DuplicateScan, FolderCopiesFromTheWalkAreThoseTheDiskShows) {
+    const std::string s = dir / "scan";
+    for (const char* side : {"p/Copy", "q/Copy"}) {
+        const std::string base = s + "/" + side;
+        findertest::writeFile(base + "/a.bin", 3000, 'a');
+        findertest::writeFile(base + "/.hidden", 10, 'h');
+        findertest::writeFile(base + "/empty", 0);
+        findertest::writeFile(base + "/Tool.app/inside.bin", 20, 'i');
+        findertest::writeFile(base + "/sub/deeper/b.bin", 2000, 'b');
+        fs::create_symlink("a.bin", base + "/sub/to-a");
+    }
+    findertest::writeFile(s + "/r/Other/a.bin", 3000, 'a');  // the same bytes under other names
+    findertest::writeFile(s + "/r/Other/.hidden", 10, 'h');
+    findertest::writeFile(s + "/r/Other/Tool.app/inside.bin", 20, 'i');
+    findertest::writeFile(s + "/r/Other/sub/deeper/c.bin", 2000, 'b');
+    fs::create_symlink("a.bin", s + "/r/Other/sub/to-a");
+    DuplicateService::setScanPath(s);
+
+    const auto seen = scan("pro");
+    const auto& all = findertest::titled(seen->result.categoryInfo, "All");
+    std::vector<std::vector<std::string>> folderGroups;
+    for (const auto& group : all.details) {
+        if (group->kind == DetailKind::File) continue;
+        for (const auto& member : group->children)
+            EXPECT_TRUE(sweepora::DuplicateMembers::isAsScanned(*member)) << member->url.path();
+        folderGroups.push_back(groupPaths({group}, s).front());
+    }
+    std::sort(folderGroups.begin(), folderGroups.end());
+    using Paths = std::vector<std::string>;
+    EXPECT_EQ(folderGroups,
+              (std::vector<Paths>{
+                  {"p/Copy", "q/Copy"}, {"p/Copy/sub", "q/Copy/sub"}, {"p/Copy/sub/deeper", "q/Copy/sub/deeper"}}));
+}
+
 TEST(DuplicateGroups, OnlyTheRegularFileTheWalkSawIsRead) {
     testsupport::TempDir dir;
     const auto recorded = [&](const std::string& name) {

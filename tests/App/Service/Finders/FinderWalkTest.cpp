@@ -120,10 +120,10 @@ TEST(FinderWalk, TheTreeHoldsEveryFolderMeasuredAsTheWalkerMeasures) {
     makeTree(dir);
     dir.write("top/a/.hidden-folder/inside.dat", "88888888");
     FinderWalk::Tree tree;
-    FinderWalk::treeWalk({platform::URL::fileURLWithPath(dir / "top"), platform::URL::fileURLWithPath(dir / "single.dat")},
-                         keys, options, 0, {}, {},
-                         [](const URLResourceValues& values, int, bool) { return judgeItem(values); },
-                         [](const URLResourceValues&, Verdict, sweepora::DetailInfo*) { return true; }, {}, tree);
+    FinderWalk::treeWalk(
+        {platform::URL::fileURLWithPath(dir / "top"), platform::URL::fileURLWithPath(dir / "single.dat")}, keys,
+        options, 0, {}, {}, [](const URLResourceValues& values, int, bool) { return judgeItem(values); },
+        [](const URLResourceValues&, Verdict, sweepora::DetailInfo*) { return true; }, {}, tree);
     for (const auto& entry : fs::recursive_directory_iterator(dir / "top")) {
         if (!entry.is_directory() || entry.is_symlink()) continue;
         const auto path = entry.path().string();
