@@ -28,8 +28,9 @@ public:
         std::uint32_t ownerID = 0;
 
         static FolderAccess of(const std::string& folder);
-        // That of the open folder `fd`.
+        // That of the open folder `fd`; `sticky` and `ownerID` as its own record gives them, when known.
         static FolderAccess ofOpen(int fd);
+        static FolderAccess ofOpen(int fd, bool sticky, std::uint32_t ownerID);
         bool allowsRemoval(std::uint32_t userID, std::uint32_t itemOwnerID) const;
     };
 

@@ -22,7 +22,8 @@ struct Member {
     std::string path;
     int64_t size = 0;
     std::optional<std::string> key;  // absent: could not be read, joins no group
-    const FinderWalk::Folder* walked = nullptr;  // what the scan's walk read of a folder
+    std::optional<platform::WalkedFile> scanned;  // the identity a file was scanned with
+    const FinderWalk::Folder* walked = nullptr;   // what the scan's walk read of a folder
     bool unanswered = false;                     // the walk's reading cannot give its key
 };
 using Bucket = std::vector<std::size_t>;  // positions in a member list
@@ -32,8 +33,7 @@ constexpr auto keyDigest = platform::DigestAlgorithm::sha256;
 // Only the file the walk saw is read: a member swapped for a FIFO, a link or another file since then
 // has no digest. A node made elsewhere gets the identity it has now.
 std::optional<platform::WalkedFile> identityOf(const Member& member) {
-    if (auto scanned = DuplicateMembers::scannedFile(*member.node)) return scanned;
-    return platform::Digest::identityOf(member.path);
+    return member.scanned ? member.scanned : platform::Digest::identityOf(member.path);
 }
 
 std::optional<std::string> digestOf(const Member& member, std::uint64_t length) {
@@ -125,8 +125,11 @@ std::vector<std::vector<DetailInfoPtr>> DuplicateService::duplicateGroups(const 
             const bool isFile = node->kind == DetailKind::File;
             auto& members = isFile ? files : folders;
             (isFile ? fileRun : folderRun).push_back(members.size());
-            members.push_back(Member{node, node->url.path(), size, std::nullopt});
-            if (!isFile && walked) members.back().walked = walked->folderAt(members.back().path);
+            Member& member = members.emplace_back(Member{node, node->url.path(), size, std::nullopt, std::nullopt});
+            if (isFile)
+                member.scanned = DuplicateMembers::scannedFile(*node);
+            else if (walked)
+                member.walked = walked->folderAt(member.path);
         }
         if (fileRun.size() > 1) fileSizes.push_back(std::move(fileRun));
         if (folderRun.size() > 1) folderSizes.push_back(std::move(folderRun));
@@ -148,8 +151,7 @@ std::vector<std::vector<DetailInfoPtr>> DuplicateService::duplicateGroups(const 
     KnownDigests known;
     if (walked && !candidates.empty()) {
         const auto keep = [&](const Member& file) {
-            const auto identity = DuplicateMembers::scannedFile(*file.node);
-            if (file.key && identity) known.add(*identity, *file.key);
+            if (file.key && file.scanned) known.add(*file.scanned, *file.key);
         };
         for (const Bucket& bucket : fileSizes)
             for (std::size_t i : bucket)

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <system_error>
 #include <thread>
 
 #include "App/Service/Scan/MainQueuePost.h"
@@ -105,6 +106,12 @@ std::vector<DetailInfoPtr> FinderWalk::treeWalk(const std::vector<platform::URL>
     const platform::detail::Credentials credentials = platform::detail::Credentials::current();
     const auto readFolder = [&](Folder& folder, std::size_t, FolderJobs<Folder>& jobs) {
         thread_local std::vector<std::uint64_t> buffer(4096);
+        // A suspended scan reads no further folder, and what it did not read is unread (asked once a
+        // folder: the scan states share one lock).
+        if (Service::ScanStatus::isSuspended(scanID)) {
+            folder.listing.error = std::make_error_code(std::errc::operation_canceled);
+            return;
+        }
         folder.listing = platform::FolderListing::readFolderAt(folder.path, folder.identity, false, credentials, buffer);
         if (folder.listing.error) return;
         auto& records = folder.listing.items;
@@ -114,7 +121,6 @@ std::vector<DetailInfoPtr> FinderWalk::treeWalk(const std::vector<platform::URL>
         std::optional<SharedText> folderText;  // made for the first node
         int64_t made = 0;
         for (std::size_t i = 0; i < records.size(); ++i) {
-            if (Service::ScanStatus::isSuspended(scanID)) break;
             const platform::ResourceValues& record = records[i];
             if (!record.isDirectory) folder.size += record.fileSize.value_or(0);
             const bool removable = access && access->allowsRemoval(credentials.uid, record.ownerID);
