@@ -76,14 +76,18 @@ WalkedFile identityFrom(const struct stat& st) {
             static_cast<std::int64_t>(st.st_size)};
 }
 
-// Reads up to `length` bytes of `fd` into a digest; `bytesRead`, when given, gets how many.
-std::optional<std::string> digestOf(DigestAlgorithm algorithm, int fd, std::uint64_t length, std::uint64_t* bytesRead) {
+// Reads up to `length` bytes of `fd` into a digest; `bytesRead`, when given, gets how many. A read
+// that comes short exactly at `end` (the length the file had when opened) is its end: the read that
+// would say so is spared, and the caller's look at the file afterwards tells a file that grew.
+std::optional<std::string> digestOf(DigestAlgorithm algorithm, int fd, std::uint64_t length, std::uint64_t end,
+                                    std::uint64_t* bytesRead) {
     Hasher hasher(algorithm);
     // One buffer a thread, reused and never cleared: a fresh one a file costs more than reading it.
     thread_local const std::unique_ptr<char[]> buffer(new char[readSize]);
     std::uint64_t total = 0;
     while (length > 0) {
-        const ssize_t got = ::read(fd, buffer.get(), static_cast<std::size_t>(std::min<std::uint64_t>(readSize, length)));
+        const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(readSize, length));
+        const ssize_t got = ::read(fd, buffer.get(), wanted);
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
@@ -92,6 +96,7 @@ std::optional<std::string> digestOf(DigestAlgorithm algorithm, int fd, std::uint
         if (!hasher.update(buffer.get(), static_cast<std::size_t>(got))) return std::nullopt;
         length -= static_cast<std::uint64_t>(got);
         total += static_cast<std::uint64_t>(got);
+        if (static_cast<std::size_t>(got) < wanted && total == end) break;
     }
     if (bytesRead) *bytesRead = total;
     return hasher.finish();
@@ -128,7 +133,7 @@ std::optional<std::string> Digest::ofRegularFile(DigestAlgorithm algorithm, cons
     const WalkedFile identity = expected.value_or(identityFrom(st));
     if (identityFrom(st) != identity) return std::nullopt;
     std::uint64_t read = 0;
-    auto digest = digestOf(algorithm, fd, length, &read);
+    auto digest = digestOf(algorithm, fd, length, static_cast<std::uint64_t>(identity.size), &read);
     const bool whole = length >= static_cast<std::uint64_t>(identity.size);
     if (whole && read != static_cast<std::uint64_t>(identity.size)) return std::nullopt;
     // Bytes written while it was read: what was hashed is not what is there.

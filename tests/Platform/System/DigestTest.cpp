@@ -65,6 +65,8 @@ TEST(Digest, UnreadablePathsGiveNoDigest) {
     EXPECT_EQ(Digest::ofFile(DigestAlgorithm::md5, dir / "missing"), std::nullopt);
     EXPECT_EQ(Digest::ofFile(DigestAlgorithm::sha1, dir.path()), std::nullopt);  // a folder
     EXPECT_EQ(Digest::ofFilePrefix(DigestAlgorithm::md5, dir.path(), 4096), std::nullopt);
+    // A file with more bytes than its length says (the kernel's own files say 0) is not what was measured.
+    EXPECT_EQ(Digest::ofFile(DigestAlgorithm::sha256, "/proc/self/status"), std::nullopt);
 }
 
 // A link is not followed, even to a readable file, and a FIFO with no writer cannot hang the open
