@@ -73,8 +73,19 @@ std::optional<std::string> linkTarget(const std::string& path) {
 }  // namespace
 
 void recordFile(DetailInfo& member, const platform::ResourceValues& values) {
-    member.id = std::string(fileMark) + std::to_string(values.device) + ':' + std::to_string(values.inode) + ':' +
-                std::to_string(values.fileSize.value_or(0));
+    // Written in place, without a text a number: a scan records every file it takes.
+    std::string id(fileMark);
+    id.reserve(fileMark.size() + 3 * 21);
+    const auto append = [&id](auto number) {
+        char digits[24];
+        id.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+    };
+    append(values.device);
+    id += ':';
+    append(values.inode);
+    id += ':';
+    append(values.fileSize.value_or(0));
+    member.id = std::move(id);
 }
 
 void recordFolder(DetailInfo& member, const std::string& key) { member.id = std::string(folderMark) + key; }

@@ -73,11 +73,10 @@ public:
     CandidateFilter(bool regular, DuplicateService::Progress progress, const FinderWalk::Tree& tree)
         : regular_(regular), progress_(std::move(progress)), tree_(tree) {}
 
-    // The folders admitted with a size, as nodes in walk order.
+    // The folders admitted with a size, as nodes in walk order, made on all cores.
     std::vector<DetailInfoPtr> folders() const {
-        std::vector<DetailInfoPtr> nodes;
-        nodes.reserve(offers_.size());
-        for (std::size_t i = 0; i < offers_.size(); ++i) nodes.push_back(folderNode(offers_[i], i));
+        std::vector<DetailInfoPtr> nodes(offers_.size());
+        FinderWalk::parallelFor(offers_.size(), [&](std::size_t i) { nodes[i] = folderNode(offers_[i], i); });
         return nodes;
     }
 

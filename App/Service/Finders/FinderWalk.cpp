@@ -183,8 +183,11 @@ std::vector<DetailInfoPtr> FinderWalk::treeWalk(const std::vector<platform::URL>
                     continue;
                 }
                 Folder::Step& step = folder.steps[next++];
-                const URLResourceValues values(folder.listing.paths[step.item], folder.listing.items[step.item], keys);
-                if (!admit(values, step.verdict, step.node.get())) continue;
+                std::string& path = folder.listing.paths[step.item];
+                URLResourceValues values(std::move(path), folder.listing.items[step.item], keys);
+                const bool admitted = admit(values, step.verdict, step.node.get());
+                path = values.takeItemPath();
+                if (!admitted) continue;
                 if (step.node) nodes.push_back(std::move(step.node));
                 const std::size_t child = folder.subfolders[step.item];
                 if (child != none && folders[child].visible) open.emplace_back(child, 0);
