@@ -125,15 +125,20 @@ std::vector<std::vector<DetailInfoPtr>> DuplicateService::duplicateGroups(const 
             const bool isFile = node->kind == DetailKind::File;
             auto& members = isFile ? files : folders;
             (isFile ? fileRun : folderRun).push_back(members.size());
-            Member& member = members.emplace_back(Member{node, node->url.path(), size, std::nullopt, std::nullopt});
-            if (isFile)
-                member.scanned = DuplicateMembers::scannedFile(*node);
-            else if (walked)
-                member.walked = walked->folderAt(member.path);
+            members.push_back(Member{node, {}, size, std::nullopt, std::nullopt});
         }
         if (fileRun.size() > 1) fileSizes.push_back(std::move(fileRun));
         if (folderRun.size() > 1) folderSizes.push_back(std::move(folderRun));
     }
+    // Each member's path and what the scan knows of it, on all cores.
+    FinderWalk::parallelFor(files.size(), [&](std::size_t i) {
+        files[i].path = files[i].node->url.path();
+        files[i].scanned = DuplicateMembers::scannedFile(*files[i].node);
+    });
+    FinderWalk::parallelFor(folders.size(), [&](std::size_t i) {
+        folders[i].path = folders[i].node->url.path();
+        if (walked) folders[i].walked = walked->folderAt(folders[i].path);
+    });
 
     std::vector<Bucket> fileGroups;
     computeKeys(files, all(fileSizes), headDigest);
