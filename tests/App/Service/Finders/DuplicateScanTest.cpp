@@ -372,6 +372,22 @@ TEST_F(DuplicateScan, FolderCopiesFromTheWalkAreThoseTheDiskShows) {
                   {"p/Copy", "q/Copy"}, {"p/Copy/sub", "q/Copy/sub"}, {"p/Copy/sub/deeper", "q/Copy/sub/deeper"}}));
 }
 
+// A link among the scan folder's own items is a link like any other: nothing it points to is offered.
+TEST_F(DuplicateScan, ALinkAmongTheTopItemsIsNeverFollowed) {
+    const std::string s = dir / "scan";
+    findertest::writeFile(dir / "outside/a.bin", 4096, 'o');
+    findertest::writeFile(dir / "outside/b.bin", 4096, 'o');
+    findertest::writeFile(dir / "outside-file", 4096, 'o');
+    findertest::writeFile(s + "/in.bin", 4096, 'o');
+    fs::create_directory_symlink(dir / "outside", s + "/folder-link");
+    fs::create_symlink(dir / "outside-file", s + "/file-link");
+    DuplicateService::setScanPath(s);
+
+    const auto seen = scan("pro");
+    EXPECT_EQ(seen->doneCalls, 1);
+    EXPECT_TRUE(findertest::titled(seen->result.categoryInfo, "All").details.empty());
+}
+
 TEST(DuplicateGroups, OnlyTheRegularFileTheWalkSawIsRead) {
     testsupport::TempDir dir;
     const auto recorded = [&](const std::string& name) {
