@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "App/Service/Finders/DuplicateMembers.h"
+#include "Platform/Foundation/Path.h"
 #include "Platform/System/Digest.h"
 
 namespace sweepora {
@@ -50,9 +51,10 @@ std::optional<std::string> wholeDigest(const Member& member) { return digestOf(m
 class KnownDigests {
 public:
     void add(const platform::WalkedFile& identity, const std::string& digest) { digests_.emplace(identity, digest); }
-    std::optional<std::string> of(const std::string& path, const platform::WalkedFile& identity) const {
+    std::optional<std::string> of(const std::string& folder, const std::string& name,
+                                  const platform::WalkedFile& identity) const {
         if (const auto known = digests_.find(identity); known != digests_.end()) return known->second;
-        return platform::Digest::ofWalkedFile(keyDigest, path, identity, UINT64_MAX);
+        return platform::Digest::ofWalkedFile(keyDigest, platform::path::join(folder, name), identity, UINT64_MAX);
     }
 
 private:
@@ -168,8 +170,8 @@ std::vector<std::vector<DetailInfoPtr>> DuplicateService::duplicateGroups(const 
         if (member.walked && !member.unanswered &&
             DuplicateMembers::folderKey(
                 *walked, *member.walked,
-                [&known](const std::string& path, const platform::WalkedFile& identity) {
-                    return known.of(path, identity);
+                [&known](const std::string& folder, const std::string& name, const platform::WalkedFile& identity) {
+                    return known.of(folder, name, identity);
                 },
                 key) == DuplicateMembers::WalkedAnswer::answered)
             return key;

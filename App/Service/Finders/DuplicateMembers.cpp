@@ -5,6 +5,7 @@
 
 #include "Platform/Foundation/DirectoryEnumerator.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Path.h"
 
 namespace sweepora::DuplicateMembers {
 
@@ -26,20 +27,21 @@ bool readNumber(std::string_view& text, Number& value) {
 
 // What one item below a folder adds to its description: the item's line without its "\n"; none when
 // the folder can be nobody's copy.
-using Describe = std::function<std::optional<std::string>(const std::string& relative, const std::string& path,
+// `in` is the folder holding the item.
+using Describe = std::function<std::optional<std::string>(const std::string& relative, const FinderWalk::Folder& in,
                                                           const platform::ResourceValues& item)>;
 
 // The lines of everything below `folder` in the order of a DirectoryEnumerator's walk of `root` (each
 // folder's items in name order, a folder before its contents).
-WalkedAnswer describeBelow(const FinderWalk::Tree& tree, const FinderWalk::Folder& folder, std::size_t rootLength,
+WalkedAnswer describeBelow(const FinderWalk::Tree& tree, const FinderWalk::Folder& folder, const std::string& within,
                            const Describe& describe, std::optional<std::string>& text, bool& holdsFile) {
     const auto& listing = folder.listing;
     if (folder.holdsLoop) return WalkedAnswer::unanswered;
     if (listing.error || !listing.unread.empty()) return text.reset(), WalkedAnswer::answered;
     for (std::size_t i = 0; i < listing.items.size() && text; ++i) {
         const platform::ResourceValues& item = listing.items[i];
-        const std::string& path = listing.paths[i];
-        const auto line = describe(path.substr(rootLength + 1), path, item);
+        const std::string relative = within.empty() ? item.name : within + '/' + item.name;
+        const auto line = describe(relative, folder, item);
         if (!line) return text.reset(), WalkedAnswer::answered;
         *text += *line;
         *text += '\n';
@@ -47,7 +49,7 @@ WalkedAnswer describeBelow(const FinderWalk::Tree& tree, const FinderWalk::Folde
         if (!item.isDirectory) continue;
         const FinderWalk::Folder* inside = tree.subfolder(folder, i);
         if (!inside) return text.reset(), WalkedAnswer::answered;  // the walk stopped before it
-        if (describeBelow(tree, *inside, rootLength, describe, text, holdsFile) == WalkedAnswer::unanswered)
+        if (describeBelow(tree, *inside, relative, describe, text, holdsFile) == WalkedAnswer::unanswered)
             return WalkedAnswer::unanswered;
     }
     return WalkedAnswer::answered;
@@ -57,7 +59,7 @@ WalkedAnswer describe(const FinderWalk::Tree& tree, const FinderWalk::Folder& ro
                       std::optional<std::string>& text) {
     text.emplace();
     bool holdsFile = false;
-    if (describeBelow(tree, root, root.path.size(), describe, text, holdsFile) == WalkedAnswer::unanswered)
+    if (describeBelow(tree, root, {}, describe, text, holdsFile) == WalkedAnswer::unanswered)
         return text.reset(), WalkedAnswer::unanswered;
     if (!holdsFile) text.reset();
     return WalkedAnswer::answered;
@@ -138,7 +140,7 @@ std::optional<std::string> folderKey(const std::string& root) {
 WalkedAnswer folderShape(const FinderWalk::Tree& tree, const FinderWalk::Folder& root, std::optional<std::string>& shape) {
     return describe(
         tree, root,
-        [](const std::string& relative, const std::string&,
+        [](const std::string& relative, const FinderWalk::Folder&,
            const platform::ResourceValues& item) -> std::optional<std::string> {
             if (item.isDirectory) return "d " + relative;
             if (!item.isRegularFile && !item.isSymbolicLink) return std::nullopt;
@@ -151,16 +153,16 @@ WalkedAnswer folderKey(const FinderWalk::Tree& tree, const FinderWalk::Folder& r
                        std::optional<std::string>& key) {
     const auto answer = describe(
         tree, root,
-        [&digestOf](const std::string& relative, const std::string& path,
+        [&digestOf](const std::string& relative, const FinderWalk::Folder& in,
                     const platform::ResourceValues& item) -> std::optional<std::string> {
             if (item.isDirectory) return "d " + relative;
             if (item.isSymbolicLink) {
-                const auto target = linkTarget(path);
+                const auto target = linkTarget(platform::path::join(in.path, item.name));
                 if (!target) return std::nullopt;
                 return "l " + relative + '\0' + *target;
             }
             if (!item.isRegularFile) return std::nullopt;
-            const auto digest = digestOf(path, {item.device, item.inode, item.fileSize.value_or(0)});
+            const auto digest = digestOf(in.path, item.name, {item.device, item.inode, item.fileSize.value_or(0)});
             if (!digest) return std::nullopt;
             return "f " + relative + '\0' + *digest;
         },

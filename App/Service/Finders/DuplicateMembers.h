@@ -24,11 +24,12 @@ std::optional<std::string> folderKey(const std::string& root);
 // The same two answers from what a tree walk read of `root`, without reading any folder again. The
 // shape is a folder's relative paths, kinds and lengths: folders whose keys agree have the same shape.
 // The key is the one `folderKey` would give while the folder is as read, its files' digests from
-// `digestOf` (given the path and the identity the walk saw). Both are none where `folderKey` would
+// `digestOf` (given its folder, its name and the identity the walk saw). Both are none where `folderKey` would
 // be, and `unanswered` when the walk passed over a folder inside that is a folder above it: only the
 // disk answers then.
 enum class WalkedAnswer { answered, unanswered };
-using DigestOf = std::function<std::optional<std::string>(const std::string& path, const platform::WalkedFile& identity)>;
+using DigestOf = std::function<std::optional<std::string>(const std::string& folder, const std::string& name,
+                                                          const platform::WalkedFile& identity)>;
 WalkedAnswer folderShape(const FinderWalk::Tree& tree, const FinderWalk::Folder& root, std::optional<std::string>& shape);
 WalkedAnswer folderKey(const FinderWalk::Tree& tree, const FinderWalk::Folder& root, const DigestOf& digestOf,
                        std::optional<std::string>& key);

@@ -151,6 +151,7 @@ std::vector<DetailInfoPtr> FinderWalk::treeWalk(const std::vector<platform::URL>
             }
             folder.subfolders[i] = jobs.spawn({.path = paths[i],
                                                .identity = std::pair(record.device, record.inode),
+                                               .item = folder.item,
                                                .level = folder.level + 1,
                                                .ancestors = folder.ancestors.below(record),
                                                .visible = walkedInto,
@@ -166,6 +167,7 @@ std::vector<DetailInfoPtr> FinderWalk::treeWalk(const std::vector<platform::URL>
             FolderJobs<Folder> jobs(readFolder);
             jobs.spawn({.path = path,
                         .identity = std::pair(values->device, values->inode),
+                        .item = tree.items_.size(),
                         .ancestors = FolderAncestors(*values)});
             auto& folders = tree.items_.emplace_back(std::move(jobs.finished()));
             for (std::size_t i = 0; i < folders.size(); ++i)
@@ -191,6 +193,11 @@ std::vector<DetailInfoPtr> FinderWalk::treeWalk(const std::vector<platform::URL>
                 if (step.node) nodes.push_back(std::move(step.node));
                 const std::size_t child = folder.subfolders[step.item];
                 if (child != none && folders[child].visible) open.emplace_back(child, 0);
+            }
+            // What is decided after the walk needs only the folders' own paths and their items' names.
+            for (Folder& folder : folders) {
+                folder.steps = {};
+                folder.listing.paths = {};
             }
         } else if (values) {
             // A plain top-level item (a link stays a link): judged and admitted on its own.
@@ -221,7 +228,7 @@ const FinderWalk::Folder* FinderWalk::Tree::folderAt(const std::string& path) co
 
 const FinderWalk::Folder* FinderWalk::Tree::subfolder(const Folder& folder, std::size_t item) const {
     const std::size_t child = item < folder.subfolders.size() ? folder.subfolders[item] : none;
-    return child == none ? nullptr : folderAt(folder.listing.paths[item]);
+    return child == none ? nullptr : &items_[folder.item][child];
 }
 
 bool FinderWalk::SeenFiles::firstVisit(const URLResourceValues& values) {

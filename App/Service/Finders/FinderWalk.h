@@ -73,11 +73,13 @@ public:
     struct Folder {
         std::string path{};
         std::optional<platform::FolderListing::Identity> identity{};  // as its parent listed it
+        std::size_t item = 0;                                         // the top-level item it lies in
         int level = 1;                                                // of the folder's own items
         FolderAncestors ancestors{};
         bool visible = true;     // inside the finder's walk: not hidden, not below a skipped folder or a package
         bool removable = false;  // this process may remove the folder itself
-        platform::FolderListing listing{};      // its error when the folder could not be read
+        // Its error when the folder could not be read; the items' paths are let go after the replay.
+        platform::FolderListing listing{};
         std::vector<std::size_t> subfolders{};  // for each item, the index of the folder read there, or none
         bool holdsLoop = false;                 // an item is a folder above it, not read again
         int64_t size = 0;                       // bytes below it: lengths of every file and link at every depth
