@@ -4,11 +4,14 @@
 #include <chrono>
 #include <filesystem>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "App/Service/Finders/DuplicateMembers.h"
 #include "App/Service/Finders/DuplicateService.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Locations.h"
 #include "tests/App/Service/Finders/FinderTestSupport.h"
 #include "tests/Support/RedirectedPlaces.h"
 #include "tests/Support/TempDir.h"
@@ -386,6 +389,32 @@ TEST_F(DuplicateScan, ALinkAmongTheTopItemsIsNeverFollowed) {
     const auto seen = scan("pro");
     EXPECT_EQ(seen->doneCalls, 1);
     EXPECT_TRUE(findertest::titled(seen->result.categoryInfo, "All").details.empty());
+}
+
+// The regular scan offers only what its user may remove, as each folder's rights say. Root removes
+// anything, so the scan runs in a fresh process that gave up its rights, in that user's Documents.
+TEST_F(DuplicateScan, TheRegularScanOffersOnlyWhatItsUserMayRemove) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr uid_t nobody = 65534;
+    EXPECT_EXIT(
+        {
+            if (::setresuid(nobody, nobody, 0) != 0) ::_exit(2);  // the user's own Documents, made as root
+            const std::string documents = platform::Locations::documents();
+            if (::setresuid(0, 0, 0) != 0) ::_exit(2);
+            for (const char* name : {"open/a.bin", "open/b.bin", "locked/c.bin", "locked/d.bin"})
+                findertest::writeFile(documents + "/" + name, 4096, 'r');
+            // Every folder of the fixture may be read; none but open written.
+            for (std::string at = documents + "/locked"; at.size() >= dir.path().size(); at = fs::path(at).parent_path())
+                if (::chmod(at.c_str(), 0755) != 0) ::_exit(2);
+            if (::chown((documents + "/open").c_str(), nobody, nobody) != 0) ::_exit(2);
+            if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(2);
+
+            const auto seen = scan("regular");
+            using Paths = std::vector<std::string>;
+            const auto groups = groupPaths(findertest::titled(seen->result.categoryInfo, "All").details, documents);
+            ::_exit(groups == std::vector<Paths>{{"open/a.bin", "open/b.bin"}} ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(DuplicateGroups, OnlyTheRegularFileTheWalkSawIsRead) {
