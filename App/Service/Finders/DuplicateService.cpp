@@ -168,9 +168,13 @@ void scan(FeatureInfo featureInfo, bool regular, DuplicateService::Progress prog
             *tree);
         const auto folders = filter.folders();
         nodes.insert(nodes.end(), folders.begin(), folders.end());
-        dispatch.async([=, walked = std::shared_ptr<const FinderWalk::Tree>(std::move(tree))]() mutable {
+        dispatch.async([=, nodes = std::move(nodes),
+                        walked = std::shared_ptr<const FinderWalk::Tree>(std::move(tree))]() mutable {
             DuplicateService::SizeTable sizes;
-            for (const auto& node : nodes) sizes[node->size].push_back(node);
+            for (auto& node : nodes) {
+                const int64_t size = node->size;
+                sizes[size].push_back(std::move(node));
+            }
             if (progress) progress(SwitchLanguageService::getLocalString("Sorting Data"), 0);
             DuplicateService::analysisDataForDuplicate(std::move(sizes), std::move(featureInfo), std::move(progress),
                                                        std::move(showPercent), std::move(singleDone), std::move(done),

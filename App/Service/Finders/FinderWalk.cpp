@@ -185,10 +185,10 @@ std::vector<DetailInfoPtr> FinderWalk::treeWalk(const std::vector<platform::URL>
                     continue;
                 }
                 Folder::Step& step = folder.steps[next++];
-                std::string& path = folder.listing.paths[step.item];
-                URLResourceValues values(std::move(path), folder.listing.items[step.item], keys);
+                std::string& itemPath = folder.listing.paths[step.item];
+                URLResourceValues values(std::move(itemPath), folder.listing.items[step.item], keys);
                 const bool admitted = admit(values, step.verdict, step.node.get());
-                path = values.takeItemPath();
+                itemPath = values.takeItemPath();
                 if (!admitted) continue;
                 if (step.node) nodes.push_back(std::move(step.node));
                 const std::size_t child = folder.subfolders[step.item];
