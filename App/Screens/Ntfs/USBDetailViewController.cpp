@@ -291,15 +291,17 @@ void USBDetailViewController::showSelectedSize(std::int64_t bytes) {
 }
 
 void USBDetailViewController::rightDetailAction() {
-    rightDetailBtn->setState(CleanSelection::normalised(rightDetailBtn->state()));
     if (!writer->writableDevice()) {
-        UIUtil::dialogAlert(local("Cann't Select Files"), "");
-    } else if (currentIsWritable() && detailOutlineDD) {
+        // The box is back as it was before the person hears why.
+        refreshRightBox();
+        return (void)UIUtil::dialogAlert(local("Cann't Select Files"), "");
+    }
+    if (currentIsWritable() && detailOutlineDD) {
         // During a search only the items shown, which are what the box stands for.
-        const int state = rightDetailBtn->state() == platform::stateOn ? 1 : 0;
+        const int state = CleanSelection::normalised(rightDetailBtn->state()) == platform::stateOn ? 1 : 0;
         for (const auto& item : detailOutlineDD->filterDetails_) item->state = state;
     }
-    // Redrawn from the model, so a refused click shows the box as it was.
+    // Redrawn from the model, so a click on another disk shows the box as it was.
     reloadDetailOutlineView();
 }
 

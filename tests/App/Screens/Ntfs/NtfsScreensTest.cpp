@@ -288,7 +288,8 @@ TEST_F(NtfsScreens, DiskBrowserHeaderSearchesSortsAndTicksTheItemsShown) {
     const auto browser = page<USBDetailViewController>(14);
     ASSERT_TRUE(overview && browser);
     auto only = disk("sdw1", {"a.txt", "b.txt", "notes.md"});
-    browser->readDisks = [only] { return std::vector<USBModelsPtr>{only}; };
+    auto other = disk("sdv1", {"c.txt"});
+    browser->readDisks = [only, other] { return std::vector<USBModelsPtr>{only, other}; };
     browser->writer = NtfsWriter::make(world());
     overview->driversReady = [] { return true; };
     overview->watchAction();
@@ -355,6 +356,13 @@ TEST_F(NtfsScreens, DiskBrowserHeaderSearchesSortsAndTicksTheItemsShown) {
     box->performClick();
     EXPECT_EQ(box->state(), platform::stateOff);
     ASSERT_TRUE(pumpUntil([&] { return bool(label("Selection 0 bytes")); }));
+
+    // On a disk that is not the writable one the box ticks nothing.
+    browser->setCurrentCategoryIndex(1);
+    browser->reloadDetailOutlineView();
+    box->performClick();
+    EXPECT_EQ(box->state(), platform::stateOff);
+    EXPECT_EQ(other->files[0]->state, 0);
 }
 
 TEST_F(NtfsScreens, CopyThatNeverAnswersGivesTheButtonsBackAtItsDeadline) {
