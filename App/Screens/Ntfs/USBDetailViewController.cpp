@@ -109,9 +109,9 @@ void USBDetailViewController::loadView() {
     // A taller page (the window's top bar put away, or a larger window) stretches the lists and keeps
     // the headings at the top, the drop bar and the buttons at the bottom; a wider one widens the
     // items and the drop bar, the sort, the search and the buttons keeping to its right.
-    for (const auto& top : std::vector<std::shared_ptr<platform::View>>{
-             leftTopCustomView, backBtn, homeBtn, logoImageView, featureTextField, rightDetailBtn,
-             rightDetailSelectTextField})
+    for (const auto& top :
+         std::vector<std::shared_ptr<platform::View>>{leftTopCustomView, backBtn, homeBtn, logoImageView,
+                                                      featureTextField, rightDetailBtn, rightDetailSelectTextField})
         top->autoresizingMask = platform::viewMinYMargin;
     rightTopCustomView->autoresizingMask = platform::viewWidthSizable | platform::viewMinYMargin;
     sortBtn->autoresizingMask = searchField->autoresizingMask = platform::viewMinXMargin | platform::viewMinYMargin;
@@ -268,19 +268,21 @@ void USBDetailViewController::refreshSelectedSize() {
     if (const auto disk = currentDisk())
         for (const auto& item : disk->files)
             if (item->state == 1) ticked.push_back(item->url.path());
-    const auto asked = ++sizeAsked_;
+    const auto asked = ++*sizeAsked_;
     if (ticked.empty()) return showSelectedSize(0);
-    // A ticked folder is walked, which may take long on a large volume.
+    // A ticked folder is walked, which may take long on a large volume; a sum asked for again
+    // meanwhile makes the waiting ones needless.
     const std::weak_ptr<USBDetailViewController> weak = sharedAs<USBDetailViewController>();
-    platform::DispatchQueue::global().async([weak, ticked = std::move(ticked), asked] {
+    sizeQueue_.async([weak, ticked = std::move(ticked), asked, latest = sizeAsked_] {
+        if (*latest != asked) return;
         std::int64_t bytes = 0;
         for (const auto& path : ticked) {
             const auto values = platform::FileManager::resourceValues(path);
             bytes += !values ? 0 : values->isDirectory ? FolderSizes::below(path) : values->fileSize.value_or(0);
         }
-        platform::DispatchQueue::main().async([weak, bytes, asked] {
+        platform::DispatchQueue::main().async([weak, bytes, asked, latest] {
             const auto self = weak.lock();
-            if (self && self->sizeAsked_ == asked) self->showSelectedSize(bytes);
+            if (self && *latest == asked) self->showSelectedSize(bytes);
         });
     });
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "Platform/AppKit/SearchField.h"
 #include "Platform/AppKit/TableView.h"
 #include "Platform/AppKit/TextField.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 
 namespace sweepora {
 
@@ -118,8 +120,9 @@ private:
     void refreshSelectedSize();
     void showSelectedSize(std::int64_t bytes);
     int currentCategoryIndex_ = 0;
-    // Counts the sums asked for: only the latest one is shown.
-    std::uint64_t sizeAsked_ = 0;
+    // Counts the sums asked for: only the latest one is made and shown, one at a time.
+    std::shared_ptr<std::atomic<std::uint64_t>> sizeAsked_ = std::make_shared<std::atomic<std::uint64_t>>(0);
+    platform::DispatchQueue sizeQueue_ = platform::DispatchQueue::serial("ntfs.selected-size");
 };
 
 }  // namespace sweepora

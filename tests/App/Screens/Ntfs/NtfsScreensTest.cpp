@@ -265,10 +265,8 @@ TEST_F(NtfsScreens, DiskBrowserWritesThroughTheHelperAndKnowsTheWritableDiskByIt
 // The page's own control of kind `Control` (not one inside a list) that `wanted` accepts; null when
 // it has none.
 template <typename Control>
-std::shared_ptr<Control> headerControl(const platform::View& page,
-                                       const std::function<bool(const Control&)>& wanted = [](const Control&) {
-                                           return true;
-                                       }) {
+std::shared_ptr<Control> headerControl(
+    const platform::View& page, const std::function<bool(const Control&)>& wanted = [](const Control&) { return true; }) {
     for (const auto& view : page.subviews())
         if (const auto control = std::dynamic_pointer_cast<Control>(view); control && wanted(*control)) return control;
     return nullptr;
