@@ -16,6 +16,9 @@ namespace sweepora::TopBarLayout {
 // empty.
 std::shared_ptr<platform::View> makeRootView(const std::vector<std::shared_ptr<platform::ViewController>>& pages,
                                              const platform::Rect& frame, double topBarHeight);
+// A view of `frame` that `page`'s view (when there is one) fills: a page may make its view follow
+// whatever holds it (as the pages' bases do), while the holder alone takes the window's resizing.
+std::shared_ptr<platform::View> holder(const std::shared_ptr<platform::ViewController>& page, const platform::Rect& frame);
 // Hides or shows the bar of a root made above; while it is hidden the second page takes its place.
 void setTopBarShown(platform::View& root, bool shown, double topBarHeight);
 
