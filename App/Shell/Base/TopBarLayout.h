@@ -11,14 +11,15 @@ class ViewController;
 
 namespace sweepora::TopBarLayout {
 
+// A view of `frame` that `page`'s view fills: a page may make its view follow whatever holds it (as
+// the pages' bases do), while the holder alone takes the window's resizing.
+std::shared_ptr<platform::View> holder(platform::ViewController& page, const platform::Rect& frame);
+
 // The root view of a window's content: the first page's view as a bar `topBarHeight` high along the
 // top edge (y up), the second page's view filling the rest below it. Missing pages leave their place
 // empty.
 std::shared_ptr<platform::View> makeRootView(const std::vector<std::shared_ptr<platform::ViewController>>& pages,
                                              const platform::Rect& frame, double topBarHeight);
-// A view of `frame` that `page`'s view (when there is one) fills: a page may make its view follow
-// whatever holds it (as the pages' bases do), while the holder alone takes the window's resizing.
-std::shared_ptr<platform::View> holder(const std::shared_ptr<platform::ViewController>& page, const platform::Rect& frame);
 // Hides or shows the bar of a root made above; while it is hidden the second page takes its place.
 void setTopBarShown(platform::View& root, bool shown, double topBarHeight);
 

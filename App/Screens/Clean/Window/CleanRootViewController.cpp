@@ -27,17 +27,19 @@ public:
 void CleanRootViewController::loadView() {
     const platform::Rect frame{{0, 0}, windowSize};
     const auto& pages = children();
-    const auto page = [&](std::size_t i) { return i < pages.size() ? pages[i] : nullptr; };
+    const auto pane = [&](std::size_t i, const platform::Rect& place) {
+        return i < pages.size() ? TopBarLayout::holder(*pages[i], place) : platform::View::make(place);
+    };
     auto split = std::make_shared<FrameSplitView>(frame);
     split->isVertical = false;
     split->autoresizingMask = platform::viewWidthSizable | platform::viewHeightSizable;
-    for (const auto& pane : {TopBarLayout::holder(page(0), {0, 0, frame.width(), topBarHeight}),
-                             TopBarLayout::holder(page(1), {0, 0, frame.width(), frame.height() - topBarHeight}),
+    for (const auto& held : {pane(0, {0, 0, frame.width(), topBarHeight}),
+                             pane(1, {0, 0, frame.width(), frame.height() - topBarHeight}),
                              platform::View::make({0, 0, frame.width(), 0})}) {
         // A collapsed pane shows nothing of what it holds.
-        pane->setWantsLayer(true);
-        pane->layer()->setMasksToBounds(true);
-        split->addArrangedSubview(pane);
+        held->setWantsLayer(true);
+        held->layer()->setMasksToBounds(true);
+        split->addArrangedSubview(held);
     }
     split->setPosition(topBarHeight, 0);
     split->setPosition(frame.height(), 1);
