@@ -10,16 +10,21 @@ namespace {
 // Each page fills a holder of its own, which takes the window's resizing: a page may then make its
 // view follow whatever holds it (as the pages' bases do) without the bar growing with the window.
 void addHeld(platform::View& root, platform::ViewController& page, const platform::Rect& frame, unsigned resizing) {
+    auto held = holder(page, frame);
+    held->autoresizingMask = resizing;
+    root.addSubview(held);
+}
+
+}  // namespace
+
+std::shared_ptr<platform::View> holder(platform::ViewController& page, const platform::Rect& frame) {
     auto holder = platform::View::make(frame);
-    holder->autoresizingMask = resizing;
-    root.addSubview(holder);
     const auto view = page.view();
     view->setFrame({{0, 0}, frame.size});
     view->autoresizingMask = platform::viewWidthSizable | platform::viewHeightSizable;
     holder->addSubview(view);
+    return holder;
 }
-
-}  // namespace
 
 std::shared_ptr<platform::View> makeRootView(const std::vector<std::shared_ptr<platform::ViewController>>& pages,
                                              const platform::Rect& frame, double topBarHeight) {

@@ -11,6 +11,10 @@ class ViewController;
 
 namespace sweepora::TopBarLayout {
 
+// A view of `frame` that `page`'s view fills: a page may make its view follow whatever holds it (as
+// the pages' bases do), while the holder alone takes the window's resizing.
+std::shared_ptr<platform::View> holder(platform::ViewController& page, const platform::Rect& frame);
+
 // The root view of a window's content: the first page's view as a bar `topBarHeight` high along the
 // top edge (y up), the second page's view filling the rest below it. Missing pages leave their place
 // empty.

@@ -80,7 +80,7 @@ void systemJunk(Person& person, const World& world) {
     person.selectAllDuringSearch("road-beta");
     person.search("", "road-alpha", "no such cache");
     // Escape answers the confirmation as Cancel does.
-    const auto clean = [&](const Control& c) { return c.kind == "platform::Button" && c.text == person.text("Clean"); };
+    const auto clean = person.cleanButton();
     road.click("Clean", clean);
     road.waitFor("the confirmation", [&](const Snapshot& s) { return bool(s.find(person.shown("Confirm"))); });
     road.key("Escape");

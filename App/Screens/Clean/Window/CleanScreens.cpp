@@ -11,7 +11,7 @@
 #include "App/Screens/Clean/Similar/SimilarDetailViewController.h"
 #include "App/Screens/Clean/Window/CleanBottomTabViewController.h"
 #include "App/Screens/Clean/Window/CleanRootViewController.h"
-#include "App/Screens/Clean/Window/CleanTopViewController.h"
+#include "App/Screens/Clean/Window/TopViewController.h"
 #include "App/Shell/Base/SceneLoader.h"
 #include "Platform/AppKit/Storyboard.h"
 
@@ -30,7 +30,7 @@ std::shared_ptr<platform::Responder> cleanRoot() {
     pages->addChildTab(std::make_shared<LargeAndOldFileDetailViewController>());
     pages->addChildTab(std::make_shared<SimilarDetailViewController>());
     auto root = std::make_shared<CleanRootViewController>();
-    root->addChild(std::make_shared<CleanTopViewController>());
+    root->addChild(std::make_shared<TopViewController>());
     root->addChild(pages);
     return root;
 }
