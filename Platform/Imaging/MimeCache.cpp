@@ -24,6 +24,43 @@ std::string lower(std::string_view text) {
     return out;
 }
 
+bool isASCII(std::string_view text) {
+    return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+// Stands for one character beyond ASCII: it equals no character of an ASCII pattern.
+constexpr char otherCharacter = '\x01';
+
+// `name` as the toolkit's case-blind matching sees it, for ASCII patterns: ASCII letters lowered and
+// every other character one `otherCharacter`. None for what that view could misread: bytes that are
+// not UTF-8, characters the toolkit counts twice (beyond its 16-bit units), and the two whose lower
+// case is ASCII (U+0130 and the Kelvin sign U+212A).
+std::optional<std::string> caseShadow(std::string_view name) {
+    std::string shadow;
+    shadow.reserve(name.size());
+    for (std::size_t at = 0; at < name.size();) {
+        const auto lead = static_cast<unsigned char>(name[at]);
+        if (lead < 0x80) {
+            shadow += lead >= 'A' && lead <= 'Z' ? static_cast<char>(lead + ('a' - 'A')) : static_cast<char>(lead);
+            ++at;
+            continue;
+        }
+        const std::size_t length = lead >= 0xc2 && lead <= 0xdf ? 2 : lead >= 0xe0 && lead <= 0xef ? 3 : 0;
+        if (length == 0 || at + length > name.size()) return std::nullopt;
+        char32_t code = lead & (length == 2 ? 0x1f : 0x0f);
+        for (std::size_t i = 1; i < length; ++i) {
+            const auto next = static_cast<unsigned char>(name[at + i]);
+            if ((next & 0xc0) != 0x80) return std::nullopt;
+            code = (code << 6) | (next & 0x3f);
+        }
+        if ((length == 3 && code < 0x800) || (code >= 0xd800 && code <= 0xdfff) || code == 0x130 || code == 0x212a)
+            return std::nullopt;
+        shadow += otherCharacter;
+        at += length;
+    }
+    return shadow;
+}
+
 // Case-blind wildcard match where any bracket expression stands for one character of any kind: it
 // matches whenever the exact pattern could, whatever its case and bracket rules.
 bool wildcardMayMatch(std::string_view pattern, std::string_view lowerName) {
@@ -92,21 +129,27 @@ std::string readFile(const std::string& path) {
 // anything else (source files of a folder without a cache, or its built-in copy).
 std::vector<std::string> systemCacheFiles() {
     if (qEnvironmentVariableIsSet("QT_NO_MIME_CACHE")) return {};
-    const QStringList folders =
-        QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("mime"), QStandardPaths::LocateDirectory);
     std::vector<std::string> files;
     bool hasMainPackage = false;
-    for (const QString& folder : folders) {
-        const QString cache = folder + QStringLiteral("/mime.cache");
-        if (!QFileInfo::exists(cache)) return {};
-        hasMainPackage = hasMainPackage || QFileInfo::exists(folder + QStringLiteral("/packages/freedesktop.org.xml"));
-        files.push_back(cache.toStdString());
+    for (const std::string& folder : mimeFolders()) {
+        const std::string cache = folder + "/mime.cache";
+        if (!QFileInfo::exists(QString::fromStdString(cache))) return {};
+        hasMainPackage = hasMainPackage || QFileInfo::exists(QString::fromStdString(folder + "/packages/freedesktop.org.xml"));
+        files.push_back(cache);
     }
     if (!hasMainPackage) return {};
     return files;
 }
 
 }  // namespace
+
+std::vector<std::string> mimeFolders() {
+    std::vector<std::string> folders;
+    for (const QString& folder :
+         QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("mime"), QStandardPaths::LocateDirectory))
+        folders.push_back(folder.toStdString());
+    return folders;
+}
 
 const MimeCache& MimeCache::system() {
     // Never destroyed: a scan's worker may still ask it while the process exits.
@@ -121,18 +164,47 @@ MimeCache::MimeCache(const std::vector<std::string>& cacheFiles) {
         caches_.push_back(std::move(cache));
     }
     usable_ = !caches_.empty();
+    for (const Cache& cache : caches_) cache.addWholeNamePatterns(literals_, globs_);
+    asciiPatterns_ = std::all_of(caches_.begin(), caches_.end(), [](const Cache& c) { return c.asciiSuffixes(); }) &&
+                     std::all_of(literals_.begin(), literals_.end(), isASCII) && std::all_of(globs_.begin(), globs_.end(), isASCII);
+    for (const Cache& cache : caches_) {
+        const std::uint32_t tree = cache.word(suffixTreeAt);
+        suffixDots_ = std::max(suffixDots_, cache.suffixDots(cache.word(tree), cache.word(tree + 4), 0, 0));
+    }
 }
 
 bool MimeCache::nameMayMatch(std::string_view name) const {
     if (!usable_) return true;
     if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) return true;
     const std::string lowerName = lower(name);
-    return std::any_of(caches_.begin(), caches_.end(), [&](const Cache& c) { return c.nameMayMatch(lowerName); });
+    if (wholeNameMayMatch(lowerName)) return true;
+    return std::any_of(caches_.begin(), caches_.end(), [&](const Cache& c) { return c.suffixMayMatch(lowerName); });
 }
 
 bool MimeCache::contentMayMatch(std::string_view head) const {
     if (!usable_) return true;
     return std::any_of(caches_.begin(), caches_.end(), [&](const Cache& c) { return c.contentMayMatch(head); });
+}
+
+std::optional<std::string_view> MimeCache::decidingTail(std::string_view name) const {
+    if (!usable_ || (!asciiPatterns_ && !isASCII(name))) return std::nullopt;
+    const std::optional<std::string> shadow = caseShadow(name);
+    if (!shadow) return std::nullopt;
+    if (wholeNameMayMatch(*shadow)) return std::nullopt;
+    for (const Cache& cache : caches_) {
+        const std::uint32_t tree = cache.word(suffixTreeAt);
+        if (cache.undottedSuffixMayMatch(cache.word(tree), cache.word(tree + 4), *shadow, 0)) return std::nullopt;
+    }
+    std::size_t from = name.size();
+    for (int dot = 0; dot < suffixDots_ && from > 0; ++dot) {
+        const std::size_t at = name.rfind('.', from - 1);
+        if (at == std::string_view::npos) break;
+        from = at;
+    }
+    // The toolkit's suffix patterns need a character before the suffix: a tail that is the whole
+    // name is not decided as the same tail after a name is.
+    if (from == 0) return std::nullopt;
+    return name.substr(from);
 }
 
 std::uint32_t MimeCache::Cache::word(std::uint64_t offset) const {
@@ -142,16 +214,71 @@ std::uint32_t MimeCache::Cache::word(std::uint64_t offset) const {
 
 std::string_view MimeCache::Cache::text(std::uint32_t offset) const { return bytes.data() + offset; }
 
-bool MimeCache::Cache::nameMayMatch(std::string_view lowerName) const {
+bool MimeCache::wholeNameMayMatch(std::string_view lowerName) const {
+    if (literals_.contains(lowerName)) return true;
+    return std::any_of(globs_.begin(), globs_.end(), [&](const std::string& glob) { return wildcardMayMatch(glob, lowerName); });
+}
+
+void MimeCache::Cache::addWholeNamePatterns(Literals& literals, std::vector<std::string>& globs) const {
     for (const std::uint64_t list : {literalListAt, globListAt}) {
         const std::uint32_t at = word(list), count = word(at);
         for (std::uint32_t i = 0; i < count; ++i) {
             const std::string_view pattern = text(word(at + 4 + 12ull * i));
-            if (list == literalListAt ? lower(pattern) == lowerName : wildcardMayMatch(pattern, lowerName)) return true;
+            if (list == literalListAt) literals.insert(lower(pattern));
+            else globs.push_back(lower(pattern));  // matched case-blind anyway
         }
     }
+}
+
+bool MimeCache::Cache::suffixMayMatch(std::string_view lowerName) const {
     const std::uint32_t tree = word(suffixTreeAt);
     return suffixMayMatch(word(tree), word(tree + 4), lowerName);
+}
+
+// As suffixMayMatch, for the suffix patterns that do not start with a dot ("*~"); `matched` is the
+// number of characters read from the end of the name so far.
+bool MimeCache::Cache::undottedSuffixMayMatch(std::uint32_t count, std::uint32_t first, std::string_view lowerName,
+                                              std::size_t matched) const {
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint64_t node = first + 12ull * i;
+        const std::uint32_t character = word(node);
+        if (character == 0) {
+            if (matched == 0 || lowerName[lowerName.size() - matched] != '.') return true;
+            continue;
+        }
+        if (matched == lowerName.size()) continue;
+        if (std::tolower(static_cast<int>(character)) != lowerName[lowerName.size() - matched - 1]) continue;
+        if (undottedSuffixMayMatch(word(node + 4), word(node + 8), lowerName, matched + 1)) return true;
+    }
+    return false;
+}
+
+int MimeCache::Cache::suffixDots(std::uint32_t count, std::uint32_t first, int dots, int depth) const {
+    int most = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint64_t node = first + 12ull * i;
+        const std::uint32_t character = word(node);
+        if (character == 0) {
+            most = std::max(most, dots);
+        } else if (depth < deepest) {
+            most = std::max(most, suffixDots(word(node + 4), word(node + 8), dots + (character == '.'), depth + 1));
+        }
+    }
+    return most;
+}
+
+bool MimeCache::Cache::asciiSuffixes() const {
+    const auto ascii = [&](auto& self, std::uint32_t count, std::uint32_t first, int depth) -> bool {
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const std::uint64_t node = first + 12ull * i;
+            const std::uint32_t character = word(node);
+            if (character >= 0x80) return false;
+            if (character != 0 && depth < deepest && !self(self, word(node + 4), word(node + 8), depth + 1)) return false;
+        }
+        return true;
+    };
+    const std::uint32_t tree = word(suffixTreeAt);
+    return ascii(ascii, word(tree), word(tree + 4), 0);
 }
 
 // Walks the reversed-suffix tree from the end of the name, case-blind, through every branch.
