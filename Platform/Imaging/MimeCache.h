@@ -43,24 +43,25 @@ public:
 
     // The end of `name` that alone decides its type by name, when only patterns of the form
     // "*.suffix" can match it: from the dot that starts the longest such suffix it could hold (from
-    // its first dot when it has fewer; empty without one). Two names with the same tail then get the
-    // same answer from the toolkit. None when another pattern may match, when the tail would be the
-    // whole name, or when the name's case or characters are beyond what this check reads.
+    // its first dot but a leading one when it has fewer; empty without one). Two names with the same
+    // tail then get the same answer from the toolkit. None when another pattern may match, or when
+    // the name's characters are beyond what this check reads.
     std::optional<std::string_view> decidingTail(std::string_view name) const;
 
 private:
     using Literals = std::unordered_set<std::string, TextHash, std::equal_to<>>;
+    struct Glob {
+        std::string pattern;  // lowered
+        std::string anchor;   // a run of it that every name it matches holds
+    };
 
     struct Cache {
         std::string bytes;
         // The literal names (lowered) and the wildcard patterns other than a plain suffix.
-        void addWholeNamePatterns(Literals& literals, std::vector<std::string>& globs) const;
+        void addWholeNamePatterns(Literals& literals, std::vector<Glob>& globs) const;
+        void addSuffixes(std::uint32_t count, std::uint32_t first, std::string& reversed,
+                         std::vector<std::string>& suffixes) const;
         bool suffixMayMatch(std::string_view lowerName) const;
-        bool undottedSuffixMayMatch(std::uint32_t count, std::uint32_t first, std::string_view lowerName,
-                                    std::size_t matched) const;
-        // The most dots a suffix pattern holds, and whether every suffix pattern is ASCII.
-        int suffixDots(std::uint32_t count, std::uint32_t first, int dots, int depth) const;
-        bool asciiSuffixes() const;
         bool contentMayMatch(std::string_view head) const;
         bool matchletsMatch(std::uint32_t count, std::uint32_t first, std::string_view head, int depth) const;
         bool suffixMayMatch(std::uint32_t count, std::uint32_t first, std::string_view lowerName) const;
@@ -73,7 +74,8 @@ private:
 
     std::vector<Cache> caches_;
     Literals literals_;
-    std::vector<std::string> globs_;
+    std::vector<Glob> globs_;
+    std::vector<std::string> undottedSuffixes_;  // the suffix patterns that do not start with a dot ("~")
     bool usable_ = false;
     bool asciiPatterns_ = false;
     int suffixDots_ = 0;

@@ -120,7 +120,7 @@ TEST(FileType, AnUnreadableMimeCacheSettlesNothing) {
     const std::vector<std::pair<std::string, std::optional<std::string>>> tails = {
         {"photo.PNG", ".PNG"}, {"a.tar.gz", ".tar.gz"}, {"x.y.tar.gz", ".tar.gz"}, {"blob", ""},
         {"caf\xC3\xA9.pdf", ".pdf"}, {"Makefile", std::nullopt}, {"README.md", std::nullopt},
-        {"notes.txt~", std::nullopt}, {".pdf", std::nullopt}, {"\xFF.pdf", std::nullopt},
+        {"notes.txt~", std::nullopt}, {".pdf", ""}, {".hidden.tar.gz", ".tar.gz"}, {".tar.gz", ".gz"}, {"\xFF.pdf", ".pdf"},
         {"\xE2\x84\xAA.pdf", std::nullopt}};
     for (const auto& [name, tail] : tails) {
         const auto found = mime.decidingTail(name);

@@ -56,7 +56,7 @@ TEST(TypeDescription, ATypeNameThatClimbsOutOfTheDatabaseReadsNothing) {
 // the database gives the whole name, for names a plain suffix rule does not decide too.
 TEST(TypeDescription, AgreesWithTheDatabaseForEveryName) {
     const std::vector<std::string> stems = {"a", "Makefile", "makefile", "README", "core", "x.y", "photo.2023",
-                                            "caf\xC3\xA9", "\xF0\x9F\x98\x80", "\xE2\x84\xAA", "\xC4\xB0", "\xFF",
+                                            "caf\xC3\xA9", "\xF0\x9F\x98\x80", "\xE2\x84\xAA", "\xC4\xB0", "\xFF", "f-\xC3\x28\xA0", "\xED\xA0\x80", "\xF0\x9F\x98",
                                             ".hidden", "", "COPYING", "CMakeLists", "meson", "sconscript"};
     const std::vector<std::string> tails = {"", ".pdf", ".PDF", ".tar.gz", ".gz", ".c", ".C", ".in", "~", ".txt",
                                             ".so.1", ".3", ".xyzzy", ".desktop", ",v", "%", ".build", ".anim1", ".JPG"};
@@ -66,7 +66,7 @@ TEST(TypeDescription, AgreesWithTheDatabaseForEveryName) {
             if (!(stem + tail).empty()) names.push_back(stem + tail);
     // And names strung together from the pieces patterns are made of.
     const std::vector<std::string> pieces = {"a", "Z", "7", ".", ".", "~", "gz", "tar", "pdf", "PDF", "c", "C", "so",
-                                             "1", "in", "Make", "file", "README", "\xC3\xA9", ",v", "-"};
+                                             "1", "in", "Make", "file", "README", "\xC3\xA9", ",v", "-", "\xFF", "\xF0\x9F\x98\x80", "?"};
     std::mt19937 random(5);
     for (int i = 0; i < 3000; ++i) {
         std::string name;
