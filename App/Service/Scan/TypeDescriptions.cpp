@@ -12,14 +12,14 @@ namespace {
 
 // The platform keeps one text object per kind, so its address names the kind.
 SharedText shared(const std::string& text) {
-    static std::shared_mutex mutex;
     // Never destroyed: a scan's worker may still ask while the process exits.
+    static auto* mutex = new std::shared_mutex;
     static auto* texts = new std::unordered_map<const std::string*, SharedText>;
     {
-        std::shared_lock lock(mutex);
+        std::shared_lock lock(*mutex);
         if (const auto known = texts->find(&text); known != texts->end()) return known->second;
     }
-    std::unique_lock lock(mutex);
+    std::unique_lock lock(*mutex);
     return texts->try_emplace(&text, text).first->second;
 }
 
