@@ -4,6 +4,7 @@
 #include "App/Service/Scan/FolderSizes.h"
 #include "App/Service/Scan/MainQueuePost.h"
 #include "App/Service/Scan/Service.h"
+#include "App/Service/Scan/TypeDescriptions.h"
 #include "Platform/Dispatch/DispatchGroup.h"
 #include "Platform/Foundation/DeletionCheck.h"
 #include "Platform/Foundation/FileManager.h"
@@ -151,7 +152,9 @@ private:
             // birth time is only when the file reached this disk.
             fields.date = values.all().modificationDate;
             fields.url = item.isRoot ? NodeURL(*rootURL_) : NodeURL::file(location);
-            fields.description = FolderServices::defaultTitle;
+            fields.description = keys_.contains(ResourceKey::localizedTypeDescription)
+                                     ? typeDescriptions::ofItem(item.record)
+                                     : SharedText(FolderServices::defaultTitle);
             fields.isHidden = values.isHidden().value_or(false);
             fields.canModify = deletable.isDeletable(path, values.all(), item.folder ? &*item.folder : nullptr);
             built.nodes.push_back(DetailInfo::make(std::move(fields)));
