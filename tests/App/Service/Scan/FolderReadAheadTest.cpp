@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,8 @@ struct WalkRun {
 };
 
 // Everything a walk gave, in order: items with what they are, their level and folder access, and errors.
-std::vector<std::string> walk(const std::string& root, const WalkRun& run, bool readAhead) {
+// `budget`: that of the read-ahead, none for the walk on one thread.
+std::vector<std::string> walk(const std::string& root, const WalkRun& run, std::optional<std::size_t> budget) {
     std::vector<std::string> lines;
     platform::DirectoryEnumerator walker(
         root, run.options,
@@ -56,7 +58,7 @@ std::vector<std::string> walk(const std::string& root, const WalkRun& run, bool 
             lines.push_back("error " + path + " " + error.message());
             return !run.stopAtFirstError;
         },
-        readAhead ? std::make_shared<FolderReadAhead>() : nullptr);
+        budget ? std::make_shared<FolderReadAhead>(*budget) : nullptr);
     while (auto entry = walker.nextObject()) {
         const auto& v = entry->values;
         const auto* access = walker.folderAccess();
@@ -76,22 +78,24 @@ bool hasError(const std::vector<std::string>& lines, const std::string& about) {
     return false;
 }
 
-// Whether the walk read ahead gives what the walk on one thread gives, for every run; the first
+// Whether the walk read ahead gives what the walk on one thread gives, for every run, with the usual
+// budget and with one a few folders spend (the readers stop and start again all along); the first
 // difference goes to standard error. `barred`: the locked and blind folders must have been reported.
 bool sameWalks(const std::string& root, const std::vector<WalkRun>& runs, bool barred) {
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        const auto alone = walk(root, runs[i], false);
+        const auto alone = walk(root, runs[i], std::nullopt);
         if (barred && i == 0 && !(hasError(alone, "/locked ") && hasError(alone, "/blind/a "))) {
             std::cerr << "the barred folders were not reported\n";
             return false;
         }
-        for (int repeat = 0; repeat < 5; ++repeat) {
-            const auto ahead = walk(root, runs[i], true);
+        for (int repeat = 0; repeat < 6; ++repeat) {
+            const auto ahead = walk(root, runs[i], repeat % 2 ? 4096 : FolderReadAhead::readAheadBytes);
             if (ahead == alone) continue;
             std::size_t at = 0;
             while (at < alone.size() && at < ahead.size() && alone[at] == ahead[at]) ++at;
-            std::cerr << "run " << i << " differs at line " << at << ": " << (at < alone.size() ? alone[at] : "(end)")
-                      << " / " << (at < ahead.size() ? ahead[at] : "(end)") << "\n";
+            std::cerr << "run " << i << " repeat " << repeat << " differs at line " << at << ": "
+                      << (at < alone.size() ? alone[at] : "(end)") << " / " << (at < ahead.size() ? ahead[at] : "(end)")
+                      << "\n";
             return false;
         }
         if (alone.size() < 10) {
