@@ -68,6 +68,9 @@ public:
                                 FolderListing::Identity identity, Token& token) = 0;
     // The walk does not enter items[item] of the folder `parent`: nothing below it is needed.
     virtual void skip(Token parent, std::size_t item) = 0;
+    // The walk is done with the folder `folder` and gives back its listing (what begin or enter gave,
+    // the items taken out), for the source to let go of on its own threads.
+    virtual void leave(Token folder, FolderListing&& listing) = 0;
 };
 
 }  // namespace platform

@@ -1,17 +1,14 @@
 #pragma once
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "App/Service/Scan/FolderJobs.h"
@@ -25,8 +22,9 @@ namespace sweepora {
 // folder that comes first in the walk, then the next, so what is read is the stretch of the walk
 // just ahead of it. A folder the walk needs before any core began it is read on the walk's thread,
 // and a folder the walk skips is dropped with what lies below it. The readers stop once the folders
-// read and not yet taken, with the paths of those queued, hold `budget` bytes, and start again once
-// the walk has taken half of that, so memory stays bounded however fast the cores are.
+// read and not yet taken hold `budget` bytes, and start again once the walk has taken half of that,
+// so memory stays bounded however fast the cores are. The walk takes a folder read without waiting
+// for the readers, and the listings it is done with are let go of on their threads.
 class FolderReadAhead final : public platform::FolderSource {
 public:
     static constexpr std::size_t readAheadBytes = std::size_t{16} << 20;
@@ -40,36 +38,45 @@ public:
     platform::FolderListing enter(Token parent, std::size_t item, const std::string& path,
                                   platform::FolderListing::Identity identity, Token& token) override;
     void skip(Token parent, std::size_t item) override;
+    void leave(Token folder, platform::FolderListing&& listing) override;
 
 private:
-    enum class Stage { queued, reading, read, taken, dropped };
+    enum class Stage : std::uint8_t { queued, reading, read, taken, dropped };
+    // A folder of the walk; a token is its address. Its parent and item never change; its reader sets
+    // its identity, listing and subfolders before its stage becomes `read`, and from then on only the
+    // walk changes them.
     struct Folder {
         Folder* parent = nullptr;
+        std::uint32_t item = 0;                                       // its place among its parent's items
         std::optional<platform::FolderListing::Identity> identity{};  // none: the root, until read
-        Stage stage = Stage::queued;
-        bool skipped = false;
-        std::size_t bytes = 0;               // what it holds now, of the bytes counted against the budget
-        std::string path{};                  // until read
-        std::vector<std::uint32_t> place{};  // until read: the item of each folder from the root's down to it
-        std::unique_ptr<platform::FolderListing> listing{};        // read, until taken
-        std::vector<std::pair<std::size_t, std::size_t>> added{};  // item, index of each subfolder queued
+        std::string path{};                                           // until read
+        std::vector<std::uint32_t> place{};  // while queued: the item of each folder from the root's down to it
+        std::atomic<Stage> stage = Stage::queued;
+        bool skipped = false;                                // guarded by the lock
+        std::size_t bytes = 0;                               // its listing's, while held
+        std::unique_ptr<platform::FolderListing> listing{};  // read, until taken and again once left
+        std::vector<std::unique_ptr<Folder>> subfolders{};   // those the walk enters, in the order of their items
+        Folder* nextLeft = nullptr;                          // in the list of folders left
+    };
+    // What reading a folder gave, until it is handed over.
+    struct Reading {
+        std::unique_ptr<platform::FolderListing> listing;
+        std::size_t bytes = 0;
+        std::vector<std::unique_ptr<Folder>> subfolders;
     };
 
-    // Folders by their place in the walk (depth first, items in order), each its own entry.
-    struct EarlierInWalk {
-        bool operator()(const Folder* a, const Folder* b) const {
-            return a->place != b->place ? a->place < b->place : std::less<const Folder*>()(a, b);
-        }
-    };
-
-    std::size_t add(Folder folder);
-    void release(Folder& folder, Stage stage);
+    static Folder* folderOf(Token token) { return reinterpret_cast<Folder*>(token); }
+    static Token tokenOf(Folder& folder) { return reinterpret_cast<Token>(&folder); }
+    static Folder* subfolderOf(const Folder& folder, std::size_t item);
+    void queue(Folder& folder);
     std::size_t readersWanted() const;
-    void startReaders(std::size_t count);
+    void startReaders();
     void run();
-    void read(Folder& folder);
-    platform::FolderListing take(std::size_t index);
-    static std::optional<std::size_t> jobOf(const Folder& folder, std::size_t item);
+    Folder* nextToRead(std::vector<std::uint32_t>& place);
+    Reading read(Folder& folder, const std::vector<std::uint32_t>& place) const;
+    void handOver(Folder& folder, Reading& reading);
+    platform::FolderListing take(Folder& folder);
+    void letGoOfLeft();
     bool isDropped(const Folder& folder) const;
     static bool isLoop(const Folder& folder, platform::FolderListing::Identity identity,
                        const platform::ResourceValues& item);
@@ -77,12 +84,14 @@ private:
     const std::size_t budget_;
     Rules rules_;
     platform::detail::Credentials credentials_;
-    std::mutex lock_;  // guards the folders (but what never changes once added) and the fields below
+    std::unique_ptr<Folder> root_;
+    std::mutex lock_;  // guards the queue, the skips and the readers' count
     std::condition_variable readDone_;
-    std::deque<Folder> folders_;  // places never change; a token is an index
-    std::set<Folder*, EarlierInWalk> queued_;
-    std::size_t activeReaders_ = 0;
-    std::size_t heldBytes_ = 0;
+    std::vector<Folder*> queue_;  // a heap, first in the walk on top; a folder no longer queued is passed over
+    std::atomic<std::size_t> queuedCount_ = 0;
+    std::atomic<std::size_t> activeReaders_ = 0;
+    std::atomic<std::size_t> heldBytes_ = 0;
+    std::atomic<Folder*> left_ = nullptr;  // the folders whose listings wait to be let go of
     bool ending_ = false;
     const std::size_t readers = std::max(1u, std::thread::hardware_concurrency());
     FolderJobs<std::size_t> reads_;  // the readers, each reading queued folders first in the walk
