@@ -28,7 +28,8 @@ std::size_t bytesOf(const platform::FolderListing& listing) {
 }  // namespace
 
 FolderReadAhead::FolderReadAhead(std::size_t budget)
-    : budget_(budget), reads_([this](std::size_t&, std::size_t, FolderJobs<std::size_t>&) { run(); }) {}
+    : budget_(budget),
+      reads_([this](std::size_t& first, std::size_t, FolderJobs<std::size_t>&) { run(folderOf(first)); }) {}
 
 FolderReadAhead::~FolderReadAhead() {
     {
@@ -155,21 +156,31 @@ void FolderReadAhead::startReaders() {
 }
 
 // A reader: reads the queued folder that comes first in the walk, and again, until none is left or
-// the budget is spent.
-void FolderReadAhead::run() {
+// the budget is spent. After a few folders it gives its pool thread back for a turn, to the nodes'
+// builders and whatever else waits, and a new reader goes on. `folder`: the one to read first,
+// marked as being read with its place still in it, or none.
+void FolderReadAhead::run(Folder* folder) {
     std::vector<std::uint32_t> place;
-    Folder* folder = nullptr;
-    {
+    if (folder) {
+        place = std::move(folder->place);
+    } else {
         std::lock_guard guard(lock_);
         folder = nextToRead(place);
     }
-    while (folder) {
+    for (std::size_t count = 1; folder; ++count) {
         startReaders();  // the folders still queued may keep more cores busy
         letGoOfLeft();
-        Reading reading = read(*folder, place);  // what it does not hand over is let go of after the lock
-        std::lock_guard guard(lock_);
+        // What it does not hand over is let go of after the lock.
+        Reading reading = read(*folder, place);
+        std::unique_lock guard(lock_);
         handOver(*folder, reading);
         folder = nextToRead(place);
+        if (folder && count == foldersPerTurn) {
+            folder->place = std::move(place);
+            guard.unlock();
+            reads_.spawn(tokenOf(*folder));
+            return;
+        }
     }
 }
 

@@ -28,6 +28,7 @@ namespace sweepora {
 class FolderReadAhead final : public platform::FolderSource {
 public:
     static constexpr std::size_t readAheadBytes = std::size_t{16} << 20;
+    static constexpr std::size_t foldersPerTurn = 16;
 
     explicit FolderReadAhead(std::size_t budget = readAheadBytes);
     // Drops what the walk has not taken and waits for the reads under way.
@@ -71,7 +72,7 @@ private:
     void queue(Folder& folder);
     std::size_t readersWanted() const;
     void startReaders();
-    void run();
+    void run(Folder* folder);
     Folder* nextToRead(std::vector<std::uint32_t>& place);
     Reading read(Folder& folder, const std::vector<std::uint32_t>& place) const;
     void handOver(Folder& folder, Reading& reading);
@@ -94,7 +95,7 @@ private:
     std::atomic<Folder*> left_ = nullptr;  // the folders whose listings wait to be let go of
     bool ending_ = false;
     const std::size_t readers = std::max(1u, std::thread::hardware_concurrency());
-    FolderJobs<std::size_t> reads_;  // the readers, each reading queued folders first in the walk
+    FolderJobs<std::size_t> reads_;  // the readers' turns, each given the folder to read first (or none)
 };
 
 }  // namespace sweepora
