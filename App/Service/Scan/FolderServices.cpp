@@ -8,11 +8,13 @@
 #include "Platform/Foundation/DeletionCheck.h"
 #include "Platform/Foundation/FileManager.h"
 
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 namespace sweepora {
 namespace {
@@ -89,8 +91,17 @@ public:
             Built& built = built_.emplace_back();
             built.items = std::move(batch_);
             batch_ = spareBatch();
-            building_.async(platform::DispatchQueue::global(platform::QoS::userInitiated),
-                            [this, &built, first = madeCount_] { build(built, first); });
+            // However busy the pool is, no more than a few batches wait: the walk makes one itself.
+            if (unbuilt_ < maxUnbuilt) {
+                ++unbuilt_;
+                building_.async(platform::DispatchQueue::global(platform::QoS::userInitiated),
+                                [this, &built, first = madeCount_] {
+                                    build(built, first);
+                                    --unbuilt_;
+                                });
+            } else {
+                build(built, madeCount_);
+            }
             madeCount_ += batchSize;
         }
     }
@@ -115,6 +126,7 @@ public:
 
 private:
     static constexpr std::size_t batchSize = 512;
+    const std::size_t maxUnbuilt = 2 * std::max(1u, std::thread::hardware_concurrency());
 
     struct Item {
         std::string path;
@@ -183,6 +195,7 @@ private:
     std::vector<Item> batch_;
     std::deque<Built> built_;  // places never move, so the batches being made keep theirs
     std::size_t madeCount_ = 0;
+    std::atomic<std::size_t> unbuilt_ = 0;  // batches handed to the pool and not yet made
     platform::DispatchGroup building_;
     int64_t folderSize_ = 0, folderNumber_ = 0, fileSize_ = 0, fileNumber_ = 0;
 };
