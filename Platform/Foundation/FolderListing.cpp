@@ -45,6 +45,10 @@ bool listNames(int fd, bool skipHidden, std::vector<std::uint64_t>& buffer, std:
 
 constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
+FolderListing::Identity identityIn(const struct stat& st) {
+    return {(static_cast<std::uint64_t>(major(st.st_dev)) << 32) | minor(st.st_dev), st.st_ino};
+}
+
 // Opens the folder `path` (relative to `dirfd`), in pieces shorter than the system's limit when it is
 // longer; only the last component is never followed.
 int openFolder(int dirfd, const char* path, std::size_t length) {
@@ -89,7 +93,7 @@ FolderListing FolderListing::read(int fd, bool skipHidden, const detail::Credent
 FolderListing::Identity FolderListing::identityOf(int fd) {
     struct stat st {};
     if (fstat(fd, &st) != 0) return {0, 0};
-    return {(static_cast<std::uint64_t>(major(st.st_dev)) << 32) | minor(st.st_dev), st.st_ino};
+    return identityIn(st);
 }
 
 FolderListing FolderListing::readFolderAt(const std::string& path, std::optional<Identity> expected, bool skipHidden,
@@ -100,14 +104,18 @@ FolderListing FolderListing::readFolderAt(const std::string& path, std::optional
         listing.error = lastError();
         return listing;
     }
-    const Identity identity = identityOf(folder.get());
+    // One look at the folder gives its identity and what its access needs.
+    struct stat st {};
+    const bool looked = fstat(folder.get(), &st) == 0;
+    const Identity identity = looked ? identityIn(st) : Identity{0, 0};
     if (expected && identity != *expected) {
         listing.error = std::make_error_code(std::errc::no_such_file_or_directory);
         return listing;
     }
     listing = read(folder.get(), skipHidden, credentials, buffer);
     std::tie(listing.device, listing.inode) = identity;
-    listing.access = DeletionCheck::FolderAccess::ofOpen(folder.get());
+    listing.access = looked ? DeletionCheck::FolderAccess::ofOpen(folder.get(), st.st_mode, st.st_uid)
+                            : DeletionCheck::FolderAccess{};
     listing.paths.reserve(listing.items.size());
     for (const ResourceValues& item : listing.items) listing.paths.push_back(path::join(path, item.name));
     return listing;
