@@ -211,7 +211,8 @@ FolderReadAhead::Reading FolderReadAhead::read(Folder& folder, const std::vector
     thread_local std::vector<std::uint64_t> buffer(4096);
     Reading reading;
     reading.listing = std::make_unique<platform::FolderListing>(
-        platform::FolderListing::readFolderAt(folder.path, folder.identity, rules_.skipHidden, credentials_, buffer));
+        platform::FolderListing::readFolderAt(folder.path, folder.identity, rules_.skipHidden, credentials_, buffer,
+                                              [this](std::size_t count, const auto& part) { inPieces(count, part); }));
     const platform::FolderListing& listing = *reading.listing;
     const platform::FolderListing::Identity identity{listing.device, listing.inode};
     for (std::size_t i = 0; i < listing.items.size(); ++i) {
@@ -229,6 +230,36 @@ FolderReadAhead::Reading FolderReadAhead::read(Folder& folder, const std::vector
     }
     reading.bytes = bytesOf(listing);
     return reading;
+}
+
+// The records of a large folder are read on several cores, a piece at a time: helpers on the pool
+// take pieces while the reader takes them too, until none is left; then it waits for those under way.
+// The helpers share what they need, as one may start only after the last piece is taken.
+void FolderReadAhead::inPieces(std::size_t count, const std::function<void(std::size_t, std::size_t)>& part) const {
+    struct Shared {
+        const std::function<void(std::size_t, std::size_t)>& part;
+        const std::size_t count, pieces;
+        std::atomic<std::size_t> next = 0;
+        std::mutex lock;
+        std::condition_variable allRead;
+        std::size_t read = 0;  // guarded by the lock
+
+        void takePieces() {
+            for (std::size_t piece; (piece = next++) < pieces;) {
+                part(piece * pieceItems, std::min(count, (piece + 1) * pieceItems));
+                std::lock_guard guard(lock);
+                if (++read == pieces) allRead.notify_all();
+            }
+        }
+    };
+    const std::size_t pieces = (count + pieceItems - 1) / pieceItems;
+    if (pieces < 2) return part(0, count);
+    auto shared = std::make_shared<Shared>(part, count, pieces);
+    const auto queue = platform::DispatchQueue::global(platform::QoS::userInitiated);
+    for (std::size_t i = 1; i < std::min(pieces, readers); ++i) queue.async([shared] { shared->takePieces(); });
+    shared->takePieces();
+    std::unique_lock guard(shared->lock);
+    shared->allRead.wait(guard, [&] { return shared->read == pieces; });
 }
 
 // With the lock held: gives the walk what reading `folder` gave, and queues its subfolders; what the

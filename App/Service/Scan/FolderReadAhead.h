@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -29,6 +30,7 @@ class FolderReadAhead final : public platform::FolderSource {
 public:
     static constexpr std::size_t readAheadBytes = std::size_t{16} << 20;
     static constexpr std::size_t foldersPerTurn = 16;
+    static constexpr std::size_t pieceItems = 512;  // a large folder's records read on one core at a time
 
     explicit FolderReadAhead(std::size_t budget = readAheadBytes);
     // Drops what the walk has not taken and waits for the reads under way.
@@ -75,6 +77,7 @@ private:
     void run(Folder* folder);
     Folder* nextToRead(std::vector<std::uint32_t>& place);
     Reading read(Folder& folder, const std::vector<std::uint32_t>& place) const;
+    void inPieces(std::size_t count, const std::function<void(std::size_t, std::size_t)>& part) const;
     void handOver(Folder& folder, Reading& reading);
     platform::FolderListing take(Folder& folder);
     void letGoOfLeft();

@@ -22,7 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The varied tree with many small folders, names that are not UTF-8, more hard links, a link to a
-// file, a folder nobody may open and one whose items nobody may look at.
+// file, a folder nobody may open and two whose items nobody may look at, and folders large enough to
+// be read in pieces on several cores.
 void makeTree(const testsupport::TempDir& dir) {
     scantest::makeVariedTree(dir);
     for (int a = 0; a < 40; ++a)
@@ -35,11 +36,18 @@ void makeTree(const testsupport::TempDir& dir) {
     dir.write("top/locked/inside/z", "z");
     dir.write("top/many/7/blind/a", "a");
     dir.write("top/many/7/blind/b/c", "c");
+    for (int i = 0; i < 1300; ++i) {
+        dir.write("top/large/" + std::to_string(i), std::string(i % 3, 'x'));
+        dir.write("top/large-blind/" + std::to_string(i), "b");
+    }
+    fs::create_directory(dir / "top/large/sub");
+    dir.write("top/large/sub/deeper/z", "z");
     for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
         if (entry.is_directory() && !entry.is_symlink()) scantest::openUp(entry.path());
     scantest::openUp(dir.path());
     chmod((dir / "top/locked").c_str(), 0);
     chmod((dir / "top/many/7/blind").c_str(), 0444);  // listed, but its items cannot be looked at
+    chmod((dir / "top/large-blind").c_str(), 0444);
 }
 
 struct WalkRun {
@@ -84,7 +92,8 @@ bool hasError(const std::vector<std::string>& lines, const std::string& about) {
 bool sameWalks(const std::string& root, const std::vector<WalkRun>& runs, bool barred) {
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const auto alone = walk(root, runs[i], std::nullopt);
-        if (barred && i == 0 && !(hasError(alone, "/locked ") && hasError(alone, "/blind/a "))) {
+        if (barred && i == 0 &&
+            !(hasError(alone, "/locked ") && hasError(alone, "/blind/a ") && hasError(alone, "/large-blind/1299 "))) {
             std::cerr << "the barred folders were not reported\n";
             return false;
         }
