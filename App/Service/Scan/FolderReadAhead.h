@@ -24,8 +24,9 @@ namespace sweepora {
 // just ahead of it. A folder the walk needs before any core began it is read on the walk's thread,
 // and a folder the walk skips is dropped with what lies below it. The readers stop once the folders
 // read and not yet taken hold `budget` bytes, and start again once the walk has taken half of that,
-// so memory stays bounded however fast the cores are. The walk takes a folder read without waiting
-// for the readers, and the listings it is done with are let go of on their threads.
+// so memory stays bounded however fast the cores are. A large folder's records are read in pieces on
+// several cores. The walk takes a folder read without waiting for the readers, and the listings it
+// is done with are let go of on their threads.
 class FolderReadAhead final : public platform::FolderSource {
 public:
     static constexpr std::size_t readAheadBytes = std::size_t{16} << 20;
