@@ -172,6 +172,7 @@ void FolderReadAhead::run(Folder* folder) {
         letGoOfLeft();
         // What it does not hand over is let go of after the lock.
         Reading reading = read(*folder, place);
+        place = {};  // let go of before the lock, as the next one is moved in
         std::unique_lock guard(lock_);
         handOver(*folder, reading);
         folder = nextToRead(place);
