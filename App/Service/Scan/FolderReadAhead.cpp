@@ -111,7 +111,7 @@ void FolderReadAhead::leave(Token folder, platform::FolderListing&& listing) {
     while (!left_.compare_exchange_weak(left.nextLeft, &left, std::memory_order_release, std::memory_order_relaxed)) {}
 }
 
-// The listings the walk is done with, let go of by a reader (or at the end).
+// The listings the walk is done with, let go of by a reader (what is left, with the folders after the walk).
 void FolderReadAhead::letGoOfLeft() {
     for (Folder* folder = left_.exchange(nullptr, std::memory_order_acquire); folder;) {
         Folder* next = folder->nextLeft;
