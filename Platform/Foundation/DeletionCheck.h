@@ -30,6 +30,8 @@ public:
         static FolderAccess of(const std::string& folder);
         // That of the open folder `fd`.
         static FolderAccess ofOpen(int fd);
+        // That of the open folder `fd`, whose mode and owner were just read.
+        static FolderAccess ofOpen(int fd, std::uint32_t mode, std::uint32_t ownerID);
         bool allowsRemoval(std::uint32_t userID, std::uint32_t itemOwnerID) const;
     };
 
