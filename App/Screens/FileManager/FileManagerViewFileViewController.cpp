@@ -7,6 +7,7 @@
 #include "App/Screens/Hide/ToolKitLandingPage.h"
 #include "App/Screens/Uninstaller/ToolKitHosting.h"
 #include "App/Service/FileManager/ViewedFiles.h"
+#include "App/Shell/Base/TopBarLayout.h"
 #include "App/Shell/Base/SceneLoader.h"
 #include "App/UI/Style/Resizing.h"
 #include "App/UI/Style/UIInfo.h"
@@ -194,7 +195,7 @@ void FileManagerViewFileViewController::viewWillAppear() {
 
 void FileManagerViewFileViewController::viewDidAppear() {
     ToolKitSuperViewController::viewDidAppear();
-    ToolKitHosting::setTopBarShown(*this, false);
+    TopBarLayout::setTopBarShown(*this, false);
     // Every appearance shows the oldest entry, whatever was shown before.
     if (history_.empty()) return;
     categoryClickEvent(0);
@@ -209,7 +210,7 @@ void FileManagerViewFileViewController::viewWillDisappear() {
         pView->removeFromSuperview();
         pView.reset();
     }
-    ToolKitHosting::setTopBarShown(*this, true);
+    TopBarLayout::setTopBarShown(*this, true);
 }
 
 void FileManagerViewFileViewController::setConectView(const std::string& path) {

@@ -5,6 +5,7 @@
 #include "App/Model/CleanWindowControllerProtocol.h"
 #include "App/Screens/Clean/Flow/ToolKitWindowLink.h"
 #include "App/Shell/Base/ToolKitSuperViewController.h"
+#include "App/Shell/Base/TopBarFolding.h"
 
 namespace platform {
 class ViewController;
@@ -25,28 +26,11 @@ public:
     // Sends updateView() to the page of `feature` in `state` of the tabs holding `page`.
     static void updatePage(const platform::ViewController& page, const std::string& feature,
                            ToolKitSuperViewController::statusEnum state);
-    // Puts the top bar of the toolkit window holding `page` away, the page tabs taking its place, or
-    // brings it back.
-    static void setTopBarShown(const platform::ViewController& page, bool shown);
     // The toolkit window of `page` (its tab container's root page's), as a clean window.
     std::shared_ptr<CleanWindowControllerProtocol> window(const platform::ViewController& page) const;
 
 private:
     mutable std::shared_ptr<ToolKitWindowLink> link_;
-};
-
-// A toolkit detail page `Page` that folds its window's top bar away while it is on screen.
-template <class Page>
-class TopBarFolding : public Page {
-public:
-    void viewDidAppear() override {
-        Page::viewDidAppear();
-        ToolKitHosting::setTopBarShown(*this, false);
-    }
-    void viewWillDisappear() override {
-        Page::viewWillDisappear();
-        ToolKitHosting::setTopBarShown(*this, true);
-    }
 };
 
 }  // namespace sweepora

@@ -7,6 +7,14 @@ namespace sweepora::TopBarLayout {
 
 namespace {
 
+// A root made here knows its bar's height, so that a page can fold the bar of whichever window
+// holds it.
+class Root : public platform::View {
+public:
+    Root(const platform::Rect& frame, double topBarHeight) : platform::View(frame), topBarHeight(topBarHeight) {}
+    const double topBarHeight;
+};
+
 // Each page fills a holder of its own, which takes the window's resizing: a page may then make its
 // view follow whatever holds it (as the pages' bases do) without the bar growing with the window.
 void addHeld(platform::View& root, platform::ViewController& page, const platform::Rect& frame, unsigned resizing) {
@@ -23,7 +31,7 @@ void addHeld(platform::View& root, platform::ViewController& page, const platfor
 
 std::shared_ptr<platform::View> makeRootView(const std::vector<std::shared_ptr<platform::ViewController>>& pages,
                                              const platform::Rect& frame, double topBarHeight) {
-    auto root = platform::View::make(frame);
+    auto root = std::make_shared<Root>(frame, topBarHeight);
     if (!pages.empty())
         addHeld(*root, *pages[0], {0, frame.height() - topBarHeight, frame.width(), topBarHeight},
                 platform::viewWidthSizable | platform::viewMinYMargin);
@@ -39,6 +47,13 @@ void setTopBarShown(platform::View& root, bool shown, double topBarHeight) {
     const double height = root.frame().height();
     for (const auto& bar : holders[0]->subviews()) bar->setHidden(!shown);
     holders[1]->setFrame({0, 0, root.frame().width(), shown ? height - topBarHeight : height});
+}
+
+void setTopBarShown(const platform::ViewController& page, bool shown) {
+    const auto tabs = page.parent();
+    const auto root = tabs ? tabs->parent() : nullptr;
+    auto* made = root && root->isViewLoaded() ? dynamic_cast<Root*>(root->view().get()) : nullptr;
+    if (made) setTopBarShown(*made, shown, made->topBarHeight);
 }
 
 }  // namespace sweepora::TopBarLayout

@@ -13,6 +13,7 @@
 #include "App/Screens/Clean/Window/CleanRootViewController.h"
 #include "App/Screens/Clean/Window/CleanTopViewController.h"
 #include "App/Shell/Base/SceneLoader.h"
+#include "App/Shell/Base/TopBarFolding.h"
 #include "Platform/AppKit/Storyboard.h"
 
 namespace sweepora::CleanScreens {
@@ -22,7 +23,9 @@ namespace {
 std::shared_ptr<platform::Responder> cleanRoot() {
     auto pages = std::make_shared<CleanBottomTabViewController>();
     pages->addChildTab(std::make_shared<ScanViewController>());
-    pages->addChildTab(std::make_shared<SystemJunkDetailViewController>());
+    // The junk result screen folds the top bar away while it is shown, as the finders' do; the
+    // screens built on it elsewhere fold or keep their window's bar themselves.
+    pages->addChildTab(std::make_shared<TopBarFolding<SystemJunkDetailViewController>>());
     pages->addChildTab(std::make_shared<platform::ViewController>());
     pages->addChildTab(std::make_shared<platform::ViewController>());
     pages->addChildTab(std::make_shared<ConcisionScanViewController>());

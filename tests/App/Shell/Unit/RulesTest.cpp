@@ -2,11 +2,14 @@
 
 #include "App/Shell/Base/SelectAllRule.h"
 #include "App/Shell/Base/ToolKitSuperViewController.h"
+#include "App/Shell/Base/TopBarLayout.h"
 #include "App/Shell/MainWindow/ModuleSwipe.h"
 #include "App/Shell/MainWindow/TopMainViewController.h"
 #include "App/Shell/Start/Skin.h"
 #include "Platform/AppKit/ControlState.h"
 #include "Platform/AppKit/OpenPanel.h"
+#include "Platform/AppKit/View.h"
+#include "Platform/AppKit/ViewController.h"
 #include "tests/App/Shell/Support/ShellFixture.h"
 
 namespace sweepora {
@@ -43,6 +46,38 @@ TEST(TopBarLayoutTest, ButtonsSpacedAroundTheCentre) {
     for (const auto& [count, lefts] : cases)
         for (int i = 0; i < count; ++i)
             EXPECT_EQ(TopMainViewController::buttonX(i, count, 450), lefts[i]) << count << "/" << i;
+}
+
+// A page puts away the bar of the window root holding its tabs, and brings it back; a page held
+// otherwise, even by a root of the same shape, changes nothing.
+TEST(TopBarLayoutTest, APageFoldsOnlyTheBarOfTheRootHoldingItsTabs) {
+    const auto held = [](std::shared_ptr<platform::View> rootView) {
+        auto root = std::make_shared<platform::ViewController>();
+        for (int i = 0; i < 2; ++i) root->addChild(std::make_shared<platform::ViewController>());
+        root->children()[1]->addChild(std::make_shared<platform::ViewController>());
+        root->setView(rootView ? rootView : TopBarLayout::makeRootView(root->children(), {0, 0, 900, 600}, 70));
+        return root;
+    };
+    const auto root = held(nullptr);
+    const auto& page = *root->children()[1]->children()[0];
+    const auto bar = root->children()[0]->view();
+    const auto tabs = root->children()[1]->view()->superview();
+    TopBarLayout::setTopBarShown(page, false);
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_EQ(tabs->frame(), (platform::Rect{0, 0, 900, 600}));
+    TopBarLayout::setTopBarShown(page, true);
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_EQ(tabs->frame(), (platform::Rect{0, 0, 900, 530}));
+
+    auto lookalike = platform::View::make({0, 0, 900, 600});
+    for (const auto& frame : {platform::Rect{0, 530, 900, 70}, platform::Rect{0, 0, 900, 530}})
+        lookalike->addSubview(platform::View::make(frame));
+    lookalike->subviews()[0]->addSubview(platform::View::make());
+    const auto other = held(lookalike);
+    TopBarLayout::setTopBarShown(*other->children()[1]->children()[0], false);
+    TopBarLayout::setTopBarShown(*other->children()[0], false);
+    EXPECT_FALSE(lookalike->subviews()[0]->subviews()[0]->isHidden());
+    EXPECT_EQ(lookalike->subviews()[1]->frame(), (platform::Rect{0, 0, 900, 530}));
 }
 
 TEST(ToolKitRoutingTest, PageKeysAndStatusRawValues) {
