@@ -1,5 +1,8 @@
 #include "App/Shell/Base/TopBarLayout.h"
 
+#include <algorithm>
+
+#include "Platform/AppKit/SplitView.h"
 #include "Platform/AppKit/View.h"
 #include "Platform/AppKit/ViewController.h"
 
@@ -14,6 +17,35 @@ public:
     Root(const platform::Rect& frame, double topBarHeight) : platform::View(frame), topBarHeight(topBarHeight) {}
     const double topBarHeight;
 };
+
+// The length each folded split frame's bar had, to give it back.
+struct FoldedBar {
+    std::weak_ptr<platform::SplitView> split;
+    double length = 0;
+};
+
+std::vector<FoldedBar>& foldedBars() {
+    static std::vector<FoldedBar> folded;
+    return folded;
+}
+
+// The bar's pane gives its length to the tabs' pane while it is hidden, and takes it back.
+void setBarPaneShown(platform::SplitView& split, bool shown) {
+    auto& folded = foldedBars();
+    std::erase_if(folded, [](const FoldedBar& bar) { return bar.split.expired(); });
+    const auto here = std::find_if(folded.begin(), folded.end(),
+                                   [&](const FoldedBar& bar) { return bar.split.lock().get() == &split; });
+    const auto& bar = split.arrangedSubviews().front();
+    if (!shown && here == folded.end()) {
+        folded.push_back({split.sharedAs<platform::SplitView>(), bar->frame().height()});
+        split.setPaneHidden(bar, 0, true);
+    } else if (shown && here != folded.end()) {
+        const double length = here->length;
+        folded.erase(here);
+        split.setPaneHidden(bar, 0, false);
+        split.setPosition(length, 0);
+    }
+}
 
 // Each page fills a holder of its own, which takes the window's resizing: a page may then make its
 // view follow whatever holds it (as the pages' bases do) without the bar growing with the window.
@@ -52,8 +84,14 @@ void setTopBarShown(platform::View& root, bool shown, double topBarHeight) {
 void setTopBarShown(const platform::ViewController& page, bool shown) {
     const auto tabs = page.parent();
     const auto root = tabs ? tabs->parent() : nullptr;
-    auto* made = root && root->isViewLoaded() ? dynamic_cast<Root*>(root->view().get()) : nullptr;
-    if (made) setTopBarShown(*made, shown, made->topBarHeight);
+    if (!root || !root->isViewLoaded()) return;
+    const auto view = root->view();
+    if (auto* made = dynamic_cast<Root*>(view.get())) return setTopBarShown(*made, shown, made->topBarHeight);
+    // A frame whose first view is a split view of the bar's pane and, across the first divider, the
+    // tabs' pane.
+    const auto split = view->subviews().empty() ? nullptr : std::dynamic_pointer_cast<platform::SplitView>(view->subviews()[0]);
+    if (!split || split->isVertical || split->arrangedSubviews().size() < 2 || !tabs->isViewLoaded()) return;
+    if (tabs->view()->isDescendantOf(*split->arrangedSubviews()[1])) setBarPaneShown(*split, shown);
 }
 
 }  // namespace sweepora::TopBarLayout

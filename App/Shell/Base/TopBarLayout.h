@@ -18,8 +18,9 @@ std::shared_ptr<platform::View> makeRootView(const std::vector<std::shared_ptr<p
                                              const platform::Rect& frame, double topBarHeight);
 // Hides or shows the bar of a root made above; while it is hidden the second page takes its place.
 void setTopBarShown(platform::View& root, bool shown, double topBarHeight);
-// The same for the window root holding the page tabs that hold `page`; nothing for a page held
-// otherwise.
+// The same for the window root holding the page tabs that hold `page`: a root made above, or one
+// whose first view is a split view stacking the bar's pane and the tabs' (the bar's pane then gives
+// its length to the tabs' while hidden). Nothing for a page held otherwise.
 void setTopBarShown(const platform::ViewController& page, bool shown);
 
 }  // namespace sweepora::TopBarLayout

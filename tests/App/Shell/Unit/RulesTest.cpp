@@ -8,6 +8,7 @@
 #include "App/Shell/Start/Skin.h"
 #include "Platform/AppKit/ControlState.h"
 #include "Platform/AppKit/OpenPanel.h"
+#include "Platform/AppKit/SplitView.h"
 #include "Platform/AppKit/View.h"
 #include "Platform/AppKit/ViewController.h"
 #include "tests/App/Shell/Support/ShellFixture.h"
@@ -78,6 +79,41 @@ TEST(TopBarLayoutTest, APageFoldsOnlyTheBarOfTheRootHoldingItsTabs) {
     TopBarLayout::setTopBarShown(*other->children()[0], false);
     EXPECT_FALSE(lookalike->subviews()[0]->subviews()[0]->isHidden());
     EXPECT_EQ(lookalike->subviews()[1]->frame(), (platform::Rect{0, 0, 900, 530}));
+}
+
+// A frame of a split view stacking the bar, the page tabs and a closed pane: the bar's pane gives its
+// length to the tabs' while a page has it put away, and takes it back, once, however often asked.
+TEST(TopBarLayoutTest, APageFoldsTheBarPaneOfASplitFrame) {
+    auto root = std::make_shared<platform::ViewController>();
+    for (int i = 0; i < 2; ++i) root->addChild(std::make_shared<platform::ViewController>());
+    root->children()[1]->addChild(std::make_shared<platform::ViewController>());
+    const auto& page = *root->children()[1]->children()[0];
+    auto split = platform::SplitView::make({0, 0, 900, 600});
+    split->isVertical = false;
+    for (const auto& child : root->children()) {
+        auto pane = platform::View::make({0, 0, 900, 100});
+        pane->addSubview(child->view());
+        split->addArrangedSubview(pane);
+    }
+    split->addArrangedSubview(platform::View::make({0, 0, 900, 0}));
+    split->setPosition(70, 0);
+    split->setPosition(600, 1);
+    auto frame = platform::View::make({0, 0, 900, 600});
+    frame->addSubview(split);
+    root->setView(frame);
+    const auto panes = split->arrangedSubviews();
+    const auto lengths = [&] {
+        return std::vector<double>{panes[0]->frame().height(), panes[1]->frame().height(), panes[2]->frame().height()};
+    };
+    const auto before = lengths();
+    ASSERT_EQ(before[0], 70);
+
+    for (int twice = 0; twice < 2; ++twice) TopBarLayout::setTopBarShown(page, false);
+    EXPECT_TRUE(panes[0]->isHidden());
+    EXPECT_EQ(lengths(), (std::vector<double>{0, before[0] + before[1], 0}));
+    for (int twice = 0; twice < 2; ++twice) TopBarLayout::setTopBarShown(page, true);
+    EXPECT_FALSE(panes[0]->isHidden());
+    EXPECT_EQ(lengths(), before);
 }
 
 TEST(ToolKitRoutingTest, PageKeysAndStatusRawValues) {
