@@ -68,6 +68,7 @@ void systemJunk(Person& person, const World& world) {
     person.open("System Junk");
     ringGlyphStandsOut(person);
     person.scanOpenedAndView("System Junk");
+    person.backFromResultAndViewAgain("System Junk");
     person.tickBeside(person.text("Temporary Files"), "0");
     road.step("category-unticked");
     road.click("Cache Files", person.shown("Cache Files"));

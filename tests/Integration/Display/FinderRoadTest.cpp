@@ -62,6 +62,7 @@ TEST(DisplayRoad, APersonKeepsOneCopyOfEachDuplicateInEachLookAndLanguage) {
         person.chooseInOpenPanel("Shared");
         scanFolderShown(person, world.home() + "/Shared");
         person.scanOpenedAndView("Duplicate Finder");
+        person.backFromResultAndViewAgain("Duplicate Finder");
         road.waitFor("the groups", [](const Snapshot& s) { return bool(s.find(Road::text("report.bin"))); });
         // One copy of each group stays unticked, so the box shows a part ticked.
         person.tickBeside(person.text("Select All"), "-1");
@@ -163,6 +164,7 @@ TEST(DisplayRoad, APersonCleansALargeFileInEachLookAndLanguage) {
         Road& road = person.road();
         road.click("the Clean page", person.shown("Clean"));
         person.scanAndView("Large & Old Files");
+        person.backFromResultAndViewAgain("Large & Old Files");
         road.click("the 5 MB to 100 MB band", person.shown("5 MB to 100 MB"));
         person.tickBeside("holiday.mkv", "1");
         road.step("film-ticked");

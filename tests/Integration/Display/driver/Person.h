@@ -87,6 +87,10 @@ public:
     void scanAndView(const std::string& feature);
     // Scans from the feature's open window and views the result.
     void scanOpenedAndView(const std::string& feature);
+    // On a clean feature's result screen: the window's top bar is put away, the screen reaching the
+    // window's top; Back shows the scan page below the bar again, and View the result screen, the bar
+    // put away again. Its pictures are named after `feature`.
+    void backFromResultAndViewAgain(const std::string& feature);
     void tickBeside(const std::string& label, const std::string& wanted);
     // Opens the list row titled `title` by its triangle and waits for `inside`, a row it holds;
     // answers the snapshot that shows it.
