@@ -117,8 +117,9 @@ std::string CleanWindowFixture::topBarState() const {
     const auto bar = root->children().front()->view();
     const auto tabs = pages()->view()->superview();
     const double height = root->view()->bounds().height();
-    if (bar->isHidden() && tabs->frame().height() == height) return "folded";
-    if (!bar->isHidden() && tabs->frame().height() == height - CleanRootViewController::topBarHeight) return "shown";
+    if (bar->isHiddenOrHasHiddenAncestor() && tabs->frame().height() == height) return "folded";
+    if (!bar->isHiddenOrHasHiddenAncestor() && tabs->frame().height() == height - CleanRootViewController::topBarHeight)
+        return "shown";
     return "torn";
 }
 
