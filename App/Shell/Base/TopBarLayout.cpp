@@ -89,7 +89,8 @@ void setTopBarShown(const platform::ViewController& page, bool shown) {
     if (auto* made = dynamic_cast<Root*>(view.get())) return setTopBarShown(*made, shown, made->topBarHeight);
     // A frame whose first view is a split view of the bar's pane and, across the first divider, the
     // tabs' pane.
-    const auto split = view->subviews().empty() ? nullptr : std::dynamic_pointer_cast<platform::SplitView>(view->subviews()[0]);
+    const auto split =
+        view->subviews().empty() ? nullptr : std::dynamic_pointer_cast<platform::SplitView>(view->subviews()[0]);
     if (!split || split->isVertical || split->arrangedSubviews().size() < 2 || !tabs->isViewLoaded()) return;
     if (tabs->view()->isDescendantOf(*split->arrangedSubviews()[1])) setBarPaneShown(*split, shown);
 }
