@@ -1,11 +1,38 @@
 #include "App/Shell/Base/TopBarLayout.h"
 
+#include <optional>
+#include <utility>
+
+#include "Platform/AppKit/TimedProgress.h"
 #include "Platform/AppKit/View.h"
 #include "Platform/AppKit/ViewController.h"
 
 namespace sweepora::TopBarLayout {
 
 namespace {
+
+// The root keeps its bar's height and the fold running, so that showing the bar stops it.
+class Root : public platform::View {
+public:
+    Root(const platform::Rect& frame, double topBarHeight) : platform::View(frame), topBarHeight(topBarHeight) {}
+    const double topBarHeight;
+    std::optional<platform::TimedProgress> folding;
+
+    void stopFolding() {
+        if (folding) folding->cancel();
+        folding.reset();
+    }
+    // The second page's holder `covered` points of the bar's height up into it.
+    void placePages(double covered) {
+        const auto& holders = subviews();
+        if (holders.size() < 2) return;
+        const double height = frame().height();
+        holders[1]->setFrame({0, 0, frame().width(), height - topBarHeight + covered});
+    }
+    void setBarHidden(bool hidden) {
+        for (const auto& bar : subviews().front()->subviews()) bar->setHidden(hidden);
+    }
+};
 
 // Each page fills a holder of its own, which takes the window's resizing: a page may then make its
 // view follow whatever holds it (as the pages' bases do) without the bar growing with the window.
@@ -23,7 +50,7 @@ void addHeld(platform::View& root, platform::ViewController& page, const platfor
 
 std::shared_ptr<platform::View> makeRootView(const std::vector<std::shared_ptr<platform::ViewController>>& pages,
                                              const platform::Rect& frame, double topBarHeight) {
-    auto root = platform::View::make(frame);
+    auto root = std::make_shared<Root>(frame, topBarHeight);
     if (!pages.empty())
         addHeld(*root, *pages[0], {0, frame.height() - topBarHeight, frame.width(), topBarHeight},
                 platform::viewWidthSizable | platform::viewMinYMargin);
@@ -33,12 +60,45 @@ std::shared_ptr<platform::View> makeRootView(const std::vector<std::shared_ptr<p
     return root;
 }
 
-void setTopBarShown(platform::View& root, bool shown, double topBarHeight) {
-    const auto& holders = root.subviews();
-    if (holders.size() < 2) return;
-    const double height = root.frame().height();
-    for (const auto& bar : holders[0]->subviews()) bar->setHidden(!shown);
-    holders[1]->setFrame({0, 0, root.frame().width(), shown ? height - topBarHeight : height});
+std::shared_ptr<platform::View> rootHolding(const platform::ViewController& page) {
+    const auto tabs = page.parent();
+    const auto frame = tabs ? tabs->parent() : nullptr;
+    if (!frame || !frame->isViewLoaded()) return nullptr;
+    return std::dynamic_pointer_cast<Root>(frame->view());
+}
+
+void setTopBarShown(platform::View& view, bool shown) {
+    auto* root = dynamic_cast<Root*>(&view);
+    if (!root || root->subviews().size() < 2) return;
+    root->stopFolding();
+    root->setBarHidden(!shown);
+    root->placePages(shown ? 0 : root->topBarHeight);
+}
+
+void foldTopBar(platform::View& view, double seconds, std::function<void()> folded) {
+    auto* root = dynamic_cast<Root*>(&view);
+    if (!root || root->subviews().size() < 2) return;
+    root->stopFolding();
+    const auto hide = [weak = std::weak_ptr<Root>(root->sharedAs<Root>()), folded = std::move(folded)] {
+        if (const auto self = weak.lock()) {
+            self->folding.reset();
+            self->setBarHidden(true);
+            self->placePages(self->topBarHeight);
+        }
+        if (folded) folded();
+    };
+    const auto& pages = root->subviews()[1];
+    const double covered = pages->frame().height() - (root->frame().height() - root->topBarHeight);
+    if (seconds <= 0 || covered >= root->topBarHeight) return hide();
+    root->folding = platform::TimedProgress::start(
+        seconds,
+        [weak = std::weak_ptr<Root>(root->sharedAs<Root>()), covered](double progress) {
+            const auto self = weak.lock();
+            if (!self) return false;
+            self->placePages(covered + (self->topBarHeight - covered) * progress);
+            return true;
+        },
+        hide);
 }
 
 }  // namespace sweepora::TopBarLayout

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,7 +17,16 @@ namespace sweepora::TopBarLayout {
 // empty.
 std::shared_ptr<platform::View> makeRootView(const std::vector<std::shared_ptr<platform::ViewController>>& pages,
                                              const platform::Rect& frame, double topBarHeight);
-// Hides or shows the bar of a root made above; while it is hidden the second page takes its place.
-void setTopBarShown(platform::View& root, bool shown, double topBarHeight);
+// Hides or shows the bar of a root made above at once; while it is hidden the second page takes its
+// place. A fold still running stops, its `folded` unrun.
+void setTopBarShown(platform::View& root, bool shown);
+// Folds the bar of a root made above away over `seconds` (steps on the main queue, never holding
+// it): the second page rises over the bar to the root's top edge, its bottom edge staying; then the
+// bar is hidden and `folded` runs, on the main thread, once. A bar already folded away is hidden
+// and `folded` runs at once. Not a root made above: nothing happens.
+void foldTopBar(platform::View& root, double seconds, std::function<void()> folded);
+// The root made above whose second page holds `page` (the view of its parent's parent); null when
+// `page` is held elsewhere.
+std::shared_ptr<platform::View> rootHolding(const platform::ViewController& page);
 
 }  // namespace sweepora::TopBarLayout

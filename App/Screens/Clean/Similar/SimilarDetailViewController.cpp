@@ -23,6 +23,14 @@ std::shared_ptr<DetailCategoryDD> SimilarDetailViewController::makeCategoryTable
                                                      sharedAs<SimilarDetailViewController>());
 }
 
+void SimilarDetailViewController::viewWillAppear() {
+    // A return starts from the first group the list shows (the search stays), none when it shows none.
+    if (categoryTableDD) categoryTableDD->reloadCategory(windowCategories());
+    const bool listed = categoryTableDD ? !categoryTableDD->filterCategories.empty() : !windowCategories().empty();
+    setCurrentCategoryIndex(listed ? 0 : -1);
+    TopBarFolding::viewWillAppear();
+}
+
 void SimilarDetailViewController::setView() {
     SystemJunkDetailViewController::setView();
     if (styles) styles->restyle();
