@@ -30,13 +30,16 @@ public:
         holders[1]->setFrame({0, 0, frame().width(), height - topBarHeight + covered});
     }
     void setBarHidden(bool hidden) {
-        for (const auto& bar : subviews().front()->subviews()) bar->setHidden(hidden);
+        const auto& holder = subviews().front();
+        holder->setHidden(hidden);
+        for (const auto& bar : holder->subviews()) bar->setHidden(hidden);
     }
 };
 
 // Each page fills a holder of its own, which takes the window's resizing: a page may then make its
 // view follow whatever holds it (as the pages' bases do) without the bar growing with the window.
-void addHeld(platform::View& root, platform::ViewController& page, const platform::Rect& frame, unsigned resizing) {
+std::shared_ptr<platform::View> addHeld(platform::View& root, platform::ViewController& page, const platform::Rect& frame,
+                                        unsigned resizing) {
     auto holder = platform::View::make(frame);
     holder->autoresizingMask = resizing;
     root.addSubview(holder);
@@ -44,6 +47,7 @@ void addHeld(platform::View& root, platform::ViewController& page, const platfor
     view->setFrame({{0, 0}, frame.size});
     view->autoresizingMask = platform::viewWidthSizable | platform::viewHeightSizable;
     holder->addSubview(view);
+    return holder;
 }
 
 }  // namespace
@@ -53,7 +57,8 @@ std::shared_ptr<platform::View> makeRootView(const std::vector<std::shared_ptr<p
     auto root = std::make_shared<Root>(frame, topBarHeight);
     if (!pages.empty())
         addHeld(*root, *pages[0], {0, frame.height() - topBarHeight, frame.width(), topBarHeight},
-                platform::viewWidthSizable | platform::viewMinYMargin);
+                platform::viewWidthSizable | platform::viewMinYMargin)
+            ->identifier = barIdentifier;
     if (pages.size() > 1)
         addHeld(*root, *pages[1], {0, 0, frame.width(), frame.height() - topBarHeight},
                 platform::viewWidthSizable | platform::viewHeightSizable);

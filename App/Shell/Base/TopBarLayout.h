@@ -12,6 +12,9 @@ class ViewController;
 
 namespace sweepora::TopBarLayout {
 
+// The identifier of the bar's holder, which is hidden with the bar.
+inline constexpr const char* barIdentifier = "TopBar";
+
 // The root view of a window's content: the first page's view as a bar `topBarHeight` high along the
 // top edge (y up), the second page's view filling the rest below it. Missing pages leave their place
 // empty.

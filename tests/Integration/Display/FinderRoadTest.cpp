@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/Integration/Display/RoadPictures.h"
 #include "tests/Integration/Display/driver/Person.h"
 
 namespace {
@@ -170,6 +171,31 @@ TEST(DisplayRoad, APersonCleansALargeFileInEachLookAndLanguage) {
         road.step("cleaned");
         EXPECT_FALSE(fs::exists(world.home() + "/films/holiday.mkv"));
         EXPECT_EQ(present(world, {"disks/backup.iso", "notes/todo.txt"}), 2);
+    });
+}
+
+// Two groups of similar pictures in the home: each an original and a smaller copy.
+void furnishPictures(World& world) {
+    roadtest::picture(world, "Pictures/beach.png", 1, 320);
+    roadtest::picture(world, "Pictures/beach small.png", 1, 160);
+    roadtest::picture(world, "Pictures/forest.png", 2, 320);
+    roadtest::picture(world, "Pictures/forest small.png", 2, 200);
+}
+
+// From the Clean page: similar pictures are scanned in the home; on their result screen the
+// window's header folds away, the groups in its place and the search field shown; Back on the scan
+// page, the header is there again, and it folds once more when the person views the result again.
+TEST(DisplayRoad, APersonSeesTheHeaderFoldOverSimilarPicturesInEachLookAndLanguage) {
+    roadtest::walkEachPass("similar", furnishPictures, [](Person& person, World&) {
+        Road& road = person.road();
+        road.click("the Clean page", person.shown("Clean"));
+        person.scanAndView("Similar Photo");
+        person.seeTheHeaderFold();
+        road.waitFor("the first group's pictures",
+                     [](const Snapshot& s) { return s.find(Road::text("beach.png")) || s.find(Road::text("forest.png")); });
+        person.backToTheHeader();
+        road.click("View", person.shown("View"));
+        person.seeTheHeaderFold();
     });
 }
 
