@@ -24,11 +24,20 @@ std::shared_ptr<DetailCategoryDD> SimilarDetailViewController::makeCategoryTable
 }
 
 void SimilarDetailViewController::viewWillAppear() {
-    // A return starts from the first group the list shows (the search stays), none when it shows none.
+    startFromFirstGroup();
+    TopBarFolding::viewWillAppear();
+}
+
+void SimilarDetailViewController::SwitchLanguage() {
+    startFromFirstGroup();
+    TopBarFolding::SwitchLanguage();
+}
+
+void SimilarDetailViewController::startFromFirstGroup() {
+    // The search word stays: the first group it lists, none when it lists none.
     if (categoryTableDD) categoryTableDD->reloadCategory(windowCategories());
     const bool listed = categoryTableDD ? !categoryTableDD->filterCategories.empty() : !windowCategories().empty();
     setCurrentCategoryIndex(listed ? 0 : -1);
-    TopBarFolding::viewWillAppear();
 }
 
 void SimilarDetailViewController::setView() {

@@ -11,8 +11,8 @@ namespace sweepora {
 
 // The similar pictures' result screen: the groups on the left, searched by their titles; the shown
 // group's pictures on the right in the block or the list style, each with its box; Clean removes
-// the ticked pictures and what is left is regrouped. Each time it is shown it starts from the first
-// group listed, and the window's top bar folds away while it is on screen, its search field showing
+// the ticked pictures and what is left is regrouped. Each time it is shown, and after a change of
+// language, it starts from the first group listed; the window's top bar folds away while it is on screen, its search field showing
 // once the fold is done and again after an appearance change.
 class SimilarDetailViewController : public TopBarFolding<SystemJunkDetailViewController> {
 public:
@@ -25,6 +25,7 @@ public:
     void setView() override;
     void reloadDetailOutlineView() override;
     void setDrakTopShadowView() override { showSearchSoon(); }
+    void SwitchLanguage() override;
 
 protected:
     std::shared_ptr<platform::SearchField> foldingSearchField() const override { return searchField.lock(); }
@@ -34,6 +35,10 @@ protected:
     void registerCategoryCells(platform::TableView& table) const override;
     std::shared_ptr<DetailCategoryDD> makeCategoryTableDD(std::vector<CategoryInfo> categories) override;
     void setBusy(bool busy) override;
+
+private:
+    // Makes the first group the list shows the current one.
+    void startFromFirstGroup();
 };
 
 }  // namespace sweepora

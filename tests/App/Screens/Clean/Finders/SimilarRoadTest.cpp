@@ -18,6 +18,7 @@
 #include "App/Screens/Lists/Thumbnails.h"
 #include "App/Service/Finders/SimilarService.h"
 #include "App/UI/Text/ByteCount.h"
+#include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/Backdrops.h"
 #include "App/UI/Widgets/CheckBtn.h"
 #include "App/UI/Widgets/RowViews.h"
@@ -202,9 +203,9 @@ TEST_F(SimilarRoadTest, GroupsStylesTicksSearchAndClean) {
 
 // While the screen shows, the window's top bar folds away and the search field comes once the fold
 // is done (half a second, step by step on the test's clock); Back gives the bar back at once. A
-// return starts from the first group again in the style chosen last; with a search that matches
-// nothing, an appearance change leaves no group current. An appearance change hides the search
-// field and shows it again.
+// return, or a change of language, starts from the first group again in the style chosen last;
+// with a search that matches nothing, an appearance change leaves no group current. An appearance
+// change hides the search field and shows it again.
 TEST_F(SimilarRoadTest, TheScreenFoldsTheTopBarAndAReturnStartsFromTheFirstGroup) {
     const auto bar = window->contentViewController()->children()[0]->view();
     ASSERT_TRUE(pumpUntil([&] { return bar->isHidden() && !result->searchField.lock()->isHidden(); }));
@@ -230,6 +231,15 @@ TEST_F(SimilarRoadTest, TheScreenFoldsTheTopBarAndAReturnStartsFromTheFirstGroup
     const auto& first = result->categoryTableDD->filterCategories[0].details;
     ASSERT_NE(listRow(0), nullptr);
     EXPECT_NE(std::find(first.begin(), first.end(), listRow(0)->info), first.end()) << "the first group's pictures";
+
+    // So does a change of language.
+    result->categoryTableDD->shouldSelectRow(*table, 1);
+    SwitchLanguageService::changeLanguage("ja");
+    drainMain();
+    EXPECT_EQ(result->currentCategoryIndex(), 0);
+    EXPECT_EQ(table->selectedRow(), 0);
+    SwitchLanguageService::changeLanguage("en");
+    drainMain();
 
     const auto search = result->searchField.lock();
     result->viewWillAppear();
