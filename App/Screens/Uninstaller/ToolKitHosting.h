@@ -4,8 +4,8 @@
 
 #include "App/Model/CleanWindowControllerProtocol.h"
 #include "App/Screens/Clean/Flow/ToolKitWindowLink.h"
-#include "App/Shell/Base/TopBarFolding.h"
 #include "App/Shell/Base/ToolKitSuperViewController.h"
+#include "App/Shell/Base/TopBarFolding.h"
 
 namespace platform {
 class ViewController;

@@ -38,8 +38,8 @@ public:
 
 // Each page fills a holder of its own, which takes the window's resizing: a page may then make its
 // view follow whatever holds it (as the pages' bases do) without the bar growing with the window.
-std::shared_ptr<platform::View> addHeld(platform::View& root, platform::ViewController& page, const platform::Rect& frame,
-                                        unsigned resizing) {
+std::shared_ptr<platform::View> addHeld(platform::View& root, platform::ViewController& page,
+                                        const platform::Rect& frame, unsigned resizing) {
     auto holder = platform::View::make(frame);
     holder->autoresizingMask = resizing;
     root.addSubview(holder);

@@ -17,8 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using roadtest::Control;
-using roadtest::picture;
 using roadtest::Person;
+using roadtest::picture;
 using roadtest::Road;
 using roadtest::Snapshot;
 using roadtest::World;

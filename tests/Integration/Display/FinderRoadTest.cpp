@@ -191,8 +191,9 @@ TEST(DisplayRoad, APersonSeesTheHeaderFoldOverSimilarPicturesInEachLookAndLangua
         road.click("the Clean page", person.shown("Clean"));
         person.scanAndView("Similar Photo");
         person.seeTheHeaderFold();
-        road.waitFor("the first group's pictures",
-                     [](const Snapshot& s) { return s.find(Road::text("beach.png")) || s.find(Road::text("forest.png")); });
+        road.waitFor("the first group's pictures", [](const Snapshot& s) {
+            return s.find(Road::text("beach.png")) || s.find(Road::text("forest.png"));
+        });
         person.backToTheHeader();
         road.click("View", person.shown("View"));
         person.seeTheHeaderFold();
