@@ -8,7 +8,6 @@
 #include "App/Screens/Uninstaller/ToolKitHosting.h"
 #include "App/Service/FileManager/ViewedFiles.h"
 #include "App/Shell/Base/SceneLoader.h"
-#include "App/Shell/Base/TopBarLayout.h"
 #include "App/UI/Style/Resizing.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
@@ -195,7 +194,7 @@ void FileManagerViewFileViewController::viewWillAppear() {
 
 void FileManagerViewFileViewController::viewDidAppear() {
     ToolKitSuperViewController::viewDidAppear();
-    TopBarLayout::setTopBarShown(*this, false);
+    ToolKitHosting::setTopBarShown(*this, false);
     // Every appearance shows the oldest entry, whatever was shown before.
     if (history_.empty()) return;
     categoryClickEvent(0);
@@ -210,7 +209,7 @@ void FileManagerViewFileViewController::viewWillDisappear() {
         pView->removeFromSuperview();
         pView.reset();
     }
-    TopBarLayout::setTopBarShown(*this, true);
+    ToolKitHosting::setTopBarShown(*this, true);
 }
 
 void FileManagerViewFileViewController::setConectView(const std::string& path) {

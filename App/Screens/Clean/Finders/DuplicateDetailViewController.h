@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "App/Screens/Clean/Detail/SystemJunkDetailViewController.h"
-#include "App/Shell/Base/TopBarFolding.h"
+#include "App/Screens/Clean/Detail/FoldingResultScreen.h"
 
 namespace sweepora {
 
@@ -13,16 +12,16 @@ namespace sweepora {
 // the groups of identical copies of the current one, with their copies, on the right. Every tick
 // goes to the groups of "All", which the kind categories share, and a group whose every copy is
 // ticked shows its first copy unticked: that copy stays. The clean is the finders' clean; what is
-// left is regrouped from the disk. It folds the window's top bar away while it is shown.
-class DuplicateDetailViewController : public TopBarFolding<SystemJunkDetailViewController> {
+// left is regrouped from the disk.
+class DuplicateDetailViewController : public FoldingResultScreen {
 public:
-    DuplicateDetailViewController() : TopBarFolding(ResultRules::duplicates()) {}
+    DuplicateDetailViewController() : FoldingResultScreen(ResultRules::duplicates()) {}
 
     // The position of the "All" category in the window's categories.
     int64_t allFinder() const { return FinderResults::allFinder(windowCategories()); }
 
 protected:
-    explicit DuplicateDetailViewController(ResultRules rules) : TopBarFolding(std::move(rules)) {}
+    explicit DuplicateDetailViewController(ResultRules rules) : FoldingResultScreen(std::move(rules)) {}
 
     std::string detailCellName() const override { return "DuplicateDetailCellView"; }
     void registerDetailCells(platform::OutlineView& outline) const override;

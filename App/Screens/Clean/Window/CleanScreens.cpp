@@ -1,7 +1,7 @@
 #include "App/Screens/Clean/Window/CleanScreens.h"
 
+#include "App/Screens/Clean/Detail/FoldingResultScreen.h"
 #include "App/Screens/Clean/Detail/OlderJunkDetailViewController.h"
-#include "App/Screens/Clean/Detail/SystemJunkDetailViewController.h"
 #include "App/Screens/Clean/Finders/DuplicateDetailViewController.h"
 #include "App/Screens/Clean/Finders/LargeAndOldFileDetailViewController.h"
 #include "App/Screens/Clean/Scan/ConcisionScanViewController.h"
@@ -13,7 +13,6 @@
 #include "App/Screens/Clean/Window/CleanRootViewController.h"
 #include "App/Screens/Clean/Window/CleanTopViewController.h"
 #include "App/Shell/Base/SceneLoader.h"
-#include "App/Shell/Base/TopBarFolding.h"
 #include "Platform/AppKit/Storyboard.h"
 
 namespace sweepora::CleanScreens {
@@ -25,7 +24,7 @@ std::shared_ptr<platform::Responder> cleanRoot() {
     pages->addChildTab(std::make_shared<ScanViewController>());
     // The junk result screen folds the top bar away while it is shown, as the finders' do; the
     // screens built on it elsewhere fold or keep their window's bar themselves.
-    pages->addChildTab(std::make_shared<TopBarFolding<SystemJunkDetailViewController>>());
+    pages->addChildTab(std::make_shared<FoldingResultScreen>());
     pages->addChildTab(std::make_shared<platform::ViewController>());
     pages->addChildTab(std::make_shared<platform::ViewController>());
     pages->addChildTab(std::make_shared<ConcisionScanViewController>());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "App/Shell/Base/SelectAllRule.h"
 #include "App/Shell/Base/ToolKitSuperViewController.h"
 #include "App/Shell/Base/TopBarLayout.h"
@@ -11,6 +13,8 @@
 #include "Platform/AppKit/SplitView.h"
 #include "Platform/AppKit/View.h"
 #include "Platform/AppKit/ViewController.h"
+#include "Platform/Dispatch/MainQueue.h"
+#include "Platform/Dispatch/ManualClock.h"
 #include "tests/App/Shell/Support/ShellFixture.h"
 
 namespace sweepora {
@@ -49,40 +53,8 @@ TEST(TopBarLayoutTest, ButtonsSpacedAroundTheCentre) {
             EXPECT_EQ(TopMainViewController::buttonX(i, count, 450), lefts[i]) << count << "/" << i;
 }
 
-// A page puts away the bar of the window root holding its tabs, and brings it back; a page held
-// otherwise, even by a root of the same shape, changes nothing.
-TEST(TopBarLayoutTest, APageFoldsOnlyTheBarOfTheRootHoldingItsTabs) {
-    const auto held = [](std::shared_ptr<platform::View> rootView) {
-        auto root = std::make_shared<platform::ViewController>();
-        for (int i = 0; i < 2; ++i) root->addChild(std::make_shared<platform::ViewController>());
-        root->children()[1]->addChild(std::make_shared<platform::ViewController>());
-        root->setView(rootView ? rootView : TopBarLayout::makeRootView(root->children(), {0, 0, 900, 600}, 70));
-        return root;
-    };
-    const auto root = held(nullptr);
-    const auto& page = *root->children()[1]->children()[0];
-    const auto bar = root->children()[0]->view();
-    const auto tabs = root->children()[1]->view()->superview();
-    TopBarLayout::setTopBarShown(page, false);
-    EXPECT_TRUE(bar->isHidden());
-    EXPECT_EQ(tabs->frame(), (platform::Rect{0, 0, 900, 600}));
-    TopBarLayout::setTopBarShown(page, true);
-    EXPECT_FALSE(bar->isHidden());
-    EXPECT_EQ(tabs->frame(), (platform::Rect{0, 0, 900, 530}));
-
-    auto lookalike = platform::View::make({0, 0, 900, 600});
-    for (const auto& frame : {platform::Rect{0, 530, 900, 70}, platform::Rect{0, 0, 900, 530}})
-        lookalike->addSubview(platform::View::make(frame));
-    lookalike->subviews()[0]->addSubview(platform::View::make());
-    const auto other = held(lookalike);
-    TopBarLayout::setTopBarShown(*other->children()[1]->children()[0], false);
-    TopBarLayout::setTopBarShown(*other->children()[0], false);
-    EXPECT_FALSE(lookalike->subviews()[0]->subviews()[0]->isHidden());
-    EXPECT_EQ(lookalike->subviews()[1]->frame(), (platform::Rect{0, 0, 900, 530}));
-}
-
 // A frame of a split view stacking the bar, the page tabs and a closed pane: the bar's pane gives its
-// length to the tabs' while a page has it put away, and takes it back, once, however often asked.
+// length to the tabs' while a page has it folded away, and takes it back whole, however often asked.
 TEST(TopBarLayoutTest, APageFoldsTheBarPaneOfASplitFrame) {
     auto root = std::make_shared<platform::ViewController>();
     for (int i = 0; i < 2; ++i) root->addChild(std::make_shared<platform::ViewController>());
@@ -108,12 +80,55 @@ TEST(TopBarLayoutTest, APageFoldsTheBarPaneOfASplitFrame) {
     const auto before = lengths();
     ASSERT_EQ(before[0], 70);
 
-    for (int twice = 0; twice < 2; ++twice) TopBarLayout::setTopBarShown(page, false);
-    EXPECT_TRUE(panes[0]->isHidden());
-    EXPECT_EQ(lengths(), (std::vector<double>{0, before[0] + before[1], 0}));
-    for (int twice = 0; twice < 2; ++twice) TopBarLayout::setTopBarShown(page, true);
-    EXPECT_FALSE(panes[0]->isHidden());
-    EXPECT_EQ(lengths(), before);
+    const auto held = TopBarLayout::rootHolding(page);
+    ASSERT_EQ(held, frame);
+    EXPECT_EQ(TopBarLayout::rootHolding(*root->children()[0]), nullptr) << "the bar is not in the tabs' pane";
+
+    const auto folded = [&] {
+        EXPECT_TRUE(panes[0]->isHidden());
+        EXPECT_EQ(lengths(), (std::vector<double>{0, before[0] + before[1], 0}));
+    };
+    const auto shown = [&] {
+        EXPECT_FALSE(panes[0]->isHidden());
+        EXPECT_EQ(lengths(), before);
+    };
+    int done = 0;
+    for (int twice = 0; twice < 2; ++twice) TopBarLayout::foldTopBar(*held, 0, [&] { ++done; });
+    EXPECT_EQ(done, 2);
+    folded();
+    for (int twice = 0; twice < 2; ++twice) TopBarLayout::setTopBarShown(*held, true);
+    shown();
+
+    // Over half a second the bar's pane closes and the tabs' grows; leaving half way, or before the
+    // first step, stops the fold and gives the bar back whole.
+    const auto clock = std::make_shared<platform::ManualClock>();
+    platform::Clock::setDefaultClock(clock);
+    const auto step = [&](int ms) {
+        clock->advance(std::chrono::milliseconds(ms));
+        platform::MainQueue::shared().drain();
+    };
+    TopBarLayout::foldTopBar(*held, 0.5, [&] { ++done; });
+    step(250);
+    EXPECT_GT(panes[0]->frame().height(), 0);
+    EXPECT_LT(panes[0]->frame().height(), before[0]);
+    EXPECT_EQ(panes[0]->frame().height() + panes[1]->frame().height(), before[0] + before[1]);
+    TopBarLayout::setTopBarShown(*held, true);
+    step(500);
+    shown();
+    TopBarLayout::foldTopBar(*held, 0.5, [&] { ++done; });
+    TopBarLayout::setTopBarShown(*held, true);
+    step(600);
+    shown();
+    EXPECT_EQ(done, 2) << "a fold stopped never says it is done";
+    TopBarLayout::foldTopBar(*held, 0.5, [&] { ++done; });
+    step(600);
+    folded();
+    EXPECT_EQ(done, 3);
+    TopBarLayout::setTopBarShown(*held, false);
+    folded();
+    TopBarLayout::setTopBarShown(*held, true);
+    shown();
+    platform::Clock::setDefaultClock(nullptr);
 }
 
 TEST(ToolKitRoutingTest, PageKeysAndStatusRawValues) {

@@ -183,35 +183,6 @@ void Person::scanOpenedAndView(const std::string& feature) {
     road_.step(feature + "-result");
 }
 
-void Person::backFromResultAndViewAgain(const std::string& feature) {
-    // The clean window's top bar: the strip across the top of the window's content.
-    constexpr double barHeight = 70;
-    const auto inKeyWindow = [](const Snapshot& s, const Road::Matcher& matches) {
-        const auto key = keyWindow(s);
-        return key ? s.find([&](const Control& c) { return c.window == key->index && matches(c); }) : std::nullopt;
-    };
-    const auto back = [&](const Control& c) { return c.kind == "platform::Button" && c.toolTip == text_("Back"); };
-    // The result screen reaches into the bar's strip.
-    const auto folded = [&](const Snapshot& s) {
-        const auto button = inKeyWindow(s, back);
-        return button && button->y < barHeight;
-    };
-    road_.waitFor(feature + "'s result without the top bar", folded);
-    road_.step(feature + "-result-top-bar-away");
-    road_.click("Back", back);
-    // The scan page starts below the strip, and the bar shows something in it.
-    road_.waitFor(feature + "'s scan page below the top bar", [&](const Snapshot& s) {
-        const auto home = inKeyWindow(s, [](const Control& c) { return c.kind == "sweepora::HomeBackView"; });
-        const auto inBar = inKeyWindow(s, [&](const Control& c) {
-            return c.kind != "platform::View" && c.width > 0 && c.y + c.height <= barHeight;
-        });
-        return home && home->y >= barHeight && inBar && inKeyWindow(s, shown("View"));
-    });
-    road_.step(feature + "-scan-page-top-bar-back");
-    road_.click("View", shown("View"));
-    road_.waitFor(feature + "'s result again without the top bar", folded);
-}
-
 void Person::tickBeside(const std::string& label, const std::string& wanted) {
     const Snapshot now =
         road_.waitFor("a box beside " + label, [&](const Snapshot& s) { return bool(s.boxBeside(label)); });
@@ -283,6 +254,37 @@ void Person::selectAllDuringSearch(const std::string& item) {
         }, std::chrono::seconds(5));
         if (wanted == "1") road_.step("searched-select-all");
     }
+}
+
+namespace {
+
+// Whether the key window shows its top bar (the holder a window's frame gives it).
+bool showsTopBar(const Snapshot& s) {
+    const auto key = keyWindow(s);
+    return key && s.find([&](const Control& c) { return c.window == key->index && c.identifier == "TopBar"; });
+}
+
+}  // namespace
+
+void Person::seeTheHeaderFold() {
+    road_.waitFor("the header folded away", [](const Snapshot& s) {
+        return !showsTopBar(s) && s.find([](const Control& c) { return c.kind == "platform::SearchField"; });
+    });
+    road_.step("header-folded");
+}
+
+void Person::backToTheHeader() {
+    road_.click("Back", [&](const Control& c) { return c.kind == "platform::Button" && c.toolTip == text_("Back"); });
+    road_.waitFor("the header back with the scan page",
+                  [&](const Snapshot& s) { return showsTopBar(s) && s.find(shown("View")); });
+    road_.step("header-back");
+}
+
+void Person::seeTheHeaderFoldAndComeBack() {
+    seeTheHeaderFold();
+    backToTheHeader();
+    road_.click("View", shown("View"));
+    seeTheHeaderFold();
 }
 
 Snapshot Person::cleanAndConfirm() {

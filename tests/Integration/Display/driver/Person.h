@@ -87,10 +87,6 @@ public:
     void scanAndView(const std::string& feature);
     // Scans from the feature's open window and views the result.
     void scanOpenedAndView(const std::string& feature);
-    // On a clean feature's result screen: the window's top bar is put away, the screen reaching the
-    // window's top; Back shows the scan page below the bar again, and View the result screen, the bar
-    // put away again. Its pictures are named after `feature`.
-    void backFromResultAndViewAgain(const std::string& feature);
     void tickBeside(const std::string& label, const std::string& wanted);
     // Opens the list row titled `title` by its triangle and waits for `inside`, a row it holds;
     // answers the snapshot that shows it.
@@ -103,6 +99,13 @@ public:
     // During a search: the box of every category is off and says why, and the right Select All
     // ticks `item`, the one shown, and unticks it again.
     void selectAllDuringSearch(const std::string& item);
+    // On a result page that folds its window's top bar: the bar goes, the page in its place, and the
+    // page's search field shows (step "header-folded").
+    void seeTheHeaderFold();
+    // The page's Back: its scan page, with the window's top bar there again (step "header-back").
+    void backToTheHeader();
+    // Both, then View on the scan page: the bar folds away again.
+    void seeTheHeaderFoldAndComeBack();
     // Answers what the confirmation showed.
     Snapshot cleanAndConfirm();
     // Waits for `question` and answers it with Confirm.

@@ -22,6 +22,7 @@
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
 #include "Platform/AppKit/Qt/Screenshot.h"
+#include "Platform/AppKit/SearchField.h"
 #include "Platform/AppKit/View.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/AppKit/WindowController.h"
@@ -126,7 +127,11 @@ std::string CleanWindowFixture::topBarState() const {
 void CleanWindowFixture::checkTopBarAndLogo(int resultTab, const std::function<void()>& viewAgain) {
     const auto result = std::dynamic_pointer_cast<SystemJunkDetailViewController>(pages()->child(resultTab));
     ASSERT_NE(result, nullptr);
-    EXPECT_EQ(topBarState(), "folded");
+    const auto folded = [&] {
+        const auto search = result->searchField.lock();
+        return topBarState() == "folded" && search && !search->isHidden();
+    };
+    EXPECT_TRUE(pumpUntil(folded)) << topBarState() << ", the search field comes once the bar is away";
     EXPECT_EQ(result->view()->frame().height(), window->contentView()->bounds().height());
     const auto logo = result->logoImageView.lock();
     ASSERT_NE(logo, nullptr);
@@ -139,7 +144,7 @@ void CleanWindowFixture::checkTopBarAndLogo(int resultTab, const std::function<v
     EXPECT_EQ(topBarState(), "shown");
     viewAgain();
     ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == resultTab; }));
-    EXPECT_EQ(topBarState(), "folded");
+    EXPECT_TRUE(pumpUntil(folded)) << topBarState();
 }
 
 std::string CleanWindowFixture::rootOf(int position) const { return home_ + "/" + std::to_string(position); }

@@ -44,9 +44,9 @@ protected:
     // "shown": the window's top bar above the page tabs; "folded": the bar put away, the tabs in the
     // whole window; "torn" for anything in between.
     std::string topBarState() const;
-    // With the result screen at tab `resultTab` shown: the top bar is put away and the screen shows
-    // the logo; Back to its scan page brings the bar back, and `viewAgain` (View on the scan page)
-    // puts it away again.
+    // With the result screen at tab `resultTab` shown: the top bar folds away, then the search field
+    // shows, and the screen shows the logo; Back to its scan page brings the bar back at once, and
+    // `viewAgain` (View on the scan page) folds it away again.
     void checkTopBarAndLogo(int resultTab, const std::function<void()>& viewAgain);
     // Where category `position`'s files go.
     std::string rootOf(int position) const;
