@@ -45,6 +45,7 @@ void CleanRootViewController::loadView() {
     split->setPosition(frame.height(), 1);
     split->setHoldingPriority(holdsItsLength, 0);
     split->setHoldingPriority(holdsItsLength, 2);
+    split->arrangedSubviews().front()->identifier = TopBarLayout::barIdentifier;
     frameSplitView = split;
     auto root = platform::View::make(frame);
     root->addSubview(split);

@@ -1,7 +1,7 @@
 #include "App/Screens/Clean/Window/CleanScreens.h"
 
+#include "App/Screens/Clean/Detail/FoldingResultScreen.h"
 #include "App/Screens/Clean/Detail/OlderJunkDetailViewController.h"
-#include "App/Screens/Clean/Detail/SystemJunkDetailViewController.h"
 #include "App/Screens/Clean/Finders/DuplicateDetailViewController.h"
 #include "App/Screens/Clean/Finders/LargeAndOldFileDetailViewController.h"
 #include "App/Screens/Clean/Scan/ConcisionScanViewController.h"
@@ -22,7 +22,9 @@ namespace {
 std::shared_ptr<platform::Responder> cleanRoot() {
     auto pages = std::make_shared<CleanBottomTabViewController>();
     pages->addChildTab(std::make_shared<ScanViewController>());
-    pages->addChildTab(std::make_shared<SystemJunkDetailViewController>());
+    // The junk result screen folds the top bar away while it is shown, as the finders' do; the
+    // screens built on it elsewhere fold or keep their window's bar themselves.
+    pages->addChildTab(std::make_shared<FoldingResultScreen>());
     pages->addChildTab(std::make_shared<platform::ViewController>());
     pages->addChildTab(std::make_shared<platform::ViewController>());
     pages->addChildTab(std::make_shared<ConcisionScanViewController>());

@@ -264,6 +264,37 @@ void Person::selectAllDuringSearch(const std::string& item) {
     }
 }
 
+namespace {
+
+// Whether the key window shows its top bar (the holder a window's frame gives it).
+bool showsTopBar(const Snapshot& s) {
+    const auto key = keyWindow(s);
+    return key && s.find([&](const Control& c) { return c.window == key->index && c.identifier == "TopBar"; });
+}
+
+}  // namespace
+
+void Person::seeTheHeaderFold() {
+    road_.waitFor("the header folded away", [](const Snapshot& s) {
+        return !showsTopBar(s) && s.find([](const Control& c) { return c.kind == "platform::SearchField"; });
+    });
+    road_.step("header-folded");
+}
+
+void Person::backToTheHeader() {
+    road_.click("Back", [&](const Control& c) { return c.kind == "platform::Button" && c.toolTip == text_("Back"); });
+    road_.waitFor("the header back with the scan page",
+                  [&](const Snapshot& s) { return showsTopBar(s) && s.find(shown("View")); });
+    road_.step("header-back");
+}
+
+void Person::seeTheHeaderFoldAndComeBack() {
+    seeTheHeaderFold();
+    backToTheHeader();
+    road_.click("View", shown("View"));
+    seeTheHeaderFold();
+}
+
 Snapshot Person::cleanAndConfirm() {
     road_.click("Clean", cleanButton());
     const Snapshot asked =

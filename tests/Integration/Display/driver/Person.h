@@ -105,6 +105,13 @@ public:
     // During a search: the box of every category is off and says why, and the right Select All
     // ticks `item`, the one shown, and unticks it again.
     void selectAllDuringSearch(const std::string& item);
+    // On a result page that folds its window's top bar: the bar goes, the page in its place, and the
+    // page's search field shows (step "header-folded").
+    void seeTheHeaderFold();
+    // The page's Back: its scan page, with the window's top bar there again (step "header-back").
+    void backToTheHeader();
+    // Both, then View on the scan page: the bar folds away again.
+    void seeTheHeaderFoldAndComeBack();
     // Answers what the confirmation showed.
     Snapshot cleanAndConfirm();
     // Waits for `question` and answers it with Confirm.
