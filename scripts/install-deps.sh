@@ -18,7 +18,7 @@ packages=(
   unar p7zip-full desktop-file-utils
   nmap speedtest-cli iproute2 libcurl4-openssl-dev
   qt6-pdf-dev libqt6pdf6 qt6-translations-l10n zlib1g-dev
-  qt6-image-formats-plugins adwaita-icon-theme
+  qt6-image-formats-plugins adwaita-icon-theme shared-mime-info
 )
 
 missing=()

@@ -4,7 +4,6 @@
 #include <numeric>
 
 #include "Platform/AppKit/GraphicsContext.h"
-#include "Platform/Dispatch/Clock.h"
 
 namespace platform {
 
@@ -146,28 +145,18 @@ void SplitView::togglePane(const std::shared_ptr<View>& pane, int dividerIndex, 
         if (completion) completion();
         return;
     }
-    // Stepped on the default clock, so a test's manual clock drives it.
-    const auto clock = Clock::defaultClock();
-    const auto start = clock->now();
-    const auto timer = DispatchSourceTimer::make(DispatchQueue::main(), clock);
-    timer.setEventHandler([weak = std::weak_ptr<SplitView>(sharedAs<SplitView>()), timer, clock, start, duration, from,
-                           to, completion = std::move(completion)] {
-        const auto self = weak.lock();
-        const double elapsed = std::chrono::duration<double>(clock->now() - start).count();
-        const double progress = std::min(1.0, elapsed / duration);
-        if (self) {
+    toggling_ = TimedProgress::start(
+        duration,
+        [weak = std::weak_ptr<SplitView>(sharedAs<SplitView>()), from, to](double progress) {
+            const auto self = weak.lock();
+            if (!self) return false;
             std::vector<double> lengths;
             for (std::size_t i = 0; i < from.size() && i < to.size(); ++i)
                 lengths.push_back(from[i] + (to[i] - from[i]) * progress);
             if (lengths.size() == self->subviews().size()) self->placePanes(lengths);
-        }
-        if (progress < 1 && self) return;
-        timer.cancel();
-        if (completion) completion();
-    });
-    timer.schedule(std::chrono::milliseconds(16), std::chrono::milliseconds(16));
-    timer.resume();
-    toggling_ = timer;
+            return true;
+        },
+        std::move(completion));
 }
 
 void SplitView::setPaneHidden(const std::shared_ptr<View>& pane, int dividerIndex, bool hidden) {

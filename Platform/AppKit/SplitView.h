@@ -1,10 +1,11 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "Platform/AppKit/TimedProgress.h"
 #include "Platform/AppKit/View.h"
-#include "Platform/Dispatch/DispatchSourceTimer.h"
 
 namespace platform {
 
@@ -80,7 +81,7 @@ private:
     std::weak_ptr<SplitViewDelegate> delegate_;
     std::vector<double> holdingPriorities_;
     int dragging_ = -1;
-    std::optional<DispatchSourceTimer> toggling_;
+    std::optional<TimedProgress> toggling_;
 };
 
 }  // namespace platform

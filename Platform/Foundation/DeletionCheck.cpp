@@ -28,12 +28,12 @@ DeletionCheck::FolderAccess DeletionCheck::FolderAccess::of(const std::string& f
 DeletionCheck::FolderAccess DeletionCheck::FolderAccess::ofOpen(int fd) {
     struct stat st {};
     if (fstat(fd, &st) != 0) return {};
-    return ofOpen(fd, (st.st_mode & S_ISVTX) != 0, st.st_uid);
+    return ofOpen(fd, st.st_mode, st.st_uid);
 }
 
-DeletionCheck::FolderAccess DeletionCheck::FolderAccess::ofOpen(int fd, bool sticky, std::uint32_t ownerID) {
+DeletionCheck::FolderAccess DeletionCheck::FolderAccess::ofOpen(int fd, std::uint32_t mode, std::uint32_t ownerID) {
     if (faccessat(fd, "", W_OK | X_OK, AT_EACCESS | AT_EMPTY_PATH) != 0) return {};
-    return {true, sticky, ownerID};
+    return {true, (mode & S_ISVTX) != 0, ownerID};
 }
 
 bool DeletionCheck::FolderAccess::allowsRemoval(std::uint32_t userID, std::uint32_t itemOwnerID) const {

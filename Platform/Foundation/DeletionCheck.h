@@ -28,9 +28,10 @@ public:
         std::uint32_t ownerID = 0;
 
         static FolderAccess of(const std::string& folder);
-        // That of the open folder `fd`; `sticky` and `ownerID` as its own record gives them, when known.
+        // That of the open folder `fd`.
         static FolderAccess ofOpen(int fd);
-        static FolderAccess ofOpen(int fd, bool sticky, std::uint32_t ownerID);
+        // That of the open folder `fd`, whose mode and owner were just read.
+        static FolderAccess ofOpen(int fd, std::uint32_t mode, std::uint32_t ownerID);
         bool allowsRemoval(std::uint32_t userID, std::uint32_t itemOwnerID) const;
     };
 

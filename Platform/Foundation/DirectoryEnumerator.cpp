@@ -139,6 +139,7 @@ struct DirectoryEnumerator::State {
             if (!reportUnread(frame)) return std::nullopt;
             if (frame.next == frame.listing.items.size()) {
                 if (frame.fd >= 0) close(frame.fd);
+                if (source) source->leave(frame.token, std::move(frame.listing));
                 stack.pop_back();
                 continue;
             }

@@ -45,7 +45,7 @@ bool listNames(int fd, bool skipHidden, std::vector<std::uint64_t>& buffer, std:
 
 constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
-FolderListing::Identity identityFrom(const struct stat& st) {
+FolderListing::Identity identityIn(const struct stat& st) {
     return {(static_cast<std::uint64_t>(major(st.st_dev)) << 32) | minor(st.st_dev), st.st_ino};
 }
 
@@ -68,7 +68,7 @@ int openFolder(int dirfd, const char* path, std::size_t length) {
 }  // namespace
 
 FolderListing FolderListing::read(int fd, bool skipHidden, const detail::Credentials& credentials,
-                                  std::vector<std::uint64_t>& buffer) {
+                                  std::vector<std::uint64_t>& buffer, const Pieces& pieces) {
     FolderListing listing;
     std::vector<std::string> names;
     if (!listNames(fd, skipHidden, buffer, names)) {
@@ -76,46 +76,63 @@ FolderListing FolderListing::read(int fd, bool skipHidden, const detail::Credent
         return listing;
     }
     listing.items.reserve(names.size());
-    for (std::string& name : names) {
-        const char* const text = name.c_str();
-        if (auto values = detail::statAt(fd, text, std::move(name), credentials)) {
+    // statAt moves the name only when it succeeds.
+    const auto record = [&](std::size_t i, std::error_code& error) {
+        auto values = detail::statAt(fd, names[i].c_str(), std::move(names[i]), credentials);
+        if (!values) error = lastError();
+        return values;
+    };
+    // An item that vanished since the folder was listed is left out.
+    const auto add = [&](std::optional<ResourceValues>& values, std::size_t i, std::error_code error) {
+        if (values)
             listing.items.push_back(std::move(*values));
-            continue;
+        else if (error != std::errc::no_such_file_or_directory)
+            listing.unread.push_back({listing.items.size(), std::move(names[i]), error});
+    };
+    if (!pieces) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            std::error_code error;
+            auto values = record(i, error);
+            add(values, i, error);
         }
-        // statAt moves the name only when it succeeds.
-        const std::error_code error = lastError();
-        if (error != std::errc::no_such_file_or_directory)
-            listing.unread.push_back({listing.items.size(), std::move(name), error});
+        return listing;
     }
+    std::vector<std::optional<ResourceValues>> records(names.size());
+    std::vector<std::error_code> errors(names.size());
+    pieces(names.size(), [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) records[i] = record(i, errors[i]);
+    });
+    for (std::size_t i = 0; i < names.size(); ++i) add(records[i], i, errors[i]);
     return listing;
 }
 
 FolderListing::Identity FolderListing::identityOf(int fd) {
     struct stat st {};
     if (fstat(fd, &st) != 0) return {0, 0};
-    return identityFrom(st);
+    return identityIn(st);
 }
 
 FolderListing FolderListing::readFolderAt(const std::string& path, std::optional<Identity> expected, bool skipHidden,
-                                          const detail::Credentials& credentials, std::vector<std::uint64_t>& buffer) {
+                                          const detail::Credentials& credentials, std::vector<std::uint64_t>& buffer,
+                                          const Pieces& pieces) {
     const FileDescriptor folder(openFolder(AT_FDCWD, path.c_str(), path.size()));
     FolderListing listing;
     if (!folder.isOpen()) {
         listing.error = lastError();
         return listing;
     }
-    // One look at the folder gives its identity and what its access needs besides.
+    // One look at the folder gives its identity and what its access needs.
     struct stat st {};
-    const Identity identity = fstat(folder.get(), &st) == 0 ? identityFrom(st) : Identity{0, 0};
+    const bool looked = fstat(folder.get(), &st) == 0;
+    const Identity identity = looked ? identityIn(st) : Identity{0, 0};
     if (expected && identity != *expected) {
         listing.error = std::make_error_code(std::errc::no_such_file_or_directory);
         return listing;
     }
-    listing = read(folder.get(), skipHidden, credentials, buffer);
+    listing = read(folder.get(), skipHidden, credentials, buffer, pieces);
     std::tie(listing.device, listing.inode) = identity;
-    listing.access = identity == Identity{0, 0}
-                         ? DeletionCheck::FolderAccess{}
-                         : DeletionCheck::FolderAccess::ofOpen(folder.get(), (st.st_mode & S_ISVTX) != 0, st.st_uid);
+    listing.access = looked ? DeletionCheck::FolderAccess::ofOpen(folder.get(), st.st_mode, st.st_uid)
+                            : DeletionCheck::FolderAccess{};
     listing.paths.reserve(listing.items.size());
     for (const ResourceValues& item : listing.items) listing.paths.push_back(path::join(path, item.name));
     return listing;

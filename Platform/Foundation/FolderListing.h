@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -29,11 +30,16 @@ struct FolderListing {
     std::vector<std::string> paths;  // of the items, when the reader made them (readFolderAt does)
     std::vector<Unread> unread;
 
+    // Runs `part` over the items [0, count) in pieces, each once, possibly on other threads, and
+    // returns once every piece has run.
+    using Pieces =
+        std::function<void(std::size_t count, const std::function<void(std::size_t begin, std::size_t end)>& part)>;
     // Reads the items of the open folder `fd` (the descriptor stays open; `device` and `inode` are
     // left to the caller); hidden items are left out when `skipHidden`. `buffer` is scratch space for
-    // the directory entries, reused between folders.
+    // the directory entries, reused between folders. The items' records are read through `pieces`
+    // when given (a large folder on several cores), else one after another.
     static FolderListing read(int fd, bool skipHidden, const detail::Credentials& credentials,
-                              std::vector<std::uint64_t>& buffer);
+                              std::vector<std::uint64_t>& buffer, const Pieces& pieces = {});
     // A folder's device and inode.
     using Identity = std::pair<std::uint64_t, std::uint64_t>;
     // That of the open folder `fd` ({0, 0} when it cannot be read).
@@ -43,7 +49,8 @@ struct FolderListing {
     // it), only when it is still that folder; one swapped since reads as gone. A path longer than the
     // system takes is opened a piece at a time.
     static FolderListing readFolderAt(const std::string& path, std::optional<Identity> expected, bool skipHidden,
-                                      const detail::Credentials& credentials, std::vector<std::uint64_t>& buffer);
+                                      const detail::Credentials& credentials, std::vector<std::uint64_t>& buffer,
+                                      const Pieces& pieces = {});
 };
 
 // Reads the folders a walk enters, possibly ahead of it on other threads (see DirectoryEnumerator).
@@ -68,6 +75,9 @@ public:
                                 FolderListing::Identity identity, Token& token) = 0;
     // The walk does not enter items[item] of the folder `parent`: nothing below it is needed.
     virtual void skip(Token parent, std::size_t item) = 0;
+    // The walk is done with the folder `folder` and gives back its listing (what begin or enter gave,
+    // the items taken out), for the source to let go of on its own threads.
+    virtual void leave(Token folder, FolderListing&& listing) = 0;
 };
 
 }  // namespace platform

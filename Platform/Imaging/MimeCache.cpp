@@ -4,7 +4,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
-#include <cctype>
+#include <array>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -18,10 +18,61 @@ constexpr std::uint64_t literalListAt = 12, suffixTreeAt = 16, globListAt = 20, 
 constexpr std::uint64_t headerSize = 40;
 constexpr int deepest = 64;  // nesting of suffix trees and rules; deeper is taken for a broken file
 
+// Lower case as the toolkit's matching sees ASCII, whatever the process's locale.
+constexpr char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
 std::string lower(std::string_view text) {
     std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out) c = asciiLower(c);
     return out;
+}
+
+bool isASCII(std::string_view text) {
+    return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+// Stands for one character beyond ASCII: it equals no character of an ASCII pattern.
+constexpr char otherCharacter = '\x01';
+
+// `name` as the toolkit's case-blind matching sees it, for ASCII patterns: ASCII letters lowered and
+// every other 16-bit unit of the toolkit's text one `otherCharacter` (a character beyond them two, a
+// byte that is not UTF-8 one, as the toolkit replaces each). None for the two characters whose lower
+// case is ASCII (U+0130 and the Kelvin sign U+212A).
+// It is written into `buffer`, which a name of up to its size always fits (none for a longer one).
+std::optional<std::string_view> caseShadow(std::string_view name, std::array<char, 256>& buffer) {
+    if (name.size() > buffer.size()) return std::nullopt;
+    std::size_t size = 0;
+    const auto add = [&](char c) { buffer[size++] = c; };
+    for (std::size_t at = 0; at < name.size();) {
+        const auto lead = static_cast<unsigned char>(name[at]);
+        if (lead < 0x80) {
+            add(asciiLower(static_cast<char>(lead)));
+            ++at;
+            continue;
+        }
+        const std::size_t length = lead >= 0xc2 && lead <= 0xdf ? 2 : lead >= 0xe0 && lead <= 0xef ? 3
+                                                               : lead >= 0xf0 && lead <= 0xf4 ? 4
+                                                                                              : 0;
+        char32_t code = lead & (0x7f >> length);
+        bool valid = length != 0 && at + length <= name.size();
+        for (std::size_t i = 1; valid && i < length; ++i) {
+            const auto next = static_cast<unsigned char>(name[at + i]);
+            valid = (next & 0xc0) == 0x80;
+            code = (code << 6) | (next & 0x3f);
+        }
+        valid = valid && !(length == 3 && (code < 0x800 || (code >= 0xd800 && code <= 0xdfff))) &&
+                !(length == 4 && (code < 0x10000 || code > 0x10ffff));
+        if (!valid) {
+            add(otherCharacter);
+            ++at;
+            continue;
+        }
+        if (code == 0x130 || code == 0x212a) return std::nullopt;
+        add(otherCharacter);
+        if (length == 4) add(otherCharacter);
+        at += length;
+    }
+    return std::string_view(buffer.data(), size);
 }
 
 // Case-blind wildcard match where any bracket expression stands for one character of any kind: it
@@ -45,7 +96,7 @@ bool wildcardMayMatch(std::string_view pattern, std::string_view lowerName) {
         if (p < pattern.size()) {
             const char c = pattern[p];
             const bool any = c == '?' || (c == '[' && single(p) != p + 1);
-            if (any || std::tolower(static_cast<unsigned char>(c)) == lowerName[n]) {
+            if (any || asciiLower(c) == lowerName[n]) {
                 p = any ? single(p) : p + 1;
                 ++n;
                 continue;
@@ -57,6 +108,27 @@ bool wildcardMayMatch(std::string_view pattern, std::string_view lowerName) {
     }
     while (p < pattern.size() && pattern[p] == '*') ++p;
     return p == pattern.size();
+}
+
+// The longest run of plain characters of a wildcard pattern: a name it may match holds that run.
+// Empty for a pattern with an escape or an open bracket, which may match anything.
+std::string anchorOf(std::string_view pattern) {
+    std::string longest, run;
+    for (std::size_t at = 0; at < pattern.size(); ++at) {
+        const char c = pattern[at];
+        if (c == '\\') return {};
+        if (c != '*' && c != '?' && c != '[') {
+            run += c;
+            continue;
+        }
+        if (run.size() > longest.size()) longest = run;
+        run.clear();
+        if (c == '[') {
+            at = pattern.find(']', at + 2);
+            if (at == std::string_view::npos) return {};
+        }
+    }
+    return run.size() > longest.size() ? run : longest;
 }
 
 bool maskedEqual(const unsigned char* data, const unsigned char* value, const unsigned char* mask, std::size_t size) {
@@ -92,21 +164,27 @@ std::string readFile(const std::string& path) {
 // anything else (source files of a folder without a cache, or its built-in copy).
 std::vector<std::string> systemCacheFiles() {
     if (qEnvironmentVariableIsSet("QT_NO_MIME_CACHE")) return {};
-    const QStringList folders =
-        QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("mime"), QStandardPaths::LocateDirectory);
     std::vector<std::string> files;
     bool hasMainPackage = false;
-    for (const QString& folder : folders) {
-        const QString cache = folder + QStringLiteral("/mime.cache");
-        if (!QFileInfo::exists(cache)) return {};
-        hasMainPackage = hasMainPackage || QFileInfo::exists(folder + QStringLiteral("/packages/freedesktop.org.xml"));
-        files.push_back(cache.toStdString());
+    for (const std::string& folder : mimeFolders()) {
+        const std::string cache = folder + "/mime.cache";
+        if (!QFileInfo::exists(QString::fromStdString(cache))) return {};
+        hasMainPackage = hasMainPackage || QFileInfo::exists(QString::fromStdString(folder + "/packages/freedesktop.org.xml"));
+        files.push_back(cache);
     }
     if (!hasMainPackage) return {};
     return files;
 }
 
 }  // namespace
+
+std::vector<std::string> mimeFolders() {
+    std::vector<std::string> folders;
+    for (const QString& folder :
+         QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("mime"), QStandardPaths::LocateDirectory))
+        folders.push_back(folder.toStdString());
+    return folders;
+}
 
 const MimeCache& MimeCache::system() {
     // Never destroyed: a scan's worker may still ask it while the process exits.
@@ -121,18 +199,51 @@ MimeCache::MimeCache(const std::vector<std::string>& cacheFiles) {
         caches_.push_back(std::move(cache));
     }
     usable_ = !caches_.empty();
+    std::vector<std::string> suffixes;
+    for (const Cache& cache : caches_) {
+        cache.addWholeNamePatterns(literals_, globs_);
+        const std::uint32_t tree = cache.word(suffixTreeAt);
+        std::string reversed;
+        cache.addSuffixes(cache.word(tree), cache.word(tree + 4), reversed, suffixes);
+    }
+    asciiPatterns_ = std::all_of(literals_.begin(), literals_.end(), isASCII) &&
+                     std::all_of(globs_.begin(), globs_.end(), [](const Glob& glob) { return isASCII(glob.pattern); }) &&
+                     std::all_of(suffixes.begin(), suffixes.end(), isASCII);
+    for (const std::string& suffix : suffixes) {
+        suffixDots_ = std::max(suffixDots_, static_cast<int>(std::count(suffix.begin(), suffix.end(), '.')));
+        if (!suffix.starts_with('.')) undottedSuffixes_.push_back(suffix);
+    }
 }
 
 bool MimeCache::nameMayMatch(std::string_view name) const {
     if (!usable_) return true;
     if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) return true;
     const std::string lowerName = lower(name);
-    return std::any_of(caches_.begin(), caches_.end(), [&](const Cache& c) { return c.nameMayMatch(lowerName); });
+    if (wholeNameMayMatch(lowerName)) return true;
+    return std::any_of(caches_.begin(), caches_.end(), [&](const Cache& c) { return c.suffixMayMatch(lowerName); });
 }
 
 bool MimeCache::contentMayMatch(std::string_view head) const {
     if (!usable_) return true;
     return std::any_of(caches_.begin(), caches_.end(), [&](const Cache& c) { return c.contentMayMatch(head); });
+}
+
+std::optional<std::string_view> MimeCache::decidingTail(std::string_view name) const {
+    if (!usable_ || (!asciiPatterns_ && !isASCII(name))) return std::nullopt;
+    std::array<char, 256> buffer;
+    const std::optional<std::string_view> shadow = caseShadow(name, buffer);
+    if (!shadow) return std::nullopt;
+    if (wholeNameMayMatch(*shadow) || std::any_of(undottedSuffixes_.begin(), undottedSuffixes_.end(),
+                                                  [&](const std::string& suffix) { return shadow->ends_with(suffix); }))
+        return std::nullopt;
+    // The toolkit's suffix patterns need a character before the suffix, so a leading dot starts none.
+    std::size_t from = name.size();
+    for (int dot = 0; dot < suffixDots_ && from > 1; ++dot) {
+        const std::size_t at = name.rfind('.', from - 1);
+        if (at == std::string_view::npos || at == 0) break;
+        from = at;
+    }
+    return name.substr(from);
 }
 
 std::uint32_t MimeCache::Cache::word(std::uint64_t offset) const {
@@ -142,16 +253,44 @@ std::uint32_t MimeCache::Cache::word(std::uint64_t offset) const {
 
 std::string_view MimeCache::Cache::text(std::uint32_t offset) const { return bytes.data() + offset; }
 
-bool MimeCache::Cache::nameMayMatch(std::string_view lowerName) const {
+bool MimeCache::wholeNameMayMatch(std::string_view lowerName) const {
+    if (literals_.contains(lowerName)) return true;
+    return std::any_of(globs_.begin(), globs_.end(), [&](const Glob& glob) {
+        return lowerName.find(glob.anchor) != std::string_view::npos && wildcardMayMatch(glob.pattern, lowerName);
+    });
+}
+
+void MimeCache::Cache::addWholeNamePatterns(Literals& literals, std::vector<Glob>& globs) const {
     for (const std::uint64_t list : {literalListAt, globListAt}) {
         const std::uint32_t at = word(list), count = word(at);
         for (std::uint32_t i = 0; i < count; ++i) {
             const std::string_view pattern = text(word(at + 4 + 12ull * i));
-            if (list == literalListAt ? lower(pattern) == lowerName : wildcardMayMatch(pattern, lowerName)) return true;
+            if (list == literalListAt) literals.insert(lower(pattern));
+            else globs.push_back({lower(pattern), anchorOf(lower(pattern))});  // matched case-blind anyway
         }
     }
+}
+
+bool MimeCache::Cache::suffixMayMatch(std::string_view lowerName) const {
     const std::uint32_t tree = word(suffixTreeAt);
     return suffixMayMatch(word(tree), word(tree + 4), lowerName);
+}
+
+// Every suffix pattern's text after its "*", lowered; a character beyond ASCII stays as it is read
+// (a byte of 0x80 or more), so that such a pattern reads as one.
+void MimeCache::Cache::addSuffixes(std::uint32_t count, std::uint32_t first, std::string& reversed,
+                                   std::vector<std::string>& suffixes) const {
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint64_t node = first + 12ull * i;
+        const std::uint32_t character = word(node);
+        if (character == 0) {
+            suffixes.emplace_back(reversed.rbegin(), reversed.rend());
+        } else if (reversed.size() < deepest) {
+            reversed += character < 0x80 ? asciiLower(static_cast<char>(character)) : '\x80';
+            addSuffixes(word(node + 4), word(node + 8), reversed, suffixes);
+            reversed.pop_back();
+        }
+    }
 }
 
 // Walks the reversed-suffix tree from the end of the name, case-blind, through every branch.
@@ -161,7 +300,7 @@ bool MimeCache::Cache::suffixMayMatch(std::uint32_t count, std::uint32_t first, 
         const std::uint32_t character = word(node);
         if (character == 0) return true;  // a pattern ends here: the suffix read so far matches
         if (lowerName.empty() || character >= 0x80) continue;
-        if (std::tolower(static_cast<int>(character)) != lowerName.back()) continue;
+        if (asciiLower(static_cast<char>(character)) != lowerName.back()) continue;
         if (suffixMayMatch(word(node + 4), word(node + 8), lowerName.substr(0, lowerName.size() - 1))) return true;
     }
     return false;

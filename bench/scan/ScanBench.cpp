@@ -58,6 +58,9 @@ void BM_Enumerator(benchmark::State& state) {
 void BM_FolderServicesWalk(benchmark::State& state) {
     runOnTree(state, [](const std::string& root) { return bench::walkWithFolderServices(root); });
 }
+void BM_FolderServicesWalkDescribed(benchmark::State& state) {
+    runOnTree(state, [](const std::string& root) { return bench::walkWithFolderServices(root, false, true); });
+}
 void BM_GetFolderSize(benchmark::State& state) { runOnTree(state, bench::folderSize); }
 
 // A file of pseudo-random bytes (so no layer can shortcut zeros), written once.
@@ -92,6 +95,7 @@ void BM_Md5(benchmark::State& state) {
 
 BENCHMARK(BM_Enumerator)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FolderServicesWalk)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FolderServicesWalkDescribed)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GetFolderSize)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Md5)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -18,11 +18,12 @@ void addToOrder(std::uint64_t& order, std::string_view path) {
 
 }  // namespace
 
-WalkTotals walkWithFolderServices(const std::string& root, bool withOrder) {
+WalkTotals walkWithFolderServices(const std::string& root, bool withOrder, bool described) {
     using namespace sweepora;
-    const ResourceKeys keys{ResourceKey::localizedName, ResourceKey::fileSize, ResourceKey::isRegularFile,
-                            ResourceKey::isDirectory, ResourceKey::isPackage, ResourceKey::isHidden,
-                            ResourceKey::path};
+    ResourceKeys keys{ResourceKey::localizedName, ResourceKey::fileSize, ResourceKey::isRegularFile,
+                      ResourceKey::isDirectory, ResourceKey::isPackage, ResourceKey::isHidden,
+                      ResourceKey::path};
+    if (described) keys.insert(ResourceKey::localizedTypeDescription);
     const FolderServices::Filter notFolders = [](const URLResourceValues& values, platform::DirectoryEnumerator*) {
         return !values.isDirectory().value_or(false);
     };

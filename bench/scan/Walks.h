@@ -21,8 +21,9 @@ struct WalkTotals {
 
 // The scanners' walker over everything below `root` (hidden items included, links not followed),
 // taking every item that is not a folder as a result node, as a deep junk scan does. The order
-// digest is worked out when `withOrder`.
-WalkTotals walkWithFolderServices(const std::string& root, bool withOrder = false);
+// digest is worked out when `withOrder`; the nodes get their kinds of file when `described`, as the
+// finders' nodes do.
+WalkTotals walkWithFolderServices(const std::string& root, bool withOrder = false, bool described = false);
 
 // The bare platform enumerator over the same items on one thread, summing the lengths it reports.
 WalkTotals walkWithEnumerator(const std::string& root, bool withOrder = false);

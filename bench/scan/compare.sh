@@ -6,12 +6,14 @@
 #
 # Settings (environment): RUNS (7), TREE (/tmp/sweepora-bench-scan/tree), FILES (200000),
 # FOLDERS (20000), SEED (1), WALK_ROOT (/usr), MD5_FILE (/tmp/sweepora-bench-scan/md5-1GiB.bin),
-# MD5_MIB (1024), SKIP_MD5=1 to measure sizes and walks only.
+# MD5_MIB (1024), SKIP_MD5=1 to measure sizes and walks only, BASE (another build folder, e.g. of
+# main: its walker is timed beside ours in the same runs).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../../build}
 tool=$build/bench/scan/scan_bench_tool
+base_tool=${BASE:+$BASE/bench/scan/scan_bench_tool}
 runs=${RUNS:-7}
 tree=${TREE:-/tmp/sweepora-bench-scan/tree}
 md5_file=${MD5_FILE:-/tmp/sweepora-bench-scan/md5-1GiB.bin}
@@ -19,6 +21,7 @@ md5_mib=${MD5_MIB:-1024}
 walk_root=${WALK_ROOT:-/usr}
 
 [[ -x $tool ]] || { echo "no $tool: build the scan_bench_tool target first" >&2; exit 1; }
+[[ -z $base_tool || -x $base_tool ]] || { echo "no $base_tool: build BASE's scan_bench_tool first" >&2; exit 1; }
 mkdir -p "$(dirname "$tree")" "$(dirname "$md5_file")"
 
 # Runs a command with its standard output in the file $1 and appends "wall cpu" seconds (cpu = user
@@ -33,6 +36,9 @@ timed() {
 # Median of column $1 of the file $2.
 median() { awk -v c="$1" '{ print $c }' "$2" | sort -n | awk '{ v[NR] = $1 } END { m = int((NR + 1) / 2); printf "%.3f", NR % 2 ? v[m] : (v[m] + v[m + 1]) / 2 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+# Lowest and highest of column $1 of the file $2.
+spread() { awk -v c="$1" 'NR == 1 || $c < lo { lo = $c } NR == 1 || $c > hi { hi = $c } END { printf "%.3f-%.3f", lo, hi }' "$2"; }
+load() { cut -d' ' -f1-3 /proc/loadavg; }
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -78,26 +84,33 @@ echo "time ratio ours/du = $(ratio "$ours_t" "$du_t") wall, $(ratio "$ours_c" "$
 # items in the same order.
 for root in "$tree" "$walk_root"; do
     echo
-    echo "== Walk: scan_bench_tool walk vs du -sb on $root ($runs runs each, warm cache)"
+    echo "== Walk: scan_bench_tool walk vs du -sb on $root ($runs runs each, warm cache; load $(load))"
     read -r walk_bytes walk_nodes walk_order < <("$tool" walk "$root" order)
     read -r _ _ alone_order < <("$tool" enumerate "$root" order)
     du -sb "$root" >/dev/null 2>&1 || true
-    : >"$scratch/w.t"; : >"$scratch/d.t"
+    : >"$scratch/w.t"; : >"$scratch/d.t"; : >"$scratch/b.t"
     for ((i = 0; i < runs; i++)); do
         timed "$scratch/w.out" "$scratch/w.t" "$tool" walk "$root"
+        [[ -n $base_tool ]] && timed "$scratch/b.out" "$scratch/b.t" "$base_tool" walk "$root"
         timed "$scratch/d.out" "$scratch/d.t" du -sb "$root"
     done
     w_t=$(median 1 "$scratch/w.t"); w_c=$(median 2 "$scratch/w.t")
     d_t=$(median 1 "$scratch/d.t"); d_c=$(median 2 "$scratch/d.t")
-    echo "walker  $walk_nodes nodes, $walk_bytes bytes, median ${w_t}s wall, ${w_c}s cpu"
-    echo "du -sb  median ${d_t}s wall, ${d_c}s cpu"
+    echo "walker  $walk_nodes nodes, $walk_bytes bytes, median ${w_t}s wall ($(spread 1 "$scratch/w.t")), ${w_c}s cpu ($(spread 2 "$scratch/w.t"))"
+    echo "du -sb  median ${d_t}s wall ($(spread 1 "$scratch/d.t")), ${d_c}s cpu ($(spread 2 "$scratch/d.t"))"
+    if [[ -n $base_tool ]]; then
+        read -r base_bytes base_nodes <"$scratch/b.out"
+        b_t=$(median 1 "$scratch/b.t"); b_c=$(median 2 "$scratch/b.t")
+        echo "BASE    $base_nodes nodes, $base_bytes bytes, median ${b_t}s wall ($(spread 1 "$scratch/b.t")), ${b_c}s cpu ($(spread 2 "$scratch/b.t"))"
+        [[ $base_bytes == "$walk_bytes" && $base_nodes == "$walk_nodes" ]] || { echo "totals: DIFFER from BASE"; status=1; }
+    fi
     if [[ $walk_order == "$alone_order" ]]; then
         echo "order: identical to the one-thread enumerator ($walk_order)"
     else
         echo "order: DIFFERS from the one-thread enumerator ($walk_order, $alone_order)"
         status=1
     fi
-    echo "speed: $(ratio "$d_t" "$w_t") times du's (wall)"
+    echo "speed: $(ratio "$d_t" "$w_t") times du's (wall)${base_tool:+, BASE $(ratio "$d_t" "$b_t") times}; load after $(load)"
 done
 
 if [[ ${SKIP_MD5:-} != 1 ]]; then

@@ -1,5 +1,9 @@
 #include "App/Screens/Ntfs/USBDetailViewController.h"
 
+#include <algorithm>
+
+#include "App/Screens/Clean/Detail/ResultPanes.h"
+#include "App/Screens/Clean/Flow/CleanSelection.h"
 #include "App/Screens/Hide/HideStyle.h"
 #include "App/Screens/Hide/HideText.h"
 #include "App/Screens/Hide/ToolKitLandingPage.h"
@@ -7,9 +11,11 @@
 #include "App/Screens/Lists/FileIcons.h"
 #include "App/Screens/Uninstaller/ToolKitHosting.h"
 #include "App/Service/Ntfs/USBServices.h"
+#include "App/Service/Scan/FolderSizes.h"
+#include "App/Shell/Base/SelectAllRule.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
-#include "App/UI/Widgets/CheckBtn.h"
+#include "App/UI/Text/ByteCount.h"
 #include "Platform/AppKit/GradientLayer.h"
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/Layer.h"
@@ -48,13 +54,17 @@ void USBDetailViewController::loadView() {
                                                   categoryTableView, "Category");
 
     rightTopCustomView = platform::View::make({leftWidth, top - 44, rightWidth, 44});
-    rightDetailSelectTextField = hidestyle::caption({leftWidth + 16, top - 32, rightWidth - 32, 20});
-    rightDetailSelectTextField->lineBreakMode = platform::LineBreakMode::byTruncatingMiddle;
+    rightDetailBtn = CheckBtn::box({leftWidth + 16, top - 31, 18, 18});
+    rightDetailSelectTextField = hidestyle::caption({leftWidth + 42, top - 32, 200, 20});
+    sortBtn = platform::PopUpButton::make({572, top - 34, 112, 24});
+    ResultPanes::addSortItems(*sortBtn, {"Name", "Date"});
+    searchField = platform::SearchField::make({692, top - 36, 192, 28});
     detailOutlineView = std::make_shared<OutlineView>();
     DetailDetailCellView::registerIn(*detailOutlineView, "DetailDetailCellView");
     detailScrollView = hidestyle::scrolledTable(
         {leftWidth, dropBarHeight + 60, rightWidth, top - 44 - dropBarHeight - 60}, detailOutlineView, "Detail");
     rightBottomCustomView = platform::View::make({leftWidth, dropBarHeight, rightWidth, 60});
+    cleanSizeTextField = hidestyle::caption({leftWidth + 16, dropBarHeight + 20, 300, 20});
     cleanBtnBg = platform::View::make({744, dropBarHeight + 10, 140, 40});
     cleanBtn = std::make_shared<BtnView>(platform::Rect{744, dropBarHeight + 10, 140, 40});
 
@@ -77,9 +87,13 @@ void USBDetailViewController::loadView() {
                                                                          featureTextField,
                                                                          categoryScrollView,
                                                                          rightTopCustomView,
+                                                                         rightDetailBtn,
                                                                          rightDetailSelectTextField,
+                                                                         sortBtn,
+                                                                         searchField,
                                                                          detailScrollView,
                                                                          rightBottomCustomView,
+                                                                         cleanSizeTextField,
                                                                          cleanBtnBg,
                                                                          cleanBtn,
                                                                          topDropView,
@@ -94,12 +108,13 @@ void USBDetailViewController::loadView() {
         page->addSubview(view);
     // A taller page (the window's top bar put away, or a larger window) stretches the lists and keeps
     // the headings at the top, the drop bar and the buttons at the bottom; a wider one widens the
-    // items and the drop bar, the buttons keeping to its right.
-    for (const auto& top : std::vector<std::shared_ptr<platform::View>>{leftTopCustomView, backBtn, homeBtn,
-                                                                        logoImageView, featureTextField})
+    // items and the drop bar, the sort, the search and the buttons keeping to its right.
+    for (const auto& top :
+         std::vector<std::shared_ptr<platform::View>>{leftTopCustomView, backBtn, homeBtn, logoImageView,
+                                                      featureTextField, rightDetailBtn, rightDetailSelectTextField})
         top->autoresizingMask = platform::viewMinYMargin;
-    rightTopCustomView->autoresizingMask = rightDetailSelectTextField->autoresizingMask =
-        platform::viewWidthSizable | platform::viewMinYMargin;
+    rightTopCustomView->autoresizingMask = platform::viewWidthSizable | platform::viewMinYMargin;
+    sortBtn->autoresizingMask = searchField->autoresizingMask = platform::viewMinXMargin | platform::viewMinYMargin;
     categoryScrollView->autoresizingMask = platform::viewHeightSizable;
     detailScrollView->autoresizingMask = platform::viewWidthSizable | platform::viewHeightSizable;
     for (const auto& view : std::vector<std::shared_ptr<platform::View>>{
@@ -120,6 +135,9 @@ void USBDetailViewController::loadView() {
     addBtn->action = on(&USBDetailViewController::addAction);
     cleanBtn->action = on(&USBDetailViewController::cleanAction);
     unmountBtn->action = on(&USBDetailViewController::umountAction);
+    rightDetailBtn->action = on(&USBDetailViewController::rightDetailAction);
+    searchField->action = on(&USBDetailViewController::searchAction);
+    sortBtn->action = on(&USBDetailViewController::sortAction);
     destinationView->delegate = std::make_shared<WeakDestinationDelegate<USBDetailViewController>>(weak);
     platform::ViewController::setView(page);
 }
@@ -149,6 +167,11 @@ void USBDetailViewController::setView() {
     view()->layer()->setBackgroundColor(UIInfo::nsColor("clean_junkfile_detail_right_table_color"));
     hidestyle::navigation(*backBtn, *homeBtn);
     logoImageView->setImage(platform::Image::named("logo"));
+    setSearchTitle(*searchField);
+    setSortTitle(*sortBtn, popUpItemName);
+    setPopup(*sortBtn);
+    // Styling the items blanks the button's face; showing the selection again restores it.
+    sortBtn->selectItem(static_cast<std::size_t>(std::max(0, sortBtn->indexOfSelectedItem())));
     hidestyle::actionButton(*cleanBtnBg, *cleanBtn, local("Delete"));
     hidestyle::actionButton(*addBtnBg, *addBtn, local("Write"));
     hidestyle::actionButton(*umountBtnBg, *unmountBtn, local("Unmount"));
@@ -161,7 +184,7 @@ void USBDetailViewController::recoveryDropView() {
     dropTitleLabel->setStringValue(local("File Name"));
     dropTitleLabel->toolTip.clear();
     UIUtil::setTextAttribute(*dropTitleLabel, UIInfo::nsMyUI("hide_topdropview_filename_font"));
-    dropPathLabel->setStringValue(local("Drag and add file to here."));
+    dropPathLabel->setStringValue(local("File Path"));
     dropPathLabel->toolTip.clear();
     UIUtil::setTextAttribute(*dropPathLabel, UIInfo::nsMyUI("hide_topdropview_filepath_font"));
 }
@@ -219,12 +242,81 @@ void USBDetailViewController::reloadDetailOutlineView() {
     }
     const auto disk = currentDisk();
     detailOutlineDD->reloadDetails(disk ? disk->files : std::vector<DetailInfoPtr>{});
-    if (!disk) detailOutlineDD->filterDetails("");
+    // The order chosen in the sort pop-up holds for every list shown.
+    detailOutlineDD->sortData(detailOutlineDD->sortDirection, detailOutlineDD->sortBy);
+    if (!disk) {
+        detailOutlineDD->filterDetails("");
+        searchField->setStringValue("");
+    }
     detailOutlineView->reloadData();
-    // The header names the disk shown, cut in the middle when long, in full as its tool tip.
-    rightDetailSelectTextField->setStringValue(disk ? disk->name : std::string());
-    rightDetailSelectTextField->toolTip = disk ? disk->url : std::string();
+    refreshRightBox();
+    refreshSelectedSize();
+}
+
+void USBDetailViewController::refreshRightBox() {
+    std::vector<std::int64_t> states;
+    for (const auto& item : detailOutlineDD ? detailOutlineDD->filterDetails_ : std::vector<DetailInfoPtr>{})
+        states.push_back(item->state);
+    const auto rule = SelectAllRule::over(states);
+    rightDetailBtn->setState(rule.boxState);
+    rightDetailSelectTextField->setStringValue(rule.labelText());
     UIUtil::setTextAttribute(*rightDetailSelectTextField, UIInfo::nsMyUI("detail_junkfile_right_top_selectall_font"));
+}
+
+void USBDetailViewController::refreshSelectedSize() {
+    std::vector<std::string> ticked;
+    if (const auto disk = currentDisk())
+        for (const auto& item : disk->files)
+            if (item->state == 1) ticked.push_back(item->url.path());
+    const auto asked = ++*sizeAsked_;
+    if (ticked.empty()) return showSelectedSize(0);
+    // A ticked folder is walked, which may take long on a large volume; a sum asked for again
+    // meanwhile makes the waiting ones needless.
+    const std::weak_ptr<USBDetailViewController> weak = sharedAs<USBDetailViewController>();
+    sizeQueue_.async([weak, ticked = std::move(ticked), asked, latest = sizeAsked_] {
+        if (*latest != asked) return;
+        std::int64_t bytes = 0;
+        for (const auto& path : ticked) {
+            const auto values = platform::FileManager::resourceValues(path);
+            bytes += !values ? 0 : values->isDirectory ? FolderSizes::below(path) : values->fileSize.value_or(0);
+        }
+        platform::DispatchQueue::main().async([weak, bytes, asked, latest] {
+            const auto self = weak.lock();
+            if (self && *latest == asked) self->showSelectedSize(bytes);
+        });
+    });
+}
+
+void USBDetailViewController::showSelectedSize(std::int64_t bytes) {
+    cleanSizeTextField->setStringValue(local("Selection") + " " + ByteCount::fileText(bytes));
+    UIUtil::setTextAttribute(*cleanSizeTextField, UIInfo::nsMyUI("detail_detail_size_textfiled_font"));
+}
+
+void USBDetailViewController::rightDetailAction() {
+    if (!writer->writableDevice()) {
+        // The box is back as it was before the person hears why.
+        refreshRightBox();
+        return (void)UIUtil::dialogAlert(local("Cann't Select Files"), "");
+    }
+    if (currentIsWritable() && detailOutlineDD) {
+        // During a search only the items shown, which are what the box stands for.
+        const int state = CleanSelection::normalised(rightDetailBtn->state()) == platform::stateOn ? 1 : 0;
+        for (const auto& item : detailOutlineDD->filterDetails_) item->state = state;
+    }
+    // Redrawn from the model, so a click on another disk shows the box as it was.
+    reloadDetailOutlineView();
+}
+
+void USBDetailViewController::searchAction() {
+    if (!detailOutlineDD) return;
+    detailOutlineDD->filterDetails(searchField->stringValue());
+    reloadDetailOutlineView();
+}
+
+void USBDetailViewController::sortAction() {
+    if (!detailOutlineDD) return;
+    ResultPanes::chooseSort(*sortBtn, *detailOutlineDD, popUpItemName);
+    detailOutlineView->reloadData();
 }
 
 void USBDetailViewController::processURL(const std::vector<platform::URL>& urls) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,13 +13,17 @@
 #include "App/Shell/Base/ToolKitSuperViewController.h"
 #include "App/UI/Text/SwitchLanguageProtocol.h"
 #include "App/UI/Widgets/Backdrops.h"
+#include "App/UI/Widgets/CheckBtn.h"
 #include "App/UI/Widgets/DestinationView.h"
 #include "App/UI/Widgets/HoverImageButton.h"
 #include "App/UI/Widgets/RowViews.h"
 #include "Platform/AppKit/ImageView.h"
+#include "Platform/AppKit/PopUpButton.h"
 #include "Platform/AppKit/ScrollView.h"
+#include "Platform/AppKit/SearchField.h"
 #include "Platform/AppKit/TableView.h"
 #include "Platform/AppKit/TextField.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 
 namespace sweepora {
 
@@ -26,6 +32,8 @@ namespace sweepora {
 // the helper and copies the file onto it; on that disk ticked items can then be deleted, and
 // Unmount (or leaving the page) takes the writable mount down again. The writable disk is the
 // writer's, known by its device, so a reordered or shortened disk list never aims at another disk.
+// The header searches and sorts the chosen disk's items; its box ticks the items shown, and the
+// size line sums what is ticked.
 class USBDetailViewController : public TopBarFolding<ToolKitSuperViewController>,
                                 public DetailCategoryDDProtocol,
                                 public DestinationViewDelegate,
@@ -36,7 +44,11 @@ public:
     std::shared_ptr<OutlineView> detailOutlineView;
     std::shared_ptr<platform::ScrollView> detailScrollView;
     std::shared_ptr<platform::View> leftTopCustomView, rightTopCustomView, rightBottomCustomView;
+    std::shared_ptr<CheckBtn> rightDetailBtn;
     std::shared_ptr<platform::TextField> rightDetailSelectTextField;
+    std::shared_ptr<platform::TextField> cleanSizeTextField;
+    std::shared_ptr<platform::SearchField> searchField;
+    std::shared_ptr<platform::PopUpButton> sortBtn;
     std::shared_ptr<platform::View> cleanBtnBg, addBtnBg, umountBtnBg;
     std::shared_ptr<BtnView> cleanBtn, addBtn;
     std::shared_ptr<WatchBtnView> unmountBtn;
@@ -81,6 +93,10 @@ public:
     void addAction();
     // A row's box: ticks an item of the writable disk.
     void rightDetailCtion(CheckBtn& box, DetailInfo& item);
+    // The select-all box: ticks the items shown of the writable disk.
+    void rightDetailAction();
+    void searchAction();
+    void sortAction();
     // Delete: removes the ticked items of the writable disk, once confirmed.
     void cleanAction();
     void umountAction();
@@ -98,7 +114,15 @@ private:
     // Reads the writable disk's entry again from the writable mount, then redraws both lists.
     void refreshWritableDisk();
     bool currentIsWritable() const;
+    // The select-all box and its label from the items shown.
+    void refreshRightBox();
+    // The size line: the bytes of the disk's ticked items, summed off the main thread.
+    void refreshSelectedSize();
+    void showSelectedSize(std::int64_t bytes);
     int currentCategoryIndex_ = 0;
+    // Counts the sums asked for: only the latest one is made and shown, one at a time.
+    std::shared_ptr<std::atomic<std::uint64_t>> sizeAsked_ = std::make_shared<std::atomic<std::uint64_t>>(0);
+    platform::DispatchQueue sizeQueue_ = platform::DispatchQueue::serial("ntfs.selected-size");
 };
 
 }  // namespace sweepora

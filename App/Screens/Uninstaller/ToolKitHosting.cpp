@@ -37,7 +37,7 @@ void ToolKitHosting::setTopBarShown(const platform::ViewController& page, bool s
     const auto tabs = tabsOf(page);
     const auto root = tabs ? tabs->rootViewController() : nullptr;
     if (!root || root->children().empty()) return;
-    TopBarLayout::setTopBarShown(*root->view(), shown, ToolKitRootViewController::topBarHeight);
+    TopBarLayout::setTopBarShown(*root->view(), shown);
 }
 
 std::shared_ptr<CleanWindowControllerProtocol> ToolKitHosting::window(const platform::ViewController& page) const {

@@ -5,6 +5,7 @@
 #include "App/Model/CleanWindowControllerProtocol.h"
 #include "App/Screens/Clean/Flow/ToolKitWindowLink.h"
 #include "App/Shell/Base/ToolKitSuperViewController.h"
+#include "App/Shell/Base/TopBarFolding.h"
 
 namespace platform {
 class ViewController;
@@ -33,20 +34,6 @@ public:
 
 private:
     mutable std::shared_ptr<ToolKitWindowLink> link_;
-};
-
-// A toolkit detail page `Page` that folds its window's top bar away while it is on screen.
-template <class Page>
-class TopBarFolding : public Page {
-public:
-    void viewDidAppear() override {
-        Page::viewDidAppear();
-        ToolKitHosting::setTopBarShown(*this, false);
-    }
-    void viewWillDisappear() override {
-        Page::viewWillDisappear();
-        ToolKitHosting::setTopBarShown(*this, true);
-    }
 };
 
 }  // namespace sweepora

@@ -9,6 +9,7 @@
 #include "App/Service/Finders/DuplicateMembers.h"
 #include "App/Service/Finders/ScanFolderSetting.h"
 #include "App/Service/Scan/MainQueuePost.h"
+#include "App/Service/Scan/TypeDescriptions.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Locations.h"
@@ -133,6 +134,7 @@ private:
             .kind = offer.isPackage ? DetailKind::Package : DetailKind::Folder,
             .date = std::chrono::system_clock::now(),
             .url = platform::URL::fileURLWithPath(offer.path),
+            .description = typeDescriptions::ofFolder(),
             .isHidden = offer.isHidden,
             .canModify = offer.removable,
         });

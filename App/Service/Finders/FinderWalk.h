@@ -36,7 +36,7 @@ public:
     static ResourceKeys walkKeys() {
         return {ResourceKey::localizedName, ResourceKey::fileSize,    ResourceKey::effectiveIcon,
                 ResourceKey::isRegularFile, ResourceKey::isDirectory, ResourceKey::isPackage,
-                ResourceKey::isHidden,      ResourceKey::path};
+                ResourceKey::isHidden,      ResourceKey::path,        ResourceKey::localizedTypeDescription};
     }
 
     // The visible items directly inside `folder`, in enumeration order, the folder itself resolved

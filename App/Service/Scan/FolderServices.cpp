@@ -4,14 +4,18 @@
 #include "App/Service/Scan/FolderSizes.h"
 #include "App/Service/Scan/MainQueuePost.h"
 #include "App/Service/Scan/Service.h"
+#include "App/Service/Scan/TypeDescriptions.h"
 #include "Platform/Dispatch/DispatchGroup.h"
 #include "Platform/Foundation/DeletionCheck.h"
 #include "Platform/Foundation/FileManager.h"
 
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <filesystem>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace sweepora {
 namespace {
@@ -60,9 +64,7 @@ private:
 class RootWalk {
 public:
     RootWalk(int64_t state, ResourceKeys keys, const FolderServices::Progress& progress)
-        : state_(state), keys_(keys), progress_(progress) {
-        batch_.reserve(batchSize);
-    }
+        : state_(state), keys_(keys), progress_(progress), batch_(spareBatch()) {}
     RootWalk(const RootWalk&) = delete;
     RootWalk& operator=(const RootWalk&) = delete;
     ~RootWalk() { building_.wait(); }  // the batches being made refer to it
@@ -89,10 +91,18 @@ public:
         if (batch_.size() == batchSize) {
             Built& built = built_.emplace_back();
             built.items = std::move(batch_);
-            batch_ = {};
-            batch_.reserve(batchSize);
-            building_.async(platform::DispatchQueue::global(platform::QoS::userInitiated),
-                            [this, &built, first = madeCount_] { build(built, first); });
+            batch_ = spareBatch();
+            // However busy the pool is, no more than a few batches wait: the walk makes one itself.
+            if (unbuilt_ < maxUnbuilt) {
+                ++unbuilt_;
+                building_.async(platform::DispatchQueue::global(platform::QoS::userInitiated),
+                                [this, &built, first = madeCount_] {
+                                    build(built, first);
+                                    --unbuilt_;
+                                });
+            } else {
+                build(built, madeCount_);
+            }
             madeCount_ += batchSize;
         }
     }
@@ -117,6 +127,7 @@ public:
 
 private:
     static constexpr std::size_t batchSize = 512;
+    const std::size_t maxUnbuilt = 2 * std::max(1u, std::thread::hardware_concurrency());
 
     struct Item {
         std::string path;
@@ -151,22 +162,43 @@ private:
             // birth time is only when the file reached this disk.
             fields.date = values.all().modificationDate;
             fields.url = item.isRoot ? NodeURL(*rootURL_) : NodeURL::file(location);
-            fields.description = FolderServices::defaultTitle;
+            fields.description = keys_.contains(ResourceKey::localizedTypeDescription)
+                                     ? typeDescriptions::ofItem(item.record)
+                                     : SharedText(FolderServices::defaultTitle);
             fields.isHidden = values.isHidden().value_or(false);
             fields.canModify = deletable.isDeletable(path, values.all(), item.folder ? &*item.folder : nullptr);
             built.nodes.push_back(DetailInfo::make(std::move(fields)));
         }
         built.items.clear();
-        built.items.shrink_to_fit();
+        std::lock_guard guard(spareLock_);
+        spare_.push_back(std::move(built.items));
+    }
+
+    // An empty batch, one the builders are done with when there is one: its memory is already the
+    // process's, where a new one would be brought in a page at a time.
+    std::vector<Item> spareBatch() {
+        std::vector<Item> batch;
+        {
+            std::lock_guard guard(spareLock_);
+            if (!spare_.empty()) {
+                batch = std::move(spare_.back());
+                spare_.pop_back();
+            }
+        }
+        batch.reserve(batchSize);
+        return batch;
     }
 
     int64_t state_;
     ResourceKeys keys_;
     const FolderServices::Progress& progress_;
     std::optional<platform::URL> rootURL_;
+    mutable std::mutex spareLock_;
+    mutable std::vector<std::vector<Item>> spare_;  // emptied batches, kept for the next ones
     std::vector<Item> batch_;
     std::deque<Built> built_;  // places never move, so the batches being made keep theirs
     std::size_t madeCount_ = 0;
+    std::atomic<std::size_t> unbuilt_ = 0;  // batches handed to the pool and not yet made
     platform::DispatchGroup building_;
     int64_t folderSize_ = 0, folderNumber_ = 0, fileSize_ = 0, fileNumber_ = 0;
 };

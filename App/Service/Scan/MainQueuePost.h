@@ -6,12 +6,13 @@
 
 namespace sweepora {
 
-// Calls `callback` with `arguments` later on the main queue; an empty callback posts nothing.
+// Calls `callback` with copies of `arguments` later on the main queue; an empty callback posts (and
+// copies) nothing.
 template <typename... Parameters, typename... Arguments>
-void postToMain(const std::function<void(Parameters...)>& callback, Arguments... arguments) {
+void postToMain(const std::function<void(Parameters...)>& callback, Arguments&&... arguments) {
     if (!callback) return;
     platform::DispatchQueue::main().async(
-        [callback, ... arguments = std::move(arguments)] { callback(arguments...); });
+        [callback, ... arguments = std::forward<Arguments>(arguments)] { callback(arguments...); });
 }
 
 }  // namespace sweepora

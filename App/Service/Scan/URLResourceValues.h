@@ -23,6 +23,8 @@ enum class ResourceKey : unsigned {
     creationDate = 1u << 8,
     contentModificationDate = 1u << 9,
     isWritable = 1u << 10,
+    // The item's kind of file as the system words it; the walker gives it to the item's node.
+    localizedTypeDescription = 1u << 11,
 };
 
 class ResourceKeys {

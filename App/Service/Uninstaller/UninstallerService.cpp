@@ -8,6 +8,7 @@
 #include "App/Service/Scan/FolderSizes.h"
 #include "App/Service/Scan/MainQueuePost.h"
 #include "App/Service/Scan/Service.h"
+#include "App/Service/Scan/TypeDescriptions.h"
 #include "App/Service/Uninstaller/InstalledApplication.h"
 #include "App/Service/Uninstaller/LeftoverNames.h"
 #include "App/Service/Uninstaller/PackageFiles.h"
@@ -92,6 +93,7 @@ DetailInfoPtr itemEntry(const std::string& path, int64_t findex, bool applicatio
     fields.size = values->isDirectory ? FolderSizes::below(path) : values->fileSize.value_or(0);
     fields.date = values->modificationDate;  // the last change, as every list shows
     fields.url = NodeURL::file(SharedText(path));
+    fields.description = typeDescriptions::ofItem(*values);
     fields.canModify = platform::FileManager::isDeletableFile(path);
     fields.childrenInfos = ChildrenInfos(findex, findex, 0, 0);
     return DetailInfo::make(std::move(fields));

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <QColor>
 #include <QImage>
 
+#include "tests/Integration/Display/RoadPictures.h"
 #include "tests/Integration/Display/driver/Person.h"
 #include "tests/Integration/Display/driver/Pixels.h"
 
@@ -18,6 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using roadtest::Control;
 using roadtest::Person;
+using roadtest::picture;
 using roadtest::Road;
 using roadtest::Snapshot;
 using roadtest::World;
@@ -32,22 +33,6 @@ const std::vector<std::string> reports{"Shared/report.bin", "Shared/Backup/repor
 const std::vector<std::string> photos{"Shared/Backup/photo.jpg", "Shared/Pictures/photo.jpg"};
 const std::vector<std::string> beach{"Pictures/beach.png", "Pictures/beach small.png"};
 const std::vector<std::string> forest{"Pictures/forest.png", "Pictures/forest small.png"};
-
-// A soft blob over a gradient; the same seed draws the same scene at any size.
-void picture(const World& world, const std::string& name, int seed, int width) {
-    const int height = width * 3 / 4;
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const double u = double(x) / width, v = double(y) / height;
-            const double cx = seed == 1 ? 0.3 : 0.7, cy = seed == 1 ? 0.6 : 0.3;
-            const double d = ((u - cx) * (u - cx) + (v - cy) * (v - cy)) / 0.06;
-            const int level = std::clamp(int(60 + 120 * (seed == 1 ? u : v) + 120 / (1 + d * d)), 0, 255);
-            image.setPixelColor(x, y, QColor(level, 255 - level, level / 2));
-        }
-    const std::string path = world.write(name, "");
-    image.save(QString::fromStdString(path), "PNG");
-}
 
 // Caches, duplicate groups of three and two copies, a film in the 5 to 100 MB band (and, unchanged
 // for 40 days, in an age band) beside a disk image over 100 MB, and two groups of similar pictures.

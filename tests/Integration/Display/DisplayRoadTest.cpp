@@ -68,6 +68,7 @@ void systemJunk(Person& person, const World& world) {
     person.open("System Junk");
     ringGlyphStandsOut(person);
     person.scanOpenedAndView("System Junk");
+    person.seeTheHeaderFoldAndComeBack();
     person.tickBeside(person.text("Temporary Files"), "0");
     road.step("category-unticked");
     road.click("Cache Files", person.shown("Cache Files"));
@@ -80,7 +81,7 @@ void systemJunk(Person& person, const World& world) {
     person.selectAllDuringSearch("road-beta");
     person.search("", "road-alpha", "no such cache");
     // Escape answers the confirmation as Cancel does.
-    const auto clean = [&](const Control& c) { return c.kind == "platform::Button" && c.text == person.text("Clean"); };
+    const auto clean = person.cleanButton();
     road.click("Clean", clean);
     road.waitFor("the confirmation", [&](const Snapshot& s) { return bool(s.find(person.shown("Confirm"))); });
     road.key("Escape");
@@ -100,8 +101,11 @@ void systemJunk(Person& person, const World& world) {
     road.click("Back", [&](const Control& c) { return c.kind == "platform::Button" && c.toolTip == person.text("Back"); });
     road.click("Re-scan", person.shown("Re-scan"));
     road.click(road.waitForControl("View", person.shown("View"), std::chrono::seconds(60)));
-    const Snapshot again = road.waitFor("the result again", [&](const Snapshot& s) { return bool(s.find(clean)); });
-    const auto search = again.find([](const Control& c) { return c.kind == "platform::SearchField"; });
+    // The search field shows once the top bar has folded away.
+    const auto searchField = [](const Control& c) { return c.kind == "platform::SearchField"; };
+    const Snapshot again = road.waitFor("the result again with its search field",
+                                        [&](const Snapshot& s) { return s.find(clean) && s.find(searchField); });
+    const auto search = again.find(searchField);
     ASSERT_TRUE(search);
     EXPECT_EQ(search->text, "");
     road.click(person.text("Temporary Files"), person.shown("Temporary Files"));

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/Integration/Display/RoadPictures.h"
 #include "tests/Integration/Display/driver/Person.h"
 
 namespace {
@@ -62,6 +63,7 @@ TEST(DisplayRoad, APersonKeepsOneCopyOfEachDuplicateInEachLookAndLanguage) {
         person.chooseInOpenPanel("Shared");
         scanFolderShown(person, world.home() + "/Shared");
         person.scanOpenedAndView("Duplicate Finder");
+        person.seeTheHeaderFoldAndComeBack();
         road.waitFor("the groups", [](const Snapshot& s) { return bool(s.find(Road::text("report.bin"))); });
         // One copy of each group stays unticked, so the box shows a part ticked.
         person.tickBeside(person.text("Select All"), "-1");
@@ -163,6 +165,7 @@ TEST(DisplayRoad, APersonCleansALargeFileInEachLookAndLanguage) {
         Road& road = person.road();
         road.click("the Clean page", person.shown("Clean"));
         person.scanAndView("Large & Old Files");
+        person.seeTheHeaderFoldAndComeBack();
         road.click("the 5 MB to 100 MB band", person.shown("5 MB to 100 MB"));
         person.tickBeside("holiday.mkv", "1");
         road.step("film-ticked");
@@ -170,6 +173,32 @@ TEST(DisplayRoad, APersonCleansALargeFileInEachLookAndLanguage) {
         road.step("cleaned");
         EXPECT_FALSE(fs::exists(world.home() + "/films/holiday.mkv"));
         EXPECT_EQ(present(world, {"disks/backup.iso", "notes/todo.txt"}), 2);
+    });
+}
+
+// Two groups of similar pictures in the home: each an original and a smaller copy.
+void furnishPictures(World& world) {
+    roadtest::picture(world, "Pictures/beach.png", 1, 320);
+    roadtest::picture(world, "Pictures/beach small.png", 1, 160);
+    roadtest::picture(world, "Pictures/forest.png", 2, 320);
+    roadtest::picture(world, "Pictures/forest small.png", 2, 200);
+}
+
+// From the Clean page: similar pictures are scanned in the home; on their result screen the
+// window's header folds away, the groups in its place and the search field shown; Back on the scan
+// page, the header is there again, and it folds once more when the person views the result again.
+TEST(DisplayRoad, APersonSeesTheHeaderFoldOverSimilarPicturesInEachLookAndLanguage) {
+    roadtest::walkEachPass("similar", furnishPictures, [](Person& person, World&) {
+        Road& road = person.road();
+        road.click("the Clean page", person.shown("Clean"));
+        person.scanAndView("Similar Photo");
+        person.seeTheHeaderFold();
+        road.waitFor("the first group's pictures", [](const Snapshot& s) {
+            return s.find(Road::text("beach.png")) || s.find(Road::text("forest.png"));
+        });
+        person.backToTheHeader();
+        road.click("View", person.shown("View"));
+        person.seeTheHeaderFold();
     });
 }
 

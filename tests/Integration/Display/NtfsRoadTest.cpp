@@ -18,7 +18,8 @@ using roadtest::Snapshot;
 using roadtest::World;
 
 // From the ToolKit page: the NTFS tool finds its drivers, the disk browser lists the plugged-in
-// disk with its photo, a Write with no file chosen is refused, and the disk is as it was; a file
+// disk with its photo, its header searches it and its select-all box, before any write, says why it
+// ticks nothing; a Write with no file chosen is refused, and the disk is as it was; a file
 // dragged in from a file manager is chosen; the mounted-volume window asks which volume to eject.
 TEST(DisplayRoad, APersonLooksAtAnNtfsDiskAndItsVolumesInEachLookAndLanguage) {
     const roadtest::NtfsStick stick;
@@ -37,6 +38,24 @@ TEST(DisplayRoad, APersonLooksAtAnNtfsDiskAndItsVolumesInEachLookAndLanguage) {
             road.waitFor("the disk", [](const Snapshot& s) { return bool(s.find(Road::text("RoadStick"))); });
             road.waitFor("its photo", [](const Snapshot& s) { return bool(s.find(Road::text("holiday.jpg"))); });
             road.step("disk-browser");
+            // The header's search narrows the disk's items, whatever the letters' case; before any
+            // write the select-all box says why nothing can be ticked, and stays off.
+            person.search("beach", "RoadStick", "holiday.jpg");
+            road.step("searched");
+            person.search("HOLIDAY", "holiday.jpg", "beach");
+            const auto selectAll = [&](const Snapshot& s) { return s.boxBeside(person.text("Select All")); };
+            road.click(*selectAll(road.waitFor("the select-all box", [&](const Snapshot& s) {
+                return bool(selectAll(s));
+            })));
+            road.waitFor("why nothing is ticked",
+                         [&](const Snapshot& s) { return bool(s.find(person.shown("Cann't Select Files"))); });
+            road.step("select-all-refused");
+            road.click("the alert's button",
+                       [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("Confirmation"); });
+            road.waitFor("the box off", [&](const Snapshot& s) {
+                const auto box = selectAll(s);
+                return box && box->state == "0";
+            });
             road.click("Write",
                        [&](const Control& c) { return c.kind == "sweepora::BtnView" && c.text == person.text("Write"); });
             road.waitFor("the refusal", [&](const Snapshot& s) { return bool(s.find(person.shown("Please Add Files"))); });

@@ -36,12 +36,14 @@ void furnish(World& world) {
 // From the ToolKit page: the uninstaller scans the home; the person opens a leftover folder of one
 // application, whose files' rows end where the folder's does, and cleans one file of it alone; then
 // ticks the application and cleans it, and exactly that application and its leftovers leave the disk.
+// While the result shows, the window's header is folded away; Back brings it again.
 TEST(DisplayRoad, APersonUninstallsOneApplicationInEachLookAndLanguage) {
     roadtest::walkEachPass("uninstaller", furnish, [](Person& person, World& world) {
         roadtest::Road& road = person.road();
         const std::string home = world.home() + "/";
         person.toolKit();
         person.scanAndView("Uninstaller");
+        person.seeTheHeaderFold();
         road.click("the application", roadtest::Road::text("Notes-2.1.0-x86_64.AppImage"));
         const roadtest::Snapshot opened = person.openRow("Notes", "window.json");
         road.step("leftover-opened");
@@ -63,6 +65,7 @@ TEST(DisplayRoad, APersonUninstallsOneApplicationInEachLookAndLanguage) {
         for (const char* kept :
              {"Applications/Editor.app/Contents/MacOS/run", ".config/Editor/prefs.conf", ".config/notesapp/keep.conf"})
             EXPECT_TRUE(fs::exists(home + kept)) << kept;
+        person.backToTheHeader();
         // Closed with its frame's close button, the window comes back from its button.
         if (!person.pass().windowManager) return;
         person.closeWithFrameButton();

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 
 #include "Platform/Imaging/ImageWriter.h"
@@ -105,6 +106,7 @@ TEST(FileType, AnUnreadableMimeCacheSettlesNothing) {
         EXPECT_FALSE(mime.usable()) << file;
         EXPECT_TRUE(mime.nameMayMatch("blob")) << file;
         EXPECT_TRUE(mime.contentMayMatch(std::string(64, '\x01'))) << file;
+        EXPECT_FALSE(mime.decidingTail("photo.png")) << file;
     }
     if (cache.empty()) GTEST_SKIP() << "no system MIME cache";
     const platform::imaging::MimeCache mime({dir.write("whole", cache)});
@@ -112,4 +114,16 @@ TEST(FileType, AnUnreadableMimeCacheSettlesNothing) {
     for (const char* name : {"photo.PNG", "readme", "x.so.1", "Makefile"}) EXPECT_TRUE(mime.nameMayMatch(name)) << name;
     EXPECT_FALSE(mime.nameMayMatch("blob"));
     EXPECT_TRUE(mime.contentMayMatch("\x89PNG\r\n\x1a\n"));
+
+    // The end of a name that its type by name depends on: up to the longest suffix rule's dots, and
+    // none where a whole-name, wildcard or undotted rule may decide, or the suffix is the whole name.
+    const std::vector<std::pair<std::string, std::optional<std::string>>> tails = {
+        {"photo.PNG", ".PNG"}, {"a.tar.gz", ".tar.gz"}, {"x.y.tar.gz", ".tar.gz"}, {"blob", ""},
+        {"caf\xC3\xA9.pdf", ".pdf"}, {"Makefile", std::nullopt}, {"README.md", std::nullopt},
+        {"notes.txt~", std::nullopt}, {".pdf", ""}, {".hidden.tar.gz", ".tar.gz"}, {".tar.gz", ".gz"}, {"\xFF.pdf", ".pdf"},
+        {"\xE2\x84\xAA.pdf", std::nullopt}};
+    for (const auto& [name, tail] : tails) {
+        const auto found = mime.decidingTail(name);
+        EXPECT_EQ(found ? std::optional<std::string>(*found) : std::nullopt, tail) << name;
+    }
 }

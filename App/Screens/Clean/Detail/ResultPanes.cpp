@@ -366,26 +366,31 @@ void ResultPanes::scanStarted() {
 
 void ResultPanes::sortByAction() {
     const auto sort = sortBtn.lock();
-    const auto chosen = sort ? sort->selectedItem() : nullptr;
-    if (!chosen || !detailOutlineDD) return;
+    if (!sort || !detailOutlineDD) return;
+    chooseSort(*sort, *detailOutlineDD, sortTitles());
+    if (const auto outline = detailOutlineView.lock()) outline->reloadData();
+}
+
+void ResultPanes::chooseSort(platform::PopUpButton& sort, DetailDetailDD& list,
+                             const std::map<std::string, std::string>& titles) {
+    const auto chosen = sort.selectedItem();
+    if (!chosen) return;
     auto keyOf = [&](const platform::MenuItem& item) {
-        const auto found = sortTitles().find(item.title);
-        std::string key = found == sortTitles().end() ? item.title : found->second;
+        const auto found = titles.find(item.title);
+        std::string key = found == titles.end() ? item.title : found->second;
         for (auto& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return key;
     };
     // Tags up to 4 are sort keys, above 4 directions; the list keeps the other half of the choice.
     if (chosen->tag > 4)
-        detailOutlineDD->sortData(keyOf(*chosen), detailOutlineDD->sortBy);
+        list.sortData(keyOf(*chosen), list.sortBy);
     else
-        detailOutlineDD->sortData(detailOutlineDD->sortDirection, keyOf(*chosen));
-    for (std::size_t i = 0; i < sort->numberOfItems(); ++i) {
-        const auto item = sort->item(i);
+        list.sortData(list.sortDirection, keyOf(*chosen));
+    for (std::size_t i = 0; i < sort.numberOfItems(); ++i) {
+        const auto item = sort.item(i);
         const auto key = keyOf(*item);
-        item->state = key == detailOutlineDD->sortBy || key == detailOutlineDD->sortDirection ? platform::stateOn
-                                                                                              : platform::stateOff;
+        item->state = key == list.sortBy || key == list.sortDirection ? platform::stateOn : platform::stateOff;
     }
-    if (const auto outline = detailOutlineView.lock()) outline->reloadData();
 }
 
 void ResultPanes::cleanAction() { session().clean(); }

@@ -83,6 +83,10 @@ public:
     // The sort pop-up's items, as the layout adds them: sort keys (tags up to 4) and directions
     // (tags above 4), by their untranslated titles; the first key and the first direction are on.
     static void addSortItems(platform::PopUpButton& sort, const std::vector<std::string>& keys);
+    // The pop-up's chosen item applied to `list`, which keeps the other half of the choice, and the
+    // key and direction in force ticked; `titles` maps translated titles to untranslated ones.
+    static void chooseSort(platform::PopUpButton& sort, DetailDetailDD& list,
+                           const std::map<std::string, std::string>& titles);
 
 protected:
     // The screen itself, as shared.

@@ -12,6 +12,7 @@
 #include "Platform/AppKit/Box.h"
 #include "Platform/AppKit/GradientLayer.h"
 #include "Platform/AppKit/Image.h"
+#include "Platform/AppKit/ImageView.h"
 #include "Platform/AppKit/OutlineView.h"
 #include "Platform/AppKit/PopUpButton.h"
 #include "Platform/AppKit/ProgressIndicator.h"
@@ -54,6 +55,10 @@ void SystemJunkDetailViewController::addControls(platform::View& rightTop, platf
     featureTextField = label(rightTop, {88, 72, 230, 24});
     detailNameTextField = label(rightTop, {16, 40, 300, 24});
     detailDescTextField = label(rightTop, {16, 14, 540, 22});
+    if (const auto leftTop = leftTopCustomView.lock()) {
+        const double width = leftTop->frame().size.width;
+        logoImageView = make<platform::ImageView>(*leftTop, {width - 48, 14, 32, 32});
+    }
 
     const double width = rightBottom.frame().size.width;
     auto line = make<platform::Box>(rightBottom, {16, 62, width - 32, 1});
@@ -125,6 +130,7 @@ void SystemJunkDetailViewController::setView() {
     showHeader();
     if (const auto search = searchField.lock()) PageStyling::setSearchTitle(*search);
     if (const auto sort = sortBtn.lock()) PageStyling::setSortTitle(*sort, popUpItemName);
+    if (const auto logo = logoImageView.lock()) logo->setImage(platform::Image::named("logo"));
     refreshSelectionSize();
 }
 

@@ -8,6 +8,7 @@
 
 namespace platform {
 class Box;
+class ImageView;
 class ProgressIndicator;
 class TextField;
 }  // namespace platform
@@ -16,9 +17,9 @@ namespace sweepora {
 
 class HomeBackView;
 
-// The result screen of the five junk features, in the theme's look: the two panes with a header
-// naming the feature and the current category, the "Selection" size while ticking, Back and Home,
-// its texts localised and restyled on a language or appearance change.
+// The result screen of the five junk features, in the theme's look: the two panes with the logo and
+// a header naming the feature and the current category, the "Selection" size while ticking, Back and
+// Home, its texts localised and restyled on a language or appearance change.
 class SystemJunkDetailViewController : public JunkDetailViewController,
                                        public SwitchLanguageProtocol,
                                        public DarkBottomProtocol {
@@ -30,6 +31,7 @@ public:
     std::weak_ptr<platform::TextField> featureTextField;
     std::weak_ptr<platform::TextField> detailNameTextField;
     std::weak_ptr<platform::TextField> detailDescTextField;
+    std::weak_ptr<platform::ImageView> logoImageView;
     std::weak_ptr<platform::ProgressIndicator> cleanProgrss;
     std::weak_ptr<platform::Box> rightHorizationLine;
 

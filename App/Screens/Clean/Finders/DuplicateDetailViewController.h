@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "App/Screens/Clean/Detail/SystemJunkDetailViewController.h"
+#include "App/Screens/Clean/Detail/FoldingResultScreen.h"
 
 namespace sweepora {
 
@@ -13,15 +13,15 @@ namespace sweepora {
 // goes to the groups of "All", which the kind categories share, and a group whose every copy is
 // ticked shows its first copy unticked: that copy stays. The clean is the finders' clean; what is
 // left is regrouped from the disk.
-class DuplicateDetailViewController : public SystemJunkDetailViewController {
+class DuplicateDetailViewController : public FoldingResultScreen {
 public:
-    DuplicateDetailViewController() : SystemJunkDetailViewController(ResultRules::duplicates()) {}
+    DuplicateDetailViewController() : FoldingResultScreen(ResultRules::duplicates()) {}
 
     // The position of the "All" category in the window's categories.
     int64_t allFinder() const { return FinderResults::allFinder(windowCategories()); }
 
 protected:
-    explicit DuplicateDetailViewController(ResultRules rules) : SystemJunkDetailViewController(std::move(rules)) {}
+    explicit DuplicateDetailViewController(ResultRules rules) : FoldingResultScreen(std::move(rules)) {}
 
     std::string detailCellName() const override { return "DuplicateDetailCellView"; }
     void registerDetailCells(platform::OutlineView& outline) const override;

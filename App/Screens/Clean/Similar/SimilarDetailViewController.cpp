@@ -23,6 +23,23 @@ std::shared_ptr<DetailCategoryDD> SimilarDetailViewController::makeCategoryTable
                                                      sharedAs<SimilarDetailViewController>());
 }
 
+void SimilarDetailViewController::viewWillAppear() {
+    startFromFirstGroup();
+    FoldingResultScreen::viewWillAppear();
+}
+
+void SimilarDetailViewController::SwitchLanguage() {
+    startFromFirstGroup();
+    FoldingResultScreen::SwitchLanguage();
+}
+
+void SimilarDetailViewController::startFromFirstGroup() {
+    // The search word stays: the first group it lists, none when it lists none.
+    if (categoryTableDD) categoryTableDD->reloadCategory(windowCategories());
+    const bool listed = categoryTableDD ? !categoryTableDD->filterCategories.empty() : !windowCategories().empty();
+    setCurrentCategoryIndex(listed ? 0 : -1);
+}
+
 void SimilarDetailViewController::setView() {
     SystemJunkDetailViewController::setView();
     if (styles) styles->restyle();

@@ -1,7 +1,7 @@
 #include "App/Screens/Clean/Window/CleanScreens.h"
 
+#include "App/Screens/Clean/Detail/FoldingResultScreen.h"
 #include "App/Screens/Clean/Detail/OlderJunkDetailViewController.h"
-#include "App/Screens/Clean/Detail/SystemJunkDetailViewController.h"
 #include "App/Screens/Clean/Finders/DuplicateDetailViewController.h"
 #include "App/Screens/Clean/Finders/LargeAndOldFileDetailViewController.h"
 #include "App/Screens/Clean/Scan/ConcisionScanViewController.h"
@@ -11,7 +11,7 @@
 #include "App/Screens/Clean/Similar/SimilarDetailViewController.h"
 #include "App/Screens/Clean/Window/CleanBottomTabViewController.h"
 #include "App/Screens/Clean/Window/CleanRootViewController.h"
-#include "App/Screens/Clean/Window/CleanTopViewController.h"
+#include "App/Screens/Clean/Window/TopViewController.h"
 #include "App/Shell/Base/SceneLoader.h"
 #include "Platform/AppKit/Storyboard.h"
 
@@ -22,7 +22,9 @@ namespace {
 std::shared_ptr<platform::Responder> cleanRoot() {
     auto pages = std::make_shared<CleanBottomTabViewController>();
     pages->addChildTab(std::make_shared<ScanViewController>());
-    pages->addChildTab(std::make_shared<SystemJunkDetailViewController>());
+    // The junk result screen folds the top bar away while it is shown, as the finders' do; the
+    // screens built on it elsewhere fold or keep their window's bar themselves.
+    pages->addChildTab(std::make_shared<FoldingResultScreen>());
     pages->addChildTab(std::make_shared<platform::ViewController>());
     pages->addChildTab(std::make_shared<platform::ViewController>());
     pages->addChildTab(std::make_shared<ConcisionScanViewController>());
@@ -30,7 +32,7 @@ std::shared_ptr<platform::Responder> cleanRoot() {
     pages->addChildTab(std::make_shared<LargeAndOldFileDetailViewController>());
     pages->addChildTab(std::make_shared<SimilarDetailViewController>());
     auto root = std::make_shared<CleanRootViewController>();
-    root->addChild(std::make_shared<CleanTopViewController>());
+    root->addChild(std::make_shared<TopViewController>());
     root->addChild(pages);
     return root;
 }

@@ -158,7 +158,8 @@ TEST_F(MaintenanceScreens, ScanViewSwitchAndThePanes) {
     ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 7; }));
     const auto page = root();
     ASSERT_TRUE(pumpUntil([&] { return page->categoryTableDD != nullptr; }));
-    EXPECT_TRUE(pages()->rootViewController()->children().front()->view()->isHidden()) << "the top bar folded away";
+    EXPECT_TRUE(pumpUntil([&] { return pages()->rootViewController()->children().front()->view()->isHidden(); }))
+        << "the top bar folded away";
     ASSERT_EQ(feature().categoryInfo.size(), 5u);
     EXPECT_EQ(page->currentPane(), 0);
     EXPECT_TRUE(page->panes()->view()->isHidden());

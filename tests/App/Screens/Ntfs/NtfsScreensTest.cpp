@@ -2,7 +2,9 @@
 
 #include "Shared/Messages/XPCServiceProtocol.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "App/Screens/Ntfs/NtfsScenes.h"
@@ -19,8 +21,10 @@
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/CheckBtn.h"
 #include "Platform/AppKit/ModalHost.h"
+#include "Platform/AppKit/PopUpButton.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
 #include "Platform/AppKit/Qt/Screenshot.h"
+#include "Platform/AppKit/SearchField.h"
 #include "Platform/AppKit/TableCellView.h"
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/Window.h"
@@ -256,6 +260,107 @@ TEST_F(NtfsScreens, DiskBrowserWritesThroughTheHelperAndKnowsTheWritableDiskByIt
     // Back slides to the overview.
     browser->backAction();
     EXPECT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 0; }));
+}
+
+// The page's own control of kind `Control` (not one inside a list) that `wanted` accepts; null when
+// it has none.
+template <typename Control>
+std::shared_ptr<Control> headerControl(
+    const platform::View& page, const std::function<bool(const Control&)>& wanted = [](const Control&) { return true; }) {
+    for (const auto& view : page.subviews())
+        if (const auto control = std::dynamic_pointer_cast<Control>(view); control && wanted(*control)) return control;
+    return nullptr;
+}
+
+std::vector<std::string> shownTitles(const USBDetailViewController& browser) {
+    std::vector<std::string> titles;
+    for (const auto& item : browser.detailOutlineDD->filterDetails_) titles.push_back(item->title);
+    return titles;
+}
+
+// The header's search and sort act on the chosen disk's items; its box ticks the items shown, on
+// the writable disk only, and the size line sums what is ticked.
+TEST_F(NtfsScreens, DiskBrowserHeaderSearchesSortsAndTicksTheItemsShown) {
+    open();
+    const auto overview = page<USBOverViewViewController>(0);
+    const auto browser = page<USBDetailViewController>(14);
+    ASSERT_TRUE(overview && browser);
+    auto only = disk("sdw1", {"a.txt", "b.txt", "notes.md"});
+    auto other = disk("sdv1", {"c.txt"});
+    browser->readDisks = [only, other] { return std::vector<USBModelsPtr>{only, other}; };
+    browser->writer = NtfsWriter::make(world());
+    overview->driversReady = [] { return true; };
+    overview->watchAction();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 14; }));
+    EXPECT_EQ(browser->dropTitleLabel->stringValue(), "File Name");
+    EXPECT_EQ(browser->dropPathLabel->stringValue(), "File Path");
+
+    const auto& view = *browser->view();
+    const auto search = headerControl<platform::SearchField>(view);
+    const auto sort = headerControl<platform::PopUpButton>(view);
+    const auto box = headerControl<CheckBtn>(view);
+    const auto label = [&](const std::string& text) {
+        return headerControl<platform::TextField>(
+            view, [&](const platform::TextField& field) { return field.stringValue() == text; });
+    };
+    ASSERT_TRUE(search && sort && box);
+    EXPECT_EQ(search->placeholderString, "Search");
+    EXPECT_TRUE(label("Select All"));
+    EXPECT_TRUE(label("Selection 0 bytes"));
+
+    // Before any write nothing can be ticked, and the box says why.
+    box->performClick();
+    EXPECT_EQ(lastQuestion(), "Cann't Select Files");
+    EXPECT_EQ(box->state(), platform::stateOff);
+    EXPECT_TRUE(std::ranges::none_of(only->files, [](const DetailInfoPtr& item) { return item->state != 0; }));
+
+    // Written once, the disk is writable. (The copy's end read it again from the writable mount,
+    // which the test has not: its items come back.)
+    browser->processURL({platform::URL::fileURLWithPath(file("report.txt"))});
+    drainMain();
+    browser->addAction();
+    ASSERT_TRUE(pumpUntil([&] { return sent.size() == 2; }));
+    sent[1].receiver->finished(true, {}, -2);
+    ASSERT_TRUE(pumpUntil([&] { return browser->addBtn->isEnabled(); }));
+    only->files = USBServices::getDiskFile(only->url);
+    browser->reloadDetailOutlineView();
+
+    // A search keeps the items whose name holds the word; the box ticks only those.
+    search->setStringValue("TXT");
+    search->sendAction();
+    EXPECT_EQ(shownTitles(*browser), (std::vector<std::string>{"a.txt", "b.txt"}));
+    EXPECT_EQ(browser->detailOutlineView->numberOfRows(), 2);
+    box->performClick();
+    EXPECT_EQ(box->state(), platform::stateOn);
+    EXPECT_TRUE(label("Deselect All"));
+    ASSERT_TRUE(pumpUntil([&] { return bool(label("Selection 10 bytes")); }));
+    shoot("Ntfs-DiskBrowser-Searched");
+
+    // The whole list again: one of three unticked leaves the box mixed.
+    search->setStringValue("");
+    search->sendAction();
+    EXPECT_EQ(browser->detailOutlineView->numberOfRows(), 3);
+    EXPECT_EQ(box->state(), platform::stateMixed);
+    EXPECT_TRUE(label("Select All"));
+
+    // Descending, by name, and the order holds when the list is drawn again after a tick.
+    sort->selectItemWithTag(6);
+    sort->sendAction();
+    EXPECT_EQ(shownTitles(*browser), (std::vector<std::string>{"notes.md", "b.txt", "a.txt"}));
+    box->performClick();
+    EXPECT_EQ(shownTitles(*browser), (std::vector<std::string>{"notes.md", "b.txt", "a.txt"}));
+    EXPECT_EQ(box->state(), platform::stateOn);
+    ASSERT_TRUE(pumpUntil([&] { return bool(label("Selection 18 bytes")); }));
+    box->performClick();
+    EXPECT_EQ(box->state(), platform::stateOff);
+    ASSERT_TRUE(pumpUntil([&] { return bool(label("Selection 0 bytes")); }));
+
+    // On a disk that is not the writable one the box ticks nothing.
+    browser->setCurrentCategoryIndex(1);
+    browser->reloadDetailOutlineView();
+    box->performClick();
+    EXPECT_EQ(box->state(), platform::stateOff);
+    EXPECT_EQ(other->files[0]->state, 0);
 }
 
 TEST_F(NtfsScreens, CopyThatNeverAnswersGivesTheButtonsBackAtItsDeadline) {

@@ -12,6 +12,7 @@
 #include "App/Screens/Uninstaller/UninstallerWindowController.h"
 #include "App/Service/Uninstaller/UninstallerService.h"
 #include "App/Shell/FeatureWindow/ToolKitBottomViewTabViewController.h"
+#include "App/Shell/FeatureWindow/ToolKitRootViewController.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/Backdrops.h"
@@ -28,6 +29,7 @@
 #include "Platform/AppKit/Window.h"
 #include "Platform/Foundation/Locations.h"
 #include "tests/App/Screens/Uninstaller/UninstallerScreensFixture.h"
+#include "tests/App/Shell/Support/TopBarFoldSteps.h"
 #include "tests/Support/IconBundle.h"
 #include "tests/Support/OutlineRows.h"
 
@@ -93,11 +95,17 @@ TEST_F(UninstallerScreens, ScanViewTickCleanAndBack) {
     ASSERT_TRUE(pumpUntil([&] { return toolKitPages()->selectedTabViewItemIndex() == 10; }));
     const auto result = resultPage();
     ASSERT_TRUE(pumpUntil([&] { return result->categoryTableDD != nullptr; }));
-    // The window's top bar is folded away while the result shows, and its search field comes once
-    // the fold is done.
+    // The window's top bar folds away while the result shows, the search field coming once the fold
+    // is done; step by step on the test's clock, it takes half a second and comes back at once.
     const auto bar = window->contentViewController()->children()[0]->view();
-    EXPECT_TRUE(bar->isHidden());
-    ASSERT_TRUE(pumpUntil([&] { return !result->searchField.lock()->isHidden(); }));
+    ASSERT_TRUE(pumpUntil([&] { return bar->isHidden() && !result->searchField.lock()->isHidden(); }));
+    test::expectFoldsTheTopBarOverHalfASecond(*result, result->searchField.lock());
+    // An appearance change hides the search field and shows it again.
+    result->viewWillAppear();
+    EXPECT_TRUE(result->searchField.lock()->isHidden());
+    result->setDrakTopShadowView();
+    drainMain();
+    EXPECT_FALSE(result->searchField.lock()->isHidden());
     const auto table = result->categoryTableView.lock();
     const auto outline = result->detailOutlineView.lock();
     EXPECT_EQ(titles(*result->categoryTableDD),
@@ -155,6 +163,8 @@ TEST_F(UninstallerScreens, ScanViewTickCleanAndBack) {
     ASSERT_TRUE(pumpUntil([&] { return toolKitPages()->selectedTabViewItemIndex() == 9; }));
     EXPECT_EQ(page->flow().look(), Look::finished);
     EXPECT_FALSE(bar->isHidden()) << "the top bar is back with the scan page";
+    EXPECT_EQ(toolKitPages()->view()->superview()->frame().height(),
+              window->contentView()->bounds().height() - ToolKitRootViewController::topBarHeight);
 }
 
 // A leftover folder opens by its triangle to the files in it, read then, each a row that ends at

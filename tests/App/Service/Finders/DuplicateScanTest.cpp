@@ -12,6 +12,7 @@
 #include "App/Service/Finders/DuplicateService.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Locations.h"
+#include "Platform/Imaging/TypeDescription.h"
 #include "tests/App/Service/Finders/FinderTestSupport.h"
 #include "tests/Support/RedirectedPlaces.h"
 #include "tests/Support/TempDir.h"
@@ -124,6 +125,16 @@ TEST_F(DuplicateScan, FindsEachSetOfCopiesOnceWithTheirFolders) {
     }
     EXPECT_EQ(seen->total, total);
     EXPECT_EQ(all.size, total);
+    // Copies and their groups are described by their kind of file, folders as folders.
+    const auto kindOf = [](const DetailInfo& node) {
+        return node.kind == DetailKind::File ? platform::typeDescription::ofFileName(node.title)
+                                             : platform::typeDescription::ofFolder();
+    };
+    for (const auto& group : all.details) {
+        EXPECT_FALSE(kindOf(*group).empty());
+        EXPECT_EQ(group->description, kindOf(*group)) << group->title;
+        for (const auto& copy : group->children) EXPECT_EQ(copy->description, kindOf(*copy)) << copy->title;
+    }
     EXPECT_EQ(findertest::titled(categories, "Folder").details.size(), 4u);
     EXPECT_EQ(findertest::titled(categories, "File").details.size(), 3u);
     EXPECT_EQ(findertest::titled(categories, "Documents").details.size(), 3u);  // plain text

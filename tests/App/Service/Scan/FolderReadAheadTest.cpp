@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The varied tree with many small folders, names that are not UTF-8, more hard links, a link to a
-// file, a folder nobody may open and one whose items nobody may look at.
+// file, a folder nobody may open and two whose items nobody may look at, and folders large enough to
+// be read in pieces on several cores.
 void makeTree(const testsupport::TempDir& dir) {
     scantest::makeVariedTree(dir);
     for (int a = 0; a < 40; ++a)
@@ -34,11 +36,18 @@ void makeTree(const testsupport::TempDir& dir) {
     dir.write("top/locked/inside/z", "z");
     dir.write("top/many/7/blind/a", "a");
     dir.write("top/many/7/blind/b/c", "c");
+    for (int i = 0; i < 1300; ++i) {
+        dir.write("top/large/" + std::to_string(i), std::string(i % 3, 'x'));
+        dir.write("top/large-blind/" + std::to_string(i), "b");
+    }
+    fs::create_directory(dir / "top/large/sub");
+    dir.write("top/large/sub/deeper/z", "z");
     for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
         if (entry.is_directory() && !entry.is_symlink()) scantest::openUp(entry.path());
     scantest::openUp(dir.path());
     chmod((dir / "top/locked").c_str(), 0);
     chmod((dir / "top/many/7/blind").c_str(), 0444);  // listed, but its items cannot be looked at
+    chmod((dir / "top/large-blind").c_str(), 0444);
 }
 
 struct WalkRun {
@@ -48,7 +57,8 @@ struct WalkRun {
 };
 
 // Everything a walk gave, in order: items with what they are, their level and folder access, and errors.
-std::vector<std::string> walk(const std::string& root, const WalkRun& run, bool readAhead) {
+// `budget`: that of the read-ahead, none for the walk on one thread.
+std::vector<std::string> walk(const std::string& root, const WalkRun& run, std::optional<std::size_t> budget) {
     std::vector<std::string> lines;
     platform::DirectoryEnumerator walker(
         root, run.options,
@@ -56,7 +66,7 @@ std::vector<std::string> walk(const std::string& root, const WalkRun& run, bool 
             lines.push_back("error " + path + " " + error.message());
             return !run.stopAtFirstError;
         },
-        readAhead ? std::make_shared<FolderReadAhead>() : nullptr);
+        budget ? std::make_shared<FolderReadAhead>(*budget) : nullptr);
     while (auto entry = walker.nextObject()) {
         const auto& v = entry->values;
         const auto* access = walker.folderAccess();
@@ -76,22 +86,25 @@ bool hasError(const std::vector<std::string>& lines, const std::string& about) {
     return false;
 }
 
-// Whether the walk read ahead gives what the walk on one thread gives, for every run; the first
+// Whether the walk read ahead gives what the walk on one thread gives, for every run, with the usual
+// budget and with one a few folders spend (the readers stop and start again all along); the first
 // difference goes to standard error. `barred`: the locked and blind folders must have been reported.
 bool sameWalks(const std::string& root, const std::vector<WalkRun>& runs, bool barred) {
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        const auto alone = walk(root, runs[i], false);
-        if (barred && i == 0 && !(hasError(alone, "/locked ") && hasError(alone, "/blind/a "))) {
+        const auto alone = walk(root, runs[i], std::nullopt);
+        if (barred && i == 0 &&
+            !(hasError(alone, "/locked ") && hasError(alone, "/blind/a ") && hasError(alone, "/large-blind/1299 "))) {
             std::cerr << "the barred folders were not reported\n";
             return false;
         }
-        for (int repeat = 0; repeat < 5; ++repeat) {
-            const auto ahead = walk(root, runs[i], true);
+        for (int repeat = 0; repeat < 6; ++repeat) {
+            const auto ahead = walk(root, runs[i], repeat % 2 ? 4096 : FolderReadAhead::readAheadBytes);
             if (ahead == alone) continue;
             std::size_t at = 0;
             while (at < alone.size() && at < ahead.size() && alone[at] == ahead[at]) ++at;
-            std::cerr << "run " << i << " differs at line " << at << ": " << (at < alone.size() ? alone[at] : "(end)")
-                      << " / " << (at < ahead.size() ? ahead[at] : "(end)") << "\n";
+            std::cerr << "run " << i << " repeat " << repeat << " differs at line " << at << ": "
+                      << (at < alone.size() ? alone[at] : "(end)") << " / " << (at < ahead.size() ? ahead[at] : "(end)")
+                      << "\n";
             return false;
         }
         if (alone.size() < 10) {

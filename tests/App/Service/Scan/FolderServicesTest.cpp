@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 
 namespace sweepora {
 namespace {
@@ -25,10 +27,10 @@ struct Walk {
 };
 
 Walk walk(const std::vector<URL>& roots, FolderServices::Filter filter, int64_t scanID = 700,
-          platform::DirectoryEnumerationOptions options = {}) {
+          platform::DirectoryEnumerationOptions options = {}, ResourceKeys keys = allKeys) {
     Walk result;
     FolderServices::urlsInfoList(
-        roots, 1, allKeys, options, scanID,
+        roots, 1, keys, options, scanID,
         [&](const std::string& path, int64_t size) { result.progress.emplace_back(path, size); },
         [&](float percent) { result.percents.push_back(percent); }, std::move(filter),
         [&](const std::vector<RootResult>& details) {
@@ -153,6 +155,40 @@ TEST(FolderServicesTest, PlainFileRootIsOneItemWithoutEnumerator) {
     EXPECT_TRUE(result.roots[1].details.empty());
     EXPECT_EQ(result.roots[1].info->fileNumber, 1);
     EXPECT_EQ(result.progress.size(), 2u);
+}
+
+TEST(FolderServicesTest, ANodeIsDescribedByItsKindOfFileWhenTheCallerAsks) {
+    // The session's language words the descriptions; English here.
+    ASSERT_EQ(setenv("LANGUAGE", "en", 1), 0);
+    testsupport::TempDir dir;
+    dir.write("root/paper.pdf", "%PDF-1.4");
+    dir.write("root/photo.PNG", "not really a picture");  // by its name: nothing is read
+    dir.write("root/blob.xyzzy", "x");
+    dir.write("root/album/inside.png", "x");
+    ASSERT_EQ(symlink((dir / "root/paper.pdf").c_str(), (dir / "root/link.pdf").c_str()), 0);
+    const std::string lone = dir.write("lone.png", "x");
+    auto takeFolders = [](const URLResourceValues& values, platform::DirectoryEnumerator* enumerator) {
+        if (enumerator && values.isDirectory().value_or(false)) enumerator->skipDescendants();
+        return true;
+    };
+    ResourceKeys described = allKeys;
+    described.insert(ResourceKey::localizedTypeDescription);
+    const auto descriptions = [&](ResourceKeys keys) {
+        std::map<std::string, std::string> byTitle;
+        for (const RootResult& root : walk({URL::fileURLWithPath(dir / "root"), URL::fileURLWithPath(lone)},
+                                           takeFolders, 700, {}, keys)
+                                          .roots)
+            for (const auto& node : root.details) byTitle[node->title] = node->description;
+        return byTitle;
+    };
+
+    EXPECT_EQ(descriptions(described), (std::map<std::string, std::string>{{"paper.pdf", "PDF document"},
+                                                                            {"photo.PNG", "PNG image"},
+                                                                            {"blob.xyzzy", "unknown"},
+                                                                            {"album", "folder"},
+                                                                            {"link.pdf", "symbolic link"},
+                                                                            {"lone.png", "PNG image"}}));
+    for (const auto& [title, description] : descriptions(allKeys)) EXPECT_EQ(description, "") << title;
 }
 
 TEST(FolderServicesTest, SuspendedScanCollectsNothingMoreButStillFinishes) {

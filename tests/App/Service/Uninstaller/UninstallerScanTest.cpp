@@ -10,6 +10,7 @@
 #include "App/Service/Uninstaller/UninstallerService.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Locations.h"
+#include "Platform/Imaging/TypeDescription.h"
 #include "tests/App/Service/Uninstaller/UninstallerFixture.h"
 
 namespace sweepora {
@@ -107,6 +108,9 @@ TEST_F(UninstallerScanTest, ProFindsApplicationsInTheirFoldersAndFiveLevelsIntoH
         EXPECT_EQ(category.details[2]->url.path(), platform::Locations::preferences() + "/Editor");
         EXPECT_EQ(category.details[2]->kind, DetailKind::Folder);
         EXPECT_EQ(category.details[2]->size, 40);
+        // A leftover is described by its kind of file; the walk asks no kind of the copies.
+        EXPECT_EQ(category.details[2]->description, platform::typeDescription::ofFolder());
+        EXPECT_EQ(category.details[0]->description, "");
     }
     EXPECT_EQ(outcome.total, total);
     (void)leftover;

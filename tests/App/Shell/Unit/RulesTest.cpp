@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "App/Shell/Base/SelectAllRule.h"
 #include "App/Shell/Base/ToolKitSuperViewController.h"
+#include "App/Shell/Base/TopBarLayout.h"
 #include "App/Shell/MainWindow/ModuleSwipe.h"
 #include "App/Shell/MainWindow/TopMainViewController.h"
 #include "App/Shell/Start/Skin.h"
 #include "Platform/AppKit/ControlState.h"
 #include "Platform/AppKit/OpenPanel.h"
+#include "Platform/AppKit/SplitView.h"
+#include "Platform/AppKit/View.h"
+#include "Platform/AppKit/ViewController.h"
+#include "Platform/Dispatch/MainQueue.h"
+#include "Platform/Dispatch/ManualClock.h"
 #include "tests/App/Shell/Support/ShellFixture.h"
 
 namespace sweepora {
@@ -43,6 +51,84 @@ TEST(TopBarLayoutTest, ButtonsSpacedAroundTheCentre) {
     for (const auto& [count, lefts] : cases)
         for (int i = 0; i < count; ++i)
             EXPECT_EQ(TopMainViewController::buttonX(i, count, 450), lefts[i]) << count << "/" << i;
+}
+
+// A frame of a split view stacking the bar, the page tabs and a closed pane: the bar's pane gives its
+// length to the tabs' while a page has it folded away, and takes it back whole, however often asked.
+TEST(TopBarLayoutTest, APageFoldsTheBarPaneOfASplitFrame) {
+    auto root = std::make_shared<platform::ViewController>();
+    for (int i = 0; i < 2; ++i) root->addChild(std::make_shared<platform::ViewController>());
+    root->children()[1]->addChild(std::make_shared<platform::ViewController>());
+    const auto& page = *root->children()[1]->children()[0];
+    auto split = platform::SplitView::make({0, 0, 900, 600});
+    split->isVertical = false;
+    for (const auto& child : root->children()) {
+        auto pane = platform::View::make({0, 0, 900, 100});
+        pane->addSubview(child->view());
+        split->addArrangedSubview(pane);
+    }
+    split->addArrangedSubview(platform::View::make({0, 0, 900, 0}));
+    split->setPosition(70, 0);
+    split->setPosition(600, 1);
+    auto frame = platform::View::make({0, 0, 900, 600});
+    frame->addSubview(split);
+    root->setView(frame);
+    const auto panes = split->arrangedSubviews();
+    const auto lengths = [&] {
+        return std::vector<double>{panes[0]->frame().height(), panes[1]->frame().height(), panes[2]->frame().height()};
+    };
+    const auto before = lengths();
+    ASSERT_EQ(before[0], 70);
+
+    const auto held = TopBarLayout::rootHolding(page);
+    ASSERT_EQ(held, frame);
+    EXPECT_EQ(TopBarLayout::rootHolding(*root->children()[0]), nullptr) << "the bar is not in the tabs' pane";
+
+    const auto folded = [&] {
+        EXPECT_TRUE(panes[0]->isHidden());
+        EXPECT_EQ(lengths(), (std::vector<double>{0, before[0] + before[1], 0}));
+    };
+    const auto shown = [&] {
+        EXPECT_FALSE(panes[0]->isHidden());
+        EXPECT_EQ(lengths(), before);
+    };
+    int done = 0;
+    for (int twice = 0; twice < 2; ++twice) TopBarLayout::foldTopBar(*held, 0, [&] { ++done; });
+    EXPECT_EQ(done, 2);
+    folded();
+    for (int twice = 0; twice < 2; ++twice) TopBarLayout::setTopBarShown(*held, true);
+    shown();
+
+    // Over half a second the bar's pane closes and the tabs' grows; leaving half way, or before the
+    // first step, stops the fold and gives the bar back whole.
+    const auto clock = std::make_shared<platform::ManualClock>();
+    platform::Clock::setDefaultClock(clock);
+    const auto step = [&](int ms) {
+        clock->advance(std::chrono::milliseconds(ms));
+        platform::MainQueue::shared().drain();
+    };
+    TopBarLayout::foldTopBar(*held, 0.5, [&] { ++done; });
+    step(250);
+    EXPECT_GT(panes[0]->frame().height(), 0);
+    EXPECT_LT(panes[0]->frame().height(), before[0]);
+    EXPECT_EQ(panes[0]->frame().height() + panes[1]->frame().height(), before[0] + before[1]);
+    TopBarLayout::setTopBarShown(*held, true);
+    step(500);
+    shown();
+    TopBarLayout::foldTopBar(*held, 0.5, [&] { ++done; });
+    TopBarLayout::setTopBarShown(*held, true);
+    step(600);
+    shown();
+    EXPECT_EQ(done, 2) << "a fold stopped never says it is done";
+    TopBarLayout::foldTopBar(*held, 0.5, [&] { ++done; });
+    step(600);
+    folded();
+    EXPECT_EQ(done, 3);
+    TopBarLayout::setTopBarShown(*held, false);
+    folded();
+    TopBarLayout::setTopBarShown(*held, true);
+    shown();
+    platform::Clock::setDefaultClock(nullptr);
 }
 
 TEST(ToolKitRoutingTest, PageKeysAndStatusRawValues) {

@@ -126,6 +126,12 @@ void Person::launchAgain(const std::vector<std::string>& arguments) {
     EXPECT_EQ(contentsOf(output).find("Sanitizer"), std::string::npos) << pass_.name;
 }
 
+Road::Matcher Person::cleanButton() const {
+    return [clean = text_("Clean")](const Control& c) {
+        return c.kind == "platform::Button" && c.text == clean && c.y >= topBarHeight;
+    };
+}
+
 void Person::mainWindow() {
     // Key, so the window manager has placed it: a click on a window still being mapped is lost.
     const Snapshot first = road_.waitFor("the main window", [&](const Snapshot& s) {
@@ -150,9 +156,11 @@ void Person::open(const std::string& feature) {
     road_.click(feature, [&](const Control& c) {
         return c.kind.find("Btn") != std::string::npos && c.kind != "sweepora::CheckBtn" && c.text == text_(feature);
     });
+    // A clean window carries the feature's title as the module table has it, a toolkit window the
+    // title in the chosen language.
     road_.waitFor(feature + "'s window", [&](const Snapshot& s) {
         const auto key = keyWindow(s);
-        return s.windows.size() > 1 && key && key->title.find(text_(feature)) == 0;
+        return s.windows.size() > 1 && key && (key->title.find(text_(feature)) == 0 || key->title.find(feature) == 0);
     });
 }
 
@@ -178,7 +186,7 @@ void Person::scanOpenedAndView(const std::string& feature) {
     road_.click("Scan", shown("Scan"));
     road_.click(road_.waitForControl("View", shown("View"), std::chrono::seconds(60)));
     road_.waitFor("the result", [&](const Snapshot& s) {
-        return bool(s.find([&](const Control& c) { return c.kind == "platform::Button" && c.text == text_("Clean"); }));
+        return bool(s.find(cleanButton()));
     });
     road_.step(feature + "-result");
 }
@@ -256,8 +264,39 @@ void Person::selectAllDuringSearch(const std::string& item) {
     }
 }
 
+namespace {
+
+// Whether the key window shows its top bar (the holder a window's frame gives it).
+bool showsTopBar(const Snapshot& s) {
+    const auto key = keyWindow(s);
+    return key && s.find([&](const Control& c) { return c.window == key->index && c.identifier == "TopBar"; });
+}
+
+}  // namespace
+
+void Person::seeTheHeaderFold() {
+    road_.waitFor("the header folded away", [](const Snapshot& s) {
+        return !showsTopBar(s) && s.find([](const Control& c) { return c.kind == "platform::SearchField"; });
+    });
+    road_.step("header-folded");
+}
+
+void Person::backToTheHeader() {
+    road_.click("Back", [&](const Control& c) { return c.kind == "platform::Button" && c.toolTip == text_("Back"); });
+    road_.waitFor("the header back with the scan page",
+                  [&](const Snapshot& s) { return showsTopBar(s) && s.find(shown("View")); });
+    road_.step("header-back");
+}
+
+void Person::seeTheHeaderFoldAndComeBack() {
+    seeTheHeaderFold();
+    backToTheHeader();
+    road_.click("View", shown("View"));
+    seeTheHeaderFold();
+}
+
 Snapshot Person::cleanAndConfirm() {
-    road_.click("Clean", [&](const Control& c) { return c.kind == "platform::Button" && c.text == text_("Clean"); });
+    road_.click("Clean", cleanButton());
     const Snapshot asked =
         road_.waitFor("the confirmation", [&](const Snapshot& s) { return bool(s.find(shown("Confirm"))); });
     road_.step("confirmation");

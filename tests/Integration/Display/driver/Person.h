@@ -13,6 +13,9 @@
 
 namespace roadtest {
 
+// How high a feature window's top bar is, in content pixels.
+constexpr double topBarHeight = 70;
+
 // Which product bundle a road runs: the standard skin's, or the Sweepora bundle's single window,
 // alone or with its real broker and root helper installed for the road's user (as root only).
 enum class Bundle { standard, sweepora, sweeporaWithHelper };
@@ -72,6 +75,9 @@ public:
     const Pass& pass() const { return pass_; }
     std::string text(const std::string& english) const { return text_(english); }
     Road::Matcher shown(const std::string& english) const { return Road::text(text_(english)); }
+    // A screen's Clean button: below the window's top bar, whose module button a clean window titles
+    // Clean too.
+    Road::Matcher cleanButton() const;
 
     // The main window up, in the pass's look, its content below the menu bar.
     void mainWindow();
@@ -99,6 +105,13 @@ public:
     // During a search: the box of every category is off and says why, and the right Select All
     // ticks `item`, the one shown, and unticks it again.
     void selectAllDuringSearch(const std::string& item);
+    // On a result page that folds its window's top bar: the bar goes, the page in its place, and the
+    // page's search field shows (step "header-folded").
+    void seeTheHeaderFold();
+    // The page's Back: its scan page, with the window's top bar there again (step "header-back").
+    void backToTheHeader();
+    // Both, then View on the scan page: the bar folds away again.
+    void seeTheHeaderFoldAndComeBack();
     // Answers what the confirmation showed.
     Snapshot cleanAndConfirm();
     // Waits for `question` and answers it with Confirm.

@@ -219,5 +219,11 @@ TEST_F(DuplicateRoadTest, NoSecondCleanWhileOneRunsAndCancelRemovesNothing) {
     EXPECT_FALSE(fs::exists(copiesA[1]));
 }
 
+// While the screen is shown the window's top bar is put away and the logo stands on the screen;
+// back on the scan page the bar is there again.
+TEST_F(DuplicateRoadTest, PutsTheTopBarAwayWhileShownAndShowsTheLogo) {
+    checkTopBarAndLogo(duplicateTab, [&] { platform::EventSimulator::click(*totalPage()->scanBtn.lock()); });
+}
+
 }  // namespace
 }  // namespace sweepora

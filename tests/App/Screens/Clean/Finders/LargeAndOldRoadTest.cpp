@@ -135,5 +135,11 @@ TEST_F(LargeAndOldRoadTest, TickSearchAndCleanRebuildTheBands) {
     shoot("LargeAndOldResult-Cleaned");
 }
 
+// While the screen is shown the window's top bar is put away and the logo stands on the screen;
+// back on the scan page the bar is there again.
+TEST_F(LargeAndOldRoadTest, PutsTheTopBarAwayWhileShownAndShowsTheLogo) {
+    checkTopBarAndLogo(largeAndOldTab, [&] { platform::EventSimulator::click(*totalPage()->scanBtn.lock()); });
+}
+
 }  // namespace
 }  // namespace sweepora

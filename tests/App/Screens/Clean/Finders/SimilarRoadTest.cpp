@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -11,11 +12,13 @@
 #include "App/Screens/Clean/Similar/SimilarDetailTabViewController.h"
 #include "App/Screens/Clean/Similar/SimilarDetailViewController.h"
 #include "App/Screens/Clean/Window/CleanBottomTabViewController.h"
+#include "App/Screens/Clean/Window/CleanRootViewController.h"
 #include "App/Screens/Lists/DetailCategoryDD.h"
 #include "App/Screens/Lists/FileControls.h"
 #include "App/Screens/Lists/Thumbnails.h"
 #include "App/Service/Finders/SimilarService.h"
 #include "App/UI/Text/ByteCount.h"
+#include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/Backdrops.h"
 #include "App/UI/Widgets/CheckBtn.h"
 #include "App/UI/Widgets/RowViews.h"
@@ -31,6 +34,7 @@
 #include "Platform/Imaging/ImageWriter.h"
 #include "tests/App/Screens/Clean/Finders/PictureScene.h"
 #include "tests/App/Screens/Clean/Gui/CleanWindowFixture.h"
+#include "tests/App/Shell/Support/TopBarFoldSteps.h"
 
 namespace sweepora {
 namespace {
@@ -195,6 +199,58 @@ TEST_F(SimilarRoadTest, GroupsStylesTicksSearchAndClean) {
     drainMain();
     waitForThumbnails();
     shoot("SimilarResult-Cleaned");
+}
+
+// While the screen shows, the window's top bar folds away and the search field comes once the fold
+// is done (half a second, step by step on the test's clock); Back gives the bar back at once. A
+// return, or a change of language, starts from the first group again in the style chosen last;
+// with a search that matches nothing, an appearance change leaves no group current. An appearance
+// change hides the search field and shows it again.
+TEST_F(SimilarRoadTest, TheScreenFoldsTheTopBarAndAReturnStartsFromTheFirstGroup) {
+    ASSERT_TRUE(pumpUntil([&] { return topBarState() == "folded" && !result->searchField.lock()->isHidden(); }));
+    test::expectFoldsTheTopBarOverHalfASecond(*result, result->searchField.lock());
+
+    const auto table = result->categoryTableView.lock();
+    table->selectRowIndexes({1}, false);
+    result->categoryTableDD->shouldSelectRow(*table, 1);
+    platform::EventSimulator::click(*result->styles->listBtn.lock());
+    drainMain();
+    ASSERT_EQ(result->currentCategoryIndex(), 1);
+    result->backAction();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 4; }));
+    EXPECT_EQ(topBarState(), "shown") << "the top bar is back with the scan page";
+    EXPECT_EQ(pages()->view()->superview()->frame().height(),
+              window->contentView()->bounds().height() - CleanRootViewController::topBarHeight);
+
+    platform::EventSimulator::click(*totalPage()->scanBtn.lock());  // View
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == similarTab; }));
+    EXPECT_EQ(result->currentCategoryIndex(), 0);
+    EXPECT_EQ(table->selectedRow(), 0);
+    EXPECT_EQ(result->styles->childrenTabView->selectedTabViewItemIndex(), 1) << "the style chosen last stays";
+    const auto& first = result->categoryTableDD->filterCategories[0].details;
+    ASSERT_NE(listRow(0), nullptr);
+    EXPECT_NE(std::find(first.begin(), first.end(), listRow(0)->info), first.end()) << "the first group's pictures";
+
+    // So does a change of language.
+    result->categoryTableDD->shouldSelectRow(*table, 1);
+    SwitchLanguageService::changeLanguage("ja");
+    drainMain();
+    EXPECT_EQ(result->currentCategoryIndex(), 0);
+    EXPECT_EQ(table->selectedRow(), 0);
+    SwitchLanguageService::changeLanguage("en");
+    drainMain();
+
+    const auto search = result->searchField.lock();
+    result->viewWillAppear();
+    EXPECT_TRUE(search->isHidden());
+    result->setDrakTopShadowView();
+    drainMain();
+    EXPECT_FALSE(search->isHidden());
+    search->setStringValue("no such group");
+    result->searchKeyAction();
+    result->viewWillAppear();
+    EXPECT_EQ(result->currentCategoryIndex(), -1);
+    EXPECT_EQ(table->selectedRow(), -1);
 }
 
 // A click on a picture of the grid previews it, also where the magnifier shows while the pointer

@@ -1,5 +1,7 @@
 #include "tests/App/Screens/Clean/Gui/CleanWindowFixture.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -7,6 +9,7 @@
 #include "App/Screens/Clean/Scan/ConcisionScanViewController.h"
 #include "App/Screens/Clean/Scan/ScanViewController.h"
 #include "App/Screens/Clean/Window/CleanBottomTabViewController.h"
+#include "App/Screens/Clean/Window/CleanRootViewController.h"
 #include "App/Screens/Clean/Window/CleanScreens.h"
 #include "App/Shell/FeatureWindow/ToolKitBottomViewTabViewController.h"
 #include "App/Shell/MainWindow/BottomProCleanMainViewController.h"
@@ -14,9 +17,13 @@
 #include "App/Shell/MainWindow/RootMainWindowController.h"
 #include "Platform/AppKit/AnimationClock.h"
 #include "Platform/AppKit/Appearance.h"
+#include "Platform/AppKit/Image.h"
+#include "Platform/AppKit/ImageView.h"
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
 #include "Platform/AppKit/Qt/Screenshot.h"
+#include "Platform/AppKit/SearchField.h"
+#include "Platform/AppKit/View.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/AppKit/WindowController.h"
 #include "Platform/AppKit/Workspace.h"
@@ -104,6 +111,40 @@ std::shared_ptr<ConcisionScanViewController> CleanWindowFixture::totalPage() con
 
 std::shared_ptr<SystemJunkDetailViewController> CleanWindowFixture::resultPage() const {
     return std::dynamic_pointer_cast<SystemJunkDetailViewController>(pages()->child(1));
+}
+
+std::string CleanWindowFixture::topBarState() const {
+    const auto root = window->contentViewController();
+    const auto bar = root->children().front()->view();
+    const auto tabs = pages()->view()->superview();
+    const double height = root->view()->bounds().height();
+    if (bar->isHiddenOrHasHiddenAncestor() && tabs->frame().height() == height) return "folded";
+    if (!bar->isHiddenOrHasHiddenAncestor() && tabs->frame().height() == height - CleanRootViewController::topBarHeight)
+        return "shown";
+    return "torn";
+}
+
+void CleanWindowFixture::checkTopBarAndLogo(int resultTab, const std::function<void()>& viewAgain) {
+    const auto result = std::dynamic_pointer_cast<SystemJunkDetailViewController>(pages()->child(resultTab));
+    ASSERT_NE(result, nullptr);
+    const auto folded = [&] {
+        const auto search = result->searchField.lock();
+        return topBarState() == "folded" && search && !search->isHidden();
+    };
+    EXPECT_TRUE(pumpUntil(folded)) << topBarState() << ", the search field comes once the bar is away";
+    EXPECT_EQ(result->view()->frame().height(), window->contentView()->bounds().height());
+    const auto logo = result->logoImageView.lock();
+    ASSERT_NE(logo, nullptr);
+    ASSERT_NE(logo->image(), nullptr);
+    EXPECT_EQ(logo->image()->name(), "logo");
+    EXPECT_FALSE(logo->isHiddenOrHasHiddenAncestor());
+
+    result->backAction();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() != resultTab; }));
+    EXPECT_EQ(topBarState(), "shown");
+    viewAgain();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == resultTab; }));
+    EXPECT_TRUE(pumpUntil(folded)) << topBarState();
 }
 
 std::string CleanWindowFixture::rootOf(int position) const { return home_ + "/" + std::to_string(position); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,13 @@ protected:
     std::shared_ptr<ScanViewController> scanPage() const;
     std::shared_ptr<ConcisionScanViewController> totalPage() const;
     std::shared_ptr<SystemJunkDetailViewController> resultPage() const;
+    // "shown": the window's top bar above the page tabs; "folded": the bar put away, the tabs in the
+    // whole window; "torn" for anything in between.
+    std::string topBarState() const;
+    // With the result screen at tab `resultTab` shown: the top bar folds away, then the search field
+    // shows, and the screen shows the logo; Back to its scan page brings the bar back at once, and
+    // `viewAgain` (View on the scan page) folds it away again.
+    void checkTopBarAndLogo(int resultTab, const std::function<void()>& viewAgain);
     // Where category `position`'s files go.
     std::string rootOf(int position) const;
     std::string write(int position, const std::string& name, std::size_t bytes) const;

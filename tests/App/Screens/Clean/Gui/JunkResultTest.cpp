@@ -113,6 +113,13 @@ TEST_F(JunkResultTest, SearchSortAndTheCategoryBoxes) {
     EXPECT_EQ(scanPage()->flow().look(), ScanFlow::Look::finished);
 }
 
+// While the screen is shown the window's top bar is put away, the screen taking its room, and the
+// logo stands on the screen; back on the scan page the bar is there again, and the next View puts
+// it away again.
+TEST_F(JunkResultTest, PutsTheTopBarAwayWhileShownAndShowsTheLogo) {
+    checkTopBarAndLogo(1, [&] { scanPage()->scanAction(); });
+}
+
 // A wider window widens the items; the search, the sort and the clean keep to the right edge.
 TEST_F(JunkResultTest, AWiderWindowWidensTheItemsAndKeepsTheActionsAtTheRight) {
     using test::fromRightEdge;

@@ -171,9 +171,9 @@ TEST_F(WiFiScreens, TheLandingPageLeadsToTheDetailPageAndItsPanes) {
     EXPECT_EQ(detail->featureTitleTextField->stringValue(), "Speed Test");
     EXPECT_FALSE(detail->cleanBtn->isHidden());
     EXPECT_EQ(detail->cleanBtn->title(), "Test");
-    // The detail page folds the window's top bar away while it is shown.
+    // The detail page folds the window's top bar away while it is shown, once it has appeared.
     const auto topBar = pages()->rootViewController()->children().front()->view();
-    EXPECT_TRUE(topBar->isHidden());
+    EXPECT_TRUE(pumpUntil([&] { return topBar->isHidden(); }));
     const auto speed = pane<WIFINetworkSpeedViewController>(*detail, 0);
     ASSERT_TRUE(pumpUntil([&] { return allRead(*speed) && speed->wifiNameTextField->stringValue() == "Home"; }));
     EXPECT_EQ(valueOf(*speed, "Connecting Device"), "2");

@@ -1,0 +1,73 @@
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/Integration/Display/driver/Person.h"
+#include "tests/Integration/Display/driver/Texts.h"
+
+namespace {
+
+using roadtest::Control;
+using roadtest::Person;
+using roadtest::Road;
+using roadtest::ShownWindow;
+using roadtest::Snapshot;
+using roadtest::Texts;
+using roadtest::World;
+
+std::optional<ShownWindow> keyWindow(const Snapshot& s) {
+    for (const auto& window : s.windows)
+        if (window.isKey) return window;
+    return std::nullopt;
+}
+
+// The key window's top bar: the button that carries the module's title in `texts`' language.
+std::optional<Control> moduleButton(const Snapshot& s, const Texts& texts) {
+    const auto key = keyWindow(s);
+    if (!key) return std::nullopt;
+    return s.find([&](const Control& c) {
+        return c.window == key->index && c.kind == "platform::Button" && c.text == texts("Clean") && c.y < roadtest::topBarHeight;
+    });
+}
+
+// Nothing on the bar, beside the module's button, shows the feature's title.
+bool barShowsNoFeature(const Snapshot& s, const Control& module, const Texts& texts) {
+    return !s.find([&](const Control& c) {
+        return c.window == module.window && c.y < module.y + module.height && c.text == texts("System Junk");
+    });
+}
+
+// A person opens System Junk: its window's bar shows the clean module on the logo's button and
+// follows a change of language from the menu, while the window keeps the feature's title as the
+// module table has it.
+TEST(DisplayRoad, APersonSeesTheCleanWindowsModuleInTheLanguageTheyChooseInEachLookAndLanguage) {
+    roadtest::walkEachPass("clean-window", [](World&) {}, [](Person& person, World&) {
+        Road& road = person.road();
+        road.waitFor("the status page", [&](const Snapshot& s) { return bool(s.find(person.shown("CPU"))); });
+        road.click("the Clean page", person.shown("Clean"));
+        person.open("System Junk");
+        const Texts chosen(person.pass().language);
+        const Snapshot opened =
+            road.waitFor("the clean module on the bar", [&](const Snapshot& s) { return bool(moduleButton(s, chosen)); });
+        const auto module = moduleButton(opened, chosen);
+        ASSERT_TRUE(module) << opened.describeKeyWindow();
+        EXPECT_EQ(keyWindow(opened)->title, "System Junk");
+        EXPECT_TRUE(barShowsNoFeature(opened, *module, chosen)) << opened.describeKeyWindow();
+        road.step("clean-window");
+
+        const bool english = person.pass().language == "en";
+        const Texts other(english ? "ja" : "en");
+        road.chooseFromMenu({person.text("Settings"), person.text("Language"), english ? "日本語" : "English"});
+        const Snapshot switched = road.waitFor("the clean module in the other language", [&](const Snapshot& s) {
+            return bool(moduleButton(s, other));
+        });
+        const auto switchedModule = moduleButton(switched, other);
+        ASSERT_TRUE(switchedModule) << switched.describeKeyWindow();
+        EXPECT_EQ(keyWindow(switched)->title, "System Junk") << "the window's title follows the language";
+        EXPECT_TRUE(barShowsNoFeature(switched, *switchedModule, other)) << switched.describeKeyWindow();
+        road.step("language-switched");
+    });
+}
+
+}  // namespace
