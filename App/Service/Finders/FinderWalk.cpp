@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "App/Service/Scan/MainQueuePost.h"
+#include "App/Service/Scan/TypeDescriptions.h"
 #include "App/Service/Scan/Service.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/Dispatch/DispatchGroup.h"
@@ -37,7 +38,7 @@ DetailInfoPtr fileNode(const URLResourceValues& values, const SharedText& folder
         // The last change: what copies, archives and restores keep.
         .date = values.all().modificationDate,
         .url = NodeURL::file(location),
-        .description = FolderServices::defaultTitle,
+        .description = typeDescriptions::ofItem(values.all()),
         .isHidden = values.isHidden().value_or(false),
         .canModify = removable,
     });
