@@ -181,7 +181,7 @@ void FileManagerViewFileViewController::loadView() {
 }
 
 void FileManagerViewFileViewController::viewWillAppear() {
-    ToolKitSuperViewController::viewWillAppear();
+    TopBarFolding<ToolKitSuperViewController>::viewWillAppear();
     history_ = ViewedFiles::history();
     if (currentCategoryIndex_ >= static_cast<int>(history_.size())) currentCategoryIndex_ = 0;
     setView();
@@ -193,8 +193,7 @@ void FileManagerViewFileViewController::viewWillAppear() {
 }
 
 void FileManagerViewFileViewController::viewDidAppear() {
-    ToolKitSuperViewController::viewDidAppear();
-    ToolKitHosting::setTopBarShown(*this, false);
+    TopBarFolding<ToolKitSuperViewController>::viewDidAppear();
     // Every appearance shows the oldest entry, whatever was shown before.
     if (history_.empty()) return;
     categoryClickEvent(0);
@@ -202,14 +201,13 @@ void FileManagerViewFileViewController::viewDidAppear() {
 }
 
 void FileManagerViewFileViewController::viewWillDisappear() {
-    ToolKitSuperViewController::viewWillDisappear();
+    TopBarFolding<ToolKitSuperViewController>::viewWillDisappear();
     fill_.cancel();
     if (pView) {
         pView->endPage();
         pView->removeFromSuperview();
         pView.reset();
     }
-    ToolKitHosting::setTopBarShown(*this, true);
 }
 
 void FileManagerViewFileViewController::setConectView(const std::string& path) {

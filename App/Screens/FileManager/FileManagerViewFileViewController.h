@@ -10,6 +10,7 @@
 #include "App/Service/FileManager/FileManagerService.h"
 #include "App/Service/FileManager/ItemDetailsFill.h"
 #include "App/Shell/Base/ToolKitSuperViewController.h"
+#include "App/Shell/Base/TopBarFolding.h"
 #include "App/UI/Text/SwitchLanguageProtocol.h"
 #include "App/UI/Widgets/Backdrops.h"
 #include "App/UI/Widgets/DestinationView.h"
@@ -51,9 +52,10 @@ public:
                                             int row) override;
 };
 
-// The View Files page: drop a file or folder to list it in the history (kept across starts) and see
-// its details on the right; the details are read off the main thread, each panel filled when ready.
-class FileManagerViewFileViewController : public ToolKitSuperViewController,
+// The View Files page: drop a file or folder to list it in the history (kept while the application
+// runs) and see its details on the right; the details are read off the main thread, each panel filled
+// when ready. The window's top bar folds away while it shows.
+class FileManagerViewFileViewController : public TopBarFolding<ToolKitSuperViewController>,
                                           public DestinationViewDelegate,
                                           public DetailCategoryDDProtocol,
                                           public SwitchLanguageProtocol {

@@ -2,7 +2,6 @@
 
 #include "App/Shell/Base/DarkBottomProtocol.h"
 #include "App/Shell/Base/ToolKitSuperViewController.h"
-#include "App/Shell/Base/TopBarLayout.h"
 #include "App/Shell/FeatureWindow/ToolKitBottomViewTabViewController.h"
 #include "App/Shell/FeatureWindow/ToolKitRootViewController.h"
 #include "Platform/AppKit/View.h"
@@ -31,13 +30,6 @@ void ToolKitHosting::updatePage(const platform::ViewController& page, const std:
     if (!tab || *tab < 0 || static_cast<std::size_t>(*tab) >= pages.size()) return;
     if (auto* shown = dynamic_cast<DarkBottomProtocol*>(pages[static_cast<std::size_t>(*tab)].get()))
         shown->updateView();
-}
-
-void ToolKitHosting::setTopBarShown(const platform::ViewController& page, bool shown) {
-    const auto tabs = tabsOf(page);
-    const auto root = tabs ? tabs->rootViewController() : nullptr;
-    if (!root || root->children().empty()) return;
-    TopBarLayout::setTopBarShown(*root->view(), shown);
 }
 
 std::shared_ptr<CleanWindowControllerProtocol> ToolKitHosting::window(const platform::ViewController& page) const {

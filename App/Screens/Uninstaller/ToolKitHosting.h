@@ -26,9 +26,6 @@ public:
     // Sends updateView() to the page of `feature` in `state` of the tabs holding `page`.
     static void updatePage(const platform::ViewController& page, const std::string& feature,
                            ToolKitSuperViewController::statusEnum state);
-    // Puts the top bar of the toolkit window holding `page` away, the page tabs taking its place, or
-    // brings it back.
-    static void setTopBarShown(const platform::ViewController& page, bool shown);
     // The toolkit window of `page` (its tab container's root page's), as a clean window.
     std::shared_ptr<CleanWindowControllerProtocol> window(const platform::ViewController& page) const;
 

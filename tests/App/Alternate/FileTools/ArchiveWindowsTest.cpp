@@ -69,7 +69,10 @@ protected:
         const std::string& archive) {
         page->processURL(urls({archive}));
         page->unrarBtn->performClick();
-        return openPage<VelmoraDecompressionSignleViewController>();
+        // The window opens once the archive's listing is read, off the main thread.
+        std::pair<std::shared_ptr<platform::Window>, std::shared_ptr<VelmoraDecompressionSignleViewController>> found;
+        pumpUntil([&] { return (found = openPage<VelmoraDecompressionSignleViewController>()).second != nullptr; });
+        return found;
     }
     // A protected RAR archive of one file, as the bundle's own writer makes it; empty without unar.
     std::string locked(const std::string& name, const std::string& password) {

@@ -31,6 +31,7 @@
 #include "Platform/Foundation/ProgramPaths.h"
 #include "Platform/Foundation/URL.h"
 #include "tests/App/Screens/Clean/Gui/CleanWindowFixture.h"
+#include "tests/App/Shell/Support/TopBarFoldSteps.h"
 #include "tests/App/UI/Support/WindowEdges.h"
 #include "tests/Support/TempDir.h"
 
@@ -144,7 +145,7 @@ TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
     EXPECT_TRUE(viewer->contentsScrollView->isHidden());
     // While the page is shown the window's top bar is put away, the page taking its place.
     const auto bar = window->contentViewController()->children()[0]->view();
-    EXPECT_TRUE(bar->isHidden());
+    EXPECT_TRUE(pumpUntil([&] { return bar->isHidden(); }));
     EXPECT_GT(viewer->view()->frame().height(), 540);
     EXPECT_EQ(value("File Characters"), "24");  // code points, not the 26 bytes
     EXPECT_EQ(value("File Lines"), "2");
@@ -208,6 +209,9 @@ TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
     ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 11; }));
     ASSERT_TRUE(pumpUntil(read));
     EXPECT_EQ(viewer->fileNameTextField->stringValue(), "trip.txt");
+    // The bar folds away over half a second as the page appears, and is back at once as it leaves.
+    test::expectFoldsTheTopBarOverHalfASecond(*viewer, nullptr);
+    ASSERT_TRUE(pumpUntil(read));
 
     EXPECT_EQ(value("Size"), "26 bytes");
     SwitchLanguageService::changeLanguage("ja");
