@@ -126,9 +126,10 @@ void VelmoraWiFiNetworkSweepingViewController::showPasswordAction(int row, int s
     });
 }
 
-// This list offers no joining.
+// This list offers no joining, so the switch goes back off: on, it would claim a network joined.
 void VelmoraWiFiNetworkSweepingViewController::connectToWiFiAction(int, int) {
     UIUtil::dialogAlert("Error", "This feature cannot be used.");
+    reloadTableView();
 }
 
 }  // namespace sweepora

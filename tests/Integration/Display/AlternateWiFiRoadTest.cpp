@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,13 @@ void furnish(World& world) {
     world.standIn("speedtest-cli",
                   "[ \"$1\" = --simple ] || exit 2\necho 'Ping: 23.456 ms'\nsleep 0.3\necho 'Download: 93.41 "
                   "Mbit/s'\nsleep 0.3\necho 'Upload: 11.20 Mbit/s'");
+}
+
+// A network this machine once joined, as NetworkManager keeps it, for the real helper to answer.
+void furnishKnownNetwork(World& world) {
+    world.writeBelowRoot("etc/NetworkManager/system-connections/Road Cafe.nmconnection",
+                         "[connection]\nid=Road Cafe\nuuid=3b0c5d52-8a4e-4c1e-9a57-0f1d2e3c4b5a\ntype=wifi\n\n"
+                         "[wifi]\nssid=Road Cafe\nbssid=AA:BB:CC:DD:EE:01\n");
 }
 
 Road::Matcher showing(const std::string& figure) {
@@ -76,6 +84,42 @@ TEST(DisplayRoad, APersonTestsTheirWiFiInTheSingleWindow) {
                                 Road::kindAndText("sweepora::WatchBtnView", person.text("Analyzer")));
         },
         roadtest::Bundle::sweepora);
+}
+
+// With the real helper the known networks list the network this machine joined; its connect switch,
+// the right one of its row, joins nothing: turned on, it says so, untranslated in every language,
+// and goes back off.
+TEST(DisplayRoad, APersonTurnsAKnownNetworksSwitchInTheSingleWindow) {
+    roadtest::walkEachPass(
+        "alternate-wifi-switch", furnishKnownNetwork,
+        [](Person& person, World&) {
+            Road& road = person.road();
+            person.openFromToolKitPage("WiFi");
+            road.click("Analyzer", Road::kindAndText("sweepora::WatchBtnView", person.text("Analyzer")));
+            road.click("the known networks", person.shown("LAN Sweep"));
+            const auto isSwitch = [](const Control& c) { return c.kind.find("CheckBtn") != std::string::npos; };
+            const auto connectSwitch = [&](const Snapshot& s) -> std::optional<Control> {
+                const auto title = s.find(Road::kindAndText("platform::TextField", "Road Cafe"));
+                if (!title) return std::nullopt;
+                const auto switches = s.onRowOf(*title, isSwitch);
+                if (switches.size() != 2) return std::nullopt;
+                return switches[0].x > switches[1].x ? switches[0] : switches[1];
+            };
+            const Snapshot listed = road.waitFor("the known network's row", [&](const Snapshot& s) {
+                return connectSwitch(s) &&
+                       !s.find([](const Control& c) { return c.kind == "platform::ProgressIndicator"; });
+            });
+            EXPECT_EQ(connectSwitch(listed)->state, "0");
+            road.step("known-network");
+            road.click(*connectSwitch(listed));
+            person.toldWhy(Road::text("Error"), "This feature cannot be used.", "switch-told");
+            road.waitFor("the switch back off", [&](const Snapshot& s) {
+                const auto shown = connectSwitch(s);
+                return shown && shown->state == "0";
+            });
+            road.step("switch-off");
+        },
+        roadtest::Bundle::sweeporaWithHelper);
 }
 
 }  // namespace

@@ -340,12 +340,13 @@ TEST_F(AlternateWiFiTest, TheKnownNetworksShowPasswordsOnRequestAndJoin) {
     known->showPasswordAction(cafe - 1, 0);  // known now: masked again without asking
     ASSERT_TRUE(pumpUntil([&] { return row(cafe)->passwordTextField->stringValue() == "******"; }));
 
-    // The switch joins nothing, whether a password is known or not: it says so.
+    // The switch joins nothing, whether a password is known or not: it says so and goes back off.
     for (const int entry : {cafe, rowOf("Home")}) {
         const auto asked = modal.questions().size();
-        known->connectToWiFiAction(entry - 1, 1);
+        row(entry)->connectToWIFIBtn->performClick();
         ASSERT_EQ(modal.questions().size(), asked + 1);
         EXPECT_EQ(modal.questions().back(), "Error");
+        EXPECT_EQ(row(entry)->connectToWIFIBtn->state(), 0);
     }
     drainMain();
     EXPECT_TRUE(wireless->joins.empty());
