@@ -55,7 +55,6 @@ std::string FileType::mimeType(const std::string& path) {
 
     const auto slash = path.rfind('/');
     const std::string_view name = slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
-    const QString qName = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     QFile file;
     if (!imaging::openRegularFile(path, false, file)) return mimeTypeOfName(std::string(name));
     const QByteArray head = file.read(sniffBytes);
@@ -65,6 +64,7 @@ std::string FileType::mimeType(const std::string& path) {
     if (!head.isEmpty() && !mayBeText(head) && !cache.nameMayMatch(name) &&
         !cache.contentMayMatch(std::string_view(head.constData(), static_cast<std::size_t>(head.size()))))
         return unknownType;
+    const QString qName = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     return QMimeDatabase().mimeTypeForFileNameAndData(qName, head).name().toStdString();
 }
 

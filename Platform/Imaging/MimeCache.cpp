@@ -205,6 +205,7 @@ MimeCache::MimeCache(const std::vector<std::string>& cacheFiles) {
         const std::uint32_t tree = cache.word(suffixTreeAt);
         std::string reversed;
         cache.addSuffixes(cache.word(tree), cache.word(tree + 4), reversed, suffixes);
+        cache.addRules(rules_);
     }
     asciiPatterns_ = std::all_of(literals_.begin(), literals_.end(), isASCII) &&
                      std::all_of(globs_.begin(), globs_.end(), [](const Glob& glob) { return isASCII(glob.pattern); }) &&
@@ -225,7 +226,7 @@ bool MimeCache::nameMayMatch(std::string_view name) const {
 
 bool MimeCache::contentMayMatch(std::string_view head) const {
     if (!usable_) return true;
-    return std::any_of(caches_.begin(), caches_.end(), [&](const Cache& c) { return c.contentMayMatch(head); });
+    return std::any_of(rules_.begin(), rules_.end(), [&](const Matchlet& rule) { return rule.matches(head); });
 }
 
 std::optional<std::string_view> MimeCache::decidingTail(std::string_view name) const {
@@ -306,40 +307,50 @@ bool MimeCache::Cache::suffixMayMatch(std::uint32_t count, std::uint32_t first, 
     return false;
 }
 
-bool MimeCache::Cache::contentMayMatch(std::string_view head) const {
+void MimeCache::Cache::addRules(std::vector<Matchlet>& rules) const {
     const std::uint32_t at = word(magicListAt), count = word(at), first = word(at + 8);
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint64_t match = first + 16ull * i;
-        if (matchletsMatch(word(match + 8), word(match + 12), head, 0)) return true;
+        std::vector<Matchlet> list = matchlets(word(match + 8), word(match + 12));
+        std::move(list.begin(), list.end(), std::back_inserter(rules));
     }
-    return false;
 }
 
-// A rule matches when one of its matchlets does and, if it has children, one of those too. Values of
-// a word size above one are tried in both byte orders.
-bool MimeCache::Cache::matchletsMatch(std::uint32_t count, std::uint32_t first, std::string_view head, int depth) const {
+// Values of a word size above one are tried in both byte orders; the swapped copies are made here,
+// once, rather than for every file.
+std::vector<MimeCache::Matchlet> MimeCache::Cache::matchlets(std::uint32_t count, std::uint32_t first) const {
+    std::vector<Matchlet> list(count);
     for (std::uint32_t m = 0; m < count; ++m) {
         const std::uint64_t at = first + 32ull * m;
-        const std::uint64_t start = word(at), range = word(at + 4), wordSize = word(at + 8), size = word(at + 12);
-        const auto* value = reinterpret_cast<const unsigned char*>(bytes.data()) + word(at + 16);
-        const std::uint32_t maskAt = word(at + 20);
-        const auto* mask = maskAt ? reinterpret_cast<const unsigned char*>(bytes.data()) + maskAt : nullptr;
-        bool found = occursIn(head, start, start + range, value, mask, size);
-        if (!found && wordSize > 1 && size % wordSize == 0) {
-            std::string swapped(reinterpret_cast<const char*>(value), size);
-            std::string swappedMask = mask ? std::string(reinterpret_cast<const char*>(mask), size) : std::string();
+        Matchlet& matchlet = list[m];
+        const std::uint64_t wordSize = word(at + 8), size = word(at + 12);
+        matchlet.start = word(at);
+        matchlet.range = word(at + 4);
+        matchlet.value.assign(bytes.data() + word(at + 16), size);
+        if (const std::uint32_t maskAt = word(at + 20)) matchlet.mask.assign(bytes.data() + maskAt, size);
+        if (wordSize > 1 && size % wordSize == 0) {
+            matchlet.swappedValue = matchlet.value;
+            matchlet.swappedMask = matchlet.mask;
             for (std::size_t w = 0; w < size; w += wordSize) {
-                std::reverse(swapped.begin() + w, swapped.begin() + w + wordSize);
-                if (mask) std::reverse(swappedMask.begin() + w, swappedMask.begin() + w + wordSize);
+                std::reverse(matchlet.swappedValue.begin() + w, matchlet.swappedValue.begin() + w + wordSize);
+                if (!matchlet.mask.empty())
+                    std::reverse(matchlet.swappedMask.begin() + w, matchlet.swappedMask.begin() + w + wordSize);
             }
-            found = occursIn(head, start, start + range, reinterpret_cast<const unsigned char*>(swapped.data()),
-                             mask ? reinterpret_cast<const unsigned char*>(swappedMask.data()) : nullptr, size);
+            matchlet.trySwapped = matchlet.swappedValue != matchlet.value || matchlet.swappedMask != matchlet.mask;
         }
-        if (!found) continue;
-        const std::uint32_t children = word(at + 24);
-        if (children == 0 || (depth < deepest && matchletsMatch(children, word(at + 28), head, depth + 1))) return true;
+        matchlet.children = matchlets(word(at + 24), word(at + 28));
     }
-    return false;
+    return list;
+}
+
+// A rule matches when one of its matchlets does and, if it has children, one of those too.
+bool MimeCache::Matchlet::matches(std::string_view head) const {
+    const auto occurs = [&](const std::string& bytes, const std::string& bitMask) {
+        return occursIn(head, start, start + range, reinterpret_cast<const unsigned char*>(bytes.data()),
+                        bitMask.empty() ? nullptr : reinterpret_cast<const unsigned char*>(bitMask.data()), bytes.size());
+    };
+    if (!occurs(value, mask) && !(trySwapped && occurs(swappedValue, swappedMask))) return false;
+    return children.empty() || std::any_of(children.begin(), children.end(), [&](const Matchlet& child) { return child.matches(head); });
 }
 
 // Checks every offset the matching follows once, so that matching itself needs no bounds checks.

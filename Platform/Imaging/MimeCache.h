@@ -55,6 +55,17 @@ private:
         std::string anchor;   // a run of it that every name it matches holds
     };
 
+    // A content rule's matchlet, read once: its value and mask also in the swapped byte order when
+    // its word size asks for both orders and swapping changes them.
+    struct Matchlet {
+        std::uint64_t start = 0, range = 0;
+        std::string value, mask;  // mask empty: every bit counts
+        std::string swappedValue, swappedMask;
+        bool trySwapped = false;
+        std::vector<Matchlet> children;
+        bool matches(std::string_view head) const;
+    };
+
     struct Cache {
         std::string bytes;
         // The literal names (lowered) and the wildcard patterns other than a plain suffix.
@@ -62,8 +73,8 @@ private:
         void addSuffixes(std::uint32_t count, std::uint32_t first, std::string& reversed,
                          std::vector<std::string>& suffixes) const;
         bool suffixMayMatch(std::string_view lowerName) const;
-        bool contentMayMatch(std::string_view head) const;
-        bool matchletsMatch(std::uint32_t count, std::uint32_t first, std::string_view head, int depth) const;
+        void addRules(std::vector<Matchlet>& rules) const;
+        std::vector<Matchlet> matchlets(std::uint32_t count, std::uint32_t first) const;
         bool suffixMayMatch(std::uint32_t count, std::uint32_t first, std::string_view lowerName) const;
         std::uint32_t word(std::uint64_t offset) const;
         std::string_view text(std::uint32_t offset) const;
@@ -75,6 +86,7 @@ private:
     std::vector<Cache> caches_;
     Literals literals_;
     std::vector<Glob> globs_;
+    std::vector<Matchlet> rules_;  // every cache's rules' first matchlets: any that matches is a "maybe"
     std::vector<std::string> undottedSuffixes_;  // the suffix patterns that do not start with a dot ("~")
     bool usable_ = false;
     bool asciiPatterns_ = false;
