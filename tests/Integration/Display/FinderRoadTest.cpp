@@ -77,9 +77,19 @@ std::optional<Control> firstLeftRowBox(Person& person, const Snapshot& s) {
     return first;
 }
 
+// The boxes right of the category list, which ends with the left Select All's label.
+std::vector<Control> rightPaneBoxes(Person& person, const Snapshot& s) {
+    std::optional<Control> left;
+    for (const auto& label : s.all(person.shown("Select All")))
+        if (!left || label.x < left->x) left = label;
+    if (!left) return {};
+    return s.all([&](const Control& c) { return isBox(c) && c.window == left->window && c.x > left->x + left->width; });
+}
+
 // A search that matches no group leaves none current: the left Select All stays off and ticks
 // nothing. A search that matches `word`'s group keeps it whole, so the box of its row ticks it
-// (`member`, one of its files, with it); then the search is cleared.
+// (`member`, one of its files, with it): every box right of the category list shows `wanted`; then
+// the search is cleared.
 void tickGroupsDuringSearch(Person& person, const std::string& word, const std::string& member,
                             const std::string& wanted, const std::string& hidden) {
     Road& road = person.road();
@@ -102,9 +112,10 @@ void tickGroupsDuringSearch(Person& person, const std::string& word, const std::
     const auto group = rowBox(road.waitFor("the group's row", [&](const Snapshot& s) { return bool(rowBox(s)); }));
     ASSERT_TRUE(group);
     road.click(*group);
-    road.waitFor(member + " " + wanted + " and the selection grown", [&](const Snapshot& s) {
-        const auto box = s.boxBeside(member);
-        return box && box->state == wanted && selection(person, s) != before;
+    road.waitFor("the group's files " + wanted + " and the selection grown", [&](const Snapshot& s) {
+        const auto boxes = rightPaneBoxes(person, s);
+        return s.find(Road::text(member)) && boxes.size() >= 2 && selection(person, s) != before &&
+               std::all_of(boxes.begin(), boxes.end(), [&](const Control& box) { return box.state == wanted; });
     }, std::chrono::seconds(5));
     road.step("searched-group-ticked");
     person.search("", hidden, nothing);
@@ -259,6 +270,8 @@ TEST(DisplayRoad, APersonSeesTheHeaderFoldOverSimilarPicturesInEachLookAndLangua
         road.waitFor("the first group's pictures", [](const Snapshot& s) {
             return s.find(Road::text("beach.png")) || s.find(Road::text("forest.png"));
         });
+        // Ticked, the group's pictures are all ticked: its box is on.
+        tickGroupsDuringSearch(person, "forest", "forest.png", "1", "beach.png");
         person.backToTheHeader();
         road.click("View", person.shown("View"));
         person.seeTheHeaderFold();
