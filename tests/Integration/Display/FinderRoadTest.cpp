@@ -49,6 +49,78 @@ void scanFolderShown(Person& person, const std::string& folder) {
                                  [&](const Control& c) { return c.kind == "platform::TextField" && c.text == folder; });
 }
 
+// What the screen's "Selection" line says.
+std::string selection(const Person& person, const Snapshot& s) {
+    const std::string prefix = person.text("Selection") + " ";
+    const auto line = s.find([&](const Control& c) { return c.text.rfind(prefix, 0) == 0; });
+    return line ? line->text : std::string();
+}
+
+bool isBox(const Control& c) { return c.kind == "sweepora::CheckBtn"; }
+
+// The left Select All (the leftmost box beside a Select All label) and the first row's box below it.
+std::optional<Control> leftSelectAll(Person& person, const Snapshot& s) {
+    std::optional<Control> left;
+    for (const auto& label : s.all(person.shown("Select All")))
+        if (const auto box = s.boxBeside(label); box && (!left || box->x < left->x)) left = box;
+    return left;
+}
+
+std::optional<Control> firstLeftRowBox(Person& person, const Snapshot& s) {
+    const auto all = leftSelectAll(person, s);
+    std::optional<Control> first;
+    if (!all) return first;
+    for (const auto& box : s.all(isBox))
+        if (box.window == all->window && box.x < all->x + all->width && box.y > all->y + all->height &&
+            (!first || box.y < first->y))
+            first = box;
+    return first;
+}
+
+// The boxes right of the category list, which ends with the left Select All's label.
+std::vector<Control> rightPaneBoxes(Person& person, const Snapshot& s) {
+    std::optional<Control> left;
+    for (const auto& label : s.all(person.shown("Select All")))
+        if (!left || label.x < left->x) left = label;
+    if (!left) return {};
+    return s.all([&](const Control& c) { return isBox(c) && c.window == left->window && c.x > left->x + left->width; });
+}
+
+// A search that matches no group leaves none current: the left Select All stays off and ticks
+// nothing. A search that matches `word`'s group keeps it whole, so the box of its row ticks it
+// (`member`, one of its files, with it): every box right of the category list shows `wanted`; then
+// the search is cleared.
+void tickGroupsDuringSearch(Person& person, const std::string& word, const std::string& member,
+                            const std::string& wanted, const std::string& hidden) {
+    Road& road = person.road();
+    const std::string before = selection(person, road.waitFor("the selection line", [&](const Snapshot& s) {
+        return !selection(person, s).empty();
+    }));
+    const std::string nothing = "no such name";
+    person.search(nothing, person.text("Select All"), hidden);
+    const Snapshot empty = road.waitFor("no group listed", [&](const Snapshot& s) { return !s.find(Road::text(member)); });
+    const auto all = leftSelectAll(person, empty);
+    ASSERT_TRUE(all) << empty.describeKeyWindow();
+    road.click(*all);
+    road.step("searched-nothing");
+    const Snapshot after = road.probe().snapshot().value_or(Snapshot{});
+    EXPECT_EQ(leftSelectAll(person, after).value_or(Control{}).state, "0") << after.describeKeyWindow();
+    EXPECT_EQ(selection(person, after), before) << "the left Select All ticked what no search shows";
+
+    person.search(word, member, hidden);
+    const auto rowBox = [&](const Snapshot& s) { return firstLeftRowBox(person, s); };
+    const auto group = rowBox(road.waitFor("the group's row", [&](const Snapshot& s) { return bool(rowBox(s)); }));
+    ASSERT_TRUE(group);
+    road.click(*group);
+    road.waitFor("the group's files " + wanted + " and the selection grown", [&](const Snapshot& s) {
+        const auto boxes = rightPaneBoxes(person, s);
+        return s.find(Road::text(member)) && boxes.size() >= 2 && selection(person, s) != before &&
+               std::all_of(boxes.begin(), boxes.end(), [&](const Control& box) { return box.state == wanted; });
+    }, std::chrono::seconds(5));
+    road.step("searched-group-ticked");
+    person.search("", hidden, nothing);
+}
+
 // From the Clean page: the duplicate finder scans the folder the person chooses, which its scan page
 // names, select-all ticks every copy but one of each group, and after the clean each group has
 // exactly one copy left.
@@ -65,6 +137,8 @@ TEST(DisplayRoad, APersonKeepsOneCopyOfEachDuplicateInEachLookAndLanguage) {
         person.scanOpenedAndView("Duplicate Finder");
         person.seeTheHeaderFoldAndComeBack();
         road.waitFor("the groups", [](const Snapshot& s) { return bool(s.find(Road::text("report.bin"))); });
+        // Ticked, the group of two keeps one copy: its box shows a part ticked.
+        tickGroupsDuringSearch(person, "photo", "photo.jpg", "-1", "report.bin");
         // One copy of each group stays unticked, so the box shows a part ticked.
         person.tickBeside(person.text("Select All"), "-1");
         road.step("all-ticked");
@@ -196,6 +270,8 @@ TEST(DisplayRoad, APersonSeesTheHeaderFoldOverSimilarPicturesInEachLookAndLangua
         road.waitFor("the first group's pictures", [](const Snapshot& s) {
             return s.find(Road::text("beach.png")) || s.find(Road::text("forest.png"));
         });
+        // Ticked, the group's pictures are all ticked: its box is on.
+        tickGroupsDuringSearch(person, "forest", "forest.png", "1", "beach.png");
         person.backToTheHeader();
         road.click("View", person.shown("View"));
         person.seeTheHeaderFold();
