@@ -79,6 +79,7 @@ Rect SplitView::dividerRect(int index) const {
 void SplitView::setPosition(double position, int index) {
     const auto& panes = subviews();
     if (index < 0 || static_cast<std::size_t>(index + 1) >= panes.size()) return;
+    stopToggling();
     if (const auto d = delegate()) {
         position = std::max(position, d->constrainMinCoordinate(*this, position, index));
         position = std::min(position, d->constrainMaxCoordinate(*this, position, index));
@@ -130,8 +131,7 @@ void SplitView::togglePane(const std::shared_ptr<View>& pane, int dividerIndex, 
         if (completion) completion();
         return;
     }
-    if (toggling_) toggling_->cancel();
-    toggling_.reset();
+    stopToggling();
     const auto index = static_cast<std::size_t>(found - panes.begin());
     const double now = length(*pane);
     const auto from = paneLengths();
@@ -159,10 +159,16 @@ void SplitView::togglePane(const std::shared_ptr<View>& pane, int dividerIndex, 
         std::move(completion));
 }
 
+void SplitView::stopToggling() {
+    if (toggling_) toggling_->cancel();
+    toggling_.reset();
+}
+
 void SplitView::setPaneHidden(const std::shared_ptr<View>& pane, int dividerIndex, bool hidden) {
     const auto& panes = subviews();
     const auto found = std::find(panes.begin(), panes.end(), pane);
     if (found == panes.end()) return;
+    stopToggling();
     pane->setHidden(hidden);
     if (hidden) placePanes(lengthsWith(static_cast<std::size_t>(found - panes.begin()), dividerIndex, 0));
 }

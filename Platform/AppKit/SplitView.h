@@ -61,6 +61,7 @@ public:
     void togglePane(const std::shared_ptr<View>& pane, int dividerIndex, double& lastLength, double duration,
                     std::function<void()> completion);
     // Hides or shows a pane; a hidden pane gives its length across the divider as a collapsed one.
+    // Placing panes here or by setPosition drops a toggle still running, its completion unrun.
     void setPaneHidden(const std::shared_ptr<View>& pane, int dividerIndex, bool hidden);
 
     void resizeSubviews(Size oldSize) override;
@@ -77,6 +78,7 @@ private:
     std::vector<double> paneLengths() const;
     // The lengths with pane `index` set to `length`, the difference settled as togglePane says.
     std::vector<double> lengthsWith(std::size_t index, int dividerIndex, double length) const;
+    void stopToggling();
 
     std::weak_ptr<SplitViewDelegate> delegate_;
     std::vector<double> holdingPriorities_;

@@ -77,13 +77,8 @@ void showBarPane(platform::SplitView& split) {
     if (here == foldedBars().end()) return;
     const double length = here->length;
     foldedBars().erase(here);
-    const auto& bar = split.arrangedSubviews().front();
-    double last = length;
-    // A fold whose first step has not come yet would go on: a toggle at once stops it.
-    if (bar->frame().height() >= length) split.togglePane(bar, 0, last, 0, {});
-    last = length;
-    split.togglePane(bar, 0, last, 0, {});
-    split.setPaneHidden(bar, 0, false);
+    split.setPaneHidden(split.arrangedSubviews().front(), 0, false);
+    split.setPosition(length, 0);
 }
 
 // Each page fills a holder of its own, which takes the window's resizing: a page may then make its
