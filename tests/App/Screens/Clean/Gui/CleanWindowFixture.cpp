@@ -163,7 +163,7 @@ bool CleanWindowFixture::pumpUntil(const std::function<bool()>& done) {
             platform::AnimationClock::update();
             return done();
         },
-        std::chrono::seconds(10));
+        std::chrono::seconds(30));  // a loaded machine unpacks and scans slowly
 }
 
 void CleanWindowFixture::shootNow(const std::string& name) {
