@@ -2,13 +2,16 @@
 
 #include <QByteArray>
 #include <QMimeDatabase>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <optional>
 
 #include "Platform/Imaging/MimeCache.h"
-#include "Platform/Imaging/RegularFile.h"
+#include "Platform/Foundation/FileDescriptor.h"
 
 namespace platform {
 
@@ -39,6 +42,26 @@ bool mayBeText(const QByteArray& head) {
     return true;
 }
 
+// The first bytes of the regular file at `path`, never through a link; none when it is no regular
+// file. A plain descriptor: a QFile asks the file's size and place once more for every file sniffed.
+std::optional<QByteArray> headOf(const std::string& path) {
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (!file.isOpen() || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    // A length of 0 may be a generated file with contents: read it to its end.
+    const qsizetype expected = st.st_size > 0 ? static_cast<qsizetype>(std::min<off_t>(sniffBytes, st.st_size)) : sniffBytes;
+    QByteArray head(expected, Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < expected) {
+        const ssize_t read = ::read(file.get(), head.data() + got, static_cast<std::size_t>(expected - got));
+        if (read < 0 && errno == EINTR) continue;
+        if (read <= 0) break;
+        got += read;
+    }
+    head.truncate(got);
+    return head;
+}
+
 }  // namespace
 
 std::string FileType::mimeTypeOfName(const std::string& name) {
@@ -55,9 +78,9 @@ std::string FileType::mimeType(const std::string& path) {
 
     const auto slash = path.rfind('/');
     const std::string_view name = slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
-    QFile file;
-    if (!imaging::openRegularFile(path, false, file)) return mimeTypeOfName(std::string(name));
-    const QByteArray head = file.read(sniffBytes);
+    const auto read = headOf(path);
+    if (!read) return mimeTypeOfName(std::string(name));
+    const QByteArray& head = *read;
     // The database answers under one lock for the whole process: most files with an unknown name
     // and binary content are settled here, on any thread, with the answer it would give.
     const auto& cache = imaging::MimeCache::system();

@@ -39,9 +39,21 @@ std::size_t utf8Length(const std::string& text, std::size_t at) {
 // lone surrogate U+DC00 + byte, as Python's "surrogateescape" reads it, so every name round-trips.
 std::string json(const std::string& text) {
     std::string out = "\"";
+    out.reserve(text.size() + 2);
     char escaped[8];
     for (std::size_t at = 0; at < text.size();) {
         const auto c = static_cast<unsigned char>(text[at]);
+        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {  // most of every path: copied in runs
+            std::size_t end = at + 1;
+            while (end < text.size()) {
+                const auto next = static_cast<unsigned char>(text[end]);
+                if (next < 0x20 || next >= 0x80 || next == '"' || next == '\\') break;
+                ++end;
+            }
+            out.append(text, at, end - at);
+            at = end;
+            continue;
+        }
         const std::size_t length = utf8Length(text, at);
         if (length == 0) {
             std::snprintf(escaped, sizeof escaped, "\\u%04x", 0xdc00 + c);
@@ -63,16 +75,21 @@ std::string json(const std::string& text) {
     return out + "\"";
 }
 
+// Written in one go: a stream write per path costs more than the finder's own work on small files.
 void print(const std::string& mode, double seconds, const std::vector<std::pair<std::string, std::vector<DetailInfoPtr>>>& groups) {
-    std::cout << "{\"engine\": \"sweepora\", \"mode\": " << json(mode) << ", \"seconds\": " << seconds
-              << ", \"groups\": [";
+    std::string out = "{\"engine\": \"sweepora\", \"mode\": " + json(mode) + ", \"seconds\": " + std::to_string(seconds) +
+                      ", \"groups\": [";
     for (std::size_t g = 0; g < groups.size(); ++g) {
-        std::cout << (g ? ",\n  " : "\n  ") << "{\"kind\": " << json(groups[g].first) << ", \"paths\": [";
-        for (std::size_t p = 0; p < groups[g].second.size(); ++p)
-            std::cout << (p ? ", " : "") << json(groups[g].second[p]->url.path());
-        std::cout << "]}";
+        out += (g ? ",\n  " : "\n  ");
+        out += "{\"kind\": " + json(groups[g].first) + ", \"paths\": [";
+        for (std::size_t p = 0; p < groups[g].second.size(); ++p) {
+            if (p) out += ", ";
+            out += json(groups[g].second[p]->url.path());
+        }
+        out += "]}";
     }
-    std::cout << "\n]}\n";
+    out += "\n]}\n";
+    std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
 int usage() {
@@ -96,6 +113,7 @@ int main(int argc, char** argv) {
     feature.finder = 1;
     bool finished = false;
     std::vector<std::pair<std::string, std::vector<DetailInfoPtr>>> groups;
+    FeatureInfo answer;  // kept whole to the end, as a screen keeps it
     const auto start = std::chrono::steady_clock::now();
     const auto queue = platform::DispatchQueue::concurrent("scanDispatch");
     if (mode == "duplicates") {
@@ -104,12 +122,14 @@ int main(int argc, char** argv) {
         DuplicateService::scanDuplicate(feature, "pro", {}, {}, {}, [&](FeatureInfo result, int64_t) {
             for (const auto& group : result.categoryInfo[0].details)
                 groups.emplace_back(group->kind == DetailKind::File ? "file" : "folder", group->children);
+            answer = std::move(result);
             finished = true;
         }, queue);
     } else if (mode == "similar") {
         SimilarService::setPath(folder);
         SimilarService::scanSimilar(feature, "pro", {}, {}, {}, [&](FeatureInfo result, int64_t) {
             for (const auto& category : result.categoryInfo) groups.emplace_back("picture", category.details);
+            answer = std::move(result);
             finished = true;
         }, queue);
     } else {
@@ -118,5 +138,8 @@ int main(int argc, char** argv) {
     platform::DispatchQueue::pumpMainUntil([&] { return finished; }, std::chrono::hours(2));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     print(mode, seconds, groups);
-    return finished ? 0 : 1;
+    // The answer is out, and that ends a person's wait: the nodes go back with the process instead of
+    // one by one (a tenth of a second over 100k files).
+    std::fflush(stdout);
+    std::_Exit(finished ? 0 : 1);
 }

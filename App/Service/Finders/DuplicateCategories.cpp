@@ -112,12 +112,11 @@ void DuplicateService::analysisDataForDuplicate(SizeTable sizeAndPath, FeatureIn
                                                 std::shared_ptr<const FinderWalk::Tree> walked) {
     dispatch.async([sizeAndPath = std::move(sizeAndPath), featureInfo = std::move(featureInfo),
                     progress = std::move(progress), done = std::move(done), walked = std::move(walked)]() mutable {
-        const auto groups = duplicateGroups(sizeAndPath, walked.get());
+        auto groups = duplicateGroups(sizeAndPath, walked.get());
         if (progress) progress(SwitchLanguageService::getLocalString("Make List"), 0);
 
-        std::vector<DetailInfoPtr> nodes;
-        nodes.reserve(groups.size());
-        for (const auto& members : groups) nodes.push_back(groupNode(members));
+        std::vector<DetailInfoPtr> nodes(groups.size());
+        FinderWalk::parallelFor(groups.size(), [&](std::size_t i) { nodes[i] = groupNode(std::move(groups[i])); });
         auto& categories = featureInfo.categoryInfo;
         CategoryInfo* all = titled(categories, allTitle);
         const int64_t total = distribute(categories, nodes, all);

@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
+#include <tuple>
 
 #include "App/Service/Finders/DuplicateMembers.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Path.h"
 #include "Platform/System/Digest.h"
 
@@ -47,24 +48,27 @@ std::optional<std::string> digestOf(const Member& member, std::uint64_t length) 
 std::optional<std::string> headDigest(const Member& member) { return digestOf(member, headBlock); }
 std::optional<std::string> wholeDigest(const Member& member) { return digestOf(member, UINT64_MAX); }
 
-// The whole-file digests the file groups read, by the identity they were read with.
+// The whole-file digests the file groups read, by the identity they were read with: a sorted list of
+// the members' own keys, so that no digest is copied until a folder asks for it.
 class KnownDigests {
+    static auto order(const platform::WalkedFile& file) { return std::tie(file.device, file.inode, file.size); }
+
 public:
-    void add(const platform::WalkedFile& identity, const std::string& digest) { digests_.emplace(identity, digest); }
+    using Entry = std::pair<platform::WalkedFile, const std::string*>;
+    explicit KnownDigests(std::vector<Entry> known) : known_(std::move(known)) {
+        std::sort(known_.begin(), known_.end(), [](const Entry& a, const Entry& b) { return order(a.first) < order(b.first); });
+    }
     std::optional<std::string> of(const std::string& folder, const std::string& name,
                                   const platform::WalkedFile& identity) const {
-        if (const auto known = digests_.find(identity); known != digests_.end()) return known->second;
+        const auto at = std::lower_bound(known_.begin(), known_.end(), identity, [](const Entry& entry, const auto& file) {
+            return order(entry.first) < order(file);
+        });
+        if (at != known_.end() && at->first == identity) return *at->second;
         return platform::Digest::ofWalkedFile(keyDigest, platform::path::join(folder, name), identity, UINT64_MAX);
     }
 
 private:
-    struct Hash {
-        std::size_t operator()(const platform::WalkedFile& file) const {
-            return std::hash<std::uint64_t>()((file.device * 0x9E3779B97F4A7C15ull ^ file.inode) +
-                                              static_cast<std::uint64_t>(file.size));
-        }
-    };
-    std::unordered_map<platform::WalkedFile, std::string, Hash> digests_;
+    std::vector<Entry> known_;
 };
 
 // The members of `bucket` that share a key, in first-seen order; only runs of two or more.
@@ -120,6 +124,10 @@ std::vector<std::vector<DetailInfoPtr>> DuplicateService::duplicateGroups(const 
                                                                           const FinderWalk::Tree* walked) {
     std::vector<Member> files, folders;
     std::vector<Bucket> fileSizes, folderSizes;
+    std::size_t candidates = 0;
+    for (const auto& [size, list] : sizeAndPath)
+        if (list.size() > 1) candidates += list.size();
+    files.reserve(candidates);
     for (const auto& [size, list] : sizeAndPath) {
         if (list.size() < 2) continue;
         Bucket fileRun, folderRun;
@@ -154,18 +162,19 @@ std::vector<std::vector<DetailInfoPtr>> DuplicateService::duplicateGroups(const 
         for (Bucket& same : split(sameHead, files)) fileGroups.push_back(std::move(same));
 
     std::vector<Bucket> folderGroups;
-    const std::vector<Bucket> candidates = walked ? sameShapes(folders, folderSizes, *walked) : folderSizes;
-    KnownDigests known;
-    if (walked && !candidates.empty()) {
+    const std::vector<Bucket> folderCandidates = walked ? sameShapes(folders, folderSizes, *walked) : folderSizes;
+    std::vector<KnownDigests::Entry> digests;
+    if (walked && !folderCandidates.empty()) {
         const auto keep = [&](const Member& file) {
-            if (file.key && file.scanned) known.add(*file.scanned, *file.key);
+            if (file.key && file.scanned) digests.emplace_back(*file.scanned, &*file.key);
         };
         for (const Bucket& bucket : fileSizes)
             for (std::size_t i : bucket)
                 if (files[i].size <= static_cast<int64_t>(headBlock)) keep(files[i]);  // read whole with the head
         for (std::size_t i : all(longer)) keep(files[i]);
     }
-    computeKeys(folders, all(candidates), [&](Member& member) {
+    const KnownDigests known(std::move(digests));
+    computeKeys(folders, all(folderCandidates), [&](Member& member) {
         std::optional<std::string> key;
         if (member.walked && !member.unanswered &&
             DuplicateMembers::folderKey(
@@ -177,7 +186,7 @@ std::vector<std::vector<DetailInfoPtr>> DuplicateService::duplicateGroups(const 
             return key;
         return DuplicateMembers::folderKey(member.path);
     });
-    for (const Bucket& sameSize : candidates)
+    for (const Bucket& sameSize : folderCandidates)
         for (Bucket& same : split(sameSize, folders)) {
             for (std::size_t i : same) DuplicateMembers::recordFolder(*folders[i].node, *folders[i].key);
             folderGroups.push_back(std::move(same));
@@ -205,6 +214,9 @@ std::vector<std::vector<DetailInfoPtr>> DuplicateService::duplicateGroups(const 
     std::vector<std::vector<DetailInfoPtr>> groups;
     groups.reserve(found.size());
     for (Found& group : found) groups.push_back(std::move(group.members));
+    // A hundred thousand paths and digests are let go off the scan's way: the screen waits for none.
+    platform::DispatchQueue::global(platform::QoS::utility).async(
+        [files = std::move(files), folders = std::move(folders)] {});
     return groups;
 }
 

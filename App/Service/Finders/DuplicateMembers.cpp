@@ -74,7 +74,7 @@ std::optional<std::string> linkTarget(const std::string& path) {
 
 }  // namespace
 
-void recordFile(DetailInfo& member, const platform::ResourceValues& values) {
+void recordFile(DetailInfo& member, const platform::WalkedFile& file) {
     // Written in place, without a text a number: a scan records every file it takes.
     std::string id(fileMark);
     id.reserve(fileMark.size() + 3 * 21);
@@ -82,11 +82,11 @@ void recordFile(DetailInfo& member, const platform::ResourceValues& values) {
         char digits[24];
         id.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
     };
-    append(values.device);
+    append(file.device);
     id += ':';
-    append(values.inode);
+    append(file.inode);
     id += ':';
-    append(values.fileSize.value_or(0));
+    append(file.size);
     member.id = std::move(id);
 }
 

@@ -1,6 +1,7 @@
 #include "App/Service/Finders/DuplicateService.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <chrono>
 #include <unordered_map>
@@ -72,7 +73,15 @@ int64_t pathLevel(std::string_view path, bool isFolder) {
 class CandidateFilter {
 public:
     CandidateFilter(bool regular, DuplicateService::Progress progress, const FinderWalk::Tree& tree)
-        : regular_(regular), progress_(std::move(progress)), tree_(tree) {}
+        : regular_(regular), progress_(std::move(progress)), tree_(tree) { }
+
+    // Each file admitted keeps what it was when scanned, written on all cores after the walk.
+    void recordFiles() {
+        FinderWalk::parallelFor(taken_.size(), [this](std::size_t i) {
+            DuplicateMembers::recordFile(*taken_[i].first, taken_[i].second);
+        });
+        taken_ = {};
+    }
 
     // The folders admitted with a size, as nodes in walk order, made on all cores.
     std::vector<DetailInfoPtr> folders() const {
@@ -100,7 +109,10 @@ public:
 
     bool admit(const URLResourceValues& values, FinderWalk::Verdict verdict, DetailInfo* node) {
         if (!seen_.firstVisit(values)) return false;  // a file linked twice, a folder mounted twice: first place only
-        if (node) DuplicateMembers::recordFile(*node, values.all());
+        if (node) {
+            const auto& record = values.all();
+            taken_.emplace_back(node, platform::WalkedFile{record.device, record.inode, record.fileSize.value_or(0)});
+        }
         if (verdict == FinderWalk::Verdict::offer) {
             const std::string where = values.path().value_or("");
             const FinderWalk::Folder* folder = tree_.folderAt(where);
@@ -144,6 +156,7 @@ private:
     DuplicateService::Progress progress_;
     const FinderWalk::Tree& tree_;
     FinderWalk::SeenFiles seen_;
+    std::vector<std::pair<DetailInfo*, platform::WalkedFile>> taken_;
     std::vector<Offer> offers_;
 };
 
@@ -168,14 +181,20 @@ void scan(FeatureInfo featureInfo, bool regular, DuplicateService::Progress prog
                 if (singleDone) singleDone(-1, 0);
             },
             *tree);
+        filter.recordFiles();
         const auto folders = filter.folders();
         nodes.insert(nodes.end(), folders.begin(), folders.end());
         dispatch.async([=, nodes = std::move(nodes),
                         walked = std::shared_ptr<const FinderWalk::Tree>(std::move(tree))]() mutable {
+            // Sorted by size, the walk's order kept within a size, and filed at the table's end: a
+            // search of the table for each of a hundred thousand nodes took longer.
+            std::vector<std::pair<int64_t, std::size_t>> bySize(nodes.size());
+            for (std::size_t i = 0; i < nodes.size(); ++i) bySize[i] = {nodes[i]->size, i};
+            std::sort(bySize.begin(), bySize.end());
             DuplicateService::SizeTable sizes;
-            for (auto& node : nodes) {
-                const int64_t size = node->size;
-                sizes[size].push_back(std::move(node));
+            for (const auto& [size, i] : bySize) {
+                if (sizes.empty() || std::prev(sizes.end())->first != size) sizes.emplace_hint(sizes.end(), size, std::vector<DetailInfoPtr>{});
+                std::prev(sizes.end())->second.push_back(std::move(nodes[i]));
             }
             if (progress) progress(SwitchLanguageService::getLocalString("Sorting Data"), 0);
             DuplicateService::analysisDataForDuplicate(std::move(sizes), std::move(featureInfo), std::move(progress),

@@ -8,6 +8,7 @@
 #include <memory>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "App/Service/Scan/MainQueuePost.h"
 #include "App/Service/Scan/TypeDescriptions.h"
@@ -234,7 +235,31 @@ const FinderWalk::Folder* FinderWalk::Tree::subfolder(const Folder& folder, std:
 
 bool FinderWalk::SeenFiles::firstVisit(const URLResourceValues& values) {
     const auto& all = values.all();
-    return seen_.emplace(all.device, all.inode).second;
+    if (2 * (used_ + 1) > slots_.size()) {
+        std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(std::max<std::size_t>(1024, 2 * slots_.size())));
+        used_ = 0;
+        for (const Slot& slot : old)
+            if (slot.used) insert(slot.device, slot.inode);
+    }
+    return insert(all.device, all.inode);
+}
+
+bool FinderWalk::SeenFiles::insert(std::uint64_t device, std::uint64_t inode) {
+    // Inodes come in runs: mixed well, or the probes would run along them.
+    std::uint64_t mixed = inode ^ (device * 0x9E3779B97F4A7C15ull);
+    mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9ull;
+    mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBull;
+    mixed ^= mixed >> 31;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = static_cast<std::size_t>(mixed) & mask;; i = (i + 1) & mask) {
+        Slot& slot = slots_[i];
+        if (!slot.used) {
+            slot = {device, inode, true};
+            ++used_;
+            return true;
+        }
+        if (slot.device == device && slot.inode == inode) return false;
+    }
 }
 
 void FinderWalk::parallelFor(std::size_t count, const std::function<void(std::size_t index)>& work) {

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -128,12 +127,15 @@ public:
         bool firstVisit(const URLResourceValues& values);
 
     private:
-        struct Hash {
-            std::size_t operator()(const std::pair<std::uint64_t, std::uint64_t>& file) const {
-                return std::hash<std::uint64_t>()(file.first * 0x9E3779B97F4A7C15ull ^ file.second);
-            }
+        // Open addressing in one array: a scan asks for every item it admits, in walk order on one
+        // thread, and a node allocated for each was most of that time.
+        struct Slot {
+            std::uint64_t device = 0, inode = 0;
+            bool used = false;
         };
-        std::unordered_set<std::pair<std::uint64_t, std::uint64_t>, Hash> seen_;
+        bool insert(std::uint64_t device, std::uint64_t inode);
+        std::vector<Slot> slots_;
+        std::size_t used_ = 0;
     };
 
     // Runs `work(i)` for every i below `count` on all cores and returns when every call has ended.

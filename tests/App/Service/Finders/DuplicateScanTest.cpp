@@ -433,7 +433,7 @@ TEST(DuplicateGroups, OnlyTheRegularFileTheWalkSawIsRead) {
     const auto recorded = [&](const std::string& name) {
         const std::string path = findertest::writeFile(dir / name, 3000, 'w');
         auto node = DetailInfo::make({.size = 3000, .kind = DetailKind::File, .url = platform::URL::fileURLWithPath(path)});
-        sweepora::DuplicateMembers::recordFile(*node, *platform::FileManager::resourceValues(path));
+        sweepora::DuplicateMembers::recordFile(*node, *platform::Digest::identityOf(path));
         return node;
     };
     const std::vector<DetailInfoPtr> nodes{recorded("a1"), recorded("a2"), recorded("a3"), recorded("a4"),
