@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <string_view>
+#include <utility>
 
 #include "Platform/Foundation/FileDescriptor.h"
 #include "Platform/Foundation/HexText.h"
@@ -76,30 +78,55 @@ WalkedFile identityFrom(const struct stat& st) {
             static_cast<std::int64_t>(st.st_size)};
 }
 
-// Reads up to `length` bytes of `fd` into a digest; `bytesRead`, when given, gets how many. A read
-// that comes short exactly at `end` (the length the file had when opened) is its end: the read that
-// would say so is spared, and the caller's look at the file afterwards tells a file that grew.
-std::optional<std::string> digestOf(DigestAlgorithm algorithm, int fd, std::uint64_t length, std::uint64_t end,
-                                    std::uint64_t* bytesRead) {
-    Hasher hasher(algorithm);
-    // One buffer a thread, reused and never cleared: a fresh one a file costs more than reading it.
+// One buffer a thread, reused and never cleared: a fresh one a file costs more than reading it.
+char* threadBuffer() {
     thread_local const std::unique_ptr<char[]> buffer(new char[readSize]);
+    return buffer.get();
+}
+
+// Reads up to `length` bytes of `fd` into `take(data, size)` (false: failure); answers how many. A
+// read that comes short exactly at `end` (the length the file had when opened) is its end: the read
+// that would say so is spared, and the caller's look at the file afterwards tells a file that grew.
+template <class Take>
+std::optional<std::uint64_t> readInto(int fd, std::uint64_t length, std::uint64_t end, Take&& take) {
+    char* const buffer = threadBuffer();
     std::uint64_t total = 0;
     while (length > 0) {
         const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(readSize, length));
-        const ssize_t got = ::read(fd, buffer.get(), wanted);
+        const ssize_t got = ::read(fd, buffer, wanted);
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
             return std::nullopt;
         }
-        if (!hasher.update(buffer.get(), static_cast<std::size_t>(got))) return std::nullopt;
+        if (!take(buffer, static_cast<std::size_t>(got))) return std::nullopt;
         length -= static_cast<std::uint64_t>(got);
         total += static_cast<std::uint64_t>(got);
         if (static_cast<std::size_t>(got) < wanted && total == end) break;
     }
-    if (bytesRead) *bytesRead = total;
-    return hasher.finish();
+    return total;
+}
+
+// Opens the regular file at `path` (the one `expected` names, when given) and has `read(fd, end,
+// bytesRead)` read up to `length` bytes of it; the answer stands only when the file was that file
+// throughout and, read whole, ended at the length it had when opened.
+template <class Read>
+auto readRegularFile(const std::string& path, std::optional<WalkedFile> expected, std::uint64_t length, Read&& read)
+    -> decltype(read(0, std::uint64_t{}, std::declval<std::uint64_t&>())) {
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const int fd = file.get();
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    const WalkedFile identity = expected.value_or(identityFrom(st));
+    if (identityFrom(st) != identity) return std::nullopt;
+    std::uint64_t bytesRead = 0;
+    auto answer = read(fd, static_cast<std::uint64_t>(identity.size), bytesRead);
+    const bool whole = length >= static_cast<std::uint64_t>(identity.size);
+    if (whole && bytesRead != static_cast<std::uint64_t>(identity.size)) return std::nullopt;
+    // Bytes written while it was read: what was read is not what is there.
+    if (::fstat(fd, &st) != 0 || identityFrom(st) != identity) return std::nullopt;
+    return answer;
 }
 
 }  // namespace
@@ -123,22 +150,33 @@ std::optional<std::string> Digest::ofWalkedFile(DigestAlgorithm algorithm, const
     return ofRegularFile(algorithm, path, identity, length);
 }
 
+std::optional<std::uint64_t> Digest::fingerprintOfWalkedFile(const std::string& path, const WalkedFile& identity,
+                                                              std::uint64_t length) {
+    length = std::min<std::uint64_t>(length, readSize);
+    return readRegularFile(path, identity, length, [length](int fd, std::uint64_t end, std::uint64_t& bytesRead) {
+        // Hashed in one piece, so that equal bytes give equal fingerprints however the reads fell.
+        thread_local std::string bytes;
+        bytes.clear();
+        const auto read = readInto(fd, length, end, [](const char* data, std::size_t size) {
+            bytes.append(data, size);
+            return true;
+        });
+        if (!read) return std::optional<std::uint64_t>();
+        bytesRead = *read;
+        return std::optional<std::uint64_t>(std::hash<std::string_view>()(bytes));
+    });
+}
+
 std::optional<std::string> Digest::ofRegularFile(DigestAlgorithm algorithm, const std::string& path,
                                                  std::optional<WalkedFile> expected, std::uint64_t length) {
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    const int fd = file.get();
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    const WalkedFile identity = expected.value_or(identityFrom(st));
-    if (identityFrom(st) != identity) return std::nullopt;
-    std::uint64_t read = 0;
-    auto digest = digestOf(algorithm, fd, length, static_cast<std::uint64_t>(identity.size), &read);
-    const bool whole = length >= static_cast<std::uint64_t>(identity.size);
-    if (whole && read != static_cast<std::uint64_t>(identity.size)) return std::nullopt;
-    // Bytes written while it was read: what was hashed is not what is there.
-    if (::fstat(fd, &st) != 0 || identityFrom(st) != identity) return std::nullopt;
-    return digest;
+    return readRegularFile(path, expected, length, [&](int fd, std::uint64_t end, std::uint64_t& bytesRead) {
+        Hasher hasher(algorithm);
+        const auto read = readInto(fd, length, end,
+                                   [&hasher](const char* data, std::size_t size) { return hasher.update(data, size); });
+        if (!read) return std::optional<std::string>();
+        bytesRead = *read;
+        return hasher.finish();
+    });
 }
 
 std::optional<WalkedFile> Digest::identityOf(const std::string& path) {

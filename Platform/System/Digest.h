@@ -37,6 +37,11 @@ public:
     /// when it is still the file a walk saw: the same identity, read whole to that identity's length.
     static std::optional<std::string> ofWalkedFile(DigestAlgorithm algorithm, const std::string& path,
                                                    const WalkedFile& identity, std::uint64_t length);
+    /// A quick 64-bit fingerprint of the first `length` bytes (at most 1 MiB) of the walked file, read
+    /// as ofWalkedFile reads. It tells files apart and proves nothing: files whose fingerprints agree
+    /// may still differ, and anyone can make two that agree.
+    static std::optional<std::uint64_t> fingerprintOfWalkedFile(const std::string& path, const WalkedFile& identity,
+                                                                std::uint64_t length);
     /// The identity of the item at `path` when it is a regular file (a link is not followed).
     static std::optional<WalkedFile> identityOf(const std::string& path);
 

@@ -44,8 +44,17 @@ std::optional<std::string> digestOf(const Member& member, std::uint64_t length) 
     return platform::Digest::ofWalkedFile(keyDigest, member.path, *identity, length);
 }
 
-// Files no longer than the head are read whole here: their group is confirmed on all their bytes.
-std::optional<std::string> headDigest(const Member& member) { return digestOf(member, headBlock); }
+// Files no longer than the head are read whole here: their group is confirmed on all their bytes. A
+// longer file's head only parts it from files with other heads, so a quick fingerprint does; its
+// whole digest confirms it.
+std::optional<std::string> headKey(const Member& member) {
+    if (member.size <= static_cast<int64_t>(headBlock)) return digestOf(member, headBlock);
+    const auto identity = identityOf(member);
+    if (!identity || identity->size != member.size) return std::nullopt;
+    const auto fingerprint = platform::Digest::fingerprintOfWalkedFile(member.path, *identity, headBlock);
+    if (!fingerprint) return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(&*fingerprint), sizeof *fingerprint);
+}
 std::optional<std::string> wholeDigest(const Member& member) { return digestOf(member, UINT64_MAX); }
 
 // The whole-file digests the file groups read, by the identity they were read with: a sorted list of
@@ -151,7 +160,7 @@ std::vector<std::vector<DetailInfoPtr>> DuplicateService::duplicateGroups(const 
     });
 
     std::vector<Bucket> fileGroups;
-    computeKeys(files, all(fileSizes), headDigest);
+    computeKeys(files, all(fileSizes), headKey);
     std::vector<Bucket> longer;  // equal heads of files longer than the head: read them whole
     for (const Bucket& sameSize : fileSizes)
         for (Bucket& sameHead : split(sameSize, files))

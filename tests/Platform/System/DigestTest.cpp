@@ -82,12 +82,34 @@ TEST(Digest, OnlyTheRegularFileAtThePathIsRead) {
         EXPECT_EXIT(
             {
                 ::alarm(5);
+                const auto target = *Digest::identityOf(file);  // what following the link would reach
                 const bool none = !Digest::ofFile(DigestAlgorithm::md5, path) &&
-                                  !Digest::ofFilePrefix(DigestAlgorithm::sha256, path, 4096);
+                                  !Digest::ofFilePrefix(DigestAlgorithm::sha256, path, 4096) &&
+                                  !Digest::fingerprintOfWalkedFile(path, target, 4096);
                 std::exit(none ? 0 : 1);
             },
             testing::ExitedWithCode(0), "")
             << name;
     }
     EXPECT_TRUE(Digest::ofFile(DigestAlgorithm::md5, file));
+}
+
+// A first look that parts files: the same leading bytes agree, whatever follows; another byte within
+// them, another length or another file than the walk saw does not.
+TEST(Digest, FingerprintsTellWalkedFilesApartByTheirLeadingBytes) {
+    testsupport::TempDir dir;
+    const std::string head(4096, 'h');
+    const auto one = dir.write("one", head + "tail one");
+    const auto two = dir.write("two", head + "tail two");
+    const auto other = dir.write("other", "x" + head.substr(1) + "tail one");
+    const auto fingerprint = [](const std::string& path, std::uint64_t length) {
+        return Digest::fingerprintOfWalkedFile(path, *Digest::identityOf(path), length);
+    };
+    ASSERT_TRUE(fingerprint(one, 4096));
+    EXPECT_EQ(fingerprint(one, 4096), fingerprint(two, 4096));
+    EXPECT_NE(fingerprint(one, 4096), fingerprint(other, 4096));
+    EXPECT_NE(fingerprint(one, 1 << 20), fingerprint(two, 1 << 20));  // read whole: the tails count
+    auto seen = *Digest::identityOf(one);
+    std::filesystem::rename(two, one);  // another file under the walked name
+    EXPECT_EQ(Digest::fingerprintOfWalkedFile(one, seen, 4096), std::nullopt);
 }

@@ -429,26 +429,30 @@ TEST_F(DuplicateScan, TheRegularScanOffersOnlyWhatItsUserMayRemove) {
 }
 
 TEST(DuplicateGroups, OnlyTheRegularFileTheWalkSawIsRead) {
-    testsupport::TempDir dir;
-    const auto recorded = [&](const std::string& name) {
-        const std::string path = findertest::writeFile(dir / name, 3000, 'w');
-        auto node = DetailInfo::make({.size = 3000, .kind = DetailKind::File, .url = platform::URL::fileURLWithPath(path)});
-        sweepora::DuplicateMembers::recordFile(*node, *platform::Digest::identityOf(path));
-        return node;
-    };
-    const std::vector<DetailInfoPtr> nodes{recorded("a1"), recorded("a2"), recorded("a3"), recorded("a4"),
-                                           recorded("a5")};
-    // Since the walk: a2 became a FIFO (reading it would hang), a3 a link to its twin, a4 grew.
-    fs::remove(dir / "a2");
-    ASSERT_EQ(mkfifo((dir / "a2").c_str(), 0600), 0);
-    fs::remove(dir / "a3");
-    fs::create_symlink(dir / "a1", dir / "a3");
-    std::ofstream(dir / "a4", std::ios::app) << "more";
+    // A file read whole with its head, and one whose head is only a first look.
+    for (const int64_t size : {int64_t{3000}, int64_t{10000}}) {
+        SCOPED_TRACE(size);
+        testsupport::TempDir dir;
+        const auto recorded = [&](const std::string& name) {
+            const std::string path = findertest::writeFile(dir / name, static_cast<std::size_t>(size), 'w');
+            auto node = DetailInfo::make({.size = size, .kind = DetailKind::File, .url = platform::URL::fileURLWithPath(path)});
+            sweepora::DuplicateMembers::recordFile(*node, *platform::Digest::identityOf(path));
+            return node;
+        };
+        const std::vector<DetailInfoPtr> nodes{recorded("a1"), recorded("a2"), recorded("a3"), recorded("a4"),
+                                               recorded("a5")};
+        // Since the walk: a2 became a FIFO (reading it would hang), a3 a link to its twin, a4 grew.
+        fs::remove(dir / "a2");
+        ASSERT_EQ(mkfifo((dir / "a2").c_str(), 0600), 0);
+        fs::remove(dir / "a3");
+        fs::create_symlink(dir / "a1", dir / "a3");
+        std::ofstream(dir / "a4", std::ios::app) << "more";
 
-    const auto groups = DuplicateService::duplicateGroups({{3000, nodes}});
-    ASSERT_EQ(groups.size(), 1u);
-    EXPECT_EQ(groupPaths({DetailInfo::make({.children = groups[0]})}, dir.path()),
-              (std::vector<std::vector<std::string>>{{"a1", "a5"}}));
+        const auto groups = DuplicateService::duplicateGroups({{size, nodes}});
+        ASSERT_EQ(groups.size(), 1u);
+        EXPECT_EQ(groupPaths({DetailInfo::make({.children = groups[0]})}, dir.path()),
+                  (std::vector<std::vector<std::string>>{{"a1", "a5"}}));
+    }
 }
 
 // One clean as the screens run it: the rule that keeps a copy, the ticked copies removed from disk
