@@ -75,19 +75,23 @@ std::string json(const std::string& text) {
     return out + "\"";
 }
 
-// Written in one go: a stream write per path costs more than the finder's own work on small files.
+// Each group's text made on all cores and written in one go: reading a hundred thousand paths out of
+// their nodes on one thread took longer than some of the finder's own steps.
 void print(const std::string& mode, double seconds, const std::vector<std::pair<std::string, std::vector<DetailInfoPtr>>>& groups) {
+    std::vector<std::string> texts(groups.size());
+    FinderWalk::parallelFor(groups.size(), [&](std::size_t g) {
+        std::string& text = texts[g];
+        text = (g ? ",\n  " : "\n  ");
+        text += "{\"kind\": " + json(groups[g].first) + ", \"paths\": [";
+        for (std::size_t p = 0; p < groups[g].second.size(); ++p) {
+            if (p) text += ", ";
+            text += json(groups[g].second[p]->url.path());
+        }
+        text += "]}";
+    });
     std::string out = "{\"engine\": \"sweepora\", \"mode\": " + json(mode) + ", \"seconds\": " + std::to_string(seconds) +
                       ", \"groups\": [";
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        out += (g ? ",\n  " : "\n  ");
-        out += "{\"kind\": " + json(groups[g].first) + ", \"paths\": [";
-        for (std::size_t p = 0; p < groups[g].second.size(); ++p) {
-            if (p) out += ", ";
-            out += json(groups[g].second[p]->url.path());
-        }
-        out += "]}";
-    }
+    for (const std::string& text : texts) out += text;
     out += "\n]}\n";
     std::fwrite(out.data(), 1, out.size(), stdout);
 }
