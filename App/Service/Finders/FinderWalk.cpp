@@ -239,7 +239,7 @@ bool FinderWalk::SeenFiles::firstVisit(const URLResourceValues& values) {
         std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(std::max<std::size_t>(1024, 2 * slots_.size())));
         used_ = 0;
         for (const Slot& slot : old)
-            if (slot.used) insert(slot.device, slot.inode);
+            if (slot.device != Slot::unused) insert(slot.device, slot.inode);
     }
     return insert(all.device, all.inode);
 }
@@ -253,8 +253,8 @@ bool FinderWalk::SeenFiles::insert(std::uint64_t device, std::uint64_t inode) {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = static_cast<std::size_t>(mixed) & mask;; i = (i + 1) & mask) {
         Slot& slot = slots_[i];
-        if (!slot.used) {
-            slot = {device, inode, true};
+        if (slot.device == Slot::unused) {
+            slot = {device, inode};
             ++used_;
             return true;
         }

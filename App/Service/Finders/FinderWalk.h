@@ -130,8 +130,8 @@ public:
         // Open addressing in one array: a scan asks for every item it admits, in walk order on one
         // thread, and a node allocated for each was most of that time.
         struct Slot {
-            std::uint64_t device = 0, inode = 0;
-            bool used = false;
+            static constexpr std::uint64_t unused = ~std::uint64_t{0};  // no device: majors and minors are narrower
+            std::uint64_t device = unused, inode = 0;
         };
         bool insert(std::uint64_t device, std::uint64_t inode);
         std::vector<Slot> slots_;
