@@ -1,7 +1,6 @@
 #include "App/Service/Finders/DuplicateService.h"
 
 #include <algorithm>
-#include <iterator>
 #include <limits>
 #include <chrono>
 #include <unordered_map>
@@ -186,15 +185,10 @@ void scan(FeatureInfo featureInfo, bool regular, DuplicateService::Progress prog
         nodes.insert(nodes.end(), folders.begin(), folders.end());
         dispatch.async([=, nodes = std::move(nodes),
                         walked = std::shared_ptr<const FinderWalk::Tree>(std::move(tree))]() mutable {
-            // Sorted by size, the walk's order kept within a size, and filed at the table's end: a
-            // search of the table for each of a hundred thousand nodes took longer.
-            std::vector<std::pair<int64_t, std::size_t>> bySize(nodes.size());
-            for (std::size_t i = 0; i < nodes.size(); ++i) bySize[i] = {nodes[i]->size, i};
-            std::sort(bySize.begin(), bySize.end());
             DuplicateService::SizeTable sizes;
-            for (const auto& [size, i] : bySize) {
-                if (sizes.empty() || std::prev(sizes.end())->first != size) sizes.emplace_hint(sizes.end(), size, std::vector<DetailInfoPtr>{});
-                std::prev(sizes.end())->second.push_back(std::move(nodes[i]));
+            for (auto& node : nodes) {
+                const int64_t size = node->size;
+                sizes[size].push_back(std::move(node));
             }
             if (progress) progress(SwitchLanguageService::getLocalString("Sorting Data"), 0);
             DuplicateService::analysisDataForDuplicate(std::move(sizes), std::move(featureInfo), std::move(progress),
