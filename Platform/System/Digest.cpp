@@ -14,7 +14,6 @@
 #include <string_view>
 #include <utility>
 
-#include "Platform/Foundation/FileDescriptor.h"
 #include "Platform/Foundation/HexText.h"
 
 namespace platform {
@@ -84,16 +83,17 @@ char* threadBuffer() {
     return buffer.get();
 }
 
-// Reads up to `length` bytes of `fd` into `take(data, size)` (false: failure); answers how many. A
-// read that comes short exactly at `end` (the length the file had when opened) is its end: the read
-// that would say so is spared, and the caller's look at the file afterwards tells a file that grew.
+// Reads up to `length` bytes of `fd` from its beginning into `take(data, size)` (false: failure);
+// answers how many. A read that comes short exactly at `end` (the length the file had when opened)
+// is its end: the read that would say so is spared, and the look at the file afterwards tells a file
+// that grew.
 template <class Take>
 std::optional<std::uint64_t> readInto(int fd, std::uint64_t length, std::uint64_t end, Take&& take) {
     char* const buffer = threadBuffer();
     std::uint64_t total = 0;
     while (length > 0) {
         const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(readSize, length));
-        const ssize_t got = ::read(fd, buffer, wanted);
+        const ssize_t got = ::pread(fd, buffer, wanted, static_cast<off_t>(total));
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
@@ -105,28 +105,6 @@ std::optional<std::uint64_t> readInto(int fd, std::uint64_t length, std::uint64_
         if (static_cast<std::size_t>(got) < wanted && total == end) break;
     }
     return total;
-}
-
-// Opens the regular file at `path` (the one `expected` names, when given) and has `read(fd, end,
-// bytesRead)` read up to `length` bytes of it; the answer stands only when the file was that file
-// throughout and, read whole, ended at the length it had when opened.
-template <class Read>
-auto readRegularFile(const std::string& path, std::optional<WalkedFile> expected, std::uint64_t length, Read&& read)
-    -> decltype(read(0, std::uint64_t{}, std::declval<std::uint64_t&>())) {
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    const int fd = file.get();
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    const WalkedFile identity = expected.value_or(identityFrom(st));
-    if (identityFrom(st) != identity) return std::nullopt;
-    std::uint64_t bytesRead = 0;
-    auto answer = read(fd, static_cast<std::uint64_t>(identity.size), bytesRead);
-    const bool whole = length >= static_cast<std::uint64_t>(identity.size);
-    if (whole && bytesRead != static_cast<std::uint64_t>(identity.size)) return std::nullopt;
-    // Bytes written while it was read: what was read is not what is there.
-    if (::fstat(fd, &st) != 0 || identityFrom(st) != identity) return std::nullopt;
-    return answer;
 }
 
 }  // namespace
@@ -142,40 +120,63 @@ std::optional<std::string> Digest::ofFile(DigestAlgorithm algorithm, const std::
 }
 
 std::optional<std::string> Digest::ofFilePrefix(DigestAlgorithm algorithm, const std::string& path, std::uint64_t length) {
-    return ofRegularFile(algorithm, path, std::nullopt, length);
+    const auto file = HeldFile::open(path);
+    return file ? file->digest(algorithm, length) : std::nullopt;
 }
 
 std::optional<std::string> Digest::ofWalkedFile(DigestAlgorithm algorithm, const std::string& path,
                                                 const WalkedFile& identity, std::uint64_t length) {
-    return ofRegularFile(algorithm, path, identity, length);
+    const auto file = HeldFile::open(path, identity);
+    return file ? file->digest(algorithm, length) : std::nullopt;
 }
 
-std::optional<std::uint64_t> Digest::fingerprintOfWalkedFile(const std::string& path, const WalkedFile& identity,
-                                                              std::uint64_t length) {
+std::optional<HeldFile> HeldFile::open(const std::string& path, std::optional<WalkedFile> expected) {
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (!file.isOpen() || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    const WalkedFile identity = identityFrom(st);
+    if (expected && identity != *expected) return std::nullopt;
+    return HeldFile(std::move(file), identity);
+}
+
+// Has `read(end, bytesRead)` read up to `length` bytes and answers what it read while the file stayed
+// the one opened.
+template <class Read>
+auto HeldFile::readThrough(std::uint64_t length, Read&& read) const {
+    std::uint64_t bytesRead = 0;
+    auto answer = read(static_cast<std::uint64_t>(identity_.size), bytesRead);
+    const bool whole = length >= static_cast<std::uint64_t>(identity_.size);
+    struct stat st {};
+    if (whole && bytesRead != static_cast<std::uint64_t>(identity_.size)) answer.reset();
+    // Bytes written while it was read: what was read is not what is there.
+    else if (::fstat(file_.get(), &st) != 0 || identityFrom(st) != identity_) answer.reset();
+    return answer;
+}
+
+std::optional<std::string> HeldFile::digest(DigestAlgorithm algorithm, std::uint64_t length) const {
+    return readThrough(length, [&](std::uint64_t end, std::uint64_t& bytesRead) {
+        Hasher hasher(algorithm);
+        const auto read = readInto(file_.get(), length, end,
+                                   [&hasher](const char* data, std::size_t size) { return hasher.update(data, size); });
+        if (!read) return std::optional<std::string>();
+        bytesRead = *read;
+        return hasher.finish();
+    });
+}
+
+std::optional<std::uint64_t> HeldFile::fingerprint(std::uint64_t length) const {
     length = std::min<std::uint64_t>(length, readSize);
-    return readRegularFile(path, identity, length, [length](int fd, std::uint64_t end, std::uint64_t& bytesRead) {
+    return readThrough(length, [&](std::uint64_t end, std::uint64_t& bytesRead) {
         // Hashed in one piece, so that equal bytes give equal fingerprints however the reads fell.
         thread_local std::string bytes;
         bytes.clear();
-        const auto read = readInto(fd, length, end, [](const char* data, std::size_t size) {
+        const auto read = readInto(file_.get(), length, end, [](const char* data, std::size_t size) {
             bytes.append(data, size);
             return true;
         });
         if (!read) return std::optional<std::uint64_t>();
         bytesRead = *read;
         return std::optional<std::uint64_t>(std::hash<std::string_view>()(bytes));
-    });
-}
-
-std::optional<std::string> Digest::ofRegularFile(DigestAlgorithm algorithm, const std::string& path,
-                                                 std::optional<WalkedFile> expected, std::uint64_t length) {
-    return readRegularFile(path, expected, length, [&](int fd, std::uint64_t end, std::uint64_t& bytesRead) {
-        Hasher hasher(algorithm);
-        const auto read = readInto(fd, length, end,
-                                   [&hasher](const char* data, std::size_t size) { return hasher.update(data, size); });
-        if (!read) return std::optional<std::string>();
-        bytesRead = *read;
-        return hasher.finish();
     });
 }
 

@@ -4,6 +4,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "Platform/Foundation/FileDescriptor.h"
 
 namespace platform {
 
@@ -37,18 +40,32 @@ public:
     /// when it is still the file a walk saw: the same identity, read whole to that identity's length.
     static std::optional<std::string> ofWalkedFile(DigestAlgorithm algorithm, const std::string& path,
                                                    const WalkedFile& identity, std::uint64_t length);
-    /// A quick 64-bit fingerprint of the first `length` bytes (at most 1 MiB) of the walked file, read
-    /// as ofWalkedFile reads. It tells files apart and proves nothing: files whose fingerprints agree
-    /// may still differ, and anyone can make two that agree.
-    static std::optional<std::uint64_t> fingerprintOfWalkedFile(const std::string& path, const WalkedFile& identity,
-                                                                std::uint64_t length);
     /// The identity of the item at `path` when it is a regular file (a link is not followed).
     static std::optional<WalkedFile> identityOf(const std::string& path);
 
+};
+
+/// A regular file opened once for several reads (a walked file's head, then all of it), opened as
+/// Digest opens files. Each read starts at the file's beginning and is answered only when the file
+/// was still the one opened throughout it and, read whole, ended at the length it was opened with.
+class HeldFile {
+public:
+    /// The regular file at `path`, when it is the file `expected` names (when given).
+    static std::optional<HeldFile> open(const std::string& path, std::optional<WalkedFile> expected = std::nullopt);
+
+    /// The digest of the first `length` bytes (all, when shorter).
+    std::optional<std::string> digest(DigestAlgorithm algorithm, std::uint64_t length = UINT64_MAX) const;
+    /// A quick 64-bit fingerprint of the first `length` bytes (at most 1 MiB). It tells files apart and
+    /// proves nothing: files whose fingerprints agree may still differ, and anyone can make two that do.
+    std::optional<std::uint64_t> fingerprint(std::uint64_t length) const;
+
 private:
-    // `expected`: the identity the file must have; none, whatever it has when opened.
-    static std::optional<std::string> ofRegularFile(DigestAlgorithm algorithm, const std::string& path,
-                                                    std::optional<WalkedFile> expected, std::uint64_t length);
+    HeldFile(FileDescriptor file, WalkedFile identity) : file_(std::move(file)), identity_(identity) {}
+    template <class Read>
+    auto readThrough(std::uint64_t length, Read&& read) const;
+
+    FileDescriptor file_;
+    WalkedFile identity_;
 };
 
 }  // namespace platform

@@ -2,9 +2,13 @@
 // whole-file digests; folders by the relative paths, digests and link targets of everything below.
 #include "App/Service/Finders/DuplicateService.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <tuple>
 
 #include "App/Service/Finders/DuplicateMembers.h"
@@ -27,6 +31,8 @@ struct Member {
     std::optional<platform::WalkedFile> scanned;  // the identity a file was scanned with
     const FinderWalk::Folder* walked = nullptr;   // what the scan's walk read of a folder
     bool unanswered = false;                     // the walk's reading cannot give its key
+    bool whole = false;                          // the key is the digest of all its bytes
+    std::optional<platform::HeldFile> held{};    // kept open from its head to its whole digest
 };
 using Bucket = std::vector<std::size_t>;  // positions in a member list
 
@@ -34,28 +40,58 @@ constexpr auto keyDigest = platform::DigestAlgorithm::sha256;
 
 // Only the file the walk saw is read: a member swapped for a FIFO, a link or another file since then
 // has no digest. A node made elsewhere gets the identity it has now.
-std::optional<platform::WalkedFile> identityOf(const Member& member) {
-    return member.scanned ? member.scanned : platform::Digest::identityOf(member.path);
+std::optional<platform::HeldFile> openMember(const Member& member) {
+    const auto identity = member.scanned ? member.scanned : platform::Digest::identityOf(member.path);
+    if (!identity || identity->size != member.size) return std::nullopt;
+    return platform::HeldFile::open(member.path, *identity);
 }
 
-std::optional<std::string> digestOf(const Member& member, std::uint64_t length) {
-    const auto identity = identityOf(member);
-    if (!identity || identity->size != member.size) return std::nullopt;
-    return platform::Digest::ofWalkedFile(keyDigest, member.path, *identity, length);
-}
+// Descriptors the size groups may keep open at once, all groups together: half of what the process
+// may open, the other half left to the rest of the application.
+class DescriptorBudget {
+public:
+    // Takes `count` when that many are left; takes none and says false otherwise.
+    static bool take(std::size_t count) {
+        std::size_t left = available().load();
+        while (left >= count)
+            if (available().compare_exchange_weak(left, left - count)) return true;
+        return false;
+    }
+    static void give(std::size_t count) { available() += count; }
+
+private:
+    static std::atomic<std::size_t>& available() {
+        static std::atomic<std::size_t> left = [] {
+            rlimit limit{};
+            if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return std::size_t{256};
+            return limit.rlim_cur == RLIM_INFINITY ? std::size_t{1} << 16 : static_cast<std::size_t>(limit.rlim_cur / 2);
+        }();
+        return left;
+    }
+};
 
 // Files no longer than the head are read whole here: their group is confirmed on all their bytes. A
 // longer file's head only parts it from files with other heads, so a quick fingerprint does; its
-// whole digest confirms it.
-std::optional<std::string> headKey(const Member& member) {
-    if (member.size <= static_cast<int64_t>(headBlock)) return digestOf(member, headBlock);
-    const auto identity = identityOf(member);
-    if (!identity || identity->size != member.size) return std::nullopt;
-    const auto fingerprint = platform::Digest::fingerprintOfWalkedFile(member.path, *identity, headBlock);
+// whole digest confirms it, read from the file kept open when `hold`.
+std::optional<std::string> headKey(Member& member, bool hold) {
+    auto file = openMember(member);
+    if (!file) return std::nullopt;
+    if (member.size <= static_cast<int64_t>(headBlock)) {
+        member.whole = true;
+        return file->digest(keyDigest);
+    }
+    const auto fingerprint = file->fingerprint(headBlock);
     if (!fingerprint) return std::nullopt;
+    if (hold) member.held = std::move(file);
     return std::string(reinterpret_cast<const char*>(&*fingerprint), sizeof *fingerprint);
 }
-std::optional<std::string> wholeDigest(const Member& member) { return digestOf(member, UINT64_MAX); }
+
+std::optional<std::string> wholeDigest(Member& member) {
+    member.whole = true;
+    if (member.held) return member.held->digest(keyDigest);
+    const auto file = openMember(member);
+    return file ? file->digest(keyDigest) : std::nullopt;
+}
 
 // The whole-file digests the file groups read, by the identity they were read with: a sorted list of
 // the members' own keys, so that no digest is copied until a folder asks for it.
@@ -103,6 +139,28 @@ Bucket all(const std::vector<Bucket>& buckets) {
     Bucket joined;
     for (const Bucket& bucket : buckets) joined.insert(joined.end(), bucket.begin(), bucket.end());
     return joined;
+}
+
+// The copies among one size group's files: equal heads, then equal whole digests where heads agree.
+// A longer file stays open between its two reads while descriptors allow, so each is opened once.
+std::vector<Bucket> copiesAmong(const Bucket& sameSize, std::vector<Member>& files) {
+    const bool hold = files[sameSize.front()].size > static_cast<int64_t>(headBlock) &&
+                      DescriptorBudget::take(sameSize.size());
+    for (std::size_t i : sameSize) files[i].key = headKey(files[i], hold);
+    std::vector<Bucket> copies;
+    for (Bucket& sameHead : split(sameSize, files)) {
+        if (files[sameHead.front()].whole) {
+            copies.push_back(std::move(sameHead));
+            continue;
+        }
+        for (std::size_t i : sameHead) files[i].key = wholeDigest(files[i]);
+        for (Bucket& same : split(sameHead, files)) copies.push_back(std::move(same));
+    }
+    if (hold) {
+        for (std::size_t i : sameSize) files[i].held.reset();
+        DescriptorBudget::give(sameSize.size());
+    }
+    return copies;
 }
 
 // Folders that cannot be copies by what the walk read (other names, kinds or lengths below them)
@@ -159,29 +217,18 @@ std::vector<std::vector<DetailInfoPtr>> DuplicateService::duplicateGroups(const 
         if (walked) folders[i].walked = walked->folderAt(folders[i].path);
     });
 
+    std::vector<std::vector<Bucket>> copies(fileSizes.size());
+    FinderWalk::parallelFor(fileSizes.size(), [&](std::size_t g) { copies[g] = copiesAmong(fileSizes[g], files); });
     std::vector<Bucket> fileGroups;
-    computeKeys(files, all(fileSizes), headKey);
-    std::vector<Bucket> longer;  // equal heads of files longer than the head: read them whole
-    for (const Bucket& sameSize : fileSizes)
-        for (Bucket& sameHead : split(sameSize, files))
-            (files[sameHead.front()].size <= static_cast<int64_t>(headBlock) ? fileGroups : longer)
-                .push_back(std::move(sameHead));
-    computeKeys(files, all(longer), wholeDigest);
-    for (const Bucket& sameHead : longer)
-        for (Bucket& same : split(sameHead, files)) fileGroups.push_back(std::move(same));
+    for (std::vector<Bucket>& found : copies)
+        for (Bucket& same : found) fileGroups.push_back(std::move(same));
 
     std::vector<Bucket> folderGroups;
     const std::vector<Bucket> folderCandidates = walked ? sameShapes(folders, folderSizes, *walked) : folderSizes;
     std::vector<KnownDigests::Entry> digests;
-    if (walked && !folderCandidates.empty()) {
-        const auto keep = [&](const Member& file) {
-            if (file.key && file.scanned) digests.emplace_back(*file.scanned, &*file.key);
-        };
-        for (const Bucket& bucket : fileSizes)
-            for (std::size_t i : bucket)
-                if (files[i].size <= static_cast<int64_t>(headBlock)) keep(files[i]);  // read whole with the head
-        for (std::size_t i : all(longer)) keep(files[i]);
-    }
+    if (walked && !folderCandidates.empty())
+        for (const Member& file : files)
+            if (file.whole && file.key && file.scanned) digests.emplace_back(*file.scanned, &*file.key);
     const KnownDigests known(std::move(digests));
     computeKeys(folders, all(folderCandidates), [&](Member& member) {
         std::optional<std::string> key;
@@ -224,8 +271,8 @@ std::vector<std::vector<DetailInfoPtr>> DuplicateService::duplicateGroups(const 
     groups.reserve(found.size());
     for (Found& group : found) groups.push_back(std::move(group.members));
     // A hundred thousand paths and digests are let go off the scan's way: the screen waits for none.
-    platform::DispatchQueue::global(platform::QoS::utility).async(
-        [files = std::move(files), folders = std::move(folders)] {});
+    auto letGo = std::make_shared<std::pair<std::vector<Member>, std::vector<Member>>>(std::move(files), std::move(folders));
+    platform::DispatchQueue::global(platform::QoS::utility).async([letGo = std::move(letGo)] {});
     return groups;
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "tests/Support/TempDir.h"
 
@@ -85,7 +86,7 @@ TEST(Digest, OnlyTheRegularFileAtThePathIsRead) {
                 const auto target = *Digest::identityOf(file);  // what following the link would reach
                 const bool none = !Digest::ofFile(DigestAlgorithm::md5, path) &&
                                   !Digest::ofFilePrefix(DigestAlgorithm::sha256, path, 4096) &&
-                                  !Digest::fingerprintOfWalkedFile(path, target, 4096);
+                                  !platform::HeldFile::open(path, target);
                 std::exit(none ? 0 : 1);
             },
             testing::ExitedWithCode(0), "")
@@ -95,21 +96,37 @@ TEST(Digest, OnlyTheRegularFileAtThePathIsRead) {
 }
 
 // A first look that parts files: the same leading bytes agree, whatever follows; another byte within
-// them, another length or another file than the walk saw does not.
-TEST(Digest, FingerprintsTellWalkedFilesApartByTheirLeadingBytes) {
+// them, or another file than the walk saw, does not.
+TEST(HeldFile, FingerprintsTellFilesApartByTheirLeadingBytes) {
     testsupport::TempDir dir;
     const std::string head(4096, 'h');
     const auto one = dir.write("one", head + "tail one");
     const auto two = dir.write("two", head + "tail two");
     const auto other = dir.write("other", "x" + head.substr(1) + "tail one");
     const auto fingerprint = [](const std::string& path, std::uint64_t length) {
-        return Digest::fingerprintOfWalkedFile(path, *Digest::identityOf(path), length);
+        return platform::HeldFile::open(path)->fingerprint(length);
     };
     ASSERT_TRUE(fingerprint(one, 4096));
     EXPECT_EQ(fingerprint(one, 4096), fingerprint(two, 4096));
     EXPECT_NE(fingerprint(one, 4096), fingerprint(other, 4096));
     EXPECT_NE(fingerprint(one, 1 << 20), fingerprint(two, 1 << 20));  // read whole: the tails count
-    auto seen = *Digest::identityOf(one);
+    const auto seen = *Digest::identityOf(one);
     std::filesystem::rename(two, one);  // another file under the walked name
-    EXPECT_EQ(Digest::fingerprintOfWalkedFile(one, seen, 4096), std::nullopt);
+    EXPECT_EQ(platform::HeldFile::open(one, seen), std::nullopt);
+}
+
+// Held from its head to its whole digest: each read starts at the beginning, and a file that changed
+// length in between gives no digest.
+TEST(HeldFile, EveryReadStartsAtTheBeginningOfTheFileAsItWasOpened) {
+    testsupport::TempDir dir;
+    const std::string contents = std::string(5000, 'c') + "end";
+    const auto path = dir.write("file", contents);
+    const auto held = platform::HeldFile::open(path, *Digest::identityOf(path));
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(held->fingerprint(4096));
+    EXPECT_EQ(held->digest(DigestAlgorithm::sha256), Digest::ofBytes(DigestAlgorithm::sha256, contents));
+    EXPECT_EQ(held->digest(DigestAlgorithm::sha256, 4096),
+              Digest::ofBytes(DigestAlgorithm::sha256, std::string_view(contents).substr(0, 4096)));
+    std::ofstream(path, std::ios::app) << "more";
+    EXPECT_EQ(held->digest(DigestAlgorithm::sha256), std::nullopt);
 }
