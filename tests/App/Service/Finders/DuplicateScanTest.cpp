@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include <grp.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -453,6 +454,28 @@ TEST(DuplicateGroups, OnlyTheRegularFileTheWalkSawIsRead) {
         EXPECT_EQ(groupPaths({DetailInfo::make({.children = groups[0]})}, dir.path()),
                   (std::vector<std::vector<std::string>>{{"a1", "a5"}}));
     }
+}
+
+// A process allowed few descriptors still finds a large group whole: what cannot stay open between a
+// file's two reads is opened again (a fresh process, so that the share is counted from this limit).
+TEST(DuplicateGroups, AGroupLargerThanTheDescriptorsLeftIsFoundWhole) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    testsupport::TempDir dir;
+    EXPECT_EXIT(
+        {
+            std::vector<DetailInfoPtr> nodes;
+            for (int i = 0; i < 80; ++i) {
+                const std::string path = findertest::writeFile(dir / ("f" + std::to_string(i)), 10000, 'd');
+                nodes.push_back(DetailInfo::make(
+                    {.size = 10000, .kind = DetailKind::File, .url = platform::URL::fileURLWithPath(path)}));
+            }
+            rlimit few{};
+            few.rlim_cur = few.rlim_max = 64;
+            if (::setrlimit(RLIMIT_NOFILE, &few) != 0) ::_exit(2);
+            const auto groups = DuplicateService::duplicateGroups({{10000, nodes}});
+            ::_exit(groups.size() == 1 && groups[0].size() == nodes.size() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // One clean as the screens run it: the rule that keeps a copy, the ticked copies removed from disk
