@@ -214,6 +214,27 @@ MimeCache::MimeCache(const std::vector<std::string>& cacheFiles) {
         suffixDots_ = std::max(suffixDots_, static_cast<int>(std::count(suffix.begin(), suffix.end(), '.')));
         if (!suffix.starts_with('.')) undottedSuffixes_.push_back(suffix);
     }
+    placeRules();
+}
+
+void MimeCache::placeRules() {
+    const auto exactFirst = [](const std::string& value, const std::string& mask) {
+        return !value.empty() && (mask.empty() || static_cast<unsigned char>(mask[0]) == 0xff);
+    };
+    for (std::uint32_t i = 0; i < rules_.size(); ++i) {
+        const Matchlet& rule = rules_[i];
+        if (rule.range != 1 || !exactFirst(rule.value, rule.mask) ||
+            (rule.trySwapped && !exactFirst(rule.swappedValue, rule.swappedMask))) {
+            searching_.push_back(i);
+            continue;
+        }
+        auto place = std::find_if(places_.begin(), places_.end(), [&](const Place& p) { return p.start == rule.start; });
+        if (place == places_.end()) place = places_.insert(places_.end(), Place{rule.start});
+        auto& byByte = place->rulesByByte;
+        byByte[static_cast<unsigned char>(rule.value[0])].push_back(i);
+        if (rule.trySwapped && rule.swappedValue[0] != rule.value[0])
+            byByte[static_cast<unsigned char>(rule.swappedValue[0])].push_back(i);
+    }
 }
 
 bool MimeCache::nameMayMatch(std::string_view name) const {
@@ -226,7 +247,13 @@ bool MimeCache::nameMayMatch(std::string_view name) const {
 
 bool MimeCache::contentMayMatch(std::string_view head) const {
     if (!usable_) return true;
-    return std::any_of(rules_.begin(), rules_.end(), [&](const Matchlet& rule) { return rule.matches(head); });
+    const auto matches = [&](std::uint32_t rule) { return rules_[rule].matches(head); };
+    for (const Place& place : places_) {
+        if (place.start >= head.size()) continue;
+        const auto& rules = place.rulesByByte[static_cast<unsigned char>(head[place.start])];
+        if (std::any_of(rules.begin(), rules.end(), matches)) return true;
+    }
+    return std::any_of(searching_.begin(), searching_.end(), matches);
 }
 
 std::optional<std::string_view> MimeCache::decidingTail(std::string_view name) const {

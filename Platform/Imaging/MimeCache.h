@@ -1,5 +1,6 @@
 #pragma once
 // Internal to the Imaging backend: included by its .cpp files only.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -87,6 +88,15 @@ private:
     Literals literals_;
     std::vector<Glob> globs_;
     std::vector<Matchlet> rules_;  // every cache's rules' first matchlets: any that matches is a "maybe"
+    // Most rules look at one place for an exact first byte: those are tried only on a head with one
+    // of their first bytes there, the others on every head.
+    struct Place {
+        std::uint64_t start = 0;
+        std::array<std::vector<std::uint32_t>, 256> rulesByByte{};
+    };
+    std::vector<Place> places_;
+    std::vector<std::uint32_t> searching_;
+    void placeRules();
     std::vector<std::string> undottedSuffixes_;  // the suffix patterns that do not start with a dot ("~")
     bool usable_ = false;
     bool asciiPatterns_ = false;

@@ -7,6 +7,7 @@
 
 #include <QMimeDatabase>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,6 +27,40 @@ std::string pngBytes(const testsupport::TempDir& dir) {
     platform::ImageWriter::write(path, platform::RGBAImage(2, 2), platform::ImageWriter::Format::png);
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Heads for each content rule of a compiled MIME cache: its first matchlet's bytes at the place it
+// looks first, then those of its first child, and so down, where they do not overlap; once as
+// written and once with each word of a multi-byte value in the other byte order.
+std::vector<std::string> headsOfEveryRule(const std::string& cache) {
+    const auto word = [&cache](std::size_t at) {
+        const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(cache[at + i])); };
+        return (byte(0) << 24) | (byte(1) << 16) | (byte(2) << 8) | byte(3);
+    };
+    std::vector<std::string> heads;
+    const std::uint32_t magic = word(24), rules = word(magic), first = word(magic + 8);
+    for (std::uint32_t r = 0; r < rules; ++r) {
+        const std::uint32_t count = word(first + 16 * r + 8), matchlets = word(first + 16 * r + 12);
+        for (std::uint32_t k = 0; k < count; ++k)
+            for (const bool swapped : {false, true}) {
+                std::string head;
+                for (std::uint32_t at = matchlets + 32 * k, depth = 0; depth < 8; ++depth) {
+                    const std::uint32_t start = word(at), wordSize = word(at + 8), size = word(at + 12);
+                    if (start < head.size() || start + size > 20000) break;
+                    std::string value = cache.substr(word(at + 16), size);
+                    if (swapped && wordSize > 1 && size % wordSize == 0)
+                        for (std::size_t w = 0; w < size; w += wordSize)
+                            std::reverse(value.begin() + static_cast<std::ptrdiff_t>(w),
+                                         value.begin() + static_cast<std::ptrdiff_t>(w + wordSize));
+                    head.resize(start, '\0');
+                    head += value;
+                    if (word(at + 24) == 0) break;
+                    at = word(at + 28);
+                }
+                heads.push_back(head);
+            }
+    }
+    return heads;
 }
 
 }  // namespace
@@ -92,6 +127,22 @@ TEST(FileType, AgreesWithTheMimeDatabase) {
             const auto expected = QMimeDatabase().mimeTypeForFile(QString::fromStdString(path)).name().toStdString();
             EXPECT_EQ(FileType::mimeType(path), expected) << path;
         }
+}
+
+// Every content rule, met by a file of its own bytes, settles the file as the MIME database does: a
+// rule the quick check passes over would make a known file unknown.
+TEST(FileType, EveryContentRuleOfTheCacheIsMetAsTheDatabaseMeetsIt) {
+    std::ifstream in("/usr/share/mime/mime.cache", std::ios::binary);
+    const std::string cache{std::istreambuf_iterator<char>(in), {}};
+    if (cache.empty()) GTEST_SKIP() << "no system MIME cache";
+    testsupport::TempDir dir;
+    int file = 0;
+    for (const std::string& head : headsOfEveryRule(cache)) {
+        const auto path = dir.write(std::to_string(file++), head + std::string(64, '\x01'));
+        const auto expected = QMimeDatabase().mimeTypeForFile(QString::fromStdString(path)).name().toStdString();
+        EXPECT_EQ(FileType::mimeType(path), expected) << path;
+    }
+    EXPECT_GT(file, 1000);
 }
 
 // A cache that cannot be read whole answers "maybe" to everything, so it never settles a type.
