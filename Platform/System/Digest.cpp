@@ -139,6 +139,25 @@ std::optional<HeldFile> HeldFile::open(const std::string& path, std::optional<Wa
     return HeldFile(std::move(file), identity);
 }
 
+std::optional<std::size_t> HeldFile::readAt(std::uint64_t offset, char* buffer, std::size_t length) const {
+    std::size_t total = 0;
+    while (total < length) {
+        const ssize_t got = ::pread(file_.get(), buffer + total, length - total, static_cast<off_t>(offset + total));
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        total += static_cast<std::size_t>(got);
+    }
+    return total;
+}
+
+bool HeldFile::unchanged() const {
+    struct stat st {};
+    return ::fstat(file_.get(), &st) == 0 && identityFrom(st) == identity_;
+}
+
 // Has `read(end, bytesRead)` read up to `length` bytes and answers what it read while the file stayed
 // the one opened.
 template <class Read>
@@ -146,10 +165,8 @@ auto HeldFile::readThrough(std::uint64_t length, Read&& read) const {
     std::uint64_t bytesRead = 0;
     auto answer = read(static_cast<std::uint64_t>(identity_.size), bytesRead);
     const bool whole = length >= static_cast<std::uint64_t>(identity_.size);
-    struct stat st {};
-    if (whole && bytesRead != static_cast<std::uint64_t>(identity_.size)) answer.reset();
     // Bytes written while it was read: what was read is not what is there.
-    else if (::fstat(file_.get(), &st) != 0 || identityFrom(st) != identity_) answer.reset();
+    if ((whole && bytesRead != static_cast<std::uint64_t>(identity_.size)) || !unchanged()) answer.reset();
     return answer;
 }
 

@@ -59,6 +59,12 @@ public:
     /// proves nothing: files whose fingerprints agree may still differ, and anyone can make two that do.
     std::optional<std::uint64_t> fingerprint(std::uint64_t length) const;
 
+    /// Up to `length` bytes from `offset` into `buffer` (fewer only at the file's end); none when the
+    /// file cannot be read there.
+    std::optional<std::size_t> readAt(std::uint64_t offset, char* buffer, std::size_t length) const;
+    /// Whether the file still has the identity and length it was opened with.
+    bool unchanged() const;
+
 private:
     HeldFile(FileDescriptor file, WalkedFile identity) : file_(std::move(file)), identity_(identity) {}
     template <class Read>

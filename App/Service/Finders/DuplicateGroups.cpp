@@ -1,10 +1,12 @@
 // The content comparison of the duplicate finder: equal sizes, then equal leading blocks, then equal
-// whole-file digests; folders by the relative paths, digests and link targets of everything below.
+// bytes to the end (read side by side, or by whole-file digests); folders by the relative paths,
+// digests and link targets of everything below.
 #include "App/Service/Finders/DuplicateService.h"
 
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cstring>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -141,8 +143,48 @@ Bucket all(const std::vector<Bucket>& buckets) {
     return joined;
 }
 
-// The copies among one size group's files: equal heads, then equal whole digests where heads agree.
-// A longer file stays open between its two reads while descriptors allow, so each is opened once.
+// Runs of equal heads this long or shorter, held open, are compared side by side; longer ones by digest.
+constexpr std::size_t sideBySideMost = 16;
+
+// The copies among a run of held files with equal heads, read side by side in step: equal bytes all
+// the way make copies, and no digest is needed. A file that reads short or changed meanwhile is none.
+std::vector<Bucket> sameBytes(const Bucket& run, const std::vector<Member>& files) {
+    constexpr std::size_t chunk = 128 * 1024;
+    thread_local std::vector<std::unique_ptr<char[]>> buffers;
+    while (buffers.size() < run.size()) buffers.push_back(std::make_unique<char[]>(chunk));
+    const auto size = static_cast<std::uint64_t>(files[run.front()].size);
+    std::vector<std::vector<std::size_t>> classes{std::vector<std::size_t>(run.size())};  // positions in `run`
+    for (std::size_t k = 0; k < run.size(); ++k) classes[0][k] = k;
+    for (std::uint64_t offset = 0; offset < size && !classes.empty(); offset += chunk) {
+        const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(chunk, size - offset));
+        std::vector<std::vector<std::size_t>> parted;
+        for (const auto& same : classes) {
+            std::vector<std::vector<std::size_t>> parts;
+            for (std::size_t k : same) {
+                if (files[run[k]].held->readAt(offset, buffers[k].get(), wanted) != wanted) continue;
+                const auto part = std::find_if(parts.begin(), parts.end(), [&](const std::vector<std::size_t>& p) {
+                    return std::memcmp(buffers[p.front()].get(), buffers[k].get(), wanted) == 0;
+                });
+                if (part == parts.end()) parts.push_back({k});
+                else part->push_back(k);
+            }
+            for (auto& part : parts)
+                if (part.size() > 1) parted.push_back(std::move(part));
+        }
+        classes = std::move(parted);
+    }
+    std::vector<Bucket> copies;
+    for (const auto& same : classes) {
+        Bucket copy;
+        for (std::size_t k : same)
+            if (files[run[k]].held->unchanged()) copy.push_back(run[k]);
+        if (copy.size() > 1) copies.push_back(std::move(copy));
+    }
+    return copies;
+}
+
+// The copies among one size group's files: equal heads, then equal contents where heads agree. A
+// longer file stays open between its reads while descriptors allow, so each is opened once.
 std::vector<Bucket> copiesAmong(const Bucket& sameSize, std::vector<Member>& files) {
     const bool hold = files[sameSize.front()].size > static_cast<int64_t>(headBlock) &&
                       DescriptorBudget::take(sameSize.size());
@@ -151,6 +193,10 @@ std::vector<Bucket> copiesAmong(const Bucket& sameSize, std::vector<Member>& fil
     for (Bucket& sameHead : split(sameSize, files)) {
         if (files[sameHead.front()].whole) {
             copies.push_back(std::move(sameHead));
+            continue;
+        }
+        if (hold && sameHead.size() <= sideBySideMost) {
+            for (Bucket& same : sameBytes(sameHead, files)) copies.push_back(std::move(same));
             continue;
         }
         for (std::size_t i : sameHead) files[i].key = wholeDigest(files[i]);

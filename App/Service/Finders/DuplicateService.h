@@ -22,8 +22,8 @@ namespace sweepora {
 
 // The duplicate finder: files and folders with the same content below one scan folder. A scan walks
 // every folder for files (size limit; the back list prunes), offers folders within the depth rule as
-// folder candidates, groups the candidates by size, then by digest (a
-// small leading block first, the whole file only where heads agree, on all cores), compares folders
+// folder candidates, groups the candidates by size, then by content (a small leading block first,
+// the whole file only where heads agree, on all cores), compares folders
 // by their trees, and files every group of two or more copies into the feature's categories.
 //
 // A file reached under several paths (hard links, bind mounts) is one candidate; symbolic links are
@@ -92,8 +92,8 @@ public:
                                          std::shared_ptr<const FinderWalk::Tree> walked = nullptr);
 
     // The groups of identical candidates, synchronously: each list holds two or more members in
-    // their size group's order. Files agree byte for byte (by digest, read only from the regular file
-    // the walk saw); folders agree when their trees hold the same relative paths with the same
+    // their size group's order. Files agree byte for byte (read side by side, or by digest, only from
+    // the regular file the walk saw); folders agree when their trees hold the same relative paths with the same
     // contents and link targets. A folder with anything unreadable below it, a FIFO, socket or
     // device, or no file at all, joins no group. Given `walked`, what the scan's walk read of the
     // candidate folders, their trees are compared from it (a folder's files read only where the names

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 
 #include <grp.h>
 #include <sys/resource.h>
@@ -453,6 +454,39 @@ TEST(DuplicateGroups, OnlyTheRegularFileTheWalkSawIsRead) {
         ASSERT_EQ(groups.size(), 1u);
         EXPECT_EQ(groupPaths({DetailInfo::make({.children = groups[0]})}, dir.path()),
                   (std::vector<std::vector<std::string>>{{"a1", "a5"}}));
+    }
+}
+
+// Files with equal heads are copies only when every byte to their ends agrees: a few are read side
+// by side, many by digest, and a difference in any stretch of them parts them.
+TEST(DuplicateGroups, CopiesAgreeOnEveryByteToTheirEnds) {
+    constexpr std::size_t size = 300000;  // over two of the stretches read at once
+    for (const std::size_t copies : {std::size_t{3}, std::size_t{20}}) {
+        SCOPED_TRACE(copies);
+        testsupport::TempDir dir;
+        std::vector<DetailInfoPtr> nodes;
+        const auto add = [&](const std::string& name, std::size_t differsAt) {
+            const std::string path = findertest::writeFile(dir / name, size, 'k');
+            if (differsAt < size) {
+                std::fstream out(path, std::ios::in | std::ios::out | std::ios::binary);
+                out.seekp(static_cast<std::streamoff>(differsAt));
+                out.put('X');
+            }
+            nodes.push_back(DetailInfo::make({.size = static_cast<int64_t>(size), .kind = DetailKind::File,
+                                              .url = platform::URL::fileURLWithPath(path)}));
+        };
+        std::vector<std::string> same;
+        for (std::size_t i = 0; i < copies; ++i) {
+            same.push_back("copy" + std::to_string(100 + i));
+            add(same.back(), size);
+        }
+        add("middle", 150000);
+        add("last", size - 1);
+        add("second", 5000);
+        const auto groups = DuplicateService::duplicateGroups({{static_cast<int64_t>(size), nodes}});
+        ASSERT_EQ(groups.size(), 1u);
+        EXPECT_EQ(groupPaths({DetailInfo::make({.children = groups[0]})}, dir.path()),
+                  (std::vector<std::vector<std::string>>{same}));
     }
 }
 
