@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <tuple>
+#include <unordered_set>
 
 #include "App/Service/Finders/DuplicateMembers.h"
 #include "Platform/Dispatch/DispatchQueue.h"
@@ -34,6 +35,7 @@ struct Member {
     const FinderWalk::Folder* walked = nullptr;   // what the scan's walk read of a folder
     bool unanswered = false;                     // the walk's reading cannot give its key
     bool whole = false;                          // the key is the digest of all its bytes
+    bool digestWanted = false;                   // below a folder that may be a copy: its key needs it
     std::optional<platform::HeldFile> held{};    // kept open from its head to its whole digest
 };
 using Bucket = std::vector<std::size_t>;  // positions in a member list
@@ -97,18 +99,20 @@ std::optional<std::string> wholeDigest(Member& member) {
 
 // The whole-file digests the file groups read, by the identity they were read with: a sorted list of
 // the members' own keys, so that no digest is copied until a folder asks for it.
-class KnownDigests {
-    static auto order(const platform::WalkedFile& file) { return std::tie(file.device, file.inode, file.size); }
+bool identityBefore(const platform::WalkedFile& a, const platform::WalkedFile& b) {
+    return std::tie(a.device, a.inode, a.size) < std::tie(b.device, b.inode, b.size);
+}
 
+class KnownDigests {
 public:
     using Entry = std::pair<platform::WalkedFile, const std::string*>;
     explicit KnownDigests(std::vector<Entry> known) : known_(std::move(known)) {
-        std::sort(known_.begin(), known_.end(), [](const Entry& a, const Entry& b) { return order(a.first) < order(b.first); });
+        std::sort(known_.begin(), known_.end(), [](const Entry& a, const Entry& b) { return identityBefore(a.first, b.first); });
     }
     std::optional<std::string> of(const std::string& folder, const std::string& name,
                                   const platform::WalkedFile& identity) const {
         const auto at = std::lower_bound(known_.begin(), known_.end(), identity, [](const Entry& entry, const auto& file) {
-            return order(entry.first) < order(file);
+            return identityBefore(entry.first, file);
         });
         if (at != known_.end() && at->first == identity) return *at->second;
         return platform::Digest::ofWalkedFile(keyDigest, platform::path::join(folder, name), identity, UINT64_MAX);
@@ -195,7 +199,8 @@ std::vector<Bucket> copiesAmong(const Bucket& sameSize, std::vector<Member>& fil
             copies.push_back(std::move(sameHead));
             continue;
         }
-        if (hold && sameHead.size() <= sideBySideMost) {
+        const bool wanted = std::any_of(sameHead.begin(), sameHead.end(), [&](std::size_t i) { return files[i].digestWanted; });
+        if (hold && sameHead.size() <= sideBySideMost && !wanted) {
             for (Bucket& same : sameBytes(sameHead, files)) copies.push_back(std::move(same));
             continue;
         }
@@ -207,6 +212,31 @@ std::vector<Bucket> copiesAmong(const Bucket& sameSize, std::vector<Member>& fil
         DescriptorBudget::give(sameSize.size());
     }
     return copies;
+}
+
+// The files below the folders that may be copies, by identity, in order: those folders' keys are
+// made of their whole digests.
+std::vector<platform::WalkedFile> filesBelow(const std::vector<Bucket>& candidates, const std::vector<Member>& folders,
+                                             const FinderWalk::Tree& walked) {
+    std::vector<const FinderWalk::Folder*> open;
+    for (const Bucket& bucket : candidates)
+        for (std::size_t i : bucket)
+            if (folders[i].walked) open.push_back(folders[i].walked);
+    std::unordered_set<const FinderWalk::Folder*> read;  // a candidate may lie inside another
+    std::vector<platform::WalkedFile> below;
+    while (!open.empty()) {
+        const FinderWalk::Folder* folder = open.back();
+        open.pop_back();
+        if (!read.insert(folder).second) continue;
+        const auto& items = folder->listing.items;
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            if (items[k].isRegularFile) below.push_back({items[k].device, items[k].inode, items[k].fileSize.value_or(0)});
+            else if (const FinderWalk::Folder* inside = items[k].isDirectory ? walked.subfolder(*folder, k) : nullptr)
+                open.push_back(inside);
+        }
+    }
+    std::sort(below.begin(), below.end(), identityBefore);
+    return below;
 }
 
 // Folders that cannot be copies by what the walk read (other names, kinds or lengths below them)
@@ -263,6 +293,14 @@ std::vector<std::vector<DetailInfoPtr>> DuplicateService::duplicateGroups(const 
         if (walked) folders[i].walked = walked->folderAt(folders[i].path);
     });
 
+    const std::vector<Bucket> folderCandidates = walked ? sameShapes(folders, folderSizes, *walked) : folderSizes;
+    if (walked && !folderCandidates.empty()) {
+        const auto below = filesBelow(folderCandidates, folders, *walked);
+        FinderWalk::parallelFor(files.size(), [&](std::size_t i) {
+            files[i].digestWanted =
+                files[i].scanned && std::binary_search(below.begin(), below.end(), *files[i].scanned, identityBefore);
+        });
+    }
     std::vector<std::vector<Bucket>> copies(fileSizes.size());
     FinderWalk::parallelFor(fileSizes.size(), [&](std::size_t g) { copies[g] = copiesAmong(fileSizes[g], files); });
     std::vector<Bucket> fileGroups;
@@ -270,7 +308,6 @@ std::vector<std::vector<DetailInfoPtr>> DuplicateService::duplicateGroups(const 
         for (Bucket& same : found) fileGroups.push_back(std::move(same));
 
     std::vector<Bucket> folderGroups;
-    const std::vector<Bucket> folderCandidates = walked ? sameShapes(folders, folderSizes, *walked) : folderSizes;
     std::vector<KnownDigests::Entry> digests;
     if (walked && !folderCandidates.empty())
         for (const Member& file : files)
