@@ -36,7 +36,7 @@ struct Member {
     bool unanswered = false;                     // the walk's reading cannot give its key
     bool whole = false;                          // the key is the digest of all its bytes
     bool digestWanted = false;                   // below a folder that may be a copy: its key needs it
-    std::optional<platform::HeldFile> held{};    // kept open from its head to its whole digest
+    std::optional<platform::HeldFile> held{};    // kept open from its head to its end
 };
 using Bucket = std::vector<std::size_t>;  // positions in a member list
 
@@ -97,12 +97,12 @@ std::optional<std::string> wholeDigest(Member& member) {
     return file ? file->digest(keyDigest) : std::nullopt;
 }
 
-// The whole-file digests the file groups read, by the identity they were read with: a sorted list of
-// the members' own keys, so that no digest is copied until a folder asks for it.
 bool identityBefore(const platform::WalkedFile& a, const platform::WalkedFile& b) {
     return std::tie(a.device, a.inode, a.size) < std::tie(b.device, b.inode, b.size);
 }
 
+// The whole-file digests the file groups read, by the identity they were read with: a sorted list of
+// the members' own keys, so that no digest is copied until a folder asks for it.
 class KnownDigests {
 public:
     using Entry = std::pair<platform::WalkedFile, const std::string*>;
