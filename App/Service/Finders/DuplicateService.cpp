@@ -72,7 +72,7 @@ int64_t pathLevel(std::string_view path, bool isFolder) {
 class CandidateFilter {
 public:
     CandidateFilter(bool regular, DuplicateService::Progress progress, const FinderWalk::Tree& tree)
-        : regular_(regular), progress_(std::move(progress)), tree_(tree) { }
+        : regular_(regular), progress_(std::move(progress)), tree_(tree) {}
 
     // Each file admitted keeps what it was when scanned, written on all cores after the walk.
     void recordFiles() {

@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "App/Service/Scan/MainQueuePost.h"
-#include "App/Service/Scan/TypeDescriptions.h"
 #include "App/Service/Scan/Service.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/Dispatch/DispatchGroup.h"
@@ -28,21 +27,10 @@ namespace {
 // The node of a file the walk took, as the walker makes one; `folder` is the shared text of its
 // folder's path with a final "/".
 DetailInfoPtr fileNode(const URLResourceValues& values, const SharedText& folder, int64_t findex, bool removable) {
-    const SharedText location(folder, values.all().name);
-    return DetailInfo::make({
-        .state = 0,
-        .findex = findex,
-        .title = values.localizedName().value_or(FolderServices::defaultTitle),
-        .icon = values.hasEffectiveIcon() ? ImageRef::iconForFile(location) : FolderServices::defaultImage(),
-        .size = values.all().fileSize.value_or(0),
-        .kind = DetailKind::File,
-        // The last change: what copies, archives and restores keep.
-        .date = values.all().modificationDate,
-        .url = NodeURL::file(location),
-        .description = typeDescriptions::ofItem(values.all()),
-        .isHidden = values.isHidden().value_or(false),
-        .canModify = removable,
-    });
+    DetailFields fields = FolderServices::walkedFields(values, SharedText(folder, values.all().name));
+    fields.findex = findex;
+    fields.canModify = removable;
+    return DetailInfo::make(std::move(fields));
 }
 
 }  // namespace

@@ -150,22 +150,12 @@ private:
         for (Item& item : built.items) {
             const URLResourceValues values(std::move(item.path), item.record, keys_);
             const std::string& path = values.itemPath();
-            DetailFields fields;
+            DetailFields fields = FolderServices::walkedFields(values, folders.of(path));
             fields.state = state_;
             fields.findex = static_cast<int64_t>(first + built.nodes.size());
-            fields.title = values.localizedName().value_or(FolderServices::defaultTitle);
-            const SharedText location = folders.of(path);
-            fields.icon = values.hasEffectiveIcon() ? ImageRef::iconForFile(location) : FolderServices::defaultImage();
             fields.size = item.size;
             fields.kind = item.kind;
-            // A list's date is the last change: what copies, archives and restores keep, where the
-            // birth time is only when the file reached this disk.
-            fields.date = values.all().modificationDate;
-            fields.url = item.isRoot ? NodeURL(*rootURL_) : NodeURL::file(location);
-            fields.description = keys_.contains(ResourceKey::localizedTypeDescription)
-                                     ? typeDescriptions::ofItem(item.record)
-                                     : SharedText(FolderServices::defaultTitle);
-            fields.isHidden = values.isHidden().value_or(false);
+            if (item.isRoot) fields.url = NodeURL(*rootURL_);
             fields.canModify = deletable.isDeletable(path, values.all(), item.folder ? &*item.folder : nullptr);
             built.nodes.push_back(DetailInfo::make(std::move(fields)));
         }
@@ -211,6 +201,21 @@ const ImageRef& FolderServices::defaultImage() {
 }
 
 std::string FolderServices::handleURLToString(const platform::URL& url) { return Service::handleURLToString(url); }
+
+DetailFields FolderServices::walkedFields(const URLResourceValues& values, const SharedText& location) {
+    DetailFields fields;
+    fields.title = values.localizedName().value_or(defaultTitle);
+    fields.icon = values.hasEffectiveIcon() ? ImageRef::iconForFile(location) : defaultImage();
+    fields.size = values.all().fileSize.value_or(0);
+    fields.kind = values.all().isDirectory ? DetailKind::Folder : DetailKind::File;
+    // A list's date is the last change: what copies, archives and restores keep, where the birth
+    // time is only when the file reached this disk.
+    fields.date = values.all().modificationDate;
+    fields.url = NodeURL::file(location);
+    fields.description = values.hasTypeDescription() ? typeDescriptions::ofItem(values.all()) : SharedText(defaultTitle);
+    fields.isHidden = values.isHidden().value_or(false);
+    return fields;
+}
 
 void FolderServices::urlsInfoList(const std::vector<platform::URL>& url, int64_t state, ResourceKeys propertiesForKey,
                                   platform::DirectoryEnumerationOptions enumOptions, int64_t scanID, Progress progress,

@@ -58,6 +58,10 @@ public:
     static int64_t calculateSize(const platform::URL& url, DetailKind kind);
 
     static std::string handleURLToString(const platform::URL& url);
+
+    // What a walked item's node says of it from its record alone: title, icon, size, last change,
+    // location (a file at `location`), kind of file when its keys ask, hidden. The walker sets the rest.
+    static DetailFields walkedFields(const URLResourceValues& values, const SharedText& location);
 };
 
 }  // namespace sweepora

@@ -61,6 +61,7 @@ public:
         return when(ResourceKey::contentModificationDate, values_.modificationDate);
     }
     bool hasEffectiveIcon() const { return keys_.contains(ResourceKey::effectiveIcon); }
+    bool hasTypeDescription() const { return keys_.contains(ResourceKey::localizedTypeDescription); }
 
     // The whole record, for the walker's own bookkeeping.
     const std::string& itemPath() const { return path_; }
