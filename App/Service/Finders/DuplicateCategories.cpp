@@ -169,10 +169,13 @@ void DuplicateService::keepOneCopy(std::vector<CategoryInfo>& categoryInfo,
         for (const auto& group : category.details)
             if (!group->children.empty() && gathered.insert(group.get()).second) groups.push_back(group);
 
+    // A ticked member that is no longer on disk as it was scanned (another file put at its name, a
+    // folder whose contents changed) is not the copy that was found: it is never removed as one.
     std::unordered_map<std::string, std::vector<DetailInfoPtr>> tickedAt;  // path -> ticked copies there
     for (const auto& group : groups)
         for (const auto& member : group->children)
-            if (member->state == 1) tickedAt[member->url.path()].push_back(member);
+            if (member->state == 1 && !isThere(*member)) member->state = 0;
+            else if (member->state == 1) tickedAt[member->url.path()].push_back(member);
     // The ticked copies at `path` or at a folder above it: all of them go when the clean runs.
     const auto removers = [&tickedAt](const std::string& path) {
         std::vector<DetailInfoPtr> found;

@@ -110,7 +110,8 @@ public:
     // their sizes from the members left and files them again into the kind and "File" categories.
     static std::vector<CategoryInfo> filterAllFile(std::vector<CategoryInfo> categoryInfo, int64_t allFinder);
 
-    // The rule the clean's selection must pass through: a clean never removes every copy of a group.
+    // The rule the clean's selection must pass through: a clean never removes every copy of a group,
+    // nor a ticked member that is no longer on disk as scanned (it is unticked: not the copy found).
     // A copy counts as removed when it is ticked or lies inside a ticked folder of another group.
     // When every copy of a group would go, its oldest member still on disk as it was scanned (earliest
     // modification time, then the shortest path), and any ticked folder holding it, is unticked, so

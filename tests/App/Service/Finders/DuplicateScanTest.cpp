@@ -535,6 +535,24 @@ void tickEverything(const std::vector<CategoryInfo>& categories) {
         for (const auto& member : group->children) member->state = 1;
 }
 
+// After the scan, another file is put at a copy's name (the person saved a new one there, or someone
+// who may write beside it swapped it): ticking that name removes nothing.
+TEST_F(DuplicateScan, ANameGivenToAnotherFileSinceTheScanIsNeverRemovedAsACopy) {
+    const std::string s = dir / "scan";
+    for (const char* name : {"a/copy.bin", "b/copy.bin", "c/copy.bin"}) findertest::writeFile(s + "/" + name, 200000, 'c');
+    DuplicateService::setScanPath(s);
+    auto categories = scan("pro")->result.categoryInfo;
+    ASSERT_EQ(findertest::titled(categories, "All").details.size(), 1u);
+    findertest::writeFile(dir / "new.bin", 200000, 'n');
+    fs::rename(dir / "new.bin", s + "/b/copy.bin");
+    tick(categories, s + "/b/copy.bin");
+    tick(categories, s + "/c/copy.bin");
+    clean(std::move(categories));
+    EXPECT_TRUE(fs::exists(s + "/a/copy.bin"));
+    EXPECT_TRUE(fs::exists(s + "/b/copy.bin")) << "a file the scan never saw";
+    EXPECT_FALSE(fs::exists(s + "/c/copy.bin")) << "a copy still as scanned goes as ticked";
+}
+
 TEST_F(DuplicateScan, CleansInARowNeverTakeTheLastCopy) {
     struct Case {
         const char* name;
