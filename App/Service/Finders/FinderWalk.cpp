@@ -29,6 +29,8 @@ namespace {
 DetailInfoPtr fileNode(const URLResourceValues& values, const SharedText& folder, int64_t findex, bool removable) {
     DetailFields fields = FolderServices::walkedFields(values, SharedText(folder, values.all().name));
     fields.findex = findex;
+    fields.size = values.all().fileSize.value_or(0);
+    fields.kind = DetailKind::File;
     fields.canModify = removable;
     return DetailInfo::make(std::move(fields));
 }

@@ -91,17 +91,24 @@ platform::FolderListing FolderReadAhead::enter(Token parent, std::size_t item, c
 void FolderReadAhead::skip(Token parent, std::size_t item) {
     Folder* skipped = subfolderOf(*folderOf(parent), item);
     if (!skipped) return;
-    std::unique_ptr<platform::FolderListing> unused;  // let go of after the lock
+    std::vector<std::unique_ptr<platform::FolderListing>> unused;  // let go of after the lock
     std::lock_guard guard(lock_);
     skipped->skipped = true;
-    // One being read is dropped by its reader; those below it are dropped when their turn comes.
-    const Stage stage = skipped->stage;
-    if (stage == Stage::queued) --queuedCount_;
-    if (stage == Stage::read) {
-        heldBytes_ -= skipped->bytes;
-        unused = std::move(skipped->listing);
+    // What was read ahead at it and below it goes back to the budget; one being read is dropped by
+    // its reader.
+    for (std::vector<Folder*> below{skipped}; !below.empty();) {
+        Folder* folder = below.back();
+        below.pop_back();
+        const Stage stage = folder->stage;
+        if (stage == Stage::queued) --queuedCount_;
+        if (stage == Stage::read) {
+            heldBytes_ -= folder->bytes;
+            folder->bytes = 0;
+            unused.push_back(std::move(folder->listing));
+            for (const auto& inside : folder->subfolders) below.push_back(inside.get());
+        }
+        if (stage == Stage::queued || stage == Stage::read) folder->stage = Stage::dropped;
     }
-    if (stage == Stage::queued || stage == Stage::read) skipped->stage = Stage::dropped;
 }
 
 void FolderReadAhead::leave(Token folder, platform::FolderListing&& listing) {

@@ -44,6 +44,9 @@ public:
     void skip(Token parent, std::size_t item) override;
     void leave(Token folder, platform::FolderListing&& listing) override;
 
+    // The bytes of the listings read ahead and not yet taken: what the budget bounds.
+    std::size_t heldBytes() const { return heldBytes_; }
+
 private:
     enum class Stage : std::uint8_t { queued, reading, read, taken, dropped };
     // A folder of the walk; a token is its address. Its parent and item never change; its reader sets

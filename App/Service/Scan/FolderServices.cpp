@@ -206,8 +206,6 @@ DetailFields FolderServices::walkedFields(const URLResourceValues& values, const
     DetailFields fields;
     fields.title = values.localizedName().value_or(defaultTitle);
     fields.icon = values.hasEffectiveIcon() ? ImageRef::iconForFile(location) : defaultImage();
-    fields.size = values.all().fileSize.value_or(0);
-    fields.kind = values.all().isDirectory ? DetailKind::Folder : DetailKind::File;
     // A list's date is the last change: what copies, archives and restores keep, where the birth
     // time is only when the file reached this disk.
     fields.date = values.all().modificationDate;

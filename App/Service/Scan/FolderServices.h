@@ -59,8 +59,9 @@ public:
 
     static std::string handleURLToString(const platform::URL& url);
 
-    // What a walked item's node says of it from its record alone: title, icon, size, last change,
-    // location (a file at `location`), kind of file when its keys ask, hidden. The walker sets the rest.
+    // What a walked item's node says of it from its record alone: title, icon, last change, location
+    // (`location`), kind of file when its keys ask, hidden. The walker sets the rest (size and kind
+    // among them: it measures them its own way).
     static DetailFields walkedFields(const URLResourceValues& values, const SharedText& location);
 };
 

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <thread>
+#include <chrono>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -136,4 +138,31 @@ TEST(FolderReadAhead, TheWalkMeetsWhatItMeetsAloneInTheSameOrder) {
 }
 
 }  // namespace
+// A folder the walk skips after it and what lies below it were read ahead gives their bytes back to
+// the budget; kept, they would hold the readers stopped for the rest of the walk.
+TEST(FolderReadAhead, ASkippedFolderGivesBackWhatWasReadBelowIt) {
+    testsupport::TempDir dir;
+    for (int i = 0; i < 30; ++i) dir.write("top/a/" + std::to_string(i) + "/deeper/x", "x");
+    dir.write("top/b/y", "y");
+    FolderReadAhead readAhead;
+    platform::FolderSource::Token top = 0;
+    const auto listing = readAhead.begin(dir / "top", {}, platform::detail::Credentials::current(), top);
+    const auto indexOf = [&](const std::string& name) {
+        for (std::size_t i = 0; i < listing.items.size(); ++i)
+            if (listing.items[i].name == name) return i;
+        return listing.items.size();
+    };
+    // The readers read a, its folders and theirs: wait until nothing more comes in.
+    for (std::size_t last = ~std::size_t{0}, waits = 0; waits < 100 && readAhead.heldBytes() != last; ++waits) {
+        last = readAhead.heldBytes();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_GT(readAhead.heldBytes(), 0u);
+    readAhead.skip(top, indexOf("a"));
+    const std::size_t b = indexOf("b");
+    platform::FolderSource::Token taken = 0;
+    readAhead.enter(top, b, dir / "top/b", {listing.items[b].device, listing.items[b].inode}, taken);
+    EXPECT_EQ(readAhead.heldBytes(), 0u);
+}
+
 }  // namespace sweepora
