@@ -2,13 +2,11 @@
 
 #include <vector>
 
-#include "App/Shell/Base/AppearanceRule.h"
-#include "App/Shell/MainWindow/RootMainWindowController.h"
+#include "App/Shell/MainWindow/TopMainViewController.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/AppKit/Button.h"
-#include "Platform/AppKit/GradientLayer.h"
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/TextField.h"
 
@@ -41,14 +39,7 @@ void ModuleTopBarLook::showModule(const std::string& moduleTitle) {
 void ModuleTopBarLook::restyle(platform::View& bar) {
     if (const auto name = productName.lock()) name->setHidden(true);
     if (const auto logo = logoBtn.lock()) logo->setHidden(true);
-    bar.setWantsLayer(true);
-    if (AppearanceRule::isDark(RootMainWindowController::appearanceName())) {
-        bar.setLayer(UIUtil::getLayer(bar.bounds(), UIInfo::nsGradualColor("top_bg_gradual"), {0, 1}, {0, 0}, {1, 1}));
-    } else {
-        auto plain = platform::Layer::make();
-        plain->setBackgroundColor(platform::Color::white());
-        bar.setLayer(plain);
-    }
+    TopMainViewController::paintBar(bar);
 }
 
 }  // namespace sweepora

@@ -126,23 +126,28 @@ void TopMainViewController::setView() {
     }
 }
 
+void TopMainViewController::paintBar(platform::View& bar) {
+    bar.setWantsLayer(true);
+    if (AppearanceRule::isDark(RootMainWindowController::appearanceName())) {
+        bar.setLayer(UIUtil::getLayer(bar.bounds(), UIInfo::nsGradualColor("top_bg_gradual"), {0, 1}, {0, 0}, {1, 1}));
+    } else {
+        auto plain = platform::Layer::make();
+        plain->setBackgroundColor(platform::Color::white());
+        bar.setLayer(plain);
+    }
+}
+
 void TopMainViewController::updateWindowStyleView() {
-    const auto bar = view();
-    bar->setWantsLayer(true);
+    paintBar(*view());
     const auto transit = transitView.lock();
     if (transit) transit->setWantsLayer(true);
     if (!AppearanceRule::isDark(RootMainWindowController::appearanceName())) {
-        auto plain = platform::Layer::make();
-        plain->setBackgroundColor(platform::Color::white());
-        bar->setLayer(plain);
         if (transit) {
             transit->setHidden(false);
             transit->layer()->setBackgroundColor(UIInfo::nsColor("top_transit_view_color"));
         }
-    } else {
-        bar->setLayer(
-            UIUtil::getLayer(bar->bounds(), UIInfo::nsGradualColor("top_bg_gradual"), {0, 1}, {0, 0}, {1, 1}));
-        if (transit) transit->setHidden(true);
+    } else if (transit) {
+        transit->setHidden(true);
     }
     for (const auto& [finder, entry] : btnArray) {
         styleModuleButton(*entry.button, SwitchLanguageService::getLocalString(entry.module->title),

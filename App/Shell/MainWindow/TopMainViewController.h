@@ -49,6 +49,9 @@ public:
 
     // Left edge of button `index` of `count`, centred on `centre`, 150 points apart.
     static double buttonX(int index, int count, double centre);
+    // A top bar's background in the desktop's look: plain white, or the dark gradient. Every
+    // window's top bar is painted so.
+    static void paintBar(platform::View& bar);
     // Width of the underline under `title`: the title's width in the theme font, or 45 when that
     // font is not installed.
     static double getLabelWidth(const std::string& title, const std::string& uiname);

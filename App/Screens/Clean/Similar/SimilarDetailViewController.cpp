@@ -24,7 +24,8 @@ std::shared_ptr<DetailCategoryDD> SimilarDetailViewController::makeCategoryTable
 }
 
 void SimilarDetailViewController::viewWillAppear() {
-    startFromFirstGroup();
+    // A change of look tells the page on screen again: no return, so the group stays.
+    if (!isAppeared()) startFromFirstGroup();
     FoldingResultScreen::viewWillAppear();
 }
 

@@ -14,6 +14,7 @@
 #include "App/Screens/Clean/Window/CleanBottomTabViewController.h"
 #include "App/Screens/Clean/Window/CleanRootViewController.h"
 #include "App/Screens/Lists/DetailCategoryDD.h"
+#include "App/Shell/Base/AppearanceRestyle.h"
 #include "App/Screens/Lists/FileControls.h"
 #include "App/Screens/Lists/Thumbnails.h"
 #include "App/Service/Finders/SimilarService.h"
@@ -231,8 +232,11 @@ TEST_F(SimilarRoadTest, TheScreenFoldsTheTopBarAndAReturnStartsFromTheFirstGroup
     ASSERT_NE(listRow(0), nullptr);
     EXPECT_NE(std::find(first.begin(), first.end(), listRow(0)->info), first.end()) << "the first group's pictures";
 
-    // So does a change of language.
+    // A change of look restyles the page where it is; a change of language starts from the first.
     result->categoryTableDD->shouldSelectRow(*table, 1);
+    AppearanceRestyle::restylePage(*result, true);
+    drainMain();
+    EXPECT_EQ(result->currentCategoryIndex(), 1) << "a change of look keeps the group";
     SwitchLanguageService::changeLanguage("ja");
     drainMain();
     EXPECT_EQ(result->currentCategoryIndex(), 0);
@@ -248,7 +252,8 @@ TEST_F(SimilarRoadTest, TheScreenFoldsTheTopBarAndAReturnStartsFromTheFirstGroup
     EXPECT_FALSE(search->isHidden());
     search->setStringValue("no such group");
     result->searchKeyAction();
-    result->viewWillAppear();
+    result->beginAppearance(false);
+    result->beginAppearance(true);
     EXPECT_EQ(result->currentCategoryIndex(), -1);
     EXPECT_EQ(table->selectedRow(), -1);
 }
