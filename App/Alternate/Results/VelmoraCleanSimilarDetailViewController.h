@@ -38,6 +38,8 @@ protected:
     void setBusy(bool busy) override;
     void selectionChanged() override;
     void showCleaned(int64_t cleaned) override;
+    // A search shows or hides whole groups; the boxes of the groups and of all of them still tick.
+    SearchBoxes searchBoxes() const override { return SearchBoxes::wholeCategories; }
 
 private:
     // "Selection" and the ticked pictures' size, shown while no clean has ended here.

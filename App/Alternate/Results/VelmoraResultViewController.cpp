@@ -224,6 +224,13 @@ void VelmoraResultViewController::backAction() {
     VelmoraRouter::back(*this, VelmoraRouter::screenKey(feature ? feature->title : std::string(), scan->second));
 }
 
+bool VelmoraResultViewController::confirmClean(int64_t keptCopies) {
+    // Nothing ticked: no question, nothing starts.
+    const auto box = leftCategoryBtn.lock();
+    if (box && box->state() == 0) return false;
+    return ResultPanes::confirmClean(keptCopies);
+}
+
 void VelmoraResultViewController::showCleaned(int64_t cleaned) {
     if (const auto field = cleanSizeTextField.lock()) {
         field->setStringValue(AlternateStyling::displayText("Cleaned") + " " + ByteCount::fileText(cleaned));

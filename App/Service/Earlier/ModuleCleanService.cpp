@@ -256,6 +256,9 @@ void CleanManager::finished(bool answer, const std::vector<std::string>& errorFi
     if (++cleanNumber == totalCategoryNumer) complete(shared_from_this());
 }
 
+// The broker's codes and texts, not a table of code-signing and job-blessing failures: this
+// system's install goes through pkexec and polkit, whose own reasons (and how to mend them) are
+// what a person can act on, and every other road to the helper shows the same ones.
 void CleanManager::installFail(const std::string& error) {
     platform::DispatchQueue::main().async([manager = shared_from_this(), message = HelperFailure::reason(error)] {
         Lock lock(manager->mutex);

@@ -54,6 +54,8 @@ public:
     void SwitchLanguage() override { setTopBtn(); }
 
 private:
+    // Weak: the root page owns the bar as a child, so a strong link back would be a cycle that keeps
+    // every closed window alive.
     std::weak_ptr<Root> rootViewController_;
 };
 

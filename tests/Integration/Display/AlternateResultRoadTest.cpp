@@ -69,12 +69,15 @@ void openScanScreen(Person& person, const std::string& feature) {
 }
 
 // On the scan screen: its scan and the result screen. Answers the View button's title with what
-// was found.
-std::string scanOpenedAndView(Person& person, const std::string& feature) {
+// was found; with a `figure`, waits until the title holds it (a running total shows on the way).
+std::string scanOpenedAndView(Person& person, const std::string& feature, const std::string& figure = "") {
     Road& road = person.road();
     road.click("Scan", person.shown("Scan"));
     // View, with what was found: "View(8 KB)".
-    const Control view = road.waitForControl("View", viewButton(person), std::chrono::seconds(60));
+    const auto viewWithFigure = [figure, view = viewButton(person)](const Control& c) {
+        return view(c) && c.text.find(figure) != std::string::npos;
+    };
+    const Control view = road.waitForControl("View " + figure, viewWithFigure, std::chrono::seconds(60));
     road.click(view);
     road.waitFor("the result", [&](const Snapshot& s) {
         return bool(
@@ -84,9 +87,9 @@ std::string scanOpenedAndView(Person& person, const std::string& feature) {
     return view.text;
 }
 
-std::string scanAndView(Person& person, const std::string& feature) {
+std::string scanAndView(Person& person, const std::string& feature, const std::string& figure = "") {
     openScanScreen(person, feature);
-    return scanOpenedAndView(person, feature);
+    return scanOpenedAndView(person, feature, figure);
 }
 
 // The scan screen's subtitle names the folder its scan walks: the home, then the one the person
@@ -208,7 +211,8 @@ TEST(DisplayRoad, APersonCleansEachResultOfTheSingleWindowInEachLookAndLanguage)
             scanAndView(person, "System Junk");
             titleOnOneLine(person, "Cache Files");
             road.click("Cache Files", person.shown("Cache Files"));
-            // A search narrows the category to one cache; its box clicked then ticks nothing hidden.
+            // A search narrows the category to one cache; the Select All boxes and the category's box
+            // are off meanwhile, and a click on the category's box ticks nothing.
             ticked(person, person.text("Cache Files"));
             person.tickBeside(person.text("Cache Files"), "0");
             road.click("the search field", [](const Control& c) { return c.kind == "platform::SearchField"; });
@@ -217,7 +221,7 @@ TEST(DisplayRoad, APersonCleansEachResultOfTheSingleWindowInEachLookAndLanguage)
             road.waitFor("one cache left", [](const Snapshot& s) {
                 return s.find(Road::text("road-alpha")) && !s.find(Road::text("road-beta"));
             });
-            person.selectAllDuringSearch("road-alpha");
+            person.selectAllDuringSearch(true);
             person.tickBeside("road-alpha", "1");
             const Control box =
                 road.waitFor("the category's box", [&](const Snapshot& s) { return bool(s.boxBeside(person.text("Cache Files"))); })
@@ -231,16 +235,16 @@ TEST(DisplayRoad, APersonCleansEachResultOfTheSingleWindowInEachLookAndLanguage)
             road.step("junk-searched-cleaned");
             EXPECT_FALSE(fs::exists(world.home() + "/" + caches[0]));
             EXPECT_TRUE(fs::exists(world.home() + "/" + caches[1]));
-            // The search word does not outlive a rescan: the new list shows every cache.
+            // The search word stays for the rescan's list too, until the next search.
             road.click("Back", [&](const Control& c) { return c.kind == "platform::Button" && c.text == person.text("Back"); });
             road.click("Rescan", person.shown("Rescan"));
             road.click(road.waitForControl("View", viewButton(person), std::chrono::seconds(60)));
-            const Snapshot rescanned = road.waitFor("every cache again", [](const Snapshot& s) {
-                return bool(s.find(Road::text("road-beta")));
+            const Snapshot rescanned = road.waitFor("the search field with its word", [](const Snapshot& s) {
+                const auto search = s.find([](const Control& c) { return c.kind == "platform::SearchField"; });
+                return search && search->text == "alpha";
             });
-            const auto search = rescanned.find([](const Control& c) { return c.kind == "platform::SearchField"; });
-            ASSERT_TRUE(search);
-            EXPECT_EQ(search->text, "");
+            EXPECT_FALSE(rescanned.find(Road::text("road-beta"))) << "the rescan's list ignores the search word";
+            person.search("", "road-beta", "no such cache");
             road.step("junk-rescanned");
             scrollTheList(person);
             ticked(person, person.text("Cache Files"));
@@ -252,7 +256,7 @@ TEST(DisplayRoad, APersonCleansEachResultOfTheSingleWindowInEachLookAndLanguage)
 
             openScanScreen(person, "Duplicate Finder");
             chooseScanFolder(person, world.home(), "Shared");
-            const std::string duplicatesFound = scanOpenedAndView(person, "Duplicate Finder");
+            const std::string duplicatesFound = scanOpenedAndView(person, "Duplicate Finder", "(3.1 ");
             EXPECT_NE(duplicatesFound.find("(3.1 "), std::string::npos) << duplicatesFound;  // each group once
             backToScanScreen(person, duplicatesFound, "duplicates-view-again");
             // A group opened: its copies' rows end where its own does, the last column the pane's
@@ -279,7 +283,7 @@ TEST(DisplayRoad, APersonCleansEachResultOfTheSingleWindowInEachLookAndLanguage)
             backToCleanPage(person);
 
             // The film in a size and an age band counts once: 6 MiB and 101 MiB.
-            const std::string largeFound = scanAndView(person, "Large & Old Files");
+            const std::string largeFound = scanAndView(person, "Large & Old Files", "(112.2 ");
             EXPECT_NE(largeFound.find("(112.2 "), std::string::npos) << largeFound;
             backToScanScreen(person, largeFound, "large-view-again");
             road.click("the 5 MB to 100 MB band", person.shown("5 MB to 100 MB"));

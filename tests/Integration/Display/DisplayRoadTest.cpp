@@ -75,10 +75,10 @@ void systemJunk(Person& person, const World& world) {
     person.tickBeside("road-alpha", "1");
     person.tickBeside("road-gamma", "1");
     road.step("items-ticked");
-    // A search leaves one cache: Select All ticks it and unticks it again; the search cleared, the
+    // A search leaves one cache: the right Select All is off meanwhile; the search cleared, the
     // ticks are as they were.
     person.search("beta", "road-beta", "road-alpha");
-    person.selectAllDuringSearch("road-beta");
+    person.selectAllDuringSearch(false);
     person.search("", "road-alpha", "no such cache");
     // Escape answers the confirmation as Cancel does.
     const auto clean = person.cleanButton();
@@ -96,7 +96,7 @@ void systemJunk(Person& person, const World& world) {
     EXPECT_TRUE(fs::exists(world.world() + "/tmp/stale-one.tmp"));
     EXPECT_TRUE(fs::exists(world.world() + "/tmp/stale-two.tmp"));
 
-    // A search word does not outlive a re-scan: the new list shows whole.
+    // The search word stays for the re-scan's list too, until the next search.
     person.search("beta", "road-beta", "stale-one.tmp");
     road.click("Back", [&](const Control& c) { return c.kind == "platform::Button" && c.toolTip == person.text("Back"); });
     road.click("Re-scan", person.shown("Re-scan"));
@@ -107,7 +107,9 @@ void systemJunk(Person& person, const World& world) {
                                         [&](const Snapshot& s) { return s.find(clean) && s.find(searchField); });
     const auto search = again.find(searchField);
     ASSERT_TRUE(search);
-    EXPECT_EQ(search->text, "");
+    EXPECT_EQ(search->text, "beta");
+    EXPECT_FALSE(again.find(Road::text("stale-one.tmp"))) << "the re-scan's list ignores the search word";
+    person.search("", "road-beta", "no such file");
     road.click(person.text("Temporary Files"), person.shown("Temporary Files"));
     road.waitFor("every temporary file", [](const Snapshot& s) { return bool(s.find(Road::text("stale-one.tmp"))); });
     road.step("rescanned");

@@ -28,6 +28,7 @@ protected:
     std::shared_ptr<DetailDetailDD> makeDetailOutlineDD(const std::vector<DetailInfoPtr>& details) const override;
     // A search that leaves nothing keeps the current row for when the search is cleared.
     int indexWithoutMatch() const override { return currentCategoryIndex(); }
+    SearchBoxes searchBoxes() const override { return SearchBoxes::shownItems; }
     bool confirmClean(int64_t keptCopies) override;
     void showCleaned(int64_t cleaned) override;
     void setBusy(bool busy) override;

@@ -1,13 +1,11 @@
 #include "App/Screens/Clean/Detail/ResultPanes.h"
 
-#include <algorithm>
 #include <cctype>
 
 #include "App/Screens/Clean/Flow/CleanSelection.h"
 #include "App/Screens/Clean/Flow/CleanTexts.h"
 #include "App/Screens/Lists/DetailDetailDD.h"
 #include "App/Service/Clean/XPCUtil.h"
-#include "App/Service/Scan/Service.h"
 #include "App/Shell/Base/SelectAllRule.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
@@ -23,7 +21,6 @@
 #include "Platform/AppKit/TableColumn.h"
 #include "Platform/AppKit/TableView.h"
 #include "Platform/AppKit/TextField.h"
-#include "Platform/Dispatch/DispatchQueue.h"
 
 namespace sweepora {
 
@@ -77,11 +74,6 @@ CleanSession& ResultPanes::session() {
             // The ticks shown are what the clean removes, before the user is asked.
             const int64_t kept = self->rules_.settle(*window);
             self->ticked();
-            const auto states = CleanSelection::categoryStates(self->windowCategories());
-            if (std::ranges::all_of(states, [](int64_t state) { return state == 0; })) {
-                UIUtil::dialogAlert(CleanTexts::nothingTickedTitle(), CleanTexts::nothingTickedText());
-                return false;
-            }
             return self->confirmClean(kept);
         };
         display.busyChanged = [weak](bool busy) {
@@ -127,7 +119,6 @@ const CategoryInfo* ResultPanes::currentCategory() const {
 }
 
 void ResultPanes::initData() {
-    watchScans();
     reloadCategoryTableView();
     reloadDetailOutlineView();
     selectCurrentRow();
@@ -151,7 +142,7 @@ void ResultPanes::reloadCategoryTableView() {
         table->setDataSource(categoryTableDD);
     }
     const int remembered = currentCategoryIndex_;
-    categoryTableDD->ticksEnabled = !session().isBusy();
+    categoryTableDD->ticksEnabled = !session().isBusy() && !categoriesLocked();
     categoryTableDD->reloadCategory(windowCategories());
     table->reloadData();
     const int shown = static_cast<int>(categoryTableDD->filterCategories.size());
@@ -246,12 +237,10 @@ void ResultPanes::refreshRightBox() {
     if (!box || !text) return;
     const auto* shown = currentCategory();
     const auto categories = windowCategories();
-    // During a search the box is the shown items', which are what it ticks; otherwise the hidden
-    // items count too: the category of the full list, found by its finder.
+    // The hidden items count too: the category of the full list, found by its finder.
     const bool known = shown && shown->finder >= 0 && static_cast<std::size_t>(shown->finder) < categories.size();
-    applyRule(shown && searching() ? CleanSelection::itemStates(*shown)
-              : known              ? CleanSelection::itemStates(categories[static_cast<std::size_t>(shown->finder)])
-                                   : std::vector<int64_t>{},
+    applyRule(known ? CleanSelection::itemStates(categories[static_cast<std::size_t>(shown->finder)])
+                    : std::vector<int64_t>{},
               *box, *text);
     UIUtil::setTextAttribute(*text, UIInfo::nsMyUI("detail_junkfile_right_top_selectall_font"));
 }
@@ -268,9 +257,7 @@ void ResultPanes::leftCategoryClickAction(CheckBtn& box, int row) {
     if (!window || session().isBusy() || !categoryTableDD) return;
     const auto& shown = categoryTableDD->filterCategories;
     if (row < 0 || static_cast<std::size_t>(row) >= shown.size()) return;
-    // A search that hides some of the category's items: a tick of the whole category would take
-    // them unseen, so the box only goes back to what the model holds.
-    if (searching() && !rules_.searchKeepsCategoriesWhole) {
+    if (categoriesLocked()) {
         box.setState(static_cast<int>(shown[static_cast<std::size_t>(row)].state));
         return;
     }
@@ -309,7 +296,7 @@ void ResultPanes::rightDetailAction() {
     if (!window || !box || session().isBusy()) return;
     box->setState(CleanSelection::normalised(box->state()));
     if (category) {
-        // During a search only the items shown (the category as the search left it); otherwise the
+        // During a search (where the box takes clicks then) only the items shown; otherwise the
         // whole category.
         const auto& categories = window->featureInfo()->categoryInfo;
         const auto finder = static_cast<std::size_t>(category->finder);
@@ -335,33 +322,12 @@ void ResultPanes::searchKeyAction() {
 
 void ResultPanes::enableBoxes() {
     const bool busy = session().isBusy();
-    if (const auto box = rightDetailBtn.lock()) box->setEnabled(!busy);
+    if (const auto box = rightDetailBtn.lock()) box->setEnabled(!busy && !rightBoxLocked());
     const auto box = leftCategoryBtn.lock();
     if (!box) return;
-    box->setEnabled(!busy && !searching());
-    box->toolTip = searching() ? CleanTexts::searchHidesCategories() : std::string();
+    box->setEnabled(!busy && !categoriesLocked());
+    box->toolTip = categoriesLocked() ? CleanTexts::searchHidesCategories() : std::string();
     if (const auto text = leftCategorySelectTextField.lock()) text->toolTip = box->toolTip;
-}
-
-void ResultPanes::watchScans() {
-    if (scanWatch_) return;
-    std::weak_ptr<ResultPanes> weak = panesSelf();
-    // The table is written on any thread; the screen is changed on the main one.
-    scanWatch_ = Service::ScanStatus::observe([weak](int64_t scanID, int rawValue) {
-        if (rawValue != static_cast<int>(Service::ScanState::start)) return;
-        platform::DispatchQueue::main().async([weak, scanID] {
-            const auto self = weak.lock();
-            const auto window = self ? self->resultWindow() : nullptr;
-            if (window && window->featureInfo() && window->featureInfo()->finder == scanID) self->scanStarted();
-        });
-    });
-}
-
-void ResultPanes::scanStarted() {
-    const auto search = searchField.lock();
-    if (!search || (search->stringValue().empty() && !searching())) return;
-    search->setStringValue("");
-    searchKeyAction();
 }
 
 void ResultPanes::sortByAction() {

@@ -107,8 +107,8 @@ protected:
     virtual bool reselectsAfterReload() const { return true; }
     // The current row after a search that leaves no category.
     virtual int indexWithoutMatch() const { return -1; }
-    // Asked once something is ticked; `keptCopies` copies stay in the groups the clean takes copies
-    // from.
+    // Asked before every clean, whatever is ticked; `keptCopies` copies stay in the groups the clean
+    // takes copies from.
     virtual bool confirmClean(int64_t keptCopies);
     // How the session removes what is ticked and rebuilds the categories: the rules' unless a screen
     // has its own engine.
@@ -132,6 +132,18 @@ protected:
     // Over the items: why the shown category lists none (a scan found nothing for it).
     void sayWhenEmpty();
     bool searching() const { return categoryTableDD && !categoryTableDD->keyword.empty(); }
+    // What the boxes do while a search narrows the lists.
+    enum class SearchBoxes {
+        // The right select-all is off; a category's box and the left one tick what the search hides.
+        wholeCategories,
+        // Every box takes clicks; the right select-all ticks the items shown.
+        shownItems,
+        // The select-all boxes and the category boxes are off and change nothing.
+        locked,
+    };
+    virtual SearchBoxes searchBoxes() const { return SearchBoxes::wholeCategories; }
+    bool categoriesLocked() const { return searching() && searchBoxes() == SearchBoxes::locked; }
+    bool rightBoxLocked() const { return searching() && searchBoxes() != SearchBoxes::shownItems; }
 
 private:
     void categoryChosen(int row);
@@ -139,17 +151,13 @@ private:
     void refreshLists();
     void selectCurrentRow();
     void cleanFinished(int64_t cleaned);
-    // The select-all boxes take clicks unless a clean runs; the left one, which would tick what a
-    // search hides, not during a search either, and says so.
+    // The select-all boxes take clicks unless a clean runs or the screen's search rule locks them
+    // (the left one then says why).
     void enableBoxes();
-    // A new scan of the feature lists other items: the search word of the last list goes.
-    void watchScans();
-    void scanStarted();
 
     ResultRules rules_;
     int currentCategoryIndex_ = 0;
     std::shared_ptr<CleanSession> session_;
-    std::shared_ptr<void> scanWatch_;
 };
 
 }  // namespace sweepora

@@ -23,10 +23,6 @@ std::string confirmQuestion(int64_t keptCopies) {
     return text;
 }
 
-std::string nothingTickedTitle() { return local("Nothing is ticked"); }
-
-std::string nothingTickedText() { return local("Tick what should go, then press Clean."); }
-
 std::string nothingFound() { return local("Nothing of this kind was found."); }
 
 std::string searchHidesCategories() { return local("Clear the search to tick every category."); }

@@ -11,12 +11,9 @@ namespace sweepora::CleanTexts {
 // The confirmation before a clean; it says how many copies stay when a clean keeps `keptCopies`.
 std::string confirmTitle();
 std::string confirmQuestion(int64_t keptCopies);
-// Said instead when Clean is pressed with nothing ticked.
-std::string nothingTickedTitle();
-std::string nothingTickedText();
 // Over the items of a category a scan found nothing for.
 std::string nothingFound();
-// Why the select-all box of every category is off while a search hides some items.
+// Why the select-all box of every category is off while a search locks the categories.
 std::string searchHidesCategories();
 
 // The question asked before ticked items take the helper's road, in the current language.

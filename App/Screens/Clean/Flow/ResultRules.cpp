@@ -177,7 +177,6 @@ ResultRules ResultRules::duplicates() {
     };
     ResultRules rules;
     rules.selectAllNeedsCurrent = true;
-    rules.searchKeepsCategoriesWhole = true;
     rules.tickCategory = [groups](Window& window, const CategoryInfo& shown, int state) {
         groups(window, shown.details, state);
     };
@@ -251,8 +250,6 @@ ResultRules ResultRules::largeAndOld() {
 
 ResultRules ResultRules::similar() {
     ResultRules rules = largeAndOld();
-    // Its search filters whole groups by their title.
-    rules.searchKeepsCategoriesWhole = true;
     rules.selectedSize = CleanSelection::selectedSize;
     rules.starter = MultipleCleanService::SimilarCleanModel;
     rules.rebuild = [](std::vector<CategoryInfo> finished, const CleanSelection::Parents&) {

@@ -41,9 +41,6 @@ struct ResultRules {
     // The finders' left select-all ticks nothing (its box goes off) while no group is current, as
     // after a search that matches nothing.
     bool selectAllNeedsCurrent = false;
-    // A search that filters whole groups leaves nothing of a shown category hidden: its box may tick
-    // it during a search.
-    bool searchKeepsCategoriesWhole = false;
 
     // The five junk features: a node with its children; the categories as they are.
     static ResultRules junk();

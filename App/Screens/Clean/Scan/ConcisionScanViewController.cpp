@@ -54,8 +54,8 @@ void ConcisionScanViewController::singleDone(int64_t, int64_t size) {
 }
 
 void ConcisionScanViewController::showCategories(bool scanned) {
-    // Nothing is found before a scan.
-    if (!scanned) return hideRow(0);
+    // Before a scan the line stands with no size.
+    if (!scanned) return singleDone(-1, -1);
     const auto* feature = hostingFeature();
     singleDone(-1, feature ? CleanSelection::foundSize(feature->categoryInfo) : 0);
 }

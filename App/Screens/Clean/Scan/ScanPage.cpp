@@ -43,17 +43,6 @@ void restyle(platform::View* view, const std::string& key, platform::TextAlignme
 
 }  // namespace
 
-namespace {
-
-ScanLauncher& standIn() {
-    static ScanLauncher launcher;
-    return launcher;
-}
-
-}  // namespace
-
-void ScanPage::setLauncher(ScanLauncher launcher) { standIn() = std::move(launcher); }
-
 ScanFlow& ScanPage::flow() {
     if (!flow_) {
         std::weak_ptr<ScanPage> weak = sharedAs<ScanPage>();
@@ -108,7 +97,13 @@ ScanFlow& ScanPage::flow() {
                 const auto self = weak.lock();
                 return self ? self->window() : nullptr;
             },
-            std::move(display), standIn() ? standIn() : ScanLauncher(ScanServices::launch), flowParameters());
+            std::move(display),
+            [weak](const FeatureInfo& feature, const std::string& version, ScanReports reports,
+                   platform::DispatchQueue queue) {
+                const auto self = weak.lock();
+                return self && self->launcher && self->launcher(feature, version, std::move(reports), queue);
+            },
+            flowParameters());
     }
     return *flow_;
 }
@@ -308,11 +303,6 @@ void ScanPage::accessDenied(const std::string& folder) {
         SwitchLanguageService::getLocalString(
             "The folder %@ cannot be read, so it was not scanned. Give your user read access to it, then scan again.",
             folder));
-}
-
-void ScanPage::hideRow(int64_t key) {
-    if (const auto row = cateArray.find(key); row != cateArray.end())
-        for (const auto& view : row->second) view->setHidden(true);
 }
 
 void ScanPage::showRow(int64_t key, platform::Point origin, const std::string& title, int64_t size) {

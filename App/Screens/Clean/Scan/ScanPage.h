@@ -46,6 +46,8 @@ public:
     std::map<int64_t, std::vector<std::shared_ptr<platform::View>>> cateArray;
     std::shared_ptr<ScanAnimationView> animaCycle;
     std::shared_ptr<platform::View> darkTopShadowView;
+    // What runs the feature's scanner, on the scan queue; set it before a scan starts.
+    ScanLauncher launcher = ScanServices::launch;
 
     ScanFlow& flow();
     void loadView() override;
@@ -60,8 +62,6 @@ public:
     void SwitchLanguage() override { setView(); }
     // The notice of a scan not started because `folder` cannot be read.
     static void accessDenied(const std::string& folder);
-    // What starts the scanners of pages made from now on; empty: the real scanners.
-    static void setLauncher(ScanLauncher launcher);
 
     void scanAction();
     void rescanAction();
@@ -81,8 +81,6 @@ protected:
     // The row under `key`: made at `origin` the first time, its texts set every time; a negative
     // size shows no size.
     void showRow(int64_t key, platform::Point origin, const std::string& title, int64_t size);
-    // The row under `key`, if made, out of sight until it is shown again.
-    void hideRow(int64_t key);
     std::shared_ptr<CleanWindowControllerProtocol> window() const { return hostingWindow(); }
     // View: to the feature's result page.
     virtual void handOver();

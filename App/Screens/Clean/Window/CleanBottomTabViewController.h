@@ -26,6 +26,8 @@ public:
     std::shared_ptr<platform::ViewController> child(int index) const;
 
 private:
+    // Weak: the root page owns this container through its view, so a strong link back would keep
+    // every closed clean window alive.
     std::weak_ptr<CleanRootViewController> rootViewController_;
 };
 

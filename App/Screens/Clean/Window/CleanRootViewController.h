@@ -21,6 +21,8 @@ public:
     // pane closed at the bottom (2), for the result screens to open. The frame never moves them.
     std::weak_ptr<platform::SplitView> frameSplitView;
 
+    // No `setButtonDown(_:)` and no window observers: the handler only looked the title bar up and
+    // changed nothing, and this system's windows have no title-bar view to look up.
     void loadView() override;
     void viewWillAppear() override;
     // Titles the window with its feature's title as the module table has it, in every language.

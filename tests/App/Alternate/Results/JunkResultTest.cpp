@@ -72,10 +72,16 @@ TEST_F(AlternateJunkResultTest, TickSearchCleanAndBack) {
     result->searchKeyAction();
     EXPECT_EQ(result->categoryTableView.lock()->numberOfRows(), 1);
     EXPECT_FALSE(result->leftCategoryBtn.lock()->isEnabled());
-    EXPECT_TRUE(result->rightDetailBtn.lock()->isEnabled());
+    EXPECT_FALSE(result->rightDetailBtn.lock()->isEnabled());
+    // A category's box during a search is off and leaves every state as it was.
+    EXPECT_FALSE(categoryBox(0)->isEnabled());
+    click(categoryBox(0));
+    EXPECT_EQ(categories()[0].state, -1);
     search->setStringValue("");
     result->searchKeyAction();
     EXPECT_TRUE(result->leftCategoryBtn.lock()->isEnabled());
+    EXPECT_TRUE(result->rightDetailBtn.lock()->isEnabled());
+    EXPECT_TRUE(categoryBox(0)->isEnabled());
     EXPECT_EQ(result->categoryTableView.lock()->numberOfRows(), static_cast<int>(categories().size()));
 
     platform::EventSimulator::click(*result->cleanBtn.lock());
@@ -96,11 +102,10 @@ TEST_F(AlternateJunkResultTest, TickSearchCleanAndBack) {
     EXPECT_EQ(result->leftCategoryBtn.lock()->state(), 0);
     shootResult("AlternateJunkResult-Cleaned");
 
-    // Nothing is ticked any more: that is said, and nothing is asked.
+    // Nothing is ticked any more: nothing is asked and nothing starts.
     platform::EventSimulator::click(*result->cleanBtn.lock());
     drainMain();
-    EXPECT_EQ(asked.size(), 2u);
-    EXPECT_EQ(asked.back(), "Tick what should go, then press Clean.");
+    EXPECT_EQ(asked.size(), 1u);
     EXPECT_FALSE(result->session().isBusy());
 
     platform::EventSimulator::click(*result->backBtn.lock());

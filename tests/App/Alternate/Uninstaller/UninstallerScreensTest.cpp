@@ -110,7 +110,7 @@ TEST_F(AlternateUninstallerTest, ScanViewTickSortCleanAndBack) {
     result->searchKeyAction();
     EXPECT_EQ(titles(*result->categoryTableDD), std::vector<std::string>{"Viewer.AppImage"});
     EXPECT_FALSE(result->leftCategoryBtn.lock()->isEnabled());
-    EXPECT_TRUE(result->rightDetailBtn.lock()->isEnabled());
+    EXPECT_FALSE(result->rightDetailBtn.lock()->isEnabled());
     // The search reads the leftovers' titles and keeps only the matching ones; an application's box
     // clicked meanwhile changes nothing.
     search->setStringValue("2.1.0");
@@ -249,7 +249,7 @@ TEST_F(AlternateUninstallerTest, NothingIsRemovedWithoutATickOrAConfirmation) {
     const auto result = scanAndView(*page);
     ASSERT_NE(result, nullptr);
     ASSERT_TRUE(cleanAndWait(*result));
-    EXPECT_EQ(asked, std::vector<std::string>{"Nothing is ticked"}) << "nothing ticked: no question, but why";
+    EXPECT_TRUE(asked.empty()) << "nothing ticked: no question";
     const auto app =
         std::dynamic_pointer_cast<DetailCategoryCellView>(result->categoryTableView.lock()->viewAt(0, 0, true));
     ASSERT_NE(app, nullptr);
@@ -257,7 +257,7 @@ TEST_F(AlternateUninstallerTest, NothingIsRemovedWithoutATickOrAConfirmation) {
     drainMain();
     answer = 1;
     ASSERT_TRUE(cleanAndWait(*result));
-    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked.size(), 1u);
     EXPECT_TRUE(fs::exists(notes));
 }
 

@@ -140,8 +140,8 @@ TEST_F(UninstallerScreens, ScanViewTickCleanAndBack) {
     search->setStringValue("VIEW");
     result->searchKeyAction();
     EXPECT_EQ(titles(*result->categoryTableDD), std::vector<std::string>{"Viewer.AppImage"});
-    EXPECT_TRUE(result->rightDetailBtn.lock()->isEnabled());
-    EXPECT_FALSE(result->leftCategoryBtn.lock()->isEnabled());
+    EXPECT_FALSE(result->rightDetailBtn.lock()->isEnabled());
+    EXPECT_TRUE(result->leftCategoryBtn.lock()->isEnabled());
     search->setStringValue("");
     result->searchKeyAction();
     EXPECT_EQ(result->categoryTableDD->filterCategories.size(), 3u);

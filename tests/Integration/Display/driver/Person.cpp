@@ -1,5 +1,7 @@
 #include "tests/Integration/Display/driver/Person.h"
 
+#include <algorithm>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -241,27 +243,30 @@ void Person::search(const std::string& word, const std::string& listed, const st
     });
 }
 
-void Person::selectAllDuringSearch(const std::string& item) {
-    const std::string why = text_("Clear the search to tick every category.");
-    const Snapshot now = road_.waitFor("the box of every category off", [&](const Snapshot& s) {
-        return bool(s.find([&](const Control& c) { return c.kind == "sweepora::CheckBtn" && c.toolTip == why; }));
-    });
-    const auto every = now.find([&](const Control& c) { return c.kind == "sweepora::CheckBtn" && c.toolTip == why; });
-    EXPECT_FALSE(every->enabled) << "the box of every category takes clicks during a search";
-    // The right Select All: the box beside a Select All label right of the box of every category.
-    std::optional<Control> right;
-    for (const auto& label : now.all(shown("Select All")))
-        if (const auto box = now.boxBeside(label); box && box->x > every->x + every->width) right = box;
-    ASSERT_TRUE(right) << now.describeKeyWindow();
-    EXPECT_TRUE(right->enabled);
-    for (const std::string wanted : {"1", "0"}) {
-        road_.click(*right);
-        road_.waitFor(item + " " + wanted, [&](const Snapshot& s) {
-            const auto box = s.boxBeside(item);
-            return box && box->state == wanted;
-        }, std::chrono::seconds(5));
-        if (wanted == "1") road_.step("searched-select-all");
+void Person::selectAllDuringSearch(bool everyCategoryLocked) {
+    // The two Select All boxes, left to right: the box of every category, then the right one.
+    const auto boxes = [&](const Snapshot& s) {
+        std::vector<Control> found;
+        for (const std::string label : {"Select All", "Deselect All"})
+            for (const auto& text : s.all(shown(label)))
+                if (const auto box = s.boxBeside(text)) found.push_back(*box);
+        std::ranges::sort(found, {}, &Control::x);
+        return found;
+    };
+    const Snapshot now =
+        road_.waitFor("the two Select All boxes", [&](const Snapshot& s) { return boxes(s).size() >= 2; });
+    const auto every = boxes(now).front(), right = boxes(now).back();
+    EXPECT_FALSE(right.enabled) << "the right Select All takes clicks during a search";
+    EXPECT_EQ(every.enabled, !everyCategoryLocked) << now.describeKeyWindow();
+    if (everyCategoryLocked) {
+        EXPECT_EQ(every.toolTip, text_("Clear the search to tick every category."));
     }
+    road_.click(right);
+    road_.settle();
+    const auto after = road_.probe().snapshot();
+    ASSERT_TRUE(after);
+    EXPECT_EQ(boxes(*after).back().state, right.state) << "a click on the right Select All during a search";
+    road_.step("searched-select-all");
 }
 
 namespace {

@@ -102,9 +102,9 @@ public:
     // In a result screen: `word` in the search field in place of what it held, then Return; waits
     // until `listed` is shown and `hidden` is not.
     void search(const std::string& word, const std::string& listed, const std::string& hidden);
-    // During a search: the box of every category is off and says why, and the right Select All
-    // ticks `item`, the one shown, and unticks it again.
-    void selectAllDuringSearch(const std::string& item);
+    // During a search: the right Select All is off and a click on it changes nothing; the box of
+    // every category takes clicks unless `everyCategoryLocked`, when it is off and says why.
+    void selectAllDuringSearch(bool everyCategoryLocked);
     // On a result page that folds its window's top bar: the bar goes, the page in its place, and the
     // page's search field shows (step "header-folded").
     void seeTheHeaderFold();

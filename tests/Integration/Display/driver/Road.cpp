@@ -208,12 +208,12 @@ std::pair<QRect, long> difference(const QImage& a, const QImage& b, int toleranc
 
 }  // namespace
 
-void Road::expectDrawnWhereTheLayerSays(const QImage& screen, const std::string& base) {
+std::optional<std::string> Road::differenceFromTheLayer(const QImage& screen, const std::string& base) {
     const auto shot = probe_.snapshot();
-    if (!shot) return ADD_FAILURE() << base << ": no snapshot";
+    if (!shot) return base + ": no snapshot";
     // A dialog stands over its window.
     for (const auto& window : shot->windows)
-        if (window.isDialog) return;
+        if (window.isDialog) return std::nullopt;
     const auto rendered = probe_.render();
     for (const auto& window : shot->windows) {
         const auto image = rendered.find(window.index);
@@ -226,9 +226,27 @@ void Road::expectDrawnWhereTheLayerSays(const QImage& screen, const std::string&
         // A few pixels may differ where the screen's format rounds translucent edges otherwise.
         if (count * 1000 <= long(drawn.width()) * drawn.height()) continue;
         drawn.save(QString::fromStdString(base + "-layer.png"));
-        ADD_FAILURE() << base << ": " << window.title << " is not drawn where its views are: " << count
-                      << " pixels differ in " << where.x() << "," << where.y() << " " << where.width() << "x"
-                      << where.height();
+        return base + ": " + window.title + " is not drawn where its views are: " + std::to_string(count) +
+               " pixels differ in " + std::to_string(where.x()) + "," + std::to_string(where.y()) + " " +
+               std::to_string(where.width()) + "x" + std::to_string(where.height());
+    }
+    return std::nullopt;
+}
+
+QImage Road::drawnWhereTheLayerSays(QImage screen, const std::string& base) {
+    // A loaded machine may put a frame on the screen late: the screen gets a while to catch up with
+    // the layer before the difference counts.
+    const auto deadline = std::chrono::steady_clock::now() + 15s;
+    for (;;) {
+        const auto failure = differenceFromTheLayer(screen, base);
+        if (!failure) return screen;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ADD_FAILURE() << *failure;
+            return screen;
+        }
+        std::this_thread::sleep_for(250ms);
+        settle();
+        screen = stillScreen();
     }
 }
 
@@ -238,9 +256,8 @@ void Road::step(const std::string& name) {
     char number[16];
     std::snprintf(number, sizeof number, "%02d", ++steps_);
     const std::string base = shotFolder_ + "/" + prefix_ + "-" + number + "-" + name;
-    const QImage shown = stillScreen();
     session_.grab().save(QString::fromStdString(base + ".png"));
-    expectDrawnWhereTheLayerSays(shown, base);
+    const QImage shown = drawnWhereTheLayerSays(stillScreen(), base);
     ASSERT_TRUE(probe_.repaint()) << base;
     settle();
     const QImage whole = stillScreen();

@@ -76,7 +76,10 @@ private:
     QImage grabOurs();
     QImage stillScreen();
     // The key window's content on `screen` is what a whole paint of its views draws.
-    void expectDrawnWhereTheLayerSays(const QImage& screen, const std::string& base);
+    // What differs between the key window on `screen` and its layer drawn offscreen, if anything.
+    std::optional<std::string> differenceFromTheLayer(const QImage& screen, const std::string& base);
+    // The screen once it agrees with the layer, given a while; a failure when it never does.
+    QImage drawnWhereTheLayerSays(QImage screen, const std::string& base);
     XSession& session_;
     AppProbe probe_;
     std::string shotFolder_;

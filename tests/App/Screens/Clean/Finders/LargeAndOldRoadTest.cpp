@@ -109,8 +109,8 @@ TEST_F(LargeAndOldRoadTest, TickSearchAndCleanRebuildTheBands) {
     result->searchKeyAction();
     EXPECT_EQ(result->categoryTableView.lock()->numberOfRows(), 1);
     EXPECT_EQ(text(result->detailNameTextField), category(hugeBand).title);
-    EXPECT_TRUE(result->rightDetailBtn.lock()->isEnabled());
-    EXPECT_FALSE(result->leftCategoryBtn.lock()->isEnabled());
+    EXPECT_FALSE(result->rightDetailBtn.lock()->isEnabled());
+    EXPECT_TRUE(result->leftCategoryBtn.lock()->isEnabled());
     search->setStringValue("nothing like it");
     result->searchKeyAction();
     EXPECT_EQ(result->currentCategoryIndex(), -1);

@@ -72,19 +72,22 @@ TEST_F(JunkResultTest, SearchSortAndTheCategoryBoxes) {
     result->sortByAction();
     EXPECT_EQ(shownTitles(), (std::vector<std::string>{"big.cache", "small.cache"}));
 
-    // A search leaves the categories with a matching item.
+    // A search leaves the categories with a matching item, and the right box off for its use.
     const auto search = result->searchField.lock();
     search->setStringValue("LOG");
     result->searchKeyAction();
     EXPECT_EQ(result->categoryTableDD->filterCategories.size(), 1u);
     EXPECT_EQ(result->currentCategoryIndex(), 0);
     EXPECT_EQ(shownTitles(), std::vector<std::string>{"boot.log"});
+    EXPECT_FALSE(result->rightDetailBtn.lock()->isEnabled());
+    EXPECT_TRUE(result->leftCategoryBtn.lock()->isEnabled());
     search->setStringValue("nothing at all");
     result->searchKeyAction();
     EXPECT_EQ(result->currentCategoryIndex(), -1);
     EXPECT_TRUE(shownTitles().empty());
     search->setStringValue("");
     result->searchKeyAction();
+    EXPECT_TRUE(result->rightDetailBtn.lock()->isEnabled());
 
     // A mixed category box clicked turns the category on and makes it the current one.
     ASSERT_EQ(categories()[0].details.size(), 2u);
@@ -135,165 +138,76 @@ TEST_F(JunkResultTest, AWiderWindowWidensTheItemsAndKeepsTheActionsAtTheRight) {
     EXPECT_EQ(fromRightEdge(*clean), cleanFromRight);
 }
 
-// While a search hides some of a category's items, its box ticks nothing: the clean takes only the
-// item the user saw and ticked.
-TEST_F(JunkResultTest, ACategoryBoxClickedDuringASearchTicksNothingHidden) {
-    const auto everyBox = result->leftCategoryBtn.lock();
-    everyBox->setState(0);
-    result->leftCategoryAction();
-    const std::string big = categories()[0].details[0]->url.path();
-    const std::string small = categories()[0].details[1]->url.path();
-    const std::string log = categories()[1].details[0]->url.path();
-    ASSERT_EQ(std::filesystem::path(big).filename(), "big.cache");
-
-    result->searchField.lock()->setStringValue("big");
-    result->searchKeyAction();
-    ASSERT_EQ(shownTitles(), std::vector<std::string>{"big.cache"});
-    const auto outline = result->detailOutlineView.lock();
-    auto row = std::dynamic_pointer_cast<DetailDetailCellView>(outline->viewAt(0, 0, true));
-    ASSERT_NE(row, nullptr);
-    const auto itemBox = row->checkBtn.lock();
-    itemBox->setState(1);
-    result->rightDetailClickAction(*itemBox, *categories()[0].details[0], nullptr);
-    ASSERT_EQ(categories()[0].state, -1);
-
-    for (const int clicked : {1, 0}) {  // the platform moves a mixed box on, and an on box off
-        const auto box = categoryBox(0);
-        ASSERT_NE(box, nullptr);
-        box->setState(clicked);
-        result->leftCategoryClickAction(*box, 0);
-        EXPECT_EQ(box->state(), -1);
-        EXPECT_EQ(categories()[0].details[1]->state, 0);
-        EXPECT_EQ(categories()[0].details[0]->state, 1);
-    }
-
-    platform::ModalHost::shared().pressButton(0);
-    result->cleanAction();
-    ASSERT_TRUE(pumpUntil([&] { return !result->session().isBusy(); }));
-    EXPECT_FALSE(std::filesystem::exists(big));
-    EXPECT_TRUE(std::filesystem::exists(small));
-    EXPECT_TRUE(std::filesystem::exists(log));
-}
-
-// What is said over the items of the shown category; empty when nothing is.
-std::string noticeOver(const platform::ScrollView& list) {
-    for (const auto& view : list.subviews())
-        if (const auto field = std::dynamic_pointer_cast<platform::TextField>(view);
-            field && field->identifier == "EmptyListNotice" && !field->isHidden())
-            return field->stringValue();
-    return "";
-}
-
-// The lists of the photo library, the mail and the device backups, scanned with nothing to find:
-// each category is off whatever its usual tick, and its empty list says why.
-class EmptyResultLists : public test::CleanWindowFixture, public ::testing::WithParamInterface<int> {};
-
-TEST_P(EmptyResultLists, AFeatureThatFindsNothingSaysSoWithEveryBoxOff) {
-    ASSERT_NE(openFeature(GetParam()), nullptr);
-    const auto page = scanPage();
-    page->scanAction();
-    ASSERT_TRUE(pumpUntil([&] { return page->flow().look() == ScanFlow::Look::finished; }));
-    page->scanAction();
-    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 1; }));
-    const auto result = resultPage();
-    ASSERT_TRUE(pumpUntil([&] { return result->categoryTableDD != nullptr; }));
-    for (const auto& category : link()->featureInfo()->categoryInfo) {
-        EXPECT_TRUE(category.details.empty()) << category.title;
-        EXPECT_EQ(category.state, 0) << category.title;
-    }
-    EXPECT_EQ(noticeOver(*result->detailScrollView.lock()), "Nothing of this kind was found.");
-    EXPECT_EQ(result->leftCategoryBtn.lock()->state(), 0);
-    shoot("EmptyResult-" + std::to_string(GetParam()));
-}
-
-// iPhoto Junk, Email Junk, iTunes Junk.
-INSTANTIATE_TEST_SUITE_P(PhotoMailAndBackups, EmptyResultLists, ::testing::Values(1, 2, 4));
-
-// A category a scan found empty is off while empty and takes its own tick back once a scan fills
-// it; a category with items says nothing over them.
-TEST_F(JunkResultTest, ACategoryFoundEmptyIsOffUntilAScanFillsIt) {
-    constexpr int temporary = 2;  // ticked unless found empty
-    EXPECT_TRUE(categories()[temporary].details.empty());
-    EXPECT_EQ(categories()[temporary].state, 0);
-    const auto list = result->detailScrollView.lock();
-    EXPECT_EQ(noticeOver(*list), "");
-    result->categoryTableDD->categoryClickEvent(temporary);
-    EXPECT_EQ(noticeOver(*list), "Nothing of this kind was found.");
-    result->searchField.lock()->setStringValue("big");
-    result->searchKeyAction();
-    EXPECT_EQ(noticeOver(*list), "") << "a search says nothing of what it hides";
-
-    result->backAction();
-    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 0; }));
-    write(temporary, "session.tmp", 100);
-    const auto page = scanPage();
-    page->flow().rescanAction();
-    ASSERT_TRUE(pumpUntil([&] { return page->flow().look() == ScanFlow::Look::finished; }));
-    ASSERT_EQ(categories()[temporary].details.size(), 1u);
-    EXPECT_EQ(categories()[temporary].state, 1);
-    EXPECT_EQ(categories()[temporary].details[0]->state, 1);
-}
-
-// During a search the right box is the shown items' and ticks them, clicked as a person clicks it;
-// the box of every category is off, since it would tick what the search hides, and says why.
-TEST_F(JunkResultTest, DuringASearchTheRightBoxTicksWhatIsShownAndTheLeftOneIsOff) {
-    const auto everyBox = result->leftCategoryBtn.lock(), shownBox = result->rightDetailBtn.lock();
+// During a search the boxes of this screen tick what the search hides too: a category's box its
+// whole category, the box of every category all of them; the right box, which would tick only the
+// items shown, takes no clicks.
+TEST_F(JunkResultTest, DuringASearchTheCategoryBoxesTickWhatTheSearchHidesAndTheRightBoxIsOff) {
+    const auto everyBox = result->leftCategoryBtn.lock(), itemsBox = result->rightDetailBtn.lock();
     everyBox->setState(0);
     result->leftCategoryAction();
     result->searchField.lock()->setStringValue("big");
     result->searchKeyAction();
     ASSERT_EQ(shownTitles(), std::vector<std::string>{"big.cache"});
-    EXPECT_FALSE(everyBox->isEnabled());
-    EXPECT_EQ(everyBox->toolTip, "Clear the search to tick every category.");
-    EXPECT_EQ(result->leftCategorySelectTextField.lock()->toolTip, everyBox->toolTip);
-    const auto& big = *categories()[0].details[0];
-    const auto& small = *categories()[0].details[1];
-    for (const int expected : {1, 0, 1}) {
-        EXPECT_TRUE(shownBox->isEnabled());
-        shownBox->performClick();
-        EXPECT_EQ(big.state, expected);
-        EXPECT_EQ(small.state, 0) << "hidden";
-        EXPECT_EQ(shownBox->state(), expected) << "the box is the shown items'";
-    }
-    EXPECT_EQ(categories()[0].state, -1);
+    EXPECT_FALSE(itemsBox->isEnabled());
+    EXPECT_TRUE(everyBox->isEnabled());
+    EXPECT_TRUE(everyBox->toolTip.empty());
+
+    const auto box = categoryBox(0);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isEnabled());
+    box->setState(1);
+    result->leftCategoryClickAction(*box, 0);
+    for (const auto& item : categories()[0].details) EXPECT_EQ(item->state, 1) << item->title;
+    EXPECT_EQ(itemsBox->state(), 1) << "the right box shows the whole category";
+    EXPECT_EQ(result->cleanSizeTextField.lock()->stringValue(), "Selection 10 KB") << "hidden items count";
+
+    everyBox->setState(1);
+    result->leftCategoryAction();
+    for (const auto& category : categories())
+        for (const auto& item : category.details) EXPECT_EQ(item->state, 1) << item->title;
 
     result->searchField.lock()->setStringValue("");
     result->searchKeyAction();
-    EXPECT_TRUE(everyBox->isEnabled());
-    EXPECT_TRUE(everyBox->toolTip.empty());
-    EXPECT_EQ(shownBox->state(), -1) << "the whole category again";
+    EXPECT_TRUE(itemsBox->isEnabled());
 }
 
-// A re-scan lists other items: the search word of the last list is gone when they are viewed.
-TEST_F(JunkResultTest, ARescanClearsTheSearch) {
+// The search word stays in force for every later list until the next search, a re-scan's too.
+TEST_F(JunkResultTest, ARescanKeepsTheSearch) {
     const auto search = result->searchField.lock();
     search->setStringValue("big");
     result->searchKeyAction();
     ASSERT_EQ(shownTitles(), std::vector<std::string>{"big.cache"});
     result->backAction();
     ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 0; }));
-    write(0, "new.cache", 500);
+    write(0, "bigger.cache", 500);
     const auto page = scanPage();
     page->flow().rescanAction();
     ASSERT_TRUE(pumpUntil([&] { return page->flow().look() == ScanFlow::Look::finished; }));
     page->scanAction();
     ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 1; }));
-    EXPECT_TRUE(search->stringValue().empty());
-    EXPECT_TRUE(result->leftCategoryBtn.lock()->isEnabled());
-    EXPECT_EQ(shownTitles(), (std::vector<std::string>{"big.cache", "new.cache", "small.cache"}));
+    EXPECT_EQ(search->stringValue(), "big");
+    EXPECT_FALSE(result->rightDetailBtn.lock()->isEnabled());
+    EXPECT_EQ(shownTitles(), (std::vector<std::string>{"big.cache", "bigger.cache"}));
+    search->setStringValue("");
+    result->searchKeyAction();
+    EXPECT_EQ(shownTitles(), (std::vector<std::string>{"big.cache", "bigger.cache", "small.cache"}));
 }
 
-// Clean with nothing ticked says so and asks nothing; the confirmation is cancelled by Escape, as
-// by its Cancel button.
-TEST_F(JunkResultTest, CleanSaysWhenNothingIsTickedAndEscapeCancelsItsQuestion) {
+// Clean with nothing ticked still asks, and a confirmed clean removes nothing and ends as every clean
+// ends; the confirmation is cancelled by Escape, as by its Cancel button.
+TEST_F(JunkResultTest, CleanAsksEvenWithNothingTickedAndEscapeCancelsItsQuestion) {
     auto& host = platform::ModalHost::shared();
     const auto everyBox = result->leftCategoryBtn.lock();
     everyBox->setState(0);
     result->leftCategoryAction();
     host.reset();
+    host.pressButton(0);
     result->cleanAction();
-    EXPECT_EQ(host.questions(), std::vector<std::string>{"Nothing is ticked"});
-    EXPECT_FALSE(result->session().isBusy());
+    EXPECT_EQ(host.questions(), std::vector<std::string>{"Confirmation"});
+    ASSERT_TRUE(pumpUntil([&] { return !result->session().isBusy(); }));
+    EXPECT_EQ(result->cleanSizeTextField.lock()->stringValue(), "Cleaned 0 bytes");
+    for (const auto& category : categories())
+        for (const auto& item : category.details) EXPECT_TRUE(std::filesystem::exists(item->url.path()));
 
     everyBox->setState(1);
     result->leftCategoryAction();

@@ -199,11 +199,14 @@ TEST_F(ScanPagesTest, AFinderScansFromTheSingleTotalPage) {
     const auto page = totalPage();
     ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 4; }));
     EXPECT_TRUE(page->selectScanPath.lock()->isHidden());
-    const auto foundRowShown = [&] {
+    const auto foundRow = [&](std::size_t field) {
         const auto row = page->cateArray.find(0);
-        return row != page->cateArray.end() && !row->second.front()->isHidden();
+        if (row == page->cateArray.end() || row->second.front()->isHidden()) return std::string("(hidden)");
+        return dynamic_cast<platform::TextField&>(*row->second.at(field)).stringValue();
     };
-    EXPECT_FALSE(foundRowShown()) << "nothing is found before a scan";
+    const auto foundRowShown = [&] { return foundRow(1) != "(hidden)"; };
+    EXPECT_EQ(foundRow(1), "Found Files") << "the line stands before a scan";
+    EXPECT_EQ(foundRow(2), "") << "with no size";
     page->scanAction();
     EXPECT_EQ(page->flow().look(), ScanFlow::Look::running);
     EXPECT_TRUE(foundRowShown());
@@ -229,17 +232,18 @@ TEST_F(ScanPagesTest, AFinderScansFromTheSingleTotalPage) {
 // finder's shows the running total of its finished categories.
 TEST_F(ScanPagesTest, OnlyTheLargeAndOldScanShowsARunningTotal) {
     std::optional<ScanReports> held;
-    ScanPage::setLauncher([&held](const FeatureInfo&, const std::string&, ScanReports reports, platform::DispatchQueue) {
+    const auto launcher = [&held](const FeatureInfo&, const std::string&, ScanReports reports, platform::DispatchQueue) {
         reports.singleDone(0, 1'000'000);
         reports.singleDone(1, 500'000);
         held = std::move(reports);
         return true;
-    });
+    };
     for (const auto& [feature, shown] : {std::pair{int(ScanServices::largeAndOldFiles), "1.5 MB"}, std::pair{duplicateFinder, "500 KB"}}) {
         held.reset();
         ASSERT_NE(openFeature(feature), nullptr);
         const auto page = totalPage();
         ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 4; }));
+        page->launcher = launcher;
         page->scanAction();
         const auto size = [&] { return dynamic_cast<platform::TextField&>(*page->cateArray.at(0)[2]).stringValue(); };
         EXPECT_TRUE(pumpUntil([&] { return held && size() == shown; })) << feature << " shows " << size();
@@ -248,7 +252,6 @@ TEST_F(ScanPagesTest, OnlyTheLargeAndOldScanShowsARunningTotal) {
         window->close();
         window = nullptr;
     }
-    ScanPage::setLauncher(nullptr);
 }
 
 }  // namespace
