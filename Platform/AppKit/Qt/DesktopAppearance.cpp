@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QTimer>
 #include <QObject>
 #include <cstdlib>
 #include <memory>
@@ -95,6 +96,10 @@ public:
     // Each follow asks on a connection of its own: the session bus of that moment.
     QString busName;
     QFileSystemWatcher watcher;
+    // A file rewritten in place sends a change at its truncation and more as it is written: the
+    // settings are read once the writes have been quiet a moment, so a read never sees half a file
+    // and then no later change.
+    QTimer quiet;
 public slots:
     void settingChanged(const QString& group, const QString& key, const QDBusVariant& value) {
         if (group != appearanceNamespace || key != colorSchemeKey) return;
@@ -128,9 +133,16 @@ void DesktopAppearance::follow() {
         watchGtkSettings(watcher);
         // A file or folder made since is watched before the settings are read, so no change between
         // the two is missed.
-        const auto changed = [] {
+        QTimer& quiet = listener()->quiet;
+        quiet.setSingleShot(true);
+        quiet.setInterval(100);
+        QObject::connect(&quiet, &QTimer::timeout, listener().get(), [] {
             watchGtkSettings(listener()->watcher);
             apply(gtkLook());
+        });
+        const auto changed = [] {
+            watchGtkSettings(listener()->watcher);
+            listener()->quiet.start();
         };
         QObject::connect(&watcher, &QFileSystemWatcher::fileChanged, listener().get(), changed);
         QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, listener().get(), changed);

@@ -305,9 +305,20 @@ TEST_F(ContentInput, TheLookFollowsTheGtkSettingsLiveAndTheVariableOverridesThem
     std::ofstream(settings) << "[Settings]\ngtk-theme-name=Adwaita-dark\n";
     EXPECT_TRUE(becomes(true)) << "a settings file made meanwhile was noticed";
 
-    std::ofstream(settings) << "[Settings]\ngtk-theme-name=Adwaita\n";
-    EXPECT_TRUE(becomes(false)) << "the look followed the settings' change";
-    // An editor writes a new file and renames it over the old one.
+    // An editor writes a new file and renames it over the old one; then it is rewritten in place,
+    // again and again: each change is followed, none missed.
+    std::ofstream(settings + ".new") << "[Settings]\ngtk-theme-name=Adwaita\n";
+    std::filesystem::rename(settings + ".new", settings);
+    EXPECT_TRUE(becomes(false)) << "the replaced file was followed";
+    for (int round = 0; round < 10; ++round) {
+        const bool dark = round % 2 == 0;
+        {
+            std::ofstream rewrite(settings, std::ios::trunc);
+            rewrite << "[Settings]\n" << std::flush;
+            rewrite << (dark ? "gtk-theme-name=Adwaita-dark\n" : "gtk-theme-name=Adwaita\n");
+        }
+        EXPECT_TRUE(becomes(dark)) << "rewrite " << round << " was missed";
+    }
     std::ofstream(settings + ".new") << "[Settings]\ngtk-application-prefer-dark-theme=1\n";
     std::filesystem::rename(settings + ".new", settings);
     EXPECT_TRUE(becomes(true)) << "the replaced file was followed";
