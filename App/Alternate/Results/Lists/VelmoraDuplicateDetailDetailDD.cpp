@@ -20,6 +20,8 @@ void VelmoraDuplicateDetailDetailCellView::build(double width) {
     title->lineBreakMode = platform::LineBreakMode::byTruncatingMiddle;
     auto where = platform::TextField::label("");
     where->setFrame({34, 4, end - 236, 16});
+    // A location wider than its line ends in an ellipsis, as on the other rows, not cut mid-letter.
+    where->lineBreakMode = platform::LineBreakMode::byTruncatingTail;
     auto size = platform::TextField::label("");
     size->setFrame({end - 198, 13, 66, 18});
     auto date = platform::TextField::label("");

@@ -3,6 +3,7 @@
 #include "App/Alternate/Results/Lists/RowText.h"
 #include "App/Alternate/Results/Lists/VelmoraDetailCategoryDD.h"
 #include "App/Alternate/Results/Lists/VelmoraDetailDetailDD.h"
+#include "App/Alternate/Results/Lists/VelmoraDuplicateDetailDetailDD.h"
 #include "App/Screens/Lists/FileControls.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
 #include "Platform/AppKit/TableView.h"
@@ -95,6 +96,28 @@ TEST(RowText, AFileRowsLongNameEndsInAnEllipsis) {
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_TRUE(lines.front().string().ends_with("\u2026")) << lines.front().string();
     }
+    platform::QtBackend::uninstall();
+}
+
+// A path too long for its row, in an item row and in a duplicate group's row, is drawn on one line
+// ending in an ellipsis, never cut mid-letter at the field's edge.
+TEST(RowText, ALongPathEndsInAnEllipsisInEveryRow) {
+    platform::QtBackend::install();
+    auto table = platform::TableView::make({0, 0, 500, 300});
+    VelmoraDetailDetailCellView::registerIn(*table, "item", 500);
+    VelmoraDuplicateDetailDetailCellView::registerIn(*table, "group", 500);
+    const std::string path = "/home/someone/" + std::string(40, 'a') + "/" + std::string(40, 'b') + "/file.bin";
+    const auto drawn = [&](auto cell, const char* kind) {
+        ASSERT_NE(cell, nullptr) << kind;
+        const auto field = cell->pathTextField.lock();
+        ASSERT_NE(field, nullptr) << kind;
+        field->setStringValue(path);
+        const auto lines = field->lines();
+        ASSERT_EQ(lines.size(), 1u) << kind;
+        EXPECT_NE(lines[0].string().find("\u2026"), std::string::npos) << kind << ": " << lines[0].string();
+    };
+    drawn(std::dynamic_pointer_cast<VelmoraDetailDetailCellView>(table->makeView("item")), "item");
+    drawn(std::dynamic_pointer_cast<VelmoraDuplicateDetailDetailCellView>(table->makeView("group")), "group");
     platform::QtBackend::uninstall();
 }
 
