@@ -8,7 +8,7 @@
 #include <map>
 #include <random>
 
-#include "Platform/Imaging/ImageWriter.h"
+#include "bench/finders/PictureCopies.h"
 
 namespace fs = std::filesystem;
 
@@ -139,8 +139,6 @@ Truth generatePictures(const std::string& rootText, const PictureShape& shape) {
     fs::create_directories(root);
     Random random(shape.seed);
     const auto uniform = [&random] { return std::uniform_real_distribution<double>(0, 1)(random); };
-    using Format = platform::ImageWriter::Format;
-
     // A smooth scene: a few random blobs of light over a gradient, drawn at any size; a texture
     // (waves of a random direction and a period of a sixth to a tenth of the picture) makes a
     // different picture of the same colours and layout.
@@ -180,47 +178,22 @@ Truth generatePictures(const std::string& rootText, const PictureShape& shape) {
             return image;
         };
     };
-    // A date stamp: a light box of dark marks, an eighth of the width, in corner `corner` (0-3).
-    const auto stamped = [](platform::RGBAImage image, int corner) {
-        const int width = image.width / 8, height = image.height / 16, margin = image.width / 32;
-        const int left = corner & 1 ? image.width - margin - width : margin;
-        const int top = corner & 2 ? image.height - margin - height : margin;
-        for (int y = top; y < top + height; ++y)
-            for (int x = left; x < left + width; ++x) {
-                const bool mark = (x - left) % 4 < 2 && y > top + 1 && y < top + height - 2;
-                std::uint8_t* p = image.pixel(x, y);
-                p[0] = p[1] = p[2] = mark ? 40 : 235;
-            }
-        return image;
-    };
-    const auto save = [&](const std::string& name, const platform::RGBAImage& image, Format format, int quality) {
-        platform::ImageWriter::write((root / name).string(), image, format, quality);
-        return name;
-    };
     // The copies' sizes and qualities come from a stream of their own, so that the scenes, decoys
     // and loners stay those of fixtures written before these copies were added.
     Random copies(shape.seed ^ 0xC0FFEEull);
-    const auto between = [&copies](int low, int high) { return low + static_cast<int>(copies() % (high - low + 1)); };
     Truth truth;
     for (int i = 0; i < shape.bases; ++i) {
         const auto draw = scene();
         const std::string stem = "scene" + std::to_string(i);
-        std::vector<std::string> group;
-        group.push_back(save(stem + "_orig.png", draw(256, 192, 1.0, 0), Format::png, -1));
-        group.push_back(save(stem + "_resized.png", draw(128, 96, 1.0, 0), Format::png, -1));  // half the size
-        group.push_back(save(stem + "_reencoded.jpg", draw(256, 192, 1.0, 0), Format::jpeg, between(30, 60)));
-        group.push_back(save(stem + "_brighter.png", draw(256, 192, 1.12, 0), Format::png, -1));
-        group.push_back(save(stem + "_cropped.png", draw(256, 192, 1.0, 0.01), Format::png, -1));
-        const int percent = between(25, 50);
-        group.push_back(save(stem + "_small.jpg", draw(256 * percent / 100, 192 * percent / 100, 1.0, 0), Format::jpeg,
-                             between(30, 90)));
-        group.push_back(save(stem + "_stamped.png", stamped(draw(256, 192, 1.0, 0), between(0, 3)), Format::png, -1));
-        truth.groups.push_back(std::move(group));
+        const Draw copy = [&draw](int width, int height, double brightness, double crop) {
+            return draw(width, height, brightness, crop);
+        };
+        truth.groups.push_back(writeCopies(rootText, stem, copy, copies));
         for (int d = 0; d < shape.decoys; ++d)
-            save(stem + "_decoy" + std::to_string(d) + ".png", draw(256, 192, 1.0, 0, texture()), Format::png, -1);
+            savePNG(rootText, stem + "_decoy" + std::to_string(d) + ".png", draw(256, 192, 1.0, 0, texture()));
     }
     for (int i = 0; i < shape.loners; ++i)
-        save("loner" + std::to_string(i) + ".png", scene()(256, 192, 1.0, 0), Format::png, -1);
+        savePNG(rootText, "loner" + std::to_string(i) + ".png", scene()(256, 192, 1.0, 0));
     return truth;
 }
 

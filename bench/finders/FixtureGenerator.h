@@ -30,6 +30,19 @@ struct PictureShape {
     int decoys = 1;
 };
 
+// Hard near-copies: different pictures that differ in little but their colours, so that their
+// hashes and their grey looks agree; each written as an original with the copies of PictureShape.
+// Ramps: a colour darkening towards one side, left to right, top to bottom or across, the
+// direction repeating every third picture. Flats: one colour each (greys among them). Hues: soft,
+// low-contrast scenes, each layout painted in four hues. The palette holds 27 colours: beyond 27
+// originals, colours repeat.
+enum class HardSet { ramps, flats, hues };
+struct HardShape {
+    HardSet set = HardSet::ramps;
+    int bases = 24;
+    std::uint64_t seed = 1;
+};
+
 // Ground truth: each group lists the paths (relative to the root) of one content. Paths of one group
 // may name the same file (hard links); symbolic links and hidden items are not listed.
 struct Truth {
@@ -38,6 +51,7 @@ struct Truth {
 
 Truth generateDuplicates(const std::string& root, const DuplicateShape& shape);
 Truth generatePictures(const std::string& root, const PictureShape& shape);
+Truth generateHardPictures(const std::string& root, const HardShape& shape);
 
 // {"groups": [[...], ...]}
 std::string toJSON(const Truth& truth);

@@ -2,7 +2,11 @@
 # Runs the duplicate and similar-picture finders beside the tools a user would pick instead, on the
 # same seeded fixtures with equivalent settings, and prints time ratios and group agreement.
 #
-#   bench/finders/compare.sh [FILES] [PICTURE_SCENES]
+#   bench/finders/compare.sh [FILES] [PICTURE_SCENES] [HARD_PICTURES]
+#
+# The similar-picture finder also runs on three sets of hard near-copies (HARD_PICTURES originals
+# each, default 24, with the scenes' copies): ramps, flat fills and low-contrast scenes that differ
+# in their colours.
 #
 # Environment: SWEEPORA_BUILD (build folder holding bench/finders, default build), BENCH_WORK (where
 # fixtures go, default /tmp/sweepora-finders-bench), SEED (default 1), DEPTH (deepest folder level of
@@ -13,6 +17,7 @@ build=${SWEEPORA_BUILD:-$here/../../build}
 work=${BENCH_WORK:-/tmp/sweepora-finders-bench}
 files=${1:-100000}
 scenes=${2:-60}
+hard=${3:-24}
 seed=${SEED:-1}
 depth=${DEPTH:-4}
 find_tool=$build/bench/finders/sweepora-find
@@ -56,12 +61,28 @@ if command -v fdupes > /dev/null; then
 fi
 python3 "$here/compare.py" duplicates "$dup_root" "$dup_root.truth.json" "$out/sweepora.json:$ours" "${peers[@]}"
 
+# Scores the similar-picture finder and its peers on the picture fixture at $2, named $1.
+compare_pictures() {
+  local name=$1 root=$2 t
+  local peers=()
+  local ours
+  ours=$(timed "$out/sweepora-$name.json" "$find_tool" similar "$root")
+  if command -v findimagedupes > /dev/null; then
+    t=$(timed "$out/findimagedupes-$name.txt" findimagedupes -q -R -t 90% "$root")
+    peers+=("findimagedupes=$out/findimagedupes-$name.txt:$t")
+  fi
+  python3 "$here/compare.py" pictures "$root" "$root.truth.json" "$out/sweepora-$name.json:$ours" "${peers[@]}"
+}
+
 echo
 echo "== similar pictures: $scenes scenes x 7 versions and a decoy each (seed $seed), the default threshold (8 of 64) and look check"
-peers=()
-ours=$(timed "$out/sweepora-pictures.json" "$find_tool" similar "$pic_root")
-if command -v findimagedupes > /dev/null; then
-  t=$(timed "$out/findimagedupes.txt" findimagedupes -q -R -t 90% "$pic_root")
-  peers+=("findimagedupes=$out/findimagedupes.txt:$t")
-fi
-python3 "$here/compare.py" pictures "$pic_root" "$pic_root.truth.json" "$out/sweepora-pictures.json:$ours" "${peers[@]}"
+compare_pictures pictures "$pic_root"
+
+for set in ramps flats hues; do
+  hard_root=$work/fixtures/$set-$hard-$seed/tree
+  if [ ! -d "$hard_root" ]; then "$fixture_tool" "$set" "$hard_root" "$hard_root.truth.json" "$hard" "$seed"; fi
+  find "$hard_root" -type f -print0 | xargs -0 cat > /dev/null
+  echo
+  echo "== hard near-copies, $set: $hard pictures x 7 versions (seed $seed), the default threshold and look check"
+  compare_pictures "$set" "$hard_root"
+done

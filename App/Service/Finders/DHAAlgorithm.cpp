@@ -35,17 +35,12 @@ namespace {
 constexpr int signatureSide = 16;
 }  // namespace
 
-std::optional<DHAAlgorithm::Signature> DHAAlgorithm::signature(const std::string& path) {
-    const auto image = platform::ImageReader::decodeScaled(path, signatureSide, signatureSide);
-    if (!image) return std::nullopt;
-    return signatureOf(*image);
-}
-
 std::optional<DHAAlgorithm::Look> DHAAlgorithm::look(const std::string& path) {
     constexpr platform::ImageReader::Size sizes[] = {{9, 8}, {signatureSide, signatureSide}};
     const auto images = platform::ImageReader::decodeScaled(path, sizes);
     if (!images) return std::nullopt;
-    return Look{differenceHash((*images)[0]), signatureOf((*images)[1])};
+    const auto& finer = (*images)[1];
+    return Look{differenceHash((*images)[0]), {signatureOf(finer), coloursOf(finer)}};
 }
 
 DHAAlgorithm::Signature DHAAlgorithm::signatureOf(const platform::RGBAImage& image) {
@@ -92,6 +87,48 @@ double DHAAlgorithm::likeness(const Signature& a, const Signature& b) {
     if (normA < flat && normB < flat) return 1;
     if (normA < flat || normB < flat) return 0;
     return product / std::sqrt(normA * normB);
+}
+
+namespace {
+constexpr int colourBlocks = 4;
+}  // namespace
+
+DHAAlgorithm::Colours DHAAlgorithm::coloursOf(const platform::RGBAImage& image) {
+    Colours colours(colourBlocks * colourBlocks * 3, 0.0f);
+    if (image.width < 1 || image.height < 1) return colours;
+    std::vector<int> counts(colourBlocks * colourBlocks, 0);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const int block = y * colourBlocks / image.height * colourBlocks + x * colourBlocks / image.width;
+            const std::uint8_t* p = image.pixel(x, y);
+            for (int c = 0; c < 3; ++c) colours[static_cast<std::size_t>(block * 3 + c)] += p[c];
+            ++counts[static_cast<std::size_t>(block)];
+        }
+    for (std::size_t i = 0; i < colours.size(); ++i) colours[i] /= static_cast<float>(std::max(1, counts[i / 3]));
+    return colours;
+}
+
+bool DHAAlgorithm::sameColours(const Colours& a, const Colours& b) {
+    if (a.size() != b.size() || a.empty() || a.size() % 3) return false;
+    // The bench's copies of one picture differ in hue by 0.07 at most (a brightening that also
+    // shifts the colours), neighbouring hues 30 degrees apart by 0.16 or more; a dark block's hue counts less,
+    // as re-encoding moves it most.
+    constexpr double hueTolerance = 0.1, lightestDarkening = 0.75, dark = 24;
+    const std::size_t blocks = a.size() / 3;
+    double hueGap = 0, lightA = 0, lightB = 0;
+    for (std::size_t block = 0; block < blocks; ++block) {
+        const float* x = &a[block * 3];
+        const float* y = &b[block * 3];
+        const double sumX = x[0] + x[1] + x[2] + 3 * dark, sumY = y[0] + y[1] + y[2] + 3 * dark;
+        for (int c = 0; c < 3; ++c) hueGap += std::abs((x[c] + dark) / sumX - (y[c] + dark) / sumY);
+        lightA += 0.30 * x[0] + 0.59 * x[1] + 0.11 * x[2];
+        lightB += 0.30 * y[0] + 0.59 * y[1] + 0.11 * y[2];
+    }
+    // The light of a near-black picture is mostly noise: a few levels are added to both.
+    constexpr double noise = 8;
+    lightA = lightA / static_cast<double>(blocks) + noise, lightB = lightB / static_cast<double>(blocks) + noise;
+    return hueGap / static_cast<double>(blocks) <= hueTolerance &&
+           std::min(lightA, lightB) >= lightestDarkening * std::max(lightA, lightB);
 }
 
 std::uint8_t DHAAlgorithm::grey(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {

@@ -21,20 +21,33 @@ public:
     static std::vector<int> differenceHash(const platform::RGBAImage& image);
 
     // A finer look for confirming a match: the grey levels of a 16 x 16 copy, less their mean and
-    // divided by their spread (all zero for a flat picture). Absent as for grayImage.
+    // divided by their spread (all zero for a flat picture).
     using Signature = std::vector<float>;
-    static std::optional<Signature> signature(const std::string& path);
     static Signature signatureOf(const platform::RGBAImage& image);
-    // The 9 x 8 hash and the signature of the picture at `path` from one decode. Absent as for grayImage.
+    // The colours of a picture, which its signature leaves out: the mean red, green and blue (0 to
+    // 255) of each of the 4 x 4 blocks of an image, block by block, rows top to bottom.
+    using Colours = std::vector<float>;
+    static Colours coloursOf(const platform::RGBAImage& image);
+    // What confirms a match, from the 16 x 16 copy.
+    struct Finer {
+        Signature signature;
+        Colours colours;
+    };
+    // The 9 x 8 hash and the finer look of the picture at `path` from one decode. Absent as for grayImage.
     struct Look {
         std::vector<int> hash;
-        Signature signature;
+        Finer finer;
     };
     static std::optional<Look> look(const std::string& path);
     // How alike two signatures are: their correlation, -1 to 1, over all cells but the thirty-second
     // that differ most (a small stamp or logo); two flat pictures count as alike, a flat and a
     // patterned one as unrelated (0).
     static double likeness(const Signature& a, const Signature& b);
+    // Whether two pictures' colours can be those of one picture brightened, re-encoded or marked:
+    // the blocks' hues (their shares of red, green and blue) alike on average, and the one picture
+    // at least three quarters as light as the other. Two pictures whose signatures agree, such as
+    // ramps or flat fills of different colours, are told apart here.
+    static bool sameColours(const Colours& a, const Colours& b);
 
     // int(0.30 R) + int(0.59 G) + int(0.11 B), each product truncated on its own; at most 254.
     static std::uint8_t grey(std::uint8_t red, std::uint8_t green, std::uint8_t blue);

@@ -50,7 +50,7 @@ void scan(FeatureInfo featureInfo, bool regular, SimilarService::Progress progre
         dispatch.async([=]() mutable {
             SimilarService::Nodes detailData;
             for (const auto& node : nodes) detailData[SimilarService::handleURLToString(node->url)] = node;
-            SimilarService::Signatures looks;
+            SimilarService::FinerLooks looks;
             auto data = SimilarService::hashPictures(pictures, &looks);
             auto tree = BKTreeService::mkBKTree(data);
             SimilarService::analyzingData(std::move(data), std::move(detailData), std::move(tree),
@@ -102,22 +102,22 @@ void SimilarService::scanRegularSimilar(FeatureInfo featureInfo, Progress progre
          std::move(done), std::move(dispatch));
 }
 
-SimilarService::Hashes SimilarService::hashPictures(const std::vector<std::string>& paths, Signatures* signatures) {
+SimilarService::Hashes SimilarService::hashPictures(const std::vector<std::string>& paths, FinerLooks* looks) {
     std::vector<std::optional<BKTreeService::Term>> hashes(paths.size());
-    std::vector<std::optional<DHAAlgorithm::Signature>> looks(signatures ? paths.size() : 0);
+    std::vector<std::optional<DHAAlgorithm::Finer>> finer(looks ? paths.size() : 0);
     FinderWalk::parallelFor(paths.size(), [&](std::size_t i) {
-        if (!signatures) {
+        if (!looks) {
             hashes[i] = DHAAlgorithm::grayImage(paths[i], 9, 8);
         } else if (auto look = DHAAlgorithm::look(paths[i])) {
             hashes[i] = std::move(look->hash);
-            looks[i] = std::move(look->signature);
+            finer[i] = std::move(look->finer);
         }
     });
     Hashes data;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         if (!hashes[i]) continue;
         data[paths[i]] = std::move(*hashes[i]);
-        if (signatures && looks[i]) (*signatures)[paths[i]] = std::move(*looks[i]);
+        if (looks && finer[i]) (*looks)[paths[i]] = std::move(*finer[i]);
     }
     return data;
 }

@@ -22,35 +22,40 @@ CategoryURL placeholder(int64_t finder) {
                        .image = std::nullopt};
 }
 
+// Whether the finer looks confirm a match of the hashes.
+bool confirms(const DHAAlgorithm::Finer& queried, const DHAAlgorithm::Finer& other) {
+    return DHAAlgorithm::likeness(queried.signature, other.signature) >= SimilarService::likenessFloor &&
+           DHAAlgorithm::sameColours(queried.colours, other.colours);
+}
+
 }  // namespace
 
 void SimilarService::analyzingData(Hashes data, Nodes detailData, BKTreeService bkTree, FeatureInfo featureInfo,
-                                   Done done, platform::DispatchQueue dispatch, Signatures signatures) {
+                                   Done done, platform::DispatchQueue dispatch, FinerLooks looks) {
     struct Work {
         Hashes data;
         Nodes detailData;
         BKTreeService tree;
         FeatureInfo featureInfo;
         Done done;
-        Signatures signatures;
+        FinerLooks looks;
     };
     auto work = std::make_shared<Work>(Work{std::move(data), std::move(detailData), std::move(bkTree),
-                                            std::move(featureInfo), std::move(done), std::move(signatures)});
+                                            std::move(featureInfo), std::move(done), std::move(looks)});
     const auto queries = platform::DispatchQueue::serial("Similar-AnalyzingData-Serial-Queue1");
     // The queries run in key order, one at a time: each marks what it reports, so the order decides
     // the groups, and nothing else touches the tree meanwhile.
     queries.async([work, dispatch] {
         auto result = std::make_shared<AnalysisResult>();
         if (work->tree.root) {
-            const auto& looks = work->signatures;
+            const auto& looks = work->looks;
             for (const auto& [key, hash] : work->data) {
                 std::set<std::string> found;
                 BKTreeService::Node::Accept alike;
                 if (const auto queried = looks.find(key); queried != looks.end())
                     alike = [&looks, &key, mine = &queried->second](const std::string& name) {
                         const auto other = looks.find(name);
-                        return name == key ||
-                               (other != looks.end() && DHAAlgorithm::likeness(*mine, other->second) >= likenessFloor);
+                        return name == key || (other != looks.end() && confirms(*mine, other->second));
                     };
                 work->tree.root->query(hash, threshold.load(std::memory_order_relaxed), found, alike);
                 if (found.size() > 1) {

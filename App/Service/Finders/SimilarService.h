@@ -13,6 +13,7 @@
 #include "App/Model/DetailInfo.h"
 #include "App/Model/FeatureInfo.h"
 #include "App/Service/Finders/BKTreeService.h"
+#include "App/Service/Finders/DHAAlgorithm.h"
 #include "App/Service/Finders/FinderWalk.h"
 #include "App/Service/Scan/Service.h"
 #include "Platform/Dispatch/DispatchQueue.h"
@@ -32,11 +33,12 @@ public:
     using Hashes = std::map<std::string, BKTreeService::Term>;        // picture path -> hash
     using Nodes = std::map<std::string, DetailInfoPtr>;               // picture path -> result node
     using AnalysisResult = std::map<std::string, std::vector<std::string>>;  // leader -> members
-    using Signatures = std::map<std::string, std::vector<float>>;            // picture path -> finer look
+    using FinerLooks = std::map<std::string, DHAAlgorithm::Finer>;           // picture path -> finer look
 
     // How alike (DHAAlgorithm::likeness) a picture the hashes match must be to the one queried to
-    // join its group: the 64-value hash of a smooth picture says little beyond its light's general
-    // direction, so different pictures of the same colours and layout would match on it alone.
+    // join its group, its colours the same (DHAAlgorithm::sameColours): the 64-value hash of a smooth
+    // picture says little beyond its light's general direction, so different pictures of the same
+    // layout would match on it alone.
     static constexpr double likenessFloor = 0.96;
 
     // Largest Hamming distance at which two hashes count as similar; read afresh for every query
@@ -76,17 +78,17 @@ public:
                                    SingleDone singleDone, Done done, platform::DispatchQueue dispatch);
 
     // The hashes of `paths` (9 x 8 difference hashes), computed on all cores, and their finer looks
-    // into `signatures` when given; a picture that does not decode has no entry.
-    static Hashes hashPictures(const std::vector<std::string>& paths, Signatures* signatures = nullptr);
+    // into `looks` when given; a picture that does not decode has no entry.
+    static Hashes hashPictures(const std::vector<std::string>& paths, FinerLooks* looks = nullptr);
 
     // Queries `bkTree` once for every picture of `data`, in ascending key order, on a serial queue
-    // of its own; every answer of two or more pictures becomes a group. With `signatures`, a match
-    // joins the queried picture's group only when at least `likenessFloor` alike, and stays for
-    // later queries otherwise. Then builds the categories on `dispatch` and, on the main queue, sets
+    // of its own; every answer of two or more pictures becomes a group. With `looks`, a match
+    // joins the queried picture's group only when at least `likenessFloor` alike and of the same
+    // colours, and stays for later queries otherwise. Then builds the categories on `dispatch` and, on the main queue, sets
     // the scan state of `featureInfo.finder` to end and calls `done` exactly once. Returns as soon
     // as the work is submitted.
     static void analyzingData(Hashes data, Nodes detailData, BKTreeService bkTree, FeatureInfo featureInfo, Done done,
-                              platform::DispatchQueue dispatch, Signatures signatures = {});
+                              platform::DispatchQueue dispatch, FinerLooks looks = {});
 
     // One category per group, in leader order; a group left with fewer than two result nodes is
     // dropped. Runs on the calling thread and posts the end of the scan to the main queue.

@@ -24,8 +24,8 @@ std::shared_ptr<DetailCategoryDD> SimilarDetailViewController::makeCategoryTable
 }
 
 void SimilarDetailViewController::viewWillAppear() {
-    // A change of look tells the page on screen again: no return, so the group stays.
-    if (!isAppeared()) startFromFirstGroup();
+    // A return and a change of look alike start from the first group.
+    startFromFirstGroup();
     FoldingResultScreen::viewWillAppear();
 }
 

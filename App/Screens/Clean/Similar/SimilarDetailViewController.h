@@ -11,8 +11,8 @@ namespace sweepora {
 // The similar pictures' result screen: the groups on the left, searched by their titles; the shown
 // group's pictures on the right in the block or the list style, each with its box; Clean removes
 // the ticked pictures and what is left is regrouped. Each time it is shown, and after a change of
-// language, it starts from the first group listed; the window's top bar folds away while it is on screen, its search field showing
-// once the fold is done and again after an appearance change.
+// look or of language, it starts from the first group listed; the window's top bar folds away while
+// it is on screen, its search field showing once the fold is done and again after an appearance change.
 class SimilarDetailViewController : public FoldingResultScreen {
 public:
     SimilarDetailViewController() : FoldingResultScreen(ResultRules::similar()) {}

@@ -124,7 +124,7 @@ TEST(DHAAlgorithm, AStampedCopyLooksLikeItsOriginal) {
     const auto write = [&](const std::string& name, const std::function<Colour(int, int)>& colourAt) {
         const auto path = dir / name;
         EXPECT_TRUE(ImageWriter::write(path, paint(256, 192, colourAt), ImageWriter::Format::png));
-        return *DHAAlgorithm::signature(path);
+        return DHAAlgorithm::look(path)->finer.signature;
     };
     const auto original = write("original.png", soft);
     const auto stamped = write("stamped.png", [&](int x, int y) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 #include "App/Service/Finders/SimilarService.h"
 #include "Platform/Imaging/ImageReader.h"
@@ -205,4 +207,74 @@ TEST(SimilarScan, FindsAResizedJPEGCopy) {
     const auto seen = scan("pro");
     ASSERT_EQ(seen->result.categoryInfo.size(), 1u);
     EXPECT_EQ(seen->result.categoryInfo[0].details.size(), 2u);
+}
+
+namespace {
+
+struct Painting {
+    const char* name;
+    std::array<double, 3> colour;
+    bool ramp;  // darkening from left to right, else a flat fill
+};
+
+// The painting at width x height, `brightness` times as light, with a date stamp in its lower right
+// corner when `stamped`.
+platform::RGBAImage painted(const Painting& painting, int width, int height, double brightness = 1, bool stamped = false) {
+    platform::RGBAImage image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const double shade = (painting.ramp ? 1 - 0.75 * x / width : 1) * brightness;
+            const bool inStamp = stamped && x >= width * 27 / 32 && x < width * 31 / 32 && y >= height * 27 / 32 &&
+                                 y < height * 29 / 32;
+            std::uint8_t* p = image.pixel(x, y);
+            for (int c = 0; c < 3; ++c)
+                p[c] = inStamp ? (x % 4 < 2 ? 40 : 235)
+                               : static_cast<std::uint8_t>(std::clamp(painting.colour[c] * shade, 0.0, 255.0));
+            p[3] = 255;
+        }
+    return image;
+}
+
+}  // namespace
+
+// Ramps and flat fills of different colours have the same hashes and the same grey looks; each is
+// grouped with its own copies only.
+TEST(SimilarScan, PicturesOfDifferentColoursAreKeptApart) {
+    const Painting paintings[] = {
+        {"blue ramp", {40, 70, 220}, true},   {"dark green ramp", {20, 100, 40}, true},
+        {"red", {200, 40, 40}, false},        {"orange", {200, 120, 40}, false},
+        {"black", {25, 25, 25}, false},       {"white", {235, 235, 235}, false},
+    };
+    testsupport::TempDir dir;
+    const std::string root = dir / "Pictures";
+    fs::create_directories(root);
+    std::set<std::set<std::string>> expected;
+    using Format = platform::ImageWriter::Format;
+    for (const auto& painting : paintings) {
+        const std::string stem = painting.name;
+        const std::pair<std::string, platform::RGBAImage> copies[] = {
+            {stem + ".png", painted(painting, 192, 144)},
+            {stem + " stamped.png", painted(painting, 192, 144, 1, true)},
+            {stem + " resized.png", painted(painting, 96, 72)},
+            {stem + " re-encoded.jpg", painted(painting, 192, 144)},
+            {stem + " brighter.png", painted(painting, 192, 144, 1.12)},
+        };
+        std::set<std::string> group;
+        for (const auto& [name, image] : copies) {
+            const bool jpeg = name.ends_with(".jpg");
+            ASSERT_TRUE(platform::ImageWriter::write(root + "/" + name, image, jpeg ? Format::jpeg : Format::png, 40));
+            group.insert(name);
+        }
+        expected.insert(group);
+    }
+    SimilarService::setPath(root);
+
+    const auto seen = scan("pro");
+    std::set<std::set<std::string>> groups;
+    for (const auto& category : seen->result.categoryInfo) {
+        std::set<std::string> members;
+        for (const auto& member : category.details) members.insert(member->url.lastPathComponent());
+        groups.insert(members);
+    }
+    EXPECT_EQ(groups, expected);
 }

@@ -204,7 +204,7 @@ TEST_F(SimilarRoadTest, GroupsStylesTicksSearchAndClean) {
 
 // While the screen shows, the window's top bar folds away and the search field comes once the fold
 // is done (half a second, step by step on the test's clock); Back gives the bar back at once. A
-// return, or a change of language, starts from the first group again in the style chosen last;
+// return, a change of look or of language starts from the first group again in the style chosen last;
 // with a search that matches nothing, an appearance change leaves no group current. An appearance
 // change hides the search field and shows it again.
 TEST_F(SimilarRoadTest, TheScreenFoldsTheTopBarAndAReturnStartsFromTheFirstGroup) {
@@ -232,11 +232,15 @@ TEST_F(SimilarRoadTest, TheScreenFoldsTheTopBarAndAReturnStartsFromTheFirstGroup
     ASSERT_NE(listRow(0), nullptr);
     EXPECT_NE(std::find(first.begin(), first.end(), listRow(0)->info), first.end()) << "the first group's pictures";
 
-    // A change of look restyles the page where it is; a change of language starts from the first.
+    // So do a change of look and a change of language.
     result->categoryTableDD->shouldSelectRow(*table, 1);
     AppearanceRestyle::restylePage(*result, true);
     drainMain();
-    EXPECT_EQ(result->currentCategoryIndex(), 1) << "a change of look keeps the group";
+    EXPECT_EQ(result->currentCategoryIndex(), 0) << "a change of look starts from the first group";
+    EXPECT_EQ(table->selectedRow(), 0);
+    ASSERT_NE(listRow(0), nullptr);
+    EXPECT_NE(std::find(first.begin(), first.end(), listRow(0)->info), first.end()) << "the first group's pictures";
+    result->categoryTableDD->shouldSelectRow(*table, 1);
     SwitchLanguageService::changeLanguage("ja");
     drainMain();
     EXPECT_EQ(result->currentCategoryIndex(), 0);
@@ -252,9 +256,13 @@ TEST_F(SimilarRoadTest, TheScreenFoldsTheTopBarAndAReturnStartsFromTheFirstGroup
     EXPECT_FALSE(search->isHidden());
     search->setStringValue("no such group");
     result->searchKeyAction();
+    AppearanceRestyle::restylePage(*result, true);
+    drainMain();
+    EXPECT_EQ(result->currentCategoryIndex(), -1) << "an appearance change with no group listed";
+    EXPECT_EQ(table->selectedRow(), -1);
     result->beginAppearance(false);
     result->beginAppearance(true);
-    EXPECT_EQ(result->currentCategoryIndex(), -1);
+    EXPECT_EQ(result->currentCategoryIndex(), -1) << "a return with no group listed";
     EXPECT_EQ(table->selectedRow(), -1);
 }
 
