@@ -70,19 +70,23 @@ CleanSession& ResultPanes::session() {
     if (!session_) {
         std::weak_ptr<ResultPanes> weak = panesSelf();
         CleanSession::Display display;
-        display.confirm = [weak] {
+        display.confirm = [weak](std::vector<RemovalFailure>& kept) {
             const auto self = weak.lock();
             const auto window = self ? self->resultWindow() : nullptr;
             if (!window) return self && self->confirmClean(0);
             // The ticks shown are what the clean removes, before the user is asked.
-            const int64_t kept = self->rules_.settle(*window);
+            auto settled = self->rules_.settle(*window);
             self->ticked();
             const auto states = CleanSelection::categoryStates(self->windowCategories());
             if (std::ranges::all_of(states, [](int64_t state) { return state == 0; })) {
-                UIUtil::dialogAlert(CleanTexts::nothingTickedTitle(), CleanTexts::nothingTickedText());
+                UIUtil::dialogAlert(CleanTexts::nothingTickedTitle(), settled.changed.empty()
+                                                                          ? CleanTexts::nothingTickedText()
+                                                                          : CleanTexts::keptChangedText(settled.changed));
                 return false;
             }
-            return self->confirmClean(kept);
+            if (!self->confirmClean(settled.keptCopies)) return false;
+            kept = std::move(settled.changed);
+            return true;
         };
         display.busyChanged = [weak](bool busy) {
             if (const auto self = weak.lock()) self->setBusy(busy);

@@ -15,7 +15,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Locations.h"
 #include "Platform/Imaging/TypeDescription.h"
-#include "tests/App/Service/Finders/FinderTestSupport.h"
+#include "tests/App/Service/Finders/DuplicateScanSupport.h"
 #include "tests/Support/RedirectedPlaces.h"
 #include "tests/Support/TempDir.h"
 
@@ -32,31 +32,8 @@ namespace {
 
 constexpr int64_t scanID = 7007;
 
-FeatureInfo duplicateFeature() {
-    FeatureInfo feature;
-    feature.finder = scanID;
-    int64_t finder = 0;
-    for (const char* title : {"All", "Medias", "Picutre", "Documents", "Other", "Folder", "File", "Elsewhere"})
-        feature.categoryInfo.push_back(CategoryInfo{.finder = finder++, .title = title, .size = 99});
-    return feature;
-}
-
-using Seen = findertest::Recorder<FeatureInfo>;
-
-std::shared_ptr<Seen> scan(const std::string& version) {
-    auto seen = findertest::recorder<FeatureInfo>();
-    DuplicateService::scanDuplicate(
-        duplicateFeature(), version,
-        findertest::recordProgress(seen), findertest::recordShares(seen), findertest::recordSingles(seen),
-        [seen](FeatureInfo feature, int64_t total) {
-            ++seen->doneCalls;
-            seen->stateAtDone = Service::ScanStatus::value(scanID);
-            seen->result = std::move(feature);
-            seen->total = total;
-        },
-        platform::DispatchQueue::concurrent("scanDispatch"));
-    findertest::waitForDone(seen);
-    return seen;
+std::shared_ptr<findertest::Recorder<FeatureInfo>> scan(const std::string& version) {
+    return findertest::scanDuplicates(scanID, version);
 }
 
 std::vector<std::vector<std::string>> groupPaths(const std::vector<DetailInfoPtr>& groups, const std::string& base) {
