@@ -154,11 +154,14 @@ void ResultPanes::reloadCategoryTableView() {
         table->setDelegate(categoryTableDD);
         table->setDataSource(categoryTableDD);
     }
-    const int remembered = currentCategoryIndex_;
+    int remembered = currentCategoryIndex_;
     categoryTableDD->ticksEnabled = !session().isBusy();
     categoryTableDD->reloadCategory(windowCategories());
     table->reloadData();
     const int shown = static_cast<int>(categoryTableDD->filterCategories.size());
+    // A list filled again (a re-scan after a clean emptied it, or one that lost the row chosen)
+    // shows its first row's items, never an empty pane beside its rows.
+    if (shown > 0 && (remembered < 0 || remembered >= shown)) remembered = 0;
     if (!reselectsAfterReload() || remembered < 0 || remembered >= shown) return;
     categoryTableDD->shouldSelectRow(*table, remembered);
     table->selectRowIndexes({remembered}, false);
