@@ -173,7 +173,10 @@ WalkedAnswer folderKey(const FinderWalk::Tree& tree, const FinderWalk::Folder& r
 }
 
 bool isPresent(const DetailInfo& member) {
-    if (member.id && member.id->starts_with(folderMark)) return platform::FileManager::isDirectory(member.url.path());
+    const std::string path = member.url.path();
+    if (member.id && member.id->starts_with(folderMark)) return platform::FileManager::isDirectory(path);
+    // One look-up by path, quick enough for every tick: the clean checks again through descriptors.
+    if (const auto scanned = scannedFile(member)) return platform::Digest::identityOf(path) == scanned;
     return isAsScanned(member);
 }
 

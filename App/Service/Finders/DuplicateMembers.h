@@ -43,8 +43,8 @@ platform::ScannedRemoval::FolderJudge contentsJudge(const DetailInfo& member);
 // have placed (ScannedRemoval): a file with the same identity, a folder with the same device, inode
 // and content key; a node recorded by no scan: anything at its path but a link.
 bool isAsScanned(const DetailInfo& member);
-// The same without reading contents, quick enough for the main thread: a file with the same
-// identity, a folder recorded by a scan: a real folder at its path; a node recorded by no scan:
+// The same without reading contents, by path, quick enough for the main thread: a file with the
+// same identity, a folder recorded by a scan: a real folder at its path; a node recorded by no scan:
 // anything at its path but a link.
 bool isPresent(const DetailInfo& member);
 
