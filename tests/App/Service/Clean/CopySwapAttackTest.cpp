@@ -41,17 +41,22 @@ constexpr uid_t person = 64201, other = 64202;
 constexpr int64_t scanID = 7117;
 constexpr int rounds = 40;
 
-// A child of the other user's that exchanges `name` with `decoy` in the folder `shared` while asked.
+// A child of the other user's that exchanges `name` in `folder` with `decoy` in `decoyFolder` while
+// asked.
+struct Exchange {
+    std::string folder, name, decoyFolder, decoy;
+};
 class Exchanger {
 public:
-    Exchanger(const std::string& shared, const std::string& name, const std::string& decoy) {
+    explicit Exchanger(const Exchange& exchange) {
         control_ = new (::mmap(nullptr, sizeof(Control), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0))
             Control();
         pid_ = ::fork();
         if (pid_ != 0) return;
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::setgroups(0, nullptr) != 0 || ::setgid(other) != 0 || ::setuid(other) != 0) ::_exit(99);
-        const int folder = ::open(shared.c_str(), O_RDONLY | O_DIRECTORY);
+        const int folder = ::open(exchange.folder.c_str(), O_RDONLY | O_DIRECTORY);
+        const int decoyFolder = ::open(exchange.decoyFolder.c_str(), O_RDONLY | O_DIRECTORY);
         for (;;) {
             const int wanted = control_->wanted.load();
             if (wanted < 0) ::_exit(0);
@@ -60,7 +65,8 @@ public:
                 ::sched_yield();
                 continue;
             }
-            if (::renameat2(folder, name.c_str(), folder, decoy.c_str(), RENAME_EXCHANGE) != 0) continue;
+            if (::renameat2(folder, exchange.name.c_str(), decoyFolder, exchange.decoy.c_str(), RENAME_EXCHANGE) != 0)
+                continue;
             ++control_->exchanges;
             if (wanted == 2) control_->wanted = 0;  // once
         }
@@ -113,8 +119,10 @@ protected:
         for (const std::string& folder : {home + "/album", shared + "/proj/album"}) fs::create_directories(folder);
         ::chmod(scanRoot.c_str(), 0755);
         ::chmod(shared.c_str(), 0777);  // a group folder without the sticky bit
-        fs::create_directory_symlink(home, shared + "/decoy");
-        ::lchown((shared + "/decoy").c_str(), other, other);
+        for (const auto& [decoy, target] : {std::pair{parentSwap.decoy, home}, {insideSwap.decoy, home + "/album/inner"}}) {
+            fs::create_directory_symlink(target, shared + "/" + decoy);
+            ::lchown((shared + "/" + decoy).c_str(), other, other);
+        }
         DuplicateService::limitSize = 1;
         DuplicateService::setScanPath(scanRoot);
     }
@@ -123,19 +131,21 @@ protected:
     // The copies (again, after a round that removed them) and the originals.
     void writeCopies() const {
         for (const std::string& album : {home + "/album", copies}) {
-            fs::create_directories(album);
-            for (const char* name : {"a.bin", "b.bin"})
-                if (!fs::exists(album + "/" + name)) findertest::writeFile(album + "/" + name, 200000, name[0]);
+            fs::create_directories(album + "/inner");
+            for (const std::string name : {"a.bin", "b.bin", "inner/c.bin"})
+                if (!fs::exists(album + "/" + name)) findertest::writeFile(album + "/" + name, 200000, name.back());
         }
     }
 
-    // Gives the person what is theirs, the other's exchanges started from the shared folder, and
-    // takes the person's ids.
-    std::unique_ptr<Exchanger> becomePerson() const {
+    // Gives the person what is theirs, the other's exchanges started, and takes the person's ids.
+    // With the inside exchange the copies' folders are open to the group, as a team's folder is.
+    std::unique_ptr<Exchanger> becomePerson(const Exchange& exchange) const {
         writeCopies();
         testsupport::chownTree(home, person);
         testsupport::chownTree(shared + "/proj", person);
-        auto exchanger = std::make_unique<Exchanger>(shared, "proj", "decoy");
+        if (&exchange == &insideSwap)
+            for (const std::string& open : {copies, copies + "/inner"}) ::chmod(open.c_str(), 0777);
+        auto exchanger = std::make_unique<Exchanger>(exchange);
         if (::setgroups(0, nullptr) != 0 || ::setresgid(person, person, 0) != 0 || ::setresuid(person, person, 0) != 0)
             ::_exit(98);
         return exchanger;
@@ -162,14 +172,15 @@ protected:
     // removed and said removed nor kept and said kept with a reason of ours.
     std::string judge(cleantest::Receiver& receiver, const std::string& ticked) const {
         std::ostringstream wrong;
-        for (const char* name : {"a.bin", "b.bin"})
-            if (contents(home + "/album/" + name) != std::string(200000, name[0])) wrong << "original " << name << " lost; ";
+        for (const std::string name : {"a.bin", "b.bin", "inner/c.bin"})
+            if (contents(home + "/album/" + name) != std::string(200000, name.back())) wrong << "original " << name << " lost; ";
         const bool saidRemoved =
             std::ranges::count(receiver.paths, platform::URL::fileURLWithPath(ticked).absoluteString()) == 1;
         const auto reasons = receiver.reasons();
         const auto reason = reasons.find(ticked);
-        const bool saidKept = reason != reasons.end() && (reason->second == sweepora::RemovalFailures::changed ||
-                                                          reason->second == sweepora::RemovalFailures::linkOnTheWay);
+        using namespace sweepora::RemovalFailures;
+        const bool saidKept = reason != reasons.end() && (reason->second == changed || reason->second == linkOnTheWay ||
+                                                          reason->second == notRemovable);
         if (fs::exists(ticked) ? !saidKept || saidRemoved : !saidRemoved || saidKept)
             wrong << "the copy " << (fs::exists(ticked) ? "stayed" : "went") << " and was said "
                   << (saidRemoved ? "removed" : saidKept ? "kept" : "nothing of") << "; ";
@@ -177,14 +188,14 @@ protected:
     }
 
     // Many rounds of a scan and a clean of `ticked` while the other exchanges; 0 when all went right.
-    int cleansWhileExchanging(const std::string& ticked) const {
-        const auto exchanger = becomePerson();
+    int cleansWhileExchanging(const std::string& ticked, const Exchange& exchange) const {
+        const auto exchanger = becomePerson(exchange);
         int kept = 0, removed = 0;
         for (int round = 0; round < rounds; ++round) {
             writeCopies();
             const auto receiver = scanAndClean(ticked, [&] { exchanger->run(); });
             exchanger->pause();
-            exchangeBack();
+            exchangeBack(exchange);
             if (!receiver) return std::cerr << "round " << round << ": no clean\n", 2;
             if (const std::string wrong = judge(*receiver, ticked); !wrong.empty())
                 return std::cerr << "round " << round << ": " << wrong << "\n", 1;
@@ -196,20 +207,22 @@ protected:
 
     // A scan, one exchange, then the clean of `ticked`; 0 when the copy stayed and was said kept.
     int cleansAfterOneExchange(const std::string& ticked) const {
-        const auto exchanger = becomePerson();
+        const auto exchanger = becomePerson(parentSwap);
         const auto receiver = scanAndClean(ticked, [&] { exchanger->run(true); });
         if (!receiver) return 2;
         if (!fs::is_symlink(shared + "/proj")) return 3;
-        exchangeBack();
+        exchangeBack(parentSwap);
         const std::string wrong = judge(*receiver, ticked);
         std::cerr << wrong << "\n";
         return wrong.empty() && fs::exists(ticked) ? 0 : 1;
     }
 
-    // The copies' folder back at its name, when the other's link is there.
-    void exchangeBack() const {
-        if (fs::is_symlink(shared + "/proj"))
-            ::renameat2(AT_FDCWD, (shared + "/proj").c_str(), AT_FDCWD, (shared + "/decoy").c_str(), RENAME_EXCHANGE);
+    // The exchanged folder back at its name when the other's link is there, or when a removal took
+    // the link and left the folder at the decoy's name.
+    static void exchangeBack(const Exchange& exchange) {
+        const std::string at = exchange.folder + "/" + exchange.name, decoy = exchange.decoyFolder + "/" + exchange.decoy;
+        if (fs::is_symlink(at)) ::renameat2(AT_FDCWD, at.c_str(), AT_FDCWD, decoy.c_str(), RENAME_EXCHANGE);
+        if (!fs::exists(fs::symlink_status(at)) && fs::is_directory(fs::symlink_status(decoy))) fs::remove_all(decoy);
     }
 
     testsupport::TempDir dir;
@@ -217,14 +230,25 @@ protected:
     const std::string home = scanRoot + "/home";
     const std::string shared = scanRoot + "/shared";
     const std::string copies = shared + "/proj/album";
+    // The folder holding the copies, exchanged with a link to the originals' folder.
+    const Exchange parentSwap{shared, "proj", shared, "decoy"};
+    // A folder inside a copy, exchanged with a link to the same folder of the original.
+    const Exchange insideSwap{copies, "inner", shared, "decoyInner"};
 };
 
 // The copy's folder exchanged for the link, over and over, between the clean's check and its removal.
 TEST_F(CopySwapAttack, ACopysFolderSwappedForALinkToTheOriginalsNeverCostsAnOriginal) {
     for (const std::string& ticked : {copies + "/a.bin", copies}) {
         SCOPED_TRACE(ticked);
-        EXPECT_EXIT(::_exit(cleansWhileExchanging(ticked)), ::testing::ExitedWithCode(0), "");
+        EXPECT_EXIT(::_exit(cleansWhileExchanging(ticked, parentSwap)), ::testing::ExitedWithCode(0), "");
     }
+}
+
+// Whoever read the removal's rule attacks the copy's own contents: a folder inside a copy open to
+// the group, exchanged over and over with a link to the same folder of the original, between the
+// check of the copy's contents and their removal. Nothing inside a copy is ever followed out of it.
+TEST_F(CopySwapAttack, AFolderInsideACopySwappedForALinkNeverLeadsTheRemovalToTheOriginal) {
+    EXPECT_EXIT(::_exit(cleansWhileExchanging(copies, insideSwap)), ::testing::ExitedWithCode(0), "");
 }
 
 // The copy's folder replaced once by the link, any time after the scan: a folder copy has its
