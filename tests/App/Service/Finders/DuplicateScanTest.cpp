@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -309,6 +311,26 @@ TEST_F(DuplicateScan, FindsFilesAtAnyDepthAndOffersFoldersOnlyWithinTheDepthRule
     }
     EXPECT_GT(folderGroups, 0u);
     EXPECT_LT(folderGroups, 12u);
+}
+
+// One folder reached twice (bound in a second place) is never two copies of one group, nor are the
+// files in it: removing one would remove the other. In a mount namespace of the test's own.
+TEST_F(DuplicateScan, AFolderReachedTwiceIsNeverItsOwnCopy) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to bind a folder";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string s = dir / "scan";
+    for (const char* name : {"kept/album/a.bin", "kept/album/b.bin"}) findertest::writeFile(s + "/" + name, 8192, name[11]);
+    fs::create_directories(s + "/bound/album");
+    const auto scanBound = [&] {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount((s + "/kept/album").c_str(), (s + "/bound/album").c_str(), nullptr, MS_BIND, nullptr) != 0)
+            return 2;
+        DuplicateService::setScanPath(s);
+        const auto groups = findertest::titled(scan("pro")->result.categoryInfo, "All").details;
+        for (const auto& group : groups) std::cerr << "a group: " << findertest::memberPaths(group)[0] << "\n";
+        return groups.empty() ? 0 : 1;
+    };
+    EXPECT_EXIT(::_exit(scanBound()), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(DuplicateScan, FoldersWithSpecialFilesOrOtherLinkTargetsAreNoCopies) {
