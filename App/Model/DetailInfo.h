@@ -16,6 +16,7 @@
 #include "App/Model/SharedText.h"
 #include "App/Model/TextColor.h"
 #include "Platform/Foundation/Date.h"
+#include "Platform/Foundation/ItemIdentity.h"
 
 namespace sweepora {
 
@@ -53,6 +54,8 @@ struct DetailFields {
     ChildrenInfos childrenInfos{};
     std::vector<DetailInfoPtr> children{};
     OptionalText id{};
+    // What the scan saw at `url`: a clean removes only that item (none recorded: what is there).
+    platform::ItemIdentity scanned{};
 };
 
 // The node of every result tree: a file, folder or package, a browser trace, a language pack. Nodes

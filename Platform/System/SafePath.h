@@ -8,11 +8,12 @@
 
 namespace platform {
 
-/// Opens the folders of a path the way a process acting for someone else (root for a user) must:
-/// from "/" one component at a time, following a symbolic link only when nobody but us could have
-/// placed it: the link and the folder holding it belong to us (root, as the helper) and nobody
-/// else may write that folder, as with /lib on a merged /usr. Any other link ends the walk, so a
-/// folder swapped for a link cannot take the caller elsewhere.
+/// Opens the folders of a path the way a process acting on what it found earlier must (root for a
+/// user, or a user removing what a scan found): from "/" one component at a time, following a
+/// symbolic link only when nobody but us or root could have placed it: the link and the folder
+/// holding it belong to us or to root and nobody else may write that folder, as with /lib on a
+/// merged /usr. Any other link ends the walk, so a folder swapped for a link cannot take the caller
+/// elsewhere.
 class SafePath {
 public:
     /// The folder at the absolute `path`, open for reading. Not open, with errno set, when the

@@ -34,46 +34,63 @@ public:
     Status removeEntry(int parentFd, const std::string& name, int depth = 0) {
         struct stat st {};
         if (::fstatat(parentFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-            return errno == ENOENT ? Status::missing : Status::failed;
+            return errno == ENOENT ? Status::missing : failure();
         if (S_ISDIR(st.st_mode)) {
             Status inner = removeContents(parentFd, name, st, depth + 1);
             if (inner != Status::removed) return inner;
         }
         if (!mayGoOn()) return Status::interrupted;
-        if (::unlinkat(parentFd, name.c_str(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0) != 0)
-            return Status::failed;
+        if (::unlinkat(parentFd, name.c_str(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0) != 0) return failure();
         if (hooks_.removedOne) hooks_.removedOne();
         return Status::removed;
     }
 
-private:
-    bool mayGoOn() const { return !hooks_.shouldContinue || hooks_.shouldContinue(); }
-
-    // Opens the folder without following a link and checks it is the one that was examined, so a
-    // folder replaced by a link (or by another folder) between the two calls is refused.
-    Status removeContents(int parentFd, const std::string& name, const struct stat& seen, int depth) {
-        if (depth > TreeRemover::maxDepth) return Status::failed;
-        FileDescriptor dirFd(::openat(parentFd, name.c_str(),
-                                      O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
-        if (dirFd.get() < 0) return Status::failed;
-        struct stat opened {};
-        if (::fstat(dirFd.get(), &opened) != 0 || opened.st_dev != seen.st_dev ||
-            opened.st_ino != seen.st_ino || !onSameMount(parentFd, dirFd.get()))
-            return Status::failed;
-
+    // Everything in the open folder `dirFd`, checked by the caller, at `depth`.
+    Status removeAllIn(int dirFd, int depth) {
         // All names are read before any is removed: removing while reading may skip entries.
-        std::optional<std::vector<std::string>> names = SafePath::entryNames(dirFd.get());
-        if (!names) return Status::failed;
+        std::optional<std::vector<std::string>> names = SafePath::entryNames(dirFd);
+        if (!names) return failure();
         Status status = Status::removed;
         for (const std::string& child : *names) {
-            Status childStatus = removeEntry(dirFd.get(), child, depth);
+            Status childStatus = removeEntry(dirFd, child, depth);
             if (childStatus == Status::interrupted) return childStatus;
             if (childStatus == Status::failed) status = Status::failed;
         }
         return status;
     }
 
+    // The errno of the first step that failed; 0 while none did.
+    int firstError() const { return firstError_; }
+
+private:
+    bool mayGoOn() const { return !hooks_.shouldContinue || hooks_.shouldContinue(); }
+
+    Status failure() {
+        if (firstError_ == 0) firstError_ = errno;
+        return Status::failed;
+    }
+
+    // Opens the folder without following a link and checks it is the one that was examined, so a
+    // folder replaced by a link (or by another folder) between the two calls is refused.
+    Status removeContents(int parentFd, const std::string& name, const struct stat& seen, int depth) {
+        if (depth > TreeRemover::maxDepth) {
+            errno = ELOOP;
+            return failure();
+        }
+        FileDescriptor dirFd(::openat(parentFd, name.c_str(),
+                                      O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+        if (dirFd.get() < 0) return failure();
+        struct stat opened {};
+        if (::fstat(dirFd.get(), &opened) != 0) return failure();
+        if (opened.st_dev != seen.st_dev || opened.st_ino != seen.st_ino || !onSameMount(parentFd, dirFd.get())) {
+            errno = EXDEV;  // another folder now, or another mount: neither is this tree's
+            return failure();
+        }
+        return removeAllIn(dirFd.get(), depth);
+    }
+
     const TreeRemover::Hooks& hooks_;
+    int firstError_ = 0;
 };
 
 }  // namespace
@@ -82,6 +99,13 @@ TreeRemover::Status TreeRemover::remove(const std::string& path, const Hooks& ho
     std::optional<SafePath::Parent> parent = SafePath::openParent(path);
     if (!parent) return errno == ENOENT ? Status::missing : Status::failed;
     return Removal(hooks).removeEntry(parent->folder.get(), parent->name);
+}
+
+TreeRemover::Status TreeRemover::removeContents(int folder, const Hooks& hooks) {
+    Removal removal(hooks);
+    const Status status = removal.removeAllIn(folder, 1);
+    if (status == Status::failed) errno = removal.firstError();
+    return status;
 }
 
 }  // namespace platform

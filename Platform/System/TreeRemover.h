@@ -35,7 +35,10 @@ public:
     /// Removes the item at `path`. A relative path, and "/", "." and ".." as last component, are
     /// refused (`failed`).
     static Status remove(const std::string& path, const Hooks& hooks = {});
-
+    /// Removes everything in the open folder `folder`, which stays, by the same rules (`missing`
+    /// never: an empty folder is `removed`). When it answers `failed`, errno holds the reason of the
+    /// first step that failed.
+    static Status removeContents(int folder, const Hooks& hooks = {});
 };
 
 }  // namespace platform

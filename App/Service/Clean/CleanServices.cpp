@@ -1,12 +1,10 @@
 #include "App/Service/Clean/CleanServices.h"
 
 #include <iterator>
-#include <system_error>
 
 #include "App/Service/Clean/CleanRoads.h"
 #include "App/Service/Clean/XPCUtil.h"
 #include "Platform/Dispatch/DispatchQueue.h"
-#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Trash.h"
 
 namespace sweepora {
@@ -80,22 +78,43 @@ void CleanServices::startRoads(std::int64_t featureI, const std::vector<DeleteIn
     });
 }
 
+namespace {
+
+using Removal = platform::ScannedRemoval::Status;
+
+// Only the item the scan found goes, reached through no link someone else could have placed.
+Removal removeAsScanned(const DeleteInfo& info) {
+    // A node listed twice (a picture in two groups) is removed once.
+    if (info.node->removeFromCategory) return Removal::removed;
+    return platform::ScannedRemoval::remove(info.node->url.path(), info.node->scanned, info.judge);
+}
+
+const char* reasonKept(Removal status) {
+    switch (status) {
+        case Removal::changed:
+            return RemovalFailures::changed;
+        case Removal::linkOnTheWay:
+            return RemovalFailures::linkOnTheWay;
+        default:
+            return RemovalFailures::notRemovable;
+    }
+}
+
+}  // namespace
+
 std::vector<DeleteInfo> CleanServices::deleteDetailInfo(const std::vector<DeleteInfo>& deleteInfos,
                                                         const std::shared_ptr<HelpToolCleanManager>& helpToolCleanManager) {
     const float share = deleteInfos.empty() ? 0.0f : 1.0f / static_cast<float>(deleteInfos.size());
     std::vector<DetailInfoPtr> failedDetails;
     std::vector<DeleteInfo> refused;
     for (const auto& info : deleteInfos) {
-        // A node listed twice (a picture in two groups) is removed once.
-        const std::error_code error =
-            info.node->removeFromCategory ? std::error_code() : platform::FileManager::removeItem(info.node->url.path());
-        if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted) {
+        const Removal status = removeAsScanned(info);
+        if (status == Removal::refused) {
             refused.push_back(info);
             continue;
         }
         // An entry already gone (a file whose ticked folder went first) is removed, not a failure.
-        const bool gone = error == std::errc::no_such_file_or_directory;
-        const bool removed = !error || gone;
+        const bool removed = status == Removal::removed || status == Removal::missing;
         if (removed && !info.node->removeFromCategory) {
             info.node->removeFromCategory = true;
             platform::Trash::removeInfoFor(info.node->url.path());
@@ -103,7 +122,7 @@ std::vector<DeleteInfo> CleanServices::deleteDetailInfo(const std::vector<Delete
         }
         if (!removed) {
             failedDetails.push_back(info.detail);
-            helpToolCleanManager->failed(info, RemovalFailures::notRemovable);
+            helpToolCleanManager->failed(info, reasonKept(status));
         }
         if (removed || info.isChild()) helpToolCleanManager->percent(share);
     }

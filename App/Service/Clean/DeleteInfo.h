@@ -5,6 +5,7 @@
 #include <string>
 
 #include "App/Model/DetailInfo.h"
+#include "Platform/System/ScannedRemoval.h"
 
 namespace sweepora {
 
@@ -18,6 +19,8 @@ struct DeleteInfo {
     bool deleteState = true;
     DetailInfoPtr node{};    ///< what is removed
     DetailInfoPtr detail{};  ///< the node's detail: the node itself for a detail entry
+    /// What the node's folder must still hold for this process to remove it (a copy's contents).
+    platform::ScannedRemoval::FolderJudge judge{};
 
     bool isChild() const { return childrenI.has_value(); }
 };

@@ -59,9 +59,11 @@ void HelpToolCleanManager::helperRoadFailed(const std::string& reason) {
     finished();
 }
 
-void HelpToolCleanManager::failed(const DeleteInfo& entry, const std::string& reason) {
+void HelpToolCleanManager::failed(const DeleteInfo& entry, const std::string& reason) { failed(*entry.node, reason); }
+
+void HelpToolCleanManager::failed(const DetailInfo& node, const std::string& reason) {
     std::lock_guard lock(failuresMutex_);
-    failures_.push_back({entry.node->title, entry.node->url.path(), reason});
+    failures_.push_back({node.title, node.url.path(), reason});
 }
 
 void HelpToolCleanManager::processed(const std::string&, std::int64_t, std::int64_t) {}

@@ -49,6 +49,8 @@ public:
 
     /// `entry` stays in the model, for `reason` (a text of the string table).
     void failed(const DeleteInfo& entry, const std::string& reason);
+    /// The ticked `node` stays, for `reason`: the clean kept it before any road.
+    void failed(const DetailInfo& node, const std::string& reason);
     /// The entries sent to the helper stay, for `reason`; then the helper's road is done.
     void helperRoadFailed(const std::string& reason);
 

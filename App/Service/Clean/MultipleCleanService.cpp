@@ -17,7 +17,8 @@ constexpr std::int64_t on = 1;
 
 using Roads = CleanRoads::Entries;
 
-using Walk = std::function<void(const std::vector<CategoryInfo>& categories, Roads& roads)>;
+// Walks the manager's categories into roads; what it keeps from the clean it tells the manager.
+using Walk = std::function<void(HelpToolCleanManager& manager, Roads& roads)>;
 
 // The common frame: the walk runs on a global queue, then the selection clean's roads.
 void clean(std::int64_t featureI, std::vector<CategoryInfo> categoryInfo, std::shared_ptr<CleanServiceProtocol> cleanService,
@@ -27,7 +28,7 @@ void clean(std::int64_t featureI, std::vector<CategoryInfo> categoryInfo, std::s
             auto manager = std::make_shared<HelpToolCleanManager>(cleanService, categoryInfo);
             manager->isMultipleClean = true;
             Roads roads;
-            walk(manager->categoryInfo, roads);
+            walk(*manager, roads);
             CleanServices::startRoads(featureI, roads.inProcess, std::move(roads.helper), manager);
         });
 }
@@ -44,9 +45,10 @@ std::optional<std::int64_t> decimal(const std::optional<std::string>& text) {
 
 void MultipleCleanService::multipleSameFileCleanModel(std::int64_t featureI, std::vector<CategoryInfo> categoryInfo,
                                                       std::shared_ptr<CleanServiceProtocol> cleanService) {
-    clean(featureI, std::move(categoryInfo), std::move(cleanService), [](const std::vector<CategoryInfo>& categories, Roads& roads) {
-        auto ticked = categories;
-        DuplicateService::keepOneCopy(ticked, DuplicateMembers::isAsScanned);
+    clean(featureI, std::move(categoryInfo), std::move(cleanService), [](HelpToolCleanManager& manager, Roads& roads) {
+        auto ticked = manager.categoryInfo;
+        for (const auto& member : DuplicateService::keepOneCopy(ticked, DuplicateMembers::isAsScanned))
+            manager.failed(*member, RemovalFailures::changed);
         std::unordered_set<const DetailInfo*> handled;
         for (const auto& category : ticked) {
             for (const auto& group : category.details) {
@@ -59,7 +61,9 @@ void MultipleCleanService::multipleSameFileCleanModel(std::int64_t featureI, std
                 for (const auto& child : group->children) {
                     if (child->state != on) continue;
                     handled.insert(group.get());
-                    roads.add(child, CleanServices::entry(category.finder, group->findex, group, child));
+                    auto entry = CleanServices::entry(category.finder, group->findex, group, child);
+                    entry.judge = DuplicateMembers::contentsJudge(*child);
+                    roads.add(child, std::move(entry));
                 }
             }
         }
@@ -79,9 +83,9 @@ std::int64_t MultipleCleanService::largeAndOldPosition(const CategoryInfo& categ
 
 void MultipleCleanService::LargeAndOldFilesCleanModel(std::int64_t featureI, std::vector<CategoryInfo> categoryInfo,
                                                       std::shared_ptr<CleanServiceProtocol> cleanService) {
-    clean(featureI, std::move(categoryInfo), std::move(cleanService), [](const std::vector<CategoryInfo>& categories, Roads& roads) {
+    clean(featureI, std::move(categoryInfo), std::move(cleanService), [](HelpToolCleanManager& manager, Roads& roads) {
         std::unordered_set<const DetailInfo*> handled;
-        for (const auto& category : categories) {
+        for (const auto& category : manager.categoryInfo) {
             for (const auto& file : category.details) {
                 if (handled.contains(file.get()) || file->state != on) continue;
                 handled.insert(file.get());
@@ -93,8 +97,8 @@ void MultipleCleanService::LargeAndOldFilesCleanModel(std::int64_t featureI, std
 
 void MultipleCleanService::SimilarCleanModel(std::int64_t featureI, std::vector<CategoryInfo> categoryInfo,
                                              std::shared_ptr<CleanServiceProtocol> cleanService) {
-    clean(featureI, std::move(categoryInfo), std::move(cleanService), [](const std::vector<CategoryInfo>& categories, Roads& roads) {
-        for (const auto& category : categories)
+    clean(featureI, std::move(categoryInfo), std::move(cleanService), [](HelpToolCleanManager& manager, Roads& roads) {
+        for (const auto& category : manager.categoryInfo)
             for (std::size_t i = 0; i < category.details.size(); ++i)
                 roads.add(category.details[i],
                           CleanServices::entry(category.finder, static_cast<std::int64_t>(i), category.details[i]));

@@ -21,6 +21,10 @@ std::string reasonOf(std::int64_t code);
 inline constexpr const char* declined = "You did not allow the helper to be installed.";
 /// This process could not remove the item, for a reason other than its rights.
 inline constexpr const char* notRemovable = "It could not be removed.";
+/// It is no longer the item the scan found (another item at its name, another length, other contents).
+inline constexpr const char* changed = "It changed on disk since the scan.";
+/// A folder on its path is now a link someone else could have placed.
+inline constexpr const char* linkOnTheWay = "A folder on its path was replaced by a link since the scan.";
 /// The helper answered nothing for the entry.
 inline constexpr const char* unanswered = "The helper gave no answer for it.";
 

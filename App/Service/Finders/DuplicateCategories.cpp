@@ -161,8 +161,8 @@ std::vector<CategoryInfo> DuplicateService::filterAllFile(std::vector<CategoryIn
     return categoryInfo;
 }
 
-void DuplicateService::keepOneCopy(std::vector<CategoryInfo>& categoryInfo,
-                                   const std::function<bool(const DetailInfo&)>& isThere) {
+std::vector<DetailInfoPtr> DuplicateService::keepOneCopy(std::vector<CategoryInfo>& categoryInfo,
+                                                         const std::function<bool(const DetailInfo&)>& isThere) {
     std::vector<DetailInfoPtr> groups;
     std::unordered_set<const DetailInfo*> gathered;
     for (const auto& category : categoryInfo)
@@ -172,10 +172,17 @@ void DuplicateService::keepOneCopy(std::vector<CategoryInfo>& categoryInfo,
     // A ticked member that is no longer on disk as it was scanned (another file put at its name, a
     // folder whose contents changed) is not the copy that was found: it is never removed as one.
     std::unordered_map<std::string, std::vector<DetailInfoPtr>> tickedAt;  // path -> ticked copies there
+    std::vector<DetailInfoPtr> changed;
     for (const auto& group : groups)
-        for (const auto& member : group->children)
-            if (member->state == 1 && !isThere(*member)) member->state = 0;
-            else if (member->state == 1) tickedAt[member->url.path()].push_back(member);
+        for (const auto& member : group->children) {
+            if (member->state != 1) continue;
+            if (isThere(*member)) {
+                tickedAt[member->url.path()].push_back(member);
+                continue;
+            }
+            member->state = 0;
+            changed.push_back(member);
+        }
     // The ticked copies at `path` or at a folder above it: all of them go when the clean runs.
     const auto removers = [&tickedAt](const std::string& path) {
         std::vector<DetailInfoPtr> found;
@@ -216,6 +223,7 @@ void DuplicateService::keepOneCopy(std::vector<CategoryInfo>& categoryInfo,
     for (const auto& group : groups) group->state = Modules::calculateParentState(group->children);
     for (auto& category : categoryInfo)
         if (!category.details.empty()) category.state = Modules::calculateParentState(category.details);
+    return changed;
 }
 
 }  // namespace sweepora

@@ -88,6 +88,7 @@ void recordFile(DetailInfo& member, const platform::WalkedFile& file) {
     id += ':';
     append(file.size);
     member.id = std::move(id);
+    member.scanned = {file.device, file.inode, file.size};
 }
 
 void recordFolder(DetailInfo& member, const std::string& key) { member.id = std::string(folderMark) + key; }
@@ -172,17 +173,27 @@ WalkedAnswer folderKey(const FinderWalk::Tree& tree, const FinderWalk::Folder& r
 }
 
 bool isPresent(const DetailInfo& member) {
-    if (member.id && member.id->starts_with(folderMark)) return platform::FileManager::isDirectory(member.url.path());
+    const std::string path = member.url.path();
+    if (member.id && member.id->starts_with(folderMark)) return platform::FileManager::isDirectory(path);
+    // One look-up by path, quick enough for every tick: the clean checks again through descriptors.
+    if (const auto scanned = scannedFile(member)) return platform::Digest::identityOf(path) == scanned;
     return isAsScanned(member);
+}
+
+platform::ScannedRemoval::FolderJudge contentsJudge(const DetailInfo& member) {
+    if (!member.id || !member.id->starts_with(folderMark)) return {};
+    return [recorded = *member.id](int folder) {
+        // The held folder itself, not whatever its path names by now.
+        const auto key = folderKey("/proc/self/fd/" + std::to_string(folder) + "/.");
+        return key && recorded == std::string(folderMark) + *key;
+    };
 }
 
 bool isAsScanned(const DetailInfo& member) {
     const std::string path = member.url.path();
-    if (member.id && member.id->starts_with(folderMark)) {
-        const auto key = folderKey(path);
-        return key && *member.id == std::string(folderMark) + *key;
-    }
-    if (const auto scanned = scannedFile(member)) return platform::Digest::identityOf(path) == scanned;
+    if (member.scanned.isRecorded() || (member.id && member.id->starts_with(folderMark)))
+        return platform::ScannedRemoval::check(path, member.scanned, contentsJudge(member)) ==
+               platform::ScannedRemoval::Status::asScanned;
     const auto values = platform::FileManager::resourceValues(path);
     return values && !values->isSymbolicLink;
 }

@@ -7,6 +7,7 @@
 #include "App/Service/Finders/FinderWalk.h"
 #include "Platform/Foundation/ResourceValues.h"
 #include "Platform/System/Digest.h"
+#include "Platform/System/ScannedRemoval.h"
 
 namespace sweepora::DuplicateMembers {
 
@@ -34,11 +35,16 @@ WalkedAnswer folderShape(const FinderWalk::Tree& tree, const FinderWalk::Folder&
 WalkedAnswer folderKey(const FinderWalk::Tree& tree, const FinderWalk::Folder& root, const DigestOf& digestOf,
                        std::optional<std::string>& key);
 
-// True while the member is on disk as it was scanned: a file with the same identity, a folder with
-// the same content key; a node recorded by no scan: anything at its path but a link.
+// What a folder member's open folder must still hold to be the copy found: its content key, read
+// through that descriptor. None for a member that is no folder of a scan.
+platform::ScannedRemoval::FolderJudge contentsJudge(const DetailInfo& member);
+
+// True while the member is on disk as it was scanned, reached through no link someone else could
+// have placed (ScannedRemoval): a file with the same identity, a folder with the same device, inode
+// and content key; a node recorded by no scan: anything at its path but a link.
 bool isAsScanned(const DetailInfo& member);
-// The same without reading contents, quick enough for the main thread: a file with the same
-// identity, a folder recorded by a scan: a real folder at its path; a node recorded by no scan:
+// The same without reading contents, by path, quick enough for the main thread: a file with the
+// same identity, a folder recorded by a scan: a real folder at its path; a node recorded by no scan:
 // anything at its path but a link.
 bool isPresent(const DetailInfo& member);
 

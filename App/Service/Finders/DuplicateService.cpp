@@ -119,7 +119,7 @@ public:
             if (folder && size >= DuplicateService::limitBytes() && size > 0 && mayOffer(folder->removable)) {
                 offers_.push_back({values.localizedName().value_or(FolderServices::defaultTitle), where, size,
                                    values.isPackage().value_or(false), values.isHidden().value_or(false),
-                                   folder->removable});
+                                   folder->removable, platform::ItemIdentity::of(values.all())});
                 postToMain(progress_, where, int64_t{0});
             }
         }
@@ -133,6 +133,7 @@ private:
         std::string title, path;
         int64_t size;
         bool isPackage, isHidden, removable;
+        platform::ItemIdentity scanned;
     };
 
     static DetailInfoPtr folderNode(const Offer& offer, std::size_t index) {
@@ -148,6 +149,7 @@ private:
             .description = typeDescriptions::ofFolder(),
             .isHidden = offer.isHidden,
             .canModify = offer.removable,
+            .scanned = offer.scanned,
         });
     }
 

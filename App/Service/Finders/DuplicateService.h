@@ -119,8 +119,9 @@ public:
     // overruled. Group and category states are recomputed; the nodes are shared, so the screens show
     // what will stay. `isThere` says whether a copy is on disk as scanned: the full check (a folder's
     // contents hashed again) for the clean itself, off the main thread; the screens' ticks pass
-    // DuplicateMembers::isPresent, which reads no contents.
-    static void keepOneCopy(std::vector<CategoryInfo>& categoryInfo,
+    // DuplicateMembers::isPresent, which reads no contents. Answers the ticked members it unticked
+    // because they are no longer as scanned, each once, in group order.
+    static std::vector<DetailInfoPtr> keepOneCopy(std::vector<CategoryInfo>& categoryInfo,
                             const std::function<bool(const DetailInfo&)>& isThere);
 
     // SHA-1 of `data` as 40 lower-case hexadecimal digits; "" for 2^32 - 1 bytes or more.

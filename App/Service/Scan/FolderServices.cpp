@@ -212,6 +212,7 @@ DetailFields FolderServices::walkedFields(const URLResourceValues& values, const
     fields.url = NodeURL::file(location);
     fields.description = values.hasTypeDescription() ? typeDescriptions::ofItem(values.all()) : SharedText(defaultTitle);
     fields.isHidden = values.isHidden().value_or(false);
+    fields.scanned = platform::ItemIdentity::of(values.all());
     return fields;
 }
 

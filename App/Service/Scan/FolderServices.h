@@ -60,7 +60,7 @@ public:
     static std::string handleURLToString(const platform::URL& url);
 
     // What a walked item's node says of it from its record alone: title, icon, last change, location
-    // (`location`), kind of file when its keys ask, hidden. The walker sets the rest (size and kind
+    // (`location`), kind of file when its keys ask, hidden, the identity a clean checks. The walker sets the rest (size and kind
     // among them: it measures them its own way).
     static DetailFields walkedFields(const URLResourceValues& values, const SharedText& location);
 };

@@ -91,6 +91,35 @@ void LeftoverSearch::addIcons(const Listing& listing, const std::set<std::string
     }
 }
 
+void LeftoverSearch::addBesideAppImage(const InstalledApplication& application,
+                                       const std::vector<std::pair<const Listing*, std::set<std::string>>>& taken,
+                                       std::set<std::string>& found) const {
+    const std::string& image = application.path;
+    const std::string fileName = platform::path::lastComponent(image);
+    if (!InstalledApplication::isAppImageName(fileName)) return;
+    const std::string folder = platform::path::deletingLastComponent(image);
+    const std::string entry = platform::path::join(folder, platform::path::deletingExtension(fileName) + ".desktop");
+    const auto values = platform::FileManager::resourceValues(entry);
+    if (!values || !values->isRegularFile) return;
+    found.insert(entry);
+    const std::string icon = DesktopEntry::namesOf(entry).icon;
+    if (icon.empty()) return;
+    // Named by an entry elsewhere that is not this application's, or by another entry beside it: kept.
+    int ours = 0;
+    for (const auto& [listing, entries] : taken)
+        for (const auto& path : entries)
+            if (const auto named = listing->iconOf.find(path); named != listing->iconOf.end() && named->second == icon)
+                ++ours;
+    if (const auto namers = iconNamers_.find(icon); namers != iconNamers_.end() && namers->second != ours) return;
+    platform::DirectoryEnumerator beside(folder, topLevel);
+    while (auto other = beside.nextObject())
+        if (other->path != entry && other->values.isRegularFile && platform::path::extension(other->values.name) == "desktop" &&
+            DesktopEntry::namesOf(other->path).icon == icon)
+            return;
+    for (auto& file : DesktopIcon::filesOf(icon, folder))
+        if (platform::path::deletingLastComponent(file) == folder) found.insert(std::move(file));
+}
+
 std::set<std::string> LeftoverSearch::leftoversOf(const InstalledApplication& application) const {
     std::set<std::string> keys;
     for (const auto& name : {application.identifier, application.name})
@@ -100,6 +129,7 @@ std::set<std::string> LeftoverSearch::leftoversOf(const InstalledApplication& ap
         const auto hit = listing.byKey.find(key);
         if (hit != listing.byKey.end()) into.insert(hit->second.begin(), hit->second.end());
     };
+    std::vector<std::pair<const Listing*, std::set<std::string>>> taken;
     for (const auto& listing : listings_) {
         if (listing.test == SearchFolder::Test::names) {
             for (const auto& key : keys) take(listing, key, found);
@@ -109,8 +139,10 @@ std::set<std::string> LeftoverSearch::leftoversOf(const InstalledApplication& ap
             take(listing, "/" + platform::path::lastComponent(application.path), entries);
             addIcons(listing, entries, found);
             found.insert(entries.begin(), entries.end());
+            taken.emplace_back(&listing, std::move(entries));
         }
     }
+    addBesideAppImage(application, taken, found);
     std::erase_if(found, [&](const std::string& path) {
         return path == application.path || inside(path, application.path) || inside(application.path, path) ||
                protected_.contains(path);

@@ -43,6 +43,12 @@ private:
     void listDesktopEntries(const std::string& folder, Listing& listing);
     // The icon files of the entries taken, each icon only when no entry beyond them names it.
     void addIcons(const Listing& listing, const std::set<std::string>& entries, std::set<std::string>& found) const;
+    // An AppImage's own desktop entry beside it (its name with ".desktop" for the extension, the one
+    // that gives it its icon) and that entry's icon files beside it, when no other entry names the
+    // icon; `taken` are the entries already found for it, by listing.
+    void addBesideAppImage(const InstalledApplication& application,
+                           const std::vector<std::pair<const Listing*, std::set<std::string>>>& taken,
+                           std::set<std::string>& found) const;
 
     std::vector<Listing> listings_;
     std::set<std::string> protected_;

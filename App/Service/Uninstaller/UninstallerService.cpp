@@ -95,6 +95,7 @@ DetailInfoPtr itemEntry(const std::string& path, int64_t findex, bool applicatio
     fields.url = NodeURL::file(SharedText(path));
     fields.description = typeDescriptions::ofItem(*values);
     fields.canModify = platform::FileManager::isDeletableFile(path);
+    fields.scanned = platform::ItemIdentity::of(*values);
     fields.childrenInfos = ChildrenInfos(findex, findex, 0, 0);
     return DetailInfo::make(std::move(fields));
 }

@@ -71,5 +71,42 @@ TEST(SafePathTest, FollowsOnlyLinksNobodyElseCouldHavePlaced) {
     EXPECT_FALSE(SafePath::openParent("/"));
 }
 
+// A user's process follows root's links and its own, in folders only their owner may write, and no
+// other: /home as a link to /var/home is followed, another user's link never is.
+TEST(SafePathTest, AUserFollowsRootsLinksAndItsOwnOnly) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as two users";
+    constexpr uid_t user = 64203, other = 64204;
+    testsupport::TempDir dir;
+    ::chmod(dir.path().c_str(), 0755);
+    const std::string target = dir.mkdir("target/inner");
+    ::chmod((dir / "target").c_str(), 0755);
+    dir.mkdir("sealed");
+    ::chmod((dir / "sealed").c_str(), 0755);
+    fs::create_directory_symlink(dir / "target", dir / "sealed/roots");
+    const std::string home = dir.mkdir("home");
+    const std::string shared = dir.mkdir("home/shared");
+    ::chmod(shared.c_str(), 0775);
+    const auto link = [&](const std::string& at, uid_t owner) {
+        fs::create_directory_symlink(dir / "target", at);
+        ::lchown(at.c_str(), owner, owner);
+    };
+    link(home + "/own", user);
+    link(home + "/theirs", other);
+    link(shared + "/own", user);
+    ::chown(home.c_str(), user, user);
+    ::chown(shared.c_str(), user, user);
+    // As the user, in a fresh process: 0 when each walk ends where it must.
+    const auto asUser = [&] {
+        if (::setgid(user) != 0 || ::setuid(user) != 0) return 2;
+        const Reached followed{inodeOf(target), 0};
+        const Reached refused{0, ELOOP};
+        const bool right = walk(dir / "sealed/roots/inner") == followed && walk(home + "/own/inner") == followed &&
+                           walk(home + "/theirs/inner") == refused && walk(shared + "/own/inner") == refused;
+        return right ? 0 : 1;
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(::_exit(asUser()), ::testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "App/Screens/Clean/Detail/ResultPanes.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "App/Screens/Clean/Flow/CleanSelection.h"
@@ -67,14 +68,22 @@ CleanSession& ResultPanes::session() {
     if (!session_) {
         std::weak_ptr<ResultPanes> weak = panesSelf();
         CleanSession::Display display;
-        display.confirm = [weak] {
+        display.confirm = [weak](std::vector<RemovalFailure>& kept) {
             const auto self = weak.lock();
             const auto window = self ? self->resultWindow() : nullptr;
             if (!window) return self && self->confirmClean(0);
             // The ticks shown are what the clean removes, before the user is asked.
-            const int64_t kept = self->rules_.settle(*window);
+            auto settled = self->rules_.settle(*window);
             self->ticked();
-            return self->confirmClean(kept);
+            if (!self->confirmClean(settled.keptCopies)) {
+                // Nothing starts (a skin may start nothing with nothing ticked): what a tick lost
+                // because it changed since the scan is still said.
+                if (!settled.changed.empty() && self->nothingTicked())
+                    UIUtil::dialogAlert(CleanTexts::notRemovedTitle(), CleanTexts::keptChangedText(settled.changed));
+                return false;
+            }
+            kept = std::move(settled.changed);
+            return true;
         };
         display.busyChanged = [weak](bool busy) {
             if (const auto self = weak.lock()) self->setBusy(busy);
@@ -103,6 +112,11 @@ CleanSession& ResultPanes::session() {
             std::move(display), cleanStarter(), cleanRebuild(), rules_.removed);
     }
     return *session_;
+}
+
+bool ResultPanes::nothingTicked() const {
+    const auto states = CleanSelection::categoryStates(windowCategories());
+    return std::ranges::all_of(states, [](int64_t state) { return state == 0; });
 }
 
 std::vector<CategoryInfo> ResultPanes::windowCategories() const {
@@ -141,11 +155,14 @@ void ResultPanes::reloadCategoryTableView() {
         table->setDelegate(categoryTableDD);
         table->setDataSource(categoryTableDD);
     }
-    const int remembered = currentCategoryIndex_;
+    int remembered = currentCategoryIndex_;
     categoryTableDD->ticksEnabled = !session().isBusy() && !categoriesLocked();
     categoryTableDD->reloadCategory(windowCategories());
     table->reloadData();
     const int shown = static_cast<int>(categoryTableDD->filterCategories.size());
+    // A list filled again (a re-scan after a clean emptied it, or one that lost the row chosen)
+    // shows its first row's items, never an empty pane beside its rows.
+    if (shown > 0 && (remembered < 0 || remembered >= shown)) remembered = 0;
     if (!reselectsAfterReload() || remembered < 0 || remembered >= shown) return;
     categoryTableDD->shouldSelectRow(*table, remembered);
     table->selectRowIndexes({remembered}, false);

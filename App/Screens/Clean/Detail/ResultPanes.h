@@ -146,6 +146,7 @@ protected:
     bool rightBoxLocked() const { return searching() && searchBoxes() != SearchBoxes::shownItems; }
 
 private:
+    bool nothingTicked() const;
     void categoryChosen(int row);
     // The category list reloaded, and the items with it when the reload does not choose the row.
     void refreshLists();

@@ -25,7 +25,9 @@ CleanSession::CleanSession(WindowLink window, Display display, Starter starter, 
 
 bool CleanSession::clean() {
     if (busy_) return false;
-    if (display_.confirm && !display_.confirm()) return false;
+    std::vector<RemovalFailure> kept;
+    if (display_.confirm && !display_.confirm(kept)) return false;
+    failures_ = std::move(kept);
     const auto window = window_ ? window_() : nullptr;
     const FeatureInfo* feature = window && window->featureInfo() ? &*window->featureInfo() : nullptr;
     // The lists as they stand; their nodes are shared with the screens, which write none while busy.

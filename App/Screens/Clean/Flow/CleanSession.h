@@ -37,8 +37,10 @@ public:
         std::function<int64_t(const std::vector<CategoryInfo>& before, const std::vector<CategoryInfo>& finishCategory)>;
 
     struct Display {
-        // Asked before anything happens; false stops the clean.
-        std::function<bool()> confirm;
+        // Asked before anything happens; false stops the clean. The ticked items it kept from the
+        // clean (unticked because they changed since the scan) it adds to `kept`, which are said
+        // with what the clean leaves.
+        std::function<bool(std::vector<RemovalFailure>& kept)> confirm;
         std::function<void(bool busy)> busyChanged;
         // The bar's value, the sum of the reported fractions, 0 to 1.
         std::function<void(double value)> progressChanged;

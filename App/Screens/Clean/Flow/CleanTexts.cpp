@@ -38,12 +38,25 @@ std::string helperQuestion(std::size_t items) {
 
 std::string notRemovedTitle() { return local("Not Everything Was Removed"); }
 
-std::string notRemovedText(const std::vector<RemovalFailure>& failures, std::size_t listed) {
-    std::string text = filled("%@ of the ticked items were not removed:", std::to_string(failures.size()));
+namespace {
+
+// `heading` (with the count for "%@"), then the first `listed` failures, one a line with its reason.
+std::string failureList(const std::string& heading, const std::vector<RemovalFailure>& failures, std::size_t listed) {
+    std::string text = filled(heading, std::to_string(failures.size()));
     for (std::size_t i = 0; i < failures.size() && i < listed; ++i)
         text += "\n" + failures[i].title + ": " + local(failures[i].reason);
     if (failures.size() > listed) text += "\n" + filled("and %@ more", std::to_string(failures.size() - listed));
     return text;
+}
+
+}  // namespace
+
+std::string notRemovedText(const std::vector<RemovalFailure>& failures, std::size_t listed) {
+    return failureList("%@ of the ticked items were not removed:", failures, listed);
+}
+
+std::string keptChangedText(const std::vector<RemovalFailure>& kept, std::size_t listed) {
+    return failureList("%@ of the ticked items are kept:", kept, listed);
 }
 
 }  // namespace sweepora::CleanTexts

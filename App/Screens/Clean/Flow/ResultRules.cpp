@@ -82,7 +82,7 @@ std::vector<CategoryInfo> measured(std::vector<CategoryInfo> categories) {
     return categories;
 }
 
-int64_t noneKept(Window&) { return 0; }
+ResultRules::Settled noneKept(Window&) { return {}; }
 
 // The bytes of the files at these paths, each once: one inside another listed path (a copy in a
 // ticked duplicate folder) is counted with that folder.
@@ -110,11 +110,13 @@ int64_t allFinder(const std::vector<CategoryInfo>& categories) {
     return 0;
 }
 
-int64_t keepOneCopy(Window& window) {
+ResultRules::Settled keepOneCopy(Window& window) {
     auto* categories = model(window);
-    if (!categories) return 0;
+    if (!categories) return {};
+    ResultRules::Settled settled;
     // On the main thread, after every tick: no folder is hashed here; the clean checks again fully.
-    DuplicateService::keepOneCopy(*categories, DuplicateMembers::isPresent);
+    for (const auto& member : DuplicateService::keepOneCopy(*categories, DuplicateMembers::isPresent))
+        settled.changed.push_back({member->title, member->url.path(), RemovalFailures::changed});
     followItems(window);
     std::set<const DetailInfo*> groups, kept;
     for (const auto& category : *categories)
@@ -126,7 +128,8 @@ int64_t keepOneCopy(Window& window) {
             for (const auto& member : members)
                 if (member->state != 1) kept.insert(member.get());
         }
-    return static_cast<int64_t>(kept.size());
+    settled.keptCopies = static_cast<int64_t>(kept.size());
+    return settled;
 }
 
 int64_t removedBytes(const std::vector<CategoryInfo>& before, const std::vector<CategoryInfo>& after) {

@@ -7,6 +7,7 @@
 #include "App/Model/CleanWindowControllerProtocol.h"
 #include "App/Model/DetailInfo.h"
 #include "App/Screens/Clean/Flow/CleanSession.h"
+#include "App/Service/Clean/RemovalFailure.h"
 
 namespace sweepora {
 
@@ -21,6 +22,13 @@ namespace sweepora {
 struct ResultRules {
     using Window = CleanWindowControllerProtocol;
 
+    // What settling the ticks did: how many copies stay in the groups that lose some, and the ticked
+    // items it unticked because they changed on disk since the scan, with that reason.
+    struct Settled {
+        int64_t keptCopies = 0;
+        std::vector<RemovalFailure> changed;
+    };
+
     // A category row's box.
     std::function<void(Window&, const CategoryInfo& shown, int state)> tickCategory;
     // A row of the right list: a top-level node (`parent` null) or a child of `parent`.
@@ -31,10 +39,9 @@ struct ResultRules {
     std::function<void(Window&, const CategoryInfo& shown, const std::vector<DetailInfoPtr>& nodes, int state)> tickItems;
     // The bytes a clean of the current ticks removes.
     std::function<int64_t(const std::vector<CategoryInfo>&)> selectedSize;
-    // Makes the ticks what the clean will do (a duplicate group never loses every copy) and
-    // answers how many copies stay in the groups that lose some; run after every tick and before
-    // the confirmation.
-    std::function<int64_t(Window&)> settle;
+    // Makes the ticks what the clean will do (a duplicate group never loses every copy, a copy
+    // changed since the scan is none); run after every tick and before the confirmation.
+    std::function<Settled(Window&)> settle;
     CleanSession::Starter starter;
     CleanSession::Rebuild rebuild;
     CleanSession::Removed removed;
@@ -56,9 +63,9 @@ namespace FinderResults {
 
 // The position of the category titled "All" (case-sensitive), else 0.
 int64_t allFinder(const std::vector<CategoryInfo>& categories);
-// Unticks, in the window's model, one copy of every duplicate group whose every copy is ticked;
-// answers how many copies stay in the groups that lose at least one.
-int64_t keepOneCopy(CleanWindowControllerProtocol& window);
+// Unticks, in the window's model, one copy of every duplicate group whose every copy is ticked, and
+// every ticked copy changed since the scan.
+ResultRules::Settled keepOneCopy(CleanWindowControllerProtocol& window);
 // The bytes of the files (nodes without children, each path once) listed `before` and gone from
 // `after`: what a clean took out, whatever the rebuild drops or regroups afterwards.
 int64_t removedBytes(const std::vector<CategoryInfo>& before, const std::vector<CategoryInfo>& after);

@@ -51,6 +51,32 @@ protected:
     }
 };
 
+// A list a clean emptied, filled again by a scan: View shows the first application chosen, with its
+// items beside it.
+TEST_F(AlternateUninstallerTest, AfterARescanTheFirstApplicationsItemsShow) {
+    put(Locations::home() + "/Applications/Notes.AppImage", 3000);
+    const auto page = openFeature(0);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(scan(*page));
+    auto result = view(*page);
+    ASSERT_NE(result, nullptr);
+    const auto table = result->categoryTableView.lock();
+    platform::EventSimulator::click(*std::dynamic_pointer_cast<DetailCategoryCellView>(table->viewAt(0, 0, true))->stateBtn.lock());
+    drainMain();
+    ASSERT_TRUE(cleanAndWait(*result));
+    ASSERT_TRUE(result->categoryTableDD->filterCategories.empty());
+
+    const auto viewer = put(Locations::home() + "/Applications/Viewer.AppImage", 1000);
+    result->backAction();
+    drainMain();
+    ASSERT_TRUE(scan(*page));
+    result = view(*page);
+    ASSERT_NE(result, nullptr);
+    drainMain();
+    EXPECT_EQ(result->categoryTableView.lock()->selectedRow(), 0);
+    EXPECT_EQ(shownPaths(*result->detailOutlineView.lock()), std::vector<std::string>{viewer});
+}
+
 // From the toolkit page to a finished uninstall: the scan page, its scan, View, the applications with
 // the chosen one's leftovers in their order, a tick, the search, a sort chosen in Japanese, Clean,
 // and the application and its leftovers gone from the disk; Back leads to the scan page, then home.

@@ -216,6 +216,53 @@ TEST_F(UninstallerScreens, ALeftoverFolderOpensToItsFilesAndACleanTakesWhatIsTic
     EXPECT_FALSE(fs::exists(unlisted));
 }
 
+// A re-scan and View again show the selected application's items at once: the one chosen before,
+// or the first when the list had been emptied by a clean.
+TEST_F(UninstallerScreens, AfterARescanTheSelectedApplicationsItemsShow) {
+    const auto notes = write(inHome("Applications/Notes.AppImage"), 3000);
+    const auto settings = write(Locations::preferences() + "/Notes/settings.json", 500);
+    const auto result = scannedAndViewed();
+    ASSERT_NE(result, nullptr);
+    const auto table = result->categoryTableView.lock();
+    const auto shownItems = [&] {
+        std::vector<std::string> paths;
+        const auto outline = result->detailOutlineView.lock();
+        for (int row = 0; row < outline->numberOfRows(); ++row)
+            paths.push_back(static_cast<DetailInfo*>(outline->itemAtRow(row).get())->url.path());
+        return paths;
+    };
+    const auto rescanAndView = [&] {
+        result->backAction();
+        ASSERT_TRUE(pumpUntil([&] { return toolKitPages()->selectedTabViewItemIndex() == 9; }));
+        const auto page = scanPage();
+        platform::EventSimulator::click(*page->rescanBtn.lock());
+        ASSERT_TRUE(pumpUntil([&] { return page->flow().look() == Look::finished; }));
+        platform::EventSimulator::click(*page->scanBtn.lock());  // View
+        ASSERT_TRUE(pumpUntil([&] { return toolKitPages()->selectedTabViewItemIndex() == 10; }));
+        drainMain();
+    };
+    platform::EventSimulator::click(*applicationRow(*table, 0)->stateBtn.lock());
+    drainMain();
+    platform::ModalHost::shared().pressButton(0);
+    result->cleanBtn.lock()->performClick();
+    ASSERT_TRUE(pumpUntil([&] { return !result->session().isBusy(); }));
+    ASSERT_TRUE(result->categoryTableDD->filterCategories.empty());
+
+    const auto editor = write(inHome("Applications/Editor.AppImage"), 2000);
+    const auto again = write(inHome("Applications/Notes.AppImage"), 3000);
+    write(settings, 500);
+    rescanAndView();
+    EXPECT_EQ(table->selectedRow(), 0);
+    EXPECT_EQ(shownItems(), std::vector<std::string>{editor});
+
+    result->categoryTableDD->shouldSelectRow(*table, 1);
+    table->selectRowIndexes({1}, false);
+    rescanAndView();
+    EXPECT_EQ(table->selectedRow(), 1);
+    EXPECT_EQ(shownItems(), (std::vector<std::string>{again, fs::path(settings).parent_path().string()}));
+    (void)notes;
+}
+
 // A bundle's row shows the application's own icon; an AppImage's keeps the feature's picture.
 TEST_F(UninstallerScreens, ApplicationRowsShowTheirOwnIcon) {
     testsupport::writeIconBundle(inHome("Applications/Viewer.app"));

@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,7 +17,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Locations.h"
 #include "Platform/Imaging/TypeDescription.h"
-#include "tests/App/Service/Finders/FinderTestSupport.h"
+#include "tests/App/Service/Finders/DuplicateScanSupport.h"
 #include "tests/Support/RedirectedPlaces.h"
 #include "tests/Support/TempDir.h"
 
@@ -32,31 +34,8 @@ namespace {
 
 constexpr int64_t scanID = 7007;
 
-FeatureInfo duplicateFeature() {
-    FeatureInfo feature;
-    feature.finder = scanID;
-    int64_t finder = 0;
-    for (const char* title : {"All", "Medias", "Picutre", "Documents", "Other", "Folder", "File", "Elsewhere"})
-        feature.categoryInfo.push_back(CategoryInfo{.finder = finder++, .title = title, .size = 99});
-    return feature;
-}
-
-using Seen = findertest::Recorder<FeatureInfo>;
-
-std::shared_ptr<Seen> scan(const std::string& version) {
-    auto seen = findertest::recorder<FeatureInfo>();
-    DuplicateService::scanDuplicate(
-        duplicateFeature(), version,
-        findertest::recordProgress(seen), findertest::recordShares(seen), findertest::recordSingles(seen),
-        [seen](FeatureInfo feature, int64_t total) {
-            ++seen->doneCalls;
-            seen->stateAtDone = Service::ScanStatus::value(scanID);
-            seen->result = std::move(feature);
-            seen->total = total;
-        },
-        platform::DispatchQueue::concurrent("scanDispatch"));
-    findertest::waitForDone(seen);
-    return seen;
+std::shared_ptr<findertest::Recorder<FeatureInfo>> scan(const std::string& version) {
+    return findertest::scanDuplicates(scanID, version);
 }
 
 std::vector<std::vector<std::string>> groupPaths(const std::vector<DetailInfoPtr>& groups, const std::string& base) {
@@ -332,6 +311,26 @@ TEST_F(DuplicateScan, FindsFilesAtAnyDepthAndOffersFoldersOnlyWithinTheDepthRule
     }
     EXPECT_GT(folderGroups, 0u);
     EXPECT_LT(folderGroups, 12u);
+}
+
+// One folder reached twice (bound in a second place) is never two copies of one group, nor are the
+// files in it: removing one would remove the other. In a mount namespace of the test's own.
+TEST_F(DuplicateScan, AFolderReachedTwiceIsNeverItsOwnCopy) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to bind a folder";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string s = dir / "scan";
+    for (const char* name : {"kept/album/a.bin", "kept/album/b.bin"}) findertest::writeFile(s + "/" + name, 8192, name[11]);
+    fs::create_directories(s + "/bound/album");
+    const auto scanBound = [&] {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount((s + "/kept/album").c_str(), (s + "/bound/album").c_str(), nullptr, MS_BIND, nullptr) != 0)
+            return 2;
+        DuplicateService::setScanPath(s);
+        const auto groups = findertest::titled(scan("pro")->result.categoryInfo, "All").details;
+        for (const auto& group : groups) std::cerr << "a group: " << findertest::memberPaths(group)[0] << "\n";
+        return groups.empty() ? 0 : 1;
+    };
+    EXPECT_EXIT(::_exit(scanBound()), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(DuplicateScan, FoldersWithSpecialFilesOrOtherLinkTargetsAreNoCopies) {

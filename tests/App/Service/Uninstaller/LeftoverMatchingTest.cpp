@@ -194,6 +194,32 @@ TEST_F(LeftoverSearchTest, AnAppImagesOwnDesktopEntryBringsItsIcon) {
     EXPECT_EQ(found, expected);
 }
 
+// The desktop entry of an AppImage's own name beside it, which gives it its icon, goes with it, and
+// so do the icon files beside it that no other entry names. Another entry beside it, a linked entry
+// and a shared icon stay.
+TEST_F(LeftoverSearchTest, AnAppImagesEntryAndIconBesideItGoWithIt) {
+    const auto apps = inHome("Applications");
+    const auto notes = appImage(apps + "/Notes-2.1.0-x86_64.AppImage");
+    const auto viewer = appImage(apps + "/Viewer.AppImage");
+    const auto linked = appImage(apps + "/Linked.AppImage");
+    const auto notesOwn = std::set<std::string>{
+        write(apps + "/Notes-2.1.0-x86_64.desktop", "[Desktop Entry]\nExec=./Notes-2.1.0-x86_64.AppImage\nIcon=notes\n"),
+        write(apps + "/notes.png"),
+        write(apps + "/notes.svg"),
+    };
+    write(apps + "/notes-extra.desktop", "[Desktop Entry]\nIcon=other\n");
+    const auto viewerEntry = write(apps + "/Viewer.desktop", "[Desktop Entry]\nIcon=shared\n");
+    write(apps + "/Paint.desktop", "[Desktop Entry]\nIcon=shared\n");
+    write(apps + "/shared.png");
+    std::filesystem::create_symlink(write(inHome("elsewhere.desktop"), "[Desktop Entry]\nIcon=linked\n"),
+                                    apps + "/Linked.desktop");
+    write(apps + "/linked.png");
+
+    EXPECT_EQ(UninstallFolderInfo::matchAppInfoList(notes), notesOwn);
+    EXPECT_EQ(UninstallFolderInfo::matchAppInfoList(viewer), std::set<std::string>{viewerEntry});
+    EXPECT_TRUE(UninstallFolderInfo::matchAppInfoList(linked).empty());
+}
+
 TEST_F(LeftoverSearchTest, NoApplicationAtThePathFindsNothing) {
     folder(platform::Locations::preferences() + "/Missing");
     EXPECT_TRUE(UninstallFolderInfo::matchAppInfoList(at("opt/Missing.app")).empty());

@@ -219,6 +219,31 @@ TEST_F(DuplicateRoadTest, NoSecondCleanWhileOneRunsAndCancelRemovesNothing) {
     EXPECT_FALSE(fs::exists(copiesA[1]));
 }
 
+// A ticked copy given another file at its name since the scan is no copy: Clean unticks it and says
+// so with what the clean left, also when it was all that was ticked.
+TEST_F(DuplicateRoadTest, ATickedCopyThatChangedSinceTheScanIsSaidKept) {
+    const auto tickAndReplace = [this](const std::vector<std::string>& ticked, const std::string& replaced) {
+        for (const auto& path : ticked) platform::EventSimulator::click(*boxOf(path));
+        drainMain();
+        fs::rename(put("new.bin", 'n', static_cast<std::size_t>(fs::file_size(replaced))), replaced);
+    };
+    tickAndReplace({copiesB[1]}, copiesB[1]);
+    cleanAndWait();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_NE(asked[0].find("Are you sure"), std::string::npos) << asked[0];
+    EXPECT_NE(asked[1].find("\nphoto copy.jpg: It changed on disk since the scan."), std::string::npos) << asked[1];
+    EXPECT_EQ(stateOf(copiesB[1]), 0);
+
+    asked.clear();
+    tickAndReplace({copiesA[1], copiesA[2]}, copiesA[2]);
+    cleanAndWait();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_NE(asked[0].find("Are you sure"), std::string::npos) << asked[0];
+    EXPECT_NE(asked[1].find("\nthree.bin: It changed on disk since the scan."), std::string::npos) << asked[1];
+    EXPECT_FALSE(fs::exists(copiesA[1]));
+    for (const auto& path : {copiesA[0], copiesA[2], copiesB[0], copiesB[1]}) EXPECT_TRUE(fs::exists(path)) << path;
+}
+
 // While the screen is shown the window's top bar is put away and the logo stands on the screen;
 // back on the scan page the bar is there again.
 TEST_F(DuplicateRoadTest, PutsTheTopBarAwayWhileShownAndShowsTheLogo) {

@@ -55,7 +55,7 @@ protected:
     std::optional<int64_t> cleaned;
     std::shared_ptr<CleanSession> session =
         CleanSession::make([this] { return window; },
-                           {[this] { return ++asked, answer; }, [this](bool b) { busy.push_back(b); },
+                           {[this](std::vector<RemovalFailure>&) { return ++asked, answer; }, [this](bool b) { busy.push_back(b); },
                             [this](double v) { progress.push_back(v); }, [this](int64_t bytes) { cleaned = bytes; },
                             [this](std::size_t items) { return helperAsked.push_back(items), true; },
                             [this](const std::vector<RemovalFailure>& told) {

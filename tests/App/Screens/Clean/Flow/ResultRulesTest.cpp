@@ -83,7 +83,7 @@ TEST_F(LargeAndOldRules, ANodeTheModelDoesNotHoldChangesNothing) {
     for (const auto& node : {shared, onlyBig, onlyOld}) EXPECT_EQ(node->state, 0);
     window->feature.reset();
     rules.tickEverything(*window, 1);
-    EXPECT_EQ(FinderResults::keepOneCopy(*window), 0);
+    EXPECT_EQ(FinderResults::keepOneCopy(*window).keptCopies, 0);
 }
 
 // Copies on disk, so that the clean's rule finds them as they were listed.
@@ -116,14 +116,14 @@ TEST_F(DuplicateRules, SelectAllLeavesOneCopyAndCountsWhatGoes) {
     EXPECT_EQ(window->feature->categoryInfo[1].state, -1);
     EXPECT_EQ(rules.selectedSize(window->feature->categoryInfo), 6000 + 1600);
     // a, f1 and f1/x stay.
-    EXPECT_EQ(rules.settle(*window), 3);
+    EXPECT_EQ(rules.settle(*window).keptCopies, 3);
 
     // A group ticked whole again still keeps a copy; a kind category's box ticks the same groups.
     rules.tickRow(*window, window->feature->categoryInfo[0], *copies, nullptr, 1);
     EXPECT_EQ(states(copies), (std::vector<int64_t>{0, 1, 1}));
     rules.tickCategory(*window, window->feature->categoryInfo[1], 0);
     EXPECT_EQ(states(folders), (std::vector<int64_t>{0, 0}));
-    EXPECT_EQ(rules.settle(*window), 2);  // a; f1/x and f2/x both stay now that f2 does
+    EXPECT_EQ(rules.settle(*window).keptCopies, 2);  // a; f1/x and f2/x both stay now that f2 does
 }
 
 // A tick runs on the main thread and hashes no folder: it keeps the first folder that is there. The

@@ -1,0 +1,23 @@
+#pragma once
+#include "Platform/Foundation/ResourceValues.h"
+
+#include <cstdint>
+
+namespace platform {
+
+/// What a scan saw of an item, to be met again before the item is removed: its device
+/// (major << 32 | minor) and inode, and a regular file's length. A node no scan made has none
+/// recorded (device and inode 0: no real item has both).
+struct ItemIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = -1;  ///< a regular file's length; -1 for any other kind
+
+    bool isRecorded() const { return device != 0 || inode != 0; }
+    static ItemIdentity of(const ResourceValues& item) {
+        return {item.device, item.inode, item.isRegularFile ? item.fileSize.value_or(0) : -1};
+    }
+    friend bool operator==(const ItemIdentity&, const ItemIdentity&) = default;
+};
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Platform/Foundation/ItemIdentity.h"
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+/// Removes what a scan found only while it is still what the scan saw, acting on the very item it
+/// checked: the folder holding it is opened from "/" by SafePath (no link another user could have
+/// placed is followed), the name is looked up in that descriptor and compared with the scanned
+/// identity, and the item is removed from that descriptor. A folder is opened once, without
+/// following a link, must be the folder scanned (device and inode), and is emptied from that
+/// descriptor (TreeRemover, which follows no link inside) before its own name goes. An item with no
+/// identity recorded is taken as it is, a link removed as a link.
+class ScannedRemoval {
+public:
+    enum class Status {
+        asScanned,     ///< `check` only: still the item the scan saw
+        removed,       ///< `remove` only: it and everything in it are gone
+        missing,       ///< nothing is at its name
+        changed,       ///< another item at its name, another length, or contents the judge refused
+        linkOnTheWay,  ///< a folder on its way is now a link someone else could have placed
+        refused,       ///< the rights were wanting (EACCES, EPERM); what went stays gone
+        failed,        ///< anything else; what went stays gone
+    };
+    /// Judges a scanned folder, open, before anything in it is removed (whether a copy's contents
+    /// are still those of its original, say); with a judge, only a folder is as scanned. Called on
+    /// the caller's thread.
+    using FolderJudge = std::function<bool(int folder)>;
+
+    /// Whether the item at the absolute `path` is still the one `scanned` names (and the judge's).
+    static Status check(const std::string& path, const ItemIdentity& scanned, const FolderJudge& judge = {});
+    /// Removes it when it is.
+    static Status remove(const std::string& path, const ItemIdentity& scanned, const FolderJudge& judge = {});
+};
+
+}  // namespace platform
