@@ -29,8 +29,8 @@ namespace {
 // The removal of one kind's records, adding to the clean's removals.
 class Removal {
 public:
-    Removal(Removals& removals, std::string browser, bool wholeKind)
-        : removals_(removals), browser_(std::move(browser)), wholeKind_(wholeKind) {}
+    Removal(Removals& removals, const std::set<RowName>& kept, std::string browser, bool wholeKind)
+        : removals_(removals), kept_(kept), browser_(std::move(browser)), wholeKind_(wholeKind) {}
 
     void removed(const DetailInfoPtr& record) { removals_.removed.insert(record.get()); }
     void goneWith(const std::string& database, const HistoryTidy::GoneRow& row) {
@@ -42,9 +42,12 @@ public:
             removals_.failures.push_back(std::move(failure));
     }
     bool wholeKind() const { return wholeKind_; }
+    // The listed rows of the category that this clean leaves.
+    const std::set<RowName>& kept() const { return kept_; }
 
 private:
     Removals& removals_;
+    const std::set<RowName>& kept_;
     std::string browser_;
     bool wholeKind_;
 };
@@ -116,7 +119,7 @@ void removeRows(const std::string& database, const TraceTable& table, const Grou
     }
     std::vector<HistoryTidy::GoneRow> gone;
     if (table.tidy)
-        if (auto problem = table.tidy->finish(connection, database, gone)) return fail(problem);
+        if (auto problem = table.tidy->finish(connection, database, removal.kept(), gone)) return fail(problem);
     if (!connection.execSQL("commit")) return fail(connection.lastError());
     for (const auto& record : removed) removal.removed(record);
     for (const auto& row : gone) removal.goneWith(database, row);
@@ -239,8 +242,8 @@ void removeGroup(const Group& group, Removal& removal) {
 }
 
 // Removes from disk the node's ticked records (all of them for a fully ticked node).
-void removeKind(const DetailInfo& node, const std::string& browser, Removals& removals) {
-    Removal removal(removals, browser, node.state == 1);
+void removeKind(const DetailInfo& node, const std::string& browser, const std::set<RowName>& kept, Removals& removals) {
+    Removal removal(removals, kept, browser, node.state == 1);
     // Records grouped by the store they live in, so each store is opened and written once.
     std::map<std::tuple<TraceStore, std::string, const TraceTable*>, Group> groups;
     for (const auto& record : node.children) {
@@ -311,10 +314,29 @@ std::vector<CategoryInfo> updateLeftCategoryState(std::vector<CategoryInfo> fini
     return finishCategory;
 }
 
+namespace {
+
+// The rows of the category's listed records that the clean leaves: unticked, in a kind not wholly ticked.
+std::set<RowName> keptRows(const CategoryInfo& category) {
+    std::set<RowName> kept;
+    for (const auto& node : category.details) {
+        if (node->state == 1) continue;
+        for (const auto& record : node->children) {
+            const TraceKey* key = TraceRecord::keyOf(record);
+            if ((node->state == -1 && record->state == 1) || !key || key->store != TraceStore::Row || !key->table) continue;
+            kept.insert({key->location.str(), key->table, key->values});
+        }
+    }
+    return kept;
+}
+
+}  // namespace
+
 void removeTicked(const CategoryInfo& category, Removals& removals) {
     if (category.state == 0) return;
+    const std::set<RowName> kept = keptRows(category);
     for (const auto& node : category.details)
-        if (node->state == 1 || node->state == -1) removeKind(*node, category.title, removals);
+        if (node->state == 1 || node->state == -1) removeKind(*node, category.title, kept, removals);
     // A record whose row went with another kind's is gone too, ticked or not.
     if (removals.goneWith.empty()) return;
     for (const auto& node : category.details)

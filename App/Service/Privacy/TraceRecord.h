@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "App/Model/DetailInfo.h"
@@ -27,6 +28,9 @@ struct TraceTable {
     // What goes with its rows in the same transaction (a browser's visits); null for most tables.
     const HistoryTidy* tidy = nullptr;
 };
+
+// A row of a trace table in the database at a path, named by its key columns' values.
+using RowName = std::tuple<std::string, const TraceTable*, std::vector<std::string>>;
 
 // What a cleaner needs to find a trace again: kept as separate values, never joined into one text.
 struct TraceKey {
