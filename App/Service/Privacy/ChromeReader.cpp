@@ -103,15 +103,17 @@ CategoryInfo getChromeInfoList(const BrowserProfiles& browser, const std::string
     ReadProblems problems;
     for (const auto& profile : browser.folders) {
         std::string profileName = platform::path::lastComponent(profile);
+        // One browser runs on all the profiles of its data folder.
+        const auto lock = std::make_shared<const BrowserLock>(BrowserLock::Family::Chromium,
+                                                              platform::path::deletingLastComponent(profile));
         for (const auto& kind : chromeKinds()) {
             std::string path = databasePath(profile, kind.database);
             if (path.empty()) continue;
-            readDatabaseKind(category, problems, profileName + "/" + kind.database, path, kind);
+            readDatabaseKind(category, problems, profileName + "/" + kind.database, path, kind, lock);
         }
         std::string storage = findFile(profile, "Local Storage");
-        if (!storage.empty()) readStorageFolder(category, storage, {"-journal"});
+        if (!storage.empty()) readStorageFolder(category, storage, {"-journal"}, lock);
     }
-    category.description = desc.empty() ? problems.text() : desc;
     return category;
 }
 

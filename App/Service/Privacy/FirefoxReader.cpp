@@ -74,9 +74,10 @@ std::string textOf(const nlohmann::json& entry, const char* key) {
     return found != entry.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
-void readLogins(CategoryInfo& category, const std::string& profile) {
+void readLogins(CategoryInfo& category, const std::string& profile, const BrowserLockPtr& lock) {
     std::string path = findFile(profile, "logins.json");
     if (path.empty()) return;
+    noteLock(category, BowserList::Login, lock);
     RecordList list;
     auto bytes = platform::FileManager::contentsOfFile(path);
     auto document = nlohmann::json::parse(bytes.value_or(""), nullptr, false);
@@ -99,7 +100,7 @@ void readLogins(CategoryInfo& category, const std::string& profile) {
                                    .description = title,
                                    .childrenInfos = ChildrenInfos(findex, findex, 0, 0),
                                    .id = id},
-                                  TraceKey{.store = TraceStore::LoginEntry, .location = path, .values = {id}}));
+                                  TraceKey{.store = TraceStore::LoginEntry, .location = path, .values = {id}, .lock = lock}));
         }
     }
     handData(category, BowserList::Login, std::move(list));
@@ -112,15 +113,15 @@ CategoryInfo getFireFoxInfoList(const BrowserProfiles& browser, const std::strin
     ReadProblems problems;
     for (const auto& profile : browser.folders) {
         std::string profileName = platform::path::lastComponent(profile);
+        const auto lock = std::make_shared<const BrowserLock>(BrowserLock::Family::Firefox, profile);
         for (const auto& kind : firefoxKinds()) {
             std::string path = findFile(profile, kind.database);
             if (path.empty()) continue;
-            readDatabaseKind(category, problems, profileName + "/" + kind.database, path, kind);
+            readDatabaseKind(category, problems, profileName + "/" + kind.database, path, kind, lock);
         }
-        readLogins(category, profile);
-        readStorageFolder(category, platform::path::join(profile, "storage/default"), {});
+        readLogins(category, profile, lock);
+        readStorageFolder(category, platform::path::join(profile, "storage/default"), {}, lock);
     }
-    category.description = desc.empty() ? problems.text() : desc;
     return category;
 }
 

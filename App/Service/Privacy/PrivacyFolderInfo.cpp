@@ -10,6 +10,7 @@
 #include "App/Service/Privacy/HistoryTidy.h"
 #include "App/Service/Privacy/TraceRecord.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Path.h"
 #include "Platform/Foundation/PropertyList.h"
 
 namespace sweepora {
@@ -61,6 +62,9 @@ std::string shortName(const std::string& location) {
     return location.substr(parent == std::string::npos ? 0 : parent + 1);
 }
 
+// Whether the browser that writes the trace's store runs now: nothing of its profile is written then.
+bool browserRunning(const TraceKey& key) { return key.lock && key.lock->held(); }
+
 std::string deleteStatement(const TraceTable& table) {
     std::string sql = std::string("delete from ") + table.table + " where ";
     for (std::size_t i = 0; i < table.keyColumns.size(); ++i)
@@ -105,6 +109,8 @@ void removeRows(const std::string& database, const TraceTable& table, const Grou
         removal.failed(shortName(database), *connection.lastError());
         return;
     }
+    // A browser that started since the first look: the transaction keeps anything from being written.
+    if (browserRunning(*group.front().second)) return fail(DatabaseProblem::Running);
     if (table.tidy && !HistoryTidy::begin(connection)) return fail(connection.lastError());
     const std::string statement = deleteStatement(table);
     std::vector<DetailInfoPtr> removed;
@@ -178,6 +184,7 @@ void removeLogins(const std::string& file, const Group& group, Removal& removal)
         kept.push_back(std::move(entry));
     }
     logins = std::move(kept);
+    if (browserRunning(*group.front().second)) return removal.failed(shortName(file), DatabaseProblem::Running);
     listed.write(file, removal, [&] { return platform::FileManager::writeAtomically(file, document.dump(), 0600); });
 }
 
@@ -220,6 +227,8 @@ void removeCookies(const std::string& file, const Group& group, Removal& removal
 
 void removeGroup(const Group& group, Removal& removal) {
     const TraceKey& first = *group.front().second;
+    if (first.store != TraceStore::File && browserRunning(first))
+        return removal.failed(shortName(first.location.str()), DatabaseProblem::Running);
     switch (first.store) {
         case TraceStore::Row:
         case TraceStore::FileAndRow:
@@ -235,8 +244,13 @@ void removeGroup(const Group& group, Removal& removal) {
             removeCookies(first.location.str(), group, removal);
             break;
         case TraceStore::File:
-            for (const auto& [record, key] : group)
-                if (key->isComplete() && removeFiles(*key)) removal.removed(record);
+            for (const auto& [record, key] : group) {
+                if (!key->isComplete()) continue;
+                if (browserRunning(*key))
+                    removal.failed(shortName(platform::path::deletingLastComponent(key->file.str())), DatabaseProblem::Running);
+                else if (removeFiles(*key))
+                    removal.removed(record);
+            }
             break;
     }
 }

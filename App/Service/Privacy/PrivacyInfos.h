@@ -78,31 +78,33 @@ struct DatabaseKind {
     std::vector<const char*> rowColumns;  // the query's names for the table's key columns
     DetailKind recordKind;
 };
-// Reads `kind` from the database at `path` into `category` (a download list also gives its files);
-// a problem is noted under `store`.
+// Reads `kind` from the database at `path` of the profile that `lock` guards into `category` (a
+// download list also gives its files); a problem is noted on the kind's node under `store`.
 void readDatabaseKind(CategoryInfo& category, class ReadProblems& problems, const std::string& store,
-                      const std::string& path, const DatabaseKind& kind);
+                      const std::string& path, const DatabaseKind& kind, const BrowserLockPtr& lock);
 
-// A browser category with its eight empty trace-kind nodes.
+// A browser category with its eight empty trace-kind nodes (`TraceKind`s).
 CategoryInfo makeCategory(const std::string& categoryTitleName, const std::string& imageName, const std::string& desc);
 // Adds `list` to the node of `kind`: its records after those already there, renumbered, and its size.
 void handData(CategoryInfo& category, BowserList kind, RecordList list);
 // Lists the items of a local-storage folder (its per-site files or folders, one level deep) under
 // the local-storage node; each item's side files are its path with one of `sideSuffixes`. Hidden
 // items, journals and what the user may not delete are left out.
-void readStorageFolder(CategoryInfo& category, const std::string& folder, const std::vector<std::string>& sideSuffixes);
+void readStorageFolder(CategoryInfo& category, const std::string& folder, const std::vector<std::string>& sideSuffixes,
+                       const BrowserLockPtr& lock);
+// Notes on the node of `kind` that it lists what the profile of `lock` holds.
+void noteLock(CategoryInfo& category, BowserList kind, const BrowserLockPtr& lock);
+// Notes on the node of `kind` that its `store` could not be read (a missing one is no problem).
+void noteProblem(CategoryInfo& category, BowserList kind, const std::string& store, DatabaseProblem problem);
 
-// What the readers could not read, collected into the category's description for the screens.
+// The databases a scan could not open, so that a locked one is not waited for twice.
 class ReadProblems {
 public:
-    void add(const std::string& store, const std::string& path, DatabaseProblem problem);
-    // Whether `path` already failed in this scan (a locked database is not waited for twice).
-    bool failed(const std::string& path) const;
-    std::string text() const;
+    void add(const std::string& path, DatabaseProblem problem);
+    std::optional<DatabaseProblem> failed(const std::string& path) const;
 
 private:
-    std::vector<std::string> lines_;
-    std::vector<std::string> failedPaths_;
+    std::vector<std::pair<std::string, DatabaseProblem>> failed_;
 };
 
 // Browser profiles of the current user.

@@ -174,6 +174,8 @@ const char* problemText(DatabaseProblem problem) {
             return "The browser database cannot be read.";
         case DatabaseProblem::Failed:
             return "The browser database has a layout this version does not know.";
+        case DatabaseProblem::Running:
+            return "The browser is running. Quit the browser and try again.";
     }
     return "";
 }

@@ -29,13 +29,13 @@ const DatabaseKind& safariVisitKind() {
 }
 
 // Each origin's local-storage file is a database with its own side files; the row goes last.
-void readLocalStorage(CategoryInfo& category, ReadProblems& problems, const std::string& folder) {
+void readLocalStorage(CategoryInfo& category, const std::string& folder) {
     std::string tracker = findFile(folder, "StorageTracker.db");
     if (tracker.empty()) return;
     std::vector<SQLRow> rows;
     std::optional<DatabaseProblem> problem;
     if (!getDBInfo(tracker, "select origin, path from origins", rows, &problem)) {
-        if (problem) problems.add("LocalStorage/StorageTracker.db", tracker, *problem);
+        if (problem) noteProblem(category, BowserList::LocalStore, "LocalStorage/StorageTracker.db", *problem);
         return;
     }
     RowConversion conversion{
@@ -109,12 +109,12 @@ void readDownloads(CategoryInfo& category, const std::string& folder) {
     handData(category, BowserList::DownloadFile, std::move(files));
 }
 
-void readCookies(CategoryInfo& category, ReadProblems& problems, const std::string& folder) {
+void readCookies(CategoryInfo& category, const std::string& folder) {
     std::string file = findFile(folder, "Cookies.binarycookies");
     if (file.empty()) return;
     auto cookies = BinaryCookies::parse(platform::FileManager::contentsOfFile(file).value_or(""));
     if (!cookies) {
-        problems.add("Cookies.binarycookies", file, DatabaseProblem::Unreadable);
+        noteProblem(category, BowserList::Cookie, "Cookies.binarycookies", DatabaseProblem::Unreadable);
         return;
     }
     RecordList list;
@@ -146,13 +146,13 @@ CategoryInfo getSafariInfoList(const BrowserProfiles& browser, const std::string
     ReadProblems problems;
     for (const auto& folder : browser.folders) {
         std::string history = findFile(folder, "History.db");
-        if (!history.empty()) readDatabaseKind(category, problems, "History.db", history, safariVisitKind());
+        // No Safari runs on this system to hold the folder: SQLite's own lock is all there is.
+        if (!history.empty()) readDatabaseKind(category, problems, "History.db", history, safariVisitKind(), nullptr);
         std::string storage = findFile(folder, "LocalStorage");
-        if (!storage.empty()) readLocalStorage(category, problems, storage);
+        if (!storage.empty()) readLocalStorage(category, storage);
         readDownloads(category, folder);
-        readCookies(category, problems, folder);
+        readCookies(category, folder);
     }
-    category.description = desc.empty() ? problems.text() : desc;
     return category;
 }
 

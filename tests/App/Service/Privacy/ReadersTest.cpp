@@ -152,15 +152,21 @@ TEST(PrivacyReaders, CurrentChromiumKeepsCookiesUnderNetworkAndNamesAreFoundInAn
     EXPECT_FALSE(platform::FileManager::fileExists(profile + "/History"));
 }
 
-TEST(PrivacyReaders, ALockedDatabaseIsNamedInTheBrowsersDescription) {
+// Every kind the held database gives says so, by store and reason; the others read as ever.
+TEST(PrivacyReaders, ALockedDatabaseIsNamedOnItsKinds) {
     privacytest::BrowserHome home;
     std::string profile = home.chromiumProfile();
     privacytest::fillChromium(profile, "/nowhere");
     privacytest::HeldDatabase browser(profile + "/History");
     auto category = PrivacyInfos::getChromeInfoList(*PrivacyInfos::chromiumProfiles());
-    EXPECT_EQ(category.description, std::string("Default/History: ") + problemText(DatabaseProblem::Locked));
-    EXPECT_TRUE(node(category, BowserList::Visit)->children.empty());
+    EXPECT_EQ(category.description, "");
+    for (auto kind : {BowserList::Visit, BowserList::Download, BowserList::DownloadFile, BowserList::KeyWord}) {
+        EXPECT_TRUE(node(category, kind)->children.empty());
+        EXPECT_THAT(TraceKind::of(node(category, kind))->problems(),
+                    ElementsAre(TraceKind::Problem{"Default/History", DatabaseProblem::Locked}));
+    }
     EXPECT_EQ(node(category, BowserList::Cookie)->children.size(), 3u);
+    EXPECT_TRUE(TraceKind::of(node(category, BowserList::Cookie))->problems().empty());
 }
 
 TEST(PrivacyReaders, FirefoxProfilesFromProfilesIni) {
