@@ -80,10 +80,6 @@ std::optional<BowserList> fromRawValue(std::string_view text) {
 
 std::vector<std::string> allValue() { return {rawValues().begin(), rawValues().end()}; }
 
-std::string titleBeside(const std::string& title, const std::string& beside) {
-    return beside.empty() ? title : title + " (" + beside + ")";
-}
-
 platform::Date dateOf(const std::optional<std::string>& stored, TimeBase base) {
     if (!stored || stored->empty()) return distantPast();
     double ticks = std::strtod(stored->c_str(), nullptr);
@@ -106,6 +102,22 @@ TraceKey rowKey(const SharedText& database, const TraceTable& table, const SQLRo
 }
 
 namespace {
+
+// The `id` of a row's record: the value under `dbNumber`, none when it is missing; for logins and
+// form entries the values under each of its keys (missing ones empty), joined by commas.
+OptionalText recordID(const SQLRow& row, const RowConversion& conversion) {
+    if (conversion.dbNumber.empty()) return std::nullopt;
+    if (conversion.cateType != BowserList::Login && conversion.cateType != BowserList::Auto)
+        return value(row, conversion.dbNumber);
+    std::string joined;
+    std::size_t start = 0;
+    for (bool first = true;; first = false) {
+        const std::size_t comma = conversion.dbNumber.find(',', start);
+        joined += (first ? "" : ",") + text(row, conversion.dbNumber.substr(start, comma - start));
+        if (comma == std::string::npos) return joined;
+        start = comma + 1;
+    }
+}
 
 // The record of one row, or null for a row that gives none (a download whose file is not there).
 DetailInfoPtr recordOf(const SQLRow& row, const RowConversion& conversion, const SharedFields& shared, int64_t findex,
@@ -139,9 +151,9 @@ DetailInfoPtr recordOf(const SQLRow& row, const RowConversion& conversion, const
         }
         default:
             fields.title = text(row, conversion.namePath);
-            if (!conversion.besideKey.empty()) fields.title = titleBeside(fields.title, text(row, conversion.besideKey));
             break;
     }
+    if (conversion.cateType != BowserList::DownloadFile) fields.id = recordID(row, conversion);
     if (conversion.cateType != BowserList::DownloadFile) fields.date = dateOf(value(row, conversion.timeKey), conversion.time);
     return TraceRecord::make(std::move(fields), std::move(traceKey));
 }

@@ -31,8 +31,6 @@ inline constexpr TimeBase unixMicroseconds{1000000, 0};        // Firefox
 inline constexpr TimeBase unixMilliseconds{1000, 0};           // Firefox's logins.json
 inline constexpr TimeBase unixSeconds{1, 0};                   // Chromium's autofill
 inline constexpr TimeBase safariTime{1, -978307200};           // seconds since 2001
-// A record's title with the text that tells it from its neighbours beside it: "127.0.0.1 (session)".
-std::string titleBeside(const std::string& title, const std::string& beside);
 // The date of a stored time; a zero, missing or unreadable time is no date (distantPast()).
 platform::Date dateOf(const std::optional<std::string>& stored, TimeBase base);
 
@@ -44,7 +42,9 @@ struct RowConversion {
     std::string timeKey{};
     TimeBase time{1, 0};
     std::string urlKey{};                  // the address of a search record
-    std::string besideKey{};               // shown beside the title (a cookie's name beside its host)
+    // The row values that become the record's `id`, keys joined by commas (their values are too);
+    // the cleaners go by the record's key, never by this text.
+    std::string dbNumber{};
     std::optional<std::string> dbTitle{};  // the title of a visit; none: "title"
     int64_t detailSize = 512;
 };

@@ -1,3 +1,5 @@
+#include <ctime>
+
 #include "App/Service/Privacy/BinaryCookies.h"
 #include "App/Service/Privacy/PrivacyInfos.h"
 #include "Platform/Foundation/FileManager.h"
@@ -21,7 +23,12 @@ const DatabaseKind& safariVisitKind() {
         "select history_visits.id, history_visits.visit_time, history_visits.title, history_items.url from "
         "history_items join history_visits on history_visits.history_item = history_items.id order by "
         "history_items.id, history_visits.visit_time desc",
-        {.cateType = BowserList::Visit, .detailIcon = "safari", .namePath = "url", .timeKey = "visit_time", .time = safariTime},
+        {.cateType = BowserList::Visit,
+         .detailIcon = "safari",
+         .namePath = "url",
+         .timeKey = "visit_time",
+         .time = safariTime,
+         .dbNumber = "id"},
         &tables::safariVisits,
         {"id"},
         DetailKind::PrivacyHistory};
@@ -109,6 +116,16 @@ void readDownloads(CategoryInfo& category, const std::string& folder) {
     handData(category, BowserList::DownloadFile, std::move(files));
 }
 
+// A cookie's expiry as the platform describes a date ("2026-12-29 13:00:00 +0000"); empty for none.
+std::string expiryText(double secondsSince2001) {
+    if (secondsSince2001 == 0) return "";
+    const auto seconds = static_cast<std::time_t>(secondsSince2001 - safariTime.DBRecoveTimer);
+    std::tm utc{};
+    char text[40];
+    if (!::gmtime_r(&seconds, &utc) || !std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S +0000", &utc)) return "";
+    return text;
+}
+
 void readCookies(CategoryInfo& category, const std::string& folder) {
     std::string file = findFile(folder, "Cookies.binarycookies");
     if (file.empty()) return;
@@ -122,13 +139,14 @@ void readCookies(CategoryInfo& category, const std::string& folder) {
         for (const auto& cookie : page) {
             auto findex = static_cast<int64_t>(list.records.size());
             list.records.push_back(TraceRecord::make({.findex = findex,
-                                                      .title = titleBeside(cookie.domain, cookie.name),
+                                                      .title = cookie.domain,
                                                       .icon = ImageRef::named("safari"),
                                                       .size = 512,
                                                       .kind = DetailKind::PrivacyFile,
                                                       .date = dateOf(std::to_string(cookie.creation), safariTime),
                                                       .description = rawValue(BowserList::Cookie),
-                                                      .childrenInfos = ChildrenInfos(findex, findex, 0, 0)},
+                                                      .childrenInfos = ChildrenInfos(findex, findex, 0, 0),
+                                                      .id = expiryText(cookie.expiry)},
                                                      TraceKey{.store = TraceStore::Cookie,
                                                               .location = file,
                                                               .table = &tables::safariCookies,

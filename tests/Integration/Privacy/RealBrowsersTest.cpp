@@ -186,7 +186,7 @@ TEST_F(RealBrowsers, ChromiumProfileIsScannedCleanedAndStillOpens) {
     EXPECT_EQ(category->description, "");
     ASSERT_EQ(node(*category, BowserList::Visit)->children.size(), 2u);
     ASSERT_EQ(node(*category, BowserList::Cookie)->children.size(), 1u);
-    EXPECT_EQ(node(*category, BowserList::Cookie)->children[0]->title, "127.0.0.1 (flavour)");
+    EXPECT_EQ(node(*category, BowserList::Cookie)->children[0]->title, "127.0.0.1");
     EXPECT_FALSE(node(*category, BowserList::LocalStore)->children.empty());
 
     // The visit of the served page only, and every cookie.
