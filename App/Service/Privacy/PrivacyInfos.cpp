@@ -165,9 +165,14 @@ public:
         : conversion_(conversion), shared_(conversion), key_(std::move(key)) {}
 
     void add(const SQLRow& row) {
+        if (list.records.size() >= listedRecordsAtMost || list.rowBytes >= listedRowBytesAtMost) {
+            ++list.unlisted;
+            return;
+        }
         auto record = recordOf(row, conversion_, shared_, static_cast<int64_t>(list.records.size()),
                                key_ ? key_(row) : TraceKey{}, static_cast<bool>(key_));
         if (!record) return;
+        for (const auto& [column, stored] : row) list.rowBytes += stored ? stored->size() : 0;
         list.totalSize += record->size;
         list.records.push_back(std::move(record));
     }
@@ -271,11 +276,18 @@ void handData(CategoryInfo& category, BowserList kind, RecordList list) {
     auto index = static_cast<std::size_t>(kind);
     if (index >= category.details.size()) return;
     auto& node = category.details[index];
+    int64_t unlisted = list.unlisted;
     for (auto& record : list.records) {
+        if (node->children.size() >= listedRecordsAtMost) {
+            ++unlisted;
+            list.totalSize -= record->size;
+            continue;
+        }
         record->findex = static_cast<int64_t>(node->children.size());
         record->childrenInfos.hashValue = record->childrenInfos.finder = record->findex;
         node->children.push_back(std::move(record));
     }
+    if (auto* kind = TraceKind::of(node); kind && unlisted > 0) kind->addUnlisted(unlisted);
     node->childrenInfos.totalSize += list.totalSize;
     node->childrenInfos.totalNumber = static_cast<int64_t>(node->children.size());
     node->size += list.totalSize;

@@ -49,9 +49,17 @@ struct RowConversion {
     int64_t detailSize = 512;
 };
 
+// What one trace kind of a browser lists at most: the rows beyond are counted, not kept
+// (`TraceKind::unlisted`), so a store of any size reads in bounded memory. A clean removes what is
+// listed and counted; the next scan lists the rest.
+inline constexpr std::size_t listedRecordsAtMost = 100000;
+inline constexpr std::size_t listedRowBytesAtMost = 24 << 20;  // the texts of the rows a list keeps
+
 struct RecordList {
     std::vector<DetailInfoPtr> records;
     int64_t totalSize = 0;
+    int64_t unlisted = 0;       // rows beyond the bound
+    std::size_t rowBytes = 0;   // the texts of the rows kept
 };
 
 // The records of `category`, in row order, each with the key that `key` gives its row. A
@@ -85,7 +93,8 @@ void readDatabaseKind(CategoryInfo& category, class ReadProblems& problems, cons
 
 // A browser category with its eight empty trace-kind nodes (`TraceKind`s).
 CategoryInfo makeCategory(const std::string& categoryTitleName, const std::string& imageName, const std::string& desc);
-// Adds `list` to the node of `kind`: its records after those already there, renumbered, and its size.
+// Adds `list` to the node of `kind`: its records after those already there, renumbered, and its size,
+// as many as the node lists at most; the rest are counted as unlisted.
 void handData(CategoryInfo& category, BowserList kind, RecordList list);
 // Lists the items of a local-storage folder (its per-site files or folders, one level deep) under
 // the local-storage node; each item's side files are its path with one of `sideSuffixes`. Hidden

@@ -79,8 +79,11 @@ public:
     // The locks of the profiles whose stores the kind lists.
     void addLock(const BrowserLockPtr& lock);
     void addProblem(Problem problem);
+    // Rows beyond what a kind lists at most: counted, not kept.
+    void addUnlisted(int64_t rows) { unlisted_ += rows; }
     const std::vector<BrowserLockPtr>& locks() const { return locks_; }
     const std::vector<Problem>& problems() const { return problems_; }
+    int64_t unlisted() const { return unlisted_; }
     // Whether a browser holds one of those profiles now.
     bool running() const;
 
@@ -89,6 +92,7 @@ public:
 private:
     std::vector<BrowserLockPtr> locks_;
     std::vector<Problem> problems_;
+    int64_t unlisted_ = 0;
 };
 
 }  // namespace sweepora

@@ -61,6 +61,7 @@ private:
 };
 
 const char* const heldInTheScan = "The browser was running during the scan. Scan again to read it.";
+const char* const leftOut = "Not every trace is listed; after a clean, scan again for those left out.";
 
 }  // namespace
 
@@ -87,6 +88,9 @@ std::string notice(const CategoryInfo& browser, const Localizer& localized) {
                 else if (!running)
                     lines.add(store, heldInTheScan);
             }
+    for (const auto& node : browser.details)
+        if (const auto* kind = TraceKind::of(node); kind && kind->unlisted() > 0)
+            lines.add(localized(node->title) + ": " + std::to_string(kind->unlisted()), leftOut);
     const std::string problems = lines.text(localized);
     if (!running) return problems;
     const std::string runningLine = localized(problemText(DatabaseProblem::Running));

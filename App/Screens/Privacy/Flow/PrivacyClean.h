@@ -28,7 +28,8 @@ using Localizer = std::function<std::string(const std::string&)>;
 std::string failureText(const std::vector<CleanFailure>& failures, const Localizer& localized);
 // The notice under a browser's name, judged now (a window opened again says what is true then):
 // that the browser is running, then what the scan could not read, one line a reason with its
-// stores after it. A database the browser held in the scan reads as such once it has quit.
+// stores after it, then the kinds that list part of their traces, with the number left out. A
+// database the browser held in the scan reads as such once it has quit.
 std::string notice(const CategoryInfo& browser, const Localizer& localized);
 // What a trace kind's row says in place of its size, as a string-table key: "The browser is
 // running" while the browser holds its profile, "Cannot be read" when the scan could not read a
