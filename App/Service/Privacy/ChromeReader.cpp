@@ -119,6 +119,7 @@ CategoryInfo getChromeInfoList(const BrowserProfiles& browser, const std::string
         // One browser runs on all the profiles of its data folder.
         const auto lock = std::make_shared<const BrowserLock>(BrowserLock::Family::Chromium,
                                                               platform::path::deletingLastComponent(profile));
+        noteLock(category, lock);
         for (const auto& kind : chromeKinds()) {
             std::string path = databasePath(profile, kind.database);
             if (path.empty()) continue;

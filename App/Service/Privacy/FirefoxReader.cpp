@@ -93,7 +93,6 @@ std::string textOf(const nlohmann::json& entry, const char* key) {
 void readLogins(CategoryInfo& category, const std::string& profile, const BrowserLockPtr& lock) {
     std::string path = findFile(profile, "logins.json");
     if (path.empty()) return;
-    noteLock(category, BowserList::Login, lock);
     RecordList list;
     auto bytes = platform::FileManager::contentsOfFile(path);
     auto document = nlohmann::json::parse(bytes.value_or(""), nullptr, false);
@@ -130,6 +129,7 @@ CategoryInfo getFireFoxInfoList(const BrowserProfiles& browser, const std::strin
     for (const auto& profile : browser.folders) {
         std::string profileName = platform::path::lastComponent(profile);
         const auto lock = std::make_shared<const BrowserLock>(BrowserLock::Family::Firefox, profile);
+        noteLock(category, lock);
         for (const auto& kind : firefoxKinds()) {
             std::string path = findFile(profile, kind.database);
             if (path.empty()) continue;

@@ -212,15 +212,14 @@ void noteProblem(CategoryInfo& category, BowserList kind, const std::string& sto
     if (auto* node = TraceKind::of(category.details[index])) node->addProblem({store, problem});
 }
 
-void noteLock(CategoryInfo& category, BowserList kind, const BrowserLockPtr& lock) {
-    auto index = static_cast<std::size_t>(kind);
-    if (index >= category.details.size()) return;
-    if (auto* node = TraceKind::of(category.details[index])) node->addLock(lock);
+void noteLock(CategoryInfo& category, const BrowserLockPtr& lock) {
+    for (std::size_t index = 0; index < category.details.size(); ++index)
+        if (auto* node = TraceKind::of(category.details[index]); node && index != static_cast<std::size_t>(BowserList::DownloadFile))
+            node->addLock(lock);
 }
 
 void readDatabaseKind(CategoryInfo& category, ReadProblems& problems, const std::string& store, const std::string& path,
                       const DatabaseKind& kind, const BrowserLockPtr& lock) {
-    noteLock(category, kind.conversion.cateType, lock);
     const bool downloads = kind.conversion.cateType == BowserList::Download;
     // What a download list could not give, its files lack too.
     auto note = [&](DatabaseProblem problem) {
@@ -322,7 +321,6 @@ DetailInfoPtr localStoreRecord(const std::string& path, int64_t findex, std::vec
 void readStorageFolder(CategoryInfo& category, const std::string& folder, const std::vector<std::string>& sideSuffixes,
                        const BrowserLockPtr& lock) {
     if (!platform::FileManager::isDirectory(folder)) return;
-    noteLock(category, BowserList::LocalStore, lock);
     RecordList list;
     for (const auto& name : platform::FileManager::contentsOfDirectory(folder)) {
         if (name.front() == '.' || name.find("localstorage-journal") != std::string::npos) continue;

@@ -101,8 +101,9 @@ void handData(CategoryInfo& category, BowserList kind, RecordList list);
 // items, journals and what the user may not delete are left out.
 void readStorageFolder(CategoryInfo& category, const std::string& folder, const std::vector<std::string>& sideSuffixes,
                        const BrowserLockPtr& lock);
-// Notes on the node of `kind` that it lists what the profile of `lock` holds.
-void noteLock(CategoryInfo& category, BowserList kind, const BrowserLockPtr& lock);
+// Notes on the nodes of the kinds a browser keeps itself (all but its downloaded files, which are
+// the user's) that they list what the profile of `lock` holds.
+void noteLock(CategoryInfo& category, const BrowserLockPtr& lock);
 // Notes on the node of `kind` that its `store` could not be read (a missing one is no problem).
 void noteProblem(CategoryInfo& category, BowserList kind, const std::string& store, DatabaseProblem problem);
 
