@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
+
+#include <thread>
 
 #include "App/Service/Privacy/BrowserLock.h"
 #include "App/Service/Privacy/PrivacyFolderInfo.h"
@@ -121,6 +124,53 @@ TEST(RunningBrowser, NothingOfAFirefoxThatHoldsItsProfileIsWritten) {
         EXPECT_EQ(file(profile + "/cookies.sqlite"), cookies);
         EXPECT_EQ(file(profile + "/logins.json"), logins);
     }
+}
+
+// How many descriptors of this process are open on `path`.
+int openedHere(const std::string& path) {
+    int count = 0;
+    for (const auto& name : platform::FileManager::contentsOfDirectory("/proc/self/fd")) {
+        char target[4096];
+        const std::string link = "/proc/self/fd/" + name;
+        ssize_t length = ::readlink(link.c_str(), target, sizeof target);
+        if (length > 0 && std::string(target, static_cast<std::size_t>(length)) == path) ++count;
+    }
+    return count;
+}
+
+// A browser that starts once the clean has looked at the lock and opened the database, while it
+// waits for the database's write lock: the transaction keeps the write out.
+TEST(RunningBrowser, ABrowserThatStartsWhileTheCleanWaitsIsKeptOut) {
+    privacytest::BrowserHome home;
+    const std::string profile = home.chromiumProfile();
+    privacytest::fillChromium(profile, "/nowhere");
+    auto category = PrivacyInfos::getChromeInfoList(*PrivacyInfos::chromiumProfiles());
+    category.state = -1;
+    category.details.at(static_cast<std::size_t>(BowserList::Cookie))->state = 1;
+    const std::string database = profile + "/Cookies", before = file(database);
+
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(database.c_str(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "begin immediate", nullptr, nullptr, nullptr), SQLITE_OK);
+    const int ours = openedHere(database);
+    CleanTally tally;
+    std::thread clean([&] { tally = PrivacyFolderInfo::cleanChrome(category); });
+    // The clean looks at the lock before it opens the database.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    bool opened = false;
+    while (!(opened = openedHere(database) > ours) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    auto browser = std::make_unique<privacytest::RunningBrowser>(privacytest::RunningBrowser::Lock::chromiumSingleton,
+                                                                 platform::Locations::chromiumData());
+    sqlite3_exec(writer, "commit", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    clean.join();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(tally.number, 0);
+    ASSERT_EQ(tally.failures.size(), 1u);
+    // Running when it looked again inside its transaction; Locked had its wait ended first.
+    EXPECT_THAT(tally.failures[0].problem, ::testing::AnyOf(DatabaseProblem::Running, DatabaseProblem::Locked));
+    EXPECT_EQ(file(database), before);
 }
 
 }  // namespace
