@@ -4,7 +4,8 @@
 #
 #   bench/privacy/memory.sh [BUILD_DIR]
 #
-# Settings (environment): PROFILE (/tmp/sweepora-bench-privacy/Default), VISITS (1000000), RUNS (3).
+# Settings (environment): PROFILE (/tmp/sweepora-bench-privacy/Default), VISITS (1000000), RUNS (3),
+# ADDRESS_BYTES (0: addresses of about 50 bytes; longer ones are padded to it).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -13,13 +14,14 @@ tool=$build/bench/privacy/privacy_bench_tool
 profile=${PROFILE:-/tmp/sweepora-bench-privacy/Default}
 visits=${VISITS:-1000000}
 runs=${RUNS:-3}
+address=${ADDRESS_BYTES:-0}
 
 [[ -x $tool ]] || { echo "no $tool: build the privacy_bench_tool target first" >&2; exit 1; }
 [[ -x /usr/bin/time ]] || { echo "no /usr/bin/time (Debian package: time)" >&2; exit 1; }
 
-if [[ ! -f $profile/History ]] || [[ $(cat "$profile/visits" 2>/dev/null) != "$visits" ]]; then
-    "$tool" history "$profile" "$visits"
-    echo "$visits" >"$profile/visits"
+if [[ ! -f $profile/History ]] || [[ $(cat "$profile/visits" 2>/dev/null) != "$visits $address" ]]; then
+    "$tool" history "$profile" "$visits" "$address"
+    echo "$visits $address" >"$profile/visits"
 fi
 echo "== $profile/History: $(du -m "$profile/History" | cut -f1) MB, $visits visits"
 

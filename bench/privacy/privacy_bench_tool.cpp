@@ -1,7 +1,8 @@
 // Command-line driver for memory.sh: makes a Chromium profile whose History holds many visits, and
 // reads it as the scan does, one measurement per process.
 //
-//   privacy_bench_tool history PROFILE [VISITS]   writes PROFILE/History (VISITS visits, 4 a page)
+//   privacy_bench_tool history PROFILE [VISITS [ADDRESS_BYTES]]   writes PROFILE/History (VISITS visits,
+//                                                                  4 a page, addresses padded to ADDRESS_BYTES)
 //   privacy_bench_tool read PROFILE               prints the visit records read and their texts' bytes
 //   privacy_bench_tool clean PROFILE              reads, then cleans every visit (the history whole)
 #include <sqlite3.h>
@@ -17,14 +18,15 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: privacy_bench_tool history PROFILE [VISITS] | read PROFILE | clean PROFILE\n";
+    std::cerr << "usage: privacy_bench_tool history PROFILE [VISITS [ADDRESS_BYTES]] | read PROFILE | clean PROFILE\n";
     return 2;
 }
 
 bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
-// Pages of about the length real ones have: a 50-byte address and a 30-byte title.
-int makeHistory(const std::string& profile, int64_t visits) {
+// Pages of about the length real ones have: a 50-byte address and a 30-byte title; `addressBytes`
+// pads longer addresses.
+int makeHistory(const std::string& profile, int64_t visits, std::size_t addressBytes) {
     platform::FileManager::createDirectory(profile, true);
     const std::string path = profile + "/History";
     platform::FileManager::removeFile(path);
@@ -50,6 +52,7 @@ int makeHistory(const std::string& profile, int64_t visits) {
         if (i % 4 == 0) {
             std::string url = "https://site" + std::to_string(id % 5000) + ".example/articles/" + std::to_string(id) +
                               "?ref=home";
+            if (url.size() < addressBytes) url += "&pad=" + std::string(addressBytes - url.size(), 'x');
             std::string title = "Article number " + std::to_string(id) + " of the site";
             sqlite3_bind_int64(page, 1, id);
             sqlite3_bind_text(page, 2, url.c_str(), -1, SQLITE_TRANSIENT);
@@ -88,7 +91,8 @@ int read(const std::string& profile, bool clean) {
 int main(int argc, char** argv) {
     if (argc < 3) return usage();
     const std::string command = argv[1];
-    if (command == "history") return makeHistory(argv[2], argc > 3 ? std::stoll(argv[3]) : 1000000);
+    if (command == "history")
+        return makeHistory(argv[2], argc > 3 ? std::stoll(argv[3]) : 1000000, argc > 4 ? std::stoul(argv[4]) : 0);
     if (command == "read" || command == "clean") return read(argv[2], command == "clean");
     return usage();
 }

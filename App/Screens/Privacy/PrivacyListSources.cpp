@@ -1,6 +1,7 @@
 #include "App/Screens/Privacy/PrivacyListSources.h"
 
 #include "App/Screens/Lists/ListFilter.h"
+#include "App/Screens/Privacy/Flow/PrivacyClean.h"
 #include "App/Screens/Privacy/PrivacyCells.h"
 #include "App/Screens/Status/Common/SystemStatusCellView.h"
 #include "App/UI/Style/UIInfo.h"
@@ -15,6 +16,13 @@
 #include "Platform/Foundation/DateFormatter.h"
 
 namespace sweepora {
+
+namespace {
+
+// Between the date and the size columns of a trace row.
+constexpr double columnGap = 4;
+
+}  // namespace
 
 PrivacyDetailDetailDD::PrivacyDetailDetailDD(std::vector<DetailInfoPtr> list, std::string cell)
     : DetailDetailDD({}, std::move(cell)) {
@@ -39,6 +47,20 @@ std::shared_ptr<platform::View> PrivacyDetailDetailDD::viewFor(platform::Outline
         title->setEnabled(false);
         title->setStringValue(TextCut::shortened(SwitchLanguageService::getLocalString(node->title)));
         UIUtil::setTextAttribute(*title, UIInfo::nsMyUI("detail_detail_title_font"), platform::TextAlignment::left);
+    }
+    if (const auto size = cell->sizeTextField.lock(); size && cell->dateTextField.lock()) {
+        // A kind that cannot give its size says why, over the date column too (a reused row gets
+        // its size column back).
+        const auto date = cell->dateTextField.lock();
+        const platform::Rect column = size->frame();
+        const auto notice = PrivacyClean::kindNotice(std::static_pointer_cast<DetailInfo>(item));
+        const double left = notice ? date->frame().minX() : date->frame().maxX() + columnGap;
+        size->setFrame({left, column.minY(), column.maxX() - left, column.height()});
+        date->setHidden(notice.has_value());
+        if (notice) {
+            size->setStringValue(SwitchLanguageService::getLocalString(*notice));
+            UIUtil::setTextAttribute(*size, UIInfo::nsMyUI("detail_detail_size_font"), platform::TextAlignment::right);
+        }
     }
     auto* button = dynamic_cast<PrivacyWatchPathBtn*>(cell->watchPathBtn.lock().get());
     if (!button) return cell;

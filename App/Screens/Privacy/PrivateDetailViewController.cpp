@@ -57,7 +57,7 @@ void PrivateDetailViewController::showProblems() {
     const auto top = field ? field->superview() : nullptr;
     const CategoryInfo* category = currentCategory();
     if (!field || !top || !category) return;
-    const std::string problems = PrivacyClean::problemLines(category->description, local);
+    const std::string problems = PrivacyClean::notice(*category, local);
     field->setStringValue(problems);
     UIUtil::setTextAttribute(*field, UIInfo::nsMyUI("clean_detail_feature_desc_font"), platform::TextAlignment::left);
     // A notice is a sentence or more: it wraps within the page, below the browser's name, onto the

@@ -18,12 +18,13 @@ namespace {
 
 DatabaseKind loginKind(const char* database) {
     return {database,
-            "select id, signon_realm, date_created from logins",
+            "select id, origin_url, signon_realm, username_value, date_created from logins",
             {.cateType = BowserList::Login,
              .detailIcon = "chrome",
              .namePath = "signon_realm",
              .timeKey = "date_created",
-             .time = chromiumTime},
+             .time = chromiumTime,
+             .dbNumber = "origin_url,signon_realm,username_value"},
             &tables::chromeLogins,
             {"id"},
             DetailKind::PrivacyFile};
@@ -34,7 +35,12 @@ const std::vector<DatabaseKind>& chromeKinds() {
         {"History",
          "select visits.id as visit_id, visits.visit_time, urls.url, urls.title from visits join urls on "
          "visits.url = urls.id order by visits.visit_time desc, visits.id desc",
-         {.cateType = BowserList::Visit, .detailIcon = "chrome", .namePath = "url", .timeKey = "visit_time", .time = chromiumTime},
+         {.cateType = BowserList::Visit,
+          .detailIcon = "chrome",
+          .namePath = "url",
+          .timeKey = "visit_time",
+          .time = chromiumTime,
+          .dbNumber = "visit_time"},
          &tables::chromeVisits,
          {"visit_id"},
          DetailKind::PrivacyHistory},
@@ -44,7 +50,8 @@ const std::vector<DatabaseKind>& chromeKinds() {
           .detailIcon = "chrome",
           .namePath = "target_path",
           .timeKey = "start_time",
-          .time = chromiumTime},
+          .time = chromiumTime,
+          .dbNumber = "id"},
          &tables::chromeDownloads,
          {"id"},
          DetailKind::PrivacyFile},
@@ -56,7 +63,8 @@ const std::vector<DatabaseKind>& chromeKinds() {
           .namePath = "term",
           .timeKey = "last_visit_time",
           .time = chromiumTime,
-          .urlKey = "url"},
+          .urlKey = "url",
+          .dbNumber = "url_id"},
          &tables::chromeSearchTerms,
          {"keyword_id", "url_id"},
          DetailKind::PrivacySearch},
@@ -67,7 +75,7 @@ const std::vector<DatabaseKind>& chromeKinds() {
           .namePath = "host_key",
           .timeKey = "creation_utc",
           .time = chromiumTime,
-          .besideKey = "name"},
+          .dbNumber = "creation_utc"},
          &tables::chromeCookies,
          {"host_key", "name", "path"},
          DetailKind::PrivacyFile},
@@ -76,7 +84,12 @@ const std::vector<DatabaseKind>& chromeKinds() {
         loginKind("Login Data For Account"),
         {"Web Data",
          "select name, value, date_created from autofill",
-         {.cateType = BowserList::Auto, .detailIcon = "chrome", .namePath = "name", .timeKey = "date_created", .time = unixSeconds},
+         {.cateType = BowserList::Auto,
+          .detailIcon = "chrome",
+          .namePath = "name",
+          .timeKey = "date_created",
+          .time = unixSeconds,
+          .dbNumber = "name,value"},
          &tables::chromeAutofill,
          {"name", "value"},
          DetailKind::PrivacyFile},
@@ -103,15 +116,18 @@ CategoryInfo getChromeInfoList(const BrowserProfiles& browser, const std::string
     ReadProblems problems;
     for (const auto& profile : browser.folders) {
         std::string profileName = platform::path::lastComponent(profile);
+        // One browser runs on all the profiles of its data folder.
+        const auto lock = std::make_shared<const BrowserLock>(BrowserLock::Family::Chromium,
+                                                              platform::path::deletingLastComponent(profile));
+        noteLock(category, lock);
         for (const auto& kind : chromeKinds()) {
             std::string path = databasePath(profile, kind.database);
             if (path.empty()) continue;
-            readDatabaseKind(category, problems, profileName + "/" + kind.database, path, kind);
+            readDatabaseKind(category, problems, profileName + "/" + kind.database, path, kind, lock);
         }
         std::string storage = findFile(profile, "Local Storage");
-        if (!storage.empty()) readStorageFolder(category, storage, {"-journal"});
+        if (!storage.empty()) readStorageFolder(category, storage, {"-journal"}, lock);
     }
-    category.description = desc.empty() ? problems.text() : desc;
     return category;
 }
 

@@ -23,7 +23,12 @@ const std::vector<DatabaseKind>& firefoxKinds() {
          "select moz_historyvisits.id, moz_historyvisits.visit_date, moz_places.url, moz_places.title from "
          "moz_places join moz_historyvisits on moz_historyvisits.place_id = moz_places.id order by moz_places.id, "
          "moz_historyvisits.visit_date desc",
-         {.cateType = BowserList::Visit, .detailIcon = "firefox", .namePath = "url", .timeKey = "visit_date", .time = unixMicroseconds},
+         {.cateType = BowserList::Visit,
+          .detailIcon = "firefox",
+          .namePath = "url",
+          .timeKey = "visit_date",
+          .time = unixMicroseconds,
+          .dbNumber = "id"},
          &tables::firefoxVisits,
          {"id"},
          DetailKind::PrivacyHistory},
@@ -32,7 +37,12 @@ const std::vector<DatabaseKind>& firefoxKinds() {
          "select moz_annos.id, moz_annos.content, moz_annos.dateAdded from moz_annos join moz_anno_attributes on "
          "moz_annos.anno_attribute_id = moz_anno_attributes.id where moz_anno_attributes.name = "
          "'downloads/destinationFileURI'",
-         {.cateType = BowserList::Download, .detailIcon = "firefox", .namePath = "content", .timeKey = "dateAdded", .time = unixMicroseconds},
+         {.cateType = BowserList::Download,
+          .detailIcon = "firefox",
+          .namePath = "content",
+          .timeKey = "dateAdded",
+          .time = unixMicroseconds,
+          .dbNumber = "id"},
          &tables::firefoxDownloads,
          {"id"},
          DetailKind::PrivacyFile},
@@ -44,24 +54,30 @@ const std::vector<DatabaseKind>& firefoxKinds() {
           .namePath = "keyword",
           .timeKey = "last_visit_date",
           .time = unixMicroseconds,
-          .urlKey = "url"},
+          .urlKey = "url",
+          .dbNumber = "id"},
          &tables::firefoxKeywords,
          {"id"},
          DetailKind::PrivacySearch},
         {"cookies.sqlite",
-         "select id, host, name, creationTime from moz_cookies",
+         "select id, host, creationTime from moz_cookies",
          {.cateType = BowserList::Cookie,
           .detailIcon = "firefox",
           .namePath = "host",
           .timeKey = "creationTime",
           .time = unixMicroseconds,
-          .besideKey = "name"},
+          .dbNumber = "id"},
          &tables::firefoxCookies,
          {"id"},
          DetailKind::PrivacyFile},
         {"formhistory.sqlite",
          "select id, fieldname, firstUsed from moz_formhistory",
-         {.cateType = BowserList::Auto, .detailIcon = "firefox", .namePath = "fieldname", .timeKey = "firstUsed", .time = unixMicroseconds},
+         {.cateType = BowserList::Auto,
+          .detailIcon = "firefox",
+          .namePath = "fieldname",
+          .timeKey = "firstUsed",
+          .time = unixMicroseconds,
+          .dbNumber = "id,id"},
          &tables::firefoxFormHistory,
          {"id"},
          DetailKind::PrivacyFile},
@@ -74,7 +90,7 @@ std::string textOf(const nlohmann::json& entry, const char* key) {
     return found != entry.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
-void readLogins(CategoryInfo& category, const std::string& profile) {
+void readLogins(CategoryInfo& category, const std::string& profile, const BrowserLockPtr& lock) {
     std::string path = findFile(profile, "logins.json");
     if (path.empty()) return;
     RecordList list;
@@ -99,7 +115,7 @@ void readLogins(CategoryInfo& category, const std::string& profile) {
                                    .description = title,
                                    .childrenInfos = ChildrenInfos(findex, findex, 0, 0),
                                    .id = id},
-                                  TraceKey{.store = TraceStore::LoginEntry, .location = path, .values = {id}}));
+                                  TraceKey{.store = TraceStore::LoginEntry, .location = path, .values = {id}, .lock = lock}));
         }
     }
     handData(category, BowserList::Login, std::move(list));
@@ -112,15 +128,16 @@ CategoryInfo getFireFoxInfoList(const BrowserProfiles& browser, const std::strin
     ReadProblems problems;
     for (const auto& profile : browser.folders) {
         std::string profileName = platform::path::lastComponent(profile);
+        const auto lock = std::make_shared<const BrowserLock>(BrowserLock::Family::Firefox, profile);
+        noteLock(category, lock);
         for (const auto& kind : firefoxKinds()) {
             std::string path = findFile(profile, kind.database);
             if (path.empty()) continue;
-            readDatabaseKind(category, problems, profileName + "/" + kind.database, path, kind);
+            readDatabaseKind(category, problems, profileName + "/" + kind.database, path, kind, lock);
         }
-        readLogins(category, profile);
-        readStorageFolder(category, platform::path::join(profile, "storage/default"), {});
+        readLogins(category, profile, lock);
+        readStorageFolder(category, platform::path::join(profile, "storage/default"), {}, lock);
     }
-    category.description = desc.empty() ? problems.text() : desc;
     return category;
 }
 

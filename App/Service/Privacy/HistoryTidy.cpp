@@ -50,6 +50,26 @@ std::optional<DatabaseProblem> run(SQLiteUtil& connection, const std::vector<Ste
     return std::nullopt;
 }
 
+// Notes in temp.kept_rows the `kept` rows of `table` in `database`, by its key columns (typeless, so
+// each compares as the browser's column does).
+std::optional<DatabaseProblem> noteKept(SQLiteUtil& connection, const std::string& database,
+                                        const std::set<RowName>& kept, const TraceTable& table) {
+    std::string columns, marks;
+    for (const char* column : table.keyColumns) {
+        columns += std::string(columns.empty() ? "" : ", ") + column;
+        marks += marks.empty() ? "?" : ", ?";
+    }
+    if (!connection.execSQL("create temp table kept_rows(" + columns + ")"))
+        return connection.lastError().value_or(DatabaseProblem::Failed);
+    const std::string insert = "insert into temp.kept_rows values (" + marks + ")";
+    for (const auto& [location, keptTable, values] : kept) {
+        if (keptTable != &table || location != database) continue;
+        if (!connection.execSQL(insert, std::vector<SQLValue>(values.begin(), values.end())))
+            return connection.lastError().value_or(DatabaseProblem::Failed);
+    }
+    return std::nullopt;
+}
+
 void collectBookmarks(const nlohmann::json& node, std::set<std::string>& urls) {
     if (node.is_array()) {
         for (const auto& child : node) collectBookmarks(child, urls);
@@ -75,7 +95,7 @@ std::optional<std::set<std::string>> chromiumBookmarks(const std::string& profil
 }
 
 std::optional<DatabaseProblem> finishChromium(SQLiteUtil& connection, const std::string& database,
-                                              std::vector<HistoryTidy::GoneRow>& gone) {
+                                              const std::set<RowName>& kept, std::vector<HistoryTidy::GoneRow>& gone) {
     auto bookmarks = chromiumBookmarks(platform::path::deletingLastComponent(database));
     if (!bookmarks) return DatabaseProblem::Unreadable;
     if (!connection.execSQL("create temp table bookmarked(url text primary key)"))
@@ -83,12 +103,17 @@ std::optional<DatabaseProblem> finishChromium(SQLiteUtil& connection, const std:
     for (const auto& url : *bookmarks)
         if (!connection.execSQL("insert or ignore into temp.bookmarked values (?)", {url}))
             return connection.lastError().value_or(DatabaseProblem::Failed);
+    if (auto problem = noteKept(connection, database, kept, PrivacyInfos::tables::chromeSearchTerms)) return problem;
     static const std::vector<Step> steps{
         {nullptr, "create temp table gone_pages(id integer primary key)"},
         {nullptr,
          "insert into temp.gone_pages select distinct page from temp.removed_visits where not exists (select 1 from "
          "visits where visits.url = page) and not exists (select 1 from urls join temp.bookmarked on "
          "temp.bookmarked.url = urls.url where urls.id = page)"},
+        {"keyword_search_terms",
+         "delete from temp.gone_pages where id in (select keyword_search_terms.url_id from keyword_search_terms join "
+         "temp.kept_rows on keyword_search_terms.keyword_id = temp.kept_rows.keyword_id and "
+         "keyword_search_terms.url_id = temp.kept_rows.url_id)"},
         {"keyword_search_terms",
          "select keyword_id, url_id from keyword_search_terms where url_id in (select id from temp.gone_pages)",
          &PrivacyInfos::tables::chromeSearchTerms},
@@ -120,14 +145,18 @@ std::optional<DatabaseProblem> finishChromium(SQLiteUtil& connection, const std:
 
 // The browser keeps its counts and origins up to date through temporary triggers of its own
 // connection; ours has none, so these statements do that work.
-std::optional<DatabaseProblem> finishFirefox(SQLiteUtil& connection, const std::string&,
-                                             std::vector<HistoryTidy::GoneRow>& gone) {
+std::optional<DatabaseProblem> finishFirefox(SQLiteUtil& connection, const std::string& database,
+                                             const std::set<RowName>& kept, std::vector<HistoryTidy::GoneRow>& gone) {
+    if (auto problem = noteKept(connection, database, kept, PrivacyInfos::tables::firefoxDownloads)) return problem;
     static const std::vector<Step> steps{
         {nullptr, "create temp table gone_pages(id integer primary key, origin integer)"},
         {nullptr,
          "insert into temp.gone_pages select id, origin_id from moz_places where id in (select page from "
          "temp.removed_visits) and foreign_count = 0 and not exists (select 1 from moz_historyvisits where place_id = "
          "moz_places.id)"},
+        {"moz_annos",
+         "delete from temp.gone_pages where id in (select place_id from moz_annos where id in (select id from "
+         "temp.kept_rows))"},
         {"moz_historyvisits_extra",
          "delete from moz_historyvisits_extra where visit_id in (select id from temp.removed_visits)"},
         {"moz_annos", "select id from moz_annos where place_id in (select id from temp.gone_pages)",

@@ -10,6 +10,7 @@
 #include "App/Service/Privacy/HistoryTidy.h"
 #include "App/Service/Privacy/TraceRecord.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Path.h"
 #include "Platform/Foundation/PropertyList.h"
 
 namespace sweepora {
@@ -29,8 +30,8 @@ namespace {
 // The removal of one kind's records, adding to the clean's removals.
 class Removal {
 public:
-    Removal(Removals& removals, std::string browser, bool wholeKind)
-        : removals_(removals), browser_(std::move(browser)), wholeKind_(wholeKind) {}
+    Removal(Removals& removals, const std::set<RowName>& kept, std::string browser, bool wholeKind)
+        : removals_(removals), kept_(kept), browser_(std::move(browser)), wholeKind_(wholeKind) {}
 
     void removed(const DetailInfoPtr& record) { removals_.removed.insert(record.get()); }
     void goneWith(const std::string& database, const HistoryTidy::GoneRow& row) {
@@ -42,9 +43,12 @@ public:
             removals_.failures.push_back(std::move(failure));
     }
     bool wholeKind() const { return wholeKind_; }
+    // The listed rows of the category that this clean leaves.
+    const std::set<RowName>& kept() const { return kept_; }
 
 private:
     Removals& removals_;
+    const std::set<RowName>& kept_;
     std::string browser_;
     bool wholeKind_;
 };
@@ -57,6 +61,9 @@ std::string shortName(const std::string& location) {
     auto parent = location.rfind('/', slash - 1);
     return location.substr(parent == std::string::npos ? 0 : parent + 1);
 }
+
+// Whether the browser that writes the trace's store runs now: nothing of its profile is written then.
+bool browserRunning(const TraceKey& key) { return key.lock && key.lock->held(); }
 
 std::string deleteStatement(const TraceTable& table) {
     std::string sql = std::string("delete from ") + table.table + " where ";
@@ -102,6 +109,8 @@ void removeRows(const std::string& database, const TraceTable& table, const Grou
         removal.failed(shortName(database), *connection.lastError());
         return;
     }
+    // A browser that started since the first look: the transaction keeps anything from being written.
+    if (browserRunning(*group.front().second)) return fail(DatabaseProblem::Running);
     if (table.tidy && !HistoryTidy::begin(connection)) return fail(connection.lastError());
     const std::string statement = deleteStatement(table);
     std::vector<DetailInfoPtr> removed;
@@ -116,7 +125,7 @@ void removeRows(const std::string& database, const TraceTable& table, const Grou
     }
     std::vector<HistoryTidy::GoneRow> gone;
     if (table.tidy)
-        if (auto problem = table.tidy->finish(connection, database, gone)) return fail(problem);
+        if (auto problem = table.tidy->finish(connection, database, removal.kept(), gone)) return fail(problem);
     if (!connection.execSQL("commit")) return fail(connection.lastError());
     for (const auto& record : removed) removal.removed(record);
     for (const auto& row : gone) removal.goneWith(database, row);
@@ -175,6 +184,7 @@ void removeLogins(const std::string& file, const Group& group, Removal& removal)
         kept.push_back(std::move(entry));
     }
     logins = std::move(kept);
+    if (browserRunning(*group.front().second)) return removal.failed(shortName(file), DatabaseProblem::Running);
     listed.write(file, removal, [&] { return platform::FileManager::writeAtomically(file, document.dump(), 0600); });
 }
 
@@ -217,6 +227,8 @@ void removeCookies(const std::string& file, const Group& group, Removal& removal
 
 void removeGroup(const Group& group, Removal& removal) {
     const TraceKey& first = *group.front().second;
+    if (first.store != TraceStore::File && browserRunning(first))
+        return removal.failed(shortName(first.location.str()), DatabaseProblem::Running);
     switch (first.store) {
         case TraceStore::Row:
         case TraceStore::FileAndRow:
@@ -232,15 +244,20 @@ void removeGroup(const Group& group, Removal& removal) {
             removeCookies(first.location.str(), group, removal);
             break;
         case TraceStore::File:
-            for (const auto& [record, key] : group)
-                if (key->isComplete() && removeFiles(*key)) removal.removed(record);
+            for (const auto& [record, key] : group) {
+                if (!key->isComplete()) continue;
+                if (browserRunning(*key))
+                    removal.failed(shortName(platform::path::deletingLastComponent(key->file.str())), DatabaseProblem::Running);
+                else if (removeFiles(*key))
+                    removal.removed(record);
+            }
             break;
     }
 }
 
 // Removes from disk the node's ticked records (all of them for a fully ticked node).
-void removeKind(const DetailInfo& node, const std::string& browser, Removals& removals) {
-    Removal removal(removals, browser, node.state == 1);
+void removeKind(const DetailInfo& node, const std::string& browser, const std::set<RowName>& kept, Removals& removals) {
+    Removal removal(removals, kept, browser, node.state == 1);
     // Records grouped by the store they live in, so each store is opened and written once.
     std::map<std::tuple<TraceStore, std::string, const TraceTable*>, Group> groups;
     for (const auto& record : node.children) {
@@ -311,10 +328,29 @@ std::vector<CategoryInfo> updateLeftCategoryState(std::vector<CategoryInfo> fini
     return finishCategory;
 }
 
+namespace {
+
+// The rows of the category's listed records that the clean leaves: unticked, in a kind not wholly ticked.
+std::set<RowName> keptRows(const CategoryInfo& category) {
+    std::set<RowName> kept;
+    for (const auto& node : category.details) {
+        if (node->state == 1) continue;
+        for (const auto& record : node->children) {
+            const TraceKey* key = TraceRecord::keyOf(record);
+            if ((node->state == -1 && record->state == 1) || !key || key->store != TraceStore::Row || !key->table) continue;
+            kept.insert({key->location.str(), key->table, key->values});
+        }
+    }
+    return kept;
+}
+
+}  // namespace
+
 void removeTicked(const CategoryInfo& category, Removals& removals) {
     if (category.state == 0) return;
+    const std::set<RowName> kept = keptRows(category);
     for (const auto& node : category.details)
-        if (node->state == 1 || node->state == -1) removeKind(*node, category.title, removals);
+        if (node->state == 1 || node->state == -1) removeKind(*node, category.title, kept, removals);
     // A record whose row went with another kind's is gone too, ticked or not.
     if (removals.goneWith.empty()) return;
     for (const auto& node : category.details)

@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "App/Model/CategoryInfo.h"
@@ -30,8 +29,8 @@ struct CleanTally {
 struct Removals {
     std::set<const DetailInfo*> removed;
     std::vector<CleanFailure> failures;
-    // Rows that went with what was ticked (a search term with its page): database, table, key.
-    std::set<std::tuple<std::string, const TraceTable*, std::vector<std::string>>> goneWith;
+    // Rows that went with what was ticked (a search term with its page).
+    std::set<RowName> goneWith;
 };
 
 // The privacy cleaners and the check states after a clean.

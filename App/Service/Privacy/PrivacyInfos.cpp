@@ -80,10 +80,6 @@ std::optional<BowserList> fromRawValue(std::string_view text) {
 
 std::vector<std::string> allValue() { return {rawValues().begin(), rawValues().end()}; }
 
-std::string titleBeside(const std::string& title, const std::string& beside) {
-    return beside.empty() ? title : title + " (" + beside + ")";
-}
-
 platform::Date dateOf(const std::optional<std::string>& stored, TimeBase base) {
     if (!stored || stored->empty()) return distantPast();
     double ticks = std::strtod(stored->c_str(), nullptr);
@@ -106,6 +102,22 @@ TraceKey rowKey(const SharedText& database, const TraceTable& table, const SQLRo
 }
 
 namespace {
+
+// The `id` of a row's record: the value under `dbNumber`, none when it is missing; for logins and
+// form entries the values under each of its keys (missing ones empty), joined by commas.
+OptionalText recordID(const SQLRow& row, const RowConversion& conversion) {
+    if (conversion.dbNumber.empty()) return std::nullopt;
+    if (conversion.cateType != BowserList::Login && conversion.cateType != BowserList::Auto)
+        return value(row, conversion.dbNumber);
+    std::string joined;
+    std::size_t start = 0;
+    for (bool first = true;; first = false) {
+        const std::size_t comma = conversion.dbNumber.find(',', start);
+        joined += (first ? "" : ",") + text(row, conversion.dbNumber.substr(start, comma - start));
+        if (comma == std::string::npos) return joined;
+        start = comma + 1;
+    }
+}
 
 // The record of one row, or null for a row that gives none (a download whose file is not there).
 DetailInfoPtr recordOf(const SQLRow& row, const RowConversion& conversion, const SharedFields& shared, int64_t findex,
@@ -139,9 +151,9 @@ DetailInfoPtr recordOf(const SQLRow& row, const RowConversion& conversion, const
         }
         default:
             fields.title = text(row, conversion.namePath);
-            if (!conversion.besideKey.empty()) fields.title = titleBeside(fields.title, text(row, conversion.besideKey));
             break;
     }
+    if (conversion.cateType != BowserList::DownloadFile) fields.id = recordID(row, conversion);
     if (conversion.cateType != BowserList::DownloadFile) fields.date = dateOf(value(row, conversion.timeKey), conversion.time);
     return TraceRecord::make(std::move(fields), std::move(traceKey));
 }
@@ -153,9 +165,14 @@ public:
         : conversion_(conversion), shared_(conversion), key_(std::move(key)) {}
 
     void add(const SQLRow& row) {
+        if (list.records.size() >= listedRecordsAtMost || list.rowBytes >= listedRowBytesAtMost) {
+            ++list.unlisted;
+            return;
+        }
         auto record = recordOf(row, conversion_, shared_, static_cast<int64_t>(list.records.size()),
                                key_ ? key_(row) : TraceKey{}, static_cast<bool>(key_));
         if (!record) return;
+        for (const auto& [column, stored] : row) list.rowBytes += stored ? stored->size() : 0;
         list.totalSize += record->size;
         list.records.push_back(std::move(record));
     }
@@ -189,13 +206,34 @@ bool getDBInfo(const std::string& path, const std::string& sql, std::vector<SQLR
     return ok;
 }
 
+void noteProblem(CategoryInfo& category, BowserList kind, const std::string& store, DatabaseProblem problem) {
+    auto index = static_cast<std::size_t>(kind);
+    if (problem == DatabaseProblem::Missing || index >= category.details.size()) return;  // a profile without it is normal
+    if (auto* node = TraceKind::of(category.details[index])) node->addProblem({store, problem});
+}
+
+void noteLock(CategoryInfo& category, const BrowserLockPtr& lock) {
+    for (std::size_t index = 0; index < category.details.size(); ++index)
+        if (auto* node = TraceKind::of(category.details[index]); node && index != static_cast<std::size_t>(BowserList::DownloadFile))
+            node->addLock(lock);
+}
+
 void readDatabaseKind(CategoryInfo& category, ReadProblems& problems, const std::string& store, const std::string& path,
-                      const DatabaseKind& kind) {
-    if (problems.failed(path)) return;
-    const SharedText database(path);
-    RecordMaker records(kind.conversion, [&](const SQLRow& row) { return rowKey(database, *kind.table, row, kind.rowColumns); });
-    // A download list also gives the downloaded files its rows name, from the same rows.
+                      const DatabaseKind& kind, const BrowserLockPtr& lock) {
     const bool downloads = kind.conversion.cateType == BowserList::Download;
+    // What a download list could not give, its files lack too.
+    auto note = [&](DatabaseProblem problem) {
+        noteProblem(category, kind.conversion.cateType, store, problem);
+        if (downloads) noteProblem(category, BowserList::DownloadFile, store, problem);
+    };
+    if (auto problem = problems.failed(path)) return note(*problem);
+    const SharedText database(path);
+    RecordMaker records(kind.conversion, [&](const SQLRow& row) {
+        TraceKey key = rowKey(database, *kind.table, row, kind.rowColumns);
+        key.lock = lock;
+        return key;
+    });
+    // A download list also gives the downloaded files its rows name, from the same rows.
     RowConversion fileConversion = kind.conversion;
     fileConversion.cateType = BowserList::DownloadFile;
     RecordMaker files(fileConversion, {});
@@ -206,8 +244,8 @@ void readDatabaseKind(CategoryInfo& category, ReadProblems& problems, const std:
             if (downloads) files.add(row);
         });
     if (auto problem = connection.lastError()) {
-        problems.add(store, path, *problem);
-        return;
+        problems.add(path, *problem);
+        return note(*problem);
     }
     for (auto& record : records.list.records) record->kind = kind.recordKind;
     handData(category, kind.conversion.cateType, std::move(records.list));
@@ -221,7 +259,7 @@ CategoryInfo makeCategory(const std::string& categoryTitleName, const std::strin
     auto now = std::chrono::system_clock::now();
     int64_t findex = 0;
     for (const auto& raw : rawValues()) {
-        category.details.push_back(DetailInfo::make({.findex = findex,
+        category.details.push_back(TraceKind::make({.findex = findex,
                                                      .title = raw,
                                                      .icon = ImageRef::named("Private_" + raw),
                                                      .kind = DetailKind::PrivacyFile,
@@ -237,11 +275,18 @@ void handData(CategoryInfo& category, BowserList kind, RecordList list) {
     auto index = static_cast<std::size_t>(kind);
     if (index >= category.details.size()) return;
     auto& node = category.details[index];
+    int64_t unlisted = list.unlisted;
     for (auto& record : list.records) {
+        if (node->children.size() >= listedRecordsAtMost) {
+            ++unlisted;
+            list.totalSize -= record->size;
+            continue;
+        }
         record->findex = static_cast<int64_t>(node->children.size());
         record->childrenInfos.hashValue = record->childrenInfos.finder = record->findex;
         node->children.push_back(std::move(record));
     }
+    if (auto* kind = TraceKind::of(node); kind && unlisted > 0) kind->addUnlisted(unlisted);
     node->childrenInfos.totalSize += list.totalSize;
     node->childrenInfos.totalNumber = static_cast<int64_t>(node->children.size());
     node->size += list.totalSize;
@@ -249,7 +294,8 @@ void handData(CategoryInfo& category, BowserList kind, RecordList list) {
 
 namespace {
 
-DetailInfoPtr localStoreRecord(const std::string& path, int64_t findex, std::vector<std::string> sideSuffixes) {
+DetailInfoPtr localStoreRecord(const std::string& path, int64_t findex, std::vector<std::string> sideSuffixes,
+                               const BrowserLockPtr& lock) {
     auto values = platform::FileManager::resourceValues(path);
     if (!values || values->isSymbolicLink || !platform::FileManager::isDeletableFile(path)) return nullptr;
     int64_t size = values->isDirectory
@@ -264,18 +310,22 @@ DetailInfoPtr localStoreRecord(const std::string& path, int64_t findex, std::vec
                               .url = NodeURL(platform::URL::fileURLWithPath(path)),
                               .description = rawValue(BowserList::LocalStore),
                               .childrenInfos = ChildrenInfos(findex, findex, 0, 0)},
-                             TraceKey{.store = TraceStore::File, .file = path, .sideSuffixes = std::move(sideSuffixes)});
+                             TraceKey{.store = TraceStore::File,
+                                      .file = path,
+                                      .sideSuffixes = std::move(sideSuffixes),
+                                      .lock = lock});
 }
 
 }  // namespace
 
-void readStorageFolder(CategoryInfo& category, const std::string& folder, const std::vector<std::string>& sideSuffixes) {
+void readStorageFolder(CategoryInfo& category, const std::string& folder, const std::vector<std::string>& sideSuffixes,
+                       const BrowserLockPtr& lock) {
     if (!platform::FileManager::isDirectory(folder)) return;
     RecordList list;
     for (const auto& name : platform::FileManager::contentsOfDirectory(folder)) {
         if (name.front() == '.' || name.find("localstorage-journal") != std::string::npos) continue;
-        auto record =
-            localStoreRecord(platform::path::join(folder, name), static_cast<int64_t>(list.records.size()), sideSuffixes);
+        auto record = localStoreRecord(platform::path::join(folder, name), static_cast<int64_t>(list.records.size()),
+                                       sideSuffixes, lock);
         if (!record) continue;
         list.totalSize += record->size;
         list.records.push_back(std::move(record));
@@ -283,21 +333,15 @@ void readStorageFolder(CategoryInfo& category, const std::string& folder, const 
     handData(category, BowserList::LocalStore, std::move(list));
 }
 
-bool ReadProblems::failed(const std::string& path) const {
-    return std::find(failedPaths_.begin(), failedPaths_.end(), path) != failedPaths_.end();
+std::optional<DatabaseProblem> ReadProblems::failed(const std::string& path) const {
+    for (const auto& [failedPath, problem] : failed_)
+        if (failedPath == path) return problem;
+    return std::nullopt;
 }
 
-void ReadProblems::add(const std::string& store, const std::string& path, DatabaseProblem problem) {
-    if (problem == DatabaseProblem::Missing) return;  // a profile without that database is normal
-    if (problem != DatabaseProblem::Failed) failedPaths_.push_back(path);
-    std::string line = store + ": " + problemText(problem);
-    if (std::find(lines_.begin(), lines_.end(), line) == lines_.end()) lines_.push_back(std::move(line));
-}
-
-std::string ReadProblems::text() const {
-    std::string joined;
-    for (const auto& line : lines_) joined += (joined.empty() ? "" : "\n") + line;
-    return joined;
+void ReadProblems::add(const std::string& path, DatabaseProblem problem) {
+    // A statement that failed is the query's own; the file may serve the next one.
+    if (problem != DatabaseProblem::Failed && !failed(path)) failed_.emplace_back(path, problem);
 }
 
 }  // namespace sweepora::PrivacyInfos

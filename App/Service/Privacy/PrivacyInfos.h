@@ -31,8 +31,6 @@ inline constexpr TimeBase unixMicroseconds{1000000, 0};        // Firefox
 inline constexpr TimeBase unixMilliseconds{1000, 0};           // Firefox's logins.json
 inline constexpr TimeBase unixSeconds{1, 0};                   // Chromium's autofill
 inline constexpr TimeBase safariTime{1, -978307200};           // seconds since 2001
-// A record's title with the text that tells it from its neighbours beside it: "127.0.0.1 (session)".
-std::string titleBeside(const std::string& title, const std::string& beside);
 // The date of a stored time; a zero, missing or unreadable time is no date (distantPast()).
 platform::Date dateOf(const std::optional<std::string>& stored, TimeBase base);
 
@@ -44,14 +42,24 @@ struct RowConversion {
     std::string timeKey{};
     TimeBase time{1, 0};
     std::string urlKey{};                  // the address of a search record
-    std::string besideKey{};               // shown beside the title (a cookie's name beside its host)
+    // The row values that become the record's `id`, keys joined by commas (their values are too);
+    // the cleaners go by the record's key, never by this text.
+    std::string dbNumber{};
     std::optional<std::string> dbTitle{};  // the title of a visit; none: "title"
     int64_t detailSize = 512;
 };
 
+// What one trace kind of a browser lists at most: the rows beyond are counted, not kept
+// (`TraceKind::unlisted`), so a store of any size reads in bounded memory. A clean removes what is
+// listed and counted; the next scan lists the rest.
+inline constexpr std::size_t listedRecordsAtMost = 100000;
+inline constexpr std::size_t listedRowBytesAtMost = 24 << 20;  // the texts of the rows a list keeps
+
 struct RecordList {
     std::vector<DetailInfoPtr> records;
     int64_t totalSize = 0;
+    int64_t unlisted = 0;       // rows beyond the bound
+    std::size_t rowBytes = 0;   // the texts of the rows kept
 };
 
 // The records of `category`, in row order, each with the key that `key` gives its row. A
@@ -78,31 +86,35 @@ struct DatabaseKind {
     std::vector<const char*> rowColumns;  // the query's names for the table's key columns
     DetailKind recordKind;
 };
-// Reads `kind` from the database at `path` into `category` (a download list also gives its files);
-// a problem is noted under `store`.
+// Reads `kind` from the database at `path` of the profile that `lock` guards into `category` (a
+// download list also gives its files); a problem is noted on the kind's node under `store`.
 void readDatabaseKind(CategoryInfo& category, class ReadProblems& problems, const std::string& store,
-                      const std::string& path, const DatabaseKind& kind);
+                      const std::string& path, const DatabaseKind& kind, const BrowserLockPtr& lock);
 
-// A browser category with its eight empty trace-kind nodes.
+// A browser category with its eight empty trace-kind nodes (`TraceKind`s).
 CategoryInfo makeCategory(const std::string& categoryTitleName, const std::string& imageName, const std::string& desc);
-// Adds `list` to the node of `kind`: its records after those already there, renumbered, and its size.
+// Adds `list` to the node of `kind`: its records after those already there, renumbered, and its size,
+// as many as the node lists at most; the rest are counted as unlisted.
 void handData(CategoryInfo& category, BowserList kind, RecordList list);
 // Lists the items of a local-storage folder (its per-site files or folders, one level deep) under
 // the local-storage node; each item's side files are its path with one of `sideSuffixes`. Hidden
 // items, journals and what the user may not delete are left out.
-void readStorageFolder(CategoryInfo& category, const std::string& folder, const std::vector<std::string>& sideSuffixes);
+void readStorageFolder(CategoryInfo& category, const std::string& folder, const std::vector<std::string>& sideSuffixes,
+                       const BrowserLockPtr& lock);
+// Notes on the nodes of the kinds a browser keeps itself (all but its downloaded files, which are
+// the user's) that they list what the profile of `lock` holds.
+void noteLock(CategoryInfo& category, const BrowserLockPtr& lock);
+// Notes on the node of `kind` that its `store` could not be read (a missing one is no problem).
+void noteProblem(CategoryInfo& category, BowserList kind, const std::string& store, DatabaseProblem problem);
 
-// What the readers could not read, collected into the category's description for the screens.
+// The databases a scan could not open, so that a locked one is not waited for twice.
 class ReadProblems {
 public:
-    void add(const std::string& store, const std::string& path, DatabaseProblem problem);
-    // Whether `path` already failed in this scan (a locked database is not waited for twice).
-    bool failed(const std::string& path) const;
-    std::string text() const;
+    void add(const std::string& path, DatabaseProblem problem);
+    std::optional<DatabaseProblem> failed(const std::string& path) const;
 
 private:
-    std::vector<std::string> lines_;
-    std::vector<std::string> failedPaths_;
+    std::vector<std::pair<std::string, DatabaseProblem>> failed_;
 };
 
 // Browser profiles of the current user.

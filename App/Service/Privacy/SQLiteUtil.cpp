@@ -106,6 +106,11 @@ std::optional<int64_t> SQLiteUtil::execSQL(const std::string& SQL, const std::ve
             fail(code);
             return std::nullopt;
         }
+        // A text of no statement (blank, or comments only) prepares to none: nothing to run or keep.
+        if (!statement) {
+            kept_.erase(SQL);
+            return 0;
+        }
     }
     sqlite3_clear_bindings(statement);
     code = bind(statement, values);
@@ -169,6 +174,8 @@ const char* problemText(DatabaseProblem problem) {
             return "The browser database cannot be read.";
         case DatabaseProblem::Failed:
             return "The browser database has a layout this version does not know.";
+        case DatabaseProblem::Running:
+            return "The browser is running. Quit the browser and try again.";
     }
     return "";
 }

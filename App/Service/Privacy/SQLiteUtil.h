@@ -25,6 +25,7 @@ enum class DatabaseProblem {
     Locked,      // another program (the running browser) holds it
     Unreadable,  // not a database, or no access
     Failed,      // a statement failed (a missing table or column)
+    Running,     // the browser is running on the profile (its lock): nothing of it is written
 };
 
 // One connection to one browser database, for one operation: open, run statements, close (the

@@ -1,3 +1,5 @@
+#include <ctime>
+
 #include "App/Service/Privacy/BinaryCookies.h"
 #include "App/Service/Privacy/PrivacyInfos.h"
 #include "Platform/Foundation/FileManager.h"
@@ -21,7 +23,12 @@ const DatabaseKind& safariVisitKind() {
         "select history_visits.id, history_visits.visit_time, history_visits.title, history_items.url from "
         "history_items join history_visits on history_visits.history_item = history_items.id order by "
         "history_items.id, history_visits.visit_time desc",
-        {.cateType = BowserList::Visit, .detailIcon = "safari", .namePath = "url", .timeKey = "visit_time", .time = safariTime},
+        {.cateType = BowserList::Visit,
+         .detailIcon = "safari",
+         .namePath = "url",
+         .timeKey = "visit_time",
+         .time = safariTime,
+         .dbNumber = "id"},
         &tables::safariVisits,
         {"id"},
         DetailKind::PrivacyHistory};
@@ -29,13 +36,13 @@ const DatabaseKind& safariVisitKind() {
 }
 
 // Each origin's local-storage file is a database with its own side files; the row goes last.
-void readLocalStorage(CategoryInfo& category, ReadProblems& problems, const std::string& folder) {
+void readLocalStorage(CategoryInfo& category, const std::string& folder) {
     std::string tracker = findFile(folder, "StorageTracker.db");
     if (tracker.empty()) return;
     std::vector<SQLRow> rows;
     std::optional<DatabaseProblem> problem;
     if (!getDBInfo(tracker, "select origin, path from origins", rows, &problem)) {
-        if (problem) problems.add("LocalStorage/StorageTracker.db", tracker, *problem);
+        if (problem) noteProblem(category, BowserList::LocalStore, "LocalStorage/StorageTracker.db", *problem);
         return;
     }
     RowConversion conversion{
@@ -109,12 +116,22 @@ void readDownloads(CategoryInfo& category, const std::string& folder) {
     handData(category, BowserList::DownloadFile, std::move(files));
 }
 
-void readCookies(CategoryInfo& category, ReadProblems& problems, const std::string& folder) {
+// A cookie's expiry as the platform describes a date ("2026-12-29 13:00:00 +0000"); empty for none.
+std::string expiryText(double secondsSince2001) {
+    if (secondsSince2001 == 0) return "";
+    const auto seconds = static_cast<std::time_t>(secondsSince2001 - safariTime.DBRecoveTimer);
+    std::tm utc{};
+    char text[40];
+    if (!::gmtime_r(&seconds, &utc) || !std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S +0000", &utc)) return "";
+    return text;
+}
+
+void readCookies(CategoryInfo& category, const std::string& folder) {
     std::string file = findFile(folder, "Cookies.binarycookies");
     if (file.empty()) return;
     auto cookies = BinaryCookies::parse(platform::FileManager::contentsOfFile(file).value_or(""));
     if (!cookies) {
-        problems.add("Cookies.binarycookies", file, DatabaseProblem::Unreadable);
+        noteProblem(category, BowserList::Cookie, "Cookies.binarycookies", DatabaseProblem::Unreadable);
         return;
     }
     RecordList list;
@@ -122,13 +139,14 @@ void readCookies(CategoryInfo& category, ReadProblems& problems, const std::stri
         for (const auto& cookie : page) {
             auto findex = static_cast<int64_t>(list.records.size());
             list.records.push_back(TraceRecord::make({.findex = findex,
-                                                      .title = titleBeside(cookie.domain, cookie.name),
+                                                      .title = cookie.domain,
                                                       .icon = ImageRef::named("safari"),
                                                       .size = 512,
                                                       .kind = DetailKind::PrivacyFile,
                                                       .date = dateOf(std::to_string(cookie.creation), safariTime),
                                                       .description = rawValue(BowserList::Cookie),
-                                                      .childrenInfos = ChildrenInfos(findex, findex, 0, 0)},
+                                                      .childrenInfos = ChildrenInfos(findex, findex, 0, 0),
+                                                      .id = expiryText(cookie.expiry)},
                                                      TraceKey{.store = TraceStore::Cookie,
                                                               .location = file,
                                                               .table = &tables::safariCookies,
@@ -146,13 +164,13 @@ CategoryInfo getSafariInfoList(const BrowserProfiles& browser, const std::string
     ReadProblems problems;
     for (const auto& folder : browser.folders) {
         std::string history = findFile(folder, "History.db");
-        if (!history.empty()) readDatabaseKind(category, problems, "History.db", history, safariVisitKind());
+        // No Safari runs on this system to hold the folder: SQLite's own lock is all there is.
+        if (!history.empty()) readDatabaseKind(category, problems, "History.db", history, safariVisitKind(), nullptr);
         std::string storage = findFile(folder, "LocalStorage");
-        if (!storage.empty()) readLocalStorage(category, problems, storage);
+        if (!storage.empty()) readLocalStorage(category, storage);
         readDownloads(category, folder);
-        readCookies(category, problems, folder);
+        readCookies(category, folder);
     }
-    category.description = desc.empty() ? problems.text() : desc;
     return category;
 }
 

@@ -1,5 +1,7 @@
 #include "App/Service/Privacy/TraceRecord.h"
 
+#include <algorithm>
+
 namespace sweepora {
 
 namespace {
@@ -8,6 +10,10 @@ namespace {
 // without giving every result node a virtual table.
 struct TraceRecordDeleter {
     void operator()(DetailInfo* node) const { delete static_cast<TraceRecord*>(node); }
+};
+
+struct TraceKindDeleter {
+    void operator()(DetailInfo* node) const { delete static_cast<TraceKind*>(node); }
 };
 
 }  // namespace
@@ -35,6 +41,27 @@ DetailInfoPtr TraceRecord::make(DetailFields fields, TraceKey key) {
 const TraceKey* TraceRecord::keyOf(const DetailInfoPtr& node) {
     if (!node || !std::get_deleter<TraceRecordDeleter>(node)) return nullptr;
     return &static_cast<const TraceRecord*>(node.get())->key;
+}
+
+DetailInfoPtr TraceKind::make(DetailFields fields) {
+    return DetailInfoPtr(new TraceKind(std::move(fields)), TraceKindDeleter{});
+}
+
+TraceKind* TraceKind::of(const DetailInfoPtr& node) {
+    if (!node || !std::get_deleter<TraceKindDeleter>(node)) return nullptr;
+    return static_cast<TraceKind*>(node.get());
+}
+
+void TraceKind::addLock(const BrowserLockPtr& lock) {
+    if (lock && std::find(locks_.begin(), locks_.end(), lock) == locks_.end()) locks_.push_back(lock);
+}
+
+void TraceKind::addProblem(Problem problem) {
+    if (std::find(problems_.begin(), problems_.end(), problem) == problems_.end()) problems_.push_back(std::move(problem));
+}
+
+bool TraceKind::running() const {
+    return std::any_of(locks_.begin(), locks_.end(), [](const BrowserLockPtr& lock) { return lock->held(); });
 }
 
 }  // namespace sweepora

@@ -1,10 +1,13 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "App/Model/DetailInfo.h"
 #include "App/Model/SharedText.h"
+#include "App/Service/Privacy/BrowserLock.h"
+#include "App/Service/Privacy/SQLiteUtil.h"
 
 namespace sweepora {
 
@@ -28,6 +31,9 @@ struct TraceTable {
     const HistoryTidy* tidy = nullptr;
 };
 
+// A row of a trace table in the database at a path, named by its key columns' values.
+using RowName = std::tuple<std::string, const TraceTable*, std::vector<std::string>>;
+
 // What a cleaner needs to find a trace again: kept as separate values, never joined into one text.
 struct TraceKey {
     TraceStore store = TraceStore::Row;
@@ -37,6 +43,7 @@ struct TraceKey {
     SharedText file{};                        // File, FileAndRow
     std::vector<std::string> sideSuffixes{};  // side files of `file`: file + suffix
     bool onlyRegularFile = false;             // a downloaded file: never a folder or a link
+    BrowserLockPtr lock{};                    // the profile's, for what the browser itself writes
 
     // A key with a value for each of its key columns (or its one entry key).
     bool isComplete() const;
@@ -52,6 +59,40 @@ public:
     static const TraceKey* keyOf(const DetailInfoPtr& node);
 
     TraceRecord(DetailFields fields, TraceKey traceKey) : DetailInfo(std::move(fields)), key(std::move(traceKey)) {}
+};
+
+// A trace kind's node of a browser category: what its records need of the browser. Made only by
+// make(); of() finds a node made so and answers null for any other node. Filled by the scan, read
+// by the screens after it.
+class TraceKind : public DetailInfo {
+public:
+    // The stores that could not be read in the scan, as "profile/file", and why.
+    struct Problem {
+        std::string store;
+        DatabaseProblem problem;
+        friend bool operator==(const Problem&, const Problem&) = default;
+    };
+
+    static DetailInfoPtr make(DetailFields fields);
+    static TraceKind* of(const DetailInfoPtr& node);
+
+    // The locks of the profiles whose stores the kind lists.
+    void addLock(const BrowserLockPtr& lock);
+    void addProblem(Problem problem);
+    // Rows beyond what a kind lists at most: counted, not kept.
+    void addUnlisted(int64_t rows) { unlisted_ += rows; }
+    const std::vector<BrowserLockPtr>& locks() const { return locks_; }
+    const std::vector<Problem>& problems() const { return problems_; }
+    int64_t unlisted() const { return unlisted_; }
+    // Whether a browser holds one of those profiles now.
+    bool running() const;
+
+    explicit TraceKind(DetailFields fields) : DetailInfo(std::move(fields)) {}
+
+private:
+    std::vector<BrowserLockPtr> locks_;
+    std::vector<Problem> problems_;
+    int64_t unlisted_ = 0;
 };
 
 }  // namespace sweepora

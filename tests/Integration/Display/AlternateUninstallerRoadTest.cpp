@@ -71,8 +71,8 @@ void backToToolkit(Person& person) {
 // Through the alternate skin's single window: the uninstaller opens a leftover folder, whose files'
 // rows end where the folder's does with their dates the pane's margin from the list's edge, and
 // removes one file of it alone, then the ticked application with its leftovers; the privacy cleaner
-// shows each cookie by its host and name, removes the ticked cookies from the real profile, nothing
-// else, then the visit history with the pages only it kept.
+// removes the ticked cookies from the real profile, nothing else, then the visit history with the
+// pages only it kept (a page whose search term stays listed stays with it).
 TEST(DisplayRoad, APersonUninstallsAndCleansTracesInTheSingleWindowInEachLookAndLanguage) {
     roadtest::walkEachPass(
         "alternate-uninstaller", furnish,
@@ -106,10 +106,6 @@ TEST(DisplayRoad, APersonUninstallsAndCleansTracesInTheSingleWindowInEachLookAnd
             const std::string profile = home + chromium;
             const int64_t visits = count(profile + "/History", "visits");
             scanAndView(person, "Privacy");
-            // Two cookies of one host made at one instant: their names tell their rows apart.
-            const Snapshot cookies = person.openRow(person.text("Cookies"), "a.test (two)");
-            road.step("cookies-opened");
-            EXPECT_TRUE(cookies.find(Road::text("a.test (one)"))) << cookies.describeKeyWindow();
             person.tickBeside(person.text("Cookies"), "1");
             road.step("cookies-ticked");
             person.cleanAndConfirm();
@@ -123,7 +119,7 @@ TEST(DisplayRoad, APersonUninstallsAndCleansTracesInTheSingleWindowInEachLookAnd
             person.cleanAndConfirm();
             road.step("history-cleaned");
             EXPECT_EQ(count(profile + "/History", "visits"), 0);
-            EXPECT_EQ(count(profile + "/History", "urls"), 0) << "no page is left for the address bar to suggest";
+            EXPECT_EQ(count(profile + "/History", "urls"), 1) << "only the page of the search term left unticked";
             EXPECT_EQ(privacytest::column(profile + "/History", "pragma integrity_check"), "ok\n");
             backToToolkit(person);
         },

@@ -30,10 +30,10 @@ void furnish(World& world) {
     privacytest::fillFirefox(world.home() + "/" + firefox, downloaded);
 }
 
-// From the ToolKit page: the privacy cleaner scans both browsers while Chromium holds its form
-// data, whose notice shows whole inside the window; the person ticks the cookies and cleans them, and
-// exactly the cookie rows leave the databases; then the visit history, which leaves with the pages
-// only it kept.
+// From the ToolKit page: the privacy cleaner scans both browsers while Chromium runs and holds its
+// form data, which the notice says inside the window and each of its kinds in place of its size;
+// once it has quit the person ticks the cookies and cleans them, and exactly the cookie rows leave
+// the databases; then the visit history, which leaves with the pages only it kept.
 TEST(DisplayRoad, APersonCleansABrowsersCookiesAndHistoryInEachLookAndLanguage) {
     roadtest::walkEachPass("privacy", furnish, [](Person& person, World& world) {
         roadtest::Road& road = person.road();
@@ -44,20 +44,21 @@ TEST(DisplayRoad, APersonCleansABrowsersCookiesAndHistoryInEachLookAndLanguage) 
         const int64_t forms = count(firefoxProfile + "/formhistory.sqlite", "moz_formhistory");
         person.toolKit();
         {
-            privacytest::HeldDatabase running(chromiumProfile + "/Web Data");
+            privacytest::RunningBrowser running(privacytest::RunningBrowser::Lock::chromiumSingleton,
+                                                world.home() + "/.config/chromium");
+            privacytest::HeldDatabase webData(chromiumProfile + "/Web Data");
             person.scanAndView("Privacy");
+            const std::string notice = person.text("The browser is running. Quit the browser and try again.");
+            const Snapshot shown =
+                road.waitFor("the notice", [&](const Snapshot& s) { return bool(s.find(Road::text(notice))); });
+            road.step("notice-shown");
+            const auto field = shown.find(Road::text(notice));
+            ASSERT_TRUE(field) << shown.describeKeyWindow();
+            const auto* window = shown.window(field->window);
+            ASSERT_TRUE(window);
+            EXPECT_LE(field->x + field->width, window->contentWidth - 16) << "the notice ends inside the page";
+            EXPECT_TRUE(shown.find(Road::text(person.text("The browser is running")))) << "on the kinds' rows";
         }
-        const std::string notice =
-            person.text("The browser is running and holds its database. Quit the browser and try again.") +
-            " (Default/Web Data)";
-        const Snapshot shown = road.waitFor("the notice", [&](const Snapshot& s) { return bool(s.find(Road::text(notice))); });
-        road.step("notice-shown");
-        const auto field = shown.find(Road::text(notice));
-        ASSERT_TRUE(field) << shown.describeKeyWindow();
-        const auto* window = shown.window(field->window);
-        ASSERT_TRUE(window);
-        EXPECT_LE(field->x + field->width, window->contentWidth - 16) << "the notice ends inside the page";
-        EXPECT_GE(field->height, 2 * 14) << "the notice takes the lines it needs";
         person.tickBeside(person.text("Cookies"), "1");
         road.step("cookies-ticked");
         person.cleanAndConfirm();
@@ -75,8 +76,8 @@ TEST(DisplayRoad, APersonCleansABrowsersCookiesAndHistoryInEachLookAndLanguage) 
         road.step("history-cleaned");
         const std::string history = chromiumProfile + "/History";
         EXPECT_EQ(count(history, "visits"), 0);
-        EXPECT_EQ(count(history, "urls"), 0) << "no page is left for the address bar to suggest";
-        EXPECT_EQ(count(history, "keyword_search_terms"), 0) << "the terms went with their pages";
+        EXPECT_EQ(count(history, "urls"), 1) << "only the page of the search term left unticked";
+        EXPECT_EQ(count(history, "keyword_search_terms"), 1) << "the term left unticked stays with its page";
         EXPECT_EQ(count(history, "downloads"), 2);
         EXPECT_EQ(privacytest::column(history, "pragma integrity_check"), "ok\n");
         EXPECT_EQ(count(firefoxProfile + "/places.sqlite", "moz_historyvisits"), firefoxVisits);

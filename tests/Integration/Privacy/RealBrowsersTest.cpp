@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
+#include "App/Service/Privacy/BrowserLock.h"
 #include "App/Service/Privacy/PrivacyFolderInfo.h"
 #include "App/Service/Privacy/PrivacyInfos.h"
 #include "App/Service/Privacy/PrivacyService.h"
@@ -186,7 +188,7 @@ TEST_F(RealBrowsers, ChromiumProfileIsScannedCleanedAndStillOpens) {
     EXPECT_EQ(category->description, "");
     ASSERT_EQ(node(*category, BowserList::Visit)->children.size(), 2u);
     ASSERT_EQ(node(*category, BowserList::Cookie)->children.size(), 1u);
-    EXPECT_EQ(node(*category, BowserList::Cookie)->children[0]->title, "127.0.0.1 (flavour)");
+    EXPECT_EQ(node(*category, BowserList::Cookie)->children[0]->title, "127.0.0.1");
     EXPECT_FALSE(node(*category, BowserList::LocalStore)->children.empty());
 
     // The visit of the served page only, and every cookie.
@@ -297,6 +299,94 @@ TEST_F(RealBrowsers, FirefoxDownloadsHistoryTakesOnlyTheListedAnnotations) {
     auto again = browse("/usr/bin/firefox-esr", firefoxArguments("file://" + pageFile_));
     EXPECT_TRUE(again.succeeded()) << again.standardError.substr(0, 400);
     EXPECT_EQ(scalar(places, "pragma integrity_check"), "ok");
+}
+
+// A browser that runs on its profile holds it: the scan says so on each of its kinds, the clean
+// writes nothing and says why, and once the browser has quit the same clean goes through.
+class RunningRealBrowser {
+public:
+    RunningRealBrowser(std::string program, std::vector<std::string> arguments) {
+        thread_ = std::thread([this, program = std::move(program), arguments = std::move(arguments)] {
+            platform::ProcessOptions options;
+            options.timeout = 120s;
+            options.environment = {{"HOME", platform::Locations::home()}, {"MOZ_CRASHREPORTER_DISABLE", "1"}};
+            options.cancelled = [this] { return stopping_.load(); };
+            platform::Process::run(program, arguments, options);
+            ended_ = true;
+        });
+    }
+    ~RunningRealBrowser() { quit(); }
+    bool ended() const { return ended_; }
+    void quit() {
+        stopping_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    std::atomic<bool> stopping_{false}, ended_{false};
+    std::thread thread_;
+};
+
+bool waitFor(const std::function<bool()>& condition) {
+    for (auto until = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < until;
+         std::this_thread::sleep_for(50ms))
+        if (condition()) return true;
+    return condition();
+}
+
+TEST_F(RealBrowsers, NothingIsWrittenWhileARealBrowserRunsOnItsProfile) {
+    struct Browser {
+        const char* program;
+        const char* title;
+    };
+    std::vector<std::string> ran;
+    for (const Browser& browser : {Browser{"/usr/bin/chromium", "Chromium"}, Browser{"/usr/bin/firefox-esr", "Firefox"}}) {
+        SCOPED_TRACE(browser.title);
+        if (!platform::FileManager::fileExists(browser.program)) continue;
+        const bool chromium = std::string(browser.title) == "Chromium";
+        if (!chromium) makeFirefoxProfile();
+        auto made = browse(browser.program, chromium ? chromiumArguments(server_.url()) : firefoxArguments(server_.url()));
+        if (!made.succeeded()) continue;
+        std::vector<std::string> arguments =
+            chromium ? chromiumArguments(server_.url())
+                     : std::vector<std::string>{"--headless", "--no-remote", "--profile", firefoxProfile(), server_.url()};
+        if (chromium) std::erase(arguments, std::string("--dump-dom"));
+        const std::string cookies =
+            chromium ? platform::Locations::chromiumData() + "/Default/Cookies" : firefoxProfile() + "/cookies.sqlite";
+        const auto lockOf = [&] {
+            return chromium ? BrowserLock(BrowserLock::Family::Chromium, platform::Locations::chromiumData())
+                            : BrowserLock(BrowserLock::Family::Firefox, firefoxProfile());
+        };
+        RunningRealBrowser running(browser.program, arguments);
+        ASSERT_TRUE(waitFor([&] { return lockOf().held() || running.ended(); }) && !running.ended())
+            << "the browser took its profile";
+        auto category = scanned(browser.title);
+        ASSERT_TRUE(category);
+        for (const auto& kind : category->details)
+            if (kind->title != "Downloaded Files") {
+                EXPECT_TRUE(TraceKind::of(kind)->running()) << kind->title;
+            }
+        tickWhole(*category, BowserList::Cookie);
+        tickWhole(*category, BowserList::Visit);
+        const std::string before = scalar(cookies, "select count(*) from " + std::string(chromium ? "cookies" : "moz_cookies"));
+        auto refused = PrivacyFolderInfo::cleanChrome(*category);
+        EXPECT_EQ(refused.number, 0);
+        ASSERT_FALSE(refused.failures.empty());
+        for (const auto& failure : refused.failures) EXPECT_EQ(failure.problem, DatabaseProblem::Running) << failure.store;
+
+        running.quit();
+        ASSERT_TRUE(waitFor([&] { return !lockOf().held(); })) << "the lock is let go with the browser";
+        auto category2 = scanned(browser.title);
+        ASSERT_TRUE(category2);
+        tickWhole(*category2, BowserList::Cookie);
+        auto cleaned = PrivacyFolderInfo::cleanChrome(*category2);
+        EXPECT_TRUE(cleaned.failures.empty());
+        EXPECT_EQ(scalar(cookies, "select count(*) from " + std::string(chromium ? "cookies" : "moz_cookies")), "0");
+        EXPECT_NE(before, "0");
+        ran.push_back(browser.title);
+    }
+    if (ran.empty()) GTEST_SKIP() << "no browser can start here";
+    RecordProperty("browsers", ::testing::PrintToString(ran));
 }
 
 }  // namespace

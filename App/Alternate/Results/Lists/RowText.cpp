@@ -29,9 +29,9 @@ double neededWidth(const platform::TextField& field) {
 // Where the text of the right-aligned `field` begins, its margin included.
 double textStart(const platform::TextField& field) { return field.frame().maxX() - neededWidth(field); }
 
-// Sets the size, widening its field to the left when it is too narrow; gives the frame it had.
-platform::Rect placeSize(platform::TextField& field, int64_t bytes, const std::string& font) {
-    set(field, size(bytes), font, platform::TextAlignment::right);
+// Sets the size's text, widening its field to the left when it is too narrow; gives the frame it had.
+platform::Rect placeSize(platform::TextField& field, const std::string& text, const std::string& font) {
+    set(field, text, font, platform::TextAlignment::right);
     const platform::Rect before = field.frame();
     const double needed = neededWidth(field);
     if (needed > before.width()) field.setFrame({before.maxX() - needed, before.minY(), needed, before.height()});
@@ -54,14 +54,19 @@ void giveWay(const platform::TextField& field, const platform::Rect& before, std
 
 void setSize(platform::TextField& field, int64_t bytes, const std::string& font,
              std::initializer_list<platform::View*> giveWayTo) {
-    giveWay(field, placeSize(field, bytes, font), giveWayTo);
+    setSize(field, size(bytes), font, giveWayTo);
+}
+
+void setSize(platform::TextField& field, const std::string& text, const std::string& font,
+             std::initializer_list<platform::View*> giveWayTo) {
+    giveWay(field, placeSize(field, text, font), giveWayTo);
 }
 
 void setTitleAndSize(DetailCategoryCellView& cell, const std::string& title, const std::string& titleFont,
                      int64_t bytes, const std::string& sizeFont) {
     const auto titleField = cell.titleTextField.lock();
     const auto sizeField = cell.sizeTextField.lock();
-    const platform::Rect before = sizeField ? placeSize(*sizeField, bytes, sizeFont) : platform::Rect{};
+    const platform::Rect before = sizeField ? placeSize(*sizeField, size(bytes), sizeFont) : platform::Rect{};
     if (sizeField) sizeField->setHidden(false);  // a reused cell may come from a row without one
     if (titleField) {
         set(*titleField, title, titleFont, platform::TextAlignment::left);

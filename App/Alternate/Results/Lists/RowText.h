@@ -18,6 +18,9 @@ void set(platform::TextField& field, const std::string& text, const std::string&
 // left, and the fields in `giveWayTo` (the name beside it), when non-null, end before its text.
 void setSize(platform::TextField& field, int64_t bytes, const std::string& font,
              std::initializer_list<platform::View*> giveWayTo);
+// The same with a text where a size would stand (a row that cannot give its size says why).
+void setSize(platform::TextField& field, const std::string& text, const std::string& font,
+             std::initializer_list<platform::View*> giveWayTo);
 // A category row's title beside its size: the title takes what the size's text leaves of its line,
 // so it goes onto two lines only when it still needs them, and the size is set as setSize sets it.
 void setTitleAndSize(DetailCategoryCellView& cell, const std::string& title, const std::string& titleFont,

@@ -2,6 +2,7 @@
 
 #include "App/Alternate/Results/Lists/RowText.h"
 #include "App/Model/SettingInfo.h"
+#include "App/Screens/Privacy/Flow/PrivacyClean.h"
 #include "App/Screens/Privacy/PrivacyCells.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/CheckBtn.h"
@@ -101,8 +102,13 @@ std::shared_ptr<platform::View> VelmoraPrivacyDetailDetailDD::viewFor(platform::
         RowText::set(*title, kindRow ? translated(node->title) : node->title, "detail_detail_title_font",
                      platform::TextAlignment::left);
     }
-    if (const auto size = cell->sizeTextField.lock())
-        RowText::setSize(*size, node->size, "detail_detail_size_font", {cell->titleTextField.lock().get()});
+    if (const auto size = cell->sizeTextField.lock()) {
+        if (const auto notice = PrivacyClean::kindNotice(std::static_pointer_cast<DetailInfo>(item)))
+            RowText::setSize(*size, SwitchLanguageService::getLocalString(*notice), "detail_detail_size_font",
+                             {cell->titleTextField.lock().get()});
+        else
+            RowText::setSize(*size, node->size, "detail_detail_size_font", {cell->titleTextField.lock().get()});
+    }
     return cell;
 }
 

@@ -34,40 +34,75 @@ std::vector<CategoryInfo> rebuilt(std::vector<CategoryInfo> finishCategory, cons
     return finishCategory;
 }
 
+namespace {
+
+// One line for each reason, naming its stores after it, so the reason starts the line in every
+// language (a running browser holds every database it has).
+class ReasonLines {
+public:
+    void add(const std::string& store, const std::string& reason) {
+        auto found = std::find_if(reasons_.begin(), reasons_.end(), [&](const auto& known) { return known.first == reason; });
+        if (found == reasons_.end()) found = reasons_.insert(reasons_.end(), {reason, {}});
+        if (std::find(found->second.begin(), found->second.end(), store) == found->second.end())
+            found->second.push_back(store);
+    }
+    std::string text(const Localizer& localized) const {
+        std::string text;
+        for (const auto& [reason, stores] : reasons_) {
+            std::string named;
+            for (const auto& store : stores) named += (named.empty() ? "" : ", ") + store;
+            text += (text.empty() ? "" : "\n") + localized(reason) + " (" + named + ")";
+        }
+        return text;
+    }
+
+private:
+    std::vector<std::pair<std::string, std::vector<std::string>>> reasons_;  // reason, its stores
+};
+
+const char* const heldInTheScan = "The browser was running during the scan. Scan again to read it.";
+const char* const leftOut = "Not every trace is listed; after a clean, scan again for those left out.";
+
+}  // namespace
+
 std::string failureText(const std::vector<CleanFailure>& failures, const Localizer& localized) {
-    std::string lines;
-    for (const auto& failure : failures)
-        lines += (lines.empty() ? "" : "\n") + failure.store + ": " + problemText(failure.problem);
-    return problemLines(lines, localized);
+    ReasonLines lines;
+    for (const auto& failure : failures) lines.add(failure.store, problemText(failure.problem));
+    return lines.text(localized);
 }
 
-std::string problemLines(const std::string& description, const Localizer& localized) {
-    // A running browser holds every database it has: one line for each reason, naming its stores
-    // after it, so the reason starts the line in every language.
-    std::vector<std::pair<std::string, std::string>> reasons;  // reason, its stores
-    std::vector<std::string> others;                           // lines of no "store: reason" form
-    std::size_t start = 0;
-    while (start < description.size()) {
-        std::size_t end = description.find('\n', start);
-        if (end == std::string::npos) end = description.size();
-        const std::string line = description.substr(start, end - start);
-        start = end + 1;
-        const auto colon = line.find(": ");
-        if (colon == std::string::npos) {
-            others.push_back(line);
-            continue;
+std::string notice(const CategoryInfo& browser, const Localizer& localized) {
+    // Only a browser with a lock to judge is known to run or not; one runs on all its profiles.
+    bool judged = false, running = false;
+    for (const auto& node : browser.details)
+        if (const auto* kind = TraceKind::of(node)) {
+            judged = judged || !kind->locks().empty();
+            running = running || kind->running();
         }
-        const std::string store = line.substr(0, colon), reason = line.substr(colon + 2);
-        auto found = std::find_if(reasons.begin(), reasons.end(), [&](const auto& known) { return known.first == reason; });
-        if (found == reasons.end())
-            reasons.emplace_back(reason, store);
-        else
-            found->second += ", " + store;
-    }
-    std::string text;
-    for (const auto& [reason, stores] : reasons) text += (text.empty() ? "" : "\n") + localized(reason) + " (" + stores + ")";
-    for (const auto& line : others) text += (text.empty() ? "" : "\n") + line;
-    return text;
+    ReasonLines lines;
+    for (const auto& node : browser.details)
+        if (const auto* kind = TraceKind::of(node))
+            for (const auto& [store, problem] : kind->problems()) {
+                if (problem != DatabaseProblem::Locked || !judged)
+                    lines.add(store, problemText(problem));
+                else if (!running)
+                    lines.add(store, heldInTheScan);
+            }
+    for (const auto& node : browser.details)
+        if (const auto* kind = TraceKind::of(node); kind && kind->unlisted() > 0)
+            lines.add(localized(node->title) + ": " + std::to_string(kind->unlisted()), leftOut);
+    const std::string problems = lines.text(localized);
+    if (!running) return problems;
+    const std::string runningLine = localized(problemText(DatabaseProblem::Running));
+    return problems.empty() ? runningLine : runningLine + "\n" + problems;
+}
+
+std::optional<std::string> kindNotice(const DetailInfoPtr& node) {
+    const auto* kind = TraceKind::of(node);
+    if (!kind) return std::nullopt;
+    if (kind->running()) return "The browser is running";
+    if (!kind->problems().empty()) return "Cannot be read";
+    return std::nullopt;
 }
 
 }  // namespace sweepora::PrivacyClean

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,17 @@ CleanSession::Starter starter(std::function<std::vector<CategoryInfo>()> shown,
 std::vector<CategoryInfo> rebuilt(std::vector<CategoryInfo> finishCategory, const CleanSelection::Parents&);
 
 using Localizer = std::function<std::string(const std::string&)>;
-// The lines that name what could not be reached and why, each reason through `localized`.
+// The lines that name what could not be reached and why, each reason through `localized`: one line
+// a reason, its stores named after it ("... (Chromium: Default/History, Chromium: Default/Cookies)").
 std::string failureText(const std::vector<CleanFailure>& failures, const Localizer& localized);
-// The same for what a scan could not read, as a browser's description holds it ("store: reason"
-// lines): one line a reason, its stores named after it ("... (Default/History, Default/Cookies)").
-std::string problemLines(const std::string& description, const Localizer& localized);
+// The notice under a browser's name, judged now (a window opened again says what is true then):
+// that the browser is running, then what the scan could not read, one line a reason with its
+// stores after it, then the kinds that list part of their traces, with the number left out. A
+// database the browser held in the scan reads as such once it has quit.
+std::string notice(const CategoryInfo& browser, const Localizer& localized);
+// What a trace kind's row says in place of its size, as a string-table key: "The browser is
+// running" while the browser holds its profile, "Cannot be read" when the scan could not read a
+// store of it; nothing for any other node.
+std::optional<std::string> kindNotice(const DetailInfoPtr& kind);
 
 }  // namespace sweepora::PrivacyClean

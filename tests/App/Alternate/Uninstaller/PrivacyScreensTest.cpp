@@ -44,19 +44,20 @@ protected:
             if (node->title == title) return node;
         return nullptr;
     }
-    // The title field of the row that shows `node`.
-    std::shared_ptr<VelmoraPrivacyTextField> titleOf(const DetailInfoPtr& node) {
+    // The row that shows `node`.
+    std::shared_ptr<VelmoraPrivacyDetailDetailCellView> cellOf(const DetailInfoPtr& node) {
         for (int row = 0; row < outline->numberOfRows(); ++row) {
             const auto item = outline->itemAtRow(row);
-            if (item.get() == node.get()) {
-                const auto cell =
-                    std::dynamic_pointer_cast<VelmoraPrivacyDetailDetailCellView>(outline->viewAt(0, row, true));
-                return cell ? cell->titleTextField.lock() : nullptr;
-            }
+            if (item.get() == node.get())
+                return std::dynamic_pointer_cast<VelmoraPrivacyDetailDetailCellView>(outline->viewAt(0, row, true));
             for (const auto& child : static_cast<DetailInfo*>(item.get())->children)
                 if (child.get() == node.get()) outline->expandItem(item);
         }
         return nullptr;
+    }
+    std::shared_ptr<VelmoraPrivacyTextField> titleOf(const DetailInfoPtr& node) {
+        const auto cell = cellOf(node);
+        return cell ? cell->titleTextField.lock() : nullptr;
     }
 
     std::string downloaded;
@@ -169,6 +170,22 @@ TEST_F(AlternatePrivacyTest, TitlesOpenOnlyWebAddressesAndRevealOnlyFilesThatExi
     cookie->mouseDown(click);
     EXPECT_TRUE(shown.empty()) << ::testing::PrintToString(shown);
     EXPECT_TRUE(asked.empty()) << "nothing was tried, so nothing failed";
+}
+
+// Each kind of a browser that runs says so where its size stands, judged when the row is drawn.
+TEST_F(AlternatePrivacyTest, EachKindOfARunningBrowserSaysSo) {
+    auto sizeOf = [&](const char* title) { return cellOf(kind(title))->sizeTextField.lock()->stringValue(); };
+    const std::string cookies = sizeOf("Cookies");
+    {
+        privacytest::RunningBrowser browser(privacytest::RunningBrowser::Lock::chromiumSingleton,
+                                            platform::Locations::chromiumData());
+        outline->reloadData();
+        for (const char* title : {"Visit History", "Cookies", "Login History", "HTML5 Local Storage"})
+            EXPECT_EQ(sizeOf(title), "The browser is running") << title;
+        EXPECT_NE(sizeOf("Downloaded Files"), "The browser is running") << "the user's own files";
+    }
+    outline->reloadData();
+    EXPECT_EQ(sizeOf("Cookies"), cookies);
 }
 
 }  // namespace

@@ -95,22 +95,34 @@ TEST_F(PrivacyRoad, ALockedDatabaseIsSaidAndItsTracesStayWhileCleanAndTicksAreOf
     view();
     tick(kind("Cookies"));
     const std::string before = platform::FileManager::contentsOfFile(profile() + "/Cookies").value_or("");
-    privacytest::HeldDatabase browser(profile() + "/Cookies");
-    bool busyDuringAlert = false;
-    platform::ModalHost::shared().setHandler([&](const platform::ModalHost::Request&) {
-        busyDuringAlert = !detailPage->cleanBtn.lock()->isEnabled() && !detailPage->categoryTableDD->ticksEnabled &&
-                          !detailPage->detailOutlineDD->ticksEnabled;
-        return std::optional<platform::ModalHost::Answer>{};
-    });
-    clean();
-    const auto& asked = platform::ModalHost::shared().questions();
-    ASSERT_EQ(asked.size(), 2u);
-    EXPECT_EQ(asked[1], "Some Traces Were Not Removed");
-    EXPECT_TRUE(busyDuringAlert);
-    EXPECT_EQ(kind("Cookies")->children.size(), 3u);
-    EXPECT_EQ(kind("Cookies")->state, 1);
-    EXPECT_EQ(platform::FileManager::contentsOfFile(profile() + "/Cookies").value_or(""), before);
-    EXPECT_EQ(text(detailPage->cleanSizeTextField), "Cleaned " + ByteCount::fileText(0));
+    // The database held (SQLite's own answer), then a browser running on the profile that holds
+    // none of its files (its lock): the same answer, and the cookies stay.
+    using Holder = std::function<std::shared_ptr<void>()>;
+    for (const Holder& hold : {Holder([&] { return std::make_shared<privacytest::HeldDatabase>(profile() + "/Cookies"); }),
+                               Holder([&] {
+                                   return std::make_shared<privacytest::RunningBrowser>(
+                                       privacytest::RunningBrowser::Lock::chromiumSingleton,
+                                       platform::Locations::chromiumData());
+                               })}) {
+        const auto browser = hold();
+        platform::ModalHost::shared().reset();
+        bool busyDuringAlert = false;
+        platform::ModalHost::shared().setHandler([&](const platform::ModalHost::Request&) {
+            busyDuringAlert = !detailPage->cleanBtn.lock()->isEnabled() && !detailPage->categoryTableDD->ticksEnabled &&
+                              !detailPage->detailOutlineDD->ticksEnabled;
+            return std::optional<platform::ModalHost::Answer>{};
+        });
+        clean();
+        const auto& asked = platform::ModalHost::shared().questions();
+        ASSERT_EQ(asked.size(), 2u);
+        EXPECT_EQ(asked[1], "Some Traces Were Not Removed");
+        EXPECT_THAT(platform::ModalHost::shared().details().at(1), ::testing::StartsWith("The browser is running"));
+        EXPECT_TRUE(busyDuringAlert);
+        EXPECT_EQ(kind("Cookies")->children.size(), 3u);
+        EXPECT_EQ(kind("Cookies")->state, 1);
+        EXPECT_EQ(platform::FileManager::contentsOfFile(profile() + "/Cookies").value_or(""), before);
+        EXPECT_EQ(text(detailPage->cleanSizeTextField), "Cleaned " + ByteCount::fileText(0));
+    }
 }
 
 TEST_F(PrivacyRoad, TheShownBrowserStaysInTheListAfterARescanFindsFewer) {
@@ -132,16 +144,18 @@ TEST_F(PrivacyRoad, TheShownBrowserStaysInTheListAfterARescanFindsFewer) {
     EXPECT_EQ(detailPage->detailOutlineDD->filterDetails_.size(), 8u);
 }
 
-// A running browser holds all its databases: the notice names them once with the reason, drawn whole
-// inside the page.
-TEST_F(PrivacyRoad, WhatAScanCouldNotReadShowsUnderTheBrowser) {
-    privacytest::HeldDatabase history(profile() + "/History");
-    privacytest::HeldDatabase cookies(profile() + "/Cookies");
+// A running browser holds its databases: the notice says so under the browser, drawn whole inside
+// the page, each of the browser's kinds says it in place of its size, and a window opened again
+// after the browser quit says what is true then.
+TEST_F(PrivacyRoad, ARunningBrowserIsSaidUnderItAndOnEachOfItsKinds) {
+    auto browser = std::make_unique<privacytest::RunningBrowser>(privacytest::RunningBrowser::Lock::chromiumSingleton,
+                                                                 platform::Locations::chromiumData());
+    auto history = std::make_unique<privacytest::HeldDatabase>(profile() + "/History");
+    auto cookies = std::make_unique<privacytest::HeldDatabase>(profile() + "/Cookies");
     openPrivacy();
     scan();
     view();
-    const std::string notice = "The browser is running and holds its database. Quit the browser and try again. "
-                               "(Default/History, Default/Cookies)";
+    const std::string notice = "The browser is running. Quit the browser and try again.";
     EXPECT_EQ(text(detailPage->detailDescTextField), notice);
     const auto field = detailPage->detailDescTextField.lock();
     std::string drawn;
@@ -151,6 +165,27 @@ TEST_F(PrivacyRoad, WhatAScanCouldNotReadShowsUnderTheBrowser) {
     EXPECT_TRUE(kind("Visit History")->children.empty());
     EXPECT_TRUE(kind("Cookies")->children.empty());
     EXPECT_FALSE(kind("Login History")->children.empty());
+    const auto outline = detailPage->detailOutlineView.lock();
+    auto sizeOf = [&](const DetailInfoPtr& node) {
+        const auto cell = std::dynamic_pointer_cast<PrivacyDetailCellView>(
+            detailPage->detailOutlineDD->viewFor(*outline, nullptr, node));
+        return cell->sizeTextField.lock()->stringValue();
+    };
+    for (const char* title : {"Visit History", "Cookies", "Login History", "Auto Fill History", "HTML5 Local Storage"})
+        EXPECT_EQ(sizeOf(kind(title)), "The browser is running") << title;
+    EXPECT_EQ(sizeOf(kind("Downloaded Files")), "Cannot be read") << "its list is in the held History";
+
+    browser->quit();
+    history.reset();
+    cookies.reset();
+    window->window()->close();
+    drainMain();
+    openPrivacy();
+    view();
+    EXPECT_EQ(text(detailPage->detailDescTextField),
+              "The browser was running during the scan. Scan again to read it. (Default/History, Default/Cookies)");
+    EXPECT_EQ(sizeOf(kind("Cookies")), "Cannot be read");
+    EXPECT_EQ(sizeOf(kind("Login History")), ByteCount::fileText(kind("Login History")->size));
 }
 
 TEST_F(PrivacyRoad, RowsOpenOnlyWebAddressesAndRevealOnlyFilesThatExist) {

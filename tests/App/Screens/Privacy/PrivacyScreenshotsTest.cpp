@@ -9,6 +9,7 @@
 #include "App/UI/Widgets/CheckBtn.h"
 #include "Platform/AppKit/OutlineView.h"
 #include "Platform/AppKit/Qt/Screenshot.h"
+#include "Platform/Foundation/Locations.h"
 #include "tests/App/Screens/Privacy/PrivacyScreensFixture.h"
 
 namespace sweepora {
@@ -59,6 +60,16 @@ TEST_F(PrivacyScreenshots, ScanAndDetailPages) {
         for (const auto& node : detailPage->detailOutlineDD->filterDetails_)
             if (!node->children.empty()) outline->expandItem(node);
     shoot(detailPage, "Detail");
+}
+
+TEST_F(PrivacyScreenshots, DetailPageOfARunningBrowser) {
+    privacytest::RunningBrowser browser(privacytest::RunningBrowser::Lock::chromiumSingleton,
+                                        platform::Locations::chromiumData());
+    privacytest::HeldDatabase webData(platform::Locations::chromiumData() + "/Default/Web Data");
+    openPrivacy();
+    scan();
+    view();
+    shoot(detailPage, "Running");
 }
 
 }  // namespace

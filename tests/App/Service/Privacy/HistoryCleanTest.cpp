@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "App/Service/Privacy/PrivacyFolderInfo.h"
 #include "App/Service/Privacy/PrivacyInfos.h"
 #include "Platform/Foundation/FileManager.h"
@@ -17,6 +19,27 @@ void tickVisits(CategoryInfo& category, const std::vector<std::string>& ids) {
         if (std::find(ids.begin(), ids.end(), TraceRecord::keyOf(record)->values.at(0)) != ids.end()) record->state = 1;
     visits->state = PrivacyFolderInfo::updateDetailStatus(visits->children);
     category.state = -1;
+}
+
+// Ticks the records of `kind` titled `titles`.
+void tickTitles(CategoryInfo& category, BowserList kind, const std::vector<std::string>& titles) {
+    auto& node = category.details.at(static_cast<std::size_t>(kind));
+    for (auto& record : node->children)
+        if (std::find(titles.begin(), titles.end(), record->title) != titles.end()) record->state = 1;
+    node->state = PrivacyFolderInfo::updateDetailStatus(node->children);
+    category.state = -1;
+}
+
+// Ticks all four visits of a history fixture and cleans: the visits go, nothing else of the list,
+// and the database stays sound.
+void cleanAllFourVisits(CategoryInfo& category, const std::vector<std::string>& ids,
+                        const std::function<std::string(const std::string&)>& query, const std::string& visits) {
+    tickVisits(category, ids);
+    auto tally = PrivacyFolderInfo::cleanChrome(category);
+    EXPECT_TRUE(tally.failures.empty());
+    EXPECT_EQ(tally.number, 4) << "the visits only";
+    EXPECT_EQ(query("pragma integrity_check"), "ok\n");
+    EXPECT_EQ(query("select count(*) from " + visits), "0\n");
 }
 
 std::size_t visitRecords(CategoryInfo& category) {
@@ -73,9 +96,10 @@ TEST_F(ChromiumHistory, PagesLeftWithoutVisitsGoWithWhatHangsOnThem) {
              R"({"name":"C","type":"url","url":"https://c.test/"}]}],"type":"folder"},"other":{"children":[]}},"version":1})");
     auto category = scan();
     tickVisits(category, {"11", "12", "13"});
+    tickTitles(category, BowserList::KeyWord, {"puppies"});
     auto tally = PrivacyFolderInfo::cleanChrome(category);
     EXPECT_TRUE(tally.failures.empty());
-    EXPECT_EQ(tally.number, 4) << "three visits, and what went with a page";
+    EXPECT_EQ(tally.number, 4) << "three visits and the term of the page that went";
     EXPECT_EQ(history("pragma integrity_check"), "ok\n");
     EXPECT_EQ(history("select id from visits order by id"), "10\n");
     EXPECT_EQ(history("select url || ' ' || visit_count || ' ' || typed_count || ' ' || last_visit_time from urls "
@@ -90,8 +114,26 @@ TEST_F(ChromiumHistory, PagesLeftWithoutVisitsGoWithWhatHangsOnThem) {
                   history("select count(*) from clusters_and_visits"),
               "0\n0\n0\n");
     EXPECT_EQ(visitRecords(category), 1u);
-    // The term of the page that went leaves the list with it, unticked; the other stays.
     EXPECT_EQ(titles(category, BowserList::KeyWord), std::vector<std::string>{"kittens"});
+}
+
+// What the clean leaves of another kind keeps its page: a term left unticked, the downloads.
+TEST_F(ChromiumHistory, AVisitCleanKeepsThePagesOfWhatOtherKindsStillList) {
+    privacytest::sql(profile + "/History",
+                     "insert into downloads_url_chains values (1, 0, 'https://a.test/f'), (2, 0, 'https://b.test/page');");
+    auto category = scan();
+    const auto downloads = titles(category, BowserList::Download);
+    cleanAllFourVisits(category, {"10", "11", "12", "13"}, [this](const std::string& sql) { return history(sql); }, "visits");
+    EXPECT_EQ(history("select url || ' ' || visit_count from urls order by id"),
+              "https://a.test/ 0\nhttps://b.test/page 0\n") << "both pages keep a term";
+    EXPECT_EQ(history("select term from keyword_search_terms order by term"), "kittens\npuppies\n");
+    EXPECT_EQ(titles(category, BowserList::KeyWord), (std::vector<std::string>{"kittens", "puppies"}));
+    EXPECT_EQ(history("select count(*) from downloads") + history("select count(*) from downloads_url_chains"),
+              "2\n2\n");
+    auto again = scan();
+    EXPECT_EQ(titles(again, BowserList::KeyWord), titles(category, BowserList::KeyWord));
+    EXPECT_EQ(titles(again, BowserList::Download), downloads);
+    EXPECT_EQ(again.details.at(static_cast<std::size_t>(BowserList::Download))->size, 512 * 2);
 }
 
 // Without a bookmarks file no page is kept for a bookmark; with one that cannot be read, no page is
@@ -108,6 +150,7 @@ TEST(ChromiumHistoryBookmarks, TheBookmarksFileDecidesWhichPagesStay) {
         if (test.bookmarks) fresh.bookmark(test.bookmarks);
         auto category = fresh.scan();
         tickVisits(category, {"11", "12", "13"});
+        tickTitles(category, BowserList::KeyWord, {"puppies"});
         auto tally = PrivacyFolderInfo::cleanChrome(category);
         EXPECT_EQ(fresh.history("select url from urls order by id"), test.urls);
         EXPECT_EQ(visitRecords(category), test.records);
@@ -160,9 +203,10 @@ TEST_F(FirefoxHistory, PagesLeftWithoutVisitsGoWithWhatHangsOnThem) {
     auto category = PrivacyInfos::getFireFoxInfoList(*PrivacyInfos::fireFoxProfiles());
     ASSERT_EQ(titles(category, BowserList::Download), std::vector<std::string>{"file:///nowhere/b.bin"});
     tickVisits(category, {"21", "22", "23"});
+    tickTitles(category, BowserList::Download, {"file:///nowhere/b.bin"});
     auto tally = PrivacyFolderInfo::cleanFirefox(category);
     EXPECT_TRUE(tally.failures.empty());
-    EXPECT_EQ(tally.number, 4) << "three visits, and what went with a page";
+    EXPECT_EQ(tally.number, 4) << "three visits and the download noted on the page that went";
     EXPECT_EQ(query("pragma integrity_check"), "ok\n");
     EXPECT_EQ(query("select id from moz_historyvisits"), "20\n");
     EXPECT_EQ(query("select url || ' ' || visit_count || ' ' || typed || ' ' || ifnull(last_visit_date, 'none') || "
@@ -176,8 +220,22 @@ TEST_F(FirefoxHistory, PagesLeftWithoutVisitsGoWithWhatHangsOnThem) {
                   query("select count(*) from moz_places_metadata_search_queries"),
               "0\n0\n0\n0\n");
     EXPECT_EQ(query("select count(*) from moz_bookmarks"), "1\n");
-    // The download noted on the page that went leaves the list with it.
     EXPECT_EQ(titles(category, BowserList::Download), std::vector<std::string>{});
+}
+
+// A download left unticked keeps its page with every note on it, and still reads as it did.
+TEST_F(FirefoxHistory, AVisitCleanKeepsThePlacesOfDownloadsLeftUnticked) {
+    auto category = PrivacyInfos::getFireFoxInfoList(*PrivacyInfos::fireFoxProfiles());
+    cleanAllFourVisits(category, {"20", "21", "22", "23"}, [this](const std::string& sql) { return query(sql); },
+                       "moz_historyvisits");
+    EXPECT_EQ(query("select url || ' ' || visit_count from moz_places order by id"),
+              "https://b.test/ 0\nhttps://c.test/ 0\n");
+    EXPECT_EQ(query("select content from moz_annos order by id"), "b\nfile:///nowhere/b.bin\n");
+    EXPECT_EQ(query("select host from moz_origins order by id"), "b.test\nc.test\n");
+    EXPECT_EQ(titles(category, BowserList::Download), std::vector<std::string>{"file:///nowhere/b.bin"});
+    auto again = PrivacyInfos::getFireFoxInfoList(*PrivacyInfos::fireFoxProfiles());
+    EXPECT_EQ(titles(again, BowserList::Download), std::vector<std::string>{"file:///nowhere/b.bin"});
+    EXPECT_EQ(again.details.at(static_cast<std::size_t>(BowserList::Download))->size, 512);
 }
 
 }  // namespace

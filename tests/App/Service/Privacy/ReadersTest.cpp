@@ -99,6 +99,7 @@ TEST(PrivacyReaders, ChromiumProfilesWithTheirTracesAndKeys) {
     EXPECT_EQ(unixTime(visits->children[2]), std::chrono::seconds(1700000000));
     EXPECT_THAT(keyOf(visits->children[2]).values, ElementsAre("10"));
     EXPECT_EQ(keyOf(visits->children[2]).table, &PrivacyInfos::tables::chromeVisits);
+    EXPECT_EQ(visits->children[2]->id, std::to_string(privacytest::chromiumTime(1700000000)));
 
     EXPECT_EQ(node(category, BowserList::Download)->children.size(), 2u);
     auto files = node(category, BowserList::DownloadFile);
@@ -111,13 +112,16 @@ TEST(PrivacyReaders, ChromiumProfilesWithTheirTracesAndKeys) {
     EXPECT_THAT(keyOf(search->children[0]).values, ElementsAre("3", "1"));
 
     auto cookies = node(category, BowserList::Cookie);
-    EXPECT_THAT(titles(cookies), ElementsAre("b.test (one)", "a.test (one)", "a.test (two)"));
+    EXPECT_THAT(titles(cookies), ElementsAre("b.test", "a.test", "a.test"));
     EXPECT_THAT(keyOf(cookies->children[1]).values, ElementsAre("a.test", "one", "/"));
+    EXPECT_EQ(cookies->children[1]->id, std::to_string(privacytest::chromiumTime(1700000000)));
+    EXPECT_EQ(search->children[0]->id, "1");
 
     auto logins = node(category, BowserList::Login);
     ASSERT_EQ(logins->children.size(), 1u);
     EXPECT_EQ(logins->children[0]->title, "https://a.test/");
     EXPECT_THAT(keyOf(logins->children[0]).values, ElementsAre("1"));
+    EXPECT_EQ(logins->children[0]->id, "https://a.test/login,https://a.test/,me, myself");
     platform::FileManager::copyItem(profiles->folders[0] + "/Login Data",
                                     profiles->folders[0] + "/Login Data For Account");
     auto withAccount = PrivacyInfos::getChromeInfoList(*profiles);
@@ -127,6 +131,7 @@ TEST(PrivacyReaders, ChromiumProfilesWithTheirTracesAndKeys) {
 
     auto autofill = node(category, BowserList::Auto);
     EXPECT_THAT(keyOf(autofill->children[1]).values, ElementsAre("email", "other@b.test"));
+    EXPECT_EQ(autofill->children[1]->id, "email,other@b.test");
     EXPECT_EQ(unixTime(autofill->children[1]), std::chrono::seconds(1700000100));
 
     auto storage = node(category, BowserList::LocalStore);
@@ -146,21 +151,27 @@ TEST(PrivacyReaders, CurrentChromiumKeepsCookiesUnderNetworkAndNamesAreFoundInAn
                                                   "insert into logins (origin_url, signon_realm, date_created, "
                                                   "blacklisted_by_user, scheme) values ('o', 'realm', 0, 0, 0);");
     auto category = PrivacyInfos::getChromeInfoList(*PrivacyInfos::chromiumProfiles());
-    EXPECT_THAT(titles(node(category, BowserList::Cookie)), ElementsAre("n.test (c)"));
+    EXPECT_THAT(titles(node(category, BowserList::Cookie)), ElementsAre("n.test"));
     EXPECT_THAT(titles(node(category, BowserList::Login)), ElementsAre("realm"));
     EXPECT_EQ(node(category, BowserList::Login)->children[0]->date, distantPast());
     EXPECT_FALSE(platform::FileManager::fileExists(profile + "/History"));
 }
 
-TEST(PrivacyReaders, ALockedDatabaseIsNamedInTheBrowsersDescription) {
+// Every kind the held database gives says so, by store and reason; the others read as ever.
+TEST(PrivacyReaders, ALockedDatabaseIsNamedOnItsKinds) {
     privacytest::BrowserHome home;
     std::string profile = home.chromiumProfile();
     privacytest::fillChromium(profile, "/nowhere");
     privacytest::HeldDatabase browser(profile + "/History");
     auto category = PrivacyInfos::getChromeInfoList(*PrivacyInfos::chromiumProfiles());
-    EXPECT_EQ(category.description, std::string("Default/History: ") + problemText(DatabaseProblem::Locked));
-    EXPECT_TRUE(node(category, BowserList::Visit)->children.empty());
+    EXPECT_EQ(category.description, "");
+    for (auto kind : {BowserList::Visit, BowserList::Download, BowserList::DownloadFile, BowserList::KeyWord}) {
+        EXPECT_TRUE(node(category, kind)->children.empty());
+        EXPECT_THAT(TraceKind::of(node(category, kind))->problems(),
+                    ElementsAre(TraceKind::Problem{"Default/History", DatabaseProblem::Locked}));
+    }
     EXPECT_EQ(node(category, BowserList::Cookie)->children.size(), 3u);
+    EXPECT_TRUE(TraceKind::of(node(category, BowserList::Cookie))->problems().empty());
 }
 
 TEST(PrivacyReaders, FirefoxProfilesFromProfilesIni) {
@@ -183,8 +194,10 @@ TEST(PrivacyReaders, FirefoxProfilesFromProfilesIni) {
     EXPECT_EQ(node(category, BowserList::Download)->children.size(), 1u);
     EXPECT_THAT(titles(node(category, BowserList::DownloadFile)), ElementsAre("song.ogg"));
     EXPECT_THAT(titles(node(category, BowserList::KeyWord)), ElementsAre("k"));
-    EXPECT_THAT(titles(node(category, BowserList::Cookie)), ElementsAre("a.test (one)", "b.test (two)"));
+    EXPECT_THAT(titles(node(category, BowserList::Cookie)), ElementsAre("a.test", "b.test"));
     EXPECT_THAT(titles(node(category, BowserList::Auto)), ElementsAre("searchbar-history"));
+    EXPECT_EQ(node(category, BowserList::Auto)->children[0]->id, "60,60");
+    EXPECT_EQ(visits->children[0]->id, "21");
 
     auto logins = node(category, BowserList::Login);
     EXPECT_THAT(titles(logins), ElementsAre("https://a.test/login", "https://b.test"));
@@ -218,8 +231,10 @@ TEST(PrivacyReaders, SafariFilesInTheirFormats) {
     EXPECT_THAT(keyOf(storage->children[0]).values, ElementsAre("https_a.test_0"));
 
     auto cookies = node(category, BowserList::Cookie);
-    EXPECT_THAT(titles(cookies), ElementsAre("a.test (one)", "a.test (two)", "b.test (one)"));
+    EXPECT_THAT(titles(cookies), ElementsAre("a.test", "a.test", "b.test"));
     EXPECT_THAT(keyOf(cookies->children[1]).values, ElementsAre("a.test", "two", "/"));
+    EXPECT_EQ(cookies->children[1]->id, "") << "no expiry";
+    EXPECT_EQ(visits->children[0]->id, keyOf(visits->children[0]).values.at(0));
 }
 
 }  // namespace

@@ -43,9 +43,9 @@ namespace {
 
 using PrivacyInfos::BowserList;
 
-// A history of any size lists whole: what the reader holds for a visit is what the list shows (title,
-// address, date) and the key the clean needs, never the rows it read, so the bytes a visit costs,
-// at the peak of the read and after it, stay within a few hundred.
+// What the reader holds for a visit is what the list shows (title, address, date), its id and the key
+// the clean needs, never the rows it read, so the bytes a visit costs, at the peak of the read and
+// after it, stay within a few hundred.
 TEST(PrivacyReadMemory, AVisitHoldsOnlyWhatTheListShowsAndItsKey) {
     constexpr int64_t visits = 20000;
     privacytest::BrowserHome home;
@@ -68,9 +68,9 @@ TEST(PrivacyReadMemory, AVisitHoldsOnlyWhatTheListShowsAndItsKey) {
     ASSERT_EQ(records.size(), static_cast<std::size_t>(visits));
     EXPECT_EQ(records.back()->url.absoluteString(), "https://site2.example/page/2");
     EXPECT_EQ(records.back()->title, "Page number 2");
-    // About 45 bytes of title and address a visit.
-    EXPECT_LE(held / visits, 512) << "bytes held a visit";
-    EXPECT_LE(peak / visits, 576) << "bytes at the peak of the read, a visit";
+    // About 45 bytes of title and address a visit, and its id (the visit's time: 17 digits).
+    EXPECT_LE(held / visits, 576) << "bytes held a visit";
+    EXPECT_LE(peak / visits, 640) << "bytes at the peak of the read, a visit";
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 #include "tests/App/Service/Privacy/Support/BrowserFixtures.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Locations.h"
@@ -133,5 +138,50 @@ HeldDatabase::HeldDatabase(const std::string& path) {
 }
 
 HeldDatabase::~HeldDatabase() { sqlite3_close(db_); }
+
+RunningBrowser::RunningBrowser(Lock lock, const std::string& folder) {
+    const std::string parentLock = folder + "/.parentlock";
+    int ready[2];
+    if (::pipe(ready) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return;
+    }
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        // Only calls that are safe after fork in a threaded process.
+        ::close(ready[0]);
+        if (lock != Lock::chromiumSingleton) {
+            int fd = ::open(parentLock.c_str(), O_RDWR | O_CREAT, 0644);
+            struct flock whole {};
+            whole.l_type = F_WRLCK;
+            whole.l_whence = SEEK_SET;
+            if (fd < 0 || (lock == Lock::firefoxFcntl ? ::fcntl(fd, F_SETLK, &whole) : ::flock(fd, LOCK_EX | LOCK_NB)) != 0)
+                ::_exit(1);
+        }
+        char byte = 1;
+        if (::write(ready[1], &byte, 1) != 1) ::_exit(1);
+        for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    EXPECT_EQ(::read(ready[0], &byte, 1), 1) << "the browser's process took its lock";
+    ::close(ready[0]);
+    if (lock == Lock::chromiumSingleton) {
+        char host[256] = {};
+        ::gethostname(host, sizeof host - 1);
+        const std::string link = folder + "/SingletonLock";
+        ::unlink(link.c_str());
+        EXPECT_EQ(::symlink((std::string(host) + "-" + std::to_string(pid_)).c_str(), link.c_str()), 0);
+    }
+}
+
+void RunningBrowser::quit() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+}
+
+RunningBrowser::~RunningBrowser() { quit(); }
 
 }  // namespace privacytest

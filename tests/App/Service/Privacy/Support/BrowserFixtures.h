@@ -60,6 +60,21 @@ private:
     sqlite3* db_ = nullptr;
 };
 
+// A browser running on a profile, as its lock shows it: another process of this host that holds
+// Firefox's .parentlock (with fcntl, or with flock) or that Chromium's SingletonLock names. quit()
+// ends that process and leaves the lock files behind, as a browser that crashed does.
+class RunningBrowser {
+public:
+    enum class Lock { chromiumSingleton, firefoxFcntl, firefoxFlock };
+    // `folder`: Chromium's data folder, or the Firefox profile.
+    RunningBrowser(Lock lock, const std::string& folder);
+    ~RunningBrowser();
+    void quit();
+
+private:
+    int pid_ = -1;
+};
+
 }  // namespace privacytest
 
 namespace privacytest {
