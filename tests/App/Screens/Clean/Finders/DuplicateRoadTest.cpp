@@ -232,7 +232,7 @@ TEST_F(DuplicateRoadTest, ATickedCopyThatChangedSinceTheScanIsSaidKept) {
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_NE(asked[0].find("Are you sure"), std::string::npos) << asked[0];
     EXPECT_NE(asked[1].find("\nphoto copy.jpg: It changed on disk since the scan."), std::string::npos) << asked[1];
-    EXPECT_EQ(stateOf(copiesB[1]), 0);
+    for (const auto& path : copiesB) EXPECT_TRUE(fs::exists(path)) << path;
 
     asked.clear();
     tickAndReplace({copiesA[1], copiesA[2]}, copiesA[2]);
