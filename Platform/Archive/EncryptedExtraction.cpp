@@ -27,6 +27,11 @@ namespace platform::EncryptedExtraction {
 namespace {
 
 constexpr auto unpackTimeout = std::chrono::hours(6);
+// What the lister answers when it cannot open the file it was given.
+constexpr int listerOpenError = 11;
+
+// The path through which another process of ours reaches what our descriptor `fd` holds.
+std::string heldPath(int fd) { return "/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(fd); }
 
 // The items of the open folder `folder`, but "." and "..".
 std::vector<std::string> namesIn(int folder) {
@@ -173,15 +178,16 @@ std::string lastLine(std::string output) {
 
 }  // namespace
 
-bool listerSaysEncrypted(const std::string& path) {
+std::optional<bool> listerSaysEncrypted(int file) {
     const auto lister = ProgramPaths::pathFor("lsar");
     if (!lister) return false;
     ProcessOptions options;
     options.timeout = std::chrono::seconds(60);
-    const auto listed = Process::run(*lister, {"-j", "--", path}, options);
+    const auto listed = Process::run(*lister, {"-j", "--", heldPath(file)}, options);
     const auto json = nlohmann::json::parse(listed.standardOutput, nullptr, false);
     if (!json.is_discarded() && json.is_object()) {
         const auto properties = json.find("lsarProperties");
+        if (properties == json.end() && json.value("lsarError", 0) == listerOpenError) return std::nullopt;
         return properties != json.end() && properties->is_object() && properties->value("XADIsEncrypted", 0) == 1;
     }
     // No listing: headers that only the password opens make the lister ask for it.
@@ -189,7 +195,7 @@ bool listerSaysEncrypted(const std::string& path) {
            listed.standardError.find("password") != std::string::npos;
 }
 
-ArchiveExtraction extract(const std::string& path, const ExtractionFolder& folder, const std::string& password,
+ArchiveExtraction extract(int file, const ExtractionFolder& folder, const std::string& password,
                           const ArchiveProgress& progress) {
     ArchiveExtraction result;
     const auto unarchiver = ProgramPaths::pathFor("unar");
@@ -206,12 +212,11 @@ ArchiveExtraction extract(const std::string& path, const ExtractionFolder& folde
         result.error = "The folder to extract into cannot be written.";
         return result;
     }
-    // The unarchiver writes by path: this one leads through our own descriptor to the folder held.
-    const std::string privatePath = "/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(privateFolder.get());
     // "-s": never replace, even inside the private folder; "-D": entries land as stored. A volume
     // filling up stops it: the sizes of an archive with encrypted headers are not known before.
-    const auto run = runOnTerminal(*unarchiver, {"-o", privatePath, "-D", "-s", "--", path}, "Password", password,
-                                   unpackTimeout, [&folder] { return !ExtractionBounds::volumeIsFull(folder.descriptor()); });
+    const auto run = runOnTerminal(*unarchiver, {"-o", heldPath(privateFolder.get()), "-D", "-s", "--", heldPath(file)},
+                                   "Password", password, unpackTimeout,
+                                   [&folder] { return !ExtractionBounds::volumeIsFull(folder.descriptor()); });
     const auto failed = failedEntries(run.output);
     if (run.stopped) {
         result.error = "The volume is nearly full: extraction stopped.";

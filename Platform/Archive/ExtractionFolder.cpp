@@ -46,12 +46,21 @@ ExtractionFolder::ExtractionFolder(std::string path, FileDescriptor parent, std:
     : path_(std::move(path)), parent_(std::move(parent)), name_(std::move(name)), fd_(std::move(fd)), madeHere_(madeHere) {}
 
 ExtractionFolder::Made ExtractionFolder::makeNew(const std::string& folder) {
-    Made made;
     const auto path = trimmed(folder);
     const auto slash = path.find_last_of('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    FileDescriptor parent(::open(parentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!parent.isOpen() || name.empty() || name == "." || name == "..") {
+    const FileDescriptor parent(::open(parentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!parent.isOpen()) {
+        Made made;
+        made.error = "The folder " + path + " cannot be made: " + std::strerror(errno) + ".";
+        return made;
+    }
+    return makeNew(parent.get(), slash == std::string::npos ? path : path.substr(slash + 1), path);
+}
+
+ExtractionFolder::Made ExtractionFolder::makeNew(int above, const std::string& name, const std::string& path) {
+    Made made;
+    FileDescriptor parent(::fcntl(above, F_DUPFD_CLOEXEC, 0));
+    if (!parent.isOpen() || name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
         made.error = "The folder " + path + " cannot be made: " + std::strerror(parent.isOpen() ? EINVAL : errno) + ".";
         return made;
     }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "Platform/Archive/ArchiveReader.h"
 #include "Platform/Foundation/Process.h"
@@ -140,6 +141,65 @@ TEST_F(ArchiveReaderTest, AFolderGivenThatIsALinkOrAnotherUsersIsRefused) {
     EXPECT_TRUE(archive->extract(dir.mkdir("mine"), "").succeeded());
 }
 
+// What the person was shown is what is opened: a folder or archive put in its place since, a link
+// on the way that another user could have placed, or an archive that is itself a link, is refused
+// with its reason; a link of one's own to the same folder leads to what was shown.
+TEST_F(ArchiveReaderTest, AFolderOrArchiveNoLongerTheOneShownIsRefusedWithItsReason) {
+    testsupport::write7z(dir / "pack.7z", {{"a.txt", "alpha"}});
+    const struct {
+        std::string name;
+        std::function<void(const std::string& folder)> change;
+        const char* refusal;  // none: opened
+    } cases[] = {
+        {"folder replaced",
+         [&](const std::string& folder) {
+             fs::rename(folder, folder + ".old");
+             fs::create_directory(folder);
+             fs::copy_file(dir / "pack.7z", folder + "/pack.7z");
+         },
+         ArchiveReader::replacedFolder},
+        {"archive replaced",
+         [&](const std::string& folder) {
+             fs::copy_file(dir / "pack.7z", folder + "/new.7z");
+             fs::rename(folder + "/new.7z", folder + "/pack.7z");
+         },
+         ArchiveReader::replacedArchive},
+        {"archive replaced by a link",
+         [&](const std::string& folder) {
+             fs::rename(folder + "/pack.7z", folder + "/other.7z");
+             fs::create_symlink("other.7z", folder + "/pack.7z");
+         },
+         ArchiveReader::replacedArchive},
+        {"folder moved behind another user's link",
+         [&](const std::string& folder) {
+             fs::rename(folder, folder + ".old");
+             fs::create_symlink(folder + ".old", folder);
+             ::lchown(folder.c_str(), 65534, 65534);
+         },
+         ArchiveReader::untrustedLink},
+        {"folder moved behind a link of one's own",
+         [&](const std::string& folder) {
+             fs::rename(folder, folder + ".old");
+             fs::create_symlink(folder + ".old", folder);
+         },
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto folder = dir.mkdir(c.name);
+        fs::copy_file(dir / "pack.7z", folder + "/pack.7z");
+        const auto shown = ShownArchive::at(folder + "/pack.7z");
+        c.change(folder);
+        std::string error;
+        const auto archive = ArchiveReader::open(shown, error);
+        EXPECT_EQ(error, c.refusal ? c.refusal : "") << c.name;
+        EXPECT_EQ(archive != nullptr, c.refusal == nullptr) << c.name;
+    }
+    fs::create_symlink(dir / "pack.7z", dir / "link.7z");
+    std::string error;
+    EXPECT_FALSE(ArchiveReader::open(ShownArchive::at(dir / "link.7z"), error));
+    EXPECT_EQ(error, ArchiveReader::linkedArchive);
+}
+
 TEST_F(ArchiveReaderTest, DamageAndOtherFilesAreClearErrors) {
     std::string error;
     EXPECT_FALSE(ArchiveReader::open(dir / "missing.7z", error));
@@ -223,6 +283,9 @@ TEST_F(ArchiveReaderTest, ThePasswordIsTypedToTheUnarchiverNeverPassedAsAnArgume
                                 "printf '%s\\n' \"$@\" > '" +
                                     dir / "arguments" +
                                     "'\n"
+                                    "for last; do :; done; readlink \"$last\" > '" +
+                                    dir / "archive" +
+                                    "'\n"
                                     "stty -echo; printf 'Password (will not be shown): '; read -r typed\n"
                                     "printf '%s' \"$typed\" > '" +
                                     dir / "typed" +
@@ -236,7 +299,9 @@ TEST_F(ArchiveReaderTest, ThePasswordIsTypedToTheUnarchiverNeverPassedAsAnArgume
     ProgramPaths::restore("unar");
     EXPECT_EQ(read(dir / "typed"), "hunter2");
     EXPECT_EQ(read(dir / "arguments").find("hunter2"), std::string::npos) << read(dir / "arguments");
-    EXPECT_NE(read(dir / "arguments").find("--\n" + dir / "locked.7z"), std::string::npos) << read(dir / "arguments");
+    // The archive is read through the descriptor held since it was opened, never by its path.
+    EXPECT_NE(read(dir / "arguments").find("--\n/proc/"), std::string::npos) << read(dir / "arguments");
+    EXPECT_EQ(read(dir / "archive"), dir / "locked.7z\n");
 }
 
 }  // namespace
