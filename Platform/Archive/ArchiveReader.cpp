@@ -278,7 +278,7 @@ ArchiveExtraction ArchiveReader::extract(const ExtractionFolder& folder, const s
         result.error = *refusal;
         return result;
     }
-    if (passwordProtected_) return EncryptedExtraction::extract(file_.get(), folder, password, progress);
+    if (passwordProtected_) return EncryptedExtraction::extract(file_.get(), entries_, folder, password, progress);
 
     // What the extraction reads is charged as it comes: the archive may hold other bytes than it
     // did when it was listed (its owner may rewrite it), and the bounds hold for what is written.

@@ -10,9 +10,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <set>
-#include <nlohmann/json.hpp>
 
 #include "Platform/Archive/EntryRules.h"
 #include "Platform/Archive/EntryWriter.h"
@@ -50,12 +51,13 @@ std::vector<std::string> namesIn(int folder) {
 
 // Moves the tree below the open folder `from` into the extraction entry by entry, except the
 // entries already refused (what the unarchiver left of them is no whole file); `relative` is the
-// entries' path inside the archive, for the rules, the writer and the report. False when the run
-// must stop (its reason in `result.error`).
+// entries' path inside the archive, for the rules, the writer and the report; every path met goes
+// to `met`. False when the run must stop (its reason in `result.error`).
 bool moveTree(int from, const std::string& relative, EntryRules& rules, EntryWriter& writer, ArchiveExtraction& result,
-              const std::set<std::string>& leftOut) {
+              const std::set<std::string>& leftOut, std::set<std::string>& met) {
     for (const auto& name : namesIn(from)) {
         const std::string inside = relative.empty() ? name : relative + "/" + name;
+        met.insert(inside);
         if (leftOut.count(inside)) continue;
         struct stat source {};
         if (::fstatat(from, name.c_str(), &source, AT_SYMLINK_NOFOLLOW) != 0) continue;
@@ -79,7 +81,7 @@ bool moveTree(int from, const std::string& relative, EntryRules& rules, EntryWri
             outcome = writer.makeFolder(inside, source.st_mode & 07777, modified);
             if (outcome.kind == EntryWriter::Outcome::Kind::done) {
                 FileDescriptor below(::openat(from, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-                if (below.isOpen() && !moveTree(below.get(), inside, rules, writer, result, leftOut)) return false;
+                if (below.isOpen() && !moveTree(below.get(), inside, rules, writer, result, leftOut, met)) return false;
                 continue;
             }
         } else if (info.type == ArchiveEntryInfo::Type::symlink) {
@@ -101,6 +103,23 @@ bool moveTree(int from, const std::string& relative, EntryRules& rules, EntryWri
         }
     }
     return true;
+}
+
+// Tells the listed entries (but folders, which merge) that the unarchiver left nothing of: it skips,
+// without a word, an entry whose name an earlier one took. Each path `met` on disk stands for one.
+void tellUnwritten(const std::vector<ArchiveEntryInfo>& listed, const std::set<std::string>& met,
+                   ArchiveExtraction& result) {
+    std::map<std::string, int> left;
+    for (const auto& path : met) left[path] = 1;
+    for (const auto& entry : listed) {
+        if (entry.type == ArchiveEntryInfo::Type::directory || left[entry.pathname]-- > 0) continue;
+        result.refused.push_back(
+            {entry.pathname, "the unarchiver wrote nothing for it: an earlier entry took its name"});
+        if (result.refused.size() >= ExtractionBounds::refusalLimit) {
+            result.error = ExtractionBounds::tooManyRefusals();
+            return;
+        }
+    }
 }
 
 // Removes the item `name` of the open folder `folder`, and everything below it, without following
@@ -195,8 +214,8 @@ std::optional<bool> listerSaysEncrypted(int file) {
            listed.standardError.find("password") != std::string::npos;
 }
 
-ArchiveExtraction extract(int file, const ExtractionFolder& folder, const std::string& password,
-                          const ArchiveProgress& progress) {
+ArchiveExtraction extract(int file, const std::vector<ArchiveEntryInfo>& listed, const ExtractionFolder& folder,
+                          const std::string& password, const ArchiveProgress& progress) {
     ArchiveExtraction result;
     const auto unarchiver = ProgramPaths::pathFor("unar");
     if (!unarchiver) {
@@ -229,14 +248,16 @@ ArchiveExtraction extract(int file, const ExtractionFolder& folder, const std::s
     } else {
         // The entries the unarchiver failed on are named with its reason; the others are moved in.
         result.refused = failed;
-        std::set<std::string> leftOut;
+        std::set<std::string> leftOut, met;
         for (const auto& entry : failed) leftOut.insert(entry.pathname);
         EntryRules rules;
         EntryWriter writer(folder);
-        if (moveTree(privateFolder.get(), "", rules, writer, result, leftOut)) {
+        if (moveTree(privateFolder.get(), "", rules, writer, result, leftOut, met)) {
             const auto finished = writer.finish(result.refused);
             if (finished.kind == EntryWriter::Outcome::Kind::stopped) result.error = finished.reason;
         }
+        met.insert(leftOut.begin(), leftOut.end());
+        if (result.error.empty()) tellUnwritten(listed, met, result);
     }
     removeTree(folder.descriptor(), privateName);
     if (result.succeeded() && progress) progress(ArchiveEntryInfo{}, 1.0);

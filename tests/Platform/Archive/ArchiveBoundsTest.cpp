@@ -188,6 +188,48 @@ TEST_F(ArchiveBounds, AnArchiveChangedAfterItWasListedStopsAtTheVolumesMargin) {
     }
 }
 
+// What the outside tools leave out or cannot read is never passed over in silence: an entry whose
+// name an earlier (refused) link took, which the unarchiver skips without a word, is among the
+// refusals, as is every other listed entry it wrote nothing for; and an archive whose encryption
+// the lister cannot open to tell is refused, never read as a plain one.
+TEST_F(ArchiveBounds, WhatTheOutsideToolsLeaveOutOrCannotOpenIsToldNeverPassedOver) {
+    auto link = fileEntry("a", 0, 0);
+    link.mode = S_IFLNK | 0777;
+    link.linkTarget = "/etc";
+    auto locked = fileEntry("locked.txt", 6, 16);
+    locked.encryption = sweepora::rar::EncryptionRecord{};
+    const auto archive = open(dir.write(
+        "same-name.rar", rar5({{link, ""}, {fileEntry("a", 4, 4), "data"}, {locked, std::string(16, '\x33')}})));
+    ASSERT_TRUE(archive);
+    ASSERT_TRUE(archive->isPasswordProtected());
+    // As the unarchiver does it: the link is written, the file of the same name skipped unsaid.
+    const auto unarchiver = testsupport::writeScript(dir / "unar",
+                                                     "ln -s /etc \"$2/a\"\n"
+                                                     "printf '  a  (0 B)... OK.\\nSuccessfully extracted.\\n'\n");
+    ProgramPaths::replace("unar", unarchiver);
+    const auto result = archive->extract(dir / "out", "pw");
+    ProgramPaths::restore("unar");
+    EXPECT_EQ(result.error, "");
+    ASSERT_EQ(result.refused.size(), 3u);
+    EXPECT_EQ(result.refused[0].pathname, "a");
+    EXPECT_THAT(result.refused[0].reason, HasSubstr("link"));
+    EXPECT_EQ(result.refused[1].pathname, "a");
+    EXPECT_THAT(result.refused[1].reason, HasSubstr("wrote nothing for it"));
+    EXPECT_EQ(result.refused[2].pathname, "locked.txt");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "out/a")));
+
+    // Headers this reader cannot walk to their end leave it to the lister, which cannot open the file.
+    const auto lister =
+        testsupport::writeScript(dir / "lsar", "printf '{\"lsarFormatVersion\": 2, \"lsarError\": 11}\\n'\nexit 1\n");
+    ProgramPaths::replace("lsar", lister);
+    std::string unended(sweepora::rar::signature);
+    unended += sweepora::rar::mainHeader() + sweepora::rar::fileHeader(fileEntry("a.txt", 5, 5)) + "alpha";
+    std::string error;
+    EXPECT_FALSE(ArchiveReader::open(dir.write("unended.rar", unended), error));
+    ProgramPaths::restore("lsar");
+    EXPECT_EQ(error, ArchiveReader::encryptionUnknown);
+}
+
 // An archive of hostile names is not walked to its end: the hundredth refusal stops it.
 TEST_F(ArchiveBounds, TheHundredthRefusedEntryStopsTheExtraction) {
     std::vector<testsupport::CraftedEntry> entries;
