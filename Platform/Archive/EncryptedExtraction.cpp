@@ -1,6 +1,5 @@
 #include "Platform/Archive/EncryptedExtraction.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -15,10 +14,11 @@
 #include <random>
 #include <set>
 
+#include "Platform/Archive/EntryPaths.h"
 #include "Platform/Archive/EntryRules.h"
 #include "Platform/Archive/EntryWriter.h"
-#include "Platform/Archive/ExtractionFolder.h"
 #include "Platform/Archive/ExtractionBounds.h"
+#include "Platform/Archive/ExtractionFolder.h"
 #include "Platform/Archive/TerminalProgram.h"
 #include "Platform/Foundation/Process.h"
 #include "Platform/Foundation/ProgramPaths.h"
@@ -34,28 +34,13 @@ constexpr int listerOpenError = 11;
 // The path through which another process of ours reaches what our descriptor `fd` holds.
 std::string heldPath(int fd) { return "/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(fd); }
 
-// The items of the open folder `folder`, but "." and "..".
-std::vector<std::string> namesIn(int folder) {
-    std::vector<std::string> names;
-    const int copy = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* listing = copy < 0 ? nullptr : ::fdopendir(copy);
-    if (!listing) {
-        if (copy >= 0) ::close(copy);
-        return names;
-    }
-    while (const dirent* item = ::readdir(listing))
-        if (std::strcmp(item->d_name, ".") != 0 && std::strcmp(item->d_name, "..") != 0) names.emplace_back(item->d_name);
-    ::closedir(listing);
-    return names;
-}
-
 // Moves the tree below the open folder `from` into the extraction entry by entry, except the
 // entries already refused (what the unarchiver left of them is no whole file); `relative` is the
 // entries' path inside the archive, for the rules, the writer and the report; every path met goes
 // to `met`. False when the run must stop (its reason in `result.error`).
 bool moveTree(int from, const std::string& relative, EntryRules& rules, EntryWriter& writer, ArchiveExtraction& result,
               const std::set<std::string>& leftOut, std::set<std::string>& met) {
-    for (const auto& name : namesIn(from)) {
+    for (const auto& name : EntryPaths::namesIn(from).value_or(std::vector<std::string>())) {
         const std::string inside = relative.empty() ? name : relative + "/" + name;
         met.insert(inside);
         if (leftOut.count(inside)) continue;
@@ -130,7 +115,8 @@ void removeTree(int folder, const std::string& name) {
         ::unlinkat(folder, name.c_str(), 0);
         return;
     }
-    for (const auto& item : namesIn(below.get())) removeTree(below.get(), item);
+    for (const auto& item : EntryPaths::namesIn(below.get()).value_or(std::vector<std::string>()))
+        removeTree(below.get(), item);
     ::unlinkat(folder, name.c_str(), AT_REMOVEDIR);
 }
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "Platform/Archive/EntryPaths.h"
 #include "Platform/Archive/ExtractionBounds.h"
 #include "Platform/Archive/ExtractionFolder.h"
 
@@ -14,30 +15,14 @@ namespace platform {
 
 namespace {
 
+using EntryPaths::components;
+using EntryPaths::joined;
+
 const char* const existsAlready = "something of that name exists already";
 const char* const tamperedWith = "The folder being extracted into was changed by someone else: extraction stopped.";
 const char* const linkLeadsOut = "its link leads out of the folder or through another link";
 // Enough for the ways of deep trees; emptied when full, so a walk starts again from the root.
 constexpr std::size_t heldLimit = 256;
-
-// The names of `path`, without empty and "." components (".." is kept: only link targets hold it).
-std::vector<std::string> components(const std::string& path) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        auto end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        if (end > start && path.compare(start, end - start, ".") != 0) parts.push_back(path.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
-
-std::string joined(const std::vector<std::string>& parts, std::size_t count) {
-    std::string path;
-    for (std::size_t i = 0; i < count; ++i) path += (i ? "/" : "") + parts[i];
-    return path;
-}
 
 void setTimes(int folder, const char* name, const std::optional<timespec>& modified) {
     if (!modified) return;

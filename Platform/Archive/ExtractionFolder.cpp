@@ -1,6 +1,5 @@
 #include "Platform/Archive/ExtractionFolder.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+
+#include "Platform/Archive/EntryPaths.h"
 
 namespace platform {
 
@@ -25,18 +26,8 @@ std::string trimmed(std::string path) {
 }
 
 bool isEmptyFolder(int fd) {
-    const int copy = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (copy < 0) return false;
-    DIR* listing = ::fdopendir(copy);
-    if (!listing) {
-        ::close(copy);
-        return false;
-    }
-    bool empty = true;
-    while (const dirent* item = ::readdir(listing))
-        if (std::strcmp(item->d_name, ".") != 0 && std::strcmp(item->d_name, "..") != 0) empty = false;
-    ::closedir(listing);
-    return empty;
+    const auto names = EntryPaths::namesIn(fd);
+    return names && names->empty();
 }
 
 }  // namespace
