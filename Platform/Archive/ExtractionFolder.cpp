@@ -92,6 +92,8 @@ std::optional<ExtractionFolder> ExtractionFolder::prepare(const std::string& fol
         error = "The folder to extract into cannot be used: it is no folder of yours, or a link.";
         return std::nullopt;
     }
+    // Never among what is there, even without replacing a file: the entries would add to folders
+    // the person keeps (an autostart or hooks folder among dotfiles) and pass the links found there.
     if (!isEmptyFolder(fd.get())) {
         error = "The folder to extract into is not empty; nothing was written into it.";
         return std::nullopt;
