@@ -110,7 +110,7 @@ void VelmoraDecompresssionViewController::update() {
 }
 
 void VelmoraDecompresssionViewController::processURL(const std::vector<platform::URL>& urls) {
-    if (urls.empty() || archive.isPacking()) return;
+    if (urls.empty() || !archive.takesItems()) return;
     if (itemIcon) itemIcon->removeFromSuperview();
     // The item's icon stands in the picture's place.
     itemIcon = platform::ImageView::make(destinationImageView->frame());

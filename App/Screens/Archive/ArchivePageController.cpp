@@ -8,9 +8,9 @@
 namespace sweepora {
 
 const ArchivePageController::Skin ArchivePageController::standardSkin{
-    "Compress Successfully", "Compress Failed", ArchiveNames::numberedArchive, false};
+    "Compress Successfully", "Compress Failed", ArchiveNames::numberedArchive, false, false};
 const ArchivePageController::Skin ArchivePageController::alternateSkin{
-    "Compression Success", "Compression Fail", ArchiveNames::besideArchive, true};
+    "Compression Success", "Compression Fail", ArchiveNames::besideArchive, true, true};
 
 ArchivePageController::ArchivePageController(ArchivePageViewProtocol& view, ExtractionOpener openExtraction,
                                              const Skin& skin)
@@ -22,7 +22,7 @@ ArchivePageController::ArchivePageController(ArchivePageViewProtocol& view, Extr
 ArchivePageController::~ArchivePageController() { *self_ = nullptr; }
 
 void ArchivePageController::processURL(const std::vector<std::string>& paths) {
-    if (paths.empty() || packing_) return;
+    if (paths.empty() || !takesItems()) return;
     const auto& item = paths.front();
     switch (archiveKind(item)) {
         case ArchiveKind::rar:

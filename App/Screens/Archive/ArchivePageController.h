@@ -37,17 +37,22 @@ public:
     using ExtractionOpener =
         std::function<bool(const platform::ShownArchive& archive, std::weak_ptr<DecompressionSignleViewDelete> receiver)>;
     // Where the skins part: the titles of a packing's alert (a failure's text is the archiver's own
-    // reason), the archive a packing makes of an item, and whether the page shows the extraction
-    // mode again once a packing ended or keeps the last mode.
+    // reason), the archive a packing makes of an item, whether the page shows the extraction mode
+    // again once a packing ended or keeps the last mode, and whether an item given while a packing
+    // runs replaces the current one (the packing goes on with the paths it started with, and its end
+    // empties the page all the same).
     struct Skin {
         const char* packed;
         const char* failed;
         std::string (*packedArchive)(const std::string& item);
         bool extractsAfterPacking;
+        bool takesItemsWhilePacking;
     };
-    // "<folder>/<i><name>.rar", the first free i from 0; the last mode stays.
+    // "<folder>/<i><name>.rar", the first free i from 0; the last mode stays; no item is taken
+    // while packing.
     static const Skin standardSkin;
-    // "<folder>/<name>.rar" beside the item (numbered only when taken); back to extraction.
+    // "<folder>/<name>.rar" beside the item (numbered only when taken); back to extraction; an item
+    // is taken in every state.
     static const Skin alternateSkin;
     ArchivePageController(ArchivePageViewProtocol& view, ExtractionOpener openExtraction,
                           const Skin& skin = standardSkin);
@@ -67,6 +72,8 @@ public:
     // The output path shown for the item; empty without one.
     const std::string& outputPath() const { return outputPath_; }
     bool isPacking() const { return packing_; }
+    // Whether `processURL` takes an item now.
+    bool takesItems() const { return !packing_ || skin_.takesItemsWhilePacking; }
 
 private:
     void reset();
