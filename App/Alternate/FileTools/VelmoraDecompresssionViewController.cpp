@@ -94,6 +94,8 @@ void VelmoraDecompresssionViewController::update() {
         itemIcon.reset();
     }
     destinationImageView->setHidden(itemIcon != nullptr);
+    // The hint asks for a file only while none is chosen.
+    dropBottomLabel->setHidden(item.has_value());
     const auto mode = archive.currentStatus();
     DecompressionDescLabel->setStringValue(AlternateStyling::displayText(ArchivePageController::caption(mode)));
     UIUtil::setTextAttribute(*DecompressionDescLabel, UIInfo::nsMyUI("unrar_decompressiondesclabel_description_font"),

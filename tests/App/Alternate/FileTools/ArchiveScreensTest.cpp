@@ -97,11 +97,14 @@ TEST_F(ArchiveScreensTest, AnItemDroppedWhilePackingReplacesTheItemAndTheEndOfPa
     EXPECT_EQ(page->itemIcon, nullptr);
 }
 
+// The hint under the drop area asks for a file only while none is chosen.
 TEST_F(ArchiveScreensTest, AnArchiveIsExtractedInANewWindowIntoAFreeFolderAndThePageEmpties) {
     const auto archive = (dir / "set.rar").string();
     testsupport::write7z(archive, {{"one.txt", "one"}});
     fs::create_directories(dir / "set");  // taken: extraction never writes into an existing folder
+    EXPECT_FALSE(page->dropBottomLabel->isHidden());
     page->processURL(urls({archive}));
+    EXPECT_TRUE(page->dropBottomLabel->isHidden());
     EXPECT_EQ(page->DecompressionDescLabel->stringValue(), "Decompression Path");
     EXPECT_EQ(page->decompressionTextField->stringValue(), (dir / "set 0").string());
     page->unrarBtn->performClick();
@@ -110,6 +113,7 @@ TEST_F(ArchiveScreensTest, AnArchiveIsExtractedInANewWindowIntoAFreeFolderAndThe
     EXPECT_TRUE(fs::exists(dir / "set 0" / "one.txt"));
     EXPECT_TRUE(fs::is_empty(dir / "set"));
     EXPECT_EQ(page->decompressionTextField->stringValue(), "");
+    EXPECT_FALSE(page->dropBottomLabel->isHidden());
     EXPECT_EQ(ArchiveWindowController::openCount(), 0u);
 }
 
