@@ -29,11 +29,12 @@ std::deque<std::string> components(const std::string& path) {
     return parts;
 }
 
-// A link nobody but us could have put there, or changed since.
+// A link nobody but us (or root, above a user) could have put there, or changed since.
 bool isTrustedLink(int folder, const struct stat& link) {
     struct stat holder {};
     const uid_t self = ::geteuid();
-    return ::fstat(folder, &holder) == 0 && link.st_uid == self && holder.st_uid == self &&
+    const auto trusted = [self](uid_t owner) { return owner == self || owner == 0; };
+    return ::fstat(folder, &holder) == 0 && trusted(link.st_uid) && trusted(holder.st_uid) &&
            (holder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 

@@ -10,8 +10,9 @@ namespace platform {
 
 /// Opens the folders of a path the way a process acting for someone else (root for a user) must:
 /// from "/" one component at a time, following a symbolic link only when nobody but us could have
-/// placed it: the link and the folder holding it belong to us (root, as the helper) and nobody
-/// else may write that folder, as with /lib on a merged /usr. Any other link ends the walk, so a
+/// placed it: the link and the folder holding it belong to us (root, as the helper) or to root
+/// (for a user's own process, as /home on some systems) and nobody else may write that folder, as
+/// with /lib on a merged /usr. Any other link ends the walk, so a
 /// folder swapped for a link cannot take the caller elsewhere.
 class SafePath {
 public:

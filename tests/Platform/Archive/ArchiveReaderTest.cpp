@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -198,6 +199,35 @@ TEST_F(ArchiveReaderTest, AFolderOrArchiveNoLongerTheOneShownIsRefusedWithItsRea
     std::string error;
     EXPECT_FALSE(ArchiveReader::open(ShownArchive::at(dir / "link.7z"), error));
     EXPECT_EQ(error, ArchiveReader::linkedArchive);
+}
+
+// A person's own process follows on the way the links that root placed where only root may write
+// (as /home is on some systems), and not those another user placed.
+TEST_F(ArchiveReaderTest, AUsersProcessFollowsRootsLinksOnTheWayButNoOtherUsers) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the other user";
+    constexpr uid_t user = 65534;
+    ::chmod(dir.path().c_str(), 0755);
+    const auto mine = dir.mkdir("real/mine");
+    testsupport::write7z(mine + "/pack.7z", {{"a.txt", "alpha"}});
+    ::chown(mine.c_str(), user, user);
+    ::chown((mine + "/pack.7z").c_str(), user, user);
+    fs::create_symlink(dir / "real", dir / "home");
+    fs::create_symlink(dir / "real", dir / "theirs");
+    ::lchown((dir / "theirs").c_str(), 1234, 1234);
+    const auto openAsUser = [&](const std::string& path) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            std::string error;
+            if (::setgid(user) != 0 || ::setuid(user) != 0) ::_exit(3);
+            const bool opened = ArchiveReader::open(path, error) != nullptr;
+            ::_exit(opened ? 0 : error == ArchiveReader::untrustedLink ? 1 : 2);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(openAsUser(dir / "home/mine/pack.7z"), 0);
+    EXPECT_EQ(openAsUser(dir / "theirs/mine/pack.7z"), 1);
 }
 
 TEST_F(ArchiveReaderTest, DamageAndOtherFilesAreClearErrors) {
