@@ -2,11 +2,14 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "Platform/Archive/EncryptedExtraction.h"
 #include "Platform/Archive/EntryRules.h"
@@ -14,6 +17,8 @@
 #include "Platform/Archive/ExtractionBounds.h"
 #include "Platform/Archive/ExtractionFolder.h"
 #include "Platform/Archive/Rar5Encryption.h"
+#include "Platform/System/PathParts.h"
+#include "Platform/System/SafePath.h"
 
 namespace platform {
 
@@ -29,12 +34,23 @@ std::string errorOf(archive* handle, const std::string& fallback) {
     return text && *text ? text : fallback;
 }
 
-bool openArchive(ReadHandle& reader, const std::string& path) {
+// Reads the archive held by `file` from its start (the listing and the extraction read the same file).
+bool openArchive(ReadHandle& reader, int file) {
     archive_read_support_format_rar(reader.handle);
     archive_read_support_format_rar5(reader.handle);
     archive_read_support_format_7zip(reader.handle);
-    return archive_read_open_filename(reader.handle, path.c_str(), 64 * 1024) == ARCHIVE_OK;
+    return ::lseek(file, 0, SEEK_SET) == 0 && archive_read_open_fd(reader.handle, file, 64 * 1024) == ARCHIVE_OK;
 }
+
+std::string absolute(const std::string& path) {
+    std::error_code ignored;
+    const auto whole = std::filesystem::absolute(path, ignored);
+    return whole.empty() ? path : whole.string();
+}
+
+FileIdentity identityOf(const struct stat& status) { return {status.st_dev, status.st_ino}; }
+
+std::string cannotOpen(int error) { return std::string("The file cannot be opened: ") + std::strerror(error) + "."; }
 
 ArchiveEntryInfo infoOf(archive_entry* entry) {
     ArchiveEntryInfo info;
@@ -131,24 +147,76 @@ EntryWriter::Outcome write(archive* reader, archive_entry* entry, const ArchiveE
 
 // Whether the archive's headers call its entries encrypted where this reader does not see it:
 // the encrypted file data of RAR 5.0 archives. The lister decides only when the headers cannot be
-// walked here.
-bool rar5Encrypted(const std::string& path) {
-    if (const auto finding = Rar5Encryption::scan(path)) return *finding != Rar5Encryption::Finding::none;
-    return EncryptedExtraction::listerSaysEncrypted(path);
+// walked here; nothing when neither can tell (the lister could not open the file).
+std::optional<bool> rar5Encrypted(int file) {
+    if (const auto finding = Rar5Encryption::scan(file)) return *finding != Rar5Encryption::Finding::none;
+    return EncryptedExtraction::listerSaysEncrypted(file);
 }
 
-bool headersEncrypted(const std::string& path) {
-    if (const auto finding = Rar5Encryption::scan(path)) return *finding == Rar5Encryption::Finding::headers;
-    return EncryptedExtraction::listerSaysEncrypted(path);
+std::optional<bool> headersEncrypted(int file) {
+    if (const auto finding = Rar5Encryption::scan(file)) return *finding == Rar5Encryption::Finding::headers;
+    return EncryptedExtraction::listerSaysEncrypted(file);
 }
 
 }  // namespace
 
+ShownArchive ShownArchive::at(const std::string& path) {
+    ShownArchive shown{path, std::nullopt, std::nullopt};
+    const auto parts = PathParts::split(absolute(path));
+    struct stat status {};
+    if (parts && ::stat(parts->folder.c_str(), &status) == 0) shown.folder = identityOf(status);
+    if (::lstat(path.c_str(), &status) == 0) shown.archive = identityOf(status);
+    return shown;
+}
+
 std::unique_ptr<ArchiveReader> ArchiveReader::open(const std::string& path, std::string& error) {
-    ReadHandle reader;
-    if (!openArchive(reader, path)) {
-        error = errorOf(reader.handle, "The file cannot be opened.");
+    return open(ShownArchive{path, std::nullopt, std::nullopt}, error);
+}
+
+std::unique_ptr<ArchiveReader> ArchiveReader::open(const ShownArchive& shown, std::string& error) {
+    const auto path = absolute(shown.path);
+    auto parent = SafePath::openParent(path);
+    if (!parent) {
+        error = errno == ELOOP ? untrustedLink : cannotOpen(errno);
         return nullptr;
+    }
+    struct stat status {};
+    if (shown.folder && (::fstat(parent->folder.get(), &status) != 0 || identityOf(status) != *shown.folder)) {
+        error = replacedFolder;
+        return nullptr;
+    }
+    // Not blocking on a FIFO put in its place: only a regular file is read.
+    FileDescriptor file(::openat(parent->folder.get(), parent->name.c_str(),
+                                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const int opened = errno;
+    if (!file.isOpen() && opened != ELOOP) {
+        error = cannotOpen(opened);
+        return nullptr;
+    }
+    const bool same = file.isOpen()
+                          ? ::fstat(file.get(), &status) == 0
+                          : ::fstatat(parent->folder.get(), parent->name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+    if (shown.archive && (!same || identityOf(status) != *shown.archive)) {
+        error = replacedArchive;
+        return nullptr;
+    }
+    if (!file.isOpen()) {
+        error = linkedArchive;
+        return nullptr;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        error = cannotOpen(EINVAL);
+        return nullptr;
+    }
+    std::unique_ptr<ArchiveReader> archive(new ArchiveReader(path, std::move(parent->folder), std::move(file)));
+    return archive->list(error) ? std::move(archive) : nullptr;
+}
+
+bool ArchiveReader::list(std::string& error) {
+    ReadHandle reader;
+    if (!openArchive(reader, file_.get())) {
+        error = errorOf(reader.handle, "The file cannot be opened.");
+        return false;
     }
     std::vector<ArchiveEntryInfo> entries;
     bool encrypted = false;
@@ -160,7 +228,7 @@ std::unique_ptr<ArchiveReader> ArchiveReader::open(const std::string& path, std:
         listed += ExtractionBounds::listingCost(entries.back());
         if (listed > ExtractionBounds::listingLimit) {
             error = ExtractionBounds::listingRefusal();
-            return nullptr;
+            return false;
         }
         encrypted = encrypted || entries.back().encrypted;
         if (archive_read_data_skip(reader.handle) < ARCHIVE_WARN) {
@@ -169,16 +237,31 @@ std::unique_ptr<ArchiveReader> ArchiveReader::open(const std::string& path, std:
         }
     }
     encrypted = encrypted || archive_read_has_encrypted_entries(reader.handle) == 1;
-    if (!encrypted && !entries.empty() && archive_format(reader.handle) == ARCHIVE_FORMAT_RAR_V5)
-        encrypted = rar5Encrypted(path);
+    if (!encrypted && !entries.empty() && archive_format(reader.handle) == ARCHIVE_FORMAT_RAR_V5) {
+        const auto told = rar5Encrypted(file_.get());
+        if (!told) {
+            error = encryptionUnknown;
+            return false;
+        }
+        encrypted = *told;
+    }
     if (status != ARCHIVE_EOF && !encrypted) {
         // Encrypted headers read as damage here.
-        if (entries.empty() && headersEncrypted(path))
-            return std::unique_ptr<ArchiveReader>(new ArchiveReader(path, {}, true));
+        const auto told = entries.empty() ? headersEncrypted(file_.get()) : std::optional(false);
+        if (!told) {
+            error = encryptionUnknown;
+            return false;
+        }
+        if (*told) {
+            passwordProtected_ = true;
+            return true;
+        }
         error = errorOf(reader.handle, "The archive is damaged.");
-        return nullptr;
+        return false;
     }
-    return std::unique_ptr<ArchiveReader>(new ArchiveReader(path, std::move(entries), encrypted));
+    entries_ = std::move(entries);
+    passwordProtected_ = encrypted;
+    return true;
 }
 
 ArchiveExtraction ArchiveReader::extract(const std::string& folder, const std::string& password,
@@ -195,10 +278,17 @@ ArchiveExtraction ArchiveReader::extract(const ExtractionFolder& folder, const s
         result.error = *refusal;
         return result;
     }
-    if (passwordProtected_) return EncryptedExtraction::extract(path_, folder, password, progress);
+    if (passwordProtected_) return EncryptedExtraction::extract(file_.get(), entries_, folder, password, progress);
 
+    // What the extraction reads is charged as it comes: the archive may hold other bytes than it
+    // did when it was listed (its owner may rewrite it), and the bounds hold for what is written.
+    auto allowance = ExtractionBounds::Allowance::of(folder.descriptor());
+    if (!allowance) {
+        result.error = ExtractionBounds::unreadableRoom();
+        return result;
+    }
     ReadHandle reader;
-    if (!openArchive(reader, path_)) {
+    if (!openArchive(reader, file_.get())) {
         result.error = errorOf(reader.handle, "The file cannot be opened.");
         return result;
     }
@@ -214,6 +304,8 @@ ArchiveExtraction ArchiveReader::extract(const ExtractionFolder& folder, const s
         auto outcome = EntryWriter::Outcome::refused({});
         if (const auto reason = rules.refusal(info)) {
             outcome.reason = *reason;
+        } else if (const auto over = allowance->charge(info)) {
+            outcome = EntryWriter::Outcome::stopped(*over);
         } else {
             outcome = write(reader.handle, entry, info, writer, result.error);
         }

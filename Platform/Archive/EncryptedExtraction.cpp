@@ -1,6 +1,5 @@
 #include "Platform/Archive/EncryptedExtraction.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -10,14 +9,16 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <set>
-#include <nlohmann/json.hpp>
 
+#include "Platform/Archive/EntryPaths.h"
 #include "Platform/Archive/EntryRules.h"
 #include "Platform/Archive/EntryWriter.h"
-#include "Platform/Archive/ExtractionFolder.h"
 #include "Platform/Archive/ExtractionBounds.h"
+#include "Platform/Archive/ExtractionFolder.h"
 #include "Platform/Archive/TerminalProgram.h"
 #include "Platform/Foundation/Process.h"
 #include "Platform/Foundation/ProgramPaths.h"
@@ -27,30 +28,21 @@ namespace platform::EncryptedExtraction {
 namespace {
 
 constexpr auto unpackTimeout = std::chrono::hours(6);
+// What the lister answers when it cannot open the file it was given.
+constexpr int listerOpenError = 11;
 
-// The items of the open folder `folder`, but "." and "..".
-std::vector<std::string> namesIn(int folder) {
-    std::vector<std::string> names;
-    const int copy = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* listing = copy < 0 ? nullptr : ::fdopendir(copy);
-    if (!listing) {
-        if (copy >= 0) ::close(copy);
-        return names;
-    }
-    while (const dirent* item = ::readdir(listing))
-        if (std::strcmp(item->d_name, ".") != 0 && std::strcmp(item->d_name, "..") != 0) names.emplace_back(item->d_name);
-    ::closedir(listing);
-    return names;
-}
+// The path through which another process of ours reaches what our descriptor `fd` holds.
+std::string heldPath(int fd) { return "/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(fd); }
 
 // Moves the tree below the open folder `from` into the extraction entry by entry, except the
 // entries already refused (what the unarchiver left of them is no whole file); `relative` is the
-// entries' path inside the archive, for the rules, the writer and the report. False when the run
-// must stop (its reason in `result.error`).
+// entries' path inside the archive, for the rules, the writer and the report; every path met goes
+// to `met`. False when the run must stop (its reason in `result.error`).
 bool moveTree(int from, const std::string& relative, EntryRules& rules, EntryWriter& writer, ArchiveExtraction& result,
-              const std::set<std::string>& leftOut) {
-    for (const auto& name : namesIn(from)) {
+              const std::set<std::string>& leftOut, std::set<std::string>& met) {
+    for (const auto& name : EntryPaths::namesIn(from).value_or(std::vector<std::string>())) {
         const std::string inside = relative.empty() ? name : relative + "/" + name;
+        met.insert(inside);
         if (leftOut.count(inside)) continue;
         struct stat source {};
         if (::fstatat(from, name.c_str(), &source, AT_SYMLINK_NOFOLLOW) != 0) continue;
@@ -74,7 +66,7 @@ bool moveTree(int from, const std::string& relative, EntryRules& rules, EntryWri
             outcome = writer.makeFolder(inside, source.st_mode & 07777, modified);
             if (outcome.kind == EntryWriter::Outcome::Kind::done) {
                 FileDescriptor below(::openat(from, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-                if (below.isOpen() && !moveTree(below.get(), inside, rules, writer, result, leftOut)) return false;
+                if (below.isOpen() && !moveTree(below.get(), inside, rules, writer, result, leftOut, met)) return false;
                 continue;
             }
         } else if (info.type == ArchiveEntryInfo::Type::symlink) {
@@ -98,6 +90,23 @@ bool moveTree(int from, const std::string& relative, EntryRules& rules, EntryWri
     return true;
 }
 
+// Tells the listed entries (but folders, which merge) that the unarchiver left nothing of: it skips,
+// without a word, an entry whose name an earlier one took. Each path `met` on disk stands for one.
+void tellUnwritten(const std::vector<ArchiveEntryInfo>& listed, const std::set<std::string>& met,
+                   ArchiveExtraction& result) {
+    std::map<std::string, int> left;
+    for (const auto& path : met) left[path] = 1;
+    for (const auto& entry : listed) {
+        if (entry.type == ArchiveEntryInfo::Type::directory || left[entry.pathname]-- > 0) continue;
+        result.refused.push_back(
+            {entry.pathname, "the unarchiver wrote nothing for it: an earlier entry took its name"});
+        if (result.refused.size() >= ExtractionBounds::refusalLimit) {
+            result.error = ExtractionBounds::tooManyRefusals();
+            return;
+        }
+    }
+}
+
 // Removes the item `name` of the open folder `folder`, and everything below it, without following
 // a link.
 void removeTree(int folder, const std::string& name) {
@@ -106,7 +115,8 @@ void removeTree(int folder, const std::string& name) {
         ::unlinkat(folder, name.c_str(), 0);
         return;
     }
-    for (const auto& item : namesIn(below.get())) removeTree(below.get(), item);
+    for (const auto& item : EntryPaths::namesIn(below.get()).value_or(std::vector<std::string>()))
+        removeTree(below.get(), item);
     ::unlinkat(folder, name.c_str(), AT_REMOVEDIR);
 }
 
@@ -173,15 +183,16 @@ std::string lastLine(std::string output) {
 
 }  // namespace
 
-bool listerSaysEncrypted(const std::string& path) {
+std::optional<bool> listerSaysEncrypted(int file) {
     const auto lister = ProgramPaths::pathFor("lsar");
     if (!lister) return false;
     ProcessOptions options;
     options.timeout = std::chrono::seconds(60);
-    const auto listed = Process::run(*lister, {"-j", "--", path}, options);
+    const auto listed = Process::run(*lister, {"-j", "--", heldPath(file)}, options);
     const auto json = nlohmann::json::parse(listed.standardOutput, nullptr, false);
     if (!json.is_discarded() && json.is_object()) {
         const auto properties = json.find("lsarProperties");
+        if (properties == json.end() && json.value("lsarError", 0) == listerOpenError) return std::nullopt;
         return properties != json.end() && properties->is_object() && properties->value("XADIsEncrypted", 0) == 1;
     }
     // No listing: headers that only the password opens make the lister ask for it.
@@ -189,8 +200,8 @@ bool listerSaysEncrypted(const std::string& path) {
            listed.standardError.find("password") != std::string::npos;
 }
 
-ArchiveExtraction extract(const std::string& path, const ExtractionFolder& folder, const std::string& password,
-                          const ArchiveProgress& progress) {
+ArchiveExtraction extract(int file, const std::vector<ArchiveEntryInfo>& listed, const ExtractionFolder& folder,
+                          const std::string& password, const ArchiveProgress& progress) {
     ArchiveExtraction result;
     const auto unarchiver = ProgramPaths::pathFor("unar");
     if (!unarchiver) {
@@ -206,12 +217,11 @@ ArchiveExtraction extract(const std::string& path, const ExtractionFolder& folde
         result.error = "The folder to extract into cannot be written.";
         return result;
     }
-    // The unarchiver writes by path: this one leads through our own descriptor to the folder held.
-    const std::string privatePath = "/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(privateFolder.get());
     // "-s": never replace, even inside the private folder; "-D": entries land as stored. A volume
     // filling up stops it: the sizes of an archive with encrypted headers are not known before.
-    const auto run = runOnTerminal(*unarchiver, {"-o", privatePath, "-D", "-s", "--", path}, "Password", password,
-                                   unpackTimeout, [&folder] { return !ExtractionBounds::volumeIsFull(folder.descriptor()); });
+    const auto run = runOnTerminal(*unarchiver, {"-o", heldPath(privateFolder.get()), "-D", "-s", "--", heldPath(file)},
+                                   "Password", password, unpackTimeout,
+                                   [&folder] { return !ExtractionBounds::volumeIsFull(folder.descriptor()); });
     const auto failed = failedEntries(run.output);
     if (run.stopped) {
         result.error = "The volume is nearly full: extraction stopped.";
@@ -224,14 +234,16 @@ ArchiveExtraction extract(const std::string& path, const ExtractionFolder& folde
     } else {
         // The entries the unarchiver failed on are named with its reason; the others are moved in.
         result.refused = failed;
-        std::set<std::string> leftOut;
+        std::set<std::string> leftOut, met;
         for (const auto& entry : failed) leftOut.insert(entry.pathname);
         EntryRules rules;
         EntryWriter writer(folder);
-        if (moveTree(privateFolder.get(), "", rules, writer, result, leftOut)) {
+        if (moveTree(privateFolder.get(), "", rules, writer, result, leftOut, met)) {
             const auto finished = writer.finish(result.refused);
             if (finished.kind == EntryWriter::Outcome::Kind::stopped) result.error = finished.reason;
         }
+        met.insert(leftOut.begin(), leftOut.end());
+        if (result.error.empty()) tellUnwritten(listed, met, result);
     }
     removeTree(folder.descriptor(), privateName);
     if (result.succeeded() && progress) progress(ArchiveEntryInfo{}, 1.0);

@@ -2,35 +2,20 @@
 
 #include <vector>
 
+#include "Platform/Archive/EntryPaths.h"
+
 namespace platform {
 
 namespace {
 
-std::vector<std::string> components(const std::string& path) {
-    std::vector<std::string> parts;
-    std::string part;
-    for (const char c : path + "/") {
-        if (c != '/') {
-            part += c;
-            continue;
-        }
-        if (!part.empty() && part != ".") parts.push_back(part);
-        part.clear();
-    }
-    return parts;
-}
+using EntryPaths::components;
+using EntryPaths::joined;
 
 bool isPlainName(const std::string& pathname) {
     if (pathname.empty() || pathname.front() == '/') return false;
     for (const auto& part : components(pathname))
         if (part == "..") return false;
     return !components(pathname).empty();
-}
-
-std::string joined(const std::vector<std::string>& parts, std::size_t count) {
-    std::string path;
-    for (std::size_t i = 0; i < count; ++i) path += (i ? "/" : "") + parts[i];
-    return path;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "Platform/Archive/EntryPaths.h"
 #include "Platform/Archive/ExtractionBounds.h"
 #include "Platform/Archive/ExtractionFolder.h"
 
@@ -14,28 +15,14 @@ namespace platform {
 
 namespace {
 
+using EntryPaths::components;
+using EntryPaths::joined;
+
 const char* const existsAlready = "something of that name exists already";
 const char* const tamperedWith = "The folder being extracted into was changed by someone else: extraction stopped.";
 const char* const linkLeadsOut = "its link leads out of the folder or through another link";
-
-// The names of `path`, without empty and "." components (".." is kept: only link targets hold it).
-std::vector<std::string> components(const std::string& path) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        auto end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        if (end > start && path.compare(start, end - start, ".") != 0) parts.push_back(path.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
-
-std::string joined(const std::vector<std::string>& parts, std::size_t count) {
-    std::string path;
-    for (std::size_t i = 0; i < count; ++i) path += (i ? "/" : "") + parts[i];
-    return path;
-}
+// Enough for the ways of deep trees; emptied when full, so a walk starts again from the root.
+constexpr std::size_t heldLimit = 256;
 
 void setTimes(int folder, const char* name, const std::optional<timespec>& modified) {
     if (!modified) return;
@@ -48,9 +35,19 @@ void setTimes(int folder, const char* name, const std::optional<timespec>& modif
 EntryWriter::EntryWriter(const ExtractionFolder& folder) : root_(folder.descriptor()), owner_(::geteuid()) {}
 
 int EntryWriter::openFolder(const std::vector<std::string>& parts, std::size_t count, bool create, Outcome& failure) {
-    FileDescriptor current;
-    for (std::size_t i = 0; i < count; ++i) {
-        const int above = current.isOpen() ? current.get() : root_;
+    if (held_.size() >= heldLimit) held_.clear();
+    // From the deepest folder of the way already held: each was made or checked below the root as
+    // below, and none is ever reached again by a name.
+    std::string path = joined(parts, count);
+    std::size_t start = count;
+    int above = root_;
+    for (; start > 0; --start, path.resize(start == 0 ? 0 : path.rfind('/'))) {
+        if (const auto found = held_.find(path); found != held_.end()) {
+            above = found->second.get();
+            break;
+        }
+    }
+    for (std::size_t i = start; i < count; ++i) {
         const char* name = parts[i].c_str();
         int next = ::openat(above, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (next < 0 && errno == ENOENT && create) {
@@ -69,14 +66,16 @@ int EntryWriter::openFolder(const std::vector<std::string>& parts, std::size_t c
                                                             std::strerror(errno));
             return -1;
         }
-        current = FileDescriptor(next);
+        FileDescriptor opened(next);
         struct stat status {};
         if (::fstat(next, &status) != 0 || status.st_uid != owner_) {
             failure = Outcome::stopped(tamperedWith);
             return -1;
         }
+        path += (path.empty() ? "" : "/") + parts[i];
+        above = (held_[path] = std::move(opened)).get();
     }
-    return current.isOpen() ? current.release() : ::fcntl(root_, F_DUPFD_CLOEXEC, 0);
+    return above;
 }
 
 int EntryWriter::parentOf(const std::string& pathname, bool create, std::string& leaf, Outcome& failure) {
@@ -86,12 +85,7 @@ int EntryWriter::parentOf(const std::string& pathname, bool create, std::string&
         return -1;
     }
     leaf = parts.back();
-    if (parts.size() == 1) return root_;
-    const auto folder = joined(parts, parts.size() - 1);
-    if (cached_.isOpen() && folder == cachedPath_) return cached_.get();
-    cached_ = FileDescriptor(openFolder(parts, parts.size() - 1, create, failure));
-    cachedPath_ = cached_.isOpen() ? folder : std::string();
-    return cached_.get();
+    return openFolder(parts, parts.size() - 1, create, failure);
 }
 
 EntryWriter::Outcome EntryWriter::makeFolder(const std::string& pathname, mode_t mode, std::optional<timespec> modified) {
@@ -137,10 +131,10 @@ EntryWriter::Outcome EntryWriter::makeHardLink(const std::string& pathname, cons
     const auto parts = components(original);
     if (parts.empty() || std::find(parts.begin(), parts.end(), "..") != parts.end()) return Outcome::refused(linkLeadsOut);
     Outcome outcome;
-    FileDescriptor folder(openFolder(parts, parts.size() - 1, false, outcome));
-    if (!folder.isOpen()) return outcome.kind == Outcome::Kind::stopped ? outcome : Outcome::refused(linkLeadsOut);
+    const int folder = openFolder(parts, parts.size() - 1, false, outcome);
+    if (folder < 0) return outcome.kind == Outcome::Kind::stopped ? outcome : Outcome::refused(linkLeadsOut);
     // Linked through the descriptor of what was checked, so a name swapped meanwhile changes nothing.
-    FileDescriptor target(::openat(folder.get(), parts.back().c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    FileDescriptor target(::openat(folder, parts.back().c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat status {};
     if (!target.isOpen() || ::fstat(target.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != owner_)
         return Outcome::refused(linkLeadsOut);
@@ -169,10 +163,11 @@ void EntryWriter::addLink(const std::string& pathname, const std::string& target
 
 EntryWriter::Outcome EntryWriter::makeLink(const Link& link) {
     if (link.target.empty() || link.target.front() == '/') return Outcome::refused(linkLeadsOut);
+    // Its folder is made first, and found again once its target's way was walked (a walk may let go
+    // of the folder an earlier one gave).
     Outcome outcome;
     std::string leaf;
-    const int parent = parentOf(link.pathname, true, leaf, outcome);
-    if (parent < 0) return outcome;
+    if (parentOf(link.pathname, true, leaf, outcome) < 0) return outcome;
     // Followed on disk from the link's folder: every folder the target passes is a real folder
     // below the root (so its ".." is the one above it), and only its last name may be missing or
     // be a link, itself judged where it lies.
@@ -188,9 +183,10 @@ EntryWriter::Outcome EntryWriter::makeLink(const Link& link) {
         resolved.push_back(steps[i]);
         if (i + 1 == steps.size()) break;
         Outcome passed;
-        if (!FileDescriptor(openFolder(resolved, resolved.size(), false, passed)).isOpen())
-            return Outcome::refused(linkLeadsOut);
+        if (openFolder(resolved, resolved.size(), false, passed) < 0) return Outcome::refused(linkLeadsOut);
     }
+    const int parent = parentOf(link.pathname, true, leaf, outcome);
+    if (parent < 0) return outcome;
     if (::symlinkat(link.target.c_str(), parent, leaf.c_str()) != 0)
         return Outcome::refused(errno == EEXIST ? existsAlready : std::strerror(errno));
     setTimes(parent, leaf.c_str(), link.modified);

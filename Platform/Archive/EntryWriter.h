@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Platform/Archive/ArchiveEntry.h"
@@ -14,8 +15,9 @@ class ExtractionFolder;
 
 // Writes entries below an extraction folder through its descriptor, never by a path: each folder
 // on an entry's way is opened from the one above without following a link (O_NOFOLLOW) and must
-// be a folder of this process's user, which every folder the extraction made is. Nothing existing
-// is replaced. Symbolic links are made last, by `finish`, once every folder and file is there, so
+// be a folder of this process's user, which every folder the extraction made is. The folders so
+// made or checked stay held for the entries that follow (a bounded number of them), so an entry
+// walks down only from the deepest folder of its way already held. Nothing existing is replaced. Symbolic links are made last, by `finish`, once every folder and file is there, so
 // each is judged by where it leads on disk. Not thread-safe.
 class EntryWriter {
 public:
@@ -57,17 +59,19 @@ private:
         std::optional<timespec> modified;
     };
 
-    // The folder holding `pathname`'s last component, opened from the root (its missing folders made
-    // when `create`), and that component in `leaf`; none with the outcome in `failure`.
+    // The folder holding `pathname`'s last component (its missing folders made when `create`), and
+    // that component in `leaf`; none with the outcome in `failure`. Held by the writer until the
+    // next call of either.
     int parentOf(const std::string& pathname, bool create, std::string& leaf, Outcome& failure);
+    // The folder of the first `count` of `parts`, the same way.
     int openFolder(const std::vector<std::string>& parts, std::size_t count, bool create, Outcome& failure);
     Outcome makeLink(const Link& link);
 
     int root_;
     uid_t owner_;
-    // The folder the last entry went into, kept open: entries come folder by folder.
-    std::string cachedPath_;
-    FileDescriptor cached_;
+    // The folders below the root made or checked on the way of earlier entries, by their path from
+    // the root: entries come folder by folder, and a deep one shares its way with the last.
+    std::unordered_map<std::string, FileDescriptor> held_;
     std::vector<Link> links_;
     std::vector<FolderFixup> folders_;
 };

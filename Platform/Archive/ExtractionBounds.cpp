@@ -32,6 +32,17 @@ std::optional<Room> roomOf(int folder) {
     return room;
 }
 
+// What `entry` takes: a file rounded up to whole blocks, anything else one block; none when
+// beyond any volume.
+std::optional<std::uint64_t> footprint(const ArchiveEntryInfo& entry, std::uint64_t blockSize) {
+    const auto size = static_cast<std::uint64_t>(std::max<std::int64_t>(entry.size, 0));
+    const std::uint64_t blocks =
+        entry.type == ArchiveEntryInfo::Type::file ? size / blockSize + (size % blockSize != 0) : 1;
+    // A declared size near 2^64 must not wrap round to a small need.
+    if (blocks > UINT64_MAX / blockSize) return std::nullopt;
+    return blocks * blockSize;
+}
+
 std::string megabytes(std::uint64_t bytes) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / 1e6);
@@ -51,7 +62,7 @@ std::string listingRefusal() {
 
 std::optional<std::string> spaceRefusal(int folder, const std::vector<ArchiveEntryInfo>& entries) {
     const auto room = roomOf(folder);
-    if (!room) return "The free space of the volume cannot be read.";
+    if (!room) return unreadableRoom();
     if (room->inodes > 0 &&
         (entries.size() > room->inodesAvailable || room->inodesAvailable - entries.size() < room->inodeMargin))
         return "The archive holds " + std::to_string(entries.size()) + " entries, but the volume has room for " +
@@ -59,18 +70,36 @@ std::optional<std::string> spaceRefusal(int folder, const std::vector<ArchiveEnt
                " stay free.";
     std::uint64_t needed = 0;
     for (const auto& entry : entries) {
-        const auto size = static_cast<std::uint64_t>(std::max<std::int64_t>(entry.size, 0));
-        const std::uint64_t blocks = entry.type == ArchiveEntryInfo::Type::file
-                                         ? size / room->blockSize + (size % room->blockSize != 0)
-                                         : 1;
-        // A declared size near 2^64 must not wrap round to a small need.
-        if (blocks > (UINT64_MAX - needed) / room->blockSize) return "The archive declares more than any volume holds.";
-        needed += blocks * room->blockSize;
+        const auto bytes = footprint(entry, room->blockSize);
+        if (!bytes || *bytes > UINT64_MAX - needed) return "The archive declares more than any volume holds.";
+        needed += *bytes;
     }
     if (needed <= room->available && room->available - needed >= room->margin) return std::nullopt;
     return "The archive unpacks to " + megabytes(needed) + ", but the volume has " + megabytes(room->available) +
            " free, of which " + megabytes(room->margin) + " stay free.";
 }
+
+std::optional<Allowance> Allowance::of(int folder) {
+    const auto room = roomOf(folder);
+    if (!room) return std::nullopt;
+    const auto above = [](std::uint64_t free, std::uint64_t margin) { return free > margin ? free - margin : 0; };
+    return Allowance(above(room->available, room->margin),
+                     room->inodes > 0 ? std::optional(above(room->inodesAvailable, room->inodeMargin)) : std::nullopt,
+                     room->blockSize);
+}
+
+std::optional<std::string> Allowance::charge(const ArchiveEntryInfo& entry) {
+    const auto bytes = footprint(entry, blockSize_);
+    if (!bytes || *bytes > bytes_ || (inodes_ && *inodes_ == 0))
+        return "Extraction stopped before " + entry.pathname +
+               ": the volume would not keep its margin free (the archive holds more than it listed, or the "
+               "volume filled meanwhile).";
+    bytes_ -= *bytes;
+    if (inodes_) --*inodes_;
+    return std::nullopt;
+}
+
+std::string unreadableRoom() { return "The free space of the volume cannot be read."; }
 
 bool volumeIsFull(int folder) {
     const auto room = roomOf(folder);

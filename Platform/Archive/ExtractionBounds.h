@@ -25,6 +25,26 @@ std::string listingRefusal();
 // leave it a hundredth of its inodes (at most 65,536). Nothing when they fit.
 std::optional<std::string> spaceRefusal(int folder, const std::vector<ArchiveEntryInfo>& entries);
 
+// What an extraction below the open folder `folder` may still write before the volume is down to
+// the margins above, taken when it starts. Each entry is charged as it is read for writing, so an
+// archive that holds more than its listing said stops there.
+class Allowance {
+public:
+    static std::optional<Allowance> of(int folder);
+    // Charges the entry; why it does not fit in what is left, and nothing is charged then.
+    std::optional<std::string> charge(const ArchiveEntryInfo& entry);
+
+private:
+    Allowance(std::uint64_t bytes, std::optional<std::uint64_t> inodes, std::uint64_t blockSize)
+        : bytes_(bytes), inodes_(inodes), blockSize_(blockSize) {}
+    std::uint64_t bytes_;
+    std::optional<std::uint64_t> inodes_;  // none where the file system makes them as it goes
+    std::uint64_t blockSize_;
+};
+
+// The reason given when the free space of the volume cannot be read.
+std::string unreadableRoom();
+
 // Whether the volume holding the open folder `folder` has no more than its margin of space or of
 // inodes free: an extraction whose entries were not known beforehand stops there.
 bool volumeIsFull(int folder);

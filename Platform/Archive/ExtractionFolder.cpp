@@ -1,6 +1,5 @@
 #include "Platform/Archive/ExtractionFolder.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+
+#include "Platform/Archive/EntryPaths.h"
 
 namespace platform {
 
@@ -25,18 +26,8 @@ std::string trimmed(std::string path) {
 }
 
 bool isEmptyFolder(int fd) {
-    const int copy = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (copy < 0) return false;
-    DIR* listing = ::fdopendir(copy);
-    if (!listing) {
-        ::close(copy);
-        return false;
-    }
-    bool empty = true;
-    while (const dirent* item = ::readdir(listing))
-        if (std::strcmp(item->d_name, ".") != 0 && std::strcmp(item->d_name, "..") != 0) empty = false;
-    ::closedir(listing);
-    return empty;
+    const auto names = EntryPaths::namesIn(fd);
+    return names && names->empty();
 }
 
 }  // namespace
@@ -46,12 +37,21 @@ ExtractionFolder::ExtractionFolder(std::string path, FileDescriptor parent, std:
     : path_(std::move(path)), parent_(std::move(parent)), name_(std::move(name)), fd_(std::move(fd)), madeHere_(madeHere) {}
 
 ExtractionFolder::Made ExtractionFolder::makeNew(const std::string& folder) {
-    Made made;
     const auto path = trimmed(folder);
     const auto slash = path.find_last_of('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    FileDescriptor parent(::open(parentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!parent.isOpen() || name.empty() || name == "." || name == "..") {
+    const FileDescriptor parent(::open(parentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!parent.isOpen()) {
+        Made made;
+        made.error = "The folder " + path + " cannot be made: " + std::strerror(errno) + ".";
+        return made;
+    }
+    return makeNew(parent.get(), slash == std::string::npos ? path : path.substr(slash + 1), path);
+}
+
+ExtractionFolder::Made ExtractionFolder::makeNew(int above, const std::string& name, const std::string& path) {
+    Made made;
+    FileDescriptor parent(::fcntl(above, F_DUPFD_CLOEXEC, 0));
+    if (!parent.isOpen() || name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
         made.error = "The folder " + path + " cannot be made: " + std::strerror(parent.isOpen() ? EINVAL : errno) + ".";
         return made;
     }
@@ -92,6 +92,8 @@ std::optional<ExtractionFolder> ExtractionFolder::prepare(const std::string& fol
         error = "The folder to extract into cannot be used: it is no folder of yours, or a link.";
         return std::nullopt;
     }
+    // Never among what is there, even without replacing a file: the entries would add to folders
+    // the person keeps (an autostart or hooks folder among dotfiles) and pass the links found there.
     if (!isEmptyFolder(fd.get())) {
         error = "The folder to extract into is not empty; nothing was written into it.";
         return std::nullopt;

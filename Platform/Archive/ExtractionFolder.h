@@ -24,6 +24,8 @@ public:
     // reason.
     struct Made;
     static Made makeNew(const std::string& folder);
+    // The same, named `name` in the open folder `parent` (held on), and shown as `path`.
+    static Made makeNew(int parent, const std::string& name, const std::string& path);
 
     // The path it was made or found at: for what the person reads, never for writing.
     const std::string& path() const { return path_; }

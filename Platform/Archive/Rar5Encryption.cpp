@@ -1,6 +1,5 @@
 #include "Platform/Archive/Rar5Encryption.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -17,13 +16,6 @@ constexpr std::uint64_t largestHeader = 2 * 1024 * 1024;  // the format's own bo
 enum HeaderType : std::uint64_t { fileType = 2, serviceType = 3, encryptionType = 4, endType = 5 };
 enum HeaderFlags : std::uint64_t { hasExtraArea = 0x01, hasDataArea = 0x02 };
 constexpr std::uint64_t encryptionRecord = 0x01;
-
-struct Descriptor {
-    int fd;
-    ~Descriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-};
 
 // Reads the fields of one header, front to back; any read past its end leaves `ok` false.
 struct Fields {
@@ -77,22 +69,20 @@ bool extraAreaEncrypted(std::string_view extra) {
 
 }  // namespace
 
-std::optional<Finding> scan(const std::string& path) {
-    const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (file.fd < 0) return std::nullopt;
+std::optional<Finding> scan(int file) {
     std::vector<char> buffer;
-    if (!readAt(file.fd, 0, signature.size(), buffer) || std::string_view(buffer.data(), buffer.size()) != signature)
+    if (!readAt(file, 0, signature.size(), buffer) || std::string_view(buffer.data(), buffer.size()) != signature)
         return std::nullopt;
     Finding finding = Finding::none;
     std::uint64_t offset = signature.size();
     for (;;) {
         // CRC32, then the header's size as a vint of at most three bytes.
-        if (!readAt(file.fd, offset, 4 + 3, buffer)) return std::nullopt;
+        if (!readAt(file, offset, 4 + 3, buffer)) return std::nullopt;
         Fields sizeField{std::string_view(buffer.data() + 4, 3)};
         const std::uint64_t headerSize = sizeField.vint();
         if (!sizeField.ok || headerSize == 0 || headerSize > largestHeader) return std::nullopt;
         const std::uint64_t headerStart = offset + 4 + (3 - sizeField.bytes.size());
-        if (!readAt(file.fd, headerStart, static_cast<std::size_t>(headerSize), buffer)) return std::nullopt;
+        if (!readAt(file, headerStart, static_cast<std::size_t>(headerSize), buffer)) return std::nullopt;
         Fields fields{std::string_view(buffer.data(), buffer.size())};
         const std::uint64_t type = fields.vint();
         const std::uint64_t flags = fields.vint();

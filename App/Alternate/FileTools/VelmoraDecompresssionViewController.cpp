@@ -94,6 +94,8 @@ void VelmoraDecompresssionViewController::update() {
         itemIcon.reset();
     }
     destinationImageView->setHidden(itemIcon != nullptr);
+    // The hint asks for a file only while none is chosen.
+    dropBottomLabel->setHidden(item.has_value());
     const auto mode = archive.currentStatus();
     DecompressionDescLabel->setStringValue(AlternateStyling::displayText(ArchivePageController::caption(mode)));
     UIUtil::setTextAttribute(*DecompressionDescLabel, UIInfo::nsMyUI("unrar_decompressiondesclabel_description_font"),
@@ -110,7 +112,7 @@ void VelmoraDecompresssionViewController::update() {
 }
 
 void VelmoraDecompresssionViewController::processURL(const std::vector<platform::URL>& urls) {
-    if (urls.empty() || archive.isPacking()) return;
+    if (urls.empty() || !archive.takesItems()) return;
     if (itemIcon) itemIcon->removeFromSuperview();
     // The item's icon stands in the picture's place.
     itemIcon = platform::ImageView::make(destinationImageView->frame());

@@ -8,9 +8,9 @@
 namespace sweepora {
 
 const ArchivePageController::Skin ArchivePageController::standardSkin{
-    "Compress Successfully", "Compress Failed", ArchiveNames::numberedArchive, false};
+    "Compress Successfully", "Compress Failed", ArchiveNames::numberedArchive, false, false};
 const ArchivePageController::Skin ArchivePageController::alternateSkin{
-    "Compression Success", "Compression Fail", ArchiveNames::besideArchive, true};
+    "Compression Success", "Compression Fail", ArchiveNames::besideArchive, true, true};
 
 ArchivePageController::ArchivePageController(ArchivePageViewProtocol& view, ExtractionOpener openExtraction,
                                              const Skin& skin)
@@ -22,13 +22,14 @@ ArchivePageController::ArchivePageController(ArchivePageViewProtocol& view, Extr
 ArchivePageController::~ArchivePageController() { *self_ = nullptr; }
 
 void ArchivePageController::processURL(const std::vector<std::string>& paths) {
-    if (paths.empty() || packing_) return;
+    if (paths.empty() || !takesItems()) return;
     const auto& item = paths.front();
     switch (archiveKind(item)) {
         case ArchiveKind::rar:
         case ArchiveKind::sevenZip:
             mode_ = Mode::extract;
             outputPath_ = ArchiveNames::extractionFolder(item);
+            shown_ = platform::ShownArchive::at(item);
             break;
         case ArchiveKind::none:
             mode_ = Mode::pack;
@@ -45,7 +46,7 @@ void ArchivePageController::unRarAction(const std::string& outputPath,
     if (mode_ == Mode::extract) {
         // The page stays as it is until the window reports; pressing again opens another window,
         // as a window closed while it asks for a password reports nothing.
-        if (openExtraction_) openExtraction_(*currentPath_, std::move(receiver));
+        if (openExtraction_ && shown_) openExtraction_(*shown_, std::move(receiver));
         return;
     }
     packing_ = true;
@@ -72,6 +73,7 @@ void ArchivePageController::done(bool) {
 
 void ArchivePageController::reset() {
     currentPath_.reset();
+    shown_.reset();
     outputPath_.clear();
     view_.update();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "App/Screens/Archive/DecompressionSignleViewDelete.h"
+#include "Platform/Archive/ArchiveReader.h"
 
 namespace sweepora {
 
@@ -31,28 +32,34 @@ public:
     static const char* buttonTitle(Mode mode) { return mode == Mode::extract ? "Decompression" : "Compression"; }
     static constexpr const char* packingTitle = "Compressioning";
 
-    // `openExtraction` shows a new extraction window for the archive passed to it, reporting to
-    // the receiver passed with it; false when it could not.
+    // `openExtraction` shows a new extraction window for the archive passed to it, as the page
+    // showed it, reporting to the receiver passed with it; false when it could not.
     using ExtractionOpener =
-        std::function<bool(const std::string& archive, std::weak_ptr<DecompressionSignleViewDelete> receiver)>;
+        std::function<bool(const platform::ShownArchive& archive, std::weak_ptr<DecompressionSignleViewDelete> receiver)>;
     // Where the skins part: the titles of a packing's alert (a failure's text is the archiver's own
-    // reason), the archive a packing makes of an item, and whether the page shows the extraction
-    // mode again once a packing ended or keeps the last mode.
+    // reason), the archive a packing makes of an item, whether the page shows the extraction mode
+    // again once a packing ended or keeps the last mode, and whether an item given while a packing
+    // runs replaces the current one (the packing goes on with the paths it started with, and its end
+    // empties the page all the same).
     struct Skin {
         const char* packed;
         const char* failed;
         std::string (*packedArchive)(const std::string& item);
         bool extractsAfterPacking;
+        bool takesItemsWhilePacking;
     };
-    // "<folder>/<i><name>.rar", the first free i from 0; the last mode stays.
+    // "<folder>/<i><name>.rar", the first free i from 0; the last mode stays; no item is taken
+    // while packing.
     static const Skin standardSkin;
-    // "<folder>/<name>.rar" beside the item (numbered only when taken); back to extraction.
+    // "<folder>/<name>.rar" beside the item (numbered only when taken); back to extraction; an item
+    // is taken in every state.
     static const Skin alternateSkin;
     ArchivePageController(ArchivePageViewProtocol& view, ExtractionOpener openExtraction,
                           const Skin& skin = standardSkin);
     ~ArchivePageController();
 
-    // Dropped or chosen items: the first one becomes the item, and decides the mode.
+    // Dropped or chosen items: the first one becomes the item, and decides the mode; an archive is
+    // extracted only while it is the one shown now (`ShownArchive`).
     void processURL(const std::vector<std::string>& paths);
     // The action button; `outputPath` is what the output field holds now, the goal of a packing.
     // `receiver` hears how an extraction ended (the page itself).
@@ -65,6 +72,8 @@ public:
     // The output path shown for the item; empty without one.
     const std::string& outputPath() const { return outputPath_; }
     bool isPacking() const { return packing_; }
+    // Whether `processURL` takes an item now.
+    bool takesItems() const { return !packing_ || skin_.takesItemsWhilePacking; }
 
 private:
     void reset();
@@ -73,6 +82,7 @@ private:
     ExtractionOpener openExtraction_;
     const Skin& skin_;
     std::optional<std::string> currentPath_;
+    std::optional<platform::ShownArchive> shown_;
     Mode mode_ = Mode::extract;
     std::string outputPath_;
     bool packing_ = false;

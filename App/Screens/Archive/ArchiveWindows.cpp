@@ -26,6 +26,23 @@ std::weak_ptr<DecompressionSignleViewDelete>& extractionReceiver() {
     return receiver;
 }
 
+namespace {
+
+// The archive as the page that opens the next extraction window showed it.
+std::optional<platform::ShownArchive>& shownByPage() {
+    static std::optional<platform::ShownArchive> shown;
+    return shown;
+}
+
+}  // namespace
+
+std::optional<platform::ShownArchive> extractionArchive() {
+    const auto& path = ExternalWindows::decompressionFiles();
+    if (!path) return std::nullopt;
+    if (shownByPage() && shownByPage()->path == *path) return shownByPage();
+    return platform::ShownArchive::at(*path);
+}
+
 void ArchiveWindowController::windowDidLoad() {
     WindowController::windowDidLoad();
     window()->alphaValue = 0.98;
@@ -92,12 +109,15 @@ bool showArchiveWindow(const std::string& identifier, const std::string& storybo
 
 ArchivePageController::ExtractionOpener extractionWindowOpener(std::string identifier, std::string storyboard) {
     return [identifier = std::move(identifier), storyboard = std::move(storyboard)](
-               const std::string& path, std::weak_ptr<DecompressionSignleViewDelete> receiver) {
-        ExternalWindows::decompressionFiles() = path;
+               const platform::ShownArchive& archive, std::weak_ptr<DecompressionSignleViewDelete> receiver) {
+        ExternalWindows::decompressionFiles() = archive.path;
+        shownByPage() = archive;
         extractionReceiver() = std::move(receiver);
         const bool shown = showArchiveWindow(identifier, storyboard);
-        // The window took it; one opened later from elsewhere reports to nobody.
+        // The window took them; one opened later from elsewhere reports to nobody, and takes its
+        // archive as it finds it.
         extractionReceiver().reset();
+        shownByPage().reset();
         return shown;
     };
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "App/Screens/Archive/ArchivePageController.h"
@@ -52,5 +53,9 @@ bool showArchiveWindow(const std::string& identifier, const std::string& storybo
 // `identifier` of `storyboard`, which takes the archive and the receiver when its page is made.
 ArchivePageController::ExtractionOpener extractionWindowOpener(std::string identifier,
                                                                std::string storyboard = "proToolKitModel");
+
+// The archive of the next extraction window (`ExternalWindows::decompressionFiles`): as the page
+// that opens the window showed it, or, for a file opened from elsewhere, as it is now.
+std::optional<platform::ShownArchive> extractionArchive();
 
 }  // namespace sweepora

@@ -3,7 +3,7 @@
 #include "App/Service/Archive/ArchiveKind.h"
 #include "App/Service/Archive/ArchiveNames.h"
 #include "App/Service/Archive/DecompressionService.h"
-#include "Platform/Archive/ArchiveReader.h"
+#include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 
 namespace sweepora {
@@ -14,17 +14,18 @@ constexpr std::size_t refusalsShown = 8;
 
 }  // namespace
 
-ExtractionController::ExtractionController(ExtractionViewProtocol& view, std::optional<std::string> archive,
+ExtractionController::ExtractionController(ExtractionViewProtocol& view, std::optional<platform::ShownArchive> archive,
                                            std::weak_ptr<DecompressionSignleViewDelete> receiver)
     : view_(view),
-      archive_(std::move(archive)),
+      shown_(std::move(archive)),
+      archive_(shown_ ? std::optional(shown_->path) : std::nullopt),
       receiver_(std::move(receiver)),
       self_(std::make_shared<ExtractionController*>(this)) {}
 
 ExtractionController::~ExtractionController() { *self_ = nullptr; }
 
 std::string ExtractionController::failureText(const platform::ArchiveExtraction& result) {
-    std::string text = result.error;
+    std::string text = SwitchLanguageService::getLocalString(result.error);
     if (result.refused.empty()) return text;
     if (!text.empty()) text += "\n";
     text += "Not extracted:";
@@ -60,9 +61,9 @@ void ExtractionController::doneAction(const std::string& password) {
 
 void ExtractionController::open() {
     extracting_ = true;
-    platform::DispatchQueue::global().async([self = self_, receiver = receiver_, path = *archive_] {
+    platform::DispatchQueue::global().async([self = self_, receiver = receiver_, shown = *shown_] {
         std::string error;
-        std::shared_ptr<const platform::ArchiveReader> reader(platform::ArchiveReader::open(path, error));
+        std::shared_ptr<const platform::ArchiveReader> reader(platform::ArchiveReader::open(shown, error));
         platform::DispatchQueue::main().async([self, receiver, reader, error] {
             if (!*self) {
                 if (const auto opener = receiver.lock(); opener && !reader) opener->done(false);
@@ -75,7 +76,7 @@ void ExtractionController::open() {
                 controller.extract();
             } else if (archiveKind(*controller.archive_) == ArchiveKind::sevenZip) {
                 controller.report(false);
-                controller.view_.confirm("Decompress Fail", "Can't open: " + error);
+                controller.view_.confirm("Decompress Fail", "Can't open: " + SwitchLanguageService::getLocalString(error));
                 controller.view_.closeWindow();
             } else {
                 // As a failed extraction: the person may keep the window.

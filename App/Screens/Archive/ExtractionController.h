@@ -5,10 +5,7 @@
 
 #include "App/Screens/Archive/DecompressionSignleViewDelete.h"
 #include "Platform/Archive/ArchiveEntry.h"
-
-namespace platform {
-class ArchiveReader;
-}
+#include "Platform/Archive/ArchiveReader.h"
 
 namespace sweepora {
 
@@ -31,10 +28,11 @@ public:
 // The extraction window's behaviour, shared by the skins. The archive and the receiver are taken
 // when the page is made, so every window works on its own. Every archive unpacks into a new folder
 // beside it, made for it alone, and the person is told where. The archive is opened once, off the
-// main thread like the extraction; everything the view hears comes on the main thread.
+// main thread like the extraction, and only while it is the one shown; everything the view hears
+// comes on the main thread.
 class ExtractionController {
 public:
-    ExtractionController(ExtractionViewProtocol& view, std::optional<std::string> archive,
+    ExtractionController(ExtractionViewProtocol& view, std::optional<platform::ShownArchive> archive,
                          std::weak_ptr<DecompressionSignleViewDelete> receiver);
     ~ExtractionController();
 
@@ -49,7 +47,8 @@ public:
     const std::optional<std::string>& passcode() const { return passcode_; }
     bool isExtracting() const { return extracting_; }
 
-    // The alert text for an extraction that did not complete: the reason and the entries left out.
+    // The alert text for an extraction that did not complete: the reason (in the person's language
+    // where the string tables hold it) and the entries left out.
     static std::string failureText(const platform::ArchiveExtraction& result);
 
 private:
@@ -60,6 +59,7 @@ private:
     void report(bool result);
 
     ExtractionViewProtocol& view_;
+    const std::optional<platform::ShownArchive> shown_;
     const std::optional<std::string> archive_;
     const std::weak_ptr<DecompressionSignleViewDelete> receiver_;
     std::optional<std::string> passcode_;

@@ -26,7 +26,7 @@ namespace sweepora {
 template <class Base>
 class ExtractionSheet : public Base, public ExtractionViewProtocol, public ArchiveSheet {
 public:
-    ExtractionSheet() : extraction(*this, ExternalWindows::decompressionFiles(), extractionReceiver()) {}
+    ExtractionSheet() : extraction(*this, extractionArchive(), extractionReceiver()) {}
 
     std::shared_ptr<platform::View> enterPasscodeView;
     std::shared_ptr<platform::ProgressIndicator> progressIndicator;

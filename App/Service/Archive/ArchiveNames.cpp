@@ -71,10 +71,12 @@ std::string extractionFolder(const std::string& archivePath) {
     return base;
 }
 
-std::optional<platform::ExtractionFolder> makeExtractionFolder(const std::string& archivePath, std::string& error) {
+std::optional<platform::ExtractionFolder> makeExtractionFolder(int archiveFolder, const std::string& archivePath,
+                                                               std::string& error) {
     const auto base = extractionBase(archivePath);
     for (int i = -1; i <= lastNumber; ++i) {
-        auto made = platform::ExtractionFolder::makeNew(numbered(base, i));
+        const auto path = numbered(base, i);
+        auto made = platform::ExtractionFolder::makeNew(archiveFolder, nameOf(path), path);
         if (made.folder) return std::move(made.folder);
         if (!made.taken) {
             error = made.error;

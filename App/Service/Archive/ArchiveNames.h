@@ -13,10 +13,11 @@ namespace sweepora::ArchiveNames {
 // "<name> 999", the first free; when all are taken, the unnumbered one. What the page shows.
 std::string extractionFolder(const std::string& archivePath);
 
-// Makes the first free folder of those names, exclusively, and holds it: a folder that appears
-// meanwhile is never taken, nor one swapped in for the name just made. None, with the reason in
-// `error`, when none can be made.
-std::optional<platform::ExtractionFolder> makeExtractionFolder(const std::string& archivePath, std::string& error);
+// Makes the first free folder of those names, exclusively, in the open folder `archiveFolder` that
+// holds the archive, and holds it: a folder that appears meanwhile is never taken, nor one swapped
+// in for the name just made. None, with the reason in `error`, when none can be made.
+std::optional<platform::ExtractionFolder> makeExtractionFolder(int archiveFolder, const std::string& archivePath,
+                                                               std::string& error);
 
 // The archive page's output for packing `itemPath`: "<folder>/<i><name>.rar" for the first free i
 // from 0.

@@ -93,7 +93,7 @@ platform::ArchiveExtraction DecompressionService::extractBeside(const platform::
                                                                 const std::string& password, const Progress& progress,
                                                                 std::string& folder) {
     platform::ArchiveExtraction result;
-    const auto made = ArchiveNames::makeExtractionFolder(archive.path(), result.error);
+    const auto made = ArchiveNames::makeExtractionFolder(archive.folderDescriptor(), archive.path(), result.error);
     if (!made) {
         reportFailure(progress);
         return result;

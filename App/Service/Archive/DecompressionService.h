@@ -43,9 +43,9 @@ public:
     static platform::ArchiveExtraction uncompressionRAR(const std::string& password, const std::string& rarPath,
                                                         const std::string& extraPath, const Progress& progress);
 
-    // Extracts the archive already opened into a new folder beside it, made for it alone
-    // (`ArchiveNames::makeExtractionFolder`), whose path goes to `folder`; the folder goes again
-    // when nothing was written into it. Progress as above.
+    // Extracts the archive already opened into a new folder beside it, made for it alone in the
+    // folder held with the archive (`ArchiveNames::makeExtractionFolder`), whose path goes to
+    // `folder`; the folder goes again when nothing was written into it. Progress as above.
     static platform::ArchiveExtraction extractBeside(const platform::ArchiveReader& archive, const std::string& password,
                                                      const Progress& progress, std::string& folder);
 

@@ -1,8 +1,12 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -119,6 +123,111 @@ TEST_F(ArchiveBounds, MoreEntriesThanTheVolumeHasInodesAreRefusedBeforeAnythingI
     if (!setUp.empty()) GTEST_SKIP() << "a tmpfs cannot be mounted here: " << setUp;
     EXPECT_THAT(result.error, HasSubstr("The archive holds 3000 entries, but the volume has room for"));
     EXPECT_EQ(written, 0u);
+}
+
+// Runs `act` in a child process of the user `uid` and waits for it; whether it succeeded.
+bool asUser(uid_t uid, const std::function<bool()>& act) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(::setgid(uid) == 0 && ::setuid(uid) == 0 && act() ? 0 : 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Another user's archive in a sticky shared folder is listed small, then, before it is extracted,
+// exchanged for a bigger one (a rename over its name, or its own bytes rewritten): too many
+// entries for the volume's inodes, or a file too large for its space. Whatever is read then, the
+// extraction leaves the volume its margin of inodes and bytes. The volume is a small tmpfs.
+TEST_F(ArchiveBounds, AnArchiveChangedAfterItWasListedStopsAtTheVolumesMargin) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the other user";
+    constexpr uid_t attacker = 65534;
+    ::chmod(dir.path().c_str(), 0755);
+    std::vector<testsupport::CraftedEntry> small;
+    for (int i = 0; i < 10; ++i) small.push_back({"f" + std::to_string(i), "small"});
+    std::vector<testsupport::CraftedEntry> manyEntries;
+    for (int i = 0; i < 2500; ++i) manyEntries.push_back({"e" + std::to_string(i), ""});
+    testsupport::write7z(dir / "small.7z", small);
+    testsupport::write7z(dir / "many.7z", manyEntries);
+    testsupport::write7z(dir / "large.7z", {{"zeros.bin", std::string(64 << 20, '\0')}});
+    for (const auto& bigger : {"many.7z", "large.7z"}) {
+        for (const bool inPlace : {false, true}) {
+            SCOPED_TRACE(std::string(bigger) + (inPlace ? ", rewritten in place" : ", renamed over it"));
+            const auto volume = dir.mkdir(std::string("volume-") + bigger + (inPlace ? "-in" : "-over"));
+            ArchiveExtraction result;
+            struct statvfs left {};
+            const auto setUp = onSmallVolume(volume, "size=16m,nr_inodes=2000", [&] {
+                const auto shared = volume + "/shared";
+                fs::create_directory(shared);
+                ::chmod(shared.c_str(), 01777);
+                fs::copy_file(dir / "small.7z", shared + "/pack.7z");
+                fs::copy_file(dir / bigger, shared + "/.bigger");
+                ::chown((shared + "/pack.7z").c_str(), attacker, attacker);
+                ::chown((shared + "/.bigger").c_str(), attacker, attacker);
+                const auto archive = open(shared + "/pack.7z");
+                ASSERT_TRUE(archive);
+                std::ifstream source(dir / bigger, std::ios::binary);
+                const std::string bytes((std::istreambuf_iterator<char>(source)), {});
+                ASSERT_TRUE(asUser(attacker, [&] {
+                    if (!inPlace) return ::rename((shared + "/.bigger").c_str(), (shared + "/pack.7z").c_str()) == 0;
+                    const int fd = ::open((shared + "/pack.7z").c_str(), O_WRONLY | O_TRUNC);
+                    return fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+                }));
+                result = archive->extract(volume + "/out", "");
+                ::statvfs(volume.c_str(), &left);
+            });
+            if (!setUp.empty()) GTEST_SKIP() << "a tmpfs cannot be mounted here: " << setUp;
+            EXPECT_GE(left.f_favail, left.f_files / 100);
+            EXPECT_GE(std::uint64_t(left.f_bavail) * left.f_frsize, std::uint64_t(left.f_blocks) * left.f_frsize / 100);
+            if (inPlace) {
+                EXPECT_THAT(result.error, HasSubstr("the volume would not keep its margin free"));
+            } else {
+                // The archive held is the one listed, and it fits.
+                EXPECT_TRUE(result.succeeded()) << result.error;
+            }
+        }
+    }
+}
+
+// What the outside tools leave out or cannot read is never passed over in silence: an entry whose
+// name an earlier (refused) link took, which the unarchiver skips without a word, is among the
+// refusals, as is every other listed entry it wrote nothing for; and an archive whose encryption
+// the lister cannot open to tell is refused, never read as a plain one.
+TEST_F(ArchiveBounds, WhatTheOutsideToolsLeaveOutOrCannotOpenIsToldNeverPassedOver) {
+    auto link = fileEntry("a", 0, 0);
+    link.mode = S_IFLNK | 0777;
+    link.linkTarget = "/etc";
+    auto locked = fileEntry("locked.txt", 6, 16);
+    locked.encryption = sweepora::rar::EncryptionRecord{};
+    const auto archive = open(dir.write(
+        "same-name.rar", rar5({{link, ""}, {fileEntry("a", 4, 4), "data"}, {locked, std::string(16, '\x33')}})));
+    ASSERT_TRUE(archive);
+    ASSERT_TRUE(archive->isPasswordProtected());
+    // As the unarchiver does it: the link is written, the file of the same name skipped unsaid.
+    const auto unarchiver = testsupport::writeScript(dir / "unar",
+                                                     "ln -s /etc \"$2/a\"\n"
+                                                     "printf '  a  (0 B)... OK.\\nSuccessfully extracted.\\n'\n");
+    ProgramPaths::replace("unar", unarchiver);
+    const auto result = archive->extract(dir / "out", "pw");
+    ProgramPaths::restore("unar");
+    EXPECT_EQ(result.error, "");
+    ASSERT_EQ(result.refused.size(), 3u);
+    EXPECT_EQ(result.refused[0].pathname, "a");
+    EXPECT_THAT(result.refused[0].reason, HasSubstr("link"));
+    EXPECT_EQ(result.refused[1].pathname, "a");
+    EXPECT_THAT(result.refused[1].reason, HasSubstr("wrote nothing for it"));
+    EXPECT_EQ(result.refused[2].pathname, "locked.txt");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "out/a")));
+
+    // Headers this reader cannot walk to their end leave it to the lister, which cannot open the file.
+    const auto lister =
+        testsupport::writeScript(dir / "lsar", "printf '{\"lsarFormatVersion\": 2, \"lsarError\": 11}\\n'\nexit 1\n");
+    ProgramPaths::replace("lsar", lister);
+    std::string unended(sweepora::rar::signature);
+    unended += sweepora::rar::mainHeader() + sweepora::rar::fileHeader(fileEntry("a.txt", 5, 5)) + "alpha";
+    std::string error;
+    EXPECT_FALSE(ArchiveReader::open(dir.write("unended.rar", unended), error));
+    ProgramPaths::restore("lsar");
+    EXPECT_EQ(error, ArchiveReader::encryptionUnknown);
 }
 
 // An archive of hostile names is not walked to its end: the hundredth refusal stops it.

@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "Platform/Archive/ArchiveReader.h"
 #include "Platform/Foundation/Process.h"
@@ -140,6 +142,94 @@ TEST_F(ArchiveReaderTest, AFolderGivenThatIsALinkOrAnotherUsersIsRefused) {
     EXPECT_TRUE(archive->extract(dir.mkdir("mine"), "").succeeded());
 }
 
+// What the person was shown is what is opened: a folder or archive put in its place since, a link
+// on the way that another user could have placed, or an archive that is itself a link, is refused
+// with its reason; a link of one's own to the same folder leads to what was shown.
+TEST_F(ArchiveReaderTest, AFolderOrArchiveNoLongerTheOneShownIsRefusedWithItsReason) {
+    testsupport::write7z(dir / "pack.7z", {{"a.txt", "alpha"}});
+    const struct {
+        std::string name;
+        std::function<void(const std::string& folder)> change;
+        const char* refusal;  // none: opened
+    } cases[] = {
+        {"folder replaced",
+         [&](const std::string& folder) {
+             fs::rename(folder, folder + ".old");
+             fs::create_directory(folder);
+             fs::copy_file(dir / "pack.7z", folder + "/pack.7z");
+         },
+         ArchiveReader::replacedFolder},
+        {"archive replaced",
+         [&](const std::string& folder) {
+             fs::copy_file(dir / "pack.7z", folder + "/new.7z");
+             fs::rename(folder + "/new.7z", folder + "/pack.7z");
+         },
+         ArchiveReader::replacedArchive},
+        {"archive replaced by a link",
+         [&](const std::string& folder) {
+             fs::rename(folder + "/pack.7z", folder + "/other.7z");
+             fs::create_symlink("other.7z", folder + "/pack.7z");
+         },
+         ArchiveReader::replacedArchive},
+        {"folder moved behind another user's link",
+         [&](const std::string& folder) {
+             fs::rename(folder, folder + ".old");
+             fs::create_symlink(folder + ".old", folder);
+             ::lchown(folder.c_str(), 65534, 65534);
+         },
+         ArchiveReader::untrustedLink},
+        {"folder moved behind a link of one's own",
+         [&](const std::string& folder) {
+             fs::rename(folder, folder + ".old");
+             fs::create_symlink(folder + ".old", folder);
+         },
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto folder = dir.mkdir(c.name);
+        fs::copy_file(dir / "pack.7z", folder + "/pack.7z");
+        const auto shown = ShownArchive::at(folder + "/pack.7z");
+        c.change(folder);
+        std::string error;
+        const auto archive = ArchiveReader::open(shown, error);
+        EXPECT_EQ(error, c.refusal ? c.refusal : "") << c.name;
+        EXPECT_EQ(archive != nullptr, c.refusal == nullptr) << c.name;
+    }
+    fs::create_symlink(dir / "pack.7z", dir / "link.7z");
+    std::string error;
+    EXPECT_FALSE(ArchiveReader::open(ShownArchive::at(dir / "link.7z"), error));
+    EXPECT_EQ(error, ArchiveReader::linkedArchive);
+}
+
+// A person's own process follows on the way the links that root placed where only root may write
+// (as /home is on some systems), and not those another user placed.
+TEST_F(ArchiveReaderTest, AUsersProcessFollowsRootsLinksOnTheWayButNoOtherUsers) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the other user";
+    constexpr uid_t user = 65534;
+    ::chmod(dir.path().c_str(), 0755);
+    const auto mine = dir.mkdir("real/mine");
+    testsupport::write7z(mine + "/pack.7z", {{"a.txt", "alpha"}});
+    ::chown(mine.c_str(), user, user);
+    ::chown((mine + "/pack.7z").c_str(), user, user);
+    fs::create_symlink(dir / "real", dir / "home");
+    fs::create_symlink(dir / "real", dir / "theirs");
+    ::lchown((dir / "theirs").c_str(), 1234, 1234);
+    const auto openAsUser = [&](const std::string& path) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            std::string error;
+            if (::setgid(user) != 0 || ::setuid(user) != 0) ::_exit(3);
+            const bool opened = ArchiveReader::open(path, error) != nullptr;
+            ::_exit(opened ? 0 : error == ArchiveReader::untrustedLink ? 1 : 2);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(openAsUser(dir / "home/mine/pack.7z"), 0);
+    EXPECT_EQ(openAsUser(dir / "theirs/mine/pack.7z"), 1);
+}
+
 TEST_F(ArchiveReaderTest, DamageAndOtherFilesAreClearErrors) {
     std::string error;
     EXPECT_FALSE(ArchiveReader::open(dir / "missing.7z", error));
@@ -223,6 +313,9 @@ TEST_F(ArchiveReaderTest, ThePasswordIsTypedToTheUnarchiverNeverPassedAsAnArgume
                                 "printf '%s\\n' \"$@\" > '" +
                                     dir / "arguments" +
                                     "'\n"
+                                    "for last; do :; done; readlink \"$last\" > '" +
+                                    dir / "archive" +
+                                    "'\n"
                                     "stty -echo; printf 'Password (will not be shown): '; read -r typed\n"
                                     "printf '%s' \"$typed\" > '" +
                                     dir / "typed" +
@@ -236,7 +329,9 @@ TEST_F(ArchiveReaderTest, ThePasswordIsTypedToTheUnarchiverNeverPassedAsAnArgume
     ProgramPaths::restore("unar");
     EXPECT_EQ(read(dir / "typed"), "hunter2");
     EXPECT_EQ(read(dir / "arguments").find("hunter2"), std::string::npos) << read(dir / "arguments");
-    EXPECT_NE(read(dir / "arguments").find("--\n" + dir / "locked.7z"), std::string::npos) << read(dir / "arguments");
+    // The archive is read through the descriptor held since it was opened, never by its path.
+    EXPECT_NE(read(dir / "arguments").find("--\n/proc/"), std::string::npos) << read(dir / "arguments");
+    EXPECT_EQ(read(dir / "archive"), dir / "locked.7z\n");
 }
 
 }  // namespace

@@ -2,10 +2,15 @@
 // link to a folder of the victim's, or for an empty folder of its own, over and over while the
 // extraction runs. Whatever the timing, nothing may land in the victim's folder, nor in the
 // attacker's.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <iostream>
 
@@ -82,6 +87,56 @@ TEST_F(ExtractionRace, NothingOfAProtectedArchiveLandsOutsideEither) {
     ASSERT_TRUE(archive) << error;
     ASSERT_TRUE(archive->isPasswordProtected());
     race(*archive, "horse", 12);
+}
+
+// The writer keeps the folders it made for the entries that follow. With a umask of 0 the folders
+// it makes for an archive's paths may be written by anyone, so another user keeps exchanging a
+// held folder's name with a link to the victim's folder while the entries go in, turn by turn into
+// it and beside it: what is held is the folder made, wherever its name went, and nothing lands in
+// the victim's folder.
+TEST_F(ExtractionRace, AHeldFolderWhoseNameIsSwappedForALinkTakesNothingElsewhere) {
+    std::vector<testsupport::CraftedEntry> entries;
+    for (int i = 0; i < 100; ++i) {
+        entries.push_back({"d/e/f" + std::to_string(i), "x"});
+        entries.push_back({"d/g" + std::to_string(i), "y"});
+    }
+    testsupport::write7z(dir / "open.7z", entries);
+    std::string error;
+    const auto archive = ArchiveReader::open(dir / "open.7z", error);
+    ASSERT_TRUE(archive) << error;
+    auto* exchanges =
+        new (::mmap(nullptr, sizeof(std::atomic<long>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0))
+            std::atomic<long>(0);
+    const auto held = shared + "/out/d";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(attacker) != 0 || ::setuid(attacker) != 0) ::_exit(99);
+        for (;;) {
+            const int folder = ::open(held.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+            if (folder < 0) continue;
+            ::symlinkat(target.c_str(), folder, "decoy");
+            for (int i = 0; i < 1000; ++i)
+                if (::renameat2(folder, "e", folder, "decoy", RENAME_EXCHANGE) == 0) ++*exchanges;
+            ::close(folder);
+        }
+    }
+    const mode_t mask = ::umask(0);
+    int escaped = 0;
+    for (int round = 0; round < 40; ++round) {
+        std::error_code ignored;
+        fs::remove_all(shared + "/out", ignored);
+        archive->extract(shared + "/out", "");
+        for (auto it = fs::recursive_directory_iterator(target, ignored); it != fs::recursive_directory_iterator();
+             it.increment(ignored))
+            ++escaped;
+    }
+    ::umask(mask);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(escaped, 0);
+    EXPECT_GT(exchanges->load(), 0);
+    std::cout << exchanges->load() << " exchanges\n";
+    ::munmap(exchanges, sizeof(std::atomic<long>));
 }
 
 }  // namespace

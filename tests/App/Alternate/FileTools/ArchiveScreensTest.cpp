@@ -70,11 +70,41 @@ TEST_F(ArchiveScreensTest, AnItemThatIsNoArchiveIsPackedBesideItselfAndThePageEm
     EXPECT_THAT(said, ElementsAre("Compression Success: ", "Compression Fail: cannot read /x: Permission denied\n"));
 }
 
+// An item dropped while a packing runs replaces the one shown (the packing goes on with its own
+// paths), and the end of the packing empties the page as it always does.
+TEST_F(ArchiveScreensTest, AnItemDroppedWhilePackingReplacesTheItemAndTheEndOfPackingEmptiesThePage) {
+    const auto item = write("report.pdf", "pdf");
+    const auto other = (dir / "set.rar").string();
+    testsupport::write7z(other, {{"one.txt", "one"}});
+    platform::ModalHost::shared().setHandler(
+        [](const platform::ModalHost::Request&) { return std::optional<platform::ModalHost::Answer>(); });
+    testsupport::FakeArchiver archiver(ui.root());
+    page->processURL(urls({item}));
+    page->unrarBtn->performClick();
+    ASSERT_FALSE(page->unrarBtn->isEnabled());
+    page->processURL(urls({other}));
+    EXPECT_EQ(page->archive.currentPath(), other);
+    EXPECT_EQ(page->DecompressionDescLabel->stringValue(), "Decompression Path");
+    EXPECT_EQ(page->decompressionTextField->stringValue(), (dir / "set").string());
+    EXPECT_NE(page->itemIcon, nullptr);
+    EXPECT_FALSE(page->unrarBtn->isEnabled()) << "the button waits for the packing";
+    EXPECT_EQ(page->unrarBtn->attributedTitle().string(), "Compressioning");
+    ASSERT_TRUE(pumpUntil([&] { return page->unrarBtn->isEnabled(); }));
+    platform::ModalHost::shared().setHandler({});
+    EXPECT_THAT(archiver.arguments(), HasSubstr((dir / "report.pdf.rar").string() + "\n" + item + "\n"));
+    EXPECT_FALSE(page->archive.currentPath());
+    EXPECT_EQ(page->decompressionTextField->stringValue(), "");
+    EXPECT_EQ(page->itemIcon, nullptr);
+}
+
+// The hint under the drop area asks for a file only while none is chosen.
 TEST_F(ArchiveScreensTest, AnArchiveIsExtractedInANewWindowIntoAFreeFolderAndThePageEmpties) {
     const auto archive = (dir / "set.rar").string();
     testsupport::write7z(archive, {{"one.txt", "one"}});
     fs::create_directories(dir / "set");  // taken: extraction never writes into an existing folder
+    EXPECT_FALSE(page->dropBottomLabel->isHidden());
     page->processURL(urls({archive}));
+    EXPECT_TRUE(page->dropBottomLabel->isHidden());
     EXPECT_EQ(page->DecompressionDescLabel->stringValue(), "Decompression Path");
     EXPECT_EQ(page->decompressionTextField->stringValue(), (dir / "set 0").string());
     page->unrarBtn->performClick();
@@ -83,6 +113,7 @@ TEST_F(ArchiveScreensTest, AnArchiveIsExtractedInANewWindowIntoAFreeFolderAndThe
     EXPECT_TRUE(fs::exists(dir / "set 0" / "one.txt"));
     EXPECT_TRUE(fs::is_empty(dir / "set"));
     EXPECT_EQ(page->decompressionTextField->stringValue(), "");
+    EXPECT_FALSE(page->dropBottomLabel->isHidden());
     EXPECT_EQ(ArchiveWindowController::openCount(), 0u);
 }
 

@@ -162,7 +162,8 @@ TEST_F(ArchiveWindowsTest, AProtectedRARAsksOnItsCardAndTypesThePasswordNeverPas
     ProgramPaths::restore("unar");
     EXPECT_EQ(read(spy / "typed"), "wrong one");
     EXPECT_THAT(read(spy / "arguments"), Not(HasSubstr("wrong one")));
-    EXPECT_THAT(read(spy / "arguments"), HasSubstr(archive));
+    // The archive held since it was opened, never its path again.
+    EXPECT_THAT(read(spy / "arguments"), HasSubstr("--\n/proc/"));
     EXPECT_THAT(alerts(), ElementsAre("Decompress Failed"));
     EXPECT_TRUE(shown->isVisible());
     EXPECT_TRUE(page->archive.currentPath());

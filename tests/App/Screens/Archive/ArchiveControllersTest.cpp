@@ -34,10 +34,11 @@ class ArchivePage : public testing::Test {
 protected:
     std::vector<std::string> opened;
     PageView view;
-    ArchivePageController page{view, [this](const std::string& archive, std::weak_ptr<DecompressionSignleViewDelete>) {
-                                   opened.push_back(archive);
-                                   return true;
-                               }};
+    ArchivePageController page{
+        view, [this](const platform::ShownArchive& archive, std::weak_ptr<DecompressionSignleViewDelete>) {
+            opened.push_back(archive.path);
+            return true;
+        }};
     testsupport::TempDir dir;
 };
 

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,17 +45,18 @@ TEST(ArchiveNames, ExtractionFolderIsTheFirstFreeBesideTheArchive) {
     std::error_code ignored;
     fs::create_symlink(dir / "elsewhere", dir / "Photos 1", ignored);
     std::string error;
+    const platform::FileDescriptor held(::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     const auto pathOf = [](const std::optional<platform::ExtractionFolder>& folder) {
         return folder ? folder->path() : std::string("none");
     };
-    EXPECT_EQ(pathOf(ArchiveNames::makeExtractionFolder(dir / "Photos.rar", error)), dir / "Photos 2");
+    EXPECT_EQ(pathOf(ArchiveNames::makeExtractionFolder(held.get(), dir / "Photos.rar", error)), dir / "Photos 2");
     EXPECT_TRUE(fs::is_directory(fs::symlink_status(dir / "Photos 2")));
     EXPECT_FALSE(fs::exists(dir / "elsewhere"));
-    EXPECT_EQ(pathOf(ArchiveNames::makeExtractionFolder(dir / "Photos.rar", error)), dir / "Photos 3");
+    EXPECT_EQ(pathOf(ArchiveNames::makeExtractionFolder(held.get(), dir / "Photos.rar", error)), dir / "Photos 3");
 
     for (int i = 4; i < 1000; ++i) dir.mkdir("Photos " + std::to_string(i));
     EXPECT_EQ(ArchiveNames::extractionFolder(dir / "Photos.rar"), dir / "Photos");
-    EXPECT_FALSE(ArchiveNames::makeExtractionFolder(dir / "Photos.rar", error));
+    EXPECT_FALSE(ArchiveNames::makeExtractionFolder(held.get(), dir / "Photos.rar", error));
     EXPECT_EQ(error, "Every folder name from Photos to Photos 999 is taken beside the archive.");
 }
 

@@ -92,13 +92,20 @@ void FolderSwapper::startRound(Decoy decoy) {
 
 long FolderSwapper::exchanges() const { return control_->exchanges.load(); }
 
-int FolderSwapper::escapes() const {
+int FolderSwapper::landedInVictim() const {
     namespace fs = std::filesystem;
     int count = 0;
     std::error_code ignored;
     for (auto it = fs::recursive_directory_iterator(victim_, ignored); it != fs::recursive_directory_iterator();
          it.increment(ignored))
         ++count;
+    return count;
+}
+
+int FolderSwapper::escapes() const {
+    namespace fs = std::filesystem;
+    int count = landedInVictim();
+    std::error_code ignored;
     for (auto it = fs::recursive_directory_iterator(shared_, ignored); it != fs::recursive_directory_iterator();
          it.increment(ignored)) {
         struct stat item {}, folder {};

@@ -28,6 +28,9 @@ public:
     // What extractions left where they must not, counted while paused: anything in the victim's
     // folder, and items of ours (root's) in a folder of the attacker's.
     int escapes() const;
+    // Only what landed in the victim's folder: for a shared folder that is the attacker's own,
+    // where the extraction's folder beside the archive is meant to be.
+    int landedInVictim() const;
 
 private:
     struct Control {

@@ -13,6 +13,7 @@
 #include "App/Shell/Start/LaunchRequest.h"
 #include "App/Shell/Start/RARService.h"
 #include "App/UI/Text/SwitchLanguageService.h"
+#include "Platform/AppKit/Alert.h"
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
@@ -114,6 +115,47 @@ TEST_F(ArchivePage, AnArchiveOpensAnExtractionWindowWhoseReportEmptiesThePage) {
     EXPECT_TRUE(fs::exists(home() + "/Photos/one.jpg"));
     EXPECT_TRUE(windowsTitled("Decompression").empty());
     EXPECT_EQ(page->decompressionTextField->stringValue(), "");
+}
+
+// The archive extracted is the one the page showed: a folder put in place of its folder since (as
+// another user of a shared folder may) is refused, and the person reads why in their language.
+TEST_F(ArchivePage, AnArchiveWhoseFolderWasReplacedSinceItWasShownIsRefusedInThePersonsLanguage) {
+    const auto page = open();
+    ASSERT_NE(page, nullptr);
+    const struct {
+        const char* language;
+        const char* reason;
+    } cases[] = {
+        {"en", "The folder holding the archive is no longer the one chosen: nothing was extracted."},
+        {"ja", "アーカイブを含むフォルダが、選んだものではなくなっています。何も展開されませんでした。"},
+        {"fr", "Le dossier contenant l’archive n’est plus celui qui a été choisi : rien n’a été extrait."},
+        {"es", "La carpeta que contiene el archivo comprimido ya no es la elegida: no se extrajo nada."},
+        {"de", "Der Ordner mit dem Archiv ist nicht mehr der gewählte: Es wurde nichts entpackt."},
+        {"zh-Hant", "存放壓縮檔的資料夾已不是所選的那一個：未解壓縮任何內容。"},
+    };
+    for (const auto& c : cases) {
+        SwitchLanguageService::changeLanguage(c.language);
+        const auto folder = home() + "/Shared-" + c.language;
+        const auto archive = folder + "/Photos.7z";
+        fs::create_directories(folder);
+        testsupport::write7z(archive, {{"one.jpg", "one"}});
+        page->processURL({url(archive)});
+        fs::rename(folder, folder + ".old");
+        fs::create_directory(folder);
+        fs::copy_file(folder + ".old/Photos.7z", archive);
+        std::vector<std::string> said;
+        platform::ModalHost::shared().setHandler([&](const platform::ModalHost::Request& request) {
+            if (request.alert) said.push_back(request.alert->informativeText);
+            return std::optional<platform::ModalHost::Answer>();
+        });
+        page->archiveBtn->performClick();
+        ASSERT_TRUE(pumpUntil([&] { return !page->archive.currentPath(); })) << c.language;
+        platform::ModalHost::shared().setHandler({});
+        EXPECT_THAT(said, ElementsAre("Can't open: " + std::string(c.reason))) << c.language;
+        EXPECT_FALSE(fs::exists(folder + "/Photos")) << c.language;
+        EXPECT_FALSE(fs::exists(folder + ".old/Photos")) << c.language;
+    }
+    SwitchLanguageService::changeLanguage("en");
 }
 
 TEST_F(ArchivePage, TheServiceRequestOpensACompressWindowPerItemThatPacksItsOwnItem) {
