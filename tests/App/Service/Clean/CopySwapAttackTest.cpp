@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -55,8 +56,10 @@ public:
         if (pid_ != 0) return;
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::setgroups(0, nullptr) != 0 || ::setgid(other) != 0 || ::setuid(other) != 0) ::_exit(99);
-        const int folder = ::open(exchange.folder.c_str(), O_RDONLY | O_DIRECTORY);
-        const int decoyFolder = ::open(exchange.decoyFolder.c_str(), O_RDONLY | O_DIRECTORY);
+        // By path: a round that removed the copies' folder makes it anew, and a descriptor of the
+        // old one would exchange nothing ever again.
+        const std::string at = exchange.folder + "/" + exchange.name;
+        const std::string decoy = exchange.decoyFolder + "/" + exchange.decoy;
         for (;;) {
             const int wanted = control_->wanted.load();
             if (wanted < 0) ::_exit(0);
@@ -65,8 +68,7 @@ public:
                 ::sched_yield();
                 continue;
             }
-            if (::renameat2(folder, exchange.name.c_str(), decoyFolder, exchange.decoy.c_str(), RENAME_EXCHANGE) != 0)
-                continue;
+            if (::renameat2(AT_FDCWD, at.c_str(), AT_FDCWD, decoy.c_str(), RENAME_EXCHANGE) != 0) continue;
             ++control_->exchanges;
             if (wanted == 2) control_->wanted = 0;  // once
         }
@@ -79,12 +81,20 @@ public:
     Exchanger(const Exchanger&) = delete;
     Exchanger& operator=(const Exchanger&) = delete;
 
-    // Starts exchanging over and over, or once; returns after the first exchange.
+    // Starts exchanging over and over, or once; returns after the first exchange, or ends the
+    // process when none comes (a loaded machine gets a minute).
     void run(bool once = false) {
         const long before = control_->exchanges.load();
         control_->paused = 0;
         control_->wanted = once ? 2 : 1;
-        while (control_->exchanges.load() == before) ::sched_yield();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (control_->exchanges.load() == before) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                std::cerr << "the other's exchange never came\n";
+                ::_exit(96);
+            }
+            ::sched_yield();
+        }
     }
     // Returns once no exchange is under way.
     void pause() {
@@ -143,12 +153,18 @@ protected:
         writeCopies();
         testsupport::chownTree(home, person);
         testsupport::chownTree(shared + "/proj", person);
-        if (&exchange == &insideSwap)
-            for (const std::string& open : {copies, copies + "/inner"}) ::chmod(open.c_str(), 0777);
+        openToTheGroup(exchange);
         auto exchanger = std::make_unique<Exchanger>(exchange);
         if (::setgroups(0, nullptr) != 0 || ::setresgid(person, person, 0) != 0 || ::setresuid(person, person, 0) != 0)
             ::_exit(98);
         return exchanger;
+    }
+
+    // With the inside exchange the copies' folders are open to the group, also when a round that
+    // removed them made them anew.
+    void openToTheGroup(const Exchange& exchange) const {
+        if (&exchange == &insideSwap)
+            for (const std::string& open : {copies, copies + "/inner"}) ::chmod(open.c_str(), 0777);
     }
 
     // One clean of `ticked` as the screens start it; the receiver once it has finished.
@@ -193,6 +209,7 @@ protected:
         int kept = 0, removed = 0;
         for (int round = 0; round < rounds; ++round) {
             writeCopies();
+            openToTheGroup(exchange);
             const auto receiver = scanAndClean(ticked, [&] { exchanger->run(); });
             exchanger->pause();
             exchangeBack(exchange);
