@@ -150,6 +150,8 @@ std::string HideService::checkCandidate(const std::string& path) {
 HideResult HideService::addFile(PlistValue& oldDictionary, const HideInfo& newFile) {
     if (!hasPassword()) return {false, "No passcode is set."};
     if (!oldDictionary.asDictionary()) return {false, "get encrypt file fail"};
+    const Step step;
+    if (!step.held()) return {false, openElsewhere};
     if (!checkFile(newFile.originalPath, oldDictionary)) return {false, "This file is already in the list."};
     if (const auto problem = checkCandidate(newFile.originalPath); !problem.empty())
         return problem == alreadyEncrypted ? relistOurs(oldDictionary, newFile) : HideResult{false, problem};
@@ -169,6 +171,8 @@ HideResult HideService::takeBack(PlistValue& oldDictionary, const HideInfo& newF
                                  const platform::SecretText& passcode) {
     if (!hasPassword()) return {false, "No passcode is set."};
     if (!oldDictionary.asDictionary()) return {false, "get encrypt file fail"};
+    const Step step;
+    if (!step.held()) return {false, openElsewhere};
     const auto& path = newFile.originalPath;
     if (!checkFile(path, oldDictionary)) return {false, "This file is already in the list."};
     if (const auto problem = checkCandidate(path); problem != alreadyEncrypted)
@@ -203,6 +207,8 @@ HideResult HideService::takeBack(PlistValue& oldDictionary, const HideInfo& newF
 
 HideResult HideService::updateHideShowStatus(PlistValue& oldDictionary, const HideInfo& newFile) {
     if (!hasPassword()) return {false, "No passcode is set."};
+    const Step step;
+    if (!step.held()) return {false, openElsewhere};
     const auto* entry = list::entry(oldDictionary, newFile.kind, newFile.finder);
     if (!entry) return {false, "write to file fail"};
     const auto original = entryText(*entry, "originalPath");
@@ -231,6 +237,8 @@ HideResult HideService::updateFileOnPlist(PlistValue& oldDictionary, const HideI
 HideResult HideService::deleteFilesOnPlist(PlistValue& oldDictionary, const std::vector<HideInfoRef>& hideInfos) {
     if (!hasPassword()) return {false, "No passcode is set."};
     if (!oldDictionary.asDictionary()) return {false, "get encrypt file fail"};
+    const Step step;
+    if (!step.held()) return {false, openElsewhere};
     HideResult result{true, ""};
     for (const auto kind : {HideKind::Hide, HideKind::Encrypt}) {
         // Each entry is its own step, saved as it goes; the keys are closed up once the kind is done.

@@ -11,6 +11,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Locations.h"
 #include "Platform/Foundation/PropertyList.h"
+#include "Platform/System/FolderLock.h"
 #include "Platform/System/SealedFiles.h"
 #include "Platform/System/SystemLog.h"
 
@@ -201,6 +202,8 @@ OpenedList openList(bool acceptOlder = false) {
 HideService::Decrypted decrypted(bool acceptOlder) {
     using Decrypted = HideService::Decrypted;
     if (!HideService::hasPassword()) return {false, std::nullopt, noPasscode, ""};
+    const HideService::Step step;
+    if (!step.held()) return {false, std::nullopt, HideService::openElsewhere, ""};
     auto opened = openList(acceptOlder);
     if (!opened.anyRead) return {false, std::nullopt, "get encrypt file fail", ""};
     if (opened.rolledBack)
@@ -235,9 +238,17 @@ std::string HideService::previewFolder() { return vaultFolder() + "/Preview"; }
 
 namespace {
 
-std::recursive_mutex& stepMutex() {
-    static std::recursive_mutex mutex;
-    return mutex;
+// The steps of this process: the outermost holds the vault folder's lock for all within it.
+struct Steps {
+    std::recursive_mutex mutex;
+    int depth = 0;
+    bool held = false;
+    std::optional<platform::FolderLock> lock;
+};
+
+Steps& steps() {
+    static Steps state;
+    return state;
 }
 
 std::atomic<bool>& forgetAfterStep() {
@@ -245,14 +256,47 @@ std::atomic<bool>& forgetAfterStep() {
     return pending;
 }
 
+std::error_code makeVaultFolder() {
+    const auto support = platform::Locations::applicationSupport();
+    if (!FileManager::isDirectory(support))
+        if (const auto error = FileManager::createDirectory(support, true, 0700)) return error;
+    return SealedFiles::makePrivateFolder(HideService::vaultFolder());
+}
+
+// The vault folder's lock, the folder made first when there is none (two first openings must not
+// make two lists). Only another process holding it makes a step fail: a folder that cannot be made
+// or opened leaves each operation to fail on its own.
+bool takeVault(Steps& state, std::chrono::milliseconds wait) {
+    std::error_code error;
+    state.lock = platform::FolderLock::take(HideService::vaultFolder(), wait, error);
+    if (error == std::errc::no_such_file_or_directory && !makeVaultFolder())
+        state.lock = platform::FolderLock::take(HideService::vaultFolder(), wait, error);
+    return state.lock || error != std::errc::resource_unavailable_try_again;
+}
+
 }  // namespace
 
-HideService::Step::Step() { stepMutex().lock(); }
+const char* const HideService::openElsewhere =
+    "The hidden items are open in another copy of the application, so nothing was done. Close them there and try "
+    "again.";
+
+HideService::Step::Step(std::chrono::milliseconds wait) {
+    auto& state = steps();
+    state.mutex.lock();
+    if (state.depth++ == 0) state.held = takeVault(state, wait);
+}
 
 HideService::Step::~Step() {
-    if (forgetAfterStep().exchange(false)) vault::forget();
-    stepMutex().unlock();
+    auto& state = steps();
+    if (--state.depth == 0) {
+        state.lock.reset();
+        state.held = false;
+        if (forgetAfterStep().exchange(false)) vault::forget();
+    }
+    state.mutex.unlock();
 }
+
+bool HideService::Step::held() const { return steps().held; }
 
 void HideService::setPassword(std::string_view passcode) {
     forgetAfterStep() = false;
@@ -262,8 +306,8 @@ void HideService::setPassword(std::string_view passcode) {
 void HideService::clearPassword() {
     // Asked first, so that a step ending meanwhile still sees it.
     forgetAfterStep() = true;
-    std::unique_lock idle(stepMutex(), std::try_to_lock);
-    if (idle && forgetAfterStep().exchange(false)) vault::forget();
+    std::unique_lock idle(steps().mutex, std::try_to_lock);
+    if (idle && steps().depth == 0 && forgetAfterStep().exchange(false)) vault::forget();
 }
 bool HideService::hasPassword() { return vault::unlocked(); }
 platform::KeyCost HideService::keyCost() { return newListCost(); }
@@ -279,11 +323,9 @@ HideResult HideService::createHidePlist() {
     if (!hasPassword()) return {false, noPasscode};
     const auto templateBytes = templateList();
     if (!templateBytes) return {false, "App no hide plist file"};
-
-    const auto support = platform::Locations::applicationSupport();
-    if (!FileManager::isDirectory(support) && FileManager::createDirectory(support, true, 0700))
-        return {false, "Create Application Support Dictonary Fail"};
-    if (SealedFiles::makePrivateFolder(vaultFolder()) || hadHidePlist() || FileManager::fileExists(hideBackupPath()))
+    const Step step;
+    if (!step.held()) return {false, openElsewhere};
+    if (makeVaultFolder() || hadHidePlist() || FileManager::fileExists(hideBackupPath()))
         return {false, "Create Application Support Dictonary Fail"};
 
     // The key was made for the salt of the vault's stored copies when the lists were lost, else for
@@ -302,6 +344,8 @@ HideResult HideService::createHidePlist() {
 
 HideResult HideService::encryptPlist(std::string_view bytes) {
     if (!hasPassword()) return {false, noPasscode};
+    const Step step;
+    if (!step.held()) return {false, openElsewhere};
     const auto* key = vault::listKey();
     if (!key) return {false, "Create Encrypt File fail"};
     return sealAndWriteList(bytes, *key);
@@ -313,6 +357,8 @@ HideService::Decrypted HideService::acceptOlderList() { return decrypted(true); 
 
 HideResult HideService::checkPassword() {
     if (!hasPassword()) return {false, noPasscode};
+    const Step step;
+    if (!step.held()) return {false, openElsewhere};
     auto opened = openList();
     // Neither list stands: the passcode is right when it opened a stored copy.
     if (!opened.anyRead) return vault::proven() ? HideResult{true, ""} : HideResult{false, "file not exit"};
@@ -328,6 +374,8 @@ HideResult HideService::rebuildList() {
     if (!vault::proven()) return {false, "decrypt file fail"};
     const auto templateBytes = templateList();
     if (!templateBytes) return {false, "App no hide plist file"};
+    const Step step;
+    if (!step.held()) return {false, openElsewhere};
     vault::keyOpenedList();
     // Neither damaged file becomes the backup: the new list is written as the backup too.
     listFileDamaged() = true;

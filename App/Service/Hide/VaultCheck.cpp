@@ -201,6 +201,10 @@ void HideService::cleanLeftovers() {
 
 void HideService::removeTemporaries() {
     const auto vault = vaultFolder();
+    // A temporary of a step under way in another process is not a leftover: it is not waited for.
+    if (!FileManager::isDirectory(vault)) return;
+    const Step step(std::chrono::milliseconds(0));
+    if (!step.held()) return;
     for (const auto& name : FileManager::contentsOfDirectory(vault))
         if (name.starts_with(".partial-") || name == "tempHide.plist" || name == "hide.previous.tmp")
             (void)SealedFiles::removeFile(vault + "/" + name);
@@ -210,7 +214,8 @@ void HideService::removeTemporaries() {
 
 HideService::VaultReport HideService::checkVault(PlistValue& dict) {
     VaultReport report;
-    if (!dict.asDictionary()) return report;
+    const Step step;
+    if (!dict.asDictionary() || !step.held()) return report;
     removeTemporaries();
     std::map<std::string, SealedAt> sealedAt;
     const auto sealed = sealedPaths(sealedAt);

@@ -55,7 +55,6 @@ struct Outcome {
 };
 
 Said failure(const std::string& message) { return {"Fail", message}; }
-Said refusal() { return {"Fail", "The hidden items could not be opened, so nothing was changed.", true}; }
 
 // Runs `work` on the vault queue, then `answer` with what it gave on the main queue, unless the flow
 // is gone or was opened again meanwhile.
@@ -87,10 +86,19 @@ std::optional<HideNotice> first(const Outcome& outcome) {
     return outcome.said.front().local();
 }
 
-// The list of `kind` read afresh for a step; none when it does not open (a step then changes nothing).
-std::shared_ptr<HideModel> readList(HideKind kind) {
+// The list of `kind` read afresh for a step into `outcome`; false, said, when it does not open (a
+// step then changes nothing).
+bool readList(HideKind kind, Outcome& outcome) {
     auto model = std::make_shared<HideModel>(kind);
-    return model->reloadData().first ? model : nullptr;
+    const auto [opened, message] = model->reloadData();
+    if (opened) {
+        outcome.model = std::move(model);
+    } else if (message == HideService::openElsewhere) {
+        outcome.said.push_back(failure(message));
+    } else {
+        outcome.said.push_back({"Fail", "The hidden items could not be opened, so nothing was changed.", true});
+    }
+    return opened;
 }
 
 // With the list open: what a crash left is settled and unlisted stored copies are listed again.
@@ -176,8 +184,7 @@ const char* gone = "The file is no longer in the list.";
 // under another vault's key.
 Outcome addStep(HideKind kind, const std::string& path, const platform::SecretText* passcode) {
     Outcome outcome;
-    outcome.model = readList(kind);
-    if (!outcome.model) return outcome.said.push_back(refusal()), outcome;
+    if (!readList(kind, outcome)) return outcome;
     if (!HideService::checkFile(path, outcome.model->plistDictonary))
         return outcome.said.push_back({"Fail", "The file has hidden or encrypted.", true}), outcome;
     const HideInfo record(0, HideType::file, platform::path::lastComponent(platform::path::deletingExtension(path)),
@@ -264,8 +271,7 @@ void HiddenItemsFlow::setShown(const HideInfoRef& entry, bool on, Answer done) {
     run(state_,
         [kind = state_->kind, shown = *entry, on] {
             Outcome outcome;
-            outcome.model = readList(kind);
-            if (!outcome.model) return outcome.said.push_back(refusal()), outcome;
+            if (!readList(kind, outcome)) return outcome;
             const auto info = current(*outcome.model, shown);
             if (!info) return outcome.said.push_back({"Error", gone, true}), outcome;
             info->showOrHide = on;
@@ -287,8 +293,7 @@ void HiddenItemsFlow::reset(Answer done) {
     run(state_,
         [kind = state_->kind, ticked = std::move(ticked)] {
             Outcome outcome;
-            outcome.model = readList(kind);
-            if (!outcome.model) return outcome.said.push_back(refusal()), outcome;
+            if (!readList(kind, outcome)) return outcome;
             if (ticked.empty()) return outcome;
             std::vector<HideInfoRef> entries;
             std::set<std::string> stored;
