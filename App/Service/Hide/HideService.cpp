@@ -75,7 +75,9 @@ HideResult sealAndWriteList(std::string_view clear, const platform::SealKey& key
     metadata.kind = platform::SealKind::list;
     metadata.generation = vault::newestGeneration(key.salt()) + 1;
     auto result = writeList(platform::Sealing::sealBytes(clear, key, metadata));
-    if (result.ok) vault::recordGeneration(key.salt(), metadata.generation);
+    if (!result.ok) return result;
+    vault::recordGeneration(key.salt(), metadata.generation);
+    vault::noteListSaved();
     return result;
 }
 
@@ -178,6 +180,7 @@ OpenedList openList(bool acceptOlder = false) {
     // A list saved before of which the settings know nothing: they may have been deleted along with
     // an old copy of the folder put back.
     opened.unvouched = newest == 0 && generation > 1;
+    if (generation < newest || opened.unvouched) vault::noteOpenedBehind();
     if (older || opened.unvouched) {
         if (!acceptOlder) {
             platform::Sealing::wipe(*opened.clear);

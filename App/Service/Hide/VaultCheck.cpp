@@ -168,10 +168,13 @@ std::optional<std::string> sealedAfterAll(HideKind kind, const std::string& orig
     return own->second;
 }
 
-// Whether the file of a hidden entry is clear after all: its stored copy is gone and the file
-// stands at its place (shown since, in a list that was lost).
+// Whether the file of a hidden entry is clear after all, shown since in a list that was lost: its
+// stored copy is gone and the file stands at its place; or, encrypted in place, the list opened is
+// behind the newest and the file is not sealed (in the newest list, such a file is a damaged
+// encryption, kept protected so that the whole one put back opens again).
 bool clearAfterAll(HideKind kind, const std::string& original, const std::string& stored) {
-    return kind == HideKind::Hide && !SealedFiles::identify(stored) && isClear(original);
+    if (kind == HideKind::Encrypt) return vault::openedBehind() && isClear(original);
+    return !SealedFiles::identify(stored) && isClear(original);
 }
 
 }  // namespace

@@ -333,21 +333,34 @@ TEST_F(VaultRecovery, AFileSealedAgainAfterItsListLostTheSaveIsListedAsHidden) {
     }
 }
 
-// An older list accepted after files were shown: their entries say hidden while their stored copies
-// are gone and the files stand clear. Recovery shows the entries, so that the files can be hidden.
-TEST_F(VaultRecovery, AFileShownSinceAnAcceptedOlderListIsListedAsShown) {
-    const auto path = add("shown since.txt", "clear again");
-    const auto hiddenList = *readFile(HideService::hidePath());
-    toggle(HideKind::Hide, path, false);
-    putBack(hiddenList);
-    typePasscode();
-    ASSERT_TRUE(model.acceptOlderList().first);
-    recover();
-    ASSERT_TRUE(entry(HideKind::Hide, path));
-    EXPECT_FALSE(entry(HideKind::Hide, path)->showOrHide);
-    toggle(HideKind::Hide, path, true);
-    toggle(HideKind::Hide, path, false);
-    EXPECT_EQ(readFile(path), "clear again");
+// A file shown since the list that opens was saved (an older list accepted, or the backup one save
+// behind): its entry says hidden or encrypted while the file stands clear (its stored copy gone, or
+// not sealed in place). Recovery shows the entry, so that the file can be hidden or encrypted again.
+TEST_F(VaultRecovery, AFileShownSinceAnOlderListOrTheBackupIsListedAsShown) {
+    for (const auto kind : {HideKind::Hide, HideKind::Encrypt}) {
+        for (const bool older : {true, false}) {
+            const std::string name =
+                (kind == HideKind::Hide ? "hidden" : "encrypted") + std::string(older ? "-older" : "-backup");
+            const std::string content = "clear again: " + name;
+            const auto path = add(name, content, kind);
+            const auto hiddenList = *readFile(HideService::hidePath());
+            toggle(kind, path, false);
+            if (older)
+                putBack(hiddenList);
+            else
+                damage(HideService::hidePath(), 200);
+            typePasscode();
+            if (older) {
+                ASSERT_TRUE(model.acceptOlderList().first) << name;
+            }
+            recover();
+            ASSERT_TRUE(entry(kind, path)) << name;
+            EXPECT_FALSE(entry(kind, path)->showOrHide) << name << ": the file is clear, so its entry is shown";
+            toggle(kind, path, true);
+            toggle(kind, path, false);
+            EXPECT_EQ(readFile(path), content) << name;
+        }
+    }
 }
 
 // Without the settings nothing says how new the list is: an old folder put back is asked about all
