@@ -302,63 +302,37 @@ TEST_F(VaultRecovery, RootGivesAnotherUsersFileBackToThatUser) {
     }
 }
 
-// A file hidden or encrypted again after it was shown, whose last save is lost (the list damaged,
-// so the backup one save behind opens; or an older list accepted): its entry says shown while the
-// file is sealed. Recovery hides the entry again, so that the file can be shown.
-TEST_F(VaultRecovery, AFileSealedAgainAfterItsListLostTheSaveIsListedAsHidden) {
+// A file hidden or encrypted again after it was shown, or shown since, whose last save is lost (the
+// list damaged, so the backup one save behind opens; or an older list accepted): its entry says what
+// the file was before. Recovery settles the entry to where the file is (sealed, or clear: its stored
+// copy gone, or not sealed in place), so that the file can be shown or sealed again.
+TEST_F(VaultRecovery, AnEntryWhoseLastSaveWasLostIsSettledToWhereItsFileIs) {
     for (const auto kind : {HideKind::Hide, HideKind::Encrypt}) {
         for (const bool older : {false, true}) {
-            const std::string name =
-                (kind == HideKind::Hide ? "hidden" : "encrypted") + std::string(older ? "-older" : "");
-            const std::string content = "sealed twice: " + name;
-            const auto path = add(name, content, kind);
-            toggle(kind, path, false);
-            const auto shownList = *readFile(HideService::hidePath());
-            toggle(kind, path, true);
-            if (older)
-                putBack(shownList);
-            else
-                damage(HideService::hidePath(), 200);
-            typePasscode();
-            if (older) {
-                ASSERT_TRUE(model.acceptOlderList().first) << name;
+            for (const bool sealedLast : {true, false}) {
+                const std::string name = (kind == HideKind::Hide ? "hidden" : "encrypted") +
+                                         std::string(older ? "-older" : "-backup") +
+                                         (sealedLast ? "-sealed again" : "-shown since");
+                const std::string content = "the file " + name;
+                const auto path = add(name, content, kind);
+                if (sealedLast) toggle(kind, path, false);
+                const auto listBefore = *readFile(HideService::hidePath());
+                toggle(kind, path, sealedLast);
+                if (older)
+                    putBack(listBefore);
+                else
+                    damage(HideService::hidePath(), 200);
+                typePasscode();
+                if (older) {
+                    ASSERT_TRUE(model.acceptOlderList().first) << name;
+                }
+                recover();
+                ASSERT_TRUE(entry(kind, path)) << name;
+                EXPECT_EQ(entry(kind, path)->showOrHide, sealedLast) << name << ": the entry says where the file is";
+                if (!sealedLast) toggle(kind, path, true);
+                toggle(kind, path, false);
+                EXPECT_EQ(readFile(path), content) << name;
             }
-            recover();
-            const auto info = entry(kind, path);
-            ASSERT_TRUE(info) << name;
-            EXPECT_TRUE(info->showOrHide) << name << ": the file is sealed, so its entry is hidden";
-            toggle(kind, path, false);
-            EXPECT_EQ(readFile(path), content) << name;
-        }
-    }
-}
-
-// A file shown since the list that opens was saved (an older list accepted, or the backup one save
-// behind): its entry says hidden or encrypted while the file stands clear (its stored copy gone, or
-// not sealed in place). Recovery shows the entry, so that the file can be hidden or encrypted again.
-TEST_F(VaultRecovery, AFileShownSinceAnOlderListOrTheBackupIsListedAsShown) {
-    for (const auto kind : {HideKind::Hide, HideKind::Encrypt}) {
-        for (const bool older : {true, false}) {
-            const std::string name =
-                (kind == HideKind::Hide ? "hidden" : "encrypted") + std::string(older ? "-older" : "-backup");
-            const std::string content = "clear again: " + name;
-            const auto path = add(name, content, kind);
-            const auto hiddenList = *readFile(HideService::hidePath());
-            toggle(kind, path, false);
-            if (older)
-                putBack(hiddenList);
-            else
-                damage(HideService::hidePath(), 200);
-            typePasscode();
-            if (older) {
-                ASSERT_TRUE(model.acceptOlderList().first) << name;
-            }
-            recover();
-            ASSERT_TRUE(entry(kind, path)) << name;
-            EXPECT_FALSE(entry(kind, path)->showOrHide) << name << ": the file is clear, so its entry is shown";
-            toggle(kind, path, true);
-            toggle(kind, path, false);
-            EXPECT_EQ(readFile(path), content) << name;
         }
     }
 }
