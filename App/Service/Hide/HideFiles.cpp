@@ -74,6 +74,37 @@ vault::Record eraseEntry(HideKind kind, std::int64_t finder, std::string stored)
 
 const char* alreadyEncrypted = "This file is already encrypted.";
 
+const char* decryptedNoRoom =
+    "The file was decrypted where it lies, but there is not enough free space on the disk to encrypt it again: it "
+    "stands in clear at its own place and nothing was lost. Free some space and add it again.";
+const char* decryptedNotSealed =
+    "The file was decrypted where it lies, but it could not be encrypted again: it stands in clear at its own "
+    "place and nothing was lost. Add it again to encrypt it.";
+
+// A file of ours on another volume than the vault, taken in as a stored copy: copied into the vault
+// as it is (checked whole), listed, and only then removed from where it was.
+HideResult copyOursIn(PlistValue& dict, const HideInfo& newFile, const platform::SealKey& key, const std::string& stored) {
+    const auto& path = newFile.originalPath;
+    const auto partial = vault::partialPath();
+    if (const auto error = SealedFiles::copySealed(path, partial, key))
+        return vault::isNoRoom(error) ? vault::noRoom : HideResult{false, "encrypt file fail"};
+    if (SealedFiles::renameNoReplace(partial, stored)) {
+        (void)SealedFiles::removeFile(partial);
+        return {false, "encrypt file fail"};
+    }
+    (void)SealedFiles::syncFolder(HideService::vaultFolder());
+    const PlistValue before = dict;
+    addEntry(dict, newFile, stored);
+    if (auto saved = HideService::saveList(dict); !saved.ok) {
+        dict = before;
+        (void)SealedFiles::removeFile(stored);
+        return saved;
+    }
+    (void)SealedFiles::removeFile(path);
+    (void)SealedFiles::syncFolder(platform::path::folderOf(path));
+    return {true, ""};
+}
+
 // A file of ours that opens with the vault's key and was sealed at this very path (the list that
 // named it was lost) is taken back into the list as it is: encrypted where it lies, or moved into
 // the vault as a stored copy. One sealed under another salt or cost may open with its own passcode.
@@ -91,7 +122,10 @@ HideResult relistOurs(PlistValue& dict, const HideInfo& newFile) {
         return saved;
     }
     const auto stored = HideService::freeStoredCopyPath();
-    if (SealedFiles::renameNoReplace(path, stored)) return {false, "encrypt file fail"};
+    if (const auto error = SealedFiles::renameNoReplace(path, stored)) {
+        if (error != std::errc::cross_device_link) return {false, "encrypt file fail"};
+        return copyOursIn(dict, newFile, *key, stored);
+    }
     (void)SealedFiles::syncFolder(HideService::vaultFolder());
     (void)SealedFiles::syncFolder(platform::path::folderOf(path));
     addEntry(dict, newFile, stored);
@@ -187,7 +221,8 @@ HideResult HideService::takeBack(PlistValue& oldDictionary, const HideInfo& newF
     const auto metadata = key ? SealedFiles::metadata(path, *key) : std::nullopt;
     if (!metadata) return {false, "The passcode does not open this file."};
     if (metadata->originalPath != path)
-        return {false, "This file was encrypted under another name, so it cannot be taken back."};
+        return {false, "This file was encrypted as %@: move it back there and add it again to take it back.", false,
+                metadata->originalPath};
     if (!vault::listKey()) return {false, "get encrypt file fail"};
     if (auto opened = vault::decryptOwnSealing(oldDictionary, path, *key); !opened.ok) return opened;
     const auto stored = newFile.kind == HideKind::Encrypt ? path : freeStoredCopyPath();
@@ -201,6 +236,7 @@ HideResult HideService::takeBack(PlistValue& oldDictionary, const HideInfo& newF
         // The file stands clear where it was; only its mark goes.
         list::clearUnfinished(oldDictionary, path);
         (void)saveList(oldDictionary);
+        return {false, sealed.message == vault::noRoom.message ? decryptedNoRoom : decryptedNotSealed};
     }
     return sealed;
 }

@@ -7,6 +7,7 @@
 #include "App/Model/AppModuleService.h"
 #include "App/Service/Hide/ListGenerations.h"
 #include "App/Service/Hide/VaultKeys.h"
+#include "App/Service/Hide/VaultSteps.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Locations.h"
@@ -56,7 +57,9 @@ void keepBackup(const std::string* bytes = nullptr) {
 HideResult writeList(const std::string& sealed) {
     const auto temp = HideService::hideTempPath();
     if (SealedFiles::removeFile(temp)) return {false, "Create Application Support Dictonary Fail"};
-    if (sealed.empty() || SealedFiles::writeNew(temp, sealed)) return {false, "Create Encrypt File fail"};
+    if (sealed.empty()) return {false, "Create Encrypt File fail"};
+    if (const auto error = SealedFiles::writeNew(temp, sealed))
+        return vault::isNoRoom(error) ? vault::noRoom : HideResult{false, "Create Encrypt File fail"};
     const auto list = HideService::hidePath();
     const bool damaged = listFileDamaged();
     if (FileManager::fileExists(list) && !damaged) keepBackup();
@@ -114,6 +117,7 @@ struct OpenedList {
     bool unvouched = false;  // refused because the settings know nothing of the vault
     bool fellBack = false;
     bool repaired = false;  // its damaged salt was put back
+    std::string putRight;   // then the list file's sealed bytes with the salt put back
     bool damaged = false;  // list files stand, but none opens though the passcode is right
     std::optional<std::string> clear;
 };
@@ -151,6 +155,7 @@ OpenedList openList(bool acceptOlder = false) {
     bool allHeadersUnusable = true;
     std::uint64_t generation = 0;
     bool backup = false, repaired = false;
+    std::string repairedBytes;
     for (const auto& path : {HideService::hidePath(), HideService::hideBackupPath()}) {
         const auto bytes = FileManager::contentsOfFile(path);
         if (!bytes) continue;
@@ -169,6 +174,7 @@ OpenedList openList(bool acceptOlder = false) {
         generation = metadata.generation;
         backup = path != HideService::hidePath();
         repaired = saltPutBack;
+        if (repaired) repairedBytes = *bytes;
     }
     if (!opened.clear) {
         opened.damaged = opened.anyRead && (vault::proven() || allHeadersUnusable);
@@ -196,6 +202,7 @@ OpenedList openList(bool acceptOlder = false) {
     opened.repaired = repaired;
     // Neither a damaged file nor one put back alone becomes the backup at the next save.
     listFileDamaged() = backup || repaired;
+    if (repaired && !backup) opened.putRight = platform::Sealing::withSalt(repairedBytes, vault::heldKey()->salt());
     if (backup)
         platform::SystemLog::write(platform::SystemLog::Level::error,
                                    "The hide list did not open; its backup was used");
@@ -216,6 +223,8 @@ HideService::Decrypted decrypted(bool acceptOlder) {
     auto parsed = platform::PropertyList::fromBytes(*opened.clear);
     platform::Sealing::wipe(*opened.clear);
     const std::string notice = opened.fellBack ? fellBackNotice : opened.repaired ? repairedNotice : "";
+    // The list file put right as it was, once its repair is told.
+    if (!opened.putRight.empty()) (void)writeList(opened.putRight);
     if (!parsed || !parsed->asDictionary()) return Decrypted{true, std::nullopt, "", notice};
     return Decrypted{true, std::move(parsed), "", notice};
 }

@@ -18,6 +18,7 @@ struct HideResult {
     std::string message;
     // A file of ours that the vault's key does not open: it may be taken back with its own passcode.
     bool needsOwnPasscode = false;
+    std::string filling{};  // what takes the place of "%@" in the message: a path
 };
 
 // The file hider's engine: the encrypted hide list in the vault folder and the files it records.

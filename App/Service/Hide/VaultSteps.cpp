@@ -1,5 +1,9 @@
 #include "App/Service/Hide/VaultSteps.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <random>
 
 #include "App/Service/Hide/ListEntries.h"
@@ -9,6 +13,13 @@
 #include "Platform/System/SealedFiles.h"
 
 namespace sweepora::vault {
+
+const HideResult noRoom{false, "There is not enough free space on the disk, so nothing was done."};
+
+bool isNoRoom(std::error_code error) {
+    return error == std::errc::no_space_on_device || (error.category() == std::generic_category() && error.value() == EDQUOT);
+}
+
 namespace {
 
 using platform::FileIdentity;
@@ -21,6 +32,7 @@ const HideResult changedMeanwhile{false, "The file changed while it was being hi
 // Why the user's file could not be read, or removed or replaced once sealed: the reasons the user
 // can act on, else the general one.
 HideResult takingFailed(std::error_code error) {
+    if (isNoRoom(error)) return noRoom;
     if (error == std::errc::permission_denied) return {false, "The file cannot be read: permission denied."};
     if (error == std::errc::operation_not_permitted)
         return {false, "The file cannot be changed: it is marked immutable or append-only."};
@@ -43,6 +55,12 @@ bool unchangedSince(const FileIdentity& read, const std::string& path) {
 }
 
 void syncFolderOf(const std::string& path) { (void)SealedFiles::syncFolder(platform::path::folderOf(path)); }
+
+// Why a stored copy or an encryption did not open into a clear file.
+HideResult openingFailed(std::error_code error) {
+    if (isNoRoom(error)) return noRoom;
+    return {false, error == std::errc::bad_message ? "get encrypt file fail" : "write data to file fail"};
+}
 
 // Records and saves; on failure the held list is put back as it was.
 HideResult recordAndSave(PlistValue& dict, const Record& record, const std::string& clearPath) {
@@ -74,7 +92,7 @@ HideResult openSealedFrom(const std::string& sealed, const std::string& original
         if (!sealedFrom.empty() && sealedFrom != original)
             return {false, "The encrypted file of " + original + " holds the file " + sealedFrom +
                                ": it was swapped or moved, so nothing was decrypted."};
-        return {false, error == std::errc::bad_message ? "get encrypt file fail" : "write data to file fail"};
+        return openingFailed(error);
     }
     syncFolderOf(clear);
     return {true, ""};
@@ -97,7 +115,13 @@ HideResult hideIntoVault(PlistValue& dict, const std::string& original, const st
     if (!key) return {false, "get encrypt file fail"};
     const auto partial = partialPath();
     FileIdentity source;
-    if (const auto error = SealedFiles::sealInto(original, partial, *key, &source)) return takingFailed(error);
+    if (const auto error = SealedFiles::sealInto(original, partial, *key, &source)) {
+        // The stored copy could not be made: the vault folder, not the file, may be what refuses.
+        if (error == std::errc::permission_denied &&
+            ::faccessat(AT_FDCWD, HideService::vaultFolder().c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+            return {false, "The vault folder cannot be written: permission denied."};
+        return takingFailed(error);
+    }
     if (SealedFiles::renameNoReplace(partial, stored)) {
         (void)SealedFiles::removeFile(partial);
         return encryptFailed;
@@ -219,7 +243,7 @@ HideResult decryptOwnSealing(PlistValue& dict, const std::string& original, cons
     const auto admit = [&](const platform::SealMetadata& metadata) { return metadata.originalPath == original; };
     if (const auto error = SealedFiles::openInto(original, clear, key, admit)) {
         (void)unrecord(dict, before);
-        return {false, error == std::errc::bad_message ? "get encrypt file fail" : "write data to file fail"};
+        return openingFailed(error);
     }
     if (const auto error = SealedFiles::renameReplacing(clear, original)) {
         (void)SealedFiles::removeFile(clear);

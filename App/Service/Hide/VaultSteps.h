@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <system_error>
 
 #include "App/Service/Hide/HideService.h"
 #include "Platform/Foundation/PlistValue.h"
@@ -10,6 +11,10 @@ namespace sweepora::vault {
 // Changes the held list for a step that has made its files durable; the list is then saved, and
 // a failed save puts the list back and undoes the files.
 using Record = std::function<void(platform::PlistValue& dict, const std::string& clearPath)>;
+
+// A step that found no room on the disk (nothing was done), and the errors that say so.
+extern const HideResult noRoom;
+bool isNoRoom(std::error_code error);
 
 // Beside a file encrypted in place: the new encryption until it replaces the file...
 std::string cipherSibling(const std::string& path);

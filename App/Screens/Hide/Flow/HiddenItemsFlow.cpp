@@ -39,7 +39,7 @@ struct Said {
     HideNotice local() const {
         // The engine's reasons read in the table too; one the table lacks (it names a path) stays as it is.
         const std::string shown = ourText ? SwitchLanguageService::getLocalString(SettingInfo::valueOf(text), filling)
-                                          : SwitchLanguageService::getLocalString(text);
+                                          : SwitchLanguageService::getLocalString(text, filling);
         return {titleAsIs ? title : hidetext::local(title), shown};
     }
 };
@@ -54,7 +54,9 @@ struct Outcome {
     bool asksFilePasscode = false;  // an add found a file of ours that the vault's key does not open
 };
 
-Said failure(const std::string& message) { return {"Fail", message}; }
+Said failure(const std::string& message, const std::string& filling = {}) {
+    return {"Fail", message, false, false, filling};
+}
 
 // Runs `work` on the vault queue, then `answer` with what it gave on the main queue, unless the flow
 // is gone or was opened again meanwhile.
@@ -196,7 +198,7 @@ Outcome addStep(HideKind kind, const std::string& path, const platform::SecretTe
     if (!passcode && result.needsOwnPasscode)
         outcome.asksFilePasscode = true;
     else if (!result.ok)
-        outcome.said.push_back(failure(result.message));
+        outcome.said.push_back(failure(result.message, result.filling));
     return outcome;
 }
 
@@ -277,7 +279,7 @@ void HiddenItemsFlow::setShown(const HideInfoRef& entry, bool on, Answer done) {
             info->showOrHide = on;
             const auto result = HideService::updateHideShowStatus(outcome.model->plistDictonary, *info);
             outcome.model->reloadData();
-            if (!result.ok) outcome.said.push_back({"Error", result.message});
+            if (!result.ok) outcome.said.push_back({"Error", result.message, false, false, result.filling});
             return outcome;
         },
         [done = std::move(done)](State&, Outcome& outcome) { done(first(outcome)); });

@@ -372,11 +372,13 @@ TEST_F(HideRefusals, ResetOfAShownHiddenFileFailsForItAndAShownEncryptedFileLeav
     EXPECT_EQ(readFile(file), content);
 }
 
-TEST_F(HideRefusals, AFileThatCannotBeReadIsAFailureNotADone) {
+// Run as another user, who makes a vault of their own: a file only root may read, and a vault folder
+// its owner made read-only, are each said as what they are, and nothing is listed.
+TEST_F(HideRefusals, AFileThatCannotBeReadOrAVaultThatCannotBeWrittenIsSaidAsSuch) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to drop to another user";
     const auto secret = world.userFile("Documents/private", "p");  // root's, and only root's to read
     ::chmod(secret.c_str(), 0600);
-    // Everything else becomes the other user's, who makes a vault of their own.
+    const auto theirs = world.userFile("Documents/theirs", "t");
     for (const auto& item : fs::recursive_directory_iterator(world.path()))
         if (item.path() != secret) {
             ASSERT_EQ(::lchown(item.path().c_str(), 65534, 65534), 0);
@@ -387,21 +389,24 @@ TEST_F(HideRefusals, AFileThatCannotBeReadIsAFailureNotADone) {
         if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
         HideService::setPassword("theirs");
         if (!HideService::createHidePlist().ok) ::_exit(3);
-        // Either kind says why, and lists nothing.
-        for (const auto kind : {HideKind::Hide, HideKind::Encrypt}) {
-            HideModel theirs(kind);
-            if (!theirs.reloadData().first) ::_exit(3);
-            const auto result = HideService::addFile(theirs.plistDictonary, newRecord(secret, kind));
-            if (result.ok || result.message != "The file cannot be read: permission denied." ||
-                !theirs.reloadData().first || !theirs.infos.empty())
-                ::_exit(kind == HideKind::Hide ? 4 : 5);
-        }
+        const auto refused = [](const std::string& path, HideKind kind, const char* why) {
+            HideModel model(kind);
+            if (!model.reloadData().first) return true;
+            const auto result = HideService::addFile(model.plistDictonary, newRecord(path, kind));
+            return result.ok || result.message != why || !model.reloadData().first || !model.infos.empty();
+        };
+        // Either kind says why.
+        if (refused(secret, HideKind::Hide, "The file cannot be read: permission denied.")) ::_exit(4);
+        if (refused(secret, HideKind::Encrypt, "The file cannot be read: permission denied.")) ::_exit(5);
+        ::chmod(HideService::vaultFolder().c_str(), 0500);
+        if (refused(theirs, HideKind::Hide, "The vault folder cannot be written: permission denied.")) ::_exit(6);
         ::_exit(0);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << WEXITSTATUS(status);
     EXPECT_EQ(readFile(secret), "p");
+    EXPECT_EQ(readFile(theirs), "t");
 }
 
 }  // namespace

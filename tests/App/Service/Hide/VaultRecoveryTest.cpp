@@ -451,6 +451,8 @@ TEST_F(VaultRecovery, ADamagedSaltOfBothListsIsPutRightFromTheSettings) {
     EXPECT_NE(opened.notice.find("damaged"), std::string::npos);
     ASSERT_TRUE(opened.dictionary);
     EXPECT_EQ(HideService::getEncryptInfo(*opened.dictionary).size(), 1u);
+    typePasscode();
+    EXPECT_TRUE(HideService::decryptPlist().notice.empty()) << "the repair is told once, not at every opening";
     reload();
     showAll(HideKind::Encrypt);
     EXPECT_EQ(readFile(path), "only in place");
@@ -548,6 +550,7 @@ TEST_F(VaultTakeBack, RefusalsChangeNothing) {
         const char* passcode;
         std::function<std::string(const std::string& path)> tamper;  // gives where the file is then
         const char* message;
+        bool namesItsPlace = false;  // the message gives the path it was encrypted at
     };
     const std::vector<Case> cases{
         {"wrong", "not the passcode", [](const std::string& path) { return path; },
@@ -566,16 +569,18 @@ TEST_F(VaultTakeBack, RefusalsChangeNothing) {
              fs::rename(path, path + " elsewhere");
              return path + " elsewhere";
          },
-         "This file was encrypted under another name, so it cannot be taken back."},
+         "This file was encrypted as %@: move it back there and add it again to take it back.", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto path = c.tamper(sealedUnderLostVault(std::string(c.name) + ".txt"));
+        const auto sealedAt = sealedUnderLostVault(std::string(c.name) + ".txt");
+        const auto path = c.tamper(sealedAt);
         const auto before = readFile(path);
         const auto listBefore = readFile(HideService::hidePath());
         const auto taken = takeBackInPlace(path, c.passcode);
         EXPECT_FALSE(taken.ok);
         EXPECT_EQ(taken.message, c.message);
+        EXPECT_EQ(taken.filling, c.namesItsPlace ? sealedAt : "");
         EXPECT_EQ(readFile(path), before);
         EXPECT_EQ(readFile(HideService::hidePath()), listBefore);
         EXPECT_FALSE(fs::exists(fs::path(path).parent_path() / ("." + fs::path(path).filename().string() + ".vault-cipher")));
