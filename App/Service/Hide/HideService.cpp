@@ -143,7 +143,9 @@ std::optional<std::string> openListBytes(const std::string& bytes, platform::Sea
     if (const auto* key = vault::keyFor(*header))
         return platform::Sealing::openBytes(bytes, *key, platform::SealKind::list, &metadata);
     const auto* key = vault::heldKey();
-    if (!key || key->cost() != header->cost || remembered(header->salt) || !remembered(key->salt()))
+    // With the settings lost, the key was made for the salt of the stored copies the list opens with.
+    if (!key || key->cost() != header->cost || remembered(header->salt) ||
+        !(remembered(key->salt()) || vault::rememberedSalts().empty()))
         return std::nullopt;
     repaired = true;
     return platform::Sealing::openBytes(platform::Sealing::withSalt(bytes, key->salt()), *key, platform::SealKind::list,

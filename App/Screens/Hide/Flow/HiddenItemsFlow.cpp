@@ -110,6 +110,14 @@ void settle(HideModel& model, std::vector<Said>& said) {
     std::size_t relisted = 0;
     for (const auto& copy : report.unlistedCopies)
         relisted += HideService::relistCopy(model.plistDictonary, copy).ok ? 1 : 0;
+    if (!report.keptApart.empty()) {
+        std::string where;
+        for (const auto& copy : report.keptApart) where += (where.empty() ? "" : ", ") + copy.storedPath;
+        said.push_back({"Hide",
+                        "Encrypted copies in the vault that this passcode does not open, or older copies of listed "
+                        "files, are kept as they are and not listed: %@",
+                        true, false, where});
+    }
     if (relisted + report.repaired.size() == 0) return;
     model.reloadData();
     if (relisted > 0)

@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <functional>
 #include <vector>
 
@@ -36,7 +37,7 @@ protected:
         ASSERT_TRUE(HideService::createHidePlist().ok);
         reload();
     }
-    void reload() { ASSERT_TRUE(model.reloadData().first); }
+    void reload() { const auto r = model.reloadData(); ASSERT_TRUE(r.first) << r.second; }
     std::string add(const std::string& name, const std::string& content, HideKind kind = HideKind::Hide) {
         const auto path = world.userFile("Documents/" + name, content);
         const auto added = HideService::addFile(model.plistDictonary, newRecord(path, kind));
@@ -52,7 +53,8 @@ protected:
     void recover() {
         reload();
         const auto report = HideService::checkVault(model.plistDictonary);
-        for (const auto& copy : report.unlistedCopies) EXPECT_TRUE(HideService::relistCopy(model.plistDictonary, copy).ok);
+        for (const auto& copy : report.unlistedCopies)
+            EXPECT_TRUE(HideService::relistCopy(model.plistDictonary, copy).ok) << copy.storedPath << " " << copy.originalPath;
         reload();
     }
     // Shows every hidden entry of `kind`; each must succeed.
@@ -400,41 +402,46 @@ TEST_F(VaultRecovery, OfTwoStoredCopiesOfOneFileTheOneSealedLastIsListed) {
     EXPECT_TRUE(SealedFiles::isSealed(older)) << "the other copy is never removed";
 }
 
-// A stored copy of another vault under the same passcode, then both lists lost: the vault's own
-// copies choose the key, by the settings or by their number, and the other copy is kept apart.
-TEST_F(VaultRecovery, AStoredCopyOfAnotherVaultDoesNotChooseTheKey) {
-    const auto a = add("a.txt", "own a");
-    const auto b = add("b.txt", "own b");
-    const auto planted = HideService::vaultFolder() + "/1";
-    const auto otherKey =
-        platform::SealKey::derive(platform::SecretText(vaulttest::passcode), platform::Sealing::newSalt(), {1, 8192});
-    const auto other = world.userFile("Other/theirs.txt", "another vault's");
-    platform::FileIdentity read;
-    ASSERT_FALSE(SealedFiles::sealInto(other, planted, *otherKey, &read));
-    fs::remove(HideService::hidePath());
-    fs::remove(HideService::hideBackupPath());
-    for (const bool settingsKept : {true, false}) {
-        if (!settingsKept) {
-            fs::remove(HideService::hidePath());
-            fs::remove(HideService::hideBackupPath());
-            ASSERT_TRUE(fs::remove(settingsFile()));
+// Stored copies of another vault under the same passcode (another account's, of folders this disk
+// does not have), more than the vault's own, then the settings lost and the lists lost or damaged in
+// their salt: the vault's own copies choose the key (its list, put right, opens again), and the
+// other vault's copies open with the passcode too, so every copy is listed and shows.
+TEST_F(VaultRecovery, StoredCopiesOfAnotherVaultDoNotChooseTheKeyAndOpenToo) {
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "lists damaged in their salt" : "lists lost");
+        vaulttest::VaultWorld fresh;
+        ASSERT_TRUE(HideService::createHidePlist().ok);
+        reload();
+        std::map<std::string, std::string> contents{{add("a.txt", "own a"), "own a"}, {add("b.txt", "own b"), "own b"}};
+        const auto ownSalt = SealedFiles::header(HideService::hidePath())->salt;
+        const auto otherKey = platform::SealKey::derive(platform::SecretText(vaulttest::passcode),
+                                                        platform::Sealing::newSalt(), {1, 8192});
+        for (int i = 1; i <= 3; ++i) {
+            const auto other = world.userFile("Elsewhere/theirs " + std::to_string(i) + ".txt", "theirs " + std::to_string(i));
+            platform::FileIdentity read;
+            ASSERT_FALSE(SealedFiles::sealInto(other, HideService::vaultFolder() + "/" + std::to_string(i), *otherKey, &read));
+            contents[other] = "theirs " + std::to_string(i);
+        }
+        fs::remove_all(platform::Locations::home() + "/Elsewhere");
+        ASSERT_TRUE(fs::remove(settingsFile()));
+        for (const auto& list : {HideService::hidePath(), HideService::hideBackupPath()}) {
+            if (damaged)
+                damage(list, 30);
+            else
+                fs::remove(list);
         }
         typePasscode();
-        ASSERT_TRUE(HideService::createHidePlist().ok) << settingsKept;
-        reload();
-        const auto report = HideService::checkVault(model.plistDictonary);
-        EXPECT_EQ(report.unlistedCopies.size(), 2u) << settingsKept;
-        for (const auto& copy : report.unlistedCopies)
-            EXPECT_TRUE(HideService::relistCopy(model.plistDictonary, copy).ok) << copy.storedPath;
-        reload();
-        EXPECT_EQ(model.infos.size(), 2u) << settingsKept;
-        ASSERT_EQ(report.keptApart.size(), 1u) << settingsKept;
-        EXPECT_EQ(report.keptApart[0].storedPath, planted);
-        EXPECT_TRUE(SealedFiles::isSealed(planted));
+        ASSERT_TRUE(HideService::checkPassword().ok);
+        // The list put right is one of which the settings know nothing, which the user accepts.
+        const auto opened = damaged ? model.acceptOlderList() : std::pair{HideService::createHidePlist().ok, std::string()};
+        ASSERT_TRUE(opened.first) << opened.second;
+        recover();
+        fs::create_directories(platform::Locations::home() + "/Elsewhere");
+        EXPECT_EQ(SealedFiles::header(HideService::hidePath())->salt, ownSalt) << "the vault's own salt writes the list";
+        EXPECT_EQ(model.infos.size(), 5u);
+        showAll(HideKind::Hide);
+        for (const auto& [path, content] : contents) EXPECT_EQ(readFile(path), content) << path;
     }
-    showAll(HideKind::Hide);
-    EXPECT_EQ(readFile(a), "own a");
-    EXPECT_EQ(readFile(b), "own b");
 }
 
 // Both lists damaged in their salt and no stored copy to go by: the salt the settings remember puts
