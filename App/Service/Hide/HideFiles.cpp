@@ -137,22 +137,6 @@ HideResult relistOurs(PlistValue& dict, const HideInfo& newFile) {
     return saved;
 }
 
-// Gives one entry's file back in clear and drops the entry; false leaves both as they were.
-bool resetEntry(PlistValue& dict, const HideInfo& info) {
-    const auto* entry = list::entry(dict, info.kind, info.finder);
-    if (!entry) return false;
-    const auto original = entryText(*entry, "originalPath");
-    if (info.kind == HideKind::Encrypt) {
-        // A shown file is already clear where it lies: only its entry goes, saved with the renumbering.
-        if (!entryIsShow(*entry)) return list::collection(dict, info.kind).erase(std::to_string(info.finder)) > 0;
-        return vault::decryptInPlace(dict, original, eraseEntry(info.kind, info.finder, "")).ok;
-    }
-    // A shown file is already clear at its place and has no stored copy to give back.
-    if (!entryIsShow(*entry)) return false;
-    const auto stored = entryText(*entry, "encryptPath");
-    return vault::showFromVault(dict, stored, original, eraseEntry(info.kind, info.finder, stored)).ok;
-}
-
 }  // namespace
 
 bool HideService::checkFile(const std::string& path, const PlistValue& dict) {
@@ -277,9 +261,22 @@ HideResult HideService::deleteFilesOnPlist(PlistValue& oldDictionary, const std:
     if (!step.held()) return {false, openElsewhere};
     HideResult result{true, ""};
     for (const auto kind : {HideKind::Hide, HideKind::Encrypt}) {
-        // Each entry is its own step, saved as it goes; the keys are closed up once the kind is done.
-        for (const auto& info : hideInfos)
-            if (info && info->kind == kind) resetEntry(oldDictionary, *info);
+        // The files come back in batches, each saved as it goes; the keys are closed up once the kind is done.
+        std::vector<vault::Showing> files;
+        for (const auto& info : hideInfos) {
+            const auto* entry = info && info->kind == kind ? list::entry(oldDictionary, kind, info->finder) : nullptr;
+            if (!entry) continue;
+            const auto original = entryText(*entry, "originalPath");
+            const auto stored = kind == HideKind::Encrypt ? original : entryText(*entry, "encryptPath");
+            // A shown file is already clear where it lies: an in-place entry goes, saved with the
+            // renumbering; a hidden one's has no stored copy to give back, and stays.
+            if (!entryIsShow(*entry)) {
+                if (kind == HideKind::Encrypt) list::collection(oldDictionary, kind).erase(std::to_string(info->finder));
+                continue;
+            }
+            files.push_back({stored, original, eraseEntry(kind, info->finder, kind == HideKind::Encrypt ? "" : stored)});
+        }
+        vault::showAll(oldDictionary, files);
         // Every step has settled its files by now (or undone them).
         list::clearAllUnfinished(oldDictionary);
         list::renumber(oldDictionary, kind);

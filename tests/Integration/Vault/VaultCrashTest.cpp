@@ -284,6 +284,11 @@ std::vector<Scenario> scenarios() {
         {"reset encrypted", [](World& w) { twoAdded(w, HideKind::Encrypt, false); },
          [] { (void)HideService::deleteFilesOnPlist(heldModel().plistDictonary, {entries(HideKind::Encrypt).at(1)}); },
          true},
+        // Both files in one batch: one save records them, then each is renamed into place.
+        {"reset both hidden", [](World& w) { twoAdded(w, HideKind::Hide, false); },
+         [] { (void)HideService::deleteFilesOnPlist(heldModel().plistDictonary, entries(HideKind::Hide)); }},
+        {"reset both encrypted", [](World& w) { twoAdded(w, HideKind::Encrypt, false); },
+         [] { (void)HideService::deleteFilesOnPlist(heldModel().plistDictonary, entries(HideKind::Encrypt)); }, true},
         {"show onto a taken path", [](World& w) { twoAddedPathTaken(w, HideKind::Hide); },
          [] { toggleSecond(HideKind::Hide, false); }},
         {"reset onto a taken path", [](World& w) { twoAddedPathTaken(w, HideKind::Hide); },

@@ -355,6 +355,23 @@ TEST_F(HideRefusals, ResetPutsAFileWithATakenPathUnderAFreeNameAndRenumbers) {
     EXPECT_EQ(HideService::getEncryptInfo(model.plistDictonary).size(), 1u);
 }
 
+// Reset in one go: a file whose place is taken goes to the free name beside it, and another file
+// hidden from that very name, reset with it, goes to the next free one; both come back.
+TEST_F(HideRefusals, FilesResetTogetherNeverMeetAtOnePlace) {
+    const auto first = world.userFile("Documents/g.txt", "first");
+    const auto second = world.userFile("Documents/g 0.txt", "second");
+    for (const auto& path : {first, second})
+        ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(path, HideKind::Hide)).ok);
+    reload();
+    world.userFile("Documents/g.txt", "took the first one's place");
+    ASSERT_TRUE(HideService::deleteFilesOnPlist(model.plistDictonary, model.infos).ok);
+    reload();
+    EXPECT_TRUE(model.infos.empty());
+    EXPECT_EQ(readFile(first), "took the first one's place");
+    EXPECT_EQ(readFile(second), "first");
+    EXPECT_EQ(readFile(fs::path(second).parent_path() / "g 0 0.txt"), "second");
+}
+
 TEST_F(HideRefusals, ResetOfAShownHiddenFileFailsForItAndAShownEncryptedFileLeaves) {
     const auto hidden = world.userFile("Documents/h", "h");
     ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(hidden, HideKind::Hide)).ok);
