@@ -170,6 +170,8 @@ public:
     static VaultReport checkVault(platform::PlistValue& dict);
     // Gives an unlisted copy an entry again (kind Hide, hidden) under the path sealed into it.
     static HideResult relistCopy(platform::PlistValue& oldDictionary, const UnlistedCopy& copy);
+    // The same for many, with one save; gives how many were listed (none when the save failed).
+    static std::size_t relistCopies(platform::PlistValue& oldDictionary, const std::vector<UnlistedCopy>& copies);
 };
 
 }  // namespace sweepora

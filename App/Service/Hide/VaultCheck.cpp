@@ -286,13 +286,30 @@ HideService::VaultReport HideService::checkVault(PlistValue& dict) {
 HideResult HideService::relistCopy(PlistValue& oldDictionary, const UnlistedCopy& copy) {
     if (!oldDictionary.asDictionary() || copy.originalPath.empty()) return {false, "write to file fail"};
     if (!checkFile(copy.originalPath, oldDictionary)) return {false, "This file is already in the list."};
-    const auto name = platform::path::lastComponent(copy.originalPath);
-    const HideInfo info(0, hideTypeOfFile(copy.originalPath), platform::path::deletingExtension(name), copy.originalPath,
-                        copy.storedPath, HideKind::Hide, "", 0, true, -1);
+    return relistCopies(oldDictionary, {copy}) == 1 ? HideResult{true, ""} : HideResult{false, "write to file fail"};
+}
+
+std::size_t HideService::relistCopies(PlistValue& oldDictionary, const std::vector<UnlistedCopy>& copies) {
+    if (!oldDictionary.asDictionary()) return 0;
+    std::set<std::string> listed;
+    for (const auto kind : {HideKind::Hide, HideKind::Encrypt})
+        if (const auto* entries = oldDictionary.find(rawValue(kind)); entries && entries->asDictionary())
+            for (const auto& [key, entry] : *entries->asDictionary()) listed.insert(text(entry, "originalPath"));
+    const PlistValue before = oldDictionary;
     auto& entries = list::collection(oldDictionary, HideKind::Hide);
-    const auto key = list::freeKey(entries);
-    entries[key] = list::entryFor(info, key);
-    return saveList(oldDictionary);
+    std::size_t added = 0;
+    for (const auto& copy : copies) {
+        if (copy.originalPath.empty() || !listed.insert(copy.originalPath).second) continue;
+        const auto name = platform::path::lastComponent(copy.originalPath);
+        const HideInfo info(0, hideTypeOfFile(copy.originalPath), platform::path::deletingExtension(name), copy.originalPath,
+                            copy.storedPath, HideKind::Hide, "", 0, true, -1);
+        const auto key = list::freeKey(entries);
+        entries[key] = list::entryFor(info, key);
+        ++added;
+    }
+    if (added == 0 || saveList(oldDictionary).ok) return added;
+    oldDictionary = before;
+    return 0;
 }
 
 }  // namespace sweepora

@@ -107,9 +107,7 @@ bool readList(HideKind kind, Outcome& outcome) {
 void settle(HideModel& model, std::vector<Said>& said) {
     if (!model.notice.empty()) said.push_back({"Hide", model.notice});
     const auto report = HideService::checkVault(model.plistDictonary);
-    std::size_t relisted = 0;
-    for (const auto& copy : report.unlistedCopies)
-        relisted += HideService::relistCopy(model.plistDictonary, copy).ok ? 1 : 0;
+    const auto relisted = HideService::relistCopies(model.plistDictonary, report.unlistedCopies);
     if (!report.keptApart.empty()) {
         std::string where;
         for (const auto& copy : report.keptApart) where += (where.empty() ? "" : ", ") + copy.storedPath;
