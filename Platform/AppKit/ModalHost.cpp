@@ -5,6 +5,7 @@
 #include "Platform/AppKit/Menu.h"
 #include "Platform/AppKit/ModalResponse.h"
 #include "Platform/AppKit/OpenPanel.h"
+#include "Platform/System/Sealing.h"
 #include "Platform/System/SystemLog.h"
 
 namespace platform {
@@ -54,7 +55,9 @@ long ModalHost::runAlert(Alert& alert) {
         return std::nullopt;
     };
     if (auto answer = next({&alert, nullptr, nullptr})) {
-        if (alert.hasSecureField()) alert.secureText() = std::move(answer->secureText);
+        // Copied, so that the answer's own bytes (kept by a move of a short text) can be wiped.
+        if (alert.hasSecureField()) alert.secureText().assign(answer->secureText);
+        Sealing::wipe(answer->secureText);
         if (answer->key) {
             if (const auto response = byKey(*answer->key)) return *response;
         } else if (answer->response) {

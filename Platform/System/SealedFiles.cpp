@@ -4,7 +4,10 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
+
+#include <vector>
 
 #include "Platform/Foundation/FileDescriptor.h"
 #include "Platform/Foundation/SystemError.h"
@@ -66,6 +69,22 @@ std::error_code failAndRemove(int fd, const std::string& path, std::error_code e
     return error ? error : std::make_error_code(std::errc::io_error);
 }
 
+// Why writing `needed` bytes into `out` failed, where the pipeline that wrote them does not say:
+// no room when its volume cannot hold them, else `otherwise`.
+std::error_code unlessFull(int out, std::uint64_t needed, std::error_code otherwise) {
+    struct stat st;
+    struct statvfs volume;
+    if (::fstat(out, &st) != 0 || ::fstatvfs(out, &volume) != 0) return otherwise;
+    const auto freeBlocks = ::geteuid() == 0 ? volume.f_bfree : volume.f_bavail;
+    const auto room = static_cast<std::uint64_t>(st.st_blocks) * 512 + freeBlocks * volume.f_frsize;
+    return room < needed ? std::make_error_code(std::errc::no_space_on_device) : otherwise;
+}
+
+// What sealing `clear` bytes takes on disk: the content, a tag a chunk and the header with metadata.
+std::uint64_t sealedSize(std::uint64_t clear) {
+    return clear + (clear / Sealing::chunkSize + 1) * Sealing::chunkOverhead + 4096;
+}
+
 std::string folderOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
@@ -114,7 +133,10 @@ std::error_code SealedFiles::sealInto(const std::string& from, const std::string
     ::posix_fadvise(in, 0, 0, POSIX_FADV_SEQUENTIAL);
     const bool sealed = Sealing::sealFdVerified(in, out, out, key, metadata);
     Sealing::wipe(metadata.originalPath);
-    if (!sealed) return failAndRemove(out, to, std::make_error_code(std::errc::io_error));
+    if (!sealed)
+        return failAndRemove(out, to,
+                             unlessFull(out, sealedSize(static_cast<std::uint64_t>(st.st_size)),
+                                        std::make_error_code(std::errc::io_error)));
     if (const auto error = syncAndClose(out)) return failAndRemove(-1, to, error);
     return {};
 }
@@ -129,8 +151,10 @@ std::error_code SealedFiles::openInto(const std::string& from, const std::string
     const int out = createExclusive(to, 0600);
     if (out < 0) return lastError();
     SealMetadata found;
-    if (!Sealing::openFd(in, out, key, &found, admit))
-        return failAndRemove(out, to, std::make_error_code(std::errc::bad_message));
+    if (!Sealing::openFd(in, out, key, &found, admit)) {
+        const auto clear = Sealing::contentSize(in).value_or(0);
+        return failAndRemove(out, to, unlessFull(out, clear, std::make_error_code(std::errc::bad_message)));
+    }
     FileSteps::reach();
     // Root gives a file back to the user it was taken from (before the mode: an owner change
     // drops set-id bits); anyone else can only own it themselves.
@@ -189,6 +213,33 @@ std::error_code SealedFiles::writeNew(const std::string& path, std::string_view 
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     if (const auto error = syncAndClose(fd)) return failAndRemove(-1, path, error);
+    return {};
+}
+
+std::error_code SealedFiles::copySealed(const std::string& from, const std::string& to, const SealKey& key) {
+    struct stat st;
+    const int in = openRegular(from, &st);
+    if (in < 0) return lastError();
+    FileDescriptor input(in);
+    const int out = createExclusive(to, 0600, O_RDWR);
+    if (out < 0) return lastError();
+    std::vector<char> buffer(1 << 20);
+    for (;;) {
+        const ssize_t got = ::read(in, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return failAndRemove(out, to, lastError());
+        if (got == 0) break;
+        for (ssize_t done = 0; done < got;) {
+            FileSteps::reach();
+            const ssize_t n = ::write(out, buffer.data() + done, static_cast<std::size_t>(got - done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return failAndRemove(out, to, lastError());
+            done += n;
+        }
+    }
+    if (::lseek(out, 0, SEEK_SET) != 0 || !Sealing::verifyFd(out, key, nullptr))
+        return failAndRemove(out, to, std::make_error_code(std::errc::bad_message));
+    if (const auto error = syncAndClose(out)) return failAndRemove(-1, to, error);
     return {};
 }
 

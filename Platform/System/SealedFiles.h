@@ -44,7 +44,8 @@ public:
                                     FileIdentity* source);
     // Decrypts the sealed `from` into the new file `to` (created exclusively), giving it the mode and
     // times sealed with it (and, run as root, its owner), synced. `admit` sees the metadata before any content is written. On
-    // failure `to` is removed; a wrong key, damage or a refusal by `admit` is bad_message.
+    // failure `to` is removed; a wrong key, damage or a refusal by `admit` is bad_message, a volume
+    // too full for the clear file no_space_on_device (as it is for sealInto).
     static std::error_code openInto(const std::string& from, const std::string& to, const SealKey& key,
                                     const Sealing::Admit& admit = {}, SealMetadata* metadata = nullptr);
     // The metadata sealed in the file `path` (of `kind`), authenticated; the content is not read.
@@ -58,6 +59,9 @@ public:
 
     // Creates `path` exclusively (mode 0600) holding `bytes`, synced; removed on failure.
     static std::error_code writeNew(const std::string& path, std::string_view bytes);
+    // Copies the sealed file `from` as it is into the new file `to` (created exclusively, mode 0600),
+    // checked to open whole with `key`, synced; removed on failure (a damaged copy is bad_message).
+    static std::error_code copySealed(const std::string& from, const std::string& to, const SealKey& key);
     // Gives `path` the owner and group of `like` (only root can; others keep their own).
     static std::error_code setOwner(const std::string& path, const FileIdentity& like);
     static std::error_code renameNoReplace(const std::string& from, const std::string& to);

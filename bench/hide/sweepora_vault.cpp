@@ -10,24 +10,18 @@
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Path.h"
+#include "bench/hide/VaultBench.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using vaultbench::Clock;
+using vaultbench::fail;
+using vaultbench::secondsSince;
 
 long peakKilobytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
-}
-
-int fail(const char* step, const std::string& message) {
-    std::fprintf(stderr, "%s failed: %s\n", step, message.c_str());
-    return 1;
 }
 
 }  // namespace
@@ -39,8 +33,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const char* passcode = std::getenv("SWEEPORA_BENCH_PASSCODE");
-    setenv("SWEEPORA_ROOT", argv[1], 1);
-    platform::Bundle::setMainBundlePath(SWEEPORA_BUNDLE_DIR);
+    vaultbench::placeVaultUnder(argv[1]);
     const std::string file = argv[2];
     const auto size = platform::FileManager::resourceValues(file)->fileSize.value_or(0);
 

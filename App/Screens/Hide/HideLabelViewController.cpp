@@ -60,8 +60,9 @@ void HideLabelViewController::reloadLabels() {
 void HideLabelViewController::addAction() {
     if (!hideServie) return;
     const auto label = labelTextField->stringValue();
-    // The list as it stands now: a step of the hidden items may have saved it since it was shown.
-    const HideService::Step step;
+    // The list as it stands now: a step of the hidden items may have saved it since it was shown. On
+    // the main thread, a vault held by another process is not waited for: the add says so.
+    const HideService::Step step(std::chrono::milliseconds(0));
     hideServie->reloadData();
     const auto result = hideServie->kind == HideKind::Hide
                             ? HideService::addLabelToHideLabel(hideServie->plistDictonary, label)

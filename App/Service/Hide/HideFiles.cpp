@@ -74,6 +74,37 @@ vault::Record eraseEntry(HideKind kind, std::int64_t finder, std::string stored)
 
 const char* alreadyEncrypted = "This file is already encrypted.";
 
+const char* decryptedNoRoom =
+    "The file was decrypted where it lies, but there is not enough free space on the disk to encrypt it again: it "
+    "stands in clear at its own place and nothing was lost. Free some space and add it again.";
+const char* decryptedNotSealed =
+    "The file was decrypted where it lies, but it could not be encrypted again: it stands in clear at its own "
+    "place and nothing was lost. Add it again to encrypt it.";
+
+// A file of ours on another volume than the vault, taken in as a stored copy: copied into the vault
+// as it is (checked whole), listed, and only then removed from where it was.
+HideResult copyOursIn(PlistValue& dict, const HideInfo& newFile, const platform::SealKey& key, const std::string& stored) {
+    const auto& path = newFile.originalPath;
+    const auto partial = vault::partialPath();
+    if (const auto error = SealedFiles::copySealed(path, partial, key))
+        return vault::isNoRoom(error) ? vault::noRoom : HideResult{false, "encrypt file fail"};
+    if (SealedFiles::renameNoReplace(partial, stored)) {
+        (void)SealedFiles::removeFile(partial);
+        return {false, "encrypt file fail"};
+    }
+    (void)SealedFiles::syncFolder(HideService::vaultFolder());
+    const PlistValue before = dict;
+    addEntry(dict, newFile, stored);
+    if (auto saved = HideService::saveList(dict); !saved.ok) {
+        dict = before;
+        (void)SealedFiles::removeFile(stored);
+        return saved;
+    }
+    (void)SealedFiles::removeFile(path);
+    (void)SealedFiles::syncFolder(platform::path::folderOf(path));
+    return {true, ""};
+}
+
 // A file of ours that opens with the vault's key and was sealed at this very path (the list that
 // named it was lost) is taken back into the list as it is: encrypted where it lies, or moved into
 // the vault as a stored copy. One sealed under another salt or cost may open with its own passcode.
@@ -91,7 +122,10 @@ HideResult relistOurs(PlistValue& dict, const HideInfo& newFile) {
         return saved;
     }
     const auto stored = HideService::freeStoredCopyPath();
-    if (SealedFiles::renameNoReplace(path, stored)) return {false, "encrypt file fail"};
+    if (const auto error = SealedFiles::renameNoReplace(path, stored)) {
+        if (error != std::errc::cross_device_link) return {false, "encrypt file fail"};
+        return copyOursIn(dict, newFile, *key, stored);
+    }
     (void)SealedFiles::syncFolder(HideService::vaultFolder());
     (void)SealedFiles::syncFolder(platform::path::folderOf(path));
     addEntry(dict, newFile, stored);
@@ -101,22 +135,6 @@ HideResult relistOurs(PlistValue& dict, const HideInfo& newFile) {
         (void)SealedFiles::renameNoReplace(stored, path);
     }
     return saved;
-}
-
-// Gives one entry's file back in clear and drops the entry; false leaves both as they were.
-bool resetEntry(PlistValue& dict, const HideInfo& info) {
-    const auto* entry = list::entry(dict, info.kind, info.finder);
-    if (!entry) return false;
-    const auto original = entryText(*entry, "originalPath");
-    if (info.kind == HideKind::Encrypt) {
-        // A shown file is already clear where it lies: only its entry goes, saved with the renumbering.
-        if (!entryIsShow(*entry)) return list::collection(dict, info.kind).erase(std::to_string(info.finder)) > 0;
-        return vault::decryptInPlace(dict, original, eraseEntry(info.kind, info.finder, "")).ok;
-    }
-    // A shown file is already clear at its place and has no stored copy to give back.
-    if (!entryIsShow(*entry)) return false;
-    const auto stored = entryText(*entry, "encryptPath");
-    return vault::showFromVault(dict, stored, original, eraseEntry(info.kind, info.finder, stored)).ok;
 }
 
 }  // namespace
@@ -150,6 +168,8 @@ std::string HideService::checkCandidate(const std::string& path) {
 HideResult HideService::addFile(PlistValue& oldDictionary, const HideInfo& newFile) {
     if (!hasPassword()) return {false, "No passcode is set."};
     if (!oldDictionary.asDictionary()) return {false, "get encrypt file fail"};
+    const Step step;
+    if (!step.held()) return {false, openElsewhere};
     if (!checkFile(newFile.originalPath, oldDictionary)) return {false, "This file is already in the list."};
     if (const auto problem = checkCandidate(newFile.originalPath); !problem.empty())
         return problem == alreadyEncrypted ? relistOurs(oldDictionary, newFile) : HideResult{false, problem};
@@ -169,6 +189,8 @@ HideResult HideService::takeBack(PlistValue& oldDictionary, const HideInfo& newF
                                  const platform::SecretText& passcode) {
     if (!hasPassword()) return {false, "No passcode is set."};
     if (!oldDictionary.asDictionary()) return {false, "get encrypt file fail"};
+    const Step step;
+    if (!step.held()) return {false, openElsewhere};
     const auto& path = newFile.originalPath;
     if (!checkFile(path, oldDictionary)) return {false, "This file is already in the list."};
     if (const auto problem = checkCandidate(path); problem != alreadyEncrypted)
@@ -183,7 +205,8 @@ HideResult HideService::takeBack(PlistValue& oldDictionary, const HideInfo& newF
     const auto metadata = key ? SealedFiles::metadata(path, *key) : std::nullopt;
     if (!metadata) return {false, "The passcode does not open this file."};
     if (metadata->originalPath != path)
-        return {false, "This file was encrypted under another name, so it cannot be taken back."};
+        return {false, "This file was encrypted as %@: move it back there and add it again to take it back.", false,
+                metadata->originalPath};
     if (!vault::listKey()) return {false, "get encrypt file fail"};
     if (auto opened = vault::decryptOwnSealing(oldDictionary, path, *key); !opened.ok) return opened;
     const auto stored = newFile.kind == HideKind::Encrypt ? path : freeStoredCopyPath();
@@ -197,12 +220,15 @@ HideResult HideService::takeBack(PlistValue& oldDictionary, const HideInfo& newF
         // The file stands clear where it was; only its mark goes.
         list::clearUnfinished(oldDictionary, path);
         (void)saveList(oldDictionary);
+        return {false, sealed.message == vault::noRoom.message ? decryptedNoRoom : decryptedNotSealed};
     }
     return sealed;
 }
 
 HideResult HideService::updateHideShowStatus(PlistValue& oldDictionary, const HideInfo& newFile) {
     if (!hasPassword()) return {false, "No passcode is set."};
+    const Step step;
+    if (!step.held()) return {false, openElsewhere};
     const auto* entry = list::entry(oldDictionary, newFile.kind, newFile.finder);
     if (!entry) return {false, "write to file fail"};
     const auto original = entryText(*entry, "originalPath");
@@ -231,11 +257,26 @@ HideResult HideService::updateFileOnPlist(PlistValue& oldDictionary, const HideI
 HideResult HideService::deleteFilesOnPlist(PlistValue& oldDictionary, const std::vector<HideInfoRef>& hideInfos) {
     if (!hasPassword()) return {false, "No passcode is set."};
     if (!oldDictionary.asDictionary()) return {false, "get encrypt file fail"};
+    const Step step;
+    if (!step.held()) return {false, openElsewhere};
     HideResult result{true, ""};
     for (const auto kind : {HideKind::Hide, HideKind::Encrypt}) {
-        // Each entry is its own step, saved as it goes; the keys are closed up once the kind is done.
-        for (const auto& info : hideInfos)
-            if (info && info->kind == kind) resetEntry(oldDictionary, *info);
+        // The files come back in batches, each saved as it goes; the keys are closed up once the kind is done.
+        std::vector<vault::Showing> files;
+        for (const auto& info : hideInfos) {
+            const auto* entry = info && info->kind == kind ? list::entry(oldDictionary, kind, info->finder) : nullptr;
+            if (!entry) continue;
+            const auto original = entryText(*entry, "originalPath");
+            const auto stored = kind == HideKind::Encrypt ? original : entryText(*entry, "encryptPath");
+            // A shown file is already clear where it lies: an in-place entry goes, saved with the
+            // renumbering; a hidden one's has no stored copy to give back, and stays.
+            if (!entryIsShow(*entry)) {
+                if (kind == HideKind::Encrypt) list::collection(oldDictionary, kind).erase(std::to_string(info->finder));
+                continue;
+            }
+            files.push_back({stored, original, eraseEntry(kind, info->finder, kind == HideKind::Encrypt ? "" : stored)});
+        }
+        vault::showAll(oldDictionary, files);
         // Every step has settled its files by now (or undone them).
         list::clearAllUnfinished(oldDictionary);
         list::renumber(oldDictionary, kind);

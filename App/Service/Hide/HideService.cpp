@@ -7,10 +7,12 @@
 #include "App/Model/AppModuleService.h"
 #include "App/Service/Hide/ListGenerations.h"
 #include "App/Service/Hide/VaultKeys.h"
+#include "App/Service/Hide/VaultSteps.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Locations.h"
 #include "Platform/Foundation/PropertyList.h"
+#include "Platform/System/FolderLock.h"
 #include "Platform/System/SealedFiles.h"
 #include "Platform/System/SystemLog.h"
 
@@ -55,7 +57,9 @@ void keepBackup(const std::string* bytes = nullptr) {
 HideResult writeList(const std::string& sealed) {
     const auto temp = HideService::hideTempPath();
     if (SealedFiles::removeFile(temp)) return {false, "Create Application Support Dictonary Fail"};
-    if (sealed.empty() || SealedFiles::writeNew(temp, sealed)) return {false, "Create Encrypt File fail"};
+    if (sealed.empty()) return {false, "Create Encrypt File fail"};
+    if (const auto error = SealedFiles::writeNew(temp, sealed))
+        return vault::isNoRoom(error) ? vault::noRoom : HideResult{false, "Create Encrypt File fail"};
     const auto list = HideService::hidePath();
     const bool damaged = listFileDamaged();
     if (FileManager::fileExists(list) && !damaged) keepBackup();
@@ -74,7 +78,9 @@ HideResult sealAndWriteList(std::string_view clear, const platform::SealKey& key
     metadata.kind = platform::SealKind::list;
     metadata.generation = vault::newestGeneration(key.salt()) + 1;
     auto result = writeList(platform::Sealing::sealBytes(clear, key, metadata));
-    if (result.ok) vault::recordGeneration(key.salt(), metadata.generation);
+    if (!result.ok) return result;
+    vault::recordGeneration(key.salt(), metadata.generation);
+    vault::noteListSaved();
     return result;
 }
 
@@ -111,6 +117,7 @@ struct OpenedList {
     bool unvouched = false;  // refused because the settings know nothing of the vault
     bool fellBack = false;
     bool repaired = false;  // its damaged salt was put back
+    std::string putRight;   // then the list file's sealed bytes with the salt put back
     bool damaged = false;  // list files stand, but none opens though the passcode is right
     std::optional<std::string> clear;
 };
@@ -136,7 +143,9 @@ std::optional<std::string> openListBytes(const std::string& bytes, platform::Sea
     if (const auto* key = vault::keyFor(*header))
         return platform::Sealing::openBytes(bytes, *key, platform::SealKind::list, &metadata);
     const auto* key = vault::heldKey();
-    if (!key || key->cost() != header->cost || remembered(header->salt) || !remembered(key->salt()))
+    // With the settings lost, the key was made for the salt of the stored copies the list opens with.
+    if (!key || key->cost() != header->cost || remembered(header->salt) ||
+        !(remembered(key->salt()) || vault::rememberedSalts().empty()))
         return std::nullopt;
     repaired = true;
     return platform::Sealing::openBytes(platform::Sealing::withSalt(bytes, key->salt()), *key, platform::SealKind::list,
@@ -148,6 +157,7 @@ OpenedList openList(bool acceptOlder = false) {
     bool allHeadersUnusable = true;
     std::uint64_t generation = 0;
     bool backup = false, repaired = false;
+    std::string repairedBytes;
     for (const auto& path : {HideService::hidePath(), HideService::hideBackupPath()}) {
         const auto bytes = FileManager::contentsOfFile(path);
         if (!bytes) continue;
@@ -166,6 +176,7 @@ OpenedList openList(bool acceptOlder = false) {
         generation = metadata.generation;
         backup = path != HideService::hidePath();
         repaired = saltPutBack;
+        if (repaired) repairedBytes = *bytes;
     }
     if (!opened.clear) {
         opened.damaged = opened.anyRead && (vault::proven() || allHeadersUnusable);
@@ -177,6 +188,7 @@ OpenedList openList(bool acceptOlder = false) {
     // A list saved before of which the settings know nothing: they may have been deleted along with
     // an old copy of the folder put back.
     opened.unvouched = newest == 0 && generation > 1;
+    if (generation < newest || opened.unvouched) vault::noteOpenedBehind();
     if (older || opened.unvouched) {
         if (!acceptOlder) {
             platform::Sealing::wipe(*opened.clear);
@@ -192,6 +204,7 @@ OpenedList openList(bool acceptOlder = false) {
     opened.repaired = repaired;
     // Neither a damaged file nor one put back alone becomes the backup at the next save.
     listFileDamaged() = backup || repaired;
+    if (repaired && !backup) opened.putRight = platform::Sealing::withSalt(repairedBytes, vault::heldKey()->salt());
     if (backup)
         platform::SystemLog::write(platform::SystemLog::Level::error,
                                    "The hide list did not open; its backup was used");
@@ -201,6 +214,8 @@ OpenedList openList(bool acceptOlder = false) {
 HideService::Decrypted decrypted(bool acceptOlder) {
     using Decrypted = HideService::Decrypted;
     if (!HideService::hasPassword()) return {false, std::nullopt, noPasscode, ""};
+    const HideService::Step step;
+    if (!step.held()) return {false, std::nullopt, HideService::openElsewhere, ""};
     auto opened = openList(acceptOlder);
     if (!opened.anyRead) return {false, std::nullopt, "get encrypt file fail", ""};
     if (opened.rolledBack)
@@ -210,6 +225,8 @@ HideService::Decrypted decrypted(bool acceptOlder) {
     auto parsed = platform::PropertyList::fromBytes(*opened.clear);
     platform::Sealing::wipe(*opened.clear);
     const std::string notice = opened.fellBack ? fellBackNotice : opened.repaired ? repairedNotice : "";
+    // The list file put right as it was, once its repair is told.
+    if (!opened.putRight.empty()) (void)writeList(opened.putRight);
     if (!parsed || !parsed->asDictionary()) return Decrypted{true, std::nullopt, "", notice};
     return Decrypted{true, std::move(parsed), "", notice};
 }
@@ -235,9 +252,17 @@ std::string HideService::previewFolder() { return vaultFolder() + "/Preview"; }
 
 namespace {
 
-std::recursive_mutex& stepMutex() {
-    static std::recursive_mutex mutex;
-    return mutex;
+// The steps of this process: the outermost holds the vault folder's lock for all within it.
+struct Steps {
+    std::recursive_mutex mutex;
+    int depth = 0;
+    bool held = false;
+    std::optional<platform::FolderLock> lock;
+};
+
+Steps& steps() {
+    static Steps state;
+    return state;
 }
 
 std::atomic<bool>& forgetAfterStep() {
@@ -245,14 +270,47 @@ std::atomic<bool>& forgetAfterStep() {
     return pending;
 }
 
+std::error_code makeVaultFolder() {
+    const auto support = platform::Locations::applicationSupport();
+    if (!FileManager::isDirectory(support))
+        if (const auto error = FileManager::createDirectory(support, true, 0700)) return error;
+    return SealedFiles::makePrivateFolder(HideService::vaultFolder());
+}
+
+// The vault folder's lock, the folder made first when there is none (two first openings must not
+// make two lists). Only another process holding it makes a step fail: a folder that cannot be made
+// or opened leaves each operation to fail on its own.
+bool takeVault(Steps& state, std::chrono::milliseconds wait) {
+    std::error_code error;
+    state.lock = platform::FolderLock::take(HideService::vaultFolder(), wait, error);
+    if (error == std::errc::no_such_file_or_directory && !makeVaultFolder())
+        state.lock = platform::FolderLock::take(HideService::vaultFolder(), wait, error);
+    return state.lock || error != std::errc::resource_unavailable_try_again;
+}
+
 }  // namespace
 
-HideService::Step::Step() { stepMutex().lock(); }
+const char* const HideService::openElsewhere =
+    "The hidden items are open in another copy of the application, so nothing was done. Close them there and try "
+    "again.";
+
+HideService::Step::Step(std::chrono::milliseconds wait) {
+    auto& state = steps();
+    state.mutex.lock();
+    if (state.depth++ == 0) state.held = takeVault(state, wait);
+}
 
 HideService::Step::~Step() {
-    if (forgetAfterStep().exchange(false)) vault::forget();
-    stepMutex().unlock();
+    auto& state = steps();
+    if (--state.depth == 0) {
+        state.lock.reset();
+        state.held = false;
+        if (forgetAfterStep().exchange(false)) vault::forget();
+    }
+    state.mutex.unlock();
 }
+
+bool HideService::Step::held() const { return steps().held; }
 
 void HideService::setPassword(std::string_view passcode) {
     forgetAfterStep() = false;
@@ -262,8 +320,8 @@ void HideService::setPassword(std::string_view passcode) {
 void HideService::clearPassword() {
     // Asked first, so that a step ending meanwhile still sees it.
     forgetAfterStep() = true;
-    std::unique_lock idle(stepMutex(), std::try_to_lock);
-    if (idle && forgetAfterStep().exchange(false)) vault::forget();
+    std::unique_lock idle(steps().mutex, std::try_to_lock);
+    if (idle && steps().depth == 0 && forgetAfterStep().exchange(false)) vault::forget();
 }
 bool HideService::hasPassword() { return vault::unlocked(); }
 platform::KeyCost HideService::keyCost() { return newListCost(); }
@@ -279,11 +337,9 @@ HideResult HideService::createHidePlist() {
     if (!hasPassword()) return {false, noPasscode};
     const auto templateBytes = templateList();
     if (!templateBytes) return {false, "App no hide plist file"};
-
-    const auto support = platform::Locations::applicationSupport();
-    if (!FileManager::isDirectory(support) && FileManager::createDirectory(support, true, 0700))
-        return {false, "Create Application Support Dictonary Fail"};
-    if (SealedFiles::makePrivateFolder(vaultFolder()) || hadHidePlist() || FileManager::fileExists(hideBackupPath()))
+    const Step step;
+    if (!step.held()) return {false, openElsewhere};
+    if (makeVaultFolder() || hadHidePlist() || FileManager::fileExists(hideBackupPath()))
         return {false, "Create Application Support Dictonary Fail"};
 
     // The key was made for the salt of the vault's stored copies when the lists were lost, else for
@@ -302,6 +358,8 @@ HideResult HideService::createHidePlist() {
 
 HideResult HideService::encryptPlist(std::string_view bytes) {
     if (!hasPassword()) return {false, noPasscode};
+    const Step step;
+    if (!step.held()) return {false, openElsewhere};
     const auto* key = vault::listKey();
     if (!key) return {false, "Create Encrypt File fail"};
     return sealAndWriteList(bytes, *key);
@@ -313,6 +371,8 @@ HideService::Decrypted HideService::acceptOlderList() { return decrypted(true); 
 
 HideResult HideService::checkPassword() {
     if (!hasPassword()) return {false, noPasscode};
+    const Step step;
+    if (!step.held()) return {false, openElsewhere};
     auto opened = openList();
     // Neither list stands: the passcode is right when it opened a stored copy.
     if (!opened.anyRead) return vault::proven() ? HideResult{true, ""} : HideResult{false, "file not exit"};
@@ -328,6 +388,8 @@ HideResult HideService::rebuildList() {
     if (!vault::proven()) return {false, "decrypt file fail"};
     const auto templateBytes = templateList();
     if (!templateBytes) return {false, "App no hide plist file"};
+    const Step step;
+    if (!step.held()) return {false, openElsewhere};
     vault::keyOpenedList();
     // Neither damaged file becomes the backup: the new list is written as the backup too.
     listFileDamaged() = true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,23 +18,33 @@ struct HideResult {
     std::string message;
     // A file of ours that the vault's key does not open: it may be taken back with its own passcode.
     bool needsOwnPasscode = false;
+    std::string filling{};  // what takes the place of "%@" in the message: a path
 };
 
 // The file hider's engine: the encrypted hide list in the vault folder and the files it records.
-// One operation at a time, on any one thread at a time: whoever calls it holds a `Step` (the hide
+// One operation at a time, in one process at a time: whoever calls it holds a `Step` (the hide
 // flows, the passcode's confirmation and the previews run their steps on a queue of their own, the
-// label sheet on the main thread). Nothing works without the passcode the user set: there is no built-in one. Every file-system step is ordered so that a crash at any point leaves each
+// label sheet on the main thread), and every operation that reads or changes the vault takes one
+// of its own within it. Nothing works without the passcode the user set: there is no built-in one. Every file-system step is ordered so that a crash at any point leaves each
 // file recoverable and no clear copy outside its original path (docs/ARCHITECTURE.md, "Vault").
 class HideService {
 public:
-    // Held for one operation on the vault; a second one waits until the first ends.
+    // Held for one operation on the vault. A second one of this process waits until the first ends;
+    // the first of this process takes the vault folder's lock, waiting `wait` for another process
+    // that holds it, and the steps within it share it.
     class Step {
     public:
-        Step();
+        Step() : Step(defaultWait) {}
+        explicit Step(std::chrono::milliseconds wait);
         ~Step();
         Step(const Step&) = delete;
         Step& operator=(const Step&) = delete;
+        // Whether the vault is this process's: false when another process held it all the wait.
+        bool held() const;
+        static constexpr std::chrono::milliseconds defaultWait{5000};
     };
+    // Why an operation did nothing: another process held the vault.
+    static const char* const openElsewhere;
 
     // Places: the vault is <application support>/<bundle identifier>, private to the user.
     static std::string vaultFolder();
@@ -159,6 +170,8 @@ public:
     static VaultReport checkVault(platform::PlistValue& dict);
     // Gives an unlisted copy an entry again (kind Hide, hidden) under the path sealed into it.
     static HideResult relistCopy(platform::PlistValue& oldDictionary, const UnlistedCopy& copy);
+    // The same for many, with one save; gives how many were listed (none when the save failed).
+    static std::size_t relistCopies(platform::PlistValue& oldDictionary, const std::vector<UnlistedCopy>& copies);
 };
 
 }  // namespace sweepora

@@ -55,6 +55,11 @@ void keepIf(const platform::Salt& salt, std::uint64_t generation, Replaces repla
         platform::SystemLog::write(platform::SystemLog::Level::error, "The hide list's generation could not be kept");
 }
 
+bool& behind() {
+    static bool opened = false;
+    return opened;
+}
+
 }  // namespace
 
 std::uint64_t newestGeneration(const platform::Salt& salt) { return generationOf(remembered(), saltKey(salt)); }
@@ -76,5 +81,11 @@ std::vector<platform::Salt> rememberedSalts() {
     for (const auto& [generation, salt] : known) salts.push_back(salt);
     return salts;
 }
+
+void noteOpenedBehind() { behind() = true; }
+
+void noteListSaved() { behind() = false; }
+
+bool openedBehind() { return behind(); }
 
 }  // namespace sweepora::vault

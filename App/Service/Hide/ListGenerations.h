@@ -17,5 +17,11 @@ void acceptGeneration(const platform::Salt& salt, std::uint64_t generation);
 // The salts of the vaults whose lists the settings remember, the highest generation first; none
 // when they remember no list.
 std::vector<platform::Salt> rememberedSalts();
+// Whether a list this process opened since its last save was older than the newest its vault had
+// had (the backup one save behind, an older list accepted, or one the settings know nothing of):
+// its entries may miss the last steps until they are settled and saved.
+void noteOpenedBehind();
+void noteListSaved();
+bool openedBehind();
 
 }  // namespace sweepora::vault

@@ -168,10 +168,13 @@ std::optional<std::string> sealedAfterAll(HideKind kind, const std::string& orig
     return own->second;
 }
 
-// Whether the file of a hidden entry is clear after all: its stored copy is gone and the file
-// stands at its place (shown since, in a list that was lost).
+// Whether the file of a hidden entry is clear after all, shown since in a list that was lost: its
+// stored copy is gone and the file stands at its place; or, encrypted in place, the list opened is
+// behind the newest and the file is not sealed (in the newest list, such a file is a damaged
+// encryption, kept protected so that the whole one put back opens again).
 bool clearAfterAll(HideKind kind, const std::string& original, const std::string& stored) {
-    return kind == HideKind::Hide && !SealedFiles::identify(stored) && isClear(original);
+    if (kind == HideKind::Encrypt) return vault::openedBehind() && isClear(original);
+    return !SealedFiles::identify(stored) && isClear(original);
 }
 
 }  // namespace
@@ -201,6 +204,10 @@ void HideService::cleanLeftovers() {
 
 void HideService::removeTemporaries() {
     const auto vault = vaultFolder();
+    // A temporary of a step under way in another process is not a leftover: it is not waited for.
+    if (!FileManager::isDirectory(vault)) return;
+    const Step step(std::chrono::milliseconds(0));
+    if (!step.held()) return;
     for (const auto& name : FileManager::contentsOfDirectory(vault))
         if (name.starts_with(".partial-") || name == "tempHide.plist" || name == "hide.previous.tmp")
             (void)SealedFiles::removeFile(vault + "/" + name);
@@ -210,7 +217,8 @@ void HideService::removeTemporaries() {
 
 HideService::VaultReport HideService::checkVault(PlistValue& dict) {
     VaultReport report;
-    if (!dict.asDictionary()) return report;
+    const Step step;
+    if (!dict.asDictionary() || !step.held()) return report;
     removeTemporaries();
     std::map<std::string, SealedAt> sealedAt;
     const auto sealed = sealedPaths(sealedAt);
@@ -278,13 +286,30 @@ HideService::VaultReport HideService::checkVault(PlistValue& dict) {
 HideResult HideService::relistCopy(PlistValue& oldDictionary, const UnlistedCopy& copy) {
     if (!oldDictionary.asDictionary() || copy.originalPath.empty()) return {false, "write to file fail"};
     if (!checkFile(copy.originalPath, oldDictionary)) return {false, "This file is already in the list."};
-    const auto name = platform::path::lastComponent(copy.originalPath);
-    const HideInfo info(0, hideTypeOfFile(copy.originalPath), platform::path::deletingExtension(name), copy.originalPath,
-                        copy.storedPath, HideKind::Hide, "", 0, true, -1);
+    return relistCopies(oldDictionary, {copy}) == 1 ? HideResult{true, ""} : HideResult{false, "write to file fail"};
+}
+
+std::size_t HideService::relistCopies(PlistValue& oldDictionary, const std::vector<UnlistedCopy>& copies) {
+    if (!oldDictionary.asDictionary()) return 0;
+    std::set<std::string> listed;
+    for (const auto kind : {HideKind::Hide, HideKind::Encrypt})
+        if (const auto* entries = oldDictionary.find(rawValue(kind)); entries && entries->asDictionary())
+            for (const auto& [key, entry] : *entries->asDictionary()) listed.insert(text(entry, "originalPath"));
+    const PlistValue before = oldDictionary;
     auto& entries = list::collection(oldDictionary, HideKind::Hide);
-    const auto key = list::freeKey(entries);
-    entries[key] = list::entryFor(info, key);
-    return saveList(oldDictionary);
+    std::size_t added = 0;
+    for (const auto& copy : copies) {
+        if (copy.originalPath.empty() || !listed.insert(copy.originalPath).second) continue;
+        const auto name = platform::path::lastComponent(copy.originalPath);
+        const HideInfo info(0, hideTypeOfFile(copy.originalPath), platform::path::deletingExtension(name), copy.originalPath,
+                            copy.storedPath, HideKind::Hide, "", 0, true, -1);
+        const auto key = list::freeKey(entries);
+        entries[key] = list::entryFor(info, key);
+        ++added;
+    }
+    if (added == 0 || saveList(oldDictionary).ok) return added;
+    oldDictionary = before;
+    return 0;
 }
 
 }  // namespace sweepora

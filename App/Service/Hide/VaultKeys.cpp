@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "App/Service/Hide/HideService.h"
@@ -17,6 +19,9 @@ using platform::SealKind;
 
 struct Held {
     std::unique_ptr<platform::SealKey> key;
+    // Keys the same passcode makes for stored copies of other salts that it opens: those copies are
+    // the user's too, and open with them (only `key` ever writes).
+    std::vector<std::unique_ptr<platform::SealKey>> others;
     bool openedList = false;  // a key made from a wrong passcode must never write
     bool proven = false;
 };
@@ -44,8 +49,25 @@ public:
         const auto found = tried(header->salt, header->cost);
         return found->key && SealedFiles::metadata(path, *found->key, kind) && choose(found);
     }
-    // Whether the list at `path` opens once its salt is put back to `salt` (a damaged salt byte).
-    bool opensWithSalt(const std::string& path, const platform::Salt& salt) {
+    // The metadata of the stored copy `path` when the key for its header opens it.
+    std::optional<platform::SealMetadata> opened(const std::string& path) {
+        const auto header = SealedFiles::header(path);
+        if (!header) return std::nullopt;
+        const auto found = tried(header->salt, header->cost);
+        return found->key ? SealedFiles::metadata(path, *found->key, SealKind::file) : std::nullopt;
+    }
+    bool choose(const platform::Salt& salt, const platform::KeyCost& cost) { return choose(tried(salt, cost)); }
+    // The keys made that opened a stored copy, besides the chosen one.
+    std::vector<std::unique_ptr<platform::SealKey>> opening() {
+        std::vector<std::unique_ptr<platform::SealKey>> keys;
+        for (auto& t : tried_)
+            if (t.key && t.opened) keys.push_back(std::move(t.key));
+        return keys;
+    }
+    void markOpened(const platform::Salt& salt, const platform::KeyCost& cost) { tried(salt, cost)->opened = true; }
+    // Whether the list at `path` opens once its salt is put back to `salt` (a damaged salt byte); its
+    // key is then the one chosen, unless only `asked`.
+    bool opensWithSalt(const std::string& path, const platform::Salt& salt, bool asked = false) {
         const auto bytes = platform::FileManager::contentsOfFile(path);
         const auto header = bytes ? platform::Sealing::readHeader(*bytes) : std::nullopt;
         if (!header || header->salt == salt || !platform::Sealing::costAccepted(header->cost)) return false;
@@ -55,7 +77,7 @@ public:
                                 : std::nullopt;
         if (!clear) return false;
         platform::Sealing::wipe(*clear);
-        return choose(found);
+        return asked || choose(found);
     }
     std::unique_ptr<platform::SealKey> chosen() { return std::move(chosen_); }
     // The first key made, when none opened anything (a wrong passcode: it opens nothing later either).
@@ -70,6 +92,7 @@ private:
         platform::Salt salt;
         platform::KeyCost cost;
         std::unique_ptr<platform::SealKey> key;
+        bool opened = false;
     };
     std::vector<Tried>::iterator tried(const platform::Salt& salt, const platform::KeyCost& cost) {
         const auto found =
@@ -88,46 +111,75 @@ private:
     std::unique_ptr<platform::SealKey> chosen_;
 };
 
-// The stored copies by the salt and cost they were sealed with: first the salts the settings
-// remember (the highest generation first), then the most copies, so that a copy of another vault
-// put in the folder does not choose the key.
-std::vector<std::vector<std::string>> copiesBySalt() {
-    struct Group {
-        platform::Salt salt;
-        platform::KeyCost cost;
-        std::vector<std::string> paths;
-    };
-    std::vector<Group> groups;
+// The stored copies by the salt and cost they were sealed with.
+struct CopyGroup {
+    platform::Salt salt;
+    platform::KeyCost cost;
+    std::vector<std::string> paths;
+};
+
+std::vector<CopyGroup> copiesBySalt() {
+    std::vector<CopyGroup> groups;
     for (const auto& path : storedCopies()) {
         const auto header = SealedFiles::header(path);
         if (!header) continue;
-        auto group = std::find_if(groups.begin(), groups.end(),
-                                  [&](const Group& g) { return g.salt == header->salt && g.cost == header->cost; });
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const CopyGroup& g) {
+            return g.salt == header->salt && g.cost == header->cost;
+        });
         if (group == groups.end()) group = groups.insert(groups.end(), {header->salt, header->cost, {}});
         group->paths.push_back(path);
     }
-    const auto remembered = rememberedSalts();
-    const auto rank = [&](const Group& group) {
-        return std::find(remembered.begin(), remembered.end(), group.salt) - remembered.begin();
-    };
-    std::stable_sort(groups.begin(), groups.end(), [&](const Group& a, const Group& b) {
-        return rank(a) != rank(b) ? rank(a) < rank(b) : a.paths.size() > b.paths.size();
-    });
-    std::vector<std::vector<std::string>> ordered;
-    for (auto& group : groups) ordered.push_back(std::move(group.paths));
-    return ordered;
+    return groups;
 }
 
-std::unique_ptr<platform::SealKey> findKey(const platform::SecretText& text, bool& proven) {
+// How much of this vault a group of copies that open with the passcode looks: a salt the settings
+// remember, a damaged list that opens once its salt is put back to the group's, how many of the paths
+// sealed in them lie in folders that stand here, how many copies. Copies of another vault (another
+// account, another computer) put in the folder name places this disk does not have.
+struct Likeness {
+    std::ptrdiff_t remembered;  // its place among the remembered salts (lower first), their number if none
+    bool listed = false;
+    std::size_t known = 0;
+    std::size_t copies = 0;
+    bool operator>(const Likeness& other) const {
+        if (remembered != other.remembered) return remembered < other.remembered;
+        if (listed != other.listed) return listed;
+        if (known != other.known) return known > other.known;
+        return copies > other.copies;
+    }
+};
+
+bool folderStands(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash != std::string::npos && platform::FileManager::isDirectory(slash == 0 ? "/" : path.substr(0, slash));
+}
+
+std::unique_ptr<platform::SealKey> findKey(const platform::SecretText& text, bool& proven,
+                                           std::vector<std::unique_ptr<platform::SealKey>>& others) {
     Candidates candidates(text);
     proven = true;
     const auto lists = {HideService::hidePath(), HideService::hideBackupPath()};
     for (const auto& path : lists)
         if (candidates.opens(path, SealKind::list)) return candidates.chosen();
-    for (const auto& group : copiesBySalt())
-        for (const auto& path : group)
-            if (candidates.opens(path, SealKind::file)) return candidates.chosen();
     const auto remembered = rememberedSalts();
+    std::optional<std::pair<Likeness, const CopyGroup*>> best;
+    const auto groups = copiesBySalt();
+    for (const auto& group : groups) {
+        Likeness likeness{std::find(remembered.begin(), remembered.end(), group.salt) - remembered.begin()};
+        for (const auto& path : group.paths)
+            if (const auto metadata = candidates.opened(path)) {
+                ++likeness.copies;
+                likeness.known += folderStands(metadata->originalPath) ? 1 : 0;
+            }
+        if (likeness.copies == 0) continue;
+        candidates.markOpened(group.salt, group.cost);
+        for (const auto& path : lists) likeness.listed = likeness.listed || candidates.opensWithSalt(path, group.salt, true);
+        if (!best || likeness > best->first) best = {likeness, &group};
+    }
+    if (best && candidates.choose(best->second->salt, best->second->cost)) {
+        others = candidates.opening();
+        return candidates.chosen();
+    }
     for (const auto& salt : remembered)
         for (const auto& path : lists)
             if (candidates.opensWithSalt(path, salt)) return candidates.chosen();
@@ -154,7 +206,7 @@ void unlock(std::string_view passcode) {
     if (passcode.empty()) return;
     const platform::SecretText text(passcode);
     bool proven = false;
-    held().key = findKey(text, proven);
+    held().key = findKey(text, proven, held().others);
     held().proven = held().key && proven;
 }
 
@@ -175,8 +227,12 @@ bool exists() {
 const platform::SealKey* heldKey() { return held().key.get(); }
 
 const platform::SealKey* keyFor(const platform::SealHeader& header) {
-    const auto& key = held().key;
-    return key && key->salt() == header.salt && key->cost() == header.cost ? key.get() : nullptr;
+    const auto fits = [&](const std::unique_ptr<platform::SealKey>& key) {
+        return key && key->salt() == header.salt && key->cost() == header.cost;
+    };
+    if (fits(held().key)) return held().key.get();
+    const auto other = std::find_if(held().others.begin(), held().others.end(), fits);
+    return other == held().others.end() ? nullptr : other->get();
 }
 
 const platform::SealKey* keyForFile(const std::string& path) {

@@ -10,9 +10,10 @@ namespace sweepora::vault {
 // The key of the vault, derived from the passcode the user typed. Every sealed file carries the
 // salt and cost it was sealed with, so the key is made for the first header that opens with the
 // passcode: the list's, its backup's, then a stored copy's (a list lost or damaged does not lock
-// the vault; the copies of the salt the settings remember, else of the most copies, first), then a
+// the vault; of the salts whose copies open, the one most like this vault's: remembered by the
+// settings, opening a damaged list, sealed from folders that stand here, the most copies), then a
 // list whose damaged salt the settings remember, else the salt this vault's lists had, else a new
-// salt. The passcode itself is wiped as soon as the key is made; only the key stays, in guarded
+// salt. The keys of the other salts whose copies open are kept too, for those copies. The passcode itself is wiped as soon as the key is made; only the key stays, in guarded
 // memory, until forget().
 void unlock(std::string_view passcode);
 void forget();

@@ -1,6 +1,12 @@
 #include "App/Service/Hide/VaultSteps.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <random>
+#include <set>
+#include <vector>
 
 #include "App/Service/Hide/ListEntries.h"
 #include "App/Service/Hide/VaultKeys.h"
@@ -9,6 +15,13 @@
 #include "Platform/System/SealedFiles.h"
 
 namespace sweepora::vault {
+
+const HideResult noRoom{false, "There is not enough free space on the disk, so nothing was done."};
+
+bool isNoRoom(std::error_code error) {
+    return error == std::errc::no_space_on_device || (error.category() == std::generic_category() && error.value() == EDQUOT);
+}
+
 namespace {
 
 using platform::FileIdentity;
@@ -21,6 +34,7 @@ const HideResult changedMeanwhile{false, "The file changed while it was being hi
 // Why the user's file could not be read, or removed or replaced once sealed: the reasons the user
 // can act on, else the general one.
 HideResult takingFailed(std::error_code error) {
+    if (isNoRoom(error)) return noRoom;
     if (error == std::errc::permission_denied) return {false, "The file cannot be read: permission denied."};
     if (error == std::errc::operation_not_permitted)
         return {false, "The file cannot be changed: it is marked immutable or append-only."};
@@ -44,6 +58,12 @@ bool unchangedSince(const FileIdentity& read, const std::string& path) {
 
 void syncFolderOf(const std::string& path) { (void)SealedFiles::syncFolder(platform::path::folderOf(path)); }
 
+// Why a stored copy or an encryption did not open into a clear file.
+HideResult openingFailed(std::error_code error) {
+    if (isNoRoom(error)) return noRoom;
+    return {false, error == std::errc::bad_message ? "get encrypt file fail" : "write data to file fail"};
+}
+
 // Records and saves; on failure the held list is put back as it was.
 HideResult recordAndSave(PlistValue& dict, const Record& record, const std::string& clearPath) {
     const PlistValue before = dict;
@@ -59,7 +79,7 @@ bool unrecord(PlistValue& dict, const PlistValue& before) {
     return HideService::saveList(dict).ok;
 }
 
-// Decrypts `sealed` into `clear`, provided it was sealed from `original`: a stored copy or an
+// Decrypts `sealed` into `clear` (synced, not its folder), provided it was sealed from `original`: a stored copy or an
 // encryption put in another's place gives nothing.
 HideResult openSealedFrom(const std::string& sealed, const std::string& original, const std::string& clear) {
     const auto* key = keyForFile(sealed);
@@ -74,9 +94,8 @@ HideResult openSealedFrom(const std::string& sealed, const std::string& original
         if (!sealedFrom.empty() && sealedFrom != original)
             return {false, "The encrypted file of " + original + " holds the file " + sealedFrom +
                                ": it was swapped or moved, so nothing was decrypted."};
-        return {false, error == std::errc::bad_message ? "get encrypt file fail" : "write data to file fail"};
+        return openingFailed(error);
     }
-    syncFolderOf(clear);
     return {true, ""};
 }
 
@@ -97,7 +116,13 @@ HideResult hideIntoVault(PlistValue& dict, const std::string& original, const st
     if (!key) return {false, "get encrypt file fail"};
     const auto partial = partialPath();
     FileIdentity source;
-    if (const auto error = SealedFiles::sealInto(original, partial, *key, &source)) return takingFailed(error);
+    if (const auto error = SealedFiles::sealInto(original, partial, *key, &source)) {
+        // The stored copy could not be made: the vault folder, not the file, may be what refuses.
+        if (error == std::errc::permission_denied &&
+            ::faccessat(AT_FDCWD, HideService::vaultFolder().c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+            return {false, "The vault folder cannot be written: permission denied."};
+        return takingFailed(error);
+    }
     if (SealedFiles::renameNoReplace(partial, stored)) {
         (void)SealedFiles::removeFile(partial);
         return encryptFailed;
@@ -160,46 +185,112 @@ HideResult encryptInPlace(PlistValue& dict, const std::string& original, bool ne
     return {true, ""};
 }
 
-HideResult showFromVault(PlistValue& dict, const std::string& stored, const std::string& original, const Record& record) {
-    const auto target = platform::FileManager::fileExists(original) ? HideService::freeRestorePath(original) : original;
-    const auto clear = showSibling(target);
-    if (auto opened = openSealedFrom(stored, original, clear); !opened.ok) return opened;
+namespace {
+
+// A batch holds at most so many files, and so many bytes of clear copies beside their places.
+constexpr std::size_t batchFiles = 1000;
+constexpr std::int64_t batchBytes = std::int64_t{256} << 20;
+
+// A file whose clear copy stands beside `target`, to be renamed into place once the list says so.
+struct Opened {
+    Showing* file;
+    std::string target;
+    std::string clear;
+};
+
+bool inPlace(const Showing& file) { return file.stored == file.original; }
+
+// Where a file goes: its own path, or, from the vault, a free name beside it when that is taken.
+std::string targetOf(const Showing& file) {
+    if (inPlace(file) || !platform::FileManager::fileExists(file.original)) return file.original;
+    return HideService::freeRestorePath(file.original);
+}
+
+// Records the opened files with one save, renames each into place and then removes its stored copy.
+// A file that cannot be renamed stays protected: the list is saved again without it.
+void showOpened(PlistValue& dict, std::vector<Opened>& batch) {
+    if (batch.empty()) return;
+    std::set<std::string> folders;
+    for (const auto& opened : batch) folders.insert(platform::path::folderOf(opened.clear));
+    for (const auto& folder : folders) (void)SealedFiles::syncFolder(folder);
     const PlistValue before = dict;
-    if (auto saved = recordAndSave(dict, record, target); !saved.ok) {
-        (void)SealedFiles::removeFile(clear);
-        return saved;
+    for (const auto& opened : batch) opened.file->record(dict, opened.target);
+    if (auto saved = HideService::saveList(dict); !saved.ok) {
+        dict = before;
+        for (auto& opened : batch) {
+            (void)SealedFiles::removeFile(opened.clear);
+            opened.file->result = saved;
+        }
+        return batch.clear();
     }
-    if (SealedFiles::renameNoReplace(clear, target)) {
-        if (unrecord(dict, before)) (void)SealedFiles::removeFile(clear);
-        return {false, "write data to file fail"};
+    folders.clear();
+    bool anyFailed = false;
+    for (auto& opened : batch) {
+        const auto error = inPlace(*opened.file) ? SealedFiles::renameReplacing(opened.clear, opened.target)
+                                                 : SealedFiles::renameNoReplace(opened.clear, opened.target);
+        opened.file->result = error ? HideResult{false, "write data to file fail"} : HideResult{true, ""};
+        anyFailed = anyFailed || error;
+        if (!error) folders.insert(platform::path::folderOf(opened.target));
     }
-    syncFolderOf(target);
-    (void)SealedFiles::removeFile(stored);
-    (void)SealedFiles::syncFolder(HideService::vaultFolder());
-    return {true, ""};
+    for (const auto& folder : folders) (void)SealedFiles::syncFolder(folder);
+    bool storedRemoved = false;
+    for (const auto& opened : batch)
+        if (opened.file->result.ok && !inPlace(*opened.file))
+            storedRemoved = !SealedFiles::removeFile(opened.file->stored) || storedRemoved;
+    if (storedRemoved) (void)SealedFiles::syncFolder(HideService::vaultFolder());
+    if (anyFailed) {
+        dict = before;
+        for (const auto& opened : batch)
+            if (opened.file->result.ok) opened.file->record(dict, opened.target);
+        if (HideService::saveList(dict).ok)
+            for (const auto& opened : batch)
+                if (!opened.file->result.ok) (void)SealedFiles::removeFile(opened.clear);
+    }
+    batch.clear();
+}
+
+}  // namespace
+
+void showAll(PlistValue& dict, std::vector<Showing>& files) {
+    std::vector<Opened> batch;
+    std::set<std::string> targets;
+    std::int64_t bytes = 0;
+    const auto flush = [&] {
+        showOpened(dict, batch);
+        targets.clear();
+        bytes = 0;
+    };
+    for (auto& file : files) {
+        // A protected in-place entry whose file is not sealed was damaged or cut short: recording it
+        // as shown would leave the whole encryption, were it put back, out of reach.
+        if (inPlace(file) && !SealedFiles::isSealed(file.original)) {
+            file.result = SealedFiles::identify(file.original)
+                              ? HideResult{false, "The encrypted file is damaged, so nothing was decrypted."}
+                              : encryptFailed;
+            continue;
+        }
+        // Two files of a batch never go to one place: the second waits for the first to stand there.
+        if (targets.contains(targetOf(file))) flush();
+        const auto target = targetOf(file);
+        const auto clear = showSibling(target);
+        file.result = openSealedFrom(file.stored, file.original, clear);
+        if (!file.result.ok) continue;
+        batch.push_back({&file, target, clear});
+        targets.insert(target);
+        if (const auto opened = SealedFiles::identify(clear)) bytes += opened->size;
+        if (batch.size() >= batchFiles || bytes >= batchBytes) flush();
+    }
+    flush();
+}
+
+HideResult showFromVault(PlistValue& dict, const std::string& stored, const std::string& original, const Record& record) {
+    std::vector<Showing> one{{stored, original, record}};
+    showAll(dict, one);
+    return one.front().result;
 }
 
 HideResult decryptInPlace(PlistValue& dict, const std::string& original, const Record& record) {
-    // A protected entry's file that is not sealed was damaged or cut short: recording it as shown
-    // would leave the whole encryption, were it put back, out of reach.
-    if (!SealedFiles::isSealed(original)) {
-        if (!SealedFiles::identify(original)) return {false, "encrypt file fail"};
-        return {false, "The encrypted file is damaged, so nothing was decrypted."};
-    }
-    // The whole file opens beside it before anything is moved.
-    const auto clear = showSibling(original);
-    if (auto opened = openSealedFrom(original, original, clear); !opened.ok) return opened;
-    const PlistValue before = dict;
-    if (auto saved = recordAndSave(dict, record, original); !saved.ok) {
-        (void)SealedFiles::removeFile(clear);
-        return saved;
-    }
-    if (SealedFiles::renameReplacing(clear, original)) {
-        if (unrecord(dict, before)) (void)SealedFiles::removeFile(clear);
-        return {false, "write data to file fail"};
-    }
-    syncFolderOf(original);
-    return {true, ""};
+    return showFromVault(dict, original, original, record);
 }
 
 HideResult decryptOwnSealing(PlistValue& dict, const std::string& original, const platform::SealKey& key) {
@@ -219,7 +310,7 @@ HideResult decryptOwnSealing(PlistValue& dict, const std::string& original, cons
     const auto admit = [&](const platform::SealMetadata& metadata) { return metadata.originalPath == original; };
     if (const auto error = SealedFiles::openInto(original, clear, key, admit)) {
         (void)unrecord(dict, before);
-        return {false, error == std::errc::bad_message ? "get encrypt file fail" : "write data to file fail"};
+        return openingFailed(error);
     }
     if (const auto error = SealedFiles::renameReplacing(clear, original)) {
         (void)SealedFiles::removeFile(clear);

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "App/Service/Hide/HideService.h"
 #include "Platform/Foundation/PlistValue.h"
@@ -10,6 +12,10 @@ namespace sweepora::vault {
 // Changes the held list for a step that has made its files durable; the list is then saved, and
 // a failed save puts the list back and undoes the files.
 using Record = std::function<void(platform::PlistValue& dict, const std::string& clearPath)>;
+
+// A step that found no room on the disk (nothing was done), and the errors that say so.
+extern const HideResult noRoom;
+bool isNoRoom(std::error_code error);
 
 // Beside a file encrypted in place: the new encryption until it replaces the file...
 std::string cipherSibling(const std::string& path);
@@ -28,13 +34,23 @@ HideResult hideIntoVault(platform::PlistValue& dict, const std::string& original
 // the original. A file no entry names yet is first marked unfinished in the list, so that a crash
 // leaves nothing behind that the start-up check cannot find.
 HideResult encryptInPlace(platform::PlistValue& dict, const std::string& original, bool newEntry, const Record& record);
-// Decrypts the stored copy of the file sealed from `original` beside `original` (or beside a free
-// name when that is taken), records, renames it into place and only then removes the stored copy.
-// The clear path handed to `record` is where the file goes.
+// One file to give back in clear, from its stored copy (`stored`, or `original` itself when it is
+// encrypted in place); `record` is handed where the file goes, and `result` says how it went.
+struct Showing {
+    std::string stored;
+    std::string original;
+    Record record;
+    HideResult result{};
+};
+// Decrypts the stored copy of each file sealed from its `original` beside `original` (or beside a
+// free name when that is taken; in place, beside the file itself), records, renames it into place
+// and only then removes the stored copy. Files go in batches: the clear copies of a batch are made,
+// one save records them all, then they are renamed. A file encrypted in place but not sealed is
+// refused as damaged, and any failure leaves its file protected and its entry as it was.
+void showAll(platform::PlistValue& dict, std::vector<Showing>& files);
+// showAll for one file.
 HideResult showFromVault(platform::PlistValue& dict, const std::string& stored, const std::string& original,
                          const Record& record);
-// Decrypts `original` beside itself, records, then renames the clear file over the encryption.
-// A file that is not sealed is refused as damaged: nothing is recorded.
 HideResult decryptInPlace(platform::PlistValue& dict, const std::string& original, const Record& record);
 // Decrypts `original`, sealed at that path under a key that is not the vault's, where it lies, so
 // that it can be encrypted again with the vault's key; the path stays marked unfinished until then.

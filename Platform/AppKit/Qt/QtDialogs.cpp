@@ -25,6 +25,7 @@
 #include "Platform/AppKit/OpenPanel.h"
 #include "Platform/AppKit/Qt/QtConversions.h"
 #include "Platform/Foundation/Locations.h"
+#include "Platform/System/Sealing.h"
 
 namespace platform {
 
@@ -58,8 +59,14 @@ ModalHost::Answer askAlert(const Alert& alert) {
     for (std::size_t i = 0; i < buttons.size(); ++i)
         if (box->clickedButton() == buttons[i]) answer = response(alertFirstButtonReturn + static_cast<long>(i));
     if (auto* field = box->findChild<QLineEdit*>()) {
-        answer.secureText = field->text().toStdString();
+        // A passcode: once the field lets go of its text, the copies made here are the text's only
+        // holders, and each is wiped before it is freed.
+        QString typed = field->text();
         field->clear();
+        QByteArray bytes = typed.toUtf8();
+        answer.secureText.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        Sealing::wipe(bytes.data(), static_cast<std::size_t>(bytes.size()));
+        Sealing::wipe(typed.data(), static_cast<std::size_t>(typed.size()) * sizeof(QChar));
     }
     return answer;
 }

@@ -284,6 +284,11 @@ std::vector<Scenario> scenarios() {
         {"reset encrypted", [](World& w) { twoAdded(w, HideKind::Encrypt, false); },
          [] { (void)HideService::deleteFilesOnPlist(heldModel().plistDictonary, {entries(HideKind::Encrypt).at(1)}); },
          true},
+        // Both files in one batch: one save records them, then each is renamed into place.
+        {"reset both hidden", [](World& w) { twoAdded(w, HideKind::Hide, false); },
+         [] { (void)HideService::deleteFilesOnPlist(heldModel().plistDictonary, entries(HideKind::Hide)); }},
+        {"reset both encrypted", [](World& w) { twoAdded(w, HideKind::Encrypt, false); },
+         [] { (void)HideService::deleteFilesOnPlist(heldModel().plistDictonary, entries(HideKind::Encrypt)); }, true},
         {"show onto a taken path", [](World& w) { twoAddedPathTaken(w, HideKind::Hide); },
          [] { toggleSecond(HideKind::Hide, false); }},
         {"reset onto a taken path", [](World& w) { twoAddedPathTaken(w, HideKind::Hide); },
@@ -294,6 +299,113 @@ std::vector<Scenario> scenarios() {
         {"list save", [](World& w) { twoAdded(w, HideKind::Hide, false); },
          [] { (void)HideService::addLabelToHideLabel(heldModel().plistDictonary, "Label"); }},
     };
+}
+
+// Two processes on one vault, as when the application runs from two places: each hides and encrypts
+// files of its own and opens the vault (settling what it finds) between them, many rounds at once.
+// Each step of one must look whole to the other: nothing lost, nothing settled that was not cut,
+// no clear file listed as encrypted and no encrypted file unlisted.
+std::string ownContent(const std::string& who, int round) {
+    return who + " " + std::to_string(round) + "\n" + vaulttest::bigContent(40 * 1024, who[0]);
+}
+
+int hideAndOpen(vaulttest::VaultWorld& world, const std::string& who, int rounds) {
+    int problems = 0;
+    for (int i = 0; i < rounds; ++i) {
+        const auto kind = i % 2 == 0 ? HideKind::Hide : HideKind::Encrypt;
+        const auto path = world.userFile("Documents/" + who + "-" + std::to_string(i) + ".bin", ownContent(who, i));
+        {
+            const HideService::Step step;
+            HideModel model(HideKind::Hide);
+            if (!model.reloadData().first) {
+                std::cerr << who << ": the list did not open\n";
+                ++problems;
+                continue;
+            }
+            const auto report = HideService::checkVault(model.plistDictonary);
+            for (const auto& repaired : report.repaired) std::cerr << who << ": settled " << repaired << "\n";
+            for (const auto& copy : report.unlistedCopies) std::cerr << who << ": unlisted " << copy.storedPath << "\n";
+            problems += static_cast<int>(report.repaired.size() + report.unlistedCopies.size());
+        }
+        const HideService::Step step;
+        HideModel model(kind);
+        const auto result = model.reloadData().first ? HideService::addFile(model.plistDictonary, newRecord(path, kind))
+                                                     : sweepora::HideResult{false, "the list did not open"};
+        if (!result.ok) {
+            std::cerr << who << ": adding " << path << " failed: " << result.message << "\n";
+            ++problems;
+        }
+    }
+    return problems;
+}
+
+TEST(VaultTwoProcesses, HidingAndOpeningAtOnceLoseNothingAndSettleNothing) {
+    constexpr int rounds = 60;
+    vaulttest::VaultWorld world;
+    openVault();
+    std::vector<pid_t> children;
+    for (const std::string who : {"first", "second"}) {
+        const pid_t child = ::fork();
+        if (child == 0) ::_exit(std::min(hideAndOpen(world, who, rounds), 100));
+        children.push_back(child);
+    }
+    for (const auto child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "a process met a step of the other cut short, or failed: " << WEXITSTATUS(status) << " problems";
+    }
+    Handed handed;
+    for (const std::string who : {"first", "second"})
+        for (int i = 0; i < rounds; ++i)
+            handed[platform::Locations::home() + "/Documents/" + who + "-" + std::to_string(i) + ".bin"] =
+                ownContent(who, i);
+    const auto model = recover();
+    ASSERT_TRUE(model);
+    EXPECT_EQ(HideService::getHideInfo(model->plistDictonary).size() +
+                  HideService::getEncryptInfo(model->plistDictonary).size(),
+              2u * rounds);
+    for (const auto& problem : checkInvariants(world, handed, false)) ADD_FAILURE() << problem;
+}
+
+// A process that holds the vault all the while another waits: the other says so and changes nothing,
+// not even the temporaries of the step under way.
+TEST(VaultTwoProcesses, AVaultHeldElsewhereIsSaidAndNothingIsChanged) {
+    vaulttest::VaultWorld world;
+    openVault();
+    const auto path = world.userFile("Documents/file.bin", "the user's file");
+    const auto partial = HideService::vaultFolder() + "/.partial-1";
+    int held[2], release[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const HideService::Step step;
+        vaulttest::writeFile(partial, "a stored copy being written");
+        char byte = step.held() ? 1 : 0;
+        (void)!::write(held[1], &byte, 1);
+        (void)!::read(release[0], &byte, 1);
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(held[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 1);
+    HideModel model(HideKind::Hide);
+    const auto [opened, message] = model.reloadData();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(message, HideService::openElsewhere);
+    HideService::cleanLeftovers();
+    EXPECT_TRUE(fs::exists(partial)) << "the other process's step lost its stored copy";
+    const auto result = HideService::addFile(heldModel().plistDictonary, newRecord(path, HideKind::Hide));
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, HideService::openElsewhere);
+    EXPECT_EQ(readFile(path), "the user's file");
+    (void)!::write(release[1], &byte, 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(model.reloadData().first) << "the vault opens once the other process let it go";
+    EXPECT_TRUE(HideService::addFile(model.plistDictonary, newRecord(path, HideKind::Hide)).ok);
+    for (const auto fd : {held[0], held[1], release[0], release[1]}) ::close(fd);
 }
 
 // Runs the operation in a child that stops at step `step`; true when it stopped there (false when

@@ -18,6 +18,7 @@
 #include "Platform/Foundation/ProgramPaths.h"
 #include "Tools/CreateRAR/Writer/RarBlocks.h"
 #include "tests/Platform/Archive/Support/CraftedArchive.h"
+#include "tests/Support/SmallVolume.h"
 #include "tests/Support/TempDir.h"
 
 namespace platform {
@@ -26,6 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testsupport::onSmallVolume;
 
 // A RAR 5.0 archive of stored entries, as a hostile writer may lay it out: every header as given,
 // each followed by `data` bytes.
@@ -54,22 +56,6 @@ std::unique_ptr<ArchiveReader> open(const std::string& path) {
 
 class ArchiveBounds : public testing::Test {
 protected:
-    // Runs `body` with a tmpfs of `options` mounted on `folder`, in a mount namespace of its thread
-    // alone; why the volume could not be mounted, or nothing.
-    static std::string onSmallVolume(const std::string& folder, const char* options, const std::function<void()>& body) {
-        std::string setUp;
-        std::thread([&] {
-            if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                ::mount("tmpfs", folder.c_str(), "tmpfs", 0, options) != 0) {
-                setUp = std::strerror(errno);
-                return;
-            }
-            body();
-            ::umount2(folder.c_str(), MNT_DETACH);
-        }).join();
-        return setUp;
-    }
-
     testsupport::TempDir dir;
 };
 

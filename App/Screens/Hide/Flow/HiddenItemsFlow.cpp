@@ -39,7 +39,7 @@ struct Said {
     HideNotice local() const {
         // The engine's reasons read in the table too; one the table lacks (it names a path) stays as it is.
         const std::string shown = ourText ? SwitchLanguageService::getLocalString(SettingInfo::valueOf(text), filling)
-                                          : SwitchLanguageService::getLocalString(text);
+                                          : SwitchLanguageService::getLocalString(text, filling);
         return {titleAsIs ? title : hidetext::local(title), shown};
     }
 };
@@ -54,8 +54,9 @@ struct Outcome {
     bool asksFilePasscode = false;  // an add found a file of ours that the vault's key does not open
 };
 
-Said failure(const std::string& message) { return {"Fail", message}; }
-Said refusal() { return {"Fail", "The hidden items could not be opened, so nothing was changed.", true}; }
+Said failure(const std::string& message, const std::string& filling = {}) {
+    return {"Fail", message, false, false, filling};
+}
 
 // Runs `work` on the vault queue, then `answer` with what it gave on the main queue, unless the flow
 // is gone or was opened again meanwhile.
@@ -87,19 +88,34 @@ std::optional<HideNotice> first(const Outcome& outcome) {
     return outcome.said.front().local();
 }
 
-// The list of `kind` read afresh for a step; none when it does not open (a step then changes nothing).
-std::shared_ptr<HideModel> readList(HideKind kind) {
+// The list of `kind` read afresh for a step into `outcome`; false, said, when it does not open (a
+// step then changes nothing).
+bool readList(HideKind kind, Outcome& outcome) {
     auto model = std::make_shared<HideModel>(kind);
-    return model->reloadData().first ? model : nullptr;
+    const auto [opened, message] = model->reloadData();
+    if (opened) {
+        outcome.model = std::move(model);
+    } else if (message == HideService::openElsewhere) {
+        outcome.said.push_back(failure(message));
+    } else {
+        outcome.said.push_back({"Fail", "The hidden items could not be opened, so nothing was changed.", true});
+    }
+    return opened;
 }
 
 // With the list open: what a crash left is settled and unlisted stored copies are listed again.
 void settle(HideModel& model, std::vector<Said>& said) {
     if (!model.notice.empty()) said.push_back({"Hide", model.notice});
     const auto report = HideService::checkVault(model.plistDictonary);
-    std::size_t relisted = 0;
-    for (const auto& copy : report.unlistedCopies)
-        relisted += HideService::relistCopy(model.plistDictonary, copy).ok ? 1 : 0;
+    const auto relisted = HideService::relistCopies(model.plistDictonary, report.unlistedCopies);
+    if (!report.keptApart.empty()) {
+        std::string where;
+        for (const auto& copy : report.keptApart) where += (where.empty() ? "" : ", ") + copy.storedPath;
+        said.push_back({"Hide",
+                        "Encrypted copies in the vault that this passcode does not open, or older copies of listed "
+                        "files, are kept as they are and not listed: %@",
+                        true, false, where});
+    }
     if (relisted + report.repaired.size() == 0) return;
     model.reloadData();
     if (relisted > 0)
@@ -176,8 +192,7 @@ const char* gone = "The file is no longer in the list.";
 // under another vault's key.
 Outcome addStep(HideKind kind, const std::string& path, const platform::SecretText* passcode) {
     Outcome outcome;
-    outcome.model = readList(kind);
-    if (!outcome.model) return outcome.said.push_back(refusal()), outcome;
+    if (!readList(kind, outcome)) return outcome;
     if (!HideService::checkFile(path, outcome.model->plistDictonary))
         return outcome.said.push_back({"Fail", "The file has hidden or encrypted.", true}), outcome;
     const HideInfo record(0, HideType::file, platform::path::lastComponent(platform::path::deletingExtension(path)),
@@ -189,7 +204,7 @@ Outcome addStep(HideKind kind, const std::string& path, const platform::SecretTe
     if (!passcode && result.needsOwnPasscode)
         outcome.asksFilePasscode = true;
     else if (!result.ok)
-        outcome.said.push_back(failure(result.message));
+        outcome.said.push_back(failure(result.message, result.filling));
     return outcome;
 }
 
@@ -264,14 +279,13 @@ void HiddenItemsFlow::setShown(const HideInfoRef& entry, bool on, Answer done) {
     run(state_,
         [kind = state_->kind, shown = *entry, on] {
             Outcome outcome;
-            outcome.model = readList(kind);
-            if (!outcome.model) return outcome.said.push_back(refusal()), outcome;
+            if (!readList(kind, outcome)) return outcome;
             const auto info = current(*outcome.model, shown);
             if (!info) return outcome.said.push_back({"Error", gone, true}), outcome;
             info->showOrHide = on;
             const auto result = HideService::updateHideShowStatus(outcome.model->plistDictonary, *info);
             outcome.model->reloadData();
-            if (!result.ok) outcome.said.push_back({"Error", result.message});
+            if (!result.ok) outcome.said.push_back({"Error", result.message, false, false, result.filling});
             return outcome;
         },
         [done = std::move(done)](State&, Outcome& outcome) { done(first(outcome)); });
@@ -287,8 +301,7 @@ void HiddenItemsFlow::reset(Answer done) {
     run(state_,
         [kind = state_->kind, ticked = std::move(ticked)] {
             Outcome outcome;
-            outcome.model = readList(kind);
-            if (!outcome.model) return outcome.said.push_back(refusal()), outcome;
+            if (!readList(kind, outcome)) return outcome;
             if (ticked.empty()) return outcome;
             std::vector<HideInfoRef> entries;
             std::set<std::string> stored;

@@ -17,6 +17,7 @@ HideNotice wrongPasscode() { return {hidetext::local("Enter Password Error"), hi
 struct Verdict {
     bool accepted = true;
     std::string madeFailure;  // why the new list was not made; "" for a wrong passcode
+    bool elsewhere = false;   // the vault was held by another process all the wait
 };
 
 }  // namespace
@@ -37,7 +38,9 @@ void confirm(int status, std::string passcode, std::string again, Confirmed done
             HideService::setPassword(secret->view());
             secret->clear();
             if (status != 0) {
-                verdict->accepted = HideService::checkPassword().ok;
+                const auto checked = HideService::checkPassword();
+                verdict->accepted = checked.ok;
+                if (checked.message == HideService::openElsewhere) verdict->elsewhere = true;
             } else if (const auto made = HideService::createHidePlist(); !made.ok) {
                 verdict->accepted = false;
                 verdict->madeFailure = made.message;
@@ -47,6 +50,9 @@ void confirm(int status, std::string passcode, std::string again, Confirmed done
         },
         [verdict, done = std::move(done)] {
             if (verdict->accepted) return done(std::nullopt);
+            if (verdict->elsewhere)
+                return done(HideNotice{hidetext::local("Fail"),
+                                       SwitchLanguageService::getLocalString(HideService::openElsewhere)});
             if (verdict->madeFailure.empty()) return done(wrongPasscode());
             done(HideNotice{hidetext::local("Create Encrypt File Failed") + " " + verdict->madeFailure, ""});
         });

@@ -25,6 +25,7 @@
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/System/FileSteps.h"
+#include "Platform/System/SealedFiles.h"
 #include "tests/App/Screens/Hide/HideScreensFixture.h"
 
 namespace sweepora {
@@ -292,6 +293,22 @@ TEST_F(HideFlows, AnOlderOrDamagedListIsAskedAboutAndOpensOnlyOnceAccepted) {
         EXPECT_EQ(notices.size(), 1u) << name << ": the stored copies listed again are said";
         EXPECT_EQ(flow.model()->infos.size(), 2u) << name << ": no file is lost";
     }
+}
+
+// A stored copy that the passcode does not open is kept apart, and the opening says where it lies.
+TEST_F(HideFlows, ACopyKeptApartIsSaidWithWhereItLies) {
+    openList("right");
+    const auto planted = HideService::vaultFolder() + "/7";
+    const auto otherKey = platform::SealKey::derive(platform::SecretText("another passcode"),
+                                                    platform::Sealing::newSalt(), HideService::keyCost());
+    platform::FileIdentity read;
+    ASSERT_FALSE(platform::SealedFiles::sealInto(userFile("theirs.txt", "theirs"), planted, *otherKey, &read));
+    HiddenItemsFlow flow;
+    const auto notices = opened(flow, HideKind::Hide);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].text.find("kept as they are"), std::string::npos) << notices[0].text;
+    EXPECT_NE(notices[0].text.find(planted), std::string::npos) << notices[0].text;
+    EXPECT_TRUE(platform::SealedFiles::isSealed(planted));
 }
 
 // Holds every file-system step off the main thread until released (or for 15 seconds).

@@ -355,6 +355,23 @@ TEST_F(HideRefusals, ResetPutsAFileWithATakenPathUnderAFreeNameAndRenumbers) {
     EXPECT_EQ(HideService::getEncryptInfo(model.plistDictonary).size(), 1u);
 }
 
+// Reset in one go: a file whose place is taken goes to the free name beside it, and another file
+// hidden from that very name, reset with it, goes to the next free one; both come back.
+TEST_F(HideRefusals, FilesResetTogetherNeverMeetAtOnePlace) {
+    const auto first = world.userFile("Documents/g.txt", "first");
+    const auto second = world.userFile("Documents/g 0.txt", "second");
+    for (const auto& path : {first, second})
+        ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(path, HideKind::Hide)).ok);
+    reload();
+    world.userFile("Documents/g.txt", "took the first one's place");
+    ASSERT_TRUE(HideService::deleteFilesOnPlist(model.plistDictonary, model.infos).ok);
+    reload();
+    EXPECT_TRUE(model.infos.empty());
+    EXPECT_EQ(readFile(first), "took the first one's place");
+    EXPECT_EQ(readFile(second), "first");
+    EXPECT_EQ(readFile(fs::path(second).parent_path() / "g 0 0.txt"), "second");
+}
+
 TEST_F(HideRefusals, ResetOfAShownHiddenFileFailsForItAndAShownEncryptedFileLeaves) {
     const auto hidden = world.userFile("Documents/h", "h");
     ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(hidden, HideKind::Hide)).ok);
@@ -372,11 +389,13 @@ TEST_F(HideRefusals, ResetOfAShownHiddenFileFailsForItAndAShownEncryptedFileLeav
     EXPECT_EQ(readFile(file), content);
 }
 
-TEST_F(HideRefusals, AFileThatCannotBeReadIsAFailureNotADone) {
+// Run as another user, who makes a vault of their own: a file only root may read, and a vault folder
+// its owner made read-only, are each said as what they are, and nothing is listed.
+TEST_F(HideRefusals, AFileThatCannotBeReadOrAVaultThatCannotBeWrittenIsSaidAsSuch) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to drop to another user";
     const auto secret = world.userFile("Documents/private", "p");  // root's, and only root's to read
     ::chmod(secret.c_str(), 0600);
-    // Everything else becomes the other user's, who makes a vault of their own.
+    const auto theirs = world.userFile("Documents/theirs", "t");
     for (const auto& item : fs::recursive_directory_iterator(world.path()))
         if (item.path() != secret) {
             ASSERT_EQ(::lchown(item.path().c_str(), 65534, 65534), 0);
@@ -387,21 +406,24 @@ TEST_F(HideRefusals, AFileThatCannotBeReadIsAFailureNotADone) {
         if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
         HideService::setPassword("theirs");
         if (!HideService::createHidePlist().ok) ::_exit(3);
-        // Either kind says why, and lists nothing.
-        for (const auto kind : {HideKind::Hide, HideKind::Encrypt}) {
-            HideModel theirs(kind);
-            if (!theirs.reloadData().first) ::_exit(3);
-            const auto result = HideService::addFile(theirs.plistDictonary, newRecord(secret, kind));
-            if (result.ok || result.message != "The file cannot be read: permission denied." ||
-                !theirs.reloadData().first || !theirs.infos.empty())
-                ::_exit(kind == HideKind::Hide ? 4 : 5);
-        }
+        const auto refused = [](const std::string& path, HideKind kind, const char* why) {
+            HideModel model(kind);
+            if (!model.reloadData().first) return true;
+            const auto result = HideService::addFile(model.plistDictonary, newRecord(path, kind));
+            return result.ok || result.message != why || !model.reloadData().first || !model.infos.empty();
+        };
+        // Either kind says why.
+        if (refused(secret, HideKind::Hide, "The file cannot be read: permission denied.")) ::_exit(4);
+        if (refused(secret, HideKind::Encrypt, "The file cannot be read: permission denied.")) ::_exit(5);
+        ::chmod(HideService::vaultFolder().c_str(), 0500);
+        if (refused(theirs, HideKind::Hide, "The vault folder cannot be written: permission denied.")) ::_exit(6);
         ::_exit(0);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << WEXITSTATUS(status);
     EXPECT_EQ(readFile(secret), "p");
+    EXPECT_EQ(readFile(theirs), "t");
 }
 
 }  // namespace

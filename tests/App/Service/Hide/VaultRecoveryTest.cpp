@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <functional>
 #include <vector>
 
@@ -36,7 +37,7 @@ protected:
         ASSERT_TRUE(HideService::createHidePlist().ok);
         reload();
     }
-    void reload() { ASSERT_TRUE(model.reloadData().first); }
+    void reload() { const auto r = model.reloadData(); ASSERT_TRUE(r.first) << r.second; }
     std::string add(const std::string& name, const std::string& content, HideKind kind = HideKind::Hide) {
         const auto path = world.userFile("Documents/" + name, content);
         const auto added = HideService::addFile(model.plistDictonary, newRecord(path, kind));
@@ -52,7 +53,8 @@ protected:
     void recover() {
         reload();
         const auto report = HideService::checkVault(model.plistDictonary);
-        for (const auto& copy : report.unlistedCopies) EXPECT_TRUE(HideService::relistCopy(model.plistDictonary, copy).ok);
+        for (const auto& copy : report.unlistedCopies)
+            EXPECT_TRUE(HideService::relistCopy(model.plistDictonary, copy).ok) << copy.storedPath << " " << copy.originalPath;
         reload();
     }
     // Shows every hidden entry of `kind`; each must succeed.
@@ -302,52 +304,39 @@ TEST_F(VaultRecovery, RootGivesAnotherUsersFileBackToThatUser) {
     }
 }
 
-// A file hidden or encrypted again after it was shown, whose last save is lost (the list damaged,
-// so the backup one save behind opens; or an older list accepted): its entry says shown while the
-// file is sealed. Recovery hides the entry again, so that the file can be shown.
-TEST_F(VaultRecovery, AFileSealedAgainAfterItsListLostTheSaveIsListedAsHidden) {
+// A file hidden or encrypted again after it was shown, or shown since, whose last save is lost (the
+// list damaged, so the backup one save behind opens; or an older list accepted): its entry says what
+// the file was before. Recovery settles the entry to where the file is (sealed, or clear: its stored
+// copy gone, or not sealed in place), so that the file can be shown or sealed again.
+TEST_F(VaultRecovery, AnEntryWhoseLastSaveWasLostIsSettledToWhereItsFileIs) {
     for (const auto kind : {HideKind::Hide, HideKind::Encrypt}) {
         for (const bool older : {false, true}) {
-            const std::string name =
-                (kind == HideKind::Hide ? "hidden" : "encrypted") + std::string(older ? "-older" : "");
-            const std::string content = "sealed twice: " + name;
-            const auto path = add(name, content, kind);
-            toggle(kind, path, false);
-            const auto shownList = *readFile(HideService::hidePath());
-            toggle(kind, path, true);
-            if (older)
-                putBack(shownList);
-            else
-                damage(HideService::hidePath(), 200);
-            typePasscode();
-            if (older) {
-                ASSERT_TRUE(model.acceptOlderList().first) << name;
+            for (const bool sealedLast : {true, false}) {
+                const std::string name = (kind == HideKind::Hide ? "hidden" : "encrypted") +
+                                         std::string(older ? "-older" : "-backup") +
+                                         (sealedLast ? "-sealed again" : "-shown since");
+                const std::string content = "the file " + name;
+                const auto path = add(name, content, kind);
+                if (sealedLast) toggle(kind, path, false);
+                const auto listBefore = *readFile(HideService::hidePath());
+                toggle(kind, path, sealedLast);
+                if (older)
+                    putBack(listBefore);
+                else
+                    damage(HideService::hidePath(), 200);
+                typePasscode();
+                if (older) {
+                    ASSERT_TRUE(model.acceptOlderList().first) << name;
+                }
+                recover();
+                ASSERT_TRUE(entry(kind, path)) << name;
+                EXPECT_EQ(entry(kind, path)->showOrHide, sealedLast) << name << ": the entry says where the file is";
+                if (!sealedLast) toggle(kind, path, true);
+                toggle(kind, path, false);
+                EXPECT_EQ(readFile(path), content) << name;
             }
-            recover();
-            const auto info = entry(kind, path);
-            ASSERT_TRUE(info) << name;
-            EXPECT_TRUE(info->showOrHide) << name << ": the file is sealed, so its entry is hidden";
-            toggle(kind, path, false);
-            EXPECT_EQ(readFile(path), content) << name;
         }
     }
-}
-
-// An older list accepted after files were shown: their entries say hidden while their stored copies
-// are gone and the files stand clear. Recovery shows the entries, so that the files can be hidden.
-TEST_F(VaultRecovery, AFileShownSinceAnAcceptedOlderListIsListedAsShown) {
-    const auto path = add("shown since.txt", "clear again");
-    const auto hiddenList = *readFile(HideService::hidePath());
-    toggle(HideKind::Hide, path, false);
-    putBack(hiddenList);
-    typePasscode();
-    ASSERT_TRUE(model.acceptOlderList().first);
-    recover();
-    ASSERT_TRUE(entry(HideKind::Hide, path));
-    EXPECT_FALSE(entry(HideKind::Hide, path)->showOrHide);
-    toggle(HideKind::Hide, path, true);
-    toggle(HideKind::Hide, path, false);
-    EXPECT_EQ(readFile(path), "clear again");
 }
 
 // Without the settings nothing says how new the list is: an old folder put back is asked about all
@@ -413,41 +402,46 @@ TEST_F(VaultRecovery, OfTwoStoredCopiesOfOneFileTheOneSealedLastIsListed) {
     EXPECT_TRUE(SealedFiles::isSealed(older)) << "the other copy is never removed";
 }
 
-// A stored copy of another vault under the same passcode, then both lists lost: the vault's own
-// copies choose the key, by the settings or by their number, and the other copy is kept apart.
-TEST_F(VaultRecovery, AStoredCopyOfAnotherVaultDoesNotChooseTheKey) {
-    const auto a = add("a.txt", "own a");
-    const auto b = add("b.txt", "own b");
-    const auto planted = HideService::vaultFolder() + "/1";
-    const auto otherKey =
-        platform::SealKey::derive(platform::SecretText(vaulttest::passcode), platform::Sealing::newSalt(), {1, 8192});
-    const auto other = world.userFile("Other/theirs.txt", "another vault's");
-    platform::FileIdentity read;
-    ASSERT_FALSE(SealedFiles::sealInto(other, planted, *otherKey, &read));
-    fs::remove(HideService::hidePath());
-    fs::remove(HideService::hideBackupPath());
-    for (const bool settingsKept : {true, false}) {
-        if (!settingsKept) {
-            fs::remove(HideService::hidePath());
-            fs::remove(HideService::hideBackupPath());
-            ASSERT_TRUE(fs::remove(settingsFile()));
+// Stored copies of another vault under the same passcode (another account's, of folders this disk
+// does not have), more than the vault's own, then the settings lost and the lists lost or damaged in
+// their salt: the vault's own copies choose the key (its list, put right, opens again), and the
+// other vault's copies open with the passcode too, so every copy is listed and shows.
+TEST_F(VaultRecovery, StoredCopiesOfAnotherVaultDoNotChooseTheKeyAndOpenToo) {
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "lists damaged in their salt" : "lists lost");
+        vaulttest::VaultWorld fresh;
+        ASSERT_TRUE(HideService::createHidePlist().ok);
+        reload();
+        std::map<std::string, std::string> contents{{add("a.txt", "own a"), "own a"}, {add("b.txt", "own b"), "own b"}};
+        const auto ownSalt = SealedFiles::header(HideService::hidePath())->salt;
+        const auto otherKey = platform::SealKey::derive(platform::SecretText(vaulttest::passcode),
+                                                        platform::Sealing::newSalt(), {1, 8192});
+        for (int i = 1; i <= 3; ++i) {
+            const auto other = world.userFile("Elsewhere/theirs " + std::to_string(i) + ".txt", "theirs " + std::to_string(i));
+            platform::FileIdentity read;
+            ASSERT_FALSE(SealedFiles::sealInto(other, HideService::vaultFolder() + "/" + std::to_string(i), *otherKey, &read));
+            contents[other] = "theirs " + std::to_string(i);
+        }
+        fs::remove_all(platform::Locations::home() + "/Elsewhere");
+        ASSERT_TRUE(fs::remove(settingsFile()));
+        for (const auto& list : {HideService::hidePath(), HideService::hideBackupPath()}) {
+            if (damaged)
+                damage(list, 30);
+            else
+                fs::remove(list);
         }
         typePasscode();
-        ASSERT_TRUE(HideService::createHidePlist().ok) << settingsKept;
-        reload();
-        const auto report = HideService::checkVault(model.plistDictonary);
-        EXPECT_EQ(report.unlistedCopies.size(), 2u) << settingsKept;
-        for (const auto& copy : report.unlistedCopies)
-            EXPECT_TRUE(HideService::relistCopy(model.plistDictonary, copy).ok) << copy.storedPath;
-        reload();
-        EXPECT_EQ(model.infos.size(), 2u) << settingsKept;
-        ASSERT_EQ(report.keptApart.size(), 1u) << settingsKept;
-        EXPECT_EQ(report.keptApart[0].storedPath, planted);
-        EXPECT_TRUE(SealedFiles::isSealed(planted));
+        ASSERT_TRUE(HideService::checkPassword().ok);
+        // The list put right is one of which the settings know nothing, which the user accepts.
+        const auto opened = damaged ? model.acceptOlderList() : std::pair{HideService::createHidePlist().ok, std::string()};
+        ASSERT_TRUE(opened.first) << opened.second;
+        recover();
+        fs::create_directories(platform::Locations::home() + "/Elsewhere");
+        EXPECT_EQ(SealedFiles::header(HideService::hidePath())->salt, ownSalt) << "the vault's own salt writes the list";
+        EXPECT_EQ(model.infos.size(), 5u);
+        showAll(HideKind::Hide);
+        for (const auto& [path, content] : contents) EXPECT_EQ(readFile(path), content) << path;
     }
-    showAll(HideKind::Hide);
-    EXPECT_EQ(readFile(a), "own a");
-    EXPECT_EQ(readFile(b), "own b");
 }
 
 // Both lists damaged in their salt and no stored copy to go by: the salt the settings remember puts
@@ -464,6 +458,8 @@ TEST_F(VaultRecovery, ADamagedSaltOfBothListsIsPutRightFromTheSettings) {
     EXPECT_NE(opened.notice.find("damaged"), std::string::npos);
     ASSERT_TRUE(opened.dictionary);
     EXPECT_EQ(HideService::getEncryptInfo(*opened.dictionary).size(), 1u);
+    typePasscode();
+    EXPECT_TRUE(HideService::decryptPlist().notice.empty()) << "the repair is told once, not at every opening";
     reload();
     showAll(HideKind::Encrypt);
     EXPECT_EQ(readFile(path), "only in place");
@@ -561,6 +557,7 @@ TEST_F(VaultTakeBack, RefusalsChangeNothing) {
         const char* passcode;
         std::function<std::string(const std::string& path)> tamper;  // gives where the file is then
         const char* message;
+        bool namesItsPlace = false;  // the message gives the path it was encrypted at
     };
     const std::vector<Case> cases{
         {"wrong", "not the passcode", [](const std::string& path) { return path; },
@@ -579,16 +576,18 @@ TEST_F(VaultTakeBack, RefusalsChangeNothing) {
              fs::rename(path, path + " elsewhere");
              return path + " elsewhere";
          },
-         "This file was encrypted under another name, so it cannot be taken back."},
+         "This file was encrypted as %@: move it back there and add it again to take it back.", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto path = c.tamper(sealedUnderLostVault(std::string(c.name) + ".txt"));
+        const auto sealedAt = sealedUnderLostVault(std::string(c.name) + ".txt");
+        const auto path = c.tamper(sealedAt);
         const auto before = readFile(path);
         const auto listBefore = readFile(HideService::hidePath());
         const auto taken = takeBackInPlace(path, c.passcode);
         EXPECT_FALSE(taken.ok);
         EXPECT_EQ(taken.message, c.message);
+        EXPECT_EQ(taken.filling, c.namesItsPlace ? sealedAt : "");
         EXPECT_EQ(readFile(path), before);
         EXPECT_EQ(readFile(HideService::hidePath()), listBefore);
         EXPECT_FALSE(fs::exists(fs::path(path).parent_path() / ("." + fs::path(path).filename().string() + ".vault-cipher")));

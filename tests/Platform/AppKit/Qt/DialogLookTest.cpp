@@ -25,6 +25,8 @@
 #include "Platform/AppKit/Window.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Locations.h"
+#include "Platform/System/Sealing.h"
+#include "tests/Support/MemorySearch.h"
 #include "tests/Support/RedirectedPlaces.h"
 #include "tests/Support/TempDir.h"
 
@@ -110,6 +112,38 @@ TEST(QtDialogs, AnAlertsSecureFieldHidesWhatIsTypedAndAnswersIt) {
     EXPECT_EQ(answer->response, alertFirstButtonReturn);
     EXPECT_EQ(answer->secureText, "typed secret");
     EXPECT_EQ(echo, QLineEdit::Password);
+}
+
+// A passcode typed into the secure field is nowhere in memory once its answer is wiped: neither the
+// field's text nor a copy made to answer it stays, as text or as the toolkit's wide characters.
+TEST(QtDialogs, ASecureFieldsTextIsWipedOnceAnswered) {
+    QtBackend::install();
+    Alert alert;
+    alert.messageText = "kept.txt";
+    alert.addSecureField();
+    alert.addButton("Take Back");
+    const auto masked = testsupport::maskedPasscode();
+    std::vector<unsigned char> wide;
+    for (const auto byte : masked) wide.insert(wide.end(), {byte, testsupport::mask});
+    QTimer typing;
+    QObject::connect(&typing, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        typing.stop();
+        std::string typed;
+        for (const auto byte : masked) typed.push_back(static_cast<char>(byte ^ testsupport::mask));
+        if (auto* field = box->findChild<QLineEdit*>())
+            field->setText(QString::fromLatin1(typed.data(), static_cast<qsizetype>(typed.size())));
+        Sealing::wipe(typed);
+        for (auto* button : box->buttons()) button->click();
+    });
+    typing.start(10);
+    auto answer = askWithQtDialogs({&alert, nullptr, nullptr});
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->secureText.size(), masked.size());
+    Sealing::wipe(answer->secureText);
+    EXPECT_FALSE(testsupport::inMemory(masked)) << "a copy of the passcode's text stays";
+    EXPECT_FALSE(testsupport::inMemory(wide)) << "a copy of the passcode's wide characters stays";
 }
 
 TEST(QtDialogs, AlertsAndOpenPanelsShowInTheLookOfTheirWindow) {

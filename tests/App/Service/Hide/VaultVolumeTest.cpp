@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "App/Service/Hide/HideService.h"
+#include "Platform/Foundation/Locations.h"
+#include "Platform/System/SealedFiles.h"
+#include "tests/App/Service/Hide/VaultFixture.h"
+#include "tests/Support/SmallVolume.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using sweepora::HideKind;
+using sweepora::HideModel;
+using sweepora::HideService;
+using vaulttest::newRecord;
+using vaulttest::readFile;
+
+const char* noRoom = "There is not enough free space on the disk, so nothing was done.";
+constexpr std::size_t fileSize = 2u << 20;
+
+// A vault whose whole place (home, settings and vault) is a small volume of its own.
+class VaultFullDisk : public ::testing::Test {
+protected:
+    // Runs `body` with the vault's place on a fresh small volume, the first list made.
+    void onSmallVault(const std::function<void()>& body) {
+        fs::create_directories(root);
+        const auto setUp = testsupport::onSmallVolume(root, "size=12m", [&] {
+            ASSERT_TRUE(HideService::createHidePlist().ok);
+            ASSERT_TRUE(model.reloadData().first);
+            body();
+        });
+        if (!setUp.empty()) GTEST_SKIP() << "a tmpfs cannot be mounted here: " << setUp;
+    }
+    std::vector<sweepora::HideInfoRef> entries(HideKind kind) {
+        EXPECT_TRUE(model.reloadData().first);
+        return kind == HideKind::Hide ? HideService::getHideInfo(model.plistDictonary)
+                                      : HideService::getEncryptInfo(model.plistDictonary);
+    }
+
+    vaulttest::VaultWorld world;
+    const std::string root = world.path() + "/root";
+    HideModel model{HideKind::Hide};
+    const std::string content = vaulttest::bigContent(fileSize);
+};
+
+// Hiding, encrypting and showing without room for the file they write say so, and change nothing.
+TEST_F(VaultFullDisk, AStepWithoutRoomSaysSoAndChangesNothing) {
+    for (const auto kind : {HideKind::Hide, HideKind::Encrypt}) {
+        for (const bool show : {false, true}) {
+            SCOPED_TRACE(sweepora::rawValue(kind) + (show ? " shown" : " added"));
+            onSmallVault([&] {
+                const auto path = world.userFile("Documents/file.bin", content);
+                if (show) {
+                    ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(path, kind)).ok);
+                }
+                const auto listed = entries(kind);
+                testsupport::fillLeaving(root, 64);
+                sweepora::HideResult result;
+                if (show) {
+                    listed.at(0)->showOrHide = false;
+                    result = HideService::updateHideShowStatus(model.plistDictonary, *listed.at(0));
+                } else {
+                    result = HideService::addFile(model.plistDictonary, newRecord(path, kind));
+                }
+                EXPECT_FALSE(result.ok);
+                EXPECT_EQ(result.message, noRoom);
+                const auto after = entries(kind);
+                ASSERT_EQ(after.size(), listed.size());
+                if (!show) {
+                    EXPECT_TRUE(readFile(path) == content) << "the file changed";
+                } else {
+                    EXPECT_TRUE(after.at(0)->showOrHide);
+                    EXPECT_TRUE(platform::SealedFiles::isSealed(after.at(0)->encryptPath));
+                    EXPECT_EQ(fs::exists(path), kind == HideKind::Encrypt);
+                }
+            });
+        }
+    }
+}
+
+TEST_F(VaultFullDisk, AListThatCannotBeSavedForWantOfRoomSaysSo) {
+    onSmallVault([&] {
+        testsupport::fillLeaving(root, 0);
+        const auto result = HideService::addLabelToHideLabel(model.plistDictonary, "Label");
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message, noRoom);
+    });
+}
+
+// A file of a lost vault taken back on a nearly full disk, at every amount of room about its size:
+// it is taken back, or nothing is done and that is said, or it is decrypted where it lies but there
+// is no room to encrypt it again, and that is said: it stands in clear at its place, whole.
+TEST_F(VaultFullDisk, ATakeBackWithoutRoomToEncryptAgainSaysTheFileIsClearAtItsPlace) {
+    const char* decryptedOnly =
+        "The file was decrypted where it lies, but there is not enough free space on the disk to encrypt it again: it "
+        "stands in clear at its own place and nothing was lost. Free some space and add it again.";
+    const std::uint64_t filePages = fileSize / 4096;
+    int clearOnly = 0;
+    for (auto pages = filePages - 2; pages < filePages + 10; ++pages) {
+        SCOPED_TRACE(std::to_string(pages) + " pages free");
+        onSmallVault([&] {
+            const auto path = world.userFile("Documents/file.bin", content);
+            ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(path, HideKind::Encrypt)).ok);
+            fs::remove_all(HideService::vaultFolder());
+            fs::remove(platform::Locations::preferences() + "/com.example.VaultTest.plist");
+            HideService::clearPassword();
+            HideService::setPassword(vaulttest::passcode);
+            ASSERT_TRUE(HideService::createHidePlist().ok);
+            ASSERT_TRUE(model.reloadData().first);
+            testsupport::fillLeaving(root, pages);
+            const auto result = HideService::takeBack(model.plistDictonary, newRecord(path, HideKind::Encrypt),
+                                                      platform::SecretText(vaulttest::passcode));
+            const auto listed = entries(HideKind::Encrypt);
+            if (result.ok) {
+                ASSERT_EQ(listed.size(), 1u);
+                EXPECT_TRUE(platform::SealedFiles::isSealed(path));
+            } else if (result.message == noRoom) {
+                EXPECT_TRUE(listed.empty());
+                EXPECT_TRUE(platform::SealedFiles::isSealed(path));
+            } else {
+                EXPECT_EQ(result.message, decryptedOnly);
+                EXPECT_TRUE(listed.empty());
+                EXPECT_TRUE(readFile(path) == content) << "the clear file is not whole";
+                ++clearOnly;
+            }
+        });
+    }
+    EXPECT_GT(clearOnly, 0) << "no amount of room left the file decrypted but not encrypted again";
+}
+
+// A file of ours, encrypted in place on another volume than the vault and no longer listed, added
+// again as a hidden file: it is moved into the vault as it is, by a copy, and shows as it was.
+TEST(VaultOtherVolume, OurFileOnAnotherVolumeAddedAsHiddenIsCopiedIntoTheVault) {
+    vaulttest::VaultWorld world;
+    const auto other = platform::Locations::home() + "/Other";
+    fs::create_directories(other);
+    const auto setUp = testsupport::onSmallVolume(other, "size=8m", [&] {
+        ASSERT_TRUE(HideService::createHidePlist().ok);
+        HideModel model(HideKind::Hide);
+        ASSERT_TRUE(model.reloadData().first);
+        const auto path = other + "/file.bin";
+        vaulttest::writeFile(path, "on another volume");
+        ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(path, HideKind::Encrypt)).ok);
+        ASSERT_TRUE(model.reloadData().first);
+        const auto encrypted = HideService::getEncryptInfo(model.plistDictonary);
+        ASSERT_EQ(encrypted.size(), 1u);
+        ASSERT_TRUE(HideService::deleteFileOnPlist(model.plistDictonary, *encrypted.at(0), HideKind::Encrypt).ok);
+
+        const auto added = HideService::addFile(model.plistDictonary, newRecord(path, HideKind::Hide));
+        ASSERT_TRUE(added.ok) << added.message;
+        ASSERT_TRUE(model.reloadData().first);
+        const auto hidden = HideService::getHideInfo(model.plistDictonary);
+        ASSERT_EQ(hidden.size(), 1u);
+        EXPECT_TRUE(platform::SealedFiles::isSealed(hidden.at(0)->encryptPath));
+        EXPECT_FALSE(fs::exists(path));
+        hidden.at(0)->showOrHide = false;
+        ASSERT_TRUE(HideService::updateHideShowStatus(model.plistDictonary, *hidden.at(0)).ok);
+        EXPECT_EQ(readFile(path), "on another volume");
+    });
+    if (!setUp.empty()) GTEST_SKIP() << "a tmpfs cannot be mounted here: " << setUp;
+}
+
+}  // namespace
