@@ -102,7 +102,8 @@ TEST(DisplayRoad, APersonSwitchesAnAutostartEntryOffAndOnThenRemovesItInTheSingl
                 return s.find(Road::text("Clean Succes")) || s.find(Road::text("Clean Error"));
             });
             road.step("maintenance-dns-answered");
-            road.click("OK", [](const Control& c) { return c.kind == "qt::button"; });
+            // The notice's only button is an OK button.
+            road.click("OK", [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("OK"); });
             road.click("Sleep", person.shown("Sleep"));
             road.click("the pane's Sleep", [&](const Control& c) {
                 return c.kind == "platform::Button" && c.text == person.text("Sleep");

@@ -29,11 +29,17 @@ std::string nothingTickedText() { return local("Tick what should go, then press 
 
 std::string nothingFound() { return local("Nothing of this kind was found."); }
 
+std::string notScannedYet() { return local("No scan has run yet: press Scan to look for these items."); }
+
 std::string searchHidesCategories() { return local("Clear the search to tick every category."); }
 
 std::string helperTitle() { return local("Install the Helper"); }
 
 std::string helperQuestion(std::size_t items) {
+    static constexpr const char* one =
+        "One of the ticked items belongs to the system: only the helper can remove it. Installing the helper asks "
+        "for an administrator's password. Install it now?";
+    if (items == 1) return local(one);
     return filled(
         "%@ of the ticked items belong to the system: only the helper can remove them. Installing it asks "
         "for an administrator's password. Install it now?",
@@ -43,7 +49,8 @@ std::string helperQuestion(std::size_t items) {
 std::string notRemovedTitle() { return local("Not Everything Was Removed"); }
 
 std::string notRemovedText(const std::vector<RemovalFailure>& failures, std::size_t listed) {
-    std::string text = filled("%@ of the ticked items were not removed:", std::to_string(failures.size()));
+    std::string text = failures.size() == 1 ? local("One of the ticked items was not removed:")
+                                            : filled("%@ of the ticked items were not removed:", std::to_string(failures.size()));
     for (std::size_t i = 0; i < failures.size() && i < listed; ++i)
         text += "\n" + failures[i].title + ": " + local(failures[i].reason);
     if (failures.size() > listed) text += "\n" + filled("and %@ more", std::to_string(failures.size() - listed));

@@ -16,6 +16,8 @@ std::string nothingTickedTitle();
 std::string nothingTickedText();
 // Over the items of a category a scan found nothing for.
 std::string nothingFound();
+// Over the items of a category before the feature's first scan.
+std::string notScannedYet();
 // Why the select-all box of every category is off while a search hides some items.
 std::string searchHidesCategories();
 

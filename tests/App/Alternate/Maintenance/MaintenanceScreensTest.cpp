@@ -46,6 +46,7 @@
 #include "Platform/Foundation/ProgramPaths.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "tests/App/Alternate/Support/AlternateFixture.h"
+#include "tests/App/Screens/Maintenance/MaintenanceBoxes.h"
 #include "tests/Support/TempDir.h"
 
 namespace sweepora {
@@ -116,11 +117,18 @@ protected:
     // The maintenance button of the toolkit page, a finished scan, then View.
     template <class Root = VelmoraMaintanenceRootViewController>
     std::shared_ptr<Root> openRoot() {
+        if (!openOverview()) return nullptr;
+        platform::EventSimulator::click(*overview->scanBtn.lock());
+        if (!pumpUntil([&] { return overview->flow().look() == ScanFlow::Look::finished; })) return nullptr;
+        return view<Root>();
+    }
+    // The maintenance button of the toolkit page.
+    bool openOverview() {
         show();
         platform::EventSimulator::click(*toolkit->btnDict.at(1));
         drainMain();
         overview = std::dynamic_pointer_cast<VelmoraMaintanenceOverViewController>(shown());
-        if (!overview || !overview->featureInfo()) return nullptr;
+        if (!overview || !overview->featureInfo()) return false;
         // The module tables are read once per process, with the first test's places in them.
         auto& roots = overview->featureInfo()->categoryURL;
         const std::string places[] = {Locations::autostart(), Locations::systemPath("/etc/xdg/autostart")};
@@ -129,8 +137,11 @@ protected:
             roots[i].url[0].url = platform::URL::fileURLWithPath(places[i] + "/");
             roots[i].url[0].type = "Folder";
         }
-        platform::EventSimulator::click(*overview->scanBtn.lock());
-        if (!pumpUntil([&] { return overview->flow().look() == ScanFlow::Look::finished; })) return nullptr;
+        return true;
+    }
+    // The overview's View.
+    template <class Root = VelmoraMaintanenceRootViewController>
+    std::shared_ptr<Root> view() {
         platform::EventSimulator::click(*overview->viewBtn.lock());
         pumpUntil([&] { return std::dynamic_pointer_cast<Root>(shown()) != nullptr; });
         auto root = std::dynamic_pointer_cast<Root>(shown());
@@ -290,6 +301,20 @@ TEST_F(AlternateMaintenance, ACleanRemovesTheUsersEntryAndSwitchesASystemEntryOf
     shoot("Maintenance-SystemEntryCleaned");
 }
 
+// The battery, keep-awake and DNS boxes are never ticked: no clean acts on them, and each other box
+// cycles over what its click ticks.
+TEST_F(AlternateMaintenance, NoPaneIsTickedAndEachBoxCyclesOverWhatItTicks) {
+    maintenancetest::writeSystemEntries();
+    const auto root = openRoot();
+    ASSERT_NE(root, nullptr);
+    maintenancetest::expectNoPaneTickedAndEachBoxCycles(*root, root->hostingWindow()->featureInfo()->categoryInfo,
+                                                        [] { drainMain(); });
+    root->leftCategoryBtn.lock()->performClick();
+    drainMain();
+    choose(*root, 1);
+    shoot("Maintenance-SelectAllOn");
+}
+
 // The texts of every text field under `view`.
 std::vector<std::string> textsUnder(const platform::View& view) {
     std::vector<std::string> texts;
@@ -304,6 +329,30 @@ std::vector<std::string> textsUnder(const platform::View& view) {
 bool shows(const platform::View& view, const std::string& text) {
     const auto texts = textsUnder(view);
     return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// View before any scan: the item lists say that no scan has run yet, never that nothing was found;
+// after a scan a list left empty says that nothing was found.
+TEST_F(AlternateMaintenance, BeforeTheFirstScanTheListsSayNoScanHasRun) {
+    writeFile(Locations::autostart() + "/notes.desktop", 300);
+    ASSERT_TRUE(openOverview());
+    const auto root = view();
+    ASSERT_NE(root, nullptr);
+    const auto list = root->detailScrollView.lock();
+    for (const int row : {0, 1}) {
+        choose(*root, row);
+        EXPECT_TRUE(shows(*list, "No scan has run yet: press Scan to look for these items.")) << row;
+        EXPECT_FALSE(shows(*list, "Nothing of this kind was found.")) << row;
+    }
+    shoot("Maintenance-BeforeTheFirstScan");
+    root->backAction();
+    platform::EventSimulator::click(*overview->scanBtn.lock());
+    ASSERT_TRUE(pumpUntil([&] { return overview->flow().look() == ScanFlow::Look::finished; }));
+    ASSERT_EQ(view(), root);
+    choose(*root, 0);
+    EXPECT_FALSE(shows(*list, "No scan has run yet: press Scan to look for these items."));
+    choose(*root, 1);
+    EXPECT_TRUE(shows(*list, "Nothing of this kind was found."));
 }
 
 // The utility categories show no size (their titles take its room) and keep their box as it is
@@ -484,6 +533,19 @@ TEST_F(AlternateMaintenance, EachFlushOfTheDNSPaneIsOneRequestAndOneAlert) {
     EXPECT_EQ(asked[asked.size() - 2], "Clean Succes");
     EXPECT_EQ(asked.back(), "Clean Error");
     EXPECT_FALSE(platform::UserDefaults::standard()->object(DnsFlushRun::dateKey).has_value());
+
+    // The helper's reason is said in the page's language.
+    SwitchLanguageService::changeLanguage("ja");
+    drainMain();
+    flush->performClick();
+    ASSERT_EQ(pending.size(), 3u);
+    platform::ModalHost::shared().pressButton(0);
+    pending[2]->finished(false, {{"resolvectl is not installed: there is no systemd-resolved cache to flush here.", {}}}, -1);
+    ASSERT_TRUE(pumpUntil([&] { return platform::ModalHost::shared().details().size() >= 3; }));
+    EXPECT_EQ(platform::ModalHost::shared().details().back(),
+              "resolvectl がインストールされていません：ここには消去する systemd-resolved のキャッシュがありません。");
+    SwitchLanguageService::changeLanguage("en");
+    drainMain();
 }
 
 std::string contentsOf(const std::string& path) {
