@@ -39,6 +39,7 @@
 #include "Platform/AppKit/Storyboard.h"
 #include "Platform/AppKit/TableView.h"
 #include "Platform/AppKit/TextField.h"
+#include "Platform/AppKit/TextMeasurer.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Dispatch/ManualClock.h"
@@ -58,6 +59,18 @@ using platform::Locations;
 void writeFile(const std::string& path, std::size_t bytes) {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << std::string(bytes, 'x');
+}
+
+// The texts of the text fields under `view` that a person sees.
+std::vector<std::string> shownTexts(const platform::View& view) {
+    std::vector<std::string> texts;
+    for (const auto& sub : view.subviews()) {
+        if (sub->isHidden()) continue;
+        if (const auto field = std::dynamic_pointer_cast<platform::TextField>(sub)) texts.push_back(field->stringValue());
+        const auto more = shownTexts(*sub);
+        texts.insert(texts.end(), more.begin(), more.end());
+    }
+    return texts;
 }
 
 // A root screen whose removals wait until the test answers them.
@@ -207,6 +220,16 @@ TEST_F(AlternateMaintenance, ScanFromTheToolkitPageThenEveryRowSwitchesItsOwnIte
     EXPECT_EQ(root->currentPane(), 0);
     EXPECT_TRUE(root->panes()->view()->isHidden());
     ASSERT_EQ(root->detailOutlineView.lock()->numberOfRows(), 8);
+    // Beside its longer size the title takes its second line, whole, and ends before the size.
+    const auto first = std::dynamic_pointer_cast<DetailCategoryCellView>(root->categoryTableView.lock()->viewAt(0, 0));
+    ASSERT_NE(first, nullptr);
+    std::string titleText;
+    for (const auto& line : first->titleTextField.lock()->lines()) titleText += line.string();
+    titleText.erase(std::remove(titleText.begin(), titleText.end(), ' '), titleText.end());
+    EXPECT_EQ(titleText, "UserAutostart");
+    const auto sizeField = first->sizeTextField.lock();
+    EXPECT_LE(first->titleTextField.lock()->frame().maxX(),
+              sizeField->frame().maxX() - platform::TextMeasurer::size(sizeField->attributedStringValue()).width);
     shoot("Maintenance-ItemPane");
 
     // Each row's switch asks for its own item, the last one too.
@@ -299,6 +322,16 @@ TEST_F(AlternateMaintenance, ACleanRemovesTheUsersEntryAndSwitchesASystemEntryOf
     EXPECT_NE(platform::ModalHost::shared().details().back().find("agent.desktop"), std::string::npos);
     choose(*root, 1);
     shoot("Maintenance-SystemEntryCleaned");
+
+    // No figure of that clean stays on the page over the lists of the next scan.
+    root->backAction();
+    platform::EventSimulator::click(*overview->scanBtn.lock());
+    ASSERT_TRUE(pumpUntil([&] { return overview->flow().look() == ScanFlow::Look::finished; }));
+    ASSERT_EQ(view(), root);
+    for (const int row : {0, 1}) {
+        choose(*root, row);
+        for (const auto& text : shownTexts(*root->view())) EXPECT_EQ(text.find("Cleaned"), std::string::npos) << text;
+    }
 }
 
 // The battery, keep-awake and DNS boxes are never ticked: no clean acts on them, and each other box
@@ -348,6 +381,7 @@ TEST_F(AlternateMaintenance, BeforeTheFirstScanTheListsSayNoScanHasRun) {
     root->backAction();
     platform::EventSimulator::click(*overview->scanBtn.lock());
     ASSERT_TRUE(pumpUntil([&] { return overview->flow().look() == ScanFlow::Look::finished; }));
+    shoot("Maintenance-Overview");
     ASSERT_EQ(view(), root);
     choose(*root, 0);
     EXPECT_FALSE(shows(*list, "No scan has run yet: press Scan to look for these items."));
