@@ -3,6 +3,7 @@
 #include "App/Model/Modules.h"
 #include "App/Model/TableReader.h"
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/UserDefaults.h"
 
 namespace sweepora::AppModuleService {
 namespace {
@@ -34,6 +35,13 @@ const std::string& companyName() {
     static const std::string value = mainBundleText("Company");
     return value;
 }
+
+const std::string& languageKey() {
+    static const std::string key = fileName() + "SwitchLanguageService";
+    return key;
+}
+
+std::optional<std::string> chosenLanguage() { return platform::UserDefaults::standard()->stringForKey(languageKey()); }
 
 std::string bundleIdentifier() {
     const auto identifier = platform::Bundle::mainBundle()->bundleIdentifier();

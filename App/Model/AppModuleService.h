@@ -17,6 +17,11 @@ const std::string& fileName();
 // independently of it; empty when damaged, so no brand test matches.
 const std::string& companyName();
 
+// The user-defaults key of the language chosen in the application, and that language as stored
+// ("ja", "zh-Hant"); none before one was stored.
+const std::string& languageKey();
+std::optional<std::string> chosenLanguage();
+
 // The main bundle's identifier; the product's own when the bundle gives none, so that its settings and
 // caches always have the same home.
 std::string bundleIdentifier();

@@ -8,6 +8,9 @@ import os
 HERE = os.path.dirname(os.path.abspath(__file__))
 BUNDLE = os.path.join(HERE, "..", "Bundle")
 
+# Keys the code looks up whose English wording is not the key itself.
+ENGLISH_WORDING = {"Mac Address": "MAC Address"}
+
 
 def quoted(text):
     return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
@@ -21,7 +24,8 @@ def main():
         os.makedirs(folder, exist_ok=True)
         with open(os.path.join(folder, "English.strings"), "w", encoding="utf-8") as out:
             for row in rows:
-                out.write(f"{quoted(row['en'])} = {quoted(row[code])};\n")
+                text = ENGLISH_WORDING.get(row["en"], row["en"]) if code == "en" else row[code]
+                out.write(f"{quoted(row['en'])} = {quoted(text)};\n")
 
 
 if __name__ == "__main__":

@@ -26,9 +26,12 @@ std::shared_ptr<MaintenanceTabViewController> VelmoraMaintanenceRootViewControll
 
 void VelmoraMaintanenceRootViewController::showBottomBar(int pane) {
     const bool items = pane == MaintenanceTabViewController::itemPane;
-    const std::shared_ptr<platform::View> bottom[] = {cleanBtn.lock(), cleanBtnBg.lock(), cleanSizeTextField.lock()};
+    // The size text stays hidden, as on every result screen of this skin: shown, it kept a clean's
+    // figure over the lists of later scans.
+    const std::shared_ptr<platform::View> bottom[] = {cleanBtn.lock(), cleanBtnBg.lock()};
     for (const auto& view : bottom)
         if (view) view->setHidden(!items);
+    if (const auto size = cleanSizeTextField.lock()) size->setHidden(true);
     if (!items) return;
     titleButton("Clean");
     if (const auto button = cleanBtn.lock()) button->setEnabled(true);

@@ -44,7 +44,7 @@ void DetailCategoryCellView::wrapTitle(double spare) {
     const auto title = titleTextField.lock();
     if (!title) return;
     const auto widened = [spare](platform::Rect rect) {
-        rect.size.width += spare;
+        rect.size.width = std::max(0.0, rect.size.width + spare);
         return rect;
     };
     UIUtil::wrapTitle(*title, widened(titleLine), widened(titleRoom));

@@ -39,7 +39,7 @@ public:
     platform::Rect titleRoom;
 
     // Lays the title out in its line, or over two lines of its room (UIUtil::wrapTitle), both
-    // `spare` points wider to the right.
+    // `spare` points wider to the right (narrower when it is negative).
     void wrapTitle(double spare);
     // How far the size field reaches right of the title's line: what a row without a size gives
     // its title.

@@ -242,18 +242,18 @@ protected:
         hideFeature();
     }
 
-    // A tick never reaches an entry a package installed: the clean would break the package.
+    // A tick never reaches an entry a package installed: the clean would break the package. A box
+    // shows the state of the entries its click ticks, so that a second click unticks them.
     void selectionChanged() override {
         if (const auto window = this->hostingWindow(); window && window->featureInfo()) {
             bool untick = false;
             for (auto& category : window->featureInfo()->categoryInfo)
                 for (const auto& item : category.details)
-                    if (item->packageOwned && item->state != 0) {
+                    if (!CleanSelection::tickable(*item) && item->state != 0) {
                         item->state = 0;
                         untick = true;
                     }
-            if (untick) {
-                CleanSelection::recomputeCategoryStates(*window);
+            if (itemBoxesFollowTheirItems() || untick) {
                 this->refreshLeftBox();
                 this->reloadCategoryTableView();
                 this->reloadDetailOutlineView();
@@ -263,13 +263,20 @@ protected:
         if (currentPane() == MaintenanceTabViewController::itemPane) Base::selectionChanged();
     }
 
-    // An item category's box shows its items' state: a scan starts every item unticked, and the
-    // box left from ticks before it would say otherwise. A utility category keeps its own.
-    void itemBoxesFollowTheirItems() {
+    // An item category's box shows its tickable items' state: a scan starts every item unticked,
+    // and the box left from ticks before it would say otherwise. A utility category keeps its own.
+    // Answers whether a box changed.
+    bool itemBoxesFollowTheirItems() {
         const auto window = this->hostingWindow();
-        if (!window || !window->featureInfo()) return;
-        for (auto& category : window->featureInfo()->categoryInfo)
-            if (category.type == CategoryKind::Clean) category.state = Modules::calculateParentState(category.details);
+        if (!window || !window->featureInfo()) return false;
+        bool changed = false;
+        for (auto& category : window->featureInfo()->categoryInfo) {
+            if (category.type != CategoryKind::Clean) continue;
+            const int64_t state = CleanSelection::tickableState(category.details);
+            changed = changed || state != category.state;
+            category.state = state;
+        }
+        return changed;
     }
 
     void titleButton(const std::string& title) {

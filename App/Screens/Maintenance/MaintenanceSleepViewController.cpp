@@ -83,7 +83,7 @@ std::string MaintenanceSleepViewController::failureText() {
     const std::string& failure = run().failure();
     if (failure.empty()) return "";
     return local("The computer cannot be kept awake: the login manager (systemd-logind) is not running.") + " (" +
-           failure + ")";
+           local(failure) + ")";
 }
 
 void MaintenanceSleepViewController::runChanged() {

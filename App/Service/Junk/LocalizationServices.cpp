@@ -1,5 +1,6 @@
 #include "App/Service/Junk/LocalizationServices.h"
 
+#include "App/Model/AppModuleService.h"
 #include "App/Service/Junk/LocaleWorld.h"
 #include "App/Service/Scan/MainQueuePost.h"
 #include "App/Service/Scan/Service.h"
@@ -36,9 +37,12 @@ std::vector<std::string> folderNames(const std::string& identifier, const Locale
     return names;
 }
 
+// The session's languages, and the one the application shows, which its user reads too.
 std::set<std::string> userLanguages(const LocaleWorld& world) {
     std::set<std::string> languages{"en", world.currentLocaleIdentifier(), world.currentLanguageCode()};
-    for (const std::string& tag : world.preferredLanguages()) {
+    std::vector<std::string> tags = world.preferredLanguages();
+    if (const auto chosen = AppModuleService::chosenLanguage(); chosen && !chosen->empty()) tags.push_back(*chosen);
+    for (const std::string& tag : tags) {
         std::vector<std::string> parts;
         size_t start = 0;
         for (size_t dash; (dash = tag.find('-', start)) != std::string::npos; start = dash + 1)
@@ -161,6 +165,28 @@ void matchPacks(const std::string& application, int64_t scanID, const std::set<s
     }
 }
 
+// The application below `entry` that holds the language resource at `path`: the first bundle on
+// the way down, else the folder holding a pack file's "locales", else the entry itself.
+std::string applicationOf(const std::string& entry, const std::string& path) {
+    static const std::string bundle = ".app";
+    for (size_t end = entry.size(); (end = path.find('/', end + 1)) != std::string::npos;)
+        if (end >= bundle.size() && path.compare(end - bundle.size(), bundle.size(), bundle) == 0)
+            return path.substr(0, end);
+    const std::string folder = path.substr(0, path.rfind('/'));
+    const auto slash = folder.rfind('/');
+    if (slash != std::string::npos && folder.substr(slash + 1) == "locales") return folder.substr(0, slash);
+    return entry;
+}
+
+// A row is named after the application its resources belong to, not after a vendor's folder that
+// holds that one application; a folder holding several keeps its own name.
+std::string rowTitle(const std::string& entry, const std::vector<DetailInfoPtr>& resources) {
+    std::set<std::string> applications;
+    for (const auto& resource : resources) applications.insert(applicationOf(entry, resource->url.path()));
+    const std::string& only = applications.size() == 1 ? *applications.begin() : entry;
+    return only.substr(only.rfind('/') + 1);
+}
+
 std::pair<ChildrenInfos, std::vector<DetailInfoPtr>> match(const platform::URL& url, int64_t scanID,
                                                            const SurplusRule& rule) {
     ChildrenInfos infos;
@@ -245,7 +271,7 @@ void LocalizationServices::getLanguagesInfoList(const platform::URL& url, int64_
             DetailFields fields;
             fields.state = state;
             fields.findex = static_cast<int64_t>(applications.size());
-            fields.title = name;
+            fields.title = rowTitle(entry->path, folders);
             fields.icon = values.hasEffectiveIcon() ? iconOf(entry->path) : FolderServices::defaultImage();
             fields.size = infos.totalSize;
             fields.kind = DetailKind::Package;

@@ -81,10 +81,7 @@ const std::vector<SwitchLanguageService::Language>& SwitchLanguageService::langu
     return table;
 }
 
-const std::string& SwitchLanguageService::LocalLanguageKey() {
-    static const std::string key = AppModuleService::fileName() + "SwitchLanguageService";
-    return key;
-}
+const std::string& SwitchLanguageService::LocalLanguageKey() { return AppModuleService::languageKey(); }
 
 std::string SwitchLanguageService::changeLanguageNotification() {
     return AppModuleService::fileName() + "changeLanguage";
@@ -95,9 +92,7 @@ const void* SwitchLanguageService::classObject() {
     return &tag;
 }
 
-std::optional<std::string> SwitchLanguageService::userLanguage() {
-    return platform::UserDefaults::standard()->stringForKey(LocalLanguageKey());
-}
+std::optional<std::string> SwitchLanguageService::userLanguage() { return AppModuleService::chosenLanguage(); }
 
 void SwitchLanguageService::initUserLanguage() {
     auto code = userLanguage();

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
-#include "Platform/AppKit/Color.h"
 #include "Platform/AppKit/ScrollView.h"
 #include "Platform/AppKit/TextField.h"
 
@@ -35,8 +35,9 @@ void show(platform::ScrollView& list, const std::string& text) {
         notice->autoresizingMask = platform::viewWidthSizable | platform::viewMinYMargin | platform::viewMaxYMargin;
         list.addSubview(notice);
     }
-    notice->textColor = platform::Color::secondaryLabelColor();
     notice->setStringValue(text);
+    // In the theme's quiet ink, so that it reads in either look.
+    UIUtil::setTextAttribute(*notice, UIInfo::nsMyUI("detail_category_description_font"), platform::TextAlignment::center);
     notice->setHidden(text.empty());
     // A reason longer than the list is wide (as in some languages) takes a second line.
     const platform::Rect at = list.bounds();

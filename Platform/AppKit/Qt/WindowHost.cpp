@@ -17,6 +17,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <utility>
 
 #include "Platform/AppKit/AnimationClock.h"
@@ -35,6 +36,19 @@
 namespace platform {
 
 namespace {
+// The height a bar like `like` needs for titles in any script the application's texts use (Latin,
+// kana and kanji, traditional Chinese), measured once per font.
+int heightForEveryScript(const QMenuBar& like) {
+    static std::map<QString, int> measured;
+    const QString key = like.font().key();
+    if (const auto found = measured.find(key); found != measured.end()) return found->second;
+    QMenuBar probe;
+    probe.setNativeMenuBar(false);
+    probe.setFont(like.font());
+    probe.addMenu(QStringLiteral("Ag \u30D5\u30A1\u30A4\u30EB \u6A94\u6848 \u7DE8\u96C6"));
+    return measured[key] = probe.sizeHint().height();
+}
+
 unsigned modifiers(Qt::KeyboardModifiers m) {
     unsigned flags = 0;
     if (m & Qt::ShiftModifier) flags |= shiftKey;
@@ -175,7 +189,7 @@ void WindowHost::placeOnScreen() {
     const auto w = window();
     if (!w) return;
     const bool wasSyncing = std::exchange(syncing_, true);
-    const int bar = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    const int bar = barHeight();
     // The window manager hears the content's minimum through the window's size hints.
     const Size least = w->contentMinSize();
     setMinimumSize(int(std::ceil(least.width)), least.height > 0 ? int(std::ceil(least.height)) + bar : 0);
@@ -188,7 +202,7 @@ void WindowHost::placeOnScreen() {
 }
 
 void WindowHost::layOut() {
-    const int bar = menuBar_ ? std::min(height(), menuBar_->sizeHint().height()) : 0;
+    const int bar = std::min(height(), barHeight());
     if (menuBar_) menuBar_->setGeometry(0, 0, width(), bar);
     content_->setGeometry(0, bar, width(), height() - bar);
 }
@@ -213,20 +227,25 @@ void WindowHost::refreshMenuBar() {
         for (QMenu* child : menuBar_->findChildren<QMenu*>()) child->setPalette(palette);
     }
     if (!refill) return;
-    // Titles in another script may need a taller bar: one too low for them shows only its overflow
-    // button. The content keeps its place and size below it, unless the desktop maximized the
+    // The bar is tall enough for every script from the start, so a change of language leaves the
+    // window as it is. Titles taller still need a taller bar (one too low shows only its overflow
+    // button): the content keeps its place and size below it, unless the desktop maximized the
     // window: that keeps its place on the screen, and the content gives the bar its room.
-    if (menuBar_->height() == menuBar_->sizeHint().height()) return;
+    if (menuBar_->height() == barHeight()) return;
     if (!isMaximized() && !isFullScreen()) return placeOnScreen();
     layOut();
     followContentSize();
+}
+
+int WindowHost::barHeight() const {
+    return menuBar_ ? std::max(menuBar_->sizeHint().height(), heightForEveryScript(*menuBar_)) : 0;
 }
 
 QRect WindowHost::contentRect() const { return content_->geometry(); }
 
 Rect WindowHost::largestContentFrame(const Rect& area) const {
     const QRect outer = frameGeometry(), inner = geometry();
-    const int bar = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    const int bar = barHeight();
     QRect room = toQtScreen(area);
     room.adjust(inner.left() - outer.left(), inner.top() - outer.top() + bar, inner.right() - outer.right(),
                 inner.bottom() - outer.bottom());

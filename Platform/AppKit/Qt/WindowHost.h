@@ -75,6 +75,9 @@ private:
     void placeOnScreen();
     // Puts the menu bar at the top and the content below it.
     void layOut();
+    // The menu bar's height: what its titles need, and never less than titles in any of the
+    // application's scripts need; 0 without a bar.
+    int barHeight() const;
     // The model's window takes the content's new size (a resize by the desktop or a taller bar).
     void followContentSize();
     QRect contentGeometry() const;

@@ -56,8 +56,8 @@ TEST(DisplayRoad, APersonShredsALetterAndViewsANoteInTheSingleWindow) {
                 std::chrono::seconds(60));
             road.step("shredded");
             EXPECT_FALSE(fs::exists(letterPath));
-            road.click("Confirmation",
-                       [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("Confirmation"); });
+            road.click("OK",
+                       [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("OK"); });
             road.waitForControl("the landing again", person.shown("Please add the file here ."));
 
             const std::string notesPath = world.home() + "/" + notes;

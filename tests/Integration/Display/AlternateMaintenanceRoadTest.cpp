@@ -53,11 +53,19 @@ TEST(DisplayRoad, APersonSwitchesAnAutostartEntryOffAndOnThenRemovesItInTheSingl
         "alternate-maintenance", furnish,
         [](Person& person, World& world) {
             Road& road = person.road();
+            // View before any scan: the lists say so, never that nothing was found.
+            roadtest::openMaintenanceInSingleWindow(person);
+            road.click("View", [](const Control& c) { return c.kind == "sweepora::WatchBtnView"; });
+            roadtest::toldNoScanYet(person, "maintenance-before-scan");
+            road.click("Back",
+                       [&](const Control& c) { return c.kind == "platform::Button" && c.text == person.text("Back"); });
+            road.click("the scan screen's Back", [](const Control& c) { return c.kind == "sweepora::NewBackBtnView"; });
             roadtest::scanAndViewMaintenanceInSingleWindow(person);
             const auto item = [](const Snapshot& s) { return bool(s.boxBeside("road-notes.desktop")); };
             EXPECT_EQ(road.waitFor("the items", item).boxBeside("road-notes.desktop")->state, "0")
                 << "the user's entry starts unticked";
             road.step("maintenance-items");
+            roadtest::selectAllThenNone(person, "maintenance-select-all");
             roadtest::flip(road, "road-notes.desktop", "Off");
             road.step("maintenance-switched-off");
             EXPECT_FALSE(fs::exists(world.home() + "/" + entry));
@@ -98,11 +106,17 @@ TEST(DisplayRoad, APersonSwitchesAnAutostartEntryOffAndOnThenRemovesItInTheSingl
             road.click("Flush DNS Cache", person.shown("Flush DNS Cache"));
             road.waitForControl("the DNS pane", person.shown("Recommendations:"));
             road.click("the pane's Clean", Road::kindAndText("platform::Button", person.text("Clean")));
-            road.waitFor("the flush's answer", [](const Snapshot& s) {
+            const Snapshot answered = road.waitFor("the flush's answer", [](const Snapshot& s) {
                 return s.find(Road::text("Clean Succes")) || s.find(Road::text("Clean Error"));
             });
             road.step("maintenance-dns-answered");
-            road.click("OK", [](const Control& c) { return c.kind == "qt::button"; });
+            // Without systemd-resolved the helper says so, in the person's language.
+            if (answered.find(Road::text("Clean Error")) && !fs::exists("/usr/bin/resolvectl")) {
+                EXPECT_TRUE(answered.find(person.shown(
+                    "resolvectl is not installed: there is no systemd-resolved cache to flush here.")));
+            }
+            // The notice's only button is an OK button.
+            road.click("OK", [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("OK"); });
             road.click("Sleep", person.shown("Sleep"));
             road.click("the pane's Sleep", [&](const Control& c) {
                 return c.kind == "platform::Button" && c.text == person.text("Sleep");
@@ -158,6 +172,9 @@ TEST(DisplayRoad, APersonSwitchesAnAutostartEntryOffAndOnThenRemovesItInTheSingl
             person.toldWhy(person.shown("Not Everything Was Removed"), sweepora::MaintenanceClean::switchedOffForYou,
                            "maintenance-system-entry-switched-off");
             road.step("maintenance-cleaned");
+            EXPECT_FALSE(road.probe().snapshot()->find([&](const Control& c) {
+                return c.text.rfind(person.text("Cleaned"), 0) == 0;
+            })) << "no clean's figure stays on the page";
             EXPECT_FALSE(fs::exists(world.home() + "/" + entry));
             EXPECT_TRUE(fs::exists(world.world() + "/" + admin)) << "every user's entry stays";
             EXPECT_NE(roadtest::contentsOf(world.home() + "/.config/autostart/road-admin.desktop").find("Hidden=true"),

@@ -48,7 +48,7 @@ TEST(DisplayRoad, APersonOpensTheNtfsVolumeWindowOfTheSingleWindowInEachLookAndL
                          [&](const Snapshot& s) { return bool(s.find(person.shown("Please Choose Disk"))); });
             road.step("choose-disk");
             road.click("the alert's button",
-                       [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("Confirmation"); });
+                       [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("OK"); });
             const Snapshot back = road.waitFor("the alert gone", [&](const Snapshot& s) {
                 return !s.find(person.shown("Please Choose Disk")) && s.windows.size() == 2;
             });

@@ -25,12 +25,20 @@ Road::Matcher sidebarRow(const std::string& text) {
     return [text](const Control& c) { return c.kind == "platform::TextField" && c.text == text; };
 }
 
+// The key window's menu bar and content heights.
+std::pair<int, int> barAndContentHeights(const Snapshot& shot) {
+    for (const auto& w : shot.windows)
+        if (w.isKey && !w.isDialog) return {w.menuBarBottom, w.contentHeight};
+    return {-1, -1};
+}
+
 // A live switch of language from the Settings menu: every menu title is in the new language and
-// shown in the bar, none behind an overflow button.
+// shown in the bar, none behind an overflow button, and the window keeps its height.
 void switchLanguageLive(Person& person) {
     Road& road = person.road();
     const bool english = person.pass().language == "en";
     const roadtest::Texts other(english ? "ja" : "en");
+    const auto before = barAndContentHeights(*road.probe().snapshot());
     road.chooseFromMenu({person.text("Settings"), person.text("Language"), english ? "日本語" : "English"});
     road.waitFor("the menu bar in the other language", [&](const Snapshot& s) {
         return std::any_of(s.menus.begin(), s.menus.end(),
@@ -48,6 +56,7 @@ void switchLanguageLive(Person& person) {
         EXPECT_NE(m.title, "\u00bb") << "the menu bar overflows";
     }
     EXPECT_TRUE(settled.find(bigButton(other("Clean")))) << "the page kept its old language";
+    EXPECT_EQ(barAndContentHeights(settled), before) << "the menu bar and the content keep their heights";
     road.step("language-switched");
 }
 

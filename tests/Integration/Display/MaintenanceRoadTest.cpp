@@ -54,6 +54,7 @@ TEST(DisplayRoad, APersonLooksAtEachMaintenancePaneAndRemovesAnAutostartEntry) {
         road.step("before-scan");
         road.click("View", person.shown("View"));
         const Control battery = road.waitForControl("the categories", person.shown("Battery"));
+        roadtest::toldNoScanYet(person, "items-before-scan");
         road.click(battery);
         road.step("pane-Battery-without-scan");
         const Snapshot rows = road.waitFor("the Battery row", [&](const Snapshot& s) { return bool(s.boxBeside(battery)); });
@@ -61,6 +62,7 @@ TEST(DisplayRoad, APersonLooksAtEachMaintenancePaneAndRemovesAnAutostartEntry) {
             ADD_FAILURE() << "the Battery row shows " << beside.text << " at " << beside.x << "," << beside.y << " beside "
                           << battery.x << "," << battery.y;
         const auto box = rows.boxBeside(battery);
+        EXPECT_EQ(box->state, "0") << "no clean acts on the battery";
         road.click(*box);
         road.step("battery-box-clicked");
         EXPECT_EQ(road.probe().snapshot()->boxBeside(battery)->state, box->state) << "the box of a utility row stays";
@@ -76,6 +78,7 @@ TEST(DisplayRoad, APersonLooksAtEachMaintenancePaneAndRemovesAnAutostartEntry) {
             road.waitFor("the items", [](const Snapshot& s) { return bool(s.boxBeside("road-notes.desktop")); });
         EXPECT_EQ(items.boxBeside("road-notes.desktop")->state, "0") << "the user's entry starts unticked";
         road.step("items-unticked");
+        roadtest::selectAllThenNone(person, "select-all");
         // The row's switch stands beside its reveal button, covering none of it.
         const auto toggle = items.find(roadtest::switchOnRowOf(items, "road-notes.desktop"));
         const auto reveal = items.find([&](const Control& c) { return c.kind == "sweepora::DetailOpenFileBtnView"; });

@@ -51,7 +51,7 @@ TEST(DisplayRoad, APersonLooksAtAnNtfsDiskAndItsVolumesInEachLookAndLanguage) {
                          [&](const Snapshot& s) { return bool(s.find(person.shown("Cann't Select Files"))); });
             road.step("select-all-refused");
             road.click("the alert's button",
-                       [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("Confirmation"); });
+                       [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("OK"); });
             road.waitFor("the box off", [&](const Snapshot& s) {
                 const auto box = selectAll(s);
                 return box && box->state == "0";
@@ -61,7 +61,7 @@ TEST(DisplayRoad, APersonLooksAtAnNtfsDiskAndItsVolumesInEachLookAndLanguage) {
             road.waitFor("the refusal", [&](const Snapshot& s) { return bool(s.find(person.shown("Please Add Files"))); });
             road.step("no-file");
             road.click("the alert's button",
-                       [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("Confirmation"); });
+                       [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("OK"); });
             // A report chosen and written: this world cannot install the privileged helper, so the
             // disk is never made writable; the person is told the install's own reason, the buttons
             // come back, and nothing reaches the disk.
@@ -92,7 +92,7 @@ TEST(DisplayRoad, APersonLooksAtAnNtfsDiskAndItsVolumesInEachLookAndLanguage) {
                          [&](const Snapshot& s) { return bool(s.find(person.shown("Please Choose Disk"))); });
             road.step("choose-disk");
             road.click("the alert's button",
-                       [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("Confirmation"); });
+                       [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("OK"); });
         });
 }
 

@@ -66,14 +66,14 @@ void setTitleAndSize(DetailCategoryCellView& cell, const std::string& title, con
                      int64_t bytes, const std::string& sizeFont) {
     const auto titleField = cell.titleTextField.lock();
     const auto sizeField = cell.sizeTextField.lock();
-    const platform::Rect before = sizeField ? placeSize(*sizeField, size(bytes), sizeFont) : platform::Rect{};
+    if (sizeField) placeSize(*sizeField, size(bytes), sizeFont);
     if (sizeField) sizeField->setHidden(false);  // a reused cell may come from a row without one
     if (titleField) {
         set(*titleField, title, titleFont, platform::TextAlignment::left);
-        // Up to where the size's text begins: each field keeps its own margins between them.
-        cell.wrapTitle(sizeField ? std::max(0.0, textStart(*sizeField) - cell.titleLine.maxX()) : 0);
+        // Up to where the size's text begins, each field keeping its own margins between them: a
+        // name that does not fit beside a long size takes its second line rather than being cut.
+        cell.wrapTitle(sizeField ? textStart(*sizeField) - cell.titleLine.maxX() : 0);
     }
-    if (sizeField) giveWay(*sizeField, before, {titleField.get()});
 }
 
 void setTitleAlone(DetailCategoryCellView& cell, const std::string& title, const std::string& titleFont) {

@@ -237,7 +237,10 @@ void ResultPanes::sayWhenEmpty() {
     if (!list) return;
     const auto* category = currentCategory();
     const bool empty = category && category->details.empty() && !searching() && !isUtilityKind(category->type);
-    EmptyListNotice::show(*list, empty ? CleanTexts::nothingFound() : std::string());
+    const auto window = resultWindow();
+    // Before the feature's first scan its lists are the table's, with nothing looked for yet.
+    const bool scanned = window && window->featureInfo() && Service::ScanStatus::contains(window->featureInfo()->finder);
+    EmptyListNotice::show(*list, !empty ? std::string() : scanned ? CleanTexts::nothingFound() : CleanTexts::notScannedYet());
 }
 
 void ResultPanes::refreshLeftBox() {

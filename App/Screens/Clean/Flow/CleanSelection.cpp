@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -74,16 +75,24 @@ void recomputeCategoryStates(CleanWindowControllerProtocol& window) {
 
 std::vector<int64_t> categoryStates(const std::vector<CategoryInfo>& categories) {
     std::vector<int64_t> states;
-    // A category that holds nothing has no tick to give (a utility's box is its own).
+    // A category that holds nothing has no tick to give, a utility neither: no clean acts on it.
     for (const auto& category : categories)
-        if (!category.details.empty() || isUtilityKind(category.type)) states.push_back(category.state);
+        if (!category.details.empty() && !isUtilityKind(category.type)) states.push_back(category.state);
     return states;
 }
 
 std::vector<int64_t> itemStates(const CategoryInfo& category) {
     std::vector<int64_t> states;
-    for (const auto& item : category.details) states.push_back(item->state);
+    for (const auto& item : category.details)
+        if (tickable(*item)) states.push_back(item->state);
     return states;
+}
+
+int64_t tickableState(const std::vector<DetailInfoPtr>& items) {
+    std::vector<DetailInfoPtr> reached;
+    std::copy_if(items.begin(), items.end(), std::back_inserter(reached),
+                 [](const DetailInfoPtr& item) { return tickable(*item); });
+    return Modules::calculateParentState(reached);
 }
 
 int64_t selectedSize(const std::vector<CategoryInfo>& categories) {

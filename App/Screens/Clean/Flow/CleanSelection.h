@@ -36,10 +36,15 @@ void tickGroups(CleanWindowControllerProtocol& window, int64_t allFinder, const 
 // Every category's state from its items (after a duplicate or large/old click).
 void recomputeCategoryStates(CleanWindowControllerProtocol& window);
 
-// The states a select-all box combines: the categories' (those that hold something, and the
-// utilities), or the items' of one category.
+// Whether a tick reaches the item: an entry the package manager installed is never ticked.
+inline bool tickable(const DetailInfo& item) { return !item.packageOwned; }
+
+// The states a select-all box combines, those of what its click ticks: the categories' that hold
+// something (never a utility's), or the tickable items' of one category.
 std::vector<int64_t> categoryStates(const std::vector<CategoryInfo>& categories);
 std::vector<int64_t> itemStates(const CategoryInfo& category);
+// The state of a category over the items a tick reaches; off when it reaches none.
+int64_t tickableState(const std::vector<DetailInfoPtr>& items);
 
 // The ticked bytes. Ordinary: an on item counts whole, a mixed item its on children. Duplicate: the
 // on members of the groups of the first category ("All"). Large and old: every item not off, once

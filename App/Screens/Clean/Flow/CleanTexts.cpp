@@ -25,11 +25,17 @@ std::string confirmQuestion(int64_t keptCopies) {
 
 std::string nothingFound() { return local("Nothing of this kind was found."); }
 
+std::string notScannedYet() { return local("No scan has run yet: press Scan to look for these items."); }
+
 std::string searchHidesCategories() { return local("Clear the search to tick every category."); }
 
 std::string helperTitle() { return local("Install the Helper"); }
 
 std::string helperQuestion(std::size_t items) {
+    static constexpr const char* one =
+        "One of the ticked items belongs to the system: only the helper can remove it. Installing the helper asks "
+        "for an administrator's password. Install it now?";
+    if (items == 1) return local(one);
     return filled(
         "%@ of the ticked items belong to the system: only the helper can remove them. Installing it asks "
         "for an administrator's password. Install it now?",
@@ -40,9 +46,11 @@ std::string notRemovedTitle() { return local("Not Everything Was Removed"); }
 
 namespace {
 
-// `heading` (with the count for "%@"), then the first `listed` failures, one a line with its reason.
-std::string failureList(const std::string& heading, const std::vector<RemovalFailure>& failures, std::size_t listed) {
-    std::string text = filled(heading, std::to_string(failures.size()));
+// A heading for one failure or for many (with the count for "%@"), then the first `listed`
+// failures, one a line with its reason.
+std::string failureList(const std::string& one, const std::string& many, const std::vector<RemovalFailure>& failures,
+                        std::size_t listed) {
+    std::string text = failures.size() == 1 ? local(one) : filled(many, std::to_string(failures.size()));
     for (std::size_t i = 0; i < failures.size() && i < listed; ++i)
         text += "\n" + failures[i].title + ": " + local(failures[i].reason);
     if (failures.size() > listed) text += "\n" + filled("and %@ more", std::to_string(failures.size() - listed));
@@ -52,11 +60,12 @@ std::string failureList(const std::string& heading, const std::vector<RemovalFai
 }  // namespace
 
 std::string notRemovedText(const std::vector<RemovalFailure>& failures, std::size_t listed) {
-    return failureList("%@ of the ticked items were not removed:", failures, listed);
+    return failureList("One of the ticked items was not removed:", "%@ of the ticked items were not removed:", failures,
+                       listed);
 }
 
 std::string keptChangedText(const std::vector<RemovalFailure>& kept, std::size_t listed) {
-    return failureList("%@ of the ticked items are kept:", kept, listed);
+    return failureList("One of the ticked items is kept:", "%@ of the ticked items are kept:", kept, listed);
 }
 
 }  // namespace sweepora::CleanTexts

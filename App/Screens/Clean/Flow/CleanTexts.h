@@ -13,6 +13,8 @@ std::string confirmTitle();
 std::string confirmQuestion(int64_t keptCopies);
 // Over the items of a category a scan found nothing for.
 std::string nothingFound();
+// Over the items of a category before the feature's first scan.
+std::string notScannedYet();
 // Why the select-all box of every category is off while a search locks the categories.
 std::string searchHidesCategories();
 

@@ -70,7 +70,9 @@ void followItems(Window& window) {
 void tickEveryCategory(Window& window, int state) {
     const auto* categories = model(window);
     const std::size_t count = categories ? categories->size() : 0;
-    for (std::size_t i = 0; i < count; ++i) tickWhole(window, (*categories)[i].finder, state);
+    // A utility's box is not the select-all's: no clean acts on it.
+    for (std::size_t i = 0; i < count; ++i)
+        if (!isUtilityKind((*categories)[i].type)) tickWhole(window, (*categories)[i].finder, state);
 }
 
 // Sizes and states of every category from the items a rebuild left in it.

@@ -39,6 +39,7 @@
 #include "Platform/AppKit/Storyboard.h"
 #include "Platform/AppKit/TableView.h"
 #include "Platform/AppKit/TextField.h"
+#include "Platform/AppKit/TextMeasurer.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Dispatch/ManualClock.h"
@@ -46,6 +47,7 @@
 #include "Platform/Foundation/ProgramPaths.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "tests/App/Alternate/Support/AlternateFixture.h"
+#include "tests/App/Screens/Maintenance/MaintenanceBoxes.h"
 #include "tests/Support/TempDir.h"
 
 namespace sweepora {
@@ -57,6 +59,18 @@ using platform::Locations;
 void writeFile(const std::string& path, std::size_t bytes) {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << std::string(bytes, 'x');
+}
+
+// The texts of the text fields under `view` that a person sees.
+std::vector<std::string> shownTexts(const platform::View& view) {
+    std::vector<std::string> texts;
+    for (const auto& sub : view.subviews()) {
+        if (sub->isHidden()) continue;
+        if (const auto field = std::dynamic_pointer_cast<platform::TextField>(sub)) texts.push_back(field->stringValue());
+        const auto more = shownTexts(*sub);
+        texts.insert(texts.end(), more.begin(), more.end());
+    }
+    return texts;
 }
 
 // A root screen whose removals wait until the test answers them.
@@ -116,11 +130,18 @@ protected:
     // The maintenance button of the toolkit page, a finished scan, then View.
     template <class Root = VelmoraMaintanenceRootViewController>
     std::shared_ptr<Root> openRoot() {
+        if (!openOverview()) return nullptr;
+        platform::EventSimulator::click(*overview->scanBtn.lock());
+        if (!pumpUntil([&] { return overview->flow().look() == ScanFlow::Look::finished; })) return nullptr;
+        return view<Root>();
+    }
+    // The maintenance button of the toolkit page.
+    bool openOverview() {
         show();
         platform::EventSimulator::click(*toolkit->btnDict.at(1));
         drainMain();
         overview = std::dynamic_pointer_cast<VelmoraMaintanenceOverViewController>(shown());
-        if (!overview || !overview->featureInfo()) return nullptr;
+        if (!overview || !overview->featureInfo()) return false;
         // The module tables are read once per process, with the first test's places in them.
         auto& roots = overview->featureInfo()->categoryURL;
         const std::string places[] = {Locations::autostart(), Locations::systemPath("/etc/xdg/autostart")};
@@ -129,8 +150,11 @@ protected:
             roots[i].url[0].url = platform::URL::fileURLWithPath(places[i] + "/");
             roots[i].url[0].type = "Folder";
         }
-        platform::EventSimulator::click(*overview->scanBtn.lock());
-        if (!pumpUntil([&] { return overview->flow().look() == ScanFlow::Look::finished; })) return nullptr;
+        return true;
+    }
+    // The overview's View.
+    template <class Root = VelmoraMaintanenceRootViewController>
+    std::shared_ptr<Root> view() {
         platform::EventSimulator::click(*overview->viewBtn.lock());
         pumpUntil([&] { return std::dynamic_pointer_cast<Root>(shown()) != nullptr; });
         auto root = std::dynamic_pointer_cast<Root>(shown());
@@ -196,6 +220,16 @@ TEST_F(AlternateMaintenance, ScanFromTheToolkitPageThenEveryRowSwitchesItsOwnIte
     EXPECT_EQ(root->currentPane(), 0);
     EXPECT_TRUE(root->panes()->view()->isHidden());
     ASSERT_EQ(root->detailOutlineView.lock()->numberOfRows(), 8);
+    // Beside its longer size the title takes its second line, whole, and ends before the size.
+    const auto first = std::dynamic_pointer_cast<DetailCategoryCellView>(root->categoryTableView.lock()->viewAt(0, 0));
+    ASSERT_NE(first, nullptr);
+    std::string titleText;
+    for (const auto& line : first->titleTextField.lock()->lines()) titleText += line.string();
+    titleText.erase(std::remove(titleText.begin(), titleText.end(), ' '), titleText.end());
+    EXPECT_EQ(titleText, "UserAutostart");
+    const auto sizeField = first->sizeTextField.lock();
+    EXPECT_LE(first->titleTextField.lock()->frame().maxX(),
+              sizeField->frame().maxX() - platform::TextMeasurer::size(sizeField->attributedStringValue()).width);
     shoot("Maintenance-ItemPane");
 
     // Each row's switch asks for its own item, the last one too.
@@ -288,6 +322,30 @@ TEST_F(AlternateMaintenance, ACleanRemovesTheUsersEntryAndSwitchesASystemEntryOf
     EXPECT_NE(platform::ModalHost::shared().details().back().find("agent.desktop"), std::string::npos);
     choose(*root, 1);
     shoot("Maintenance-SystemEntryCleaned");
+
+    // No figure of that clean stays on the page over the lists of the next scan.
+    root->backAction();
+    platform::EventSimulator::click(*overview->scanBtn.lock());
+    ASSERT_TRUE(pumpUntil([&] { return overview->flow().look() == ScanFlow::Look::finished; }));
+    ASSERT_EQ(view(), root);
+    for (const int row : {0, 1}) {
+        choose(*root, row);
+        for (const auto& text : shownTexts(*root->view())) EXPECT_EQ(text.find("Cleaned"), std::string::npos) << text;
+    }
+}
+
+// The battery, keep-awake and DNS boxes are never ticked: no clean acts on them, and each other box
+// cycles over what its click ticks.
+TEST_F(AlternateMaintenance, NoPaneIsTickedAndEachBoxCyclesOverWhatItTicks) {
+    maintenancetest::writeSystemEntries();
+    const auto root = openRoot();
+    ASSERT_NE(root, nullptr);
+    maintenancetest::expectNoPaneTickedAndEachBoxCycles(*root, root->hostingWindow()->featureInfo()->categoryInfo,
+                                                        [] { drainMain(); });
+    root->leftCategoryBtn.lock()->performClick();
+    drainMain();
+    choose(*root, 1);
+    shoot("Maintenance-SelectAllOn");
 }
 
 // The texts of every text field under `view`.
@@ -304,6 +362,31 @@ std::vector<std::string> textsUnder(const platform::View& view) {
 bool shows(const platform::View& view, const std::string& text) {
     const auto texts = textsUnder(view);
     return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// View before any scan: the item lists say that no scan has run yet, never that nothing was found;
+// after a scan a list left empty says that nothing was found.
+TEST_F(AlternateMaintenance, BeforeTheFirstScanTheListsSayNoScanHasRun) {
+    writeFile(Locations::autostart() + "/notes.desktop", 300);
+    ASSERT_TRUE(openOverview());
+    const auto root = view();
+    ASSERT_NE(root, nullptr);
+    const auto list = root->detailScrollView.lock();
+    for (const int row : {0, 1}) {
+        choose(*root, row);
+        EXPECT_TRUE(shows(*list, "No scan has run yet: press Scan to look for these items.")) << row;
+        EXPECT_FALSE(shows(*list, "Nothing of this kind was found.")) << row;
+    }
+    shoot("Maintenance-BeforeTheFirstScan");
+    root->backAction();
+    platform::EventSimulator::click(*overview->scanBtn.lock());
+    ASSERT_TRUE(pumpUntil([&] { return overview->flow().look() == ScanFlow::Look::finished; }));
+    shoot("Maintenance-Overview");
+    ASSERT_EQ(view(), root);
+    choose(*root, 0);
+    EXPECT_FALSE(shows(*list, "No scan has run yet: press Scan to look for these items."));
+    choose(*root, 1);
+    EXPECT_TRUE(shows(*list, "Nothing of this kind was found."));
 }
 
 // The utility categories show no size (their titles take its room) and keep their box as it is
@@ -484,6 +567,19 @@ TEST_F(AlternateMaintenance, EachFlushOfTheDNSPaneIsOneRequestAndOneAlert) {
     EXPECT_EQ(asked[asked.size() - 2], "Clean Succes");
     EXPECT_EQ(asked.back(), "Clean Error");
     EXPECT_FALSE(platform::UserDefaults::standard()->object(DnsFlushRun::dateKey).has_value());
+
+    // The helper's reason is said in the page's language.
+    SwitchLanguageService::changeLanguage("ja");
+    drainMain();
+    flush->performClick();
+    ASSERT_EQ(pending.size(), 3u);
+    platform::ModalHost::shared().pressButton(0);
+    pending[2]->finished(false, {{"resolvectl is not installed: there is no systemd-resolved cache to flush here.", {}}}, -1);
+    ASSERT_TRUE(pumpUntil([&] { return platform::ModalHost::shared().details().size() >= 3; }));
+    EXPECT_EQ(platform::ModalHost::shared().details().back(),
+              "resolvectl がインストールされていません：ここには消去する systemd-resolved のキャッシュがありません。");
+    SwitchLanguageService::changeLanguage("en");
+    drainMain();
 }
 
 std::string contentsOf(const std::string& path) {

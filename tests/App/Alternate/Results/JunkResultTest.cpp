@@ -130,9 +130,10 @@ TEST_F(AlternateJunkResultTest, WhatStayedIsSaidOnce) {
     drainMain();
     ASSERT_GE(asked.size(), 2u);
     const auto summaries = std::count_if(asked.begin(), asked.end(), [](const std::string& text) {
-        return text.find("were not removed") != std::string::npos;
+        return text.find("not removed") != std::string::npos;
     });
     EXPECT_EQ(summaries, 1);
+    EXPECT_EQ(asked.back().rfind("One of the ticked items was not removed:", 0), 0u) << "one item: was";
     EXPECT_NE(asked.back().find("other.cache"), std::string::npos) << asked.back();
     EXPECT_TRUE(fs::exists(other));
     EXPECT_FALSE(fs::exists(gone));

@@ -43,6 +43,7 @@
 #include "Platform/Foundation/ProgramPaths.h"
 #include "Shared/Messages/XPCServiceProtocol.h"
 #include "tests/App/Screens/Clean/Gui/CleanWindowFixture.h"
+#include "tests/App/Screens/Maintenance/MaintenanceBoxes.h"
 
 namespace sweepora {
 namespace {
@@ -116,6 +117,18 @@ protected:
         return childAt<MaintenanceRootViewController>(pages(), 7);
     }
     FeatureInfo& feature() const { return *link_->featureInfo(); }
+    // Opened, scanned, then View: the detail page with its categories.
+    std::shared_ptr<MaintenanceRootViewController> scanAndView() {
+        open();
+        const auto scan = overview();
+        if (!pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 6; })) return nullptr;
+        platform::EventSimulator::click(*scan->rescanBtn.lock());  // Scan
+        if (!pumpUntil([&] { return scan->flow().look() == ScanFlow::Look::finished; })) return nullptr;
+        platform::EventSimulator::click(*scan->scanBtn.lock());  // View
+        if (!pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 7; })) return nullptr;
+        const auto page = root();
+        return pumpUntil([&] { return page->categoryTableDD != nullptr; }) ? page : nullptr;
+    }
     void choose(MaintenanceRootViewController& page, int row) {
         const auto table = page.categoryTableView.lock();
         table->selectRowIndexes({row}, false);
@@ -283,6 +296,13 @@ TEST_F(MaintenanceScreens, ScanViewSwitchAndThePanes) {
     drainMain();
     page->updateView();
     EXPECT_EQ(text(page->panes()->dns()->lastFlushTextField), DnsFlushRun::lastFlushText());
+    // The helper's reason for a failed flush is said in the page's language.
+    page->cleanBtn.lock()->performClick();
+    platform::ModalHost::shared().pressButton(0);
+    pending->finished(false, {{"resolvectl is not installed: there is no systemd-resolved cache to flush here.", {}}}, -1);
+    ASSERT_TRUE(pumpUntil([&] { return platform::ModalHost::shared().questions().back() != "Clean Successfully"; }));
+    EXPECT_EQ(platform::ModalHost::shared().details().back(),
+              "resolvectl がインストールされていません：ここには消去する systemd-resolved のキャッシュがありません。");
     shoot("Maintenance-DNSPane-Japanese");
     choose(*page, 2);
     shoot("Maintenance-BatteryPane-Japanese");
@@ -303,15 +323,8 @@ TEST_F(MaintenanceScreens, SystemEntriesSwitchForTheUserAndPackageEntriesStay) {
     const std::string admin = writeFile(system + "/admin.desktop", 100);
     std::ofstream(writeFile(Locations::packageFileLists() + "/at-spi2-core.list", 0))
         << "/etc/xdg/autostart\n/etc/xdg/autostart/agent.desktop\n";
-    open();
-    const auto scan = overview();
-    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 6; }));
-    platform::EventSimulator::click(*scan->rescanBtn.lock());  // Scan
-    ASSERT_TRUE(pumpUntil([&] { return scan->flow().look() == ScanFlow::Look::finished; }));
-    platform::EventSimulator::click(*scan->scanBtn.lock());  // View
-    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 7; }));
-    const auto page = root();
-    ASSERT_TRUE(pumpUntil([&] { return page->categoryTableDD != nullptr; }));
+    const auto page = scanAndView();
+    ASSERT_NE(page, nullptr);
     auto& entries = feature().categoryInfo[1];
     ASSERT_EQ(entries.details.size(), 2u);
     const auto node = [&](const std::string& path) {
@@ -330,7 +343,7 @@ TEST_F(MaintenanceScreens, SystemEntriesSwitchForTheUserAndPackageEntriesStay) {
     page->leftCategoryClickAction(*box, 1);
     EXPECT_EQ(node(admin)->state, 1);
     EXPECT_EQ(node(agent)->state, 0);
-    EXPECT_EQ(entries.state, -1);
+    EXPECT_EQ(entries.state, 1) << "every entry a tick reaches is ticked";
 
     page->setSender([&](const Folders&, std::shared_ptr<DeleteFilesProgressProtocol>, int64_t) {
         ADD_FAILURE() << "a system entry never goes to the helper";
@@ -371,6 +384,39 @@ TEST_F(MaintenanceScreens, SystemEntriesSwitchForTheUserAndPackageEntriesStay) {
                                                                   MaintenanceClean::switchedOffForYou),
               std::string::npos);
     shoot("Maintenance-SystemEntryCleaned");
+}
+
+// The battery, keep-awake and DNS boxes are never ticked: no clean acts on them, and each other box
+// cycles over what its click ticks.
+TEST_F(MaintenanceScreens, NoPaneIsTickedAndEachBoxCyclesOverWhatItTicks) {
+    maintenancetest::writeSystemEntries();
+    const auto page = scanAndView();
+    ASSERT_NE(page, nullptr);
+    maintenancetest::expectNoPaneTickedAndEachBoxCycles(*page, feature().categoryInfo, [] { drainMain(); });
+    shoot("Maintenance-NothingTickedForThePanes");
+}
+
+// View before any scan: the item lists say that no scan has run yet, never that nothing was found.
+TEST_F(MaintenanceScreens, BeforeTheFirstScanTheListsSayNoScanHasRun) {
+    writeFile(Locations::autostart() + "/notes.desktop", 300);
+    open();
+    const auto scan = overview();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 6; }));
+    platform::EventSimulator::click(*scan->scanBtn.lock());  // View
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 7; }));
+    const auto page = root();
+    ASSERT_TRUE(pumpUntil([&] { return page->categoryTableDD != nullptr; }));
+    const auto notice = [&] {
+        for (const auto& sub : page->detailScrollView.lock()->subviews())
+            if (const auto field = std::dynamic_pointer_cast<platform::TextField>(sub); field && !field->isHidden())
+                return field->stringValue();
+        return std::string();
+    };
+    for (const int row : {0, 1}) {
+        choose(*page, row);
+        EXPECT_EQ(notice(), "No scan has run yet: press Scan to look for these items.") << row;
+    }
+    shoot("Maintenance-BeforeTheFirstScan");
 }
 
 // The user's own entries start unticked, as the system's do, so a Clean pressed for another pane
@@ -512,6 +558,19 @@ TEST_F(MaintenanceScreens, NoBatteryAndNoLoginManagerAreSaid) {
     EXPECT_FALSE(KeepAwakeRun::isSleep());
     EXPECT_EQ(title(page->cleanBtn), "No Sleep");
     shoot("Maintenance-SleepPane-NoLoginManager");
+
+    // Without the program that keeps awake, the pane says so in its language.
+    SwitchLanguageService::changeLanguage("ja");
+    drainMain();
+    KeepAwakeRun::setInhibitProgram("sweepora-absent-inhibit");
+    page->cleanBtn.lock()->performClick();
+    KeepAwakeRun::setInhibitProgram("systemd-inhibit");
+    drainMain();
+    EXPECT_NE(text(page->panes()->sleep()->failureTextField).find("(systemd-inhibit がインストールされていません)"),
+              std::string::npos)
+        << text(page->panes()->sleep()->failureTextField);
+    SwitchLanguageService::changeLanguage("en");
+    drainMain();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
+#include "App/Model/AppModuleService.h"
 #include "App/Service/Junk/LocalizationServices.h"
 #include "App/Service/Scan/Service.h"
 #include "tests/App/Service/Junk/JunkTestSupport.h"
+#include "Platform/Foundation/UserDefaults.h"
 #include "tests/Support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +48,21 @@ TEST(LocalizationServicesTest, SurplusFoldersFollowTheUsersLanguages) {
     }
 }
 
+// The language the application shows is one its user reads, whatever the session's locale says.
+TEST(LocalizationServicesTest, TheApplicationsLanguageIsOneInUse) {
+    Installed world(std::make_shared<FixedWorld>(std::vector<std::string>{"fr-CA"}, "fr_CA"));
+    const auto defaults = platform::UserDefaults::standard();
+    const auto before = defaults->object(AppModuleService::languageKey());
+    defaults->set(AppModuleService::languageKey(), std::string("de"));
+    const auto surplus = LocalizationServices::folders();
+    for (const std::string name : {"de.lproj", "German.lproj", "fr.lproj"}) EXPECT_FALSE(contains(surplus, name)) << name;
+    EXPECT_TRUE(contains(surplus, "fr_FR.lproj"));
+    if (before)
+        defaults->set(AppModuleService::languageKey(), *before);
+    else
+        defaults->removeObject(AppModuleService::languageKey());
+}
+
 std::vector<std::string> titles(const std::vector<DetailInfoPtr>& nodes) {
     std::vector<std::string> names;
     for (const auto& node : nodes) names.push_back(node->title);
@@ -88,6 +105,17 @@ TEST(LocalizationServicesTest, OffersSurplusLanguagePacksButNeverTheLastLanguage
     }
 }
 
+// The rows of the applications below `root`, with the whole result in `result` when asked.
+std::vector<DetailInfoPtr> languageRows(const std::string& root, int64_t scanID, std::vector<RootResult>* result = nullptr) {
+    std::vector<RootResult> answer;
+    LocalizationServices::getLanguagesInfoList(platform::URL::fileURLWithPath(root), 0, {}, scanID, {}, {},
+                                               [&](const std::vector<RootResult>& r) { answer = r; });
+    scantest::drainMain();
+    EXPECT_EQ(answer.size(), 1u);
+    if (result) *result = answer;
+    return answer.empty() ? std::vector<DetailInfoPtr>{} : answer[0].details;
+}
+
 TEST(LocalizationServicesTest, FindsLanguagePacksOfVendorsApplicationsBesideLanguageFolders) {
     Installed world(std::make_shared<FixedWorld>(std::vector<std::string>{"fr-FR"}, "fr_FR"));
     testsupport::TempDir dir;
@@ -101,13 +129,9 @@ TEST(LocalizationServicesTest, FindsLanguagePacksOfVendorsApplicationsBesideLang
     dir.write("opt/Solo/locales/ja.pak", "1");
 
     std::vector<RootResult> result;
-    LocalizationServices::getLanguagesInfoList(platform::URL::fileURLWithPath(dir / "opt"), 0, {}, 853, {}, {},
-                                               [&](const std::vector<RootResult>& r) { result = r; });
-    scantest::drainMain();
-
-    ASSERT_EQ(result.size(), 1u);
-    ASSERT_EQ(result[0].details.size(), 1u);
-    const DetailInfo& acme = *result[0].details[0];
+    const auto rows = languageRows(dir / "opt", 853, &result);
+    ASSERT_EQ(rows.size(), 1u);
+    const DetailInfo& acme = *rows[0];
     EXPECT_EQ(acme.title, "acme");
     EXPECT_EQ(titles(acme.children), (std::vector<std::string>{"de.lproj", "de.pak", "ja.pak"}));
     EXPECT_EQ(acme.children[0]->kind, DetailKind::Folder);
@@ -115,6 +139,20 @@ TEST(LocalizationServicesTest, FindsLanguagePacksOfVendorsApplicationsBesideLang
     EXPECT_EQ(acme.childrenInfos.totalNumber, 4);
     EXPECT_EQ(acme.size, 3 + 4 + 2);
     EXPECT_EQ(result[0].info->folderSize, acme.size);
+}
+
+// A folder holding one application is the application's row, named after it.
+TEST(LocalizationServicesTest, AFolderOfOneApplicationIsNamedAfterIt) {
+    Installed world(std::make_shared<FixedWorld>(std::vector<std::string>{"fr-FR"}, "fr_FR"));
+    testsupport::TempDir dir;
+    dir.write("opt/vendor/Notes.app/Contents/Resources/de.lproj/a", "12");
+    dir.write("opt/vendor/Notes.app/Contents/Resources/fr.lproj/a", "1");
+    dir.write("opt/google/chrome/locales/de.pak", "1234");
+    dir.write("opt/google/chrome/locales/fr.pak", "1");
+    dir.write("opt/Solo/de.lproj/a", "1");
+    std::vector<std::string> rows = titles(languageRows(dir / "opt", 854));
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<std::string>{"Notes.app", "Solo", "chrome"}));
 }
 
 TEST(LocalizationServicesTest, FindsSurplusFoldersPerApplication) {

@@ -104,6 +104,29 @@ TEST(ShippedResourcesTest, AlertHeadingsAreNotButtonWords) {
     }
 }
 
+// A notice's only button, titled through the settings table's "Confirmation", reads as an OK
+// button in every language.
+TEST(ShippedResourcesTest, ANoticesButtonReadsOK) {
+    const auto settings = platform::PropertyList::readFile(bundle + "/SweeporaSetting.plist");
+    ASSERT_TRUE(settings && settings->asDictionary());
+    const auto* wording = settings->find("Confirmation");
+    ASSERT_TRUE(wording && wording->asString());
+    for (const char* code : {"en", "ja", "fr", "es", "de", "zh-Hant"}) {
+        const auto table = platform::StringsTable::readFile(bundle + "/" + code + ".lproj/English.strings");
+        ASSERT_TRUE(table) << code;
+        const auto shown = table->find(*wording->asString());
+        ASSERT_NE(shown, table->end()) << code;
+        EXPECT_EQ(shown->second, table->at("OK")) << code;
+    }
+}
+
+// The network's hardware address is written in capitals, in English as in the other languages.
+TEST(ShippedResourcesTest, TheHardwareAddressReadsMACAddress) {
+    const auto english = platform::StringsTable::readFile(bundle + "/en.lproj/English.strings");
+    ASSERT_TRUE(english);
+    EXPECT_EQ(english->at("Mac Address"), "MAC Address");
+}
+
 // Every literal text the sources hand to a text lookup, and the names of the status charts' rows
 // (shown through the table), has an English entry, so every language translates it.
 TEST(ShippedResourcesTest, EveryTextTheCodeLooksUpIsInTheTable) {

@@ -174,9 +174,9 @@ TEST_F(ContentInput, AFileDraggedFromAnotherApplicationIsFollowedToTheDropArea) 
     EXPECT_EQ(area->dropped, path);
 }
 
-// Titles in another script (taller here, from a fallback font) get a bar tall enough for them, with
-// every title in it and no overflow button; the content keeps its size below the bar. In the Dark
-// look the bar is dark.
+// The bar is tall enough for titles in another script (taller here, from a fallback font) from the
+// start: a change of language keeps the window's place and size, with every title in the bar and
+// no overflow button, and the content below it. In the Dark look the bar is dark.
 TEST_F(ContentInput, TheMenuBarFitsItsTitlesAfterAChangeOfLanguageAndTakesTheLook) {
     auto bar = Menu::make();
     for (const char* title : {"File", "Edit", "Window"}) {
@@ -193,13 +193,17 @@ TEST_F(ContentInput, TheMenuBarFitsItsTitlesAfterAChangeOfLanguageAndTakesTheLoo
     QMenuBar* menuBar = host->menuBar();
     ASSERT_NE(menuBar, nullptr);
     const int before = menuBar->height();
+    const QRect placed = host->geometry();
+    const int english = menuBar->sizeHint().height();
     const char* japanese[] = {"ファイル", "編集", "ウインドウ"};
     for (std::size_t i = 0; i < 3; ++i) bar->item(i)->title = japanese[i];
     RenderInvalidation::markDirty();
     QtBackend::processEvents();
     QtBackend::processEvents();
-    EXPECT_GT(menuBar->height(), before) << "the fallback font is no taller here";
-    EXPECT_EQ(menuBar->height(), menuBar->sizeHint().height());
+    EXPECT_GT(menuBar->sizeHint().height(), english) << "the fallback font is no taller here";
+    EXPECT_EQ(menuBar->height(), before);
+    EXPECT_GE(menuBar->height(), menuBar->sizeHint().height());
+    EXPECT_EQ(host->geometry(), placed);
     for (QAction* action : menuBar->actions()) EXPECT_TRUE(menuBar->rect().contains(menuBar->actionGeometry(action)));
     for (QToolButton* overflow : menuBar->findChildren<QToolButton*>()) EXPECT_FALSE(overflow->isVisible());
     EXPECT_EQ(host->content()->height(), 200);
@@ -219,7 +223,7 @@ TEST_F(ContentInput, TheMenuBarFitsItsTitlesAfterAChangeOfLanguageAndTakesTheLoo
                                std::vector<std::string>{japanese[0], japanese[1], japanese[2]}}) {
         retitle(titles);
         EXPECT_EQ(host->geometry(), maximized) << titles[0];
-        EXPECT_EQ(menuBar->height(), menuBar->sizeHint().height());
+        EXPECT_EQ(menuBar->height(), before);
         EXPECT_EQ(host->content()->geometry().top(), menuBar->geometry().bottom() + 1);
         EXPECT_EQ(host->content()->geometry().bottom(), host->height() - 1);
         EXPECT_EQ(window->frame().height(), host->content()->height());

@@ -181,7 +181,7 @@ TEST_F(Desktop, AWindowsMinimumSizeHoldsOnTheDesktop) {
     WindowHost* host = hostOf(*window);
     ASSERT_NE(host, nullptr);
     ASSERT_NE(host->menuBar(), nullptr);
-    const int bar = host->menuBar()->sizeHint().height();
+    const int bar = host->menuBar()->height();
     EXPECT_EQ(host->minimumSize(), QSize(420, 300 + bar));
 
     host->resize(300, 200);

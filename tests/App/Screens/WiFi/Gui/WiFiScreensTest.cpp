@@ -233,7 +233,7 @@ TEST_F(WiFiScreens, WithoutAWirelessDeviceThePaneSaysSo) {
     EXPECT_EQ(speed->noticeTextField->stringValue(), "No wireless device was found");
     ASSERT_TRUE(pumpUntil([&] { return allRead(*speed); }));
     EXPECT_EQ(speed->wifiNameTextField->stringValue(), "Unkown");
-    EXPECT_EQ(valueOf(*speed, "Mac Address"), "Unkown");
+    EXPECT_EQ(valueOf(*speed, "MAC Address"), "Unkown");
     EXPECT_EQ(valueOf(*speed, "Connecting Device"), "0");
 }
 
