@@ -17,12 +17,16 @@
 
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Process.h"
+#include "tests/Support/ChildProgram.h"
 #include "tests/Support/TempDir.h"
 
 namespace sweepora {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Pair;
 constexpr std::uint32_t requesterUid = 4242, otherUid = 4343;
 
 // Real NTFS volumes on loop devices of our own, mounted read-only through NTFS-3G, and the helper's
@@ -52,6 +56,17 @@ protected:
         fs::create_directories(folder);
         ASSERT_TRUE(platform::Process::runProgram("ntfs-3g", {"-o", "ro", loop->node(), folder}).succeeded());
         mounted.push_back(folder);
+    }
+    // The requests that take the volume's mount at `at` away, for the requester: the volume window's
+    // write access and the disk browser's enable.
+    std::vector<std::pair<const char*, std::function<NtfsWriteAccess::Answer()>>> unmountingRequests(
+        const std::string& at) const {
+        const Requester requester{requesterUid, requesterUid};
+        return {{"write access", [=, this] { return NtfsWriteAccess(settings).handleUSB({{at, {}}}, requester); }},
+                {"copy", [=, this] {
+                     return NtfsWriteAccess(settings).addFileToNTFS({{loop->name(), {-2, -1}}, {at, {-3, -1}}},
+                                                                    requester);
+                 }}};
     }
     // What is mounted at `path` now, as the kernel's table tells.
     std::optional<platform::Volume> mountAt(const std::string& path) const { return settings.mountAt(path); }
@@ -104,14 +119,7 @@ TEST_F(NtfsMount, AttackAVolumeMountedTwiceIsRefusedWithItsReasonAndStaysMounted
     const std::string bound = dir.mkdir("home/u/stick");
     ASSERT_EQ(::mount(stick.c_str(), bound.c_str(), nullptr, MS_BIND, nullptr), 0);
     mounted.push_back(bound);
-    const Requester requester{requesterUid, requesterUid};
-    const std::pair<const char*, std::function<NtfsWriteAccess::Answer()>> requests[] = {
-        {"write access", [&] { return NtfsWriteAccess(settings).handleUSB({{bound, {}}}, requester); }},
-        {"copy", [&] {
-             return NtfsWriteAccess(settings).addFileToNTFS({{loop->name(), {-2, -1}}, {bound, {-3, -1}}}, requester);
-         }},
-    };
-    for (const auto& [what, request] : requests) {
+    for (const auto& [what, request] : unmountingRequests(bound)) {
         const NtfsWriteAccess::Answer answer = request();
         EXPECT_FALSE(answer.result) << what;
         ASSERT_EQ(answer.folders.size(), 1u) << what;
@@ -119,6 +127,41 @@ TEST_F(NtfsMount, AttackAVolumeMountedTwiceIsRefusedWithItsReasonAndStaysMounted
         for (const std::string& at : {stick, bound}) EXPECT_TRUE(mountAt(at)) << what << " took " << at << " away";
     }
     EXPECT_FALSE(mountAt(settings.ntfsMountPoint));
+}
+
+// A copy of the volume's mount in another mount namespace (a user's `unshare -Urm`, a desktop
+// session's own) keeps NTFS-3G holding the device, and no mount table of ours lists it: once this
+// mount is gone, the volume cannot be mounted read-write. It is mounted back read-only where it was,
+// as it was, and the answer says why in the tables' words.
+TEST_F(NtfsMount, AVolumeAlsoMountedInAnotherNamespaceIsMountedBackWhereItWas) {
+    const std::string stick = dir.mkdir("media/u") + "/STICK";
+    const std::string filling = dir.mkdir("filling");
+    ASSERT_TRUE(platform::Process::runProgram("ntfs-3g", {loop->node(), filling}).succeeded());
+    mounted.push_back(filling);
+    EXPECT_FALSE(platform::FileManager::writeAtomically(filling + "/photo.jpg", "a photo"));
+    ASSERT_EQ(::umount2(filling.c_str(), 0), 0);
+    mountReadOnly(stick);
+    testsupport::ChildProgram holder({"/usr/bin/setpriv", "--reuid=" + std::to_string(otherUid),
+                                      "--regid=" + std::to_string(otherUid), "--clear-groups", "/usr/bin/unshare",
+                                      "-Urm", "sh", "-c", "echo held; exec cat"});
+    ASSERT_EQ(holder.line(), "held");
+
+    for (const auto& [what, request] : unmountingRequests(stick)) {
+        const NtfsWriteAccess::Answer answer = request();
+        EXPECT_FALSE(answer.result) << what;
+        EXPECT_THAT(answer.folders, ElementsAre(Pair(stick + ": " + ntfsVolumeInUseElsewhereText, IsEmpty())))
+            << what;
+        const auto back = mountAt(stick);
+        ASSERT_TRUE(back) << what << ": the volume is gone";
+        EXPECT_EQ(back->fileSystemType, "fuseblk") << what;
+        EXPECT_FALSE(back->writable) << what;
+        EXPECT_EQ(platform::FileManager::contentsOfFile(stick + "/photo.jpg"), "a photo") << what;
+        struct statvfs flags {};
+        ASSERT_EQ(::statvfs(stick.c_str(), &flags), 0);
+        EXPECT_TRUE(flags.f_flag & ST_NOSUID && flags.f_flag & ST_NODEV) << what;
+        EXPECT_FALSE(mountAt(settings.ntfsMountPoint)) << what;
+    }
+    EXPECT_TRUE(fs::is_empty(settings.stagingFolder));
 }
 
 // The kernel's driver writes after a remount: a read-only tmpfs stands in for its volume, named
