@@ -4,10 +4,15 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <tuple>
 #include <utility>
+
+#include <gtest/gtest.h>
 
 namespace roadtest {
 
@@ -37,6 +42,30 @@ NtfsStick::~NtfsStick() {
 bool NtfsStick::mountedReadOnly() const {
     struct statvfs info {};
     return ::statvfs(mountPoint_.c_str(), &info) == 0 && (info.f_flag & ST_RDONLY);
+}
+
+std::string NtfsStick::mounts() const { return run("/usr/bin/findmnt -n -o TARGET --source " + device_).second; }
+
+void NtfsStick::unplug() const {
+    for (int left = 8; left > 0; --left) {
+        const std::string at = mounts();
+        if (at.empty()) break;
+        run("/usr/bin/umount -l -- '" + at.substr(0, at.find('\n')) + "'");
+    }
+}
+
+void NtfsStick::plugInAgain() const {
+    if (mountedReadOnly() && mounts() == mountPoint_ + "\n") return;
+    unplug();
+    // A program may still hold the volume it was taken from: the device is free once it lets go.
+    std::string said;
+    for (int tries = 0; tries < 100; ++tries) {
+        bool mounted = false;
+        std::tie(mounted, said) = run("/usr/bin/ntfs-3g -o ro,allow_other " + device_ + " " + mountPoint_);
+        if (mounted) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ADD_FAILURE() << "the stick cannot be mounted again: " << said;
 }
 
 std::string NtfsStick::make() {

@@ -22,9 +22,16 @@ public:
     const std::string& mountPoint() const { return mountPoint_; }
     // Whether the stick is still mounted read-only at its mount point.
     bool mountedReadOnly() const;
+    // Every mount of the stick away, detached at once, the tool's own writable one too.
+    void unplug() const;
+    // The stick as it came, after a road made it writable: unplugged, then mounted read-only at its
+    // mount point again once no program holds what was mounted.
+    void plugInAgain() const;
 
 private:
     std::string make();
+    // Where the stick is mounted, a line each.
+    std::string mounts() const;
 
     testsupport::TempDir dir_;
     std::string device_, mountPoint_;

@@ -80,6 +80,8 @@ void World::handOver() const {
 
 namespace {
 
+bool withHelper(Bundle bundle) { return bundle == Bundle::standardWithHelper || bundle == Bundle::sweeporaWithHelper; }
+
 std::optional<ShownWindow> keyWindow(const Snapshot& snapshot) {
     for (const auto& w : snapshot.windows)
         if (w.isKey) return w;
@@ -90,7 +92,8 @@ LaunchedApp launch(XSession& session, const Pass& pass, const World& world, Bund
                    std::unique_ptr<InstalledHelper>& helper, const std::vector<std::string>& arguments = {},
                    const std::string& output = {}) {
     world.handOver();
-    if (bundle == Bundle::sweeporaWithHelper && !helper) helper = std::make_unique<InstalledHelper>(world);
+    if (withHelper(bundle) && !helper)
+        helper = std::make_unique<InstalledHelper>(world, bundle == Bundle::standardWithHelper);
     return LaunchedApp(helper                       ? helper->application()
                        : bundle == Bundle::sweepora ? ROAD_SWEEPORA_APP
                                                     : ROAD_APP,
@@ -371,7 +374,7 @@ void walkEachPass(const std::string& roadName, const std::function<void(World&)>
         World world;
         if (pass.lookFromDesktop && pass.look == "Dark") world.chooseDesktopTheme(true);
         furnish(world);
-        if ((bundle == Bundle::sweeporaWithHelper || !world.standIns().empty()) && ::geteuid() != 0)
+        if ((withHelper(bundle) || !world.standIns().empty()) && ::geteuid() != 0)
             GTEST_SKIP() << roadName << " installs a root helper or stand-in programs, which needs root";
         if (!world.standIns().empty()) {
             ASSERT_TRUE(fs::is_directory("/usr/local/sbin"))
