@@ -20,6 +20,7 @@
 #include "Platform/AppKit/TableCellView.h"
 #include "Platform/AppKit/TableColumn.h"
 #include "Platform/AppKit/Window.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/URL.h"
 
@@ -230,6 +231,23 @@ void FileManagerViewFileViewController::SwitchLanguage() {
     // The size is worded in the language: the details shown are said again, from what was read.
     if (!history_.empty())
         showDetails(platform::URL::fileURLWithPath(history_[static_cast<std::size_t>(currentCategoryIndex_)]));
+}
+
+void FileManagerViewFileViewController::setDrakTopShadowView() {
+    const std::weak_ptr<FileManagerViewFileViewController> weak = sharedAs<FileManagerViewFileViewController>();
+    platform::DispatchQueue::main().async([weak] {
+        const auto self = weak.lock();
+        if (!self) return;
+        self->reloadRightInfoView();
+        // The preview's page takes the look it is made in.
+        if (const auto item = self->pView ? self->pView->previewItem() : std::nullopt; item && item->previewItemURL)
+            self->setConectView(item->previewItemURL->path());
+    });
+}
+
+void FileManagerViewFileViewController::updateView() {
+    const auto shown = ToolKitLandingPage::featureOf(*this);
+    ToolKitHosting::updatePage(*this, shown ? shown->title : "", statusEnum::overview);
 }
 
 void FileManagerViewFileViewController::setView() {

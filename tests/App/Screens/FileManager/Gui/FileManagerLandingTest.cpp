@@ -312,6 +312,45 @@ TEST_F(FileManagerLanding, ThePanelsAreDividedAndTheShownHistoryRowIsNotReadAgai
     EXPECT_EQ(viewer->infoRows[4].second->stringValue(), digest);
 }
 
+// A change of look while an item is shown draws its name, its information and its preview in the
+// new theme, as the page's other parts are.
+TEST_F(FileManagerLanding, AChangeOfLookRestylesTheShownItemsInformation) {
+    const auto viewer = openViewer();
+    ASSERT_NE(viewer, nullptr);
+    testsupport::TempDir dir;
+    const std::string letter = dir.write("letter.txt", "dear bank\n");
+    viewer->processURL({platform::URL::fileURLWithPath(letter)});
+    ASSERT_TRUE(pumpUntil([&] { return viewer->baseDD->filled() && viewer->additionalDD->filled(); }));
+    const auto colourOf = [](const platform::TextField& field) {
+        return field.attributedStringValue().attributes(0).foregroundColor;
+    };
+    const auto themed = [&](const std::string& key) {
+        auto field = platform::TextField::label("x");
+        UIUtil::setTextAttribute(*field, UIInfo::nsMyUI(key), platform::TextAlignment::left);
+        return colourOf(*field);
+    };
+    const auto light = themed("filemanager_view_filename_font");
+    ASSERT_EQ(colourOf(*viewer->fileNameTextField), light);
+
+    const auto preview = viewer->pView;
+    window->setAppearance(platform::Appearance::darkAqua());
+    ASSERT_EQ(UIInfo::colorModel(), "Dark");
+    const auto dark = themed("filemanager_view_filename_font");
+    ASSERT_NE(dark, light);
+    EXPECT_TRUE(pumpUntil([&] { return colourOf(*viewer->fileNameTextField) == dark; }));
+    for (const auto& [title, value] : viewer->infoRows) {
+        if (title->isHidden()) continue;
+        EXPECT_EQ(colourOf(*title), dark) << title->stringValue();
+        EXPECT_EQ(colourOf(*value), themed("filemanager_view_filedesc_font")) << title->stringValue();
+    }
+    // The preview's page takes the look it is made in: it is made again, of the same item.
+    EXPECT_NE(viewer->pView, preview);
+    ASSERT_NE(viewer->pView, nullptr);
+    ASSERT_TRUE(viewer->pView->previewItem() && viewer->pView->previewItem()->previewItemURL);
+    EXPECT_EQ(viewer->pView->previewItem()->previewItemURL->path(), letter);
+    window->setAppearance(platform::Appearance::aqua());
+}
+
 // The count window counts off the main thread: a FIFO or a device is never read (it would never
 // end), the window stays live while a count runs, the same file is not counted twice at once, and a
 // count of a file no longer shown is dropped.
