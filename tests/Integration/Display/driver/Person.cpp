@@ -159,8 +159,7 @@ void Person::open(const std::string& feature) {
     road_.click(feature, [&](const Control& c) {
         return c.kind.find("Btn") != std::string::npos && c.kind != "sweepora::CheckBtn" && c.text == text_(feature);
     });
-    // A clean window carries the feature's title as the module table has it, a toolkit window the
-    // title in the chosen language.
+    // A feature's window carries the feature's title as the module table has it.
     road_.waitFor(feature + "'s window", [&](const Snapshot& s) {
         const auto key = keyWindow(s);
         return s.windows.size() > 1 && key && (key->title.find(text_(feature)) == 0 || key->title.find(feature) == 0);
