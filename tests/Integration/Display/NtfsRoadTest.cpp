@@ -43,12 +43,13 @@ TEST(DisplayRoad, APersonLooksAtAnNtfsDiskAndItsVolumesInEachLookAndLanguage) {
             person.open("NTFS");
             road.step("overview");
             road.click("Write", person.shown("Write"));
-            road.waitFor("the disk", [](const Snapshot& s) { return bool(s.find(Road::text("RoadStick"))); });
+            // This road's own stick, whatever other disks are plugged in.
+            road.click("the disk", Road::text(stick.name()));
             road.waitFor("its photo", [](const Snapshot& s) { return bool(s.find(Road::text("holiday.jpg"))); });
             road.step("disk-browser");
             // The header's search narrows the disk's items, whatever the letters' case; before any
             // write the select-all box says why nothing can be ticked, and stays off.
-            person.search("beach", "RoadStick", "holiday.jpg");
+            person.search("beach", stick.name(), "holiday.jpg");
             road.step("searched");
             person.search("HOLIDAY", "holiday.jpg", "beach");
             const auto selectAll = [&](const Snapshot& s) { return s.boxBeside(person.text("Select All")); };

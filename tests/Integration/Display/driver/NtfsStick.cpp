@@ -30,11 +30,11 @@ std::pair<bool, std::string> run(const std::string& command) {
 
 }  // namespace
 
-NtfsStick::NtfsStick() : refused_(make()) {}
+NtfsStick::NtfsStick() : name_("RoadStick" + std::to_string(::getpid())), refused_(make()) {}
 
 NtfsStick::~NtfsStick() {
-    if (!mountPoint_.empty()) run("/usr/bin/umount -- " + mountPoint_);
     if (device_.empty()) return;
+    unplug();
     ::chmod(device_.c_str(), deviceMode_);   // the node outlives our use of it
     run("/usr/sbin/losetup -d " + device_);  // ours only
 }
@@ -72,7 +72,7 @@ std::string NtfsStick::make() {
     if (::geteuid() != 0) return "needs root";
     const std::string image = dir_ / "stick.img";
     std::filesystem::resize_file(dir_.write("stick.img"), 16 << 20);
-    if (const auto [made, said] = run("/usr/sbin/mkntfs -F -Q -q -L RoadStick " + image); !made)
+    if (const auto [made, said] = run("/usr/sbin/mkntfs -F -Q -q -L " + name_ + " " + image); !made)
         return "mkntfs failed: " + said;
     const auto [looped, device] = run("/usr/sbin/losetup --find --show " + image);
     if (!looped) return "no loop device: " + device;
@@ -80,7 +80,7 @@ std::string NtfsStick::make() {
     struct stat node {};
     if (::stat(device_.c_str(), &node) == 0) deviceMode_ = node.st_mode & 07777;
     ::chmod(device_.c_str(), 0644);  // our own device: the person's discovery reads its first sector
-    mountPoint_ = dir_.mkdir("media/RoadStick");
+    mountPoint_ = dir_.mkdir("media/" + name_);
     if (const auto [mounted, said] = run("/usr/bin/ntfs-3g " + device_ + " " + mountPoint_); !mounted)
         return "mounting is refused here: " + said;
     std::ofstream(mountPoint_ + "/holiday.jpg") << "a photo";

@@ -19,6 +19,9 @@ public:
 
     // Why there is no stick; empty when there is one.
     const std::string& refused() const { return refused_; }
+    // Its label and the name of its mount point, this process's own: a road running beside another
+    // tells its stick from the other's, which every disk list shows too.
+    const std::string& name() const { return name_; }
     const std::string& mountPoint() const { return mountPoint_; }
     // Whether the stick is still mounted read-only at its mount point.
     bool mountedReadOnly() const;
@@ -34,7 +37,7 @@ private:
     std::string mounts() const;
 
     testsupport::TempDir dir_;
-    std::string device_, mountPoint_;
+    std::string name_, device_, mountPoint_;
     mode_t deviceMode_ = 0600;
     std::string refused_;
 };
