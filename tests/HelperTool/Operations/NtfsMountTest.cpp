@@ -11,8 +11,11 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
+#include <iostream>
+#include <thread>
 #include <vector>
 
 #include "Platform/Foundation/FileManager.h"
@@ -162,6 +165,62 @@ TEST_F(NtfsMount, AVolumeAlsoMountedInAnotherNamespaceIsMountedBackWhereItWas) {
         EXPECT_FALSE(mountAt(settings.ntfsMountPoint)) << what;
     }
     EXPECT_TRUE(fs::is_empty(settings.stagingFolder));
+}
+
+// The requester, holding the volume in a namespace of their own, swaps the folder it covered for a
+// link to a root folder between the unmount and the mount back, again and again: root mounts the
+// volume back onto the very folder it covered, or not at all, and never over the root folder.
+TEST_F(NtfsMount, AttackTheFolderSwappedBeforeTheMountBackIsNeverMountedOver) {
+    const std::string victim = dir.mkdir("root") + "/vol";
+    fs::create_directories(victim);
+    ASSERT_EQ(::mount("victim", victim.c_str(), "tmpfs", 0, nullptr), 0);
+    mounted.push_back(victim);
+    dir.write("root/vol/script", "runs as root");
+    const std::string home = dir.mkdir("home"), place = dir.mkdir("home/mnt"), volume = place + "/vol";
+    const std::string aside = place + "/real";
+    fs::create_directories(volume);
+    for (const std::string& folder : {home, place, volume})
+        ASSERT_EQ(::chown(folder.c_str(), requesterUid, requesterUid), 0);
+    mountReadOnly(volume);
+    testsupport::ChildProgram holder({"/usr/bin/unshare", "-m", "sh", "-c", "echo held; exec cat"});
+    ASSERT_EQ(holder.line(), "held");
+    mounted.push_back(aside);
+    // The folder under its own name again, nothing mounted on it.
+    const auto putBack = [&] {
+        ::umount2(aside.c_str(), MNT_DETACH);
+        if (fs::is_symlink(volume)) ::unlink(volume.c_str());
+        ::rename(aside.c_str(), volume.c_str());
+    };
+    int mountedBack = 0;
+    for (int round = 0; round < 20; ++round) {
+        if (!mountAt(volume)) mountReadOnly(volume);
+        std::atomic<bool> stop = false;
+        std::thread swapper([&] {
+            while (!stop) {
+                if (::rename(volume.c_str(), aside.c_str()) != 0) continue;
+                ::symlink(victim.c_str(), volume.c_str());
+                ::unlink(volume.c_str());
+                ::rename(aside.c_str(), volume.c_str());
+            }
+        });
+        const NtfsWriteAccess::Answer answer =
+            NtfsWriteAccess(settings).handleUSB({{volume, {}}}, Requester{requesterUid, requesterUid});
+        stop = true;
+        swapper.join();
+        EXPECT_FALSE(answer.result);
+        const auto still = mountAt(victim);
+        ASSERT_TRUE(still) << round;
+        EXPECT_EQ(still->fileSystemType, "tmpfs") << round;
+        EXPECT_EQ(platform::FileManager::contentsOfFile(victim + "/script"), "runs as root") << round;
+        // Back, if at all, on the folder it covered, under whichever name the swap left it.
+        for (const auto& shown : platform::Volumes::mounted(settings.mountInfoPath, settings.sysRoot)) {
+            if (shown.device != loop->node()) continue;
+            EXPECT_TRUE(shown.mountPoint == volume || shown.mountPoint == aside) << shown.mountPoint;
+            ++mountedBack;
+        }
+        putBack();
+    }
+    std::cout << mountedBack << " of 20 mounted back onto the folder they covered\n";
 }
 
 // The kernel's driver writes after a remount: a read-only tmpfs stands in for its volume, named
