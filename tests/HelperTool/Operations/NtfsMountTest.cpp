@@ -71,6 +71,14 @@ protected:
                                                                     requester);
                  }}};
     }
+    // A folder of root's with a volume of its own (a tmpfs) holding a script: what an attack aims at.
+    std::string rootsFolder() {
+        const std::string victim = dir.mkdir("root/vol");
+        EXPECT_EQ(::mount("victim", victim.c_str(), "tmpfs", 0, nullptr), 0);
+        mounted.push_back(victim);
+        dir.write("root/vol/script", "runs as root");
+        return victim;
+    }
     // What is mounted at `path` now, as the kernel's table tells.
     std::optional<platform::Volume> mountAt(const std::string& path) const { return settings.mountAt(path); }
 
@@ -171,11 +179,7 @@ TEST_F(NtfsMount, AVolumeAlsoMountedInAnotherNamespaceIsMountedBackWhereItWas) {
 // link to a root folder between the unmount and the mount back, again and again: root mounts the
 // volume back onto the very folder it covered, or not at all, and never over the root folder.
 TEST_F(NtfsMount, AttackTheFolderSwappedBeforeTheMountBackIsNeverMountedOver) {
-    const std::string victim = dir.mkdir("root") + "/vol";
-    fs::create_directories(victim);
-    ASSERT_EQ(::mount("victim", victim.c_str(), "tmpfs", 0, nullptr), 0);
-    mounted.push_back(victim);
-    dir.write("root/vol/script", "runs as root");
+    const std::string victim = rootsFolder();
     const std::string home = dir.mkdir("home"), place = dir.mkdir("home/mnt"), volume = place + "/vol";
     const std::string aside = place + "/real";
     fs::create_directories(volume);
@@ -240,11 +244,7 @@ TEST_F(NtfsMount, AKernelDriverVolumeIsRemountedWritableInPlace) {
 // Root must act on the mount it checked, or on nothing: never unmount another volume (a root
 // folder's tmpfs here, /etc/profile.d on a real machine) nor mount over it.
 TEST_F(NtfsMount, AttackAPathSwappedAfterTheCheckLeavesEveryOtherMountAlone) {
-    const std::string victim = dir.mkdir("root") + "/vol";
-    fs::create_directories(victim);
-    ASSERT_EQ(::mount("victim", victim.c_str(), "tmpfs", 0, nullptr), 0);
-    mounted.push_back(victim);
-    dir.write("root/vol/script", "runs as root");
+    const std::string victim = rootsFolder();
 
     const std::string home = dir.mkdir("home"), volume = home + "/mnt/vol";
     mountReadOnly(volume);
