@@ -164,8 +164,8 @@ FileDescriptor HeldMount::coveredFolder(std::string& why) const {
     return folder;
 }
 
-bool mountNtfs3gOnto(const std::string& device, const std::string& options, int target,
-                     const std::string& stagingFolder, std::string& why) {
+bool mountOnto(const std::string& type, const std::string& device, const std::string& options, int target,
+               const std::string& stagingFolder, std::string& why) {
     std::string staging = stagingFolder + "/ntfs-XXXXXX";
     if (!::mkdtemp(staging.data())) {
         why = failed("cannot make a folder in " + stagingFolder);
@@ -173,8 +173,11 @@ bool mountNtfs3gOnto(const std::string& device, const std::string& options, int 
     }
     platform::ProcessOptions timed;
     timed.timeout = mountTimeout;
-    const platform::ProcessResult ran =
-        TrustedProgram::run("mount", {"-t", "ntfs-3g", "-o", options, "--", device, staging}, timed);
+    std::vector<std::string> arguments{"-t", type, "-o", options, "--", device, staging};
+    // Any other type is a kernel driver's, mounted by the kernel itself: Debian's mount.ntfs helper
+    // would hand it to NTFS-3G instead.
+    if (type != "ntfs-3g") arguments.insert(arguments.begin(), "-i");
+    const platform::ProcessResult ran = TrustedProgram::run("mount", arguments, timed);
     FileDescriptor mounted(::open(staging.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     std::uint64_t id = 0;
     bool isRoot = false;
@@ -182,7 +185,7 @@ bool mountNtfs3gOnto(const std::string& device, const std::string& options, int 
     if (!ran.succeeded()) {
         why = "mount failed with status " + std::to_string(ran.exitStatus);
     } else if (!mounted.isOpen() || !mountOf(mounted.get(), id, isRoot) || !isRoot) {
-        why = "NTFS-3G mounted nothing";
+        why = "the " + type + " mount made nothing";
     } else {
         // A copy of the mount, detached, moves wherever its target is, whatever the propagation of
         // the folders around; the volume lives on in it when the first is taken away.

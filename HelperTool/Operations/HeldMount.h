@@ -40,10 +40,11 @@ private:
     std::uint64_t coveredDevice_ = 0, coveredInode_ = 0;
 };
 
-/// Mounts `device` through NTFS-3G, with `options`, onto the open folder `target`: mounted first
-/// in a fresh folder of root's inside `stagingFolder`, then moved by its descriptor, so no path
-/// anyone else could change is resolved. False, with `why`, when it is not mounted there.
-bool mountNtfs3gOnto(const std::string& device, const std::string& options, int target,
-                     const std::string& stagingFolder, std::string& why);
+/// Mounts `device` as `type` ("ntfs-3g", or a kernel driver's: "ntfs3"), with `options`, onto
+/// the open folder `target`: mounted first in a fresh folder of root's inside `stagingFolder`, then
+/// moved by its descriptor, so no path anyone else could change is resolved. False, with `why`,
+/// when it is not mounted there.
+bool mountOnto(const std::string& type, const std::string& device, const std::string& options, int target,
+               const std::string& stagingFolder, std::string& why);
 
 }  // namespace sweepora

@@ -9,6 +9,11 @@
 #include "Platform/System/FileSecurity.h"
 #include "Platform/System/SystemLog.h"
 
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <functional>
 #include <optional>
 
 namespace sweepora {
@@ -32,8 +37,65 @@ bool isNtfs(const platform::Volume& volume) {
 bool mountThroughNtfs3g(const std::string& device, int target, const std::string& stagingFolder,
                         const Requester& requester, std::string& why) {
     const std::string owner = "uid=" + std::to_string(requester.uid) + ",gid=" + std::to_string(requester.gid);
-    if (mountNtfs3gOnto(device, "rw,nosuid,nodev," + owner + ",umask=077", target, stagingFolder, why)) return true;
+    if (mountOnto("ntfs-3g", device, "rw,nosuid,nodev," + owner + ",umask=077", target, stagingFolder, why))
+        return true;
     why = "cannot mount " + device + ": " + why;
+    return false;
+}
+
+// Whether a file system claims the block device `device` (a mount of it in a mount namespace of
+// its own, which no mount table of ours lists, or any other holder): it cannot be opened alone.
+bool claimed(const std::string& device) {
+    platform::FileDescriptor alone(::open(device.c_str(), O_RDONLY | O_EXCL | O_NONBLOCK | O_CLOEXEC));
+    return !alone.isOpen() && errno == EBUSY;
+}
+
+// How `volume` was mounted, read-only, as far as its table entry tells: the driver, noexec when it
+// had it, and who may read it (NTFS-3G's allow_other; the kernel drivers' owner and masks). Never a
+// set-uid program or device node honoured: root mounts it now, and anyone may have made it.
+std::string optionsBack(const platform::Volume& volume) {
+    std::string options = "ro,nosuid,nodev";
+    const auto each = [](const std::string& list, const auto& take) {
+        for (std::size_t from = 0; from <= list.size();) {
+            const std::size_t end = std::min(list.find(',', from), list.size());
+            take(list.substr(from, end - from));
+            from = end + 1;
+        }
+    };
+    each(volume.mountOptions, [&](const std::string& option) {
+        if (option == "noexec") options += ",noexec";
+    });
+    each(volume.superOptions, [&](const std::string& option) {
+        const std::size_t equals = std::min(option.find('='), option.size());
+        const std::string name = option.substr(0, equals), value = option.substr(std::min(equals + 1, option.size()));
+        const bool number = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
+        const bool owner = name == "uid" || name == "gid" || name == "umask" || name == "fmask" || name == "dmask";
+        if (option == "allow_other" || (number && owner)) options += "," + option;
+    });
+    return options;
+}
+
+// Takes the held `mount` of `volume` away and mounts its device through NTFS-3G read-write, the
+// requester's, onto the folder `newPlace` opens then. When it cannot be, the volume is mounted back
+// read-only where it was, so it never vanishes: a copy of its mount in another mount namespace
+// (another session's, a sandbox's) keeps the device held, and no mount table of ours shows it.
+bool moveToNtfs3g(HeldMount& mount, const platform::Volume& volume,
+                  const std::function<platform::FileDescriptor(std::string&)>& newPlace, const NtfsSettings& settings,
+                  const Requester& requester, std::string& why) {
+    if (!mount.unmount(why)) return false;
+    const bool elsewhere = claimed(volume.device);
+    if (!elsewhere) {
+        platform::FileDescriptor place = newPlace(why);
+        if (place.isOpen() && mountThroughNtfs3g(volume.device, place.get(), settings.stagingFolder, requester, why))
+            return true;
+    }
+    std::string back;
+    platform::FileDescriptor old = mount.coveredFolder(back);
+    const std::string type = volume.fileSystemType == "fuseblk" ? "ntfs-3g" : volume.fileSystemType;
+    if (old.isOpen() && mountOnto(type, volume.device, optionsBack(volume), old.get(), settings.stagingFolder, back))
+        why = elsewhere ? ntfsVolumeInUseElsewhereText : why + "; it is mounted back read-only where it was";
+    else
+        why = (elsewhere ? "the volume is in use elsewhere" : why) + "; it could not be mounted back: " + back;
     return false;
 }
 
@@ -87,14 +149,10 @@ NtfsWriteAccess::Answer NtfsWriteAccess::handleUSB(const Folders& folder, const 
         std::string why;
         std::optional<HeldMount> mount = held(*volume, !remounts, settings_, requester, why);
         if (!report.check(mount.has_value(), mountPath, why)) continue;
-        if (remounts) {
-            report.check(mount->remountReadWrite(why), mountPath, why);
-        } else if (report.check(mount->unmount(why), mountPath, why)) {
-            platform::FileDescriptor place = mount->coveredFolder(why);
-            if (report.check(place.isOpen(), mountPath, why))
-                report.check(mountThroughNtfs3g(volume->device, place.get(), settings_.stagingFolder, requester, why),
-                             mountPath, why);
-        }
+        const auto wherever = [&](std::string& why) { return mount->coveredFolder(why); };
+        report.check(remounts ? mount->remountReadWrite(why)
+                              : moveToNtfs3g(*mount, *volume, wherever, settings_, requester, why),
+                     mountPath, why);
     }
     return report.answer();
 }
@@ -121,6 +179,10 @@ NtfsWriteAccess::Answer NtfsWriteAccess::addFileToNTFS(const Folders& folder, co
         !report.check(!platform::FileManager::createDirectory(settings_.ntfsMountPoint), settings_.ntfsMountPoint,
                       "cannot be made"))
         return report.answer();
+    // Root's own place: only root can change the folders on the way to it.
+    const auto ntfsPoint = [&](std::string& why) {
+        return HeldMount::openPlace(settings_.ntfsMountPoint, Requester{0, 0}, why);
+    };
     // What is mounted there, as the mount table tells it: only that device's own NTFS mount (or
     // one of ours at the NTFS mount point) is let go, never another volume the request names.
     std::string why;
@@ -128,11 +190,11 @@ NtfsWriteAccess::Answer NtfsWriteAccess::addFileToNTFS(const Folders& folder, co
         if (!report.check(mounted->device == device && isNtfs(*mounted), mountPath, "holds no NTFS volume of " + device))
             return report.answer();
         std::optional<HeldMount> mount = held(*mounted, true, settings_, requester, why);
-        if (!report.check(mount.has_value(), mountPath, why) || !report.check(mount->unmount(why), mountPath, why))
-            return report.answer();
+        if (report.check(mount.has_value(), mountPath, why))
+            report.check(moveToNtfs3g(*mount, *mounted, ntfsPoint, settings_, requester, why), mountPath, why);
+        return report.answer();
     }
-    // Root's own place: only root can change the folders on the way to it.
-    platform::FileDescriptor place = HeldMount::openPlace(settings_.ntfsMountPoint, Requester{0, 0}, why);
+    platform::FileDescriptor place = ntfsPoint(why);
     if (report.check(place.isOpen(), settings_.ntfsMountPoint, why))
         report.check(mountThroughNtfs3g(device, place.get(), settings_.stagingFolder, requester, why),
                      settings_.ntfsMountPoint, why);

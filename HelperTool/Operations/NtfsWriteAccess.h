@@ -27,8 +27,10 @@ public:
     /// read-write in place; a read-only volume of another driver is unmounted and mounted on the
     /// folder it covered through NTFS-3G, read-write and `requester`'s as addFileToNTFS mounts it.
     /// A volume to be unmounted that is mounted more than once (a bind mount of it elsewhere) is
-    /// refused: NTFS-3G could not open its device again, and the place would be left empty. Other
-    /// keys are left alone.
+    /// refused: NTFS-3G could not open its device again, and the place would be left empty. One
+    /// that cannot be mounted again (its device held by a mount in another mount namespace, which
+    /// is said in the tables' words, or refused by NTFS-3G) is mounted back read-only where it was,
+    /// and answered with why. Other keys are left alone.
     Answer handleUSB(const Folders& folder, const Requester& requester) const;
 
     /// Entries told apart by their first integer: -2 a device name (a block device directly in
@@ -36,7 +38,8 @@ public:
     /// Every path is a plain absolute one (see pathOfRequestKey), or nothing is done. When something
     /// is mounted at the mount path, it must be that device's NTFS volume (as for handleUSB), which
     /// is held and unmounted as handleUSB does (and refused as it refuses a volume mounted more
-    /// than once); anything else there ends the request. Then mounts
+    /// than once, and mounted back when it cannot be mounted again); anything else there ends the
+    /// request. Then mounts
     /// the device through NTFS-3G, read-write, at the NTFS mount point (made when missing), its files given to
     /// `requester` (uid, gid, umask 077) rather than opened to every user, and with no set-uid
     /// program or device node honoured (nosuid, nodev).

@@ -102,6 +102,8 @@ bool parseLine(const std::string& line, Volume& volume, std::string& majorMinor,
     while (fields >> field && field != "-") {
     }
     if (!(fields >> volume.fileSystemType >> volume.device)) return false;
+    fields >> volume.superOptions;
+    volume.mountOptions = options;
     volume.mountPoint = unescape(mountPoint);
     volume.device = unescape(volume.device);
     volume.mountId = std::strtoull(id.c_str(), nullptr, 10);

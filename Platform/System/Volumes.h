@@ -24,6 +24,8 @@ struct Volume {
     std::int64_t capacity = 0;   // bytes, as statvfs gave them when the table was read
     std::int64_t available = 0;  // bytes an unprivileged user may still write
     std::int64_t reserved = 0;   // free bytes kept for root alone, which no user can fill
+    std::string mountOptions{};  // the mount's own, as the table gives them ("ro,nosuid,relatime")
+    std::string superOptions{};  // the file system's, as the table gives them ("ro,allow_other,...")
 
     // The name shown for the volume: the last component of its mount point.
     std::string name() const;

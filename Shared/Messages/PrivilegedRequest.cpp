@@ -23,9 +23,6 @@ bool isKnownOperation(std::int64_t type) {
 
 bool isAnswered(std::int64_t type) {
     switch (static_cast<OperationType>(type)) {
-    case OperationType::usb:
-    case OperationType::addFileToNTFS:
-    case OperationType::handleUSB:
     case OperationType::stop:
     case OperationType::start:
         return false;

@@ -50,7 +50,14 @@ enum class ErrorKind : std::int64_t {
     getRoot = 8,  // known to the application; nothing produces it
 };
 
-/// Whether a request of `type` is answered with `finished` (the NTFS remounts, stop and start are not).
+/// Why the helper could not make an NTFS volume writable when a mount of it in another mount
+/// namespace (another session, a sandbox) keeps its driver holding the device; it ends the
+/// volume's key of the answer, and is a text of the string tables.
+inline constexpr const char* ntfsVolumeInUseElsewhereText =
+    "The volume is in use elsewhere (another session or program has it open), so it cannot be made "
+    "writable now. It is mounted back read-only where it was.";
+
+/// Whether a request of `type` is answered with `finished` (stop and start are not).
 bool isAnswered(std::int64_t type);
 /// Whether `type` is a code the helper knows.
 bool isKnownOperation(std::int64_t type);

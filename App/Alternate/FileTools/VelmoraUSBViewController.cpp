@@ -135,10 +135,15 @@ void VelmoraUSBViewController::wirteAction() {
     writer->remountWritable(mountPaths, sharedAs<VelmoraUSBViewController>());
 }
 
+void VelmoraUSBViewController::sayEnableFailed(const std::string& why) {
+    platform::DispatchQueue::main().async([why] {
+        UIUtil::dialogAlert(displayText("Enable Failed"), displayText(why.empty() ? "Please restart enable" : why));
+    });
+}
+
 void VelmoraUSBViewController::installFail(const std::string& error, std::int64_t) {
     SWEEPORA_SYSLOG(notice, "the helper could not make the NTFS volumes writable: " + error);
-    platform::DispatchQueue::main().async(
-        [why = HelperFailure::reason(error)] { UIUtil::dialogAlert(displayText("Enable Failed"), displayText(why)); });
+    sayEnableFailed(HelperFailure::reason(error));
 }
 
 void VelmoraUSBViewController::processed(const std::string& url, std::int64_t, std::int64_t) {
@@ -148,6 +153,7 @@ void VelmoraUSBViewController::processed(const std::string& url, std::int64_t, s
 void VelmoraUSBViewController::finished(bool result, const Folders& failures, std::int64_t) {
     SWEEPORA_SYSLOG(debug, std::string("the NTFS volumes' remount ended ") + (result ? "well" : "with a failure"));
     for (const auto& [why, unused] : failures) SWEEPORA_SYSLOG(notice, "not made writable: " + why);
+    if (!result) sayEnableFailed(NtfsWriter::refusalOf(failures));
 }
 
 }  // namespace sweepora

@@ -51,12 +51,14 @@ public:
     std::shared_ptr<platform::View> viewFor(platform::TableView& table, const platform::TableColumn* column,
                                             int row) override;
 
-    // The helper answers nothing to Write; a helper out of reach is said with why, the rest noted.
+    // Write's answer: each volume the helper did not make writable is noted, and the person is told
+    // why, as when the helper is out of reach.
     void installFail(const std::string& error, std::int64_t moduleIndex) override;
     void processed(const std::string& url, std::int64_t size, std::int64_t moduleIndex) override;
     void finished(bool result, const Folders& folders, std::int64_t moduleIndex) override;
 
 private:
+    static void sayEnableFailed(const std::string& why);
     void setUp();
     void setView();
 };

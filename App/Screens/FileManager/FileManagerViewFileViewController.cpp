@@ -20,6 +20,7 @@
 #include "Platform/AppKit/TableCellView.h"
 #include "Platform/AppKit/TableColumn.h"
 #include "Platform/AppKit/Window.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/URL.h"
 
@@ -232,6 +233,23 @@ void FileManagerViewFileViewController::SwitchLanguage() {
         showDetails(platform::URL::fileURLWithPath(history_[static_cast<std::size_t>(currentCategoryIndex_)]));
 }
 
+void FileManagerViewFileViewController::setDrakTopShadowView() {
+    const std::weak_ptr<FileManagerViewFileViewController> weak = sharedAs<FileManagerViewFileViewController>();
+    platform::DispatchQueue::main().async([weak] {
+        const auto self = weak.lock();
+        if (!self) return;
+        self->reloadRightInfoView();
+        // The preview's page takes the look it is made in.
+        if (const auto item = self->pView ? self->pView->previewItem() : std::nullopt; item && item->previewItemURL)
+            self->setConectView(item->previewItemURL->path());
+    });
+}
+
+void FileManagerViewFileViewController::updateView() {
+    const auto shown = ToolKitLandingPage::featureOf(*this);
+    ToolKitHosting::updatePage(*this, shown ? shown->title : "", statusEnum::overview);
+}
+
 void FileManagerViewFileViewController::setView() {
     for (const auto& [pane, color] : {std::pair{leftTopCustomView, "clean_junkfile_detail_left_table_color"},
                                       std::pair{middleCustomView, "clean_junkfile_detail_right_table_color"},
@@ -359,9 +377,9 @@ void FileManagerViewFileViewController::reloadRightInfoView() {
         const std::string full = !table.filled()                                       ? local("Calculating")
                                  : found == table.infoDict.end() || found->second.empty() ? local("None")
                                                                                         : found->second;
-        // A long value is cut (the path after 25 UTF-16 units, the rest where the field ends); the
-        // tool tip holds it whole.
-        value->setStringValue(keys[i] == "Path" ? TextCut::shortened(full, 25) : full);
+        // A value is cut in its middle, with an ellipsis, only where the field ends (a path cut
+        // after a fixed count would hide what the room left could show); the tool tip holds it whole.
+        value->setStringValue(full);
         value->toolTip = full;
         UIUtil::setTextAttribute(*title, UIInfo::nsMyUI("filemanager_view_filename_font"), platform::TextAlignment::left);
         UIUtil::setTextAttribute(*value, UIInfo::nsMyUI("filemanager_view_filedesc_font"), platform::TextAlignment::left);

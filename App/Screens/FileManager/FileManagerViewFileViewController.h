@@ -9,6 +9,7 @@
 #include "App/Screens/Lists/FileControls.h"
 #include "App/Service/FileManager/FileManagerService.h"
 #include "App/Service/FileManager/ItemDetailsFill.h"
+#include "App/Shell/Base/DarkBottomProtocol.h"
 #include "App/Shell/Base/ToolKitSuperViewController.h"
 #include "App/Shell/Base/TopBarFolding.h"
 #include "App/UI/Text/SwitchLanguageProtocol.h"
@@ -58,7 +59,8 @@ public:
 class FileManagerViewFileViewController : public TopBarFolding<ToolKitSuperViewController>,
                                           public DestinationViewDelegate,
                                           public DetailCategoryDDProtocol,
-                                          public SwitchLanguageProtocol {
+                                          public SwitchLanguageProtocol,
+                                          public DarkBottomProtocol {
 public:
     std::shared_ptr<platform::View> leftTopCustomView, middleCustomView, rightCustomView;
     std::shared_ptr<platform::TextField> featureTextField, subFeaturetextField, fileNameTextField, dropLabel;
@@ -92,6 +94,11 @@ public:
     void viewDidAppear() override;
     void viewWillDisappear() override;
     void SwitchLanguage() override;
+    // After a change of look, once the page's own styling ran again: the information panels and
+    // the preview are built again in the new theme.
+    void setDrakTopShadowView() override;
+    // Passes an appearance change on to the landing page, which is not the shown tab.
+    void updateView() override;
     void processURL(const std::vector<platform::URL>& urls) override;
     int currentCategoryIndex() const override { return currentCategoryIndex_; }
     void setCurrentCategoryIndex(int index) override { currentCategoryIndex_ = index; }

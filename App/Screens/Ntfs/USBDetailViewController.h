@@ -32,8 +32,9 @@ namespace sweepora {
 // the helper and copies the file onto it; on that disk ticked items can then be deleted, and
 // Unmount (or leaving the page) takes the writable mount down again. The writable disk is the
 // writer's, known by its device, so a reordered or shortened disk list never aims at another disk.
-// The header searches and sorts the chosen disk's items; its box ticks the items shown, and the
-// size line sums what is ticked.
+// The header searches and sorts the chosen disk's items, its box ticks the items shown and the
+// size line sums what is ticked, because a header left only styled would show a search, an order, a
+// tick or a size the list does not have: a failure shown as success.
 class USBDetailViewController : public TopBarFolding<ToolKitSuperViewController>,
                                 public DetailCategoryDDProtocol,
                                 public DestinationViewDelegate,

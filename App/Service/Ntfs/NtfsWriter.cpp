@@ -26,17 +26,21 @@ std::string deviceAtNtfsPoint() {
 
 }  // namespace
 
-// Hands one request's end to the flow it belongs to, on the main queue: the copy's answer, or the
-// helper out of reach (for the enable too, which is otherwise never answered).
+// Hands a request's answer to the flow it belongs to, on the main queue. The enable's answer ends
+// only a refused enable, with the helper's reason; once it succeeds the poll sends the copy. The
+// copy's answer ends the write.
 class NtfsWriter::Receiver : public DeleteFilesProgressProtocol {
 public:
-    Receiver(std::weak_ptr<NtfsWriter> writer, std::uint64_t flow, Outcome unreached)
-        : writer_(std::move(writer)), flow_(flow), unreached_(unreached) {}
+    Receiver(std::weak_ptr<NtfsWriter> writer, std::uint64_t flow, bool enables)
+        : writer_(std::move(writer)), flow_(flow), enables_(enables) {}
     void processed(const std::string&, std::int64_t, std::int64_t) override {}
-    void finished(bool result, const Folders&, std::int64_t) override {
-        end(result ? Outcome::copied : Outcome::copyFailed, "");
+    void finished(bool result, const Folders& folders, std::int64_t) override {
+        if (!enables_) return end(result ? Outcome::copied : Outcome::copyFailed, "");
+        if (!result) end(Outcome::enableFailed, refusalOf(folders));
     }
-    void installFail(const std::string& error, std::int64_t) override { end(unreached_, HelperFailure::reason(error)); }
+    void installFail(const std::string& error, std::int64_t) override {
+        end(enables_ ? Outcome::enableFailed : Outcome::copyFailed, HelperFailure::reason(error));
+    }
 
 private:
     void end(Outcome outcome, std::string why) {
@@ -46,7 +50,7 @@ private:
     }
     std::weak_ptr<NtfsWriter> writer_;
     std::uint64_t flow_;
-    Outcome unreached_;
+    bool enables_;
 };
 
 NtfsWriter::World NtfsWriter::World::standard() {
@@ -85,6 +89,12 @@ void NtfsWriter::remountWritable(const std::vector<std::string>& mountPaths,
                 moduleIndex());
 }
 
+std::string NtfsWriter::refusalOf(const Folders& answer) {
+    for (const auto& [said, unused] : answer)
+        if (said.ends_with(ntfsVolumeInUseElsewhereText)) return ntfsVolumeInUseElsewhereText;
+    return answer.empty() ? "" : answer.begin()->first;
+}
+
 Folders NtfsWriter::request(const USBModels& disk, std::size_t row, const std::string& file) {
     return {{disk.diskId, {-2, -1}},
             {file, {static_cast<std::int64_t>(row), static_cast<std::int64_t>(disk.files.size()) - 1}},
@@ -109,7 +119,7 @@ NtfsWriter::Refusal NtfsWriter::write(const USBModelsPtr& disk, std::size_t row,
     if (writableDevice_) {
         copy(folders);
     } else {
-        world_.send(folders, std::make_shared<Receiver>(weak_from_this(), flow, Outcome::enableFailed),
+        world_.send(folders, std::make_shared<Receiver>(weak_from_this(), flow, true),
                     static_cast<std::int64_t>(OperationType::addFileToNTFS), moduleIndex());
         poll(std::move(folders), device, 1);
     }
@@ -134,12 +144,14 @@ void NtfsWriter::poll(Folders request, std::string device, int attempt) {
 }
 
 void NtfsWriter::copy(const Folders& request) {
-    world_.send(request, std::make_shared<Receiver>(weak_from_this(), flow_, Outcome::copyFailed),
+    world_.send(request, std::make_shared<Receiver>(weak_from_this(), flow_, false),
                 static_cast<std::int64_t>(OperationType::moveFileToNTFS), moduleIndex());
 }
 
 void NtfsWriter::end(std::uint64_t flow, Outcome outcome, std::string why) {
     if (flow != flow_ || !writing_) return;
+    // The disk became writable and the copy went: only the copy's answer ends the write now.
+    if (outcome == Outcome::enableFailed && writableDevice_) return;
     writing_ = false;
     failure_ = std::move(why);
     if (auto done = std::move(done_)) done(outcome);

@@ -48,6 +48,10 @@ public:
     /// failure to reach it.
     void remountWritable(const std::vector<std::string>& mountPaths, std::shared_ptr<DeleteFilesProgressProtocol> receiver);
 
+    /// Why the helper did not make disks writable, from its answer (a key per volume, "<path>:
+    /// <why>"): a text of the tables where it said one, else its own words; empty when it said none.
+    static std::string refusalOf(const Folders& answer);
+
     /// The request for copying `file` onto `disk`, the disk's row `row` in the list.
     static Folders request(const USBModels& disk, std::size_t row, const std::string& file);
 
@@ -66,8 +70,9 @@ public:
     /// The device of the disk that is writable, if any.
     const std::optional<std::string>& writableDevice() const { return writableDevice_; }
     bool isWriting() const { return writing_; }
-    /// Why the last write ended without its copy, when the road to the helper says (a text key):
-    /// the helper could not be installed or reached. Empty otherwise.
+    /// Why the last write ended without its copy, when the road to the helper says: the helper could
+    /// not be installed or reached (a text key), or refused to make the disk writable (a text key
+    /// where the tables have its words, else the helper's own). Empty otherwise.
     const std::string& failure() const { return failure_; }
     /// A write, a delete or an unmount runs: every other one is refused.
     bool isBusy() const { return writing_ || working_; }

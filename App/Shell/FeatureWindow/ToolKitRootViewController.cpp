@@ -1,12 +1,7 @@
 #include "App/Shell/FeatureWindow/ToolKitRootViewController.h"
 
-#include <optional>
-#include <string>
-
 #include "App/Shell/Base/TopBarLayout.h"
 #include "App/Shell/Base/WindowStyle.h"
-#include "App/UI/Style/LanguageTexts.h"
-#include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/AppKit/View.h"
 #include "Platform/AppKit/Window.h"
 
@@ -21,10 +16,9 @@ void ToolKitRootViewController::viewWillAppear() {
     setWindowWithoutTitle();
     const auto window = view()->window();
     if (!window) return;
+    // The feature's title as the module table has it, whatever the language, as a clean window's.
     const auto link = windowDelegate();
-    std::optional<std::string> key;
-    if (link && link->featureInfo()) key = link->featureInfo()->title;
-    LanguageTexts::title(*window, [key] { return key ? SwitchLanguageService::getLocalString(*key) : std::string("LumivexPro"); });
+    window->setTitle(link && link->featureInfo() ? link->featureInfo()->title : "LumivexPro");
 }
 
 void ToolKitRootViewController::setWindowWithoutTitle() {

@@ -11,18 +11,25 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
+#include <iostream>
+#include <thread>
 #include <vector>
 
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Process.h"
+#include "tests/Support/ChildProgram.h"
 #include "tests/Support/TempDir.h"
 
 namespace sweepora {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Pair;
 constexpr std::uint32_t requesterUid = 4242, otherUid = 4343;
 
 // Real NTFS volumes on loop devices of our own, mounted read-only through NTFS-3G, and the helper's
@@ -52,6 +59,25 @@ protected:
         fs::create_directories(folder);
         ASSERT_TRUE(platform::Process::runProgram("ntfs-3g", {"-o", "ro", loop->node(), folder}).succeeded());
         mounted.push_back(folder);
+    }
+    // The requests that take the volume's mount at `at` away, for the requester: the volume window's
+    // write access and the disk browser's enable.
+    std::vector<std::pair<const char*, std::function<NtfsWriteAccess::Answer()>>> unmountingRequests(
+        const std::string& at) const {
+        const Requester requester{requesterUid, requesterUid};
+        return {{"write access", [=, this] { return NtfsWriteAccess(settings).handleUSB({{at, {}}}, requester); }},
+                {"copy", [=, this] {
+                     return NtfsWriteAccess(settings).addFileToNTFS({{loop->name(), {-2, -1}}, {at, {-3, -1}}},
+                                                                    requester);
+                 }}};
+    }
+    // A folder of root's with a volume of its own (a tmpfs) holding a script: what an attack aims at.
+    std::string rootsFolder() {
+        const std::string victim = dir.mkdir("root/vol");
+        EXPECT_EQ(::mount("victim", victim.c_str(), "tmpfs", 0, nullptr), 0);
+        mounted.push_back(victim);
+        dir.write("root/vol/script", "runs as root");
+        return victim;
     }
     // What is mounted at `path` now, as the kernel's table tells.
     std::optional<platform::Volume> mountAt(const std::string& path) const { return settings.mountAt(path); }
@@ -104,14 +130,7 @@ TEST_F(NtfsMount, AttackAVolumeMountedTwiceIsRefusedWithItsReasonAndStaysMounted
     const std::string bound = dir.mkdir("home/u/stick");
     ASSERT_EQ(::mount(stick.c_str(), bound.c_str(), nullptr, MS_BIND, nullptr), 0);
     mounted.push_back(bound);
-    const Requester requester{requesterUid, requesterUid};
-    const std::pair<const char*, std::function<NtfsWriteAccess::Answer()>> requests[] = {
-        {"write access", [&] { return NtfsWriteAccess(settings).handleUSB({{bound, {}}}, requester); }},
-        {"copy", [&] {
-             return NtfsWriteAccess(settings).addFileToNTFS({{loop->name(), {-2, -1}}, {bound, {-3, -1}}}, requester);
-         }},
-    };
-    for (const auto& [what, request] : requests) {
+    for (const auto& [what, request] : unmountingRequests(bound)) {
         const NtfsWriteAccess::Answer answer = request();
         EXPECT_FALSE(answer.result) << what;
         ASSERT_EQ(answer.folders.size(), 1u) << what;
@@ -119,6 +138,93 @@ TEST_F(NtfsMount, AttackAVolumeMountedTwiceIsRefusedWithItsReasonAndStaysMounted
         for (const std::string& at : {stick, bound}) EXPECT_TRUE(mountAt(at)) << what << " took " << at << " away";
     }
     EXPECT_FALSE(mountAt(settings.ntfsMountPoint));
+}
+
+// A copy of the volume's mount in another mount namespace (a user's `unshare -Urm`, a desktop
+// session's own) keeps NTFS-3G holding the device, and no mount table of ours lists it: once this
+// mount is gone, the volume cannot be mounted read-write. It is mounted back read-only where it was,
+// as it was, and the answer says why in the tables' words.
+TEST_F(NtfsMount, AVolumeAlsoMountedInAnotherNamespaceIsMountedBackWhereItWas) {
+    const std::string stick = dir.mkdir("media/u") + "/STICK";
+    const std::string filling = dir.mkdir("filling");
+    ASSERT_TRUE(platform::Process::runProgram("ntfs-3g", {loop->node(), filling}).succeeded());
+    mounted.push_back(filling);
+    EXPECT_FALSE(platform::FileManager::writeAtomically(filling + "/photo.jpg", "a photo"));
+    ASSERT_EQ(::umount2(filling.c_str(), 0), 0);
+    mountReadOnly(stick);
+    testsupport::ChildProgram holder({"/usr/bin/setpriv", "--reuid=" + std::to_string(otherUid),
+                                      "--regid=" + std::to_string(otherUid), "--clear-groups", "/usr/bin/unshare",
+                                      "-Urm", "sh", "-c", "echo held; exec cat"});
+    ASSERT_EQ(holder.line(), "held");
+
+    for (const auto& [what, request] : unmountingRequests(stick)) {
+        const NtfsWriteAccess::Answer answer = request();
+        EXPECT_FALSE(answer.result) << what;
+        EXPECT_THAT(answer.folders, ElementsAre(Pair(stick + ": " + ntfsVolumeInUseElsewhereText, IsEmpty())))
+            << what;
+        const auto back = mountAt(stick);
+        ASSERT_TRUE(back) << what << ": the volume is gone";
+        EXPECT_EQ(back->fileSystemType, "fuseblk") << what;
+        EXPECT_FALSE(back->writable) << what;
+        EXPECT_EQ(platform::FileManager::contentsOfFile(stick + "/photo.jpg"), "a photo") << what;
+        struct statvfs flags {};
+        ASSERT_EQ(::statvfs(stick.c_str(), &flags), 0);
+        EXPECT_TRUE(flags.f_flag & ST_NOSUID && flags.f_flag & ST_NODEV) << what;
+        EXPECT_FALSE(mountAt(settings.ntfsMountPoint)) << what;
+    }
+    EXPECT_TRUE(fs::is_empty(settings.stagingFolder));
+}
+
+// The requester, holding the volume in a namespace of their own, swaps the folder it covered for a
+// link to a root folder between the unmount and the mount back, again and again: root mounts the
+// volume back onto the very folder it covered, or not at all, and never over the root folder.
+TEST_F(NtfsMount, AttackTheFolderSwappedBeforeTheMountBackIsNeverMountedOver) {
+    const std::string victim = rootsFolder();
+    const std::string home = dir.mkdir("home"), place = dir.mkdir("home/mnt"), volume = place + "/vol";
+    const std::string aside = place + "/real";
+    fs::create_directories(volume);
+    for (const std::string& folder : {home, place, volume})
+        ASSERT_EQ(::chown(folder.c_str(), requesterUid, requesterUid), 0);
+    mountReadOnly(volume);
+    testsupport::ChildProgram holder({"/usr/bin/unshare", "-m", "sh", "-c", "echo held; exec cat"});
+    ASSERT_EQ(holder.line(), "held");
+    mounted.push_back(aside);
+    // The folder under its own name again, nothing mounted on it.
+    const auto putBack = [&] {
+        ::umount2(aside.c_str(), MNT_DETACH);
+        if (fs::is_symlink(volume)) ::unlink(volume.c_str());
+        ::rename(aside.c_str(), volume.c_str());
+    };
+    int mountedBack = 0;
+    for (int round = 0; round < 20; ++round) {
+        if (!mountAt(volume)) mountReadOnly(volume);
+        std::atomic<bool> stop = false;
+        std::thread swapper([&] {
+            while (!stop) {
+                if (::rename(volume.c_str(), aside.c_str()) != 0) continue;
+                ::symlink(victim.c_str(), volume.c_str());
+                ::unlink(volume.c_str());
+                ::rename(aside.c_str(), volume.c_str());
+            }
+        });
+        const NtfsWriteAccess::Answer answer =
+            NtfsWriteAccess(settings).handleUSB({{volume, {}}}, Requester{requesterUid, requesterUid});
+        stop = true;
+        swapper.join();
+        EXPECT_FALSE(answer.result);
+        const auto still = mountAt(victim);
+        ASSERT_TRUE(still) << round;
+        EXPECT_EQ(still->fileSystemType, "tmpfs") << round;
+        EXPECT_EQ(platform::FileManager::contentsOfFile(victim + "/script"), "runs as root") << round;
+        // Back, if at all, on the folder it covered, under whichever name the swap left it.
+        for (const auto& shown : platform::Volumes::mounted(settings.mountInfoPath, settings.sysRoot)) {
+            if (shown.device != loop->node()) continue;
+            EXPECT_TRUE(shown.mountPoint == volume || shown.mountPoint == aside) << shown.mountPoint;
+            ++mountedBack;
+        }
+        putBack();
+    }
+    std::cout << mountedBack << " of 20 mounted back onto the folder they covered\n";
 }
 
 // The kernel's driver writes after a remount: a read-only tmpfs stands in for its volume, named
@@ -138,11 +244,7 @@ TEST_F(NtfsMount, AKernelDriverVolumeIsRemountedWritableInPlace) {
 // Root must act on the mount it checked, or on nothing: never unmount another volume (a root
 // folder's tmpfs here, /etc/profile.d on a real machine) nor mount over it.
 TEST_F(NtfsMount, AttackAPathSwappedAfterTheCheckLeavesEveryOtherMountAlone) {
-    const std::string victim = dir.mkdir("root") + "/vol";
-    fs::create_directories(victim);
-    ASSERT_EQ(::mount("victim", victim.c_str(), "tmpfs", 0, nullptr), 0);
-    mounted.push_back(victim);
-    dir.write("root/vol/script", "runs as root");
+    const std::string victim = rootsFolder();
 
     const std::string home = dir.mkdir("home"), volume = home + "/mnt/vol";
     mountReadOnly(volume);

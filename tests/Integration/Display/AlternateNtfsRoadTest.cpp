@@ -40,7 +40,7 @@ TEST(DisplayRoad, APersonOpensTheNtfsVolumeWindowOfTheSingleWindowInEachLookAndL
                 return bool(
                     s.find([&](const Control& c) { return inVolumeWindow(s, c) && c.text == person.text("Type"); }));
             });
-            EXPECT_FALSE(opened.find(Road::text("RoadStick"))) << "a loop device is no removable disk";
+            EXPECT_FALSE(opened.find(Road::text(stick.name()))) << "a loop device is no removable disk";
             road.step("volume-window");
 
             road.click("Eject", Road::kindAndText("sweepora::WatchBtnView", person.text("Eject")));

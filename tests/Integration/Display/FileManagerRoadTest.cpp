@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <string>
 
+#include <QColor>
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include "Shared/Messages/XPCServiceProtocol.h"
@@ -17,6 +19,26 @@ using roadtest::Snapshot;
 using roadtest::World;
 
 const std::string notes = "alpha beta gamma\nsecond line\n";  // 5 words, 29 characters, 2 lines
+
+// Whether the key window is in the dark look.
+bool keyWindowIsDark(const Snapshot& s) {
+    for (const auto& w : s.windows)
+        if (w.isKey) return w.isDark;
+    return false;
+}
+
+// Whether `control` is drawn as a text of the dark look is: light pixels on a mostly dark ground.
+bool drawnLightOnDark(Road& road, const Control& control) {
+    const QImage pixels = road.pixelsOf(control);
+    int light = 0, dark = 0;
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x) {
+            const int lightness = pixels.pixelColor(x, y).lightness();
+            light += lightness >= 180;
+            dark += lightness < 100;
+        }
+    return light > 0 && dark * 2 > pixels.width() * pixels.height();
+}
 
 // A note to look at and a letter to shred.
 void furnish(World& world) {
@@ -44,6 +66,27 @@ TEST(DisplayRoad, APersonViewsAFilesDetailsCountsItsWordsAndGivesTheShredderALet
         road.waitFor("the note's digest", [&](const Snapshot& s) { return bool(s.find(Road::text(digest))); });
         road.waitFor("its characters", [&](const Snapshot& s) { return bool(s.find(Road::text("29"))); });
         road.step("details");
+        // The desktop's look changed from light to dark while the note is shown: its name, the
+        // information's titles and its preview are drawn light on dark, as the rest of the page
+        // is; then back to the pass's own look.
+        world.chooseDesktopTheme(false);
+        road.waitFor("the light look", [](const Snapshot& s) { return !keyWindowIsDark(s); });
+        world.chooseDesktopTheme(true);
+        road.waitFor("the dark look", keyWindowIsDark);
+        const auto lightOnDark = [&](const std::string& what, const Road::Matcher& matches) {
+            road.waitFor(what + " drawn light", [&](const Snapshot& s) {
+                const auto found = s.find(matches);
+                return found && drawnLightOnDark(road, *found);
+            });
+        };
+        // The name above the information, not the history row's.
+        lightOnDark("the note's name", [](const Control& c) { return c.text == "notes.txt" && c.x > 400; });
+        lightOnDark("the path's title", Road::text(person.text("Path") + " :"));
+        lightOnDark("the note's preview", [](const Control& c) { return c.text.starts_with("alpha beta gamma"); });
+        road.step("details-dark");
+        world.chooseDesktopTheme(person.pass().look == "Dark");
+        road.waitFor("the pass's own look",
+                     [&](const Snapshot& s) { return keyWindowIsDark(s) == (person.pass().look == "Dark"); });
         // The base panel and the additional one are divided by a one-point line across the pane.
         const Snapshot panels = road.probe().snapshot().value_or(Snapshot{});
         EXPECT_TRUE(panels.find([](const Control& c) { return c.kind == "platform::View" && c.height == 1 && c.width > 300; }))
@@ -75,7 +118,7 @@ TEST(DisplayRoad, APersonViewsAFilesDetailsCountsItsWordsAndGivesTheShredderALet
         // reason, and the letter is kept.
         person.toldWhy(person.shown("Shred Failed"), sweepora::noAuthorizationAgentText, "shred-ended");
         EXPECT_EQ(roadtest::contentsOf(world.home() + "/Documents/old-letter.txt"), "dear bank\n");
-    });
+    }, roadtest::Bundle::standard, roadtest::LookFrom::desktopSettings);
 }
 
 // The viewer of a person who viewed nothing yet says so in its empty history, rather than showing a

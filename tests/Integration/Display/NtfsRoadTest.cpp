@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "Shared/Messages/XPCServiceProtocol.h"
 #include "tests/Integration/Display/driver/FileDrag.h"
 #include "tests/Integration/Display/driver/NtfsStick.h"
 #include "tests/Integration/Display/driver/Person.h"
@@ -17,30 +16,40 @@ using roadtest::Road;
 using roadtest::Snapshot;
 using roadtest::World;
 
-// From the ToolKit page: the NTFS tool finds its drivers, the disk browser lists the plugged-in
-// disk with its photo, its header searches it and its select-all box, before any write, says why it
-// ticks nothing; a Write with no file chosen is refused, and the disk is as it was; a file
-// dragged in from a file manager is chosen; the mounted-volume window asks which volume to eject.
+// From the ToolKit page, with the real helper installed: the NTFS tool finds its drivers, the disk
+// browser lists the plugged-in disk with its photo, its header searches it and its select-all box,
+// before any write, says why it ticks nothing; a Write with no file chosen is refused, and the disk
+// is as it was; a chosen report is written onto the disk and listed there; a file dragged in from a
+// file manager is chosen; the mounted-volume window asks which volume to eject.
 TEST(DisplayRoad, APersonLooksAtAnNtfsDiskAndItsVolumesInEachLookAndLanguage) {
     const roadtest::NtfsStick stick;
     if (!stick.refused().empty()) GTEST_SKIP() << stick.refused();
-    const auto furnish = [](World& world) {
+    const auto furnish = [&](World& world) {
+        stick.plugInAgain();
         world.write("Documents/report.txt", "for the stick\n");
         world.write("Documents/notes.txt", "notes for the stick\n");
     };
     roadtest::walkEachPass(
-        "ntfs", furnish, [&](Person& person, World& world) {
+        "ntfs", furnish,
+        [&](Person& person, World& world) {
+            // Nothing of the write stays mounted in the world, which goes after this pass; the next
+            // pass plugs the stick in again.
+            const struct Unplug {
+                const roadtest::NtfsStick& stick;
+                ~Unplug() { stick.unplug(); }
+            } unplug{stick};
             Road& road = person.road();
             person.toolKit();
             person.open("NTFS");
             road.step("overview");
             road.click("Write", person.shown("Write"));
-            road.waitFor("the disk", [](const Snapshot& s) { return bool(s.find(Road::text("RoadStick"))); });
+            // This road's own stick, whatever other disks are plugged in.
+            road.click("the disk", Road::text(stick.name()));
             road.waitFor("its photo", [](const Snapshot& s) { return bool(s.find(Road::text("holiday.jpg"))); });
             road.step("disk-browser");
             // The header's search narrows the disk's items, whatever the letters' case; before any
             // write the select-all box says why nothing can be ticked, and stays off.
-            person.search("beach", "RoadStick", "holiday.jpg");
+            person.search("beach", stick.name(), "holiday.jpg");
             road.step("searched");
             person.search("HOLIDAY", "holiday.jpg", "beach");
             const auto selectAll = [&](const Snapshot& s) { return s.boxBeside(person.text("Select All")); };
@@ -62,21 +71,25 @@ TEST(DisplayRoad, APersonLooksAtAnNtfsDiskAndItsVolumesInEachLookAndLanguage) {
             road.step("no-file");
             road.click("the alert's button",
                        [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("OK"); });
-            // A report chosen and written: this world cannot install the privileged helper, so the
-            // disk is never made writable; the person is told the install's own reason, the buttons
-            // come back, and nothing reaches the disk.
+            // A report chosen and written: the helper mounts the disk writable at the NTFS mount
+            // point and copies the report there; the disk lists it beside the photo, the drop area
+            // is idle again and the buttons come back.
             road.click("the drop area",
                        [](const Control& c) { return c.kind.find("DestinationView") != std::string::npos; });
             person.chooseInOpenPanel(world.home() + "/Documents/report.txt");
             road.waitFor("the chosen report", [](const Snapshot& s) { return bool(s.find(Road::text("report.txt"))); });
             road.click("Write",
                        [&](const Control& c) { return c.kind == "sweepora::BtnView" && c.text == person.text("Write"); });
-            person.toldWhy(person.shown("Enable Failed"), sweepora::noAuthorizationAgentText, "enable-failed");
-            road.waitFor("Write back", [&](const Snapshot& s) {
-                return bool(s.find([&](const Control& c) { return c.text == person.text("Write") && c.enabled; }));
+            road.waitFor("the write's end", [&](const Snapshot& s) {
+                return s.find(person.shown("File Name")) &&
+                       s.find([&](const Control& c) { return c.text == person.text("Write") && c.enabled; });
             });
-            EXPECT_FALSE(fs::exists(stick.mountPoint() + "/report.txt"));
-            EXPECT_EQ(roadtest::contentsOf(stick.mountPoint() + "/holiday.jpg"), "a photo");
+            // The search's word stays: the report shows once it is looked for.
+            person.search("report", "report.txt", "holiday.jpg");
+            road.step("written");
+            const std::string ntfsMountPoint = world.world() + "/mnt/NTFS";
+            EXPECT_EQ(roadtest::contentsOf(ntfsMountPoint + "/report.txt"), "for the stick\n");
+            EXPECT_EQ(roadtest::contentsOf(ntfsMountPoint + "/holiday.jpg"), "a photo");
             // A file dragged in from a file manager is chosen as one named in the open panel is.
             roadtest::dragFileIn(road, world.home() + "/Documents/notes.txt", "disk-browser");
             road.waitFor("the dragged notes", [](const Snapshot& s) { return bool(s.find(Road::text("notes.txt"))); });
@@ -93,7 +106,8 @@ TEST(DisplayRoad, APersonLooksAtAnNtfsDiskAndItsVolumesInEachLookAndLanguage) {
             road.step("choose-disk");
             road.click("the alert's button",
                        [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("OK"); });
-        });
+        },
+        roadtest::Bundle::standardWithHelper);
 }
 
 }  // namespace

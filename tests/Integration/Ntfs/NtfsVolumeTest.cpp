@@ -8,7 +8,7 @@
 
 #include "App/Service/Ntfs/NtfsWriter.h"
 #include "App/Service/Ntfs/USBServices.h"
-#include "HelperTool/Operations/NtfsCopy.h"
+#include "HelperTool/Operations/HelperOperations.h"
 #include "HelperTool/Operations/NtfsWriteAccess.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/FileManager.h"
@@ -76,17 +76,14 @@ TEST_F(NtfsVolume, IsFoundMadeWritableCopiedToDeletedFromAndEjected) {
     EXPECT_EQ("/dev/" + disk->diskId, device_);
     const std::size_t row = static_cast<std::size_t>(found - disks.begin());
 
-    const sweepora::NtfsSettings settings = sweepora::NtfsSettings::standard();
-    const sweepora::Requester root{0, 0};
+    // Each request as the helper takes it, answers included, off the main thread.
     auto world = NtfsWriter::World::standard();
     world.send = [&](const Folders& folders, std::shared_ptr<sweepora::DeleteFilesProgressProtocol> receiver,
                      std::int64_t type, std::int64_t moduleIndex) {
-        if (type == static_cast<std::int64_t>(sweepora::OperationType::addFileToNTFS)) {
-            sweepora::NtfsWriteAccess(settings).addFileToNTFS(folders, root);
-            return;
-        }
         platform::DispatchQueue::global().async([=] {
-            sweepora::NtfsCopy(settings).moveFileToNTFS(folders, root, std::make_shared<Relay>(receiver), moduleIndex);
+            sweepora::ConnectionScope scope;
+            sweepora::HelperOperations().operation(folders, std::make_shared<Relay>(receiver), type, moduleIndex,
+                                                   sweepora::Requester{0, 0}, scope);
         });
     };
     auto writer = NtfsWriter::make(world);
@@ -96,6 +93,8 @@ TEST_F(NtfsVolume, IsFoundMadeWritableCopiedToDeletedFromAndEjected) {
     platform::DispatchQueue::pumpMainUntil([&] { return outcome.has_value(); }, std::chrono::seconds(60));
     ASSERT_EQ(outcome, NtfsWriter::Outcome::copied);
     EXPECT_EQ(writer->writableDevice(), device_);
+    EXPECT_EQ(platform::FileManager::contentsOfFile(platform::Locations::ntfsMountPoint() + "/report.txt"),
+              "copied onto NTFS");
 
     sweepora::USBServices::getNTFSFolderInfo(row, disks);
     const auto copied =

@@ -7,6 +7,7 @@
 #include "App/Screens/Clean/Flow/CleanTexts.h"
 #include "App/Screens/Lists/DetailDetailDD.h"
 #include "App/Service/Clean/XPCUtil.h"
+#include "App/Service/Scan/Service.h"
 #include "App/Shell/Base/SelectAllRule.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"

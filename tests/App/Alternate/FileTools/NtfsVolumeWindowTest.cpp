@@ -118,14 +118,22 @@ TEST_F(NtfsVolumeWindowTest, ListsRemovableNtfsVolumesAlsoReadOnlyAndWriteSendsE
     EXPECT_EQ(
         sent[0].folders,
         (Folders{{"/media/u/ZETA", {}}, {"/media/u/Untitled", {}}, {"/media/u/MY DISK", {}}, {"/media/u/ALPHA", {}}}));
-    // A helper that cannot be installed is said with the install's own reason.
-    const std::size_t asked = platform::ModalHost::shared().questions().size();
-    sent[0].receiver->installFail("1022", sent[0].moduleIndex);
-    platform::DispatchQueue::pumpMainUntil([&] { return platform::ModalHost::shared().questions().size() > asked; },
-                                           std::chrono::seconds(5));
-    ASSERT_GT(platform::ModalHost::shared().questions().size(), asked);
-    EXPECT_EQ(platform::ModalHost::shared().questions().back(), "Enable Failed");
-    EXPECT_EQ(platform::ModalHost::shared().details().back(), noAuthorizationAgentText);
+    // A helper that cannot be installed is said with the install's own reason, a volume it could not
+    // make writable with the helper's.
+    const auto toldWhy = [](const std::function<void()>& answer, const std::string& why) {
+        const std::size_t asked = platform::ModalHost::shared().questions().size();
+        answer();
+        platform::DispatchQueue::pumpMainUntil(
+            [&] { return platform::ModalHost::shared().questions().size() > asked; }, std::chrono::seconds(5));
+        ASSERT_GT(platform::ModalHost::shared().questions().size(), asked) << why;
+        EXPECT_EQ(platform::ModalHost::shared().questions().back(), "Enable Failed");
+        EXPECT_EQ(platform::ModalHost::shared().details().back(), why);
+    };
+    toldWhy([&] { sent[0].receiver->installFail("1022", sent[0].moduleIndex); }, noAuthorizationAgentText);
+    toldWhy([&] {
+        sent[0].receiver->finished(false, {{std::string("/media/u/ZETA: ") + ntfsVolumeInUseElsewhereText, {}}},
+                                   sent[0].moduleIndex);
+    }, ntfsVolumeInUseElsewhereText);
     remount({});
     screen->writeBtn->performClick();
     ASSERT_EQ(sent.size(), 2u);

@@ -446,7 +446,8 @@ TEST(XPCUtilTest, AnAnsweredOperationThatEndsWithoutItsAnswerIsToldOnce) {
     const std::vector<Case> cases{
         {32, false, {"installFail error -1"}},  // a DNS flush the helper never answered
         {1, true, {"finished -1"}},             // answered: nothing more
-        {128, false, {}},                       // a remount is never answered
+        {128, false, {"installFail error -1"}}, // an NTFS enable the helper never answered
+        {-1, false, {}},                        // a stop is never answered
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.type);

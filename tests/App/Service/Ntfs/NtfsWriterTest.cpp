@@ -82,6 +82,43 @@ TEST(NtfsWriter, AFirstWriteMakesTheDiskWritableThenCopiesWithTheSameRequest) {
     EXPECT_FALSE(writer->isWriting());
 }
 
+// The helper answers the enable once its mount is made or refused. A made one leaves the copy to
+// the poll and the copy's answer ends the write; a refused one ends it with the helper's reason (the
+// tables' words where it said them) and nothing is copied.
+TEST(NtfsWriter, TheEnablesAnswerEndsOnlyTheEnable) {
+    const std::string inUse = sweepora::ntfsVolumeInUseElsewhereText;
+    const std::string raw = "/mnt/NTFS: cannot mount /dev/a1: mount failed with status 14";
+    struct Case {
+        bool enabled;
+        Folders answer;
+        std::string failure;
+    };
+    for (const Case& c : {Case{true, {}, ""}, Case{false, {{"/media/a1: " + inUse, {}}}, inUse},
+                          Case{false, {{raw, {}}}, raw}}) {
+        SCOPED_TRACE(c.failure);
+        Helper helper;
+        auto writer = NtfsWriter::make(helper.world());
+        std::optional<Outcome> outcome;
+        writer->write(disk("a1"), 0, "/f", [&](Outcome o) { outcome = o; });
+        ASSERT_EQ(helper.sent.size(), 1u);
+        helper.sent[0].receiver->finished(c.enabled, c.answer, NtfsWriter::moduleIndex());
+        if (!c.enabled) {
+            EXPECT_EQ(wait(outcome), Outcome::enableFailed);
+            EXPECT_EQ(writer->failure(), c.failure);
+            platform::DispatchQueue::pumpMainUntil([] { return false; }, std::chrono::milliseconds(100));
+            EXPECT_EQ(helper.sent.size(), 1u) << "no copy after a refused enable";
+            continue;
+        }
+        ASSERT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return helper.sent.size() == 2; },
+                                                           std::chrono::seconds(5)));
+        EXPECT_EQ(helper.sent[1].type, 129);
+        EXPECT_FALSE(outcome) << "the enable's answer is not the copy's";
+        EXPECT_TRUE(writer->isWriting());
+        helper.sent[1].receiver->finished(true, {{"Finish", {}}}, NtfsWriter::moduleIndex());
+        EXPECT_EQ(wait(outcome), Outcome::copied);
+    }
+}
+
 TEST(NtfsWriter, TheWritableDiskIsKnownByItsDeviceNotItsRow) {
     Helper helper;
     auto writer = NtfsWriter::make(helper.world());

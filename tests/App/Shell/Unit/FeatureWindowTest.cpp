@@ -19,6 +19,7 @@
 #include "Platform/AppKit/Storyboard.h"
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/Window.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 #include "tests/App/Shell/Support/ShellFixture.h"
 
 namespace sweepora {
@@ -78,12 +79,21 @@ TEST_F(FeatureWindowTest, EveryToolOpensAtItsFirstScreen) {
     }
 }
 
-TEST_F(FeatureWindowTest, ToolWindowsAreTitledInTheChosenLanguage) {
+// A toolkit window is titled with its feature's title as the module table has it, as a clean window
+// is, in any language and after a change of it.
+TEST_F(FeatureWindowTest, ToolWindowsKeepTheFeaturesTitleAsTheTableHasIt) {
     SwitchLanguageService::changeLanguage("ja");
     for (int tag = 8; tag <= 15; ++tag) {
         const auto window = openToolKit(tag);
-        EXPECT_EQ(window->window()->title(), SwitchLanguageService::getLocalString(window->featureInfo()->title)) << tag;
+        EXPECT_EQ(window->window()->title(), window->featureInfo()->title) << tag;
+        SwitchLanguageService::changeLanguage("en");
+        platform::DispatchQueue::drainMain();
+        EXPECT_EQ(window->window()->title(), window->featureInfo()->title) << tag;
+        SwitchLanguageService::changeLanguage("ja");
     }
+    const auto fileManager = openToolKit(12);
+    ASSERT_NE(SwitchLanguageService::getLocalString(fileManager->featureInfo()->title), fileManager->featureInfo()->title)
+        << "a title the table translates";
     SwitchLanguageService::changeLanguage("en");
 }
 

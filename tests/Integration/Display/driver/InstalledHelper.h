@@ -8,13 +8,13 @@ namespace roadtest {
 
 class World;
 
-// The Sweepora bundle laid out beside a world with the real broker and root helper, the helper
-// installed for the world's user as pkexec would and the user's broker finding it current; the
-// helper is stopped when this goes. The test's own places stay below the world meanwhile, where the
-// helper's job file and socket are.
+// The Sweepora bundle (or the standard skin's, `standard`) laid out beside a world with the real
+// broker and root helper, the helper installed for the world's user as pkexec would and the user's
+// broker finding it current; the helper is stopped when this goes. The test's own places stay below
+// the world meanwhile, where the helper's job file and socket are.
 class InstalledHelper {
 public:
-    explicit InstalledHelper(const World& world);
+    InstalledHelper(const World& world, bool standard);
     ~InstalledHelper();
     InstalledHelper(const InstalledHelper&) = delete;
     InstalledHelper& operator=(const InstalledHelper&) = delete;
@@ -24,7 +24,7 @@ public:
 private:
     testsupport::RedirectedPlaces places_;
     testsupport::TempDir bundles_;
-    std::string application_;
+    std::string application_, helperName_;
 };
 
 }  // namespace roadtest

@@ -19,15 +19,25 @@ public:
 
     // Why there is no stick; empty when there is one.
     const std::string& refused() const { return refused_; }
+    // Its label and the name of its mount point, this process's own: a road running beside another
+    // tells its stick from the other's, which every disk list shows too.
+    const std::string& name() const { return name_; }
     const std::string& mountPoint() const { return mountPoint_; }
     // Whether the stick is still mounted read-only at its mount point.
     bool mountedReadOnly() const;
+    // Every mount of the stick away, detached at once, the tool's own writable one too.
+    void unplug() const;
+    // The stick as it came, after a road made it writable: unplugged, then mounted read-only at its
+    // mount point again once no program holds what was mounted.
+    void plugInAgain() const;
 
 private:
     std::string make();
+    // Where the stick is mounted, a line each.
+    std::string mounts() const;
 
     testsupport::TempDir dir_;
-    std::string device_, mountPoint_;
+    std::string name_, device_, mountPoint_;
     mode_t deviceMode_ = 0600;
     std::string refused_;
 };

@@ -82,6 +82,8 @@ void World::handOver() const {
 
 namespace {
 
+bool withHelper(Bundle bundle) { return bundle == Bundle::standardWithHelper || bundle == Bundle::sweeporaWithHelper; }
+
 std::optional<ShownWindow> keyWindow(const Snapshot& snapshot) {
     for (const auto& w : snapshot.windows)
         if (w.isKey) return w;
@@ -92,7 +94,8 @@ LaunchedApp launch(XSession& session, const Pass& pass, const World& world, Bund
                    std::unique_ptr<InstalledHelper>& helper, const std::vector<std::string>& arguments = {},
                    const std::string& output = {}) {
     world.handOver();
-    if (bundle == Bundle::sweeporaWithHelper && !helper) helper = std::make_unique<InstalledHelper>(world);
+    if (withHelper(bundle) && !helper)
+        helper = std::make_unique<InstalledHelper>(world, bundle == Bundle::standardWithHelper);
     return LaunchedApp(helper                       ? helper->application()
                        : bundle == Bundle::sweepora ? ROAD_SWEEPORA_APP
                                                     : ROAD_APP,
@@ -158,8 +161,7 @@ void Person::open(const std::string& feature) {
     road_.click(feature, [&](const Control& c) {
         return c.kind.find("Btn") != std::string::npos && c.kind != "sweepora::CheckBtn" && c.text == text_(feature);
     });
-    // A clean window carries the feature's title as the module table has it, a toolkit window the
-    // title in the chosen language.
+    // A feature's window carries the feature's title as the module table has it.
     road_.waitFor(feature + "'s window", [&](const Snapshot& s) {
         const auto key = keyWindow(s);
         return s.windows.size() > 1 && key && (key->title.find(text_(feature)) == 0 || key->title.find(feature) == 0);
@@ -376,7 +378,7 @@ void walkEachPass(const std::string& roadName, const std::function<void(World&)>
         World world;
         if (pass.lookFromDesktop && pass.look == "Dark") world.chooseDesktopTheme(true);
         furnish(world);
-        if ((bundle == Bundle::sweeporaWithHelper || !world.standIns().empty()) && ::geteuid() != 0)
+        if ((withHelper(bundle) || !world.standIns().empty()) && ::geteuid() != 0)
             GTEST_SKIP() << roadName << " installs a root helper or stand-in programs, which needs root";
         if (!world.standIns().empty()) {
             ASSERT_TRUE(fs::is_directory("/usr/local/sbin"))

@@ -18,7 +18,7 @@ constexpr double topBarHeight = 70;
 
 // Which product bundle a road runs: the standard skin's, or the Sweepora bundle's single window,
 // alone or with its real broker and root helper installed for the road's user (as root only).
-enum class Bundle { standard, sweepora, sweeporaWithHelper };
+enum class Bundle { standard, standardWithHelper, sweepora, sweeporaWithHelper };
 
 // How one pass looks: the look forced through the environment and the language of the session.
 struct Pass {

@@ -19,6 +19,7 @@
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/AppKit/DraggingInfo.h"
 #include "Platform/AppKit/EventSimulator.h"
+#include "Platform/AppKit/GraphicsContext.h"
 #include "Platform/AppKit/Layer.h"
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
@@ -131,8 +132,8 @@ TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
             if (!key->isHidden() && key->stringValue() == title + " :") return shown->stringValue();
         return std::string("(no row)");
     };
-    // The path is cut after 25 characters, whole in its tool tip; the file is previewed.
-    EXPECT_EQ(value("Path"), file.substr(0, 25) + "...");
+    // The path, whole in its tool tip too; the file is previewed.
+    EXPECT_EQ(value("Path"), file);
     const auto pathTip = [&] {
         for (const auto& [key, shown] : viewer->infoRows)
             if (key->stringValue() == "Path :") return shown->toolTip;
@@ -310,6 +311,75 @@ TEST_F(FileManagerLanding, ThePanelsAreDividedAndTheShownHistoryRowIsNotReadAgai
     EXPECT_EQ(viewer->pView, preview);
     EXPECT_TRUE(viewer->additionalDD->filled());
     EXPECT_EQ(viewer->infoRows[4].second->stringValue(), digest);
+}
+
+// The path takes the room of its field: a short one is drawn whole, a long one cut in its middle
+// with an ellipsis, keeping where it starts and the item's name.
+TEST_F(FileManagerLanding, ThePathIsCutOnlyWhereItsFieldEnds) {
+    const auto viewer = openViewer();
+    ASSERT_NE(viewer, nullptr);
+    testsupport::TempDir dir;
+    const std::string deep(60, 'd');
+    for (const std::string& path : {dir.write("short/a.txt", "a"), dir.write(deep + "/" + deep + "/b.txt", "b")}) {
+        viewer->processURL({platform::URL::fileURLWithPath(path)});
+        ASSERT_TRUE(pumpUntil([&] { return viewer->baseDD->filled() && viewer->infoRows[0].second->toolTip == path; }));
+        auto& field = *viewer->infoRows[0].second;
+        EXPECT_EQ(field.stringValue(), path);
+        platform::RecordingGraphicsContext context;
+        field.displayInto(context);
+        const auto drawn = context.records(platform::RecordingGraphicsContext::Kind::drawText);
+        ASSERT_EQ(drawn.size(), 1u) << path;
+        const std::string& text = drawn[0].text;
+        if (path.size() < 40) {
+            EXPECT_EQ(text, path) << "room to spare";
+            continue;
+        }
+        const std::string ellipsis = "\u2026";
+        const auto cut = text.find(ellipsis);
+        ASSERT_NE(cut, std::string::npos) << text;
+        EXPECT_TRUE(path.starts_with(text.substr(0, cut))) << text;
+        EXPECT_TRUE(path.ends_with(text.substr(cut + ellipsis.size()))) << text;
+        EXPECT_TRUE(text.ends_with("b.txt")) << text;
+    }
+}
+
+// A change of look while an item is shown draws its name, its information and its preview in the
+// new theme, as the page's other parts are.
+TEST_F(FileManagerLanding, AChangeOfLookRestylesTheShownItemsInformation) {
+    const auto viewer = openViewer();
+    ASSERT_NE(viewer, nullptr);
+    testsupport::TempDir dir;
+    const std::string letter = dir.write("letter.txt", "dear bank\n");
+    viewer->processURL({platform::URL::fileURLWithPath(letter)});
+    ASSERT_TRUE(pumpUntil([&] { return viewer->baseDD->filled() && viewer->additionalDD->filled(); }));
+    const auto colourOf = [](const platform::TextField& field) {
+        return field.attributedStringValue().attributes(0).foregroundColor;
+    };
+    const auto themed = [&](const std::string& key) {
+        auto field = platform::TextField::label("x");
+        UIUtil::setTextAttribute(*field, UIInfo::nsMyUI(key), platform::TextAlignment::left);
+        return colourOf(*field);
+    };
+    const auto light = themed("filemanager_view_filename_font");
+    ASSERT_EQ(colourOf(*viewer->fileNameTextField), light);
+
+    const auto preview = viewer->pView;
+    window->setAppearance(platform::Appearance::darkAqua());
+    ASSERT_EQ(UIInfo::colorModel(), "Dark");
+    const auto dark = themed("filemanager_view_filename_font");
+    ASSERT_NE(dark, light);
+    EXPECT_TRUE(pumpUntil([&] { return colourOf(*viewer->fileNameTextField) == dark; }));
+    for (const auto& [title, value] : viewer->infoRows) {
+        if (title->isHidden()) continue;
+        EXPECT_EQ(colourOf(*title), dark) << title->stringValue();
+        EXPECT_EQ(colourOf(*value), themed("filemanager_view_filedesc_font")) << title->stringValue();
+    }
+    // The preview's page takes the look it is made in: it is made again, of the same item.
+    EXPECT_NE(viewer->pView, preview);
+    ASSERT_NE(viewer->pView, nullptr);
+    ASSERT_TRUE(viewer->pView->previewItem() && viewer->pView->previewItem()->previewItemURL);
+    EXPECT_EQ(viewer->pView->previewItem()->previewItemURL->path(), letter);
+    window->setAppearance(platform::Appearance::aqua());
 }
 
 // The count window counts off the main thread: a FIFO or a device is never read (it would never
