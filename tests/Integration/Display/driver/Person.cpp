@@ -138,10 +138,12 @@ Road::Matcher Person::cleanButton() const {
 }
 
 void Person::mainWindow() {
-    // Key, so the window manager has placed it: a click on a window still being mapped is lost.
-    const Snapshot first = road_.waitFor("the main window", [&](const Snapshot& s) {
-        return s.find(shown("Clean")) && !s.windows.empty() && s.windows.front().isKey;
-    });
+    // Key, so the window manager has placed it: a click on a window still being mapped is lost. A
+    // start on a loaded machine gets a minute.
+    const Snapshot first = road_.waitFor(
+        "the main window",
+        [&](const Snapshot& s) { return s.find(shown("Clean")) && !s.windows.empty() && s.windows.front().isKey; },
+        std::chrono::seconds(60));
     ASSERT_FALSE(first.windows.empty());
     EXPECT_EQ(first.windows.front().isDark, pass_.look == "Dark");
     // The content begins below the menu bar.
