@@ -7,7 +7,8 @@ namespace platform {
 
 // What a property list may hold before it is parsed. The parser and the readers descend one call
 // per level and keep every value in memory, so a deep or huge list (a hostile Info.plist, a broken
-// settings file) would end the process instead of being refused.
+// settings file) would end the process instead of being refused. So would a string holding U+0000
+// (a NUL byte in XML, a zero unit in binary UTF-16): the parser asserts on it when it is read.
 struct PlistBounds {
     static constexpr std::size_t maxBytes = std::size_t{32} << 20;
     static constexpr std::size_t maxDepth = 128;       // nested arrays and dictionaries
