@@ -1,5 +1,6 @@
 #include "Platform/Foundation/PlistBounds.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <optional>
@@ -98,7 +99,10 @@ public:
             // A string's characters, one or two bytes each, lie before the offset table.
             const std::uint64_t width = kind == 0x6 ? 2 : 1;
             if (width * length > table_ - first) return malformed;
-            if (kind != 0x4 && holdsZero(bytes_.substr(first, width * length), width)) return holdsNul;
+            const std::string_view characters = bytes_.substr(first, width * length);
+            if (kind != 0x4 && holdsZero(characters, width)) return holdsNul;
+            // Bytes past ASCII would be kept as they are, no UTF-8, and written back unreadable.
+            if (kind == 0x5 && std::ranges::any_of(characters, [](char c) { return c & 0x80; })) return malformed;
             // UTF-16 becomes UTF-8 of at most three bytes a unit.
             bytes = kind == 0x6 ? 3 * length : length;
             return {};

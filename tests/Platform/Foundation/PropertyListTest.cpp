@@ -256,6 +256,14 @@ TEST(PropertyListTest, RefusesStringsHoldingANulCharacterInEveryForm) {
     EXPECT_EQ(why, "holds a NUL character");
 }
 
+// An ASCII string holding bytes past ASCII would be read as no UTF-8 and written back, in place,
+// to a list that no longer reads.
+TEST(PropertyListTest, RefusesABinaryAsciiStringPastAscii) {
+    std::string why;
+    EXPECT_FALSE(PropertyList::fromBytes(testsupport::binaryPlist({std::string("\xA1\x01", 2), "\x54\x90\x97" "en"}), &why));
+    EXPECT_EQ(why, "is no well-formed binary property list");
+}
+
 // A settings file or a table swapped for a FIFO must be refused at once: opening it for reading
 // would wait for a writer that never comes.
 TEST(PropertyListTest, AFifoIsRefusedWithoutWaitingForAWriter) {
