@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -13,6 +14,7 @@ const std::string tooDeep = "nested more than " + std::to_string(PlistBounds::ma
 const std::string tooMany = "holds more than " + std::to_string(PlistBounds::maxValues) + " values";
 const std::string tooLarge = "copies more than " + std::to_string(PlistBounds::maxCopiedBytes >> 20) +
                              " MiB of strings and data";
+const std::string tooManyKeys = "holds a dictionary of more than " + std::to_string(PlistBounds::maxXmlKeys) + " keys";
 constexpr std::string_view malformed = "is no well-formed binary property list";
 constexpr std::string_view holdsNul = "holds a NUL character";
 
@@ -22,12 +24,15 @@ std::string_view tagName(std::string_view bytes, std::size_t from) {
     return bytes.substr(from, end - from);
 }
 
-// Counts elements and the nesting of arrays and dictionaries; comments, CDATA, processing
-// instructions and the document type hold none.
+// Counts elements, the nesting of arrays and dictionaries and the keys of each dictionary; comments,
+// CDATA, processing instructions and the document type hold none.
 std::string xmlRefusal(std::string_view bytes) {
     // No XML holds one; the parser keeps it inside a string and ends the process when it is read.
     if (bytes.find('\0') != std::string_view::npos) return std::string(holdsNul);
-    std::size_t depth = 0, values = 0;
+    // The keys of each open dictionary; an open array counts none.
+    constexpr std::size_t inArray = std::numeric_limits<std::size_t>::max();
+    std::vector<std::size_t> open;
+    std::size_t values = 0;
     for (std::size_t at = bytes.find('<'); at != std::string_view::npos; at = bytes.find('<', at)) {
         const std::string_view rest = bytes.substr(at);
         std::string_view closer = ">";
@@ -39,12 +44,17 @@ std::string xmlRefusal(std::string_view bytes) {
         if (end == std::string_view::npos) break;
         if (rest.starts_with("</")) {
             const std::string_view name = tagName(bytes, at + 2);
-            if ((name == "array" || name == "dict") && depth > 0) --depth;
+            if ((name == "array" || name == "dict") && !open.empty()) open.pop_back();
         } else if (!rest.starts_with("<!") && !rest.starts_with("<?")) {
             const std::string_view name = tagName(bytes, at + 1);
             if (++values > PlistBounds::maxValues) return tooMany;
+            if (name == "key" && !open.empty() && open.back() != inArray && ++open.back() > PlistBounds::maxXmlKeys)
+                return tooManyKeys;
             const bool opens = bytes[end - 1] != '/';
-            if (opens && (name == "array" || name == "dict") && ++depth > PlistBounds::maxDepth) return tooDeep;
+            if (opens && (name == "array" || name == "dict")) {
+                if (open.size() == PlistBounds::maxDepth) return tooDeep;
+                open.push_back(name == "dict" ? 0 : inArray);
+            }
         }
         at = end + closer.size();
     }

@@ -13,6 +13,9 @@ struct PlistBounds {
     static constexpr std::size_t maxBytes = std::size_t{32} << 20;
     static constexpr std::size_t maxDepth = 128;       // nested arrays and dictionaries
     static constexpr std::size_t maxValues = 1000000;  // every value, keys and shared objects counted each time
+    // The keys of one XML dictionary: the parser looks for each key it adds among those before, so
+    // reading 490,000 keys took 5.6 s, where 100,000 take a fifth of a second.
+    static constexpr std::size_t maxXmlKeys = 100000;
     // The bytes of every string and data as parsed, a shared one counted at each reference: a small
     // binary list may refer a thousand times to one large string.
     static constexpr std::size_t maxCopiedBytes = maxBytes;

@@ -161,6 +161,17 @@ std::string sharedString(std::size_t references, std::size_t length) {
     return bytes;
 }
 
+// An XML dictionary of `keys` keys, each in a small dictionary of its own when `spread`.
+std::string xmlKeys(std::size_t keys, bool spread) {
+    std::string xml = "<plist version=\"1.0\">";
+    xml += spread ? "<array>" : "<dict>";
+    for (std::size_t i = 0; i < keys; ++i) {
+        const std::string entry = "<key>k" + std::to_string(i) + "</key><true/>";
+        xml += spread ? "<dict>" + entry + "</dict>" : entry;
+    }
+    return xml + (spread ? "</array>" : "</dict>") + "</plist>";
+}
+
 std::vector<std::size_t> next(std::size_t i, std::size_t count, std::size_t times) {
     return i + 1 < count ? std::vector<std::size_t>(times, i + 1) : std::vector<std::size_t>{};
 }
@@ -187,6 +198,8 @@ TEST(PropertyListTest, RefusesListsNestedTooDeepOrTooLargeAndReadsThoseWithin) {
         {"one string copied past the bound", sharedString(40, 1 << 20), "copies more than 32 MiB"},
         {"too large", "<plist><string>" + std::string(platform::PlistBounds::maxBytes, 'x') + "</string></plist>",
          "larger than"},
+        // The parser's read of one dictionary grows with the square of its keys.
+        {"XML keys", xmlKeys(platform::PlistBounds::maxXmlKeys + 1, false), "holds a dictionary of more than 100000 keys"},
     };
     for (const auto& hostile : refused) {
         std::string why;
@@ -195,6 +208,8 @@ TEST(PropertyListTest, RefusesListsNestedTooDeepOrTooLargeAndReadsThoseWithin) {
     }
 
     EXPECT_TRUE(PropertyList::fromBytes(nestedXML(limit)));
+    EXPECT_TRUE(PropertyList::fromBytes(xmlKeys(platform::PlistBounds::maxXmlKeys, false)));
+    EXPECT_TRUE(PropertyList::fromBytes(xmlKeys(2 * platform::PlistBounds::maxXmlKeys, true)));
     const auto copies = PropertyList::fromBytes(sharedString(16, 1 << 20));
     ASSERT_TRUE(copies && copies->asArray());
     EXPECT_EQ(copies->asArray()->size(), 16u);
