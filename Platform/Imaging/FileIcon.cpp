@@ -15,6 +15,8 @@
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/PlistValue.h"
+#include "Platform/Imaging/DrawnPicture.h"
+#include "Platform/Imaging/FilePreview.h"
 #include "Platform/Imaging/ReadInProgress.h"
 #include "Platform/Imaging/RegularFile.h"
 
@@ -34,15 +36,22 @@ RGBAImage fitted(QImage image, int size) {
     return out;
 }
 
+// Where an icon file is from: the desktop's icon themes, or an item's own (a bundle's, an entry's),
+// whose vector pictures are drawn in the renderer.
+enum class IconSource { theme, item };
+
 // The picture in the icon file at `path`: of the images it holds (an ICNS holds several sizes), the
 // smallest at least `size` wide, else the largest. None for a file too big to be an icon.
-std::optional<RGBAImage> readIconFile(const std::string& path, int size) {
+std::optional<RGBAImage> readIconFile(const std::string& path, int size, IconSource source) {
     QFile file;
     if (!imaging::openRegularFile(path, true, file)) return std::nullopt;
     if (static_cast<std::uintmax_t>(file.size()) > FileIcon::maxIconFileBytes) return std::nullopt;
     QImageReader reader(&file);
     reader.setAllocationLimit(64);
-    if (reader.format() == "svg") reader.setScaledSize(reader.size().scaled(size, size, Qt::KeepAspectRatio));
+    if (imaging::drawsUnbounded(reader)) {
+        if (source == IconSource::item) return FilePreview::drawnPicture(path, size, size, FilePreview::Fit::enlarged);
+        reader.setScaledSize(reader.size().scaled(size, size, Qt::KeepAspectRatio));
+    }
     QImage image = reader.read();
     // The ICNS reader tells no sizes before reading: each image is read (the file is small).
     for (int index = 1; index < reader.imageCount() && reader.jumpToImage(index); ++index) {
@@ -142,7 +151,7 @@ std::optional<std::string> themeIconFile(const std::string& name, int size) {
 
 std::optional<RGBAImage> themeIcon(const std::string& name, int size) {
     const auto file = themeIconFile(name, size);
-    return file ? readIconFile(*file, size) : std::nullopt;
+    return file ? readIconFile(*file, size, IconSource::theme) : std::nullopt;
 }
 
 // The Icon= of a desktop entry's [Desktop Entry] group; empty when it has none.
@@ -163,12 +172,12 @@ std::string desktopEntryIcon(const fs::path& entry) {
 
 std::optional<RGBAImage> iconNamed(const std::string& icon, const fs::path& besides, int size) {
     if (icon.empty()) return std::nullopt;
-    if (fs::path(icon).is_absolute()) return readIconFile(icon, size);
+    if (fs::path(icon).is_absolute()) return readIconFile(icon, size, IconSource::item);
     if (auto themed = themeIcon(icon, size)) return themed;
     // An AppImage's entry often names a picture shipped beside it.
     for (const char* extension : {".png", ".svg"}) {
         const fs::path local = besides / (icon + extension);
-        if (auto image = readIconFile(local.string(), size)) return image;
+        if (auto image = readIconFile(local.string(), size, IconSource::item)) return image;
     }
     return std::nullopt;
 }
@@ -197,7 +206,7 @@ std::optional<RGBAImage> bundleIcon(const fs::path& bundle, int size) {
         return std::nullopt;
     fs::path file = bundle / "Contents" / "Resources" / *name;
     if (!file.has_extension()) file += ".icns";
-    return readIconFile(file.string(), size);
+    return readIconFile(file.string(), size, IconSource::item);
 }
 
 std::optional<RGBAImage> lookUp(const fs::path& path, const fs::file_status& status, int size) {

@@ -1,6 +1,8 @@
 #include "Platform/Imaging/FilePreview.h"
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPdfDocument>
 #include <sys/resource.h>
@@ -86,18 +88,41 @@ std::optional<RGBAImage> pageFrom(std::string_view output, int maxWidth, int max
     return page;
 }
 
-// The document's first page, rendered by the bundle's renderer within its limits.
-std::optional<RGBAImage> renderedPage(const std::string& path, int maxWidth, int maxHeight,
-                                      const std::function<bool()>& cancelled) {
+// What the renderer draws, in the words it is told: a document's page, a picture never enlarged
+// and a picture fitted to the size.
+constexpr std::string_view documentWord = "document", pictureWord = "picture", enlargedWord = "enlarged";
+
+// A document's first page or a picture, drawn by the bundle's renderer within its limits.
+std::optional<RGBAImage> rendered(std::string_view what, const std::string& path, int maxWidth, int maxHeight,
+                                  const std::function<bool()>& cancelled) {
     std::optional<std::string> renderer = ProgramPaths::replacementFor(rendererName);
     if (!renderer) renderer = Bundle::mainBundle()->pathForResource(rendererName, "");
     if (!renderer) return std::nullopt;
     ProcessOptions options;
     options.timeout = rendererDeadline;
     options.cancelled = cancelled;
-    const ProcessResult ran =
-        Process::run(*renderer, {std::to_string(maxWidth), std::to_string(maxHeight), path}, options);
+    const std::vector<std::string> arguments{std::string(what), std::to_string(maxWidth), std::to_string(maxHeight), path};
+    const ProcessResult ran = Process::run(*renderer, arguments, options);
     return ran.succeeded() ? pageFrom(ran.standardOutput, maxWidth, maxHeight) : std::nullopt;
+}
+
+// The picture fitted in maxWidth x maxHeight, enlarged only for `fit` enlarged, over transparent
+// black. Drawing text needs the fonts of a GUI application; one without a screen serves.
+std::optional<RGBAImage> drawnHere(QIODevice& file, int maxWidth, int maxHeight, Fit fit) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "PagePreview";
+    char* argv[] = {name, nullptr};
+    const QGuiApplication application(argc, argv);
+    QImageReader reader(&file);
+    const QSize full = reader.size();
+    if (!full.isValid() || full.isEmpty()) return std::nullopt;
+    const bool within = full.width() <= maxWidth && full.height() <= maxHeight;
+    reader.setScaledSize(
+        within && fit == Fit::shrunk ? full : full.scaled(maxWidth, maxHeight, Qt::KeepAspectRatio).expandedTo({1, 1}));
+    const QImage picture = reader.read();
+    if (picture.isNull()) return std::nullopt;
+    return toRGBA(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 // Bounds this process as a renderer: the memory it may write (its heap and private maps, what
@@ -129,15 +154,26 @@ bool writeAll(std::string_view bytes) {
 }  // namespace
 
 int rendererMain(int argc, char** argv) {
-    if (!limitThisRenderer() || argc != 4) return 1;
-    const auto maxWidth = dimension(argv[1], 1 << 15), maxHeight = dimension(argv[2], 1 << 15);
+    if (!limitThisRenderer() || argc != 5) return 1;
+    const std::string_view what = argv[1];
+    const auto maxWidth = dimension(argv[2], maxDrawnSide), maxHeight = dimension(argv[3], maxDrawnSide);
     BoundedFile file;
-    if (!maxWidth || !maxHeight || !imaging::openRegularFile(argv[3], true, file)) return 1;
-    const std::optional<RGBAImage> page = firstPage(file, *maxWidth, *maxHeight);
+    if (!maxWidth || !maxHeight || !imaging::openRegularFile(argv[4], true, file)) return 1;
+    std::optional<RGBAImage> page;
+    if (what == documentWord)
+        page = firstPage(file, *maxWidth, *maxHeight);
+    else if (what == pictureWord || what == enlargedWord)
+        page = drawnHere(file, *maxWidth, *maxHeight, what == enlargedWord ? Fit::enlarged : Fit::shrunk);
     if (!page) return 1;
     const std::string header = std::to_string(page->width) + " " + std::to_string(page->height) + "\n";
     const std::string_view pixels(reinterpret_cast<const char*>(page->pixels.data()), page->pixels.size());
     return writeAll(header) && writeAll(pixels) ? 0 : 1;
+}
+
+std::optional<RGBAImage> drawnPicture(const std::string& path, int maxWidth, int maxHeight, Fit fit) {
+    if (maxWidth < 1 || maxHeight < 1) return std::nullopt;
+    return rendered(fit == Fit::enlarged ? enlargedWord : pictureWord, path, std::min(maxWidth, maxDrawnSide),
+                    std::min(maxHeight, maxDrawnSide), {});
 }
 
 std::optional<std::string> decodeText(std::string_view bytes, bool cutShort) {
@@ -170,7 +206,8 @@ Contents read(const std::string& path, int maxWidth, int maxHeight, const std::f
     const QByteArray head = file.read(textLimit);
     // A PDF reader looks for the header in the first kilobyte, not only at the start.
     if (head.left(1024).contains("%PDF-")) {
-        if ((contents.page = renderedPage(path, maxWidth, maxHeight, cancelled))) contents.kind = Contents::Kind::document;
+        if ((contents.page = rendered(documentWord, path, maxWidth, maxHeight, cancelled)))
+            contents.kind = Contents::Kind::document;
         return contents;
     }
     char next = 0;

@@ -15,13 +15,16 @@ inline constexpr std::size_t textLimit = 64 * 1024;
 // How much, and for how long, a document's first page is read before the preview gives up on it.
 inline constexpr long long documentReadLimit = 64LL * 1024 * 1024;
 inline constexpr std::chrono::seconds documentTimeLimit{3};
-// A document is rendered in a process of its own (the bundle's program `rendererName`), bounded in
-// the memory it may write (what its streams decode to, what it draws), the processor time it may
-// take and the time it may run: a small file can inflate to gigabytes of drawing.
+// A document, and a picture whose drawing its pixels do not bound (SVG), is rendered in a process of
+// its own (the bundle's program `rendererName`), bounded in the memory it may write (what its streams
+// decode to, what it draws), the processor time it may take and the time it may run: a small file
+// can inflate to gigabytes of drawing.
 inline constexpr const char* rendererName = "PagePreview";
 inline constexpr long long rendererMemoryLimit = 1LL << 30;
 inline constexpr std::chrono::seconds rendererProcessorLimit{4};
 inline constexpr std::chrono::seconds rendererDeadline{8};
+// The longest side the renderer draws.
+inline constexpr int maxDrawnSide = 1 << 15;
 
 // What a preview shows of a file's contents.
 struct Contents {
@@ -39,9 +42,17 @@ struct Contents {
 // renders, ends the renderer when it answers true. Any thread.
 Contents read(const std::string& path, int maxWidth, int maxHeight, const std::function<bool()>& cancelled = {});
 
-// The renderer program's body: `<maxWidth> <maxHeight> <path>` writes "<width> <height>\n" and the
-// page's premultiplied RGBA rows to standard output and answers 0, or answers 1 when the document
-// shows no page within the limits. Its limits are set before the file is opened.
+// The picture at `path` (a final link followed) drawn by the renderer, fitted in maxWidth x maxHeight
+// pixels (at most maxDrawnSide) with its aspect kept, enlarged to fill them only when `enlarged`,
+// over transparent black; none when the renderer does not draw it within its limits. Waits for the
+// renderer: call it off the main thread. Any thread.
+enum class Fit { shrunk, enlarged };
+std::optional<RGBAImage> drawnPicture(const std::string& path, int maxWidth, int maxHeight, Fit fit = Fit::shrunk);
+
+// The renderer program's body: `document|picture|enlarged <maxWidth> <maxHeight> <path>` writes
+// "<width> <height>\n" and the page's or picture's premultiplied RGBA rows to standard output and
+// answers 0, or answers 1 when the file shows nothing within the limits. Its limits are set before
+// the file is opened.
 int rendererMain(int argc, char** argv);
 
 // The start of a file as UTF-8 text: each byte that begins no UTF-8 character becomes U+FFFD, and a

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Platform/Imaging/DrawnPicture.h"
+#include "Platform/Imaging/FilePreview.h"
 #include "Platform/Imaging/ReadInProgress.h"
 #include "Platform/Imaging/RegularFile.h"
 
@@ -21,6 +23,13 @@ RGBAImage toRGBA(QImage image, QSize target) {
     const auto rowBytes = static_cast<std::size_t>(target.width()) * 4;
     for (int y = 0; y < target.height(); ++y) std::memcpy(out.pixel(0, y), image.constScanLine(y), rowBytes);
     return out;
+}
+
+// A picture the renderer drew, as an image of this process.
+QImage toQImage(const RGBAImage& picture) {
+    return QImage(picture.pixels.data(), picture.width, picture.height, picture.width * 4,
+                  QImage::Format_RGBA8888_Premultiplied)
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 // The size a reader that decodes at 1/2, 1/4 or 1/8 should stop at: the smallest of them that keeps
@@ -55,15 +64,22 @@ std::optional<std::vector<RGBAImage>> ImageReader::decodeScaled(const std::strin
     if (!imaging::openRegularFile(path, true, file)) return std::nullopt;
 
     QImageReader reader(&file);
-    reader.setAutoTransform(true);
-    reader.setQuality(100);
-    // Square, so that the orientation (applied after the reduced read) cannot make a side too short.
-    if (reader.supportsOption(QImageIOHandler::ScaledSize))
-        if (const QSize full = reader.size(); full.isValid() && !full.isEmpty())
-            reader.setScaledSize(reducedRead(full, 8 * largest));
-    QImage image = reader.read();
-    if (image.isNull()) return std::nullopt;
-    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    QImage image;
+    if (imaging::drawsUnbounded(reader)) {
+        const auto drawn = FilePreview::drawnPicture(path, 8 * largest, 8 * largest);
+        if (!drawn) return std::nullopt;
+        image = toQImage(*drawn);
+    } else {
+        reader.setAutoTransform(true);
+        reader.setQuality(100);
+        // Square, so that the orientation (applied after the reduced read) cannot make a side too short.
+        if (reader.supportsOption(QImageIOHandler::ScaledSize))
+            if (const QSize full = reader.size(); full.isValid() && !full.isEmpty())
+                reader.setScaledSize(reducedRead(full, 8 * largest));
+        image = reader.read();
+        if (image.isNull()) return std::nullopt;
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    }
     std::vector<RGBAImage> images;
     images.reserve(sizes.size());
     for (const auto& size : sizes) images.push_back(toRGBA(image, QSize(size.width, size.height)));
@@ -78,6 +94,7 @@ std::optional<RGBAImage> ImageReader::decodeThumbnail(const std::string& path, i
     QFile file;
     if (!imaging::openRegularFile(path, true, file)) return std::nullopt;
     QImageReader reader(&file);
+    if (imaging::drawsUnbounded(reader)) return FilePreview::drawnPicture(path, maxWidth, maxHeight);
     reader.setAutoTransform(true);
     reader.setAllocationLimit(allocationLimitMB);
     const QSize full = reader.size();  // from the header alone
@@ -100,6 +117,8 @@ std::optional<RGBAImage> ImageReader::decode(const std::string& path) {
     QFile file;
     if (!imaging::openRegularFile(path, true, file)) return std::nullopt;
     QImageReader reader(&file);
+    if (imaging::drawsUnbounded(reader))
+        return FilePreview::drawnPicture(path, FilePreview::maxDrawnSide, FilePreview::maxDrawnSide);
     reader.setAutoTransform(false);
     QImage image = reader.read();
     if (image.isNull()) return std::nullopt;

@@ -8,6 +8,9 @@
 
 namespace platform {
 
+// A picture whose drawing its pixels do not bound (SVG, compressed or not, whatever its name) is
+// drawn by the renderer process within its limits (FilePreview::drawnPicture), never in this one: a
+// read of one waits for the renderer and gives nothing when the renderer ends at a limit.
 class ImageReader {
 public:
     struct Size {
@@ -19,8 +22,9 @@ public:
     // scales the whole image to exactly width x height with a smoothing filter, ignoring the
     // aspect ratio, over transparent black. Every format reaches that filter from at least 8 times
     // the larger side, or from its full size when smaller: a format that decodes at a reduced size
-    // (JPEG) stops there, the others decode whole. Absent when the path is not a regular file,
-    // cannot be read or holds no decodable image, or when a dimension is below 1.
+    // (JPEG) stops there, the others decode whole; a drawn picture comes fitted in 8 times the larger
+    // side. Absent when the path is not a regular file, cannot be read or holds no decodable image,
+    // or when a dimension is below 1.
     static std::optional<RGBAImage> decodeScaled(const std::string& path, int width, int height);
     // The same from one decode, one image per size, in order; absent when any size is, or for no size.
     static std::optional<std::vector<RGBAImage>> decodeScaled(const std::string& path, std::span<const Size> sizes);

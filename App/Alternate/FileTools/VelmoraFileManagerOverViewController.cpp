@@ -24,9 +24,11 @@ namespace {
 
 constexpr std::size_t shownPathUnits = 40;
 
-// The chosen item's picture: a picture file shows itself, anything else its icon.
+// The chosen item's picture: a PNG shows itself, anything else its icon. An SVG is never drawn here,
+// on the main thread at every paint: its drawing is bounded by its elements, not its pixels.
 std::shared_ptr<platform::Image> previewOf(const std::string& path, platform::Size size) {
-    if (auto picture = platform::Image::fromFile(path)) return picture;
+    if (!path.ends_with(".svg"))
+        if (auto picture = platform::Image::fromFile(path)) return picture;
     return FileIcons::of(path, size, platform::FileManager::isDirectory(path) ? "Folder" : "File");
 }
 

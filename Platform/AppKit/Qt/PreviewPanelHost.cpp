@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QFileIconProvider>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -17,6 +16,7 @@
 #include "Platform/AppKit/PreviewPanel.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Imaging/FilePreview.h"
+#include "Platform/Imaging/ImageReader.h"
 
 namespace platform {
 
@@ -83,25 +83,26 @@ struct PreviewPanelHost::Preview {
     std::optional<QString> text;
 };
 
+namespace {
+
+QImage toQImage(const RGBAImage& image) {
+    return QImage(image.pixels.data(), image.width, image.height, image.width * 4, QImage::Format_RGBA8888_Premultiplied)
+        .copy();
+}
+
+}  // namespace
+
 PreviewPanelHost::Preview PreviewPanelHost::readPreview(const QString& path, const std::function<bool()>& dropped) {
     Preview preview;
     if (!QFileInfo(path).isFile()) return preview;
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    if (reader.canRead()) {
-        const QImage picture = reader.read();
-        if (!picture.isNull()) {
-            const QSize fit = picture.size().boundedTo(previewSize);
-            preview.image = picture.scaled(fit, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            return preview;
-        }
+    // A picture that would draw unbounded (SVG) is drawn in the renderer, within its limits.
+    if (const auto picture = ImageReader::decodeThumbnail(path.toStdString(), previewSize.width(), previewSize.height())) {
+        preview.image = toQImage(*picture);
+        return preview;
     }
     auto contents = FilePreview::read(path.toStdString(), previewSize.width(), previewSize.height(), dropped);
     if (contents.kind == FilePreview::Contents::Kind::document && contents.page) {
-        const RGBAImage& page = *contents.page;
-        preview.image = QImage(page.pixels.data(), page.width, page.height, page.width * 4,
-                               QImage::Format_RGBA8888_Premultiplied)
-                            .copy();
+        preview.image = toQImage(*contents.page);
     } else if (contents.kind == FilePreview::Contents::Kind::text) {
         preview.text = QString::fromStdString(contents.text);
     }

@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/PlistBounds.h"
 #include "Platform/Foundation/StringsTable.h"
+#include "tests/Support/BinaryPlist.h"
 #include "tests/Support/TempDir.h"
 
 #include <fcntl.h>
@@ -160,6 +161,17 @@ std::string sharedString(std::size_t references, std::size_t length) {
     return bytes;
 }
 
+// An XML dictionary of `keys` keys, each in a small dictionary of its own when `spread`.
+std::string xmlKeys(std::size_t keys, bool spread) {
+    std::string xml = "<plist version=\"1.0\">";
+    xml += spread ? "<array>" : "<dict>";
+    for (std::size_t i = 0; i < keys; ++i) {
+        const std::string entry = "<key>k" + std::to_string(i) + "</key><true/>";
+        xml += spread ? "<dict>" + entry + "</dict>" : entry;
+    }
+    return xml + (spread ? "</array>" : "</dict>") + "</plist>";
+}
+
 std::vector<std::size_t> next(std::size_t i, std::size_t count, std::size_t times) {
     return i + 1 < count ? std::vector<std::size_t>(times, i + 1) : std::vector<std::size_t>{};
 }
@@ -186,6 +198,8 @@ TEST(PropertyListTest, RefusesListsNestedTooDeepOrTooLargeAndReadsThoseWithin) {
         {"one string copied past the bound", sharedString(40, 1 << 20), "copies more than 32 MiB"},
         {"too large", "<plist><string>" + std::string(platform::PlistBounds::maxBytes, 'x') + "</string></plist>",
          "larger than"},
+        // The parser's read of one dictionary grows with the square of its keys.
+        {"XML keys", xmlKeys(platform::PlistBounds::maxXmlKeys + 1, false), "holds a dictionary of more than 100000 keys"},
     };
     for (const auto& hostile : refused) {
         std::string why;
@@ -194,6 +208,8 @@ TEST(PropertyListTest, RefusesListsNestedTooDeepOrTooLargeAndReadsThoseWithin) {
     }
 
     EXPECT_TRUE(PropertyList::fromBytes(nestedXML(limit)));
+    EXPECT_TRUE(PropertyList::fromBytes(xmlKeys(platform::PlistBounds::maxXmlKeys, false)));
+    EXPECT_TRUE(PropertyList::fromBytes(xmlKeys(2 * platform::PlistBounds::maxXmlKeys, true)));
     const auto copies = PropertyList::fromBytes(sharedString(16, 1 << 20));
     ASSERT_TRUE(copies && copies->asArray());
     EXPECT_EQ(copies->asArray()->size(), 16u);
@@ -205,6 +221,62 @@ TEST(PropertyListTest, RefusesListsNestedTooDeepOrTooLargeAndReadsThoseWithin) {
     std::string why;
     EXPECT_FALSE(PropertyList::readFile(file, &why));
     EXPECT_THAT(why, testing::HasSubstr("nested more than 128 levels deep"));
+}
+
+// A string holding U+0000 is refused before the parser keeps it: reading such a string or key would
+// end the process, or cut it short there. Zero bytes inside other characters are no NUL.
+TEST(PropertyListTest, RefusesStringsHoldingANulCharacterInEveryForm) {
+    using testsupport::binaryPlist;
+    const std::string nul(1, '\0');
+    const std::string utf16Nul("\x61\x00\x00", 3), dictionary("\xD1\x01\x02", 3), array("\xA1\x01", 2);
+    const auto repeated = [](const std::string& unit, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i) out += unit;
+        return out;
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+    } refused[] = {
+        {"a UTF-16 key", testsupport::plistWithNulKey()},
+        {"a UTF-16 value", binaryPlist({array, utf16Nul})},
+        {"a UTF-16 top object", binaryPlist({std::string("\x62\x00\x61\x00\x00", 5)})},
+        {"the last unit of a long UTF-16 string",
+         binaryPlist({array, "\x6F\x10\x10" + repeated(std::string("\0a", 2), 15) + nul + nul})},
+        {"an ASCII key", binaryPlist({dictionary, "\x52k" + nul, "\x51v"})},
+        {"an ASCII value", binaryPlist({array, "\x53" "ab" + nul})},
+        // The string's offset points inside a data object whose bytes were never looked at as one.
+        {"a string hidden in data", binaryPlist({array, "\x43" + utf16Nul}, {8, 11})},
+        // Two entries of the offset table share one object's bytes, as a key and as a value.
+        {"one string as key and value", binaryPlist({dictionary, utf16Nul}, {8, 11, 11})},
+        {"XML string", "<plist version=\"1.0\"><array><string>a" + nul + "b</string></array></plist>"},
+        {"XML key", "<plist version=\"1.0\"><dict><key>a" + nul + "</key><true/></dict></plist>"},
+    };
+    for (const auto& hostile : refused) {
+        std::string why;
+        EXPECT_FALSE(PropertyList::fromBytes(hostile.bytes, &why)) << hostile.what;
+        EXPECT_EQ(why, "holds a NUL character") << hostile.what;
+    }
+
+    // U+0100 and U+0041 each hold a zero byte; data may hold any.
+    const auto kept = PropertyList::fromBytes(
+        binaryPlist({std::string("\xA2\x01\x02", 3), std::string("\x62\x01\x00\x00\x41", 5), "\x42" + nul + nul}));
+    ASSERT_TRUE(kept && kept->asArray());
+    EXPECT_EQ(kept->asArray()->at(0).asString(), "\xC4\x80" "A");
+    EXPECT_EQ(kept->asArray()->at(1).asData()->size(), 2u);
+
+    testsupport::TempDir dir;
+    std::string why;
+    EXPECT_FALSE(PropertyList::readFile(dir.write("Info.plist", testsupport::plistWithNulKey()), &why));
+    EXPECT_EQ(why, "holds a NUL character");
+}
+
+// An ASCII string holding bytes past ASCII would be read as no UTF-8 and written back, in place,
+// to a list that no longer reads.
+TEST(PropertyListTest, RefusesABinaryAsciiStringPastAscii) {
+    std::string why;
+    EXPECT_FALSE(PropertyList::fromBytes(testsupport::binaryPlist({std::string("\xA1\x01", 2), "\x54\x90\x97" "en"}), &why));
+    EXPECT_EQ(why, "is no well-formed binary property list");
 }
 
 // A settings file or a table swapped for a FIFO must be refused at once: opening it for reading

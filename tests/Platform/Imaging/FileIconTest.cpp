@@ -13,6 +13,7 @@
 #include "Platform/Imaging/ImageWriter.h"
 #include "tests/Platform/Imaging/ExitWhileReading.h"
 #include "tests/Platform/Imaging/PaintedImage.h"
+#include "tests/Support/BinaryPlist.h"
 #include "tests/Support/TempDir.h"
 
 using platform::FileIcon;
@@ -152,6 +153,12 @@ TEST_F(FileIconTest, RefusesOversizedAndEscapingIconFiles) {
     const auto escaping = FileIcon::forPath(bundle(dir, "Sly.app", "../../../outside.png", "", ""), 48);
     ASSERT_TRUE(escaping);
     EXPECT_EQ(centre(*escaping), blue);
+
+    // An Info.plist whose key holds U+0000 would end the process once read.
+    dir.write("Nul.app/Contents/Info.plist", testsupport::plistWithNulKey());
+    const auto nulKey = FileIcon::forPath(dir / "Nul.app", 48);
+    ASSERT_TRUE(nulKey);
+    EXPECT_EQ(centre(*nulKey), blue);
 }
 
 TEST_F(FileIconTest, ChangedFileIsLookedAtAgain) {

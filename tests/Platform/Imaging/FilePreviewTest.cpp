@@ -157,9 +157,11 @@ TEST(FilePreview, TheRendererRefusesAFifoAtOnce) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     platform::ProcessOptions bounded;
     bounded.timeout = std::chrono::seconds(30);
-    const auto ran = platform::Process::runProgram(FilePreview::rendererName, {"100", "100", fifo}, bounded);
-    EXPECT_FALSE(ran.timedOut);
-    EXPECT_EQ(ran.exitStatus, 1);
+    for (const char* what : {"document", "picture"}) {
+        const auto ran = platform::Process::runProgram(FilePreview::rendererName, {what, "100", "100", fifo}, bounded);
+        EXPECT_FALSE(ran.timedOut) << what;
+        EXPECT_EQ(ran.exitStatus, 1) << what;
+    }
 }
 
 // Words around the odd bytes, so that they stay few enough to be text.

@@ -11,6 +11,7 @@
 #include "App/UI/Widgets/HoverImageButton.h"
 #include "Platform/AppKit/DraggingInfo.h"
 #include "Platform/AppKit/EventSimulator.h"
+#include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/ImageView.h"
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/ScrollView.h"
@@ -101,6 +102,15 @@ TEST_F(FileManagerScreensTest, TheFirstDroppedItemIsPreviewedWithItsPathCutAt40U
     EXPECT_EQ(landing->currentDropSubView->frame(), landing->dropImageView->frame());
     EXPECT_TRUE(landing->dropImageView->isHidden());
     shoot("FileManager-Chosen");
+}
+
+// A chosen SVG is drawn by its elements, however many: the preview shows the file's icon instead.
+TEST_F(FileManagerScreensTest, AChosenSvgShowsItsIconNotItsDrawing) {
+    const auto file = write("drawing.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"/>");
+    choose({file});
+    ASSERT_NE(landing->currentDropSubView, nullptr);
+    const auto shown = landing->currentDropSubView->image();
+    EXPECT_FALSE(shown && shown->kind() == platform::Image::Kind::svg && shown->path() == file);
 }
 
 // A file dragged over the information or the history, not only the preview, lights the drop area

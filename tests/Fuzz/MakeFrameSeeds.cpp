@@ -1,4 +1,4 @@
-// Writes the seed corpus of the frame fuzzer: xpc_make_seeds <folder>.
+// Writes the seed corpus of the frame fuzzer: frame_make_seeds <folder>.
 #include <fstream>
 #include <string>
 
