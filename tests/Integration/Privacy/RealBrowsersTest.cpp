@@ -237,6 +237,10 @@ TEST_F(RealBrowsers, FirefoxProfileIsScannedCleanedAndStillOpens) {
     tickWhole(*category, BowserList::Visit);
     tickWhole(*category, BowserList::Cookie);
     tickWhole(*category, BowserList::LocalStore);
+    // The bookmarks the browser made at its first start (on a loaded machine it may have quit before
+    // making them): each stays.
+    const std::string bookmarked = "select count(*) from moz_places where foreign_count > 0";
+    const std::string bookmarksBefore = scalar(firefoxProfile() + "/places.sqlite", bookmarked);
     auto tally = PrivacyFolderInfo::cleanFirefox(*category);
     EXPECT_TRUE(tally.failures.empty());
     EXPECT_GE(tally.number, 2);
@@ -252,7 +256,7 @@ TEST_F(RealBrowsers, FirefoxProfileIsScannedCleanedAndStillOpens) {
     const std::string loopbackOrigins = "select count(*) from moz_origins where host like '127.0.0.1%'";
     EXPECT_EQ(scalar(firefoxProfile() + "/places.sqlite", visitedPlaces), "0");
     EXPECT_EQ(scalar(firefoxProfile() + "/places.sqlite", loopbackOrigins), "0");
-    EXPECT_NE(scalar(firefoxProfile() + "/places.sqlite", "select count(*) from moz_places where foreign_count > 0"), "0");
+    EXPECT_EQ(scalar(firefoxProfile() + "/places.sqlite", bookmarked), bookmarksBefore);
 
     auto again = browse("/usr/bin/firefox-esr", firefoxArguments("file://" + pageFile_));
     EXPECT_TRUE(again.succeeded()) << again.standardError.substr(0, 400);
