@@ -226,9 +226,7 @@ void VelmoraResultViewController::backAction() {
 
 bool VelmoraResultViewController::confirmClean(int64_t keptCopies) {
     // Nothing ticked: no question, nothing starts.
-    const auto box = leftCategoryBtn.lock();
-    if (box && box->state() == 0) return false;
-    return ResultPanes::confirmClean(keptCopies);
+    return !nothingTicked() && ResultPanes::confirmClean(keptCopies);
 }
 
 void VelmoraResultViewController::showCleaned(int64_t cleaned) {

@@ -156,17 +156,17 @@ void ResultPanes::reloadCategoryTableView() {
         table->setDelegate(categoryTableDD);
         table->setDataSource(categoryTableDD);
     }
-    int remembered = currentCategoryIndex_;
+    const int remembered = currentCategoryIndex_;
     categoryTableDD->ticksEnabled = !session().isBusy() && !categoriesLocked();
     categoryTableDD->reloadCategory(windowCategories());
     table->reloadData();
     const int shown = static_cast<int>(categoryTableDD->filterCategories.size());
+    if (!reselectsAfterReload() || shown == 0) return;
     // A list filled again (a re-scan after a clean emptied it, or one that lost the row chosen)
     // shows its first row's items, never an empty pane beside its rows.
-    if (shown > 0 && (remembered < 0 || remembered >= shown)) remembered = 0;
-    if (!reselectsAfterReload() || remembered < 0 || remembered >= shown) return;
-    categoryTableDD->shouldSelectRow(*table, remembered);
-    table->selectRowIndexes({remembered}, false);
+    const int row = remembered >= 0 && remembered < shown ? remembered : 0;
+    categoryTableDD->shouldSelectRow(*table, row);
+    table->selectRowIndexes({row}, false);
 }
 
 void ResultPanes::refreshLists() {

@@ -145,8 +145,10 @@ protected:
     bool categoriesLocked() const { return searching() && searchBoxes() == SearchBoxes::locked; }
     bool rightBoxLocked() const { return searching() && searchBoxes() != SearchBoxes::shownItems; }
 
-private:
+    // What the box of every category shows as off.
     bool nothingTicked() const;
+
+private:
     void categoryChosen(int row);
     // The category list reloaded, and the items with it when the reload does not choose the row.
     void refreshLists();

@@ -259,7 +259,8 @@ void Person::selectAllDuringSearch(bool everyCategoryLocked) {
     };
     const Snapshot now =
         road_.waitFor("the two Select All boxes", [&](const Snapshot& s) { return boxes(s).size() >= 2; });
-    const auto every = boxes(now).front(), right = boxes(now).back();
+    const auto found = boxes(now);
+    const auto every = found.front(), right = found.back();
     EXPECT_FALSE(right.enabled) << "the right Select All takes clicks during a search";
     EXPECT_EQ(every.enabled, !everyCategoryLocked) << now.describeKeyWindow();
     if (everyCategoryLocked) {
