@@ -62,8 +62,10 @@ std::optional<DatabaseProblem> noteKept(SQLiteUtil& connection, const std::strin
     if (!connection.execSQL("create temp table kept_rows(" + columns + ")"))
         return connection.lastError().value_or(DatabaseProblem::Failed);
     const std::string insert = "insert into temp.kept_rows values (" + marks + ")";
-    for (const auto& [location, keptTable, values] : kept) {
-        if (keptTable != &table || location != database) continue;
+    // The set is ordered by database, then table: this one's rows stand together from the first.
+    for (auto row = kept.lower_bound({database, &table, {}});
+         row != kept.end() && std::get<0>(*row) == database && std::get<1>(*row) == &table; ++row) {
+        const auto& values = std::get<2>(*row);
         if (!connection.execSQL(insert, std::vector<SQLValue>(values.begin(), values.end())))
             return connection.lastError().value_or(DatabaseProblem::Failed);
     }

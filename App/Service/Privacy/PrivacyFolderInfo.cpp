@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "App/Service/Privacy/BinaryCookies.h"
@@ -27,10 +28,36 @@ namespace PrivacyFolderInfo {
 
 namespace {
 
+// The rows of the category's listed records that the clean leaves (unticked, in a kind not wholly
+// ticked), gathered when a tidy first asks for them: a clean with no history to tidy needs none.
+class KeptRows {
+public:
+    explicit KeptRows(const CategoryInfo& category) : category_(category) {}
+
+    const std::set<RowName>& rows() {
+        if (rows_) return *rows_;
+        rows_.emplace();
+        for (const auto& node : category_.details) {
+            if (node->state == 1) continue;
+            for (const auto& record : node->children) {
+                const TraceKey* key = TraceRecord::keyOf(record);
+                if ((node->state == -1 && record->state == 1) || !key || key->store != TraceStore::Row || !key->table)
+                    continue;
+                rows_->insert({key->location.str(), key->table, key->values});
+            }
+        }
+        return *rows_;
+    }
+
+private:
+    const CategoryInfo& category_;
+    std::optional<std::set<RowName>> rows_;
+};
+
 // The removal of one kind's records, adding to the clean's removals.
 class Removal {
 public:
-    Removal(Removals& removals, const std::set<RowName>& kept, std::string browser, bool wholeKind)
+    Removal(Removals& removals, KeptRows& kept, std::string browser, bool wholeKind)
         : removals_(removals), kept_(kept), browser_(std::move(browser)), wholeKind_(wholeKind) {}
 
     void removed(const DetailInfoPtr& record) { removals_.removed.insert(record.get()); }
@@ -44,11 +71,11 @@ public:
     }
     bool wholeKind() const { return wholeKind_; }
     // The listed rows of the category that this clean leaves.
-    const std::set<RowName>& kept() const { return kept_; }
+    const std::set<RowName>& kept() { return kept_.rows(); }
 
 private:
     Removals& removals_;
-    const std::set<RowName>& kept_;
+    KeptRows& kept_;
     std::string browser_;
     bool wholeKind_;
 };
@@ -256,7 +283,7 @@ void removeGroup(const Group& group, Removal& removal) {
 }
 
 // Removes from disk the node's ticked records (all of them for a fully ticked node).
-void removeKind(const DetailInfo& node, const std::string& browser, const std::set<RowName>& kept, Removals& removals) {
+void removeKind(const DetailInfo& node, const std::string& browser, KeptRows& kept, Removals& removals) {
     Removal removal(removals, kept, browser, node.state == 1);
     // Records grouped by the store they live in, so each store is opened and written once.
     std::map<std::tuple<TraceStore, std::string, const TraceTable*>, Group> groups;
@@ -328,27 +355,9 @@ std::vector<CategoryInfo> updateLeftCategoryState(std::vector<CategoryInfo> fini
     return finishCategory;
 }
 
-namespace {
-
-// The rows of the category's listed records that the clean leaves: unticked, in a kind not wholly ticked.
-std::set<RowName> keptRows(const CategoryInfo& category) {
-    std::set<RowName> kept;
-    for (const auto& node : category.details) {
-        if (node->state == 1) continue;
-        for (const auto& record : node->children) {
-            const TraceKey* key = TraceRecord::keyOf(record);
-            if ((node->state == -1 && record->state == 1) || !key || key->store != TraceStore::Row || !key->table) continue;
-            kept.insert({key->location.str(), key->table, key->values});
-        }
-    }
-    return kept;
-}
-
-}  // namespace
-
 void removeTicked(const CategoryInfo& category, Removals& removals) {
     if (category.state == 0) return;
-    const std::set<RowName> kept = keptRows(category);
+    KeptRows kept(category);
     for (const auto& node : category.details)
         if (node->state == 1 || node->state == -1) removeKind(*node, category.title, kept, removals);
     // A record whose row went with another kind's is gone too, ticked or not.

@@ -72,13 +72,15 @@ std::string failureText(const std::vector<CleanFailure>& failures, const Localiz
 }
 
 std::string notice(const CategoryInfo& browser, const Localizer& localized) {
-    // Only a browser with a lock to judge is known to run or not; one runs on all its profiles.
-    bool judged = false, running = false;
+    // Only a browser with a lock to judge is known to run or not; one runs on all its profiles. The
+    // kinds share their profiles' locks: each is judged once.
+    std::vector<BrowserLockPtr> locks;
     for (const auto& node : browser.details)
-        if (const auto* kind = TraceKind::of(node)) {
-            judged = judged || !kind->locks().empty();
-            running = running || kind->running();
-        }
+        if (const auto* kind = TraceKind::of(node))
+            for (const auto& lock : kind->locks())
+                if (std::find(locks.begin(), locks.end(), lock) == locks.end()) locks.push_back(lock);
+    const bool judged = !locks.empty();
+    const bool running = std::any_of(locks.begin(), locks.end(), [](const BrowserLockPtr& lock) { return lock->held(); });
     ReasonLines lines;
     for (const auto& node : browser.details)
         if (const auto* kind = TraceKind::of(node))
