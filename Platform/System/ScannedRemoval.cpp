@@ -91,6 +91,8 @@ ScannedRemoval::Status ScannedRemoval::remove(const std::string& path, const Ite
         if (::fstatat(held.parent.get(), held.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) return statusOf(errno);
         if (!sameItem(now, held.item)) return Status::changed;
     }
+    // unlinkat goes by name: only one who may write the held folder could put another item at it
+    // after the check, an item he could remove himself (a sticky folder lets him move only his own).
     if (::unlinkat(held.parent.get(), held.name.c_str(), isFolder ? AT_REMOVEDIR : 0) != 0) return statusOf(errno);
     return Status::removed;
 }

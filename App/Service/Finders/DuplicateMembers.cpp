@@ -1,6 +1,5 @@
 #include "App/Service/Finders/DuplicateMembers.h"
 
-#include <charconv>
 #include <filesystem>
 
 #include "Platform/Foundation/DirectoryEnumerator.h"
@@ -16,14 +15,6 @@ constexpr std::string_view folderMark = "folder ";
 // Keys decide what a clean may remove, so they come from a digest no one can make collide on
 // purpose; with the processor's SHA instructions it is also the fastest one at hand.
 constexpr auto keyDigest = platform::DigestAlgorithm::sha256;
-
-template <typename Number>
-bool readNumber(std::string_view& text, Number& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc()) return false;
-    text.remove_prefix(static_cast<std::size_t>(end - text.data()));
-    return true;
-}
 
 // What one item below a folder adds to its description: the item's line without its "\n"; none when
 // the folder can be nobody's copy.
@@ -75,19 +66,8 @@ std::optional<std::string> linkTarget(const std::string& path) {
 }  // namespace
 
 void recordFile(DetailInfo& member, const platform::WalkedFile& file) {
-    // Written in place, without a text a number: a scan records every file it takes.
-    std::string id(fileMark);
-    id.reserve(fileMark.size() + 3 * 21);
-    const auto append = [&id](auto number) {
-        char digits[24];
-        id.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
-    };
-    append(file.device);
-    id += ':';
-    append(file.inode);
-    id += ':';
-    append(file.size);
-    member.id = std::move(id);
+    // The mark alone: the identity itself is the node's `scanned`, which a clean checks.
+    member.id = std::string(fileMark);
     member.scanned = {file.device, file.inode, file.size};
 }
 
@@ -95,15 +75,7 @@ void recordFolder(DetailInfo& member, const std::string& key) { member.id = std:
 
 std::optional<platform::WalkedFile> scannedFile(const DetailInfo& member) {
     if (!member.id || !member.id->starts_with(fileMark)) return std::nullopt;
-    std::string_view text(*member.id);
-    text.remove_prefix(fileMark.size());
-    platform::WalkedFile identity;
-    if (!readNumber(text, identity.device) || !text.starts_with(':')) return std::nullopt;
-    text.remove_prefix(1);
-    if (!readNumber(text, identity.inode) || !text.starts_with(':')) return std::nullopt;
-    text.remove_prefix(1);
-    if (!readNumber(text, identity.size) || !text.empty()) return std::nullopt;
-    return identity;
+    return platform::WalkedFile{member.scanned.device, member.scanned.inode, member.scanned.size};
 }
 
 std::optional<std::string> folderKey(const std::string& root) {

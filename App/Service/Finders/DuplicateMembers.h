@@ -11,8 +11,9 @@
 
 namespace sweepora::DuplicateMembers {
 
-// What a duplicate candidate was when it was scanned, kept in the node's `id`: a file's device, inode
-// and length, a folder's content key. A clean trusts a copy only while it is still that.
+// What a duplicate candidate was when it was scanned: a file's device, inode and length (in the node's
+// `scanned`, its `id` marking it a file), a folder's content key (in its `id`). A clean trusts a copy
+// only while it is still that.
 void recordFile(DetailInfo& member, const platform::WalkedFile& file);
 void recordFolder(DetailInfo& member, const std::string& key);
 // The identity a file member was scanned with; none for a folder or a node scanned elsewhere.
