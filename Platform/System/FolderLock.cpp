@@ -18,7 +18,7 @@ std::error_code lastError() { return {errno, std::generic_category()}; }
 // Whether `path` still names the folder open at `descriptor`.
 bool stillNamed(int descriptor, const std::string& path) {
     struct stat held, named;
-    return ::fstat(descriptor, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+    return ::fstat(descriptor, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
            held.st_ino == named.st_ino;
 }
 
@@ -33,7 +33,9 @@ std::optional<FolderLock> FolderLock::take(const std::string& path, std::chrono:
     // Tried again until the wait is over, on this thread: no waiter is left behind once it is.
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
-        const int descriptor = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        // Through a link, as the steps that act by the name reach the folder: a link put in the
+        // folder's place must not leave them unlocked.
+        const int descriptor = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (descriptor < 0) {
             error = lastError();
             return std::nullopt;
