@@ -7,8 +7,8 @@
 namespace platform {
 
 // An advisory lock (flock) on a folder, held by one process at a time until it is destroyed or the
-// process ends. The folder is opened without following a link, and a folder replaced under that name
-// while the lock was being taken is opened again, so the lock is on the folder the name names.
+// process ends. The folder is the one the name reaches (through a link too), and a folder replaced
+// under that name while the lock was being taken is opened again, so the lock is on that folder.
 class FolderLock {
 public:
     // Waits up to `wait` for the folder at `path`; busy is resource_unavailable_try_again, any other

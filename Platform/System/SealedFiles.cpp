@@ -69,6 +69,18 @@ std::error_code failAndRemove(int fd, const std::string& path, std::error_code e
     return error ? error : std::make_error_code(std::errc::io_error);
 }
 
+// Writes all of `bytes` at `fd`'s offset.
+std::error_code writeBytes(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        FileSteps::reach();
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return lastError();
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return {};
+}
+
 // Why writing `needed` bytes into `out` failed, where the pipeline that wrote them does not say:
 // no room when its volume cannot hold them, else `otherwise`.
 std::error_code unlessFull(int out, std::uint64_t needed, std::error_code otherwise) {
@@ -205,13 +217,7 @@ bool SealedFiles::sameContent(const std::string& sealed, const std::string& clea
 std::error_code SealedFiles::writeNew(const std::string& path, std::string_view bytes) {
     const int fd = createExclusive(path, 0600);
     if (fd < 0) return lastError();
-    while (!bytes.empty()) {
-        FileSteps::reach();
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return failAndRemove(fd, path, lastError());
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
+    if (const auto error = writeBytes(fd, bytes)) return failAndRemove(fd, path, error);
     if (const auto error = syncAndClose(fd)) return failAndRemove(-1, path, error);
     return {};
 }
@@ -229,13 +235,8 @@ std::error_code SealedFiles::copySealed(const std::string& from, const std::stri
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return failAndRemove(out, to, lastError());
         if (got == 0) break;
-        for (ssize_t done = 0; done < got;) {
-            FileSteps::reach();
-            const ssize_t n = ::write(out, buffer.data() + done, static_cast<std::size_t>(got - done));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return failAndRemove(out, to, lastError());
-            done += n;
-        }
+        if (const auto error = writeBytes(out, std::string_view(buffer.data(), static_cast<std::size_t>(got))))
+            return failAndRemove(out, to, error);
     }
     if (::lseek(out, 0, SEEK_SET) != 0 || !Sealing::verifyFd(out, key, nullptr))
         return failAndRemove(out, to, std::make_error_code(std::errc::bad_message));

@@ -369,10 +369,16 @@ TEST(VaultTwoProcesses, HidingAndOpeningAtOnceLoseNothingAndSettleNothing) {
 }
 
 // A process that holds the vault all the while another waits: the other says so and changes nothing,
-// not even the temporaries of the step under way.
-TEST(VaultTwoProcesses, AVaultHeldElsewhereIsSaidAndNothingIsChanged) {
+// not even the temporaries of the step under way. A vault folder that is a link to the folder is
+// held the same: the steps of both reach the folder through it.
+void heldElsewhereChangesNothing(bool vaultIsLink) {
     vaulttest::VaultWorld world;
     openVault();
+    if (vaultIsLink) {
+        const auto real = HideService::vaultFolder() + ".real";
+        fs::rename(HideService::vaultFolder(), real);
+        fs::create_directory_symlink(real, HideService::vaultFolder());
+    }
     const auto path = world.userFile("Documents/file.bin", "the user's file");
     const auto partial = HideService::vaultFolder() + "/.partial-1";
     int held[2], release[2];
@@ -407,6 +413,10 @@ TEST(VaultTwoProcesses, AVaultHeldElsewhereIsSaidAndNothingIsChanged) {
     EXPECT_TRUE(HideService::addFile(model.plistDictonary, newRecord(path, HideKind::Hide)).ok);
     for (const auto fd : {held[0], held[1], release[0], release[1]}) ::close(fd);
 }
+
+TEST(VaultTwoProcesses, AVaultHeldElsewhereIsSaidAndNothingIsChanged) { heldElsewhereChangesNothing(false); }
+
+TEST(VaultTwoProcesses, AVaultFolderThatIsALinkIsHeldAsWell) { heldElsewhereChangesNothing(true); }
 
 // Runs the operation in a child that stops at step `step`; true when it stopped there (false when
 // the operation ended before reaching it).
