@@ -76,21 +76,26 @@ std::string optionsBack(const platform::Volume& volume) {
 }
 
 // Takes the held `mount` of `volume` away and mounts its device through NTFS-3G read-write, the
-// requester's, onto the folder `newPlace` opens then. When it cannot be, the volume is mounted back
-// read-only where it was, so it never vanishes: a copy of its mount in another mount namespace
-// (another session's, a sandbox's) keeps the device held, and no mount table of ours shows it.
+// requester's, onto the folder `newPlace` opens then, or where it was when there is no `newPlace`.
+// When it cannot be, the volume is mounted back read-only where it was, so it never vanishes: a copy
+// of its mount in another mount namespace (another session's, a sandbox's) keeps the device held,
+// and no mount table of ours shows it. The folder it covered is checked and opened once, and both
+// mounts go onto that descriptor.
 bool moveToNtfs3g(HeldMount& mount, const platform::Volume& volume,
                   const std::function<platform::FileDescriptor(std::string&)>& newPlace, const NtfsSettings& settings,
                   const Requester& requester, std::string& why) {
     if (!mount.unmount(why)) return false;
     const bool elsewhere = claimed(volume.device);
+    std::string back;
+    const platform::FileDescriptor old = mount.coveredFolder(back);
     if (!elsewhere) {
-        platform::FileDescriptor place = newPlace(why);
+        platform::FileDescriptor other;
+        if (newPlace) other = newPlace(why);
+        else if (!old.isOpen()) why = back;
+        const platform::FileDescriptor& place = newPlace ? other : old;
         if (place.isOpen() && mountThroughNtfs3g(volume.device, place.get(), settings.stagingFolder, requester, why))
             return true;
     }
-    std::string back;
-    platform::FileDescriptor old = mount.coveredFolder(back);
     const std::string type = volume.fileSystemType == "fuseblk" ? "ntfs-3g" : volume.fileSystemType;
     if (old.isOpen() && mountOnto(type, volume.device, optionsBack(volume), old.get(), settings.stagingFolder, back))
         why = elsewhere ? ntfsVolumeInUseElsewhereText : why + "; it is mounted back read-only where it was";
@@ -149,9 +154,8 @@ NtfsWriteAccess::Answer NtfsWriteAccess::handleUSB(const Folders& folder, const 
         std::string why;
         std::optional<HeldMount> mount = held(*volume, !remounts, settings_, requester, why);
         if (!report.check(mount.has_value(), mountPath, why)) continue;
-        const auto wherever = [&](std::string& why) { return mount->coveredFolder(why); };
         report.check(remounts ? mount->remountReadWrite(why)
-                              : moveToNtfs3g(*mount, *volume, wherever, settings_, requester, why),
+                              : moveToNtfs3g(*mount, *volume, {}, settings_, requester, why),
                      mountPath, why);
     }
     return report.answer();

@@ -95,19 +95,17 @@ bool isTrashFolder(int mount, const std::vector<std::string>& components,
 }
 
 // id parent major:minor root mountpoint options [optional...] - fstype source superoptions
-bool parseLine(const std::string& line, Volume& volume, std::string& majorMinor, std::string& options) {
+bool parseLine(const std::string& line, Volume& volume) {
     std::istringstream fields(line);
     std::string id, parent, root, mountPoint, field;
-    if (!(fields >> id >> parent >> majorMinor >> root >> mountPoint >> options)) return false;
+    if (!(fields >> id >> parent >> volume.fileSystemNumber >> root >> mountPoint >> volume.mountOptions)) return false;
     while (fields >> field && field != "-") {
     }
     if (!(fields >> volume.fileSystemType >> volume.device)) return false;
     fields >> volume.superOptions;
-    volume.mountOptions = options;
     volume.mountPoint = unescape(mountPoint);
     volume.device = unescape(volume.device);
     volume.mountId = std::strtoull(id.c_str(), nullptr, 10);
-    volume.fileSystemNumber = majorMinor;
     return true;
 }
 
@@ -127,11 +125,10 @@ std::vector<Volume> Volumes::mounted(const std::string& mountInfoPath, const std
     std::ifstream in(mountInfoPath);
     std::string line;
     while (std::getline(in, line)) {
-        std::string majorMinor, options;
         Volume volume;
-        if (!parseLine(line, volume, majorMinor, options)) continue;
+        if (!parseLine(line, volume)) continue;
         struct statvfs info {};
-        bool readOnly = (',' + options + ',').find(",ro,") != std::string::npos;
+        bool readOnly = (',' + volume.mountOptions + ',').find(",ro,") != std::string::npos;
         if (statvfs(volume.mountPoint.c_str(), &info) == 0) {
             readOnly = readOnly || (info.f_flag & ST_RDONLY);
             const Space space = spaceOf(info.f_blocks, info.f_bfree, info.f_bavail, info.f_frsize);
@@ -142,7 +139,7 @@ std::vector<Volume> Volumes::mounted(const std::string& mountInfoPath, const std
         volume.writable = !readOnly;
         bool blockDevice = volume.device.rfind("/dev/", 0) == 0;
         volume.removable =
-            blockDevice && (isRemovable(sysRoot, majorMinor) || isDesktopMount(volume.mountPoint, desktopUser));
+            blockDevice && (isRemovable(sysRoot, volume.fileSystemNumber) || isDesktopMount(volume.mountPoint, desktopUser));
         volume.unmountable = blockDevice && volume.mountPoint != "/";
         volumes.push_back(std::move(volume));
     }
@@ -151,10 +148,10 @@ std::vector<Volume> Volumes::mounted(const std::string& mountInfoPath, const std
 
 bool Volumes::isMounted(const std::string& mountInfoPath, const std::string& mountPoint, const std::string& device) {
     std::ifstream in(mountInfoPath);
-    std::string line, majorMinor, options;
+    std::string line;
     while (std::getline(in, line)) {
         Volume volume;
-        if (parseLine(line, volume, majorMinor, options) && volume.mountPoint == mountPoint && volume.device == device)
+        if (parseLine(line, volume) && volume.mountPoint == mountPoint && volume.device == device)
             return true;
     }
     return false;

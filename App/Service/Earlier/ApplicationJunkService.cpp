@@ -189,9 +189,7 @@ NodeList getiTunesInfoList(const FolderUrl& url, const FolderInfo::Progress& pro
 
 std::vector<Language> getLanguagePacks() { return LocalizationServices::getLanguagePacks(); }
 
-FolderInfoPtr matchLanguage(const platform::URL& url) {
-    const auto names = LocalizationServices::folders();
-    const std::set<std::string> languageFolders(names.begin(), names.end());
+FolderInfoPtr matchLanguage(const platform::URL& url, const std::set<std::string>& languageFolders) {
     const auto world = LocaleWorld::current();
     std::vector<FolderInfoPtr> found;
     std::int64_t total = 0;
@@ -231,13 +229,16 @@ NodeList getLanguagesInfoList(const std::string& curl, const FolderInfo::Progres
     while (auto entry = listing.nextObject()) entries.push_back(entry->path);
     const float share = 1.0f / static_cast<float>(entries.size());
     const auto& blackList = UninstallFolderInfo::BLACK_LIST();
+    // The languages in use are read once for the walk, not for each application.
+    const auto names = LocalizationServices::folders();
+    const std::set<std::string> languageFolders(names.begin(), names.end());
     for (const auto& path : entries) {
         const auto url = platform::URL::fileURLWithPath(path);
         if (std::find(blackList.begin(), blackList.end(), url.lastPathComponent()) != blackList.end()) {
             postToMain(showPercent, share);
             continue;
         }
-        auto node = matchLanguage(url);
+        auto node = matchLanguage(url, languageFolders);
         if (node->size > 0) {
             total += node->size;
             node->findex = static_cast<std::int64_t>(result.size());

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,8 +54,9 @@ NodeList getiTunesInfoList(const FolderUrl& url, const FolderInfo::Progress& pro
 // language the user does not use, those folders as its children.
 NodeList getLanguagesInfoList(const std::string& curl, const FolderInfo::Progress& progress,
                               const FolderInfo::ShowPercent& showPercent);
-// One application's node with its removable language folders; size 0 when it has none.
-FolderInfoPtr matchLanguage(const platform::URL& url);
+// One application's node with its removable language folders (those named in `languageFolders`);
+// size 0 when it has none.
+FolderInfoPtr matchLanguage(const platform::URL& url, const std::set<std::string>& languageFolders);
 // The language-pack table of the junk scanners.
 std::vector<Language> getLanguagePacks();
 
