@@ -18,7 +18,6 @@ ExtractionController::ExtractionController(ExtractionViewProtocol& view, std::op
                                            std::weak_ptr<DecompressionSignleViewDelete> receiver)
     : view_(view),
       shown_(std::move(archive)),
-      archive_(shown_ ? std::optional(shown_->path) : std::nullopt),
       receiver_(std::move(receiver)),
       self_(std::make_shared<ExtractionController*>(this)) {}
 
@@ -38,12 +37,12 @@ std::string ExtractionController::failureText(const platform::ArchiveExtraction&
 
 void ExtractionController::run() {
     view_.setView(false);
-    if (!archive_ || extracting_) return;
-    if (archiveKind(*archive_) == ArchiveKind::none) {
+    if (!shown_ || extracting_) return;
+    if (archiveKind(shown_->path) == ArchiveKind::none) {
         // Only archives reach this window from the page; a file opened from elsewhere may be
         // anything, and the window must not wait for ever.
         report(false);
-        view_.confirm("Decompress Fail", "Not a RAR or 7z archive: " + ArchiveNames::nameOf(*archive_));
+        view_.confirm("Decompress Fail", "Not a RAR or 7z archive: " + ArchiveNames::nameOf(shown_->path));
         view_.closeWindow();
         return;
     }
@@ -74,7 +73,7 @@ void ExtractionController::open() {
             if (reader) {
                 controller.reader_ = reader;
                 controller.extract();
-            } else if (archiveKind(*controller.archive_) == ArchiveKind::sevenZip) {
+            } else if (archiveKind(controller.shown_->path) == ArchiveKind::sevenZip) {
                 controller.report(false);
                 controller.view_.confirm("Decompress Fail", "Can't open: " + SwitchLanguageService::getLocalString(error));
                 controller.view_.closeWindow();
@@ -90,7 +89,7 @@ void ExtractionController::open() {
 
 void ExtractionController::extract() {
     // A 7z archive is never asked a password for; a protected one fails as its unarchiver says.
-    const bool asks = archiveKind(*archive_) == ArchiveKind::rar && reader_->isPasswordProtected();
+    const bool asks = archiveKind(shown_->path) == ArchiveKind::rar && reader_->isPasswordProtected();
     if (asks && !passcode_) {
         view_.setView(true);
         return;
@@ -125,7 +124,7 @@ void ExtractionController::ended(const platform::ArchiveExtraction& result, cons
         report(true);
         view_.inform("Decompression", "Extracted into", folder);
         view_.closeWindow();
-    } else if (archiveKind(*archive_) == ArchiveKind::sevenZip) {
+    } else if (archiveKind(shown_->path) == ArchiveKind::sevenZip) {
         report(false);
         view_.confirm("Decompress Failed", "Can't Decompress\n" + failureText(result));
         view_.closeWindow();

@@ -43,7 +43,6 @@ public:
     // The page left the screen: the password is forgotten.
     void viewDidDisappear() { passcode_.reset(); }
 
-    const std::optional<std::string>& archive() const { return archive_; }
     const std::optional<std::string>& passcode() const { return passcode_; }
     bool isExtracting() const { return extracting_; }
 
@@ -60,7 +59,6 @@ private:
 
     ExtractionViewProtocol& view_;
     const std::optional<platform::ShownArchive> shown_;
-    const std::optional<std::string> archive_;
     const std::weak_ptr<DecompressionSignleViewDelete> receiver_;
     std::optional<std::string> passcode_;
     std::shared_ptr<const platform::ArchiveReader> reader_;
