@@ -45,7 +45,7 @@ constexpr int rounds = 40;
 // A child of the other user's that exchanges `name` in `folder` with `decoy` in `decoyFolder` while
 // asked.
 struct Exchange {
-    std::string folder, name, decoyFolder, decoy;
+    std::string folder, name, decoyFolder, decoy, target;
 };
 class Exchanger {
 public:
@@ -54,8 +54,9 @@ public:
             Control();
         pid_ = ::fork();
         if (pid_ != 0) return;
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::setgroups(0, nullptr) != 0 || ::setgid(other) != 0 || ::setuid(other) != 0) ::_exit(99);
+        // After the change of ids, which clears it: the other ends with the person, however it ends.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         // By path: a round that removed the copies' folder makes it anew, and a descriptor of the
         // old one would exchange nothing ever again.
         const std::string at = exchange.folder + "/" + exchange.name;
@@ -129,9 +130,9 @@ protected:
         for (const std::string& folder : {home + "/album", shared + "/proj/album"}) fs::create_directories(folder);
         ::chmod(scanRoot.c_str(), 0755);
         ::chmod(shared.c_str(), 0777);  // a group folder without the sticky bit
-        for (const auto& [decoy, target] : {std::pair{parentSwap.decoy, home}, {insideSwap.decoy, home + "/album/inner"}}) {
-            fs::create_directory_symlink(target, shared + "/" + decoy);
-            ::lchown((shared + "/" + decoy).c_str(), other, other);
+        for (const Exchange* exchange : {&parentSwap, &insideSwap}) {
+            fs::create_directory_symlink(exchange->target, shared + "/" + exchange->decoy);
+            ::lchown((shared + "/" + exchange->decoy).c_str(), other, other);
         }
         DuplicateService::limitSize = 1;
         DuplicateService::setScanPath(scanRoot);
@@ -235,11 +236,13 @@ protected:
     }
 
     // The exchanged folder back at its name when the other's link is there, or when a removal took
-    // the link and left the folder at the decoy's name.
+    // the link and left the folder at the decoy's name; then the other's link again, for the next
+    // round to exchange.
     static void exchangeBack(const Exchange& exchange) {
         const std::string at = exchange.folder + "/" + exchange.name, decoy = exchange.decoyFolder + "/" + exchange.decoy;
         if (fs::is_symlink(at)) ::renameat2(AT_FDCWD, at.c_str(), AT_FDCWD, decoy.c_str(), RENAME_EXCHANGE);
         if (!fs::exists(fs::symlink_status(at)) && fs::is_directory(fs::symlink_status(decoy))) fs::remove_all(decoy);
+        if (!fs::exists(fs::symlink_status(decoy))) fs::create_directory_symlink(exchange.target, decoy);
     }
 
     testsupport::TempDir dir;
@@ -248,9 +251,9 @@ protected:
     const std::string shared = scanRoot + "/shared";
     const std::string copies = shared + "/proj/album";
     // The folder holding the copies, exchanged with a link to the originals' folder.
-    const Exchange parentSwap{shared, "proj", shared, "decoy"};
+    const Exchange parentSwap{shared, "proj", shared, "decoy", home};
     // A folder inside a copy, exchanged with a link to the same folder of the original.
-    const Exchange insideSwap{copies, "inner", shared, "decoyInner"};
+    const Exchange insideSwap{copies, "inner", shared, "decoyInner", home + "/album/inner"};
 };
 
 // The copy's folder exchanged for the link, over and over, between the clean's check and its removal.
