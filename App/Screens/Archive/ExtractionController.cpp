@@ -129,6 +129,8 @@ void ExtractionController::ended(const platform::ArchiveExtraction& result, cons
         view_.confirm("Decompress Failed", "Can't Decompress\n" + failureText(result));
         view_.closeWindow();
     } else if (view_.confirm("Decompress Failed", failureText(result))) {
+        // A RAR failure says why it failed, and both skins title it as an extraction: an empty text
+        // or a "Compress Failed" title would leave the person to guess what went wrong.
         report(false);
         view_.closeWindow();
     }

@@ -377,9 +377,8 @@ void FileManagerViewFileViewController::reloadRightInfoView() {
         const std::string full = !table.filled()                                       ? local("Calculating")
                                  : found == table.infoDict.end() || found->second.empty() ? local("None")
                                                                                         : found->second;
-        // A value is cut in its middle, with an ellipsis, only where the field ends (a path cut
-        // after a fixed count would hide what the room left could show); the tool tip holds it whole.
-        value->setStringValue(full);
+        // The path row shows its first 25 units; the tool tip holds it whole.
+        value->setStringValue(keys[i] == "Path" ? TextCut::shortened(full, 25) : full);
         value->toolTip = full;
         UIUtil::setTextAttribute(*title, UIInfo::nsMyUI("filemanager_view_filename_font"), platform::TextAlignment::left);
         UIUtil::setTextAttribute(*value, UIInfo::nsMyUI("filemanager_view_filedesc_font"), platform::TextAlignment::left);

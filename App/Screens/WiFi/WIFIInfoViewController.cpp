@@ -4,7 +4,6 @@
 #include "App/Screens/WiFi/Flow/WiFiReadings.h"
 #include "App/Screens/WiFi/WIFIInfoDetailDD.h"
 #include "App/Screens/WiFi/WIFISweepTableCellView.h"
-#include "App/Screens/WiFi/WIFIWindowEjectViewController.h"
 #include "App/Shell/Base/AppearanceRestyle.h"
 #include "App/Shell/Base/WindowStyle.h"
 #include "App/UI/Style/LanguageTexts.h"
@@ -187,11 +186,11 @@ void WIFIInfoViewController::showPasswordAction(int row, int state) {
     });
 }
 
-void WIFIInfoViewController::connectToWiFiAction(int row, int) {
-    const auto entry = list_->entry(mode(), row);
-    if (!entry) return;
-    WIFIWindowEjectViewController::connect(*entry, sharedAs<WIFIInfoViewController>());
-    reloadTableView();  // the switch shows the joined network once the list comes again
+// Joining from the list is refused. The list is drawn again so that the switch goes back off: on,
+// it would claim a network joined.
+void WIFIInfoViewController::connectToWiFiAction(int, int) {
+    UIUtil::dialogAlert(local("Error"), local("This feature cannot be used above macOS 10.14"));
+    reloadTableView();
 }
 
 void WIFIInfoViewController::joined() {

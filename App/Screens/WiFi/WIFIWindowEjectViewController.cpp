@@ -54,16 +54,6 @@ void WIFIWindowEjectViewController::open(const std::string& network, const std::
     controller->showWindow();
 }
 
-void WIFIWindowEjectViewController::connect(const WIFIInfos::wifiCateogry& entry,
-                                            const std::shared_ptr<NetworkJoinObserver>& opener) {
-    if (KnownNetworkList::needsPassword(entry)) return open(entry.ssid, entry.macAddress, opener);
-    const std::weak_ptr<NetworkJoinObserver> weak = opener;
-    KnownNetworkList::join(entry.ssid, entry.password, entry.macAddress, [weak](const std::string& failure) {
-        if (!failure.empty()) UIUtil::dialogAlert(local("Error"), local(failure));
-        if (const auto observer = weak.lock()) observer->joined();
-    });
-}
-
 void WIFIWindowEjectViewController::loadView() {
     auto page = platform::View::make({{0, 0}, contentSize});
     titleTextField = hidestyle::caption({24, 140, 352, 30});

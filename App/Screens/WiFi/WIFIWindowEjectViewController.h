@@ -3,7 +3,6 @@
 #include <string>
 
 #include "App/Screens/WiFi/NetworkJoinObserver.h"
-#include "App/Service/WiFi/WIFIInfos.h"
 #include "App/Shell/Base/ToolKitSuperViewController.h"
 #include "App/UI/Text/SwitchLanguageProtocol.h"
 #include "Platform/AppKit/Button.h"
@@ -37,9 +36,6 @@ public:
     // Opens a new sheet for the network, with `opener` to list again after a join.
     static void open(const std::string& ssid, const std::string& macAddress,
                      const std::shared_ptr<NetworkJoinObserver>& opener);
-    // What a row's connect switch does in either skin: joins with the password the system keeps, or
-    // asks for one in a new sheet; a failure is told, and `opener` lists again after a join.
-    static void connect(const WIFIInfos::wifiCateogry& entry, const std::shared_ptr<NetworkJoinObserver>& opener);
 
     void loadView() override;
     void viewWillAppear() override;

@@ -21,6 +21,8 @@ std::string trimmed(std::string path) {
     return path;
 }
 
+// Every ".rar", of any case, as the archive was told one without regard to case: "SET.RAR" unpacks
+// into "SET", not into a folder named like the archive.
 std::string withoutRarSuffixes(const std::string& name) {
     std::string lower = name;
     std::transform(lower.begin(), lower.end(), lower.begin(),

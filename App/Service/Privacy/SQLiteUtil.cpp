@@ -29,7 +29,8 @@ int bind(sqlite3_stmt* statement, const std::vector<SQLValue>& values) {
 sqlite3_stmt* prepare(sqlite3* db, const std::string& sql, const std::vector<SQLValue>& values, int* code) {
     sqlite3_stmt* statement = nullptr;
     *code = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr);
-    if (*code != SQLITE_OK) return nullptr;
+    // A text of no statement (blank, or comments only) prepares to none, with no error.
+    if (*code != SQLITE_OK || !statement) return nullptr;
     *code = bind(statement, values);
     if (*code != SQLITE_OK) {
         sqlite3_finalize(statement);
@@ -140,7 +141,7 @@ void SQLiteUtil::eachRow(const std::string& querySQL, const std::vector<SQLValue
     int code = SQLITE_OK;
     sqlite3_stmt* statement = prepare(db_, querySQL, values, &code);
     if (!statement) {
-        fail(code);
+        if (code != SQLITE_OK) fail(code);
         return;
     }
     int columns = sqlite3_column_count(statement);

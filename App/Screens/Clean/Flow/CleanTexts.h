@@ -25,7 +25,7 @@ std::string helperQuestion(std::size_t items);
 // What a clean left: how many items, and which with why, the first `listed` of them by name.
 std::string notRemovedTitle();
 std::string notRemovedText(const std::vector<RemovalFailure>& failures, std::size_t listed = 8);
-// Under "Nothing is ticked" when the ticked items were all kept before the clean (changed since the
+// Under notRemovedTitle() when every ticked item was kept before the clean began (changed since the
 // scan): which, with why.
 std::string keptChangedText(const std::vector<RemovalFailure>& kept, std::size_t listed = 8);
 

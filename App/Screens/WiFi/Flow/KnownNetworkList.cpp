@@ -127,10 +127,6 @@ void KnownNetworkList::showPassword(Mode mode, int row, bool on, std::function<v
     lookUp(shown->ssid, apply);
 }
 
-bool KnownNetworkList::needsPassword(const WIFIInfos::wifiCateogry& entry) {
-    return entry.password.empty() || entry.password == WIFIService::defaultPasswod;
-}
-
 void KnownNetworkList::join(const std::string& ssid, const std::string& password, const std::string& macAddress,
                             std::function<void(const std::string& failure)> done) {
     platform::DispatchQueue::global().async([ssid, password, macAddress, done = std::move(done)] {

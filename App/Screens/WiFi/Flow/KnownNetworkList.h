@@ -45,8 +45,6 @@ public:
     // nearby mode nothing happens. `done(false)` when the password is needed and the system has none.
     void showPassword(Mode mode, int row, bool on, std::function<void(bool shown)> done);
 
-    // Whether joining the entry's network asks the user for its password first.
-    static bool needsPassword(const WIFIInfos::wifiCateogry& entry);
     // Joins `ssid` with the password exactly as given; after an activated connection the network
     // is added to the cache under `macAddress` (the password is filed nowhere). `done` with the
     // failure's text, empty on success.

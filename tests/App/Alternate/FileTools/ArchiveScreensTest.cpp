@@ -97,7 +97,8 @@ TEST_F(ArchiveScreensTest, AnItemDroppedWhilePackingReplacesTheItemAndTheEndOfPa
     EXPECT_EQ(page->itemIcon, nullptr);
 }
 
-// The hint under the drop area asks for a file only while none is chosen.
+// An archive is extracted from a window of its own into a free folder beside it, and the page empties;
+// the hint under the drop area asks for a file only while none is chosen.
 TEST_F(ArchiveScreensTest, AnArchiveIsExtractedInANewWindowIntoAFreeFolderAndThePageEmpties) {
     const auto archive = (dir / "set.rar").string();
     testsupport::write7z(archive, {{"one.txt", "one"}});

@@ -159,7 +159,6 @@ TEST_F(KnownNetworkListTest, ListsTheNearbyNetworksOfAScan) {
     list->load(Mode::nearby, [&](const std::string&) { done = true; });
     ASSERT_TRUE(pumpUntil([&] { return done; }));
     EXPECT_EQ(names(Mode::nearby), std::vector<std::string>{"Cafe"});
-    EXPECT_TRUE(KnownNetworkList::needsPassword(*list->entry(Mode::nearby, 0)));
     EXPECT_TRUE(pending.empty());  // no helper asked
 }
 

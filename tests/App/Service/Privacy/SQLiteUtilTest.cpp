@@ -39,14 +39,18 @@ TEST(SQLiteUtil, BoundValuesAreDataNeverStatementText) {
     EXPECT_EQ(rows[0]["empty"], std::nullopt);
 }
 
-TEST(SQLiteUtil, AStatementOfNoSQLDoesNothingEachTimeItRuns) {
+TEST(SQLiteUtil, AStatementOfNoSQLDoesNothingAndFailsNothingEachTimeItRuns) {
     testsupport::TempDir dir;
     privacytest::sql(dir / "db", "create table t(x); insert into t values (1);");
     SQLiteUtil database;
     ASSERT_TRUE(database.openDB(dir / "db", SQLiteUtil::Access::ReadWrite));
     // Run twice: the second run meets whatever the first one kept.
     for (const std::string text : {"", "   ", "-- a comment only", "/* nothing */ ;"})
-        for (int run = 0; run < 2; ++run) EXPECT_EQ(database.execSQL(text), 0) << '"' << text << '"';
+        for (int run = 0; run < 2; ++run) {
+            EXPECT_EQ(database.execSQL(text), 0) << '"' << text << '"';
+            EXPECT_TRUE(database.queryDBData(text).empty()) << '"' << text << '"';
+            EXPECT_EQ(database.lastError(), std::nullopt) << '"' << text << '"';
+        }
     EXPECT_EQ(database.execSQL("delete from t"), 1);
 }
 

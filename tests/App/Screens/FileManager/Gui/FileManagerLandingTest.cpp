@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -132,8 +134,8 @@ TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
             if (!key->isHidden() && key->stringValue() == title + " :") return shown->stringValue();
         return std::string("(no row)");
     };
-    // The path, whole in its tool tip too; the file is previewed.
-    EXPECT_EQ(value("Path"), file);
+    // The path, whole in its tool tip; the file is previewed.
+    EXPECT_EQ(value("Path"), file.substr(0, 25) + "...");
     const auto pathTip = [&] {
         for (const auto& [key, shown] : viewer->infoRows)
             if (key->stringValue() == "Path :") return shown->toolTip;
@@ -313,33 +315,25 @@ TEST_F(FileManagerLanding, ThePanelsAreDividedAndTheShownHistoryRowIsNotReadAgai
     EXPECT_EQ(viewer->infoRows[4].second->stringValue(), digest);
 }
 
-// The path takes the room of its field: a short one is drawn whole, a long one cut in its middle
-// with an ellipsis, keeping where it starts and the item's name.
-TEST_F(FileManagerLanding, ThePathIsCutOnlyWhereItsFieldEnds) {
+// The path row shows at most 25 UTF-16 units, then "..."; its tool tip always holds it whole.
+TEST_F(FileManagerLanding, ThePathShowsItsFirst25UnitsAndItsToolTipHoldsItWhole) {
     const auto viewer = openViewer();
     ASSERT_NE(viewer, nullptr);
-    testsupport::TempDir dir;
-    const std::string deep(60, 'd');
-    for (const std::string& path : {dir.write("short/a.txt", "a"), dir.write(deep + "/" + deep + "/b.txt", "b")}) {
+    // A folder of a known length, so the paths below are exactly 25 and 26 units long.
+    std::string folder = "/tmp/vfXXXXXX";
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const std::shared_ptr<void> removed(nullptr, [&](void*) { std::filesystem::remove_all(folder); });
+    const auto named = [&](std::size_t units) { return folder + "/" + std::string(units - folder.size() - 1, 'n'); };
+    struct Case {
+        std::string path;
+        std::string shown;
+    };
+    const std::string exact = named(25), over = named(26);
+    for (const auto& [path, shown] : {Case{exact, exact}, Case{over, over.substr(0, 25) + "..."}}) {
+        std::ofstream(path) << "x";
         viewer->processURL({platform::URL::fileURLWithPath(path)});
         ASSERT_TRUE(pumpUntil([&] { return viewer->baseDD->filled() && viewer->infoRows[0].second->toolTip == path; }));
-        auto& field = *viewer->infoRows[0].second;
-        EXPECT_EQ(field.stringValue(), path);
-        platform::RecordingGraphicsContext context;
-        field.displayInto(context);
-        const auto drawn = context.records(platform::RecordingGraphicsContext::Kind::drawText);
-        ASSERT_EQ(drawn.size(), 1u) << path;
-        const std::string& text = drawn[0].text;
-        if (path.size() < 40) {
-            EXPECT_EQ(text, path) << "room to spare";
-            continue;
-        }
-        const std::string ellipsis = "\u2026";
-        const auto cut = text.find(ellipsis);
-        ASSERT_NE(cut, std::string::npos) << text;
-        EXPECT_TRUE(path.starts_with(text.substr(0, cut))) << text;
-        EXPECT_TRUE(path.ends_with(text.substr(cut + ellipsis.size()))) << text;
-        EXPECT_TRUE(text.ends_with("b.txt")) << text;
+        EXPECT_EQ(viewer->infoRows[0].second->stringValue(), shown);
     }
 }
 
@@ -382,9 +376,6 @@ TEST_F(FileManagerLanding, AChangeOfLookRestylesTheShownItemsInformation) {
     window->setAppearance(platform::Appearance::aqua());
 }
 
-// The count window counts off the main thread: a FIFO or a device is never read (it would never
-// end), the window stays live while a count runs, the same file is not counted twice at once, and a
-// count of a file no longer shown is dropped.
 // A larger window gives the room to the middle pane, its drop prompt in its middle; the information
 // keeps its width at the right edge.
 TEST_F(FileManagerLanding, ALargerWindowWidensTheMiddlePaneAndKeepsTheInformationAtTheRight) {
@@ -399,6 +390,9 @@ TEST_F(FileManagerLanding, ALargerWindowWidensTheMiddlePaneAndKeepsTheInformatio
     EXPECT_EQ(viewer->dropImageViews->frame().midX(), viewer->middleCustomView->bounds().midX());
 }
 
+// The count window counts off the main thread: a FIFO or a device is never read (it would never
+// end), the window stays live while a count runs, the same file is not counted twice at once, and a
+// count of a file no longer shown is dropped.
 TEST_F(FileManagerLanding, CountWordsNeverHoldsTheWindow) {
     testsupport::TempDir dir;
     const std::string fifo = dir / "pipe";

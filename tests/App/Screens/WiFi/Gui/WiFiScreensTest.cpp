@@ -22,6 +22,7 @@
 #include "App/Shell/FeatureWindow/ToolKitRootViewController.h"
 #include "App/Shell/MainWindow/BottomProToolKitMainController.h"
 #include "App/UI/Text/SwitchLanguageService.h"
+#include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/AppKit/WindowController.h"
@@ -293,7 +294,7 @@ TEST_F(WiFiScreens, TheTestButtonComesBackAfterEveryEndOfTheSpeedTest) {
     }
 }
 
-TEST_F(WiFiScreens, TheNetworkWindowListsShowsPasswordsAndJoins) {
+TEST_F(WiFiScreens, TheNetworkWindowListsAndShowsPasswordsButJoinsNothing) {
     readings->name = "Home";
     const auto detail = openDetail();
     choose(*detail->categoryTableView, 1);
@@ -323,14 +324,24 @@ TEST_F(WiFiScreens, TheNetworkWindowListsShowsPasswordsAndJoins) {
     row(*networks, 1)->isShowPasswordBtn->performClick();
     ASSERT_TRUE(pumpUntil([&] { return row(*networks, 1)->passwordTextField->stringValue() == "******"; }));
 
-    // Cafe's password is known now: connecting joins with it at once.
-    row(*networks, 1)->connectToWIFIBtn->performClick();
-    ASSERT_TRUE(pumpUntil([&] { return wireless->joins.size() == 1; }));
-    EXPECT_EQ(wireless->joins[0].password, "latte 42");
+    // Connecting from the list is refused, whether a password is known or not: each box says so and
+    // goes back to what it showed.
+    auto& modal = platform::ModalHost::shared();
+    for (const int entry : {1, 2}) {
+        const int before = row(*networks, entry)->connectToWIFIBtn->state();
+        const auto asked = modal.details().size();
+        row(*networks, entry)->connectToWIFIBtn->performClick();
+        ASSERT_EQ(modal.details().size(), asked + 1);
+        EXPECT_EQ(modal.questions().back(), "Error");
+        EXPECT_EQ(modal.details().back(), "This feature cannot be used above macOS 10.14");
+        EXPECT_EQ(row(*networks, entry)->connectToWIFIBtn->state(), before);
+    }
+    drainMain();
+    EXPECT_TRUE(wireless->joins.empty());
     EXPECT_EQ(WIFIWindowController::windowController(), nullptr);
 
-    // Home's is not: the join sheet asks for it and passes it on exactly as typed.
-    row(*networks, 2)->connectToWIFIBtn->performClick();
+    // The join sheet passes the password on exactly as typed.
+    WIFIWindowEjectViewController::open("Home", "aa:bb:cc:dd:ee:01", networks);
     auto sheetWindow = WIFIWindowController::windowController();
     ASSERT_NE(sheetWindow, nullptr);
     auto sheet = std::dynamic_pointer_cast<WIFIWindowEjectViewController>(sheetWindow->window()->contentViewController());
