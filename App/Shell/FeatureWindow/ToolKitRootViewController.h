@@ -10,6 +10,8 @@ class ToolKitRootViewController : public ToolKitSuperViewController {
 public:
     static constexpr double topBarHeight = 70;
 
+    // No `setButtonDown(_:)` and no window observers: the handler only looked the title bar up and
+    // changed nothing, and this system's windows have no title-bar view to look up.
     void loadView() override;
     void viewWillAppear() override;
     void setWindowWithoutTitle();
