@@ -68,7 +68,11 @@ void WIFINetworkSweepingViewController::setView() {
     view()->layer()->setBackgroundColor(UIInfo::nsColor("clean_junkfile_detail_right_table_color"));
 }
 
-void WIFINetworkSweepingViewController::showNetworks(int kind) {
+void WIFINetworkSweepingViewController::nearByAction() {
+    UIUtil::dialogAlert(local("Error"), local("This feature cannot be used above macOS 10.14"));
+}
+
+void WIFINetworkSweepingViewController::historyAction() {
     auto controller = WIFIInfoWindowController::windowController();
     if (!controller)
         controller =
@@ -76,7 +80,7 @@ void WIFINetworkSweepingViewController::showNetworks(int kind) {
     if (!controller) return;
     if (const auto content =
             std::dynamic_pointer_cast<WIFIInfoViewController>(controller->window()->contentViewController()))
-        content->setKind(kind);
+        content->setKind(1);
     controller->showWindow();
 }
 

@@ -21,14 +21,10 @@ public:
     void SwitchLanguage() override { setView(); }
 
     void setView();
-    // Shows the network window listing the nearby networks.
-    void nearByAction() { showNetworks(0); }
-    // Shows the network window listing the known networks.
-    void historyAction() { showNetworks(1); }
-
-private:
-    // The one network window, made on first use, listing the nearby (0) or known (1) networks.
-    void showNetworks(int kind);
+    // Lists no nearby networks: it says the feature cannot be used.
+    void nearByAction();
+    // Shows the one network window, made on first use, listing the known networks.
+    void historyAction();
 };
 
 }  // namespace sweepora

@@ -368,20 +368,18 @@ TEST_F(WiFiScreens, TheNetworkWindowListsAndShowsPasswordsButJoinsNothing) {
     EXPECT_EQ(cache.find("tea:time"), std::string::npos);
     EXPECT_EQ(cache.find("latte"), std::string::npos);
 
-    // The nearby button lists a scan's networks in the same window.
-    const auto shownWindow = WIFIInfoWindowController::windowController();
-    sweep->nearbyBtn->performClick();
-    EXPECT_EQ(WIFIInfoWindowController::windowController(), shownWindow);
-    ASSERT_TRUE(
-        pumpUntil([&] { return networks->kind() == 0 && networks->featureTextField->stringValue() == "Nearby WiFi"; }));
-    networks = networkWindow(2);
-    EXPECT_EQ((std::set<std::string>{row(*networks, 1)->titleTextField->stringValue(),
-                                     row(*networks, 2)->titleTextField->stringValue()}),
-              (std::set<std::string>{"Cafe", "Home"}));
+    // The nearby button lists nothing: it says the feature cannot be used, each time.
+    for (int press = 0; press < 2; ++press) {
+        const auto alerts = modal.details().size();
+        sweep->nearbyBtn->performClick();
+        ASSERT_EQ(modal.details().size(), alerts + 1);
+        EXPECT_EQ(modal.details().back(), "This feature cannot be used above macOS 10.14");
+    }
+    EXPECT_EQ(networks->kind(), 1);
     SwitchLanguageService::changeLanguage("ja");
     networks->SwitchLanguage();
     EXPECT_NE(row(*networks, 0)->titleTextField->stringValue(), "WiFi Name");
-    shootWindow(WIFIInfoWindowController::windowController()->window(), "WiFi-NearbyNetworks-Japanese");
+    shootWindow(WIFIInfoWindowController::windowController()->window(), "WiFi-KnownNetworks-Japanese");
     SwitchLanguageService::changeLanguage("en");
 }
 
