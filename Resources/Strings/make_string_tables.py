@@ -8,8 +8,12 @@ import os
 HERE = os.path.dirname(os.path.abspath(__file__))
 BUNDLE = os.path.join(HERE, "..", "Bundle")
 
-# Keys the code looks up whose English wording is not the key itself.
-ENGLISH_WORDING = {"Mac Address": "MAC Address"}
+# Keys the code looks up whose English wording is not the key itself. A key naming a system
+# version of another platform is shown as what it means here.
+ENGLISH_WORDING = {
+    "Mac Address": "MAC Address",
+    "This feature cannot be used above macOS 10.14": "This feature cannot be used on this system.",
+}
 
 
 def quoted(text):

@@ -333,7 +333,7 @@ TEST_F(WiFiScreens, TheNetworkWindowListsAndShowsPasswordsButJoinsNothing) {
         row(*networks, entry)->connectToWIFIBtn->performClick();
         ASSERT_EQ(modal.details().size(), asked + 1);
         EXPECT_EQ(modal.questions().back(), "Error");
-        EXPECT_EQ(modal.details().back(), "This feature cannot be used above macOS 10.14");
+        EXPECT_EQ(modal.details().back(), "This feature cannot be used on this system.");
         EXPECT_EQ(row(*networks, entry)->connectToWIFIBtn->state(), before);
     }
     drainMain();
@@ -373,7 +373,7 @@ TEST_F(WiFiScreens, TheNetworkWindowListsAndShowsPasswordsButJoinsNothing) {
         const auto alerts = modal.details().size();
         sweep->nearbyBtn->performClick();
         ASSERT_EQ(modal.details().size(), alerts + 1);
-        EXPECT_EQ(modal.details().back(), "This feature cannot be used above macOS 10.14");
+        EXPECT_EQ(modal.details().back(), "This feature cannot be used on this system.");
     }
     EXPECT_EQ(networks->kind(), 1);
     SwitchLanguageService::changeLanguage("ja");
