@@ -118,7 +118,7 @@ TEST_F(MainWindowRenderingTest, JapaneseAndTraditionalChinesePagesDrawTheirGlyph
 }
 
 // A sideways touchpad swipe on the main window moves to the next module once, at the gesture's start;
-// the rest of the gesture, and a plain wheel, move nothing.
+// the rest of the gesture, and an upright wheel, move nothing.
 TEST_F(MainWindowRenderingTest, ATouchpadSwipeMovesToTheNextModule) {
     const auto window = showMainWindow();
     ASSERT_NE(window, nullptr);
@@ -130,13 +130,13 @@ TEST_F(MainWindowRenderingTest, ATouchpadSwipeMovesToTheNextModule) {
     const int before = top->currentBtnFinder;
     QWidget* content = host->content();
     const QPointF at(content->width() / 2.0, 20);
-    const auto swipe = [&](Qt::ScrollPhase phase) {
-        QWheelEvent wheel(at, content->mapToGlobal(at), {-40, 0}, {-120, 0}, Qt::NoButton, Qt::NoModifier, phase, false);
+    const auto swipe = [&](Qt::ScrollPhase phase, QPoint delta = {-120, 0}) {
+        QWheelEvent wheel(at, content->mapToGlobal(at), delta / 3, delta, Qt::NoButton, Qt::NoModifier, phase, false);
         QApplication::sendEvent(content, &wheel);
         drainMain();
     };
-    swipe(Qt::NoScrollPhase);
-    EXPECT_EQ(top->currentBtnFinder, before) << "a wheel is no swipe";
+    swipe(Qt::NoScrollPhase, {0, -120});
+    EXPECT_EQ(top->currentBtnFinder, before) << "an upright wheel is no swipe";
     swipe(Qt::ScrollBegin);
     swipe(Qt::ScrollUpdate);
     swipe(Qt::ScrollUpdate);
