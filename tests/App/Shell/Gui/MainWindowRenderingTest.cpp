@@ -21,6 +21,7 @@
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/Window.h"
 #include "tests/App/Shell/Support/ShellFixture.h"
+#include "tests/App/UI/Support/ShownTexts.h"
 #include "tests/Platform/AppKit/Qt/HostOf.h"
 
 namespace sweepora {
@@ -83,6 +84,23 @@ TEST_F(MainWindowRenderingTest, EveryModulePageInLightAndDark) {
             previous = bytes;
         }
         window->setAppearance(platform::Appearance::aqua());
+    }
+}
+
+// A live change of language leaves no text of a shown module page in English.
+TEST_F(MainWindowRenderingTest, EveryShownModulePageFollowsALiveChangeOfLanguage) {
+    const auto window = showMainWindow();
+    ASSERT_NE(window, nullptr);
+    for (int module = 0; module < 3; ++module) {
+        selectModule(module);
+        drainMain();
+        for (const std::string language : {"ja", "de"}) {
+            SwitchLanguageService::changeLanguage(language);
+            drainMain();
+            EXPECT_EQ(test::englishLeft(*window->contentView()), std::vector<std::string>{}) << module << " " << language;
+        }
+        SwitchLanguageService::changeLanguage("en");
+        drainMain();
     }
 }
 
