@@ -42,10 +42,10 @@ void MaintenanceDNSViewController::answered(const DnsFlushRun::Outcome& outcome)
     if (outcome.flushed) {
         UIUtil::dialogAlert(local("Clean Successfully"), "");
         if (isViewLoaded()) viewWillAppear();
-        if (root) root->DNSupdateCleanSizeText(local("Refresh DNS is complete!"));
+        if (root) root->DNSupdateCleanSizeText("Refresh DNS is complete!");
     } else {
         UIUtil::dialogAlert(local("Clean Error"), local(outcome.failure));
-        if (root) root->DNSupdateCleanSizeText(local("Refresh DNS is Failed!"));
+        if (root) root->DNSupdateCleanSizeText("Refresh DNS is Failed!");
     }
     if (root) root->hideFeature();
 }

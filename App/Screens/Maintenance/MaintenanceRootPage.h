@@ -13,7 +13,8 @@ public:
     virtual const CategoryInfo* currentMaintenanceCategory() const = 0;
     // Shows and titles the bottom controls for the current pane.
     virtual void hideFeature() = 0;
-    // Shows a pane's message on the size line; callable from any thread.
+    // Shows a pane's message on the size line, the string-table key `desc` in the page's language
+    // now and after a change of it; callable from any thread.
     virtual void DNSupdateCleanSizeText(const std::string& desc) = 0;
 };
 

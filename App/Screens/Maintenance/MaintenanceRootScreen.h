@@ -136,7 +136,7 @@ public:
             const auto page = weak.lock();
             if (!page) return;
             page->paneMessage_ = desc;
-            if (const auto field = page->cleanSizeTextField.lock()) showOnSizeLine(*field, desc);
+            if (const auto field = page->cleanSizeTextField.lock()) showOnSizeLine(*field, local(desc));
         });
     }
 
@@ -212,7 +212,8 @@ protected:
                 break;
             case MaintenanceTabViewController::dnsPane: {
                 const auto dns = panes_->dns();
-                if (const auto size = this->cleanSizeTextField.lock()) showOnSizeLine(*size, paneMessage_);
+                if (const auto size = this->cleanSizeTextField.lock())
+                    showOnSizeLine(*size, paneMessage_.empty() ? std::string() : local(paneMessage_));
                 titleButton("Clean");
                 if (button) button->setEnabled(!(dns && dns->running()));
                 return;
@@ -314,7 +315,7 @@ private:
     std::shared_ptr<MaintenanceTabViewController> panes_;
     // None: the broker, with the feature's number as the requests' module index.
     HelperAnswer::Sender sender_;
-    // The DNS pane's last message on the size line.
+    // The DNS pane's last message on the size line, as a string-table key.
     std::string paneMessage_;
 };
 

@@ -17,6 +17,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <utility>
 
@@ -71,6 +72,9 @@ EventPhase phaseOf(Qt::ScrollPhase phase) {
     }
     return EventPhase::none;
 }
+
+// How long the wheel rests before its next scroll begins another gesture.
+constexpr unsigned long wheelPause = 300;  // ms
 
 // AppKit's characters for keys that type none.
 std::string characters(const QKeyEvent& event) {
@@ -340,7 +344,7 @@ bool WindowHost::contentEvent(QEvent* event) {
             e.type = EventType::scrollWheel;
             e.locationInWindow = {wheel->position().x(), content_->height() - wheel->position().y()};
             e.modifierFlags = modifiers(wheel->modifiers());
-            e.phase = phaseOf(wheel->phase());
+            e.phase = wheel->phase() == Qt::NoScrollPhase ? bareWheelPhase(*wheel) : phaseOf(wheel->phase());
             if (!wheel->pixelDelta().isNull()) {
                 e.hasPreciseScrollingDeltas = true;
                 e.scrollingDeltaX = wheel->pixelDelta().x();
@@ -444,6 +448,20 @@ QRectF WindowHost::editedCaret() const {
     if (!field) return {};
     const Rect caret = field->convertRectTo(field->caretRect(), nullptr);
     return {caret.minX(), content_->height() - caret.maxY(), caret.width(), caret.height()};
+}
+
+// X11 gives no phase to any wheel event: its wheel buttons have none, and its touchpad scrolls come
+// as a stream of phase-less steps. The first sideways scroll after the wheel rested stands for a
+// gesture's beginning, so a sideways swipe, tilt or button 6 or 7 moves between modules once.
+EventPhase WindowHost::bareWheelPhase(const QWheelEvent& wheel) {
+    const QPoint delta = wheel.pixelDelta().isNull() ? wheel.angleDelta() : wheel.pixelDelta();
+    // The server's clock is 32 bits of milliseconds: the difference survives its wrap.
+    const bool rested = !lastBareWheel_ || static_cast<std::uint32_t>(wheel.timestamp() - *lastBareWheel_) >= wheelPause;
+    lastBareWheel_ = wheel.timestamp();
+    if (rested) sidewaysBegun_ = false;
+    if (sidewaysBegun_ || std::abs(delta.x()) <= std::abs(delta.y())) return EventPhase::none;
+    sidewaysBegun_ = true;
+    return EventPhase::began;
 }
 
 // Phase 0 entered, 1 moved, 2 dropped.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Platform/AppKit/Appearance.h"
+#include "Platform/AppKit/Event.h"
 #include "Platform/AppKit/Geometry.h"
 #include "Platform/AppKit/Qt/PaintExtents.h"
 #include "Platform/AppKit/RenderInvalidation.h"
@@ -13,6 +14,7 @@
 class QDropEvent;
 class QHelpEvent;
 class QMenuBar;
+class QWheelEvent;
 
 namespace platform {
 
@@ -69,6 +71,8 @@ private:
     std::shared_ptr<TextField> editedField() const;
     QRectF editedCaret() const;
     void sendDrag(QDropEvent* event, int phase);
+    // The phase a wheel event without one stands for.
+    EventPhase bareWheelPhase(const QWheelEvent& wheel);
     bool showToolTip(QHelpEvent* event);
     void attachToSheetParent(const std::shared_ptr<Window>& parent);
     // Gives the host the window's frame with the menu bar above it, then lays it out.
@@ -94,6 +98,10 @@ private:
     // Every change since `shown_` was measured is in the marks the backend hands over next: a hidden
     // window, or one the backend repaints whole, misses some.
     bool shownFollowsMarks_ = false;
+    // When the last wheel event without a phase came, and whether its run of scrolls began a
+    // sideways gesture.
+    std::optional<unsigned long> lastBareWheel_;
+    bool sidewaysBegun_ = false;
 };
 
 }  // namespace platform

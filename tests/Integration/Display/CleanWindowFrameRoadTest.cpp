@@ -1,5 +1,6 @@
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,52 @@ TEST(DisplayRoad, APersonSeesTheCleanWindowsModuleInTheLanguageTheyChooseInEachL
         EXPECT_TRUE(barShowsNoFeature(switched, *switchedModule, other)) << switched.describeKeyWindow();
         road.step("language-switched");
     });
+}
+
+// What of `before`'s wording of `english` the key window still shows (a text, or the start of
+// one), where `after`'s language words it otherwise.
+std::vector<std::string> leftBehind(const Snapshot& s, const Texts& before, const Texts& after,
+                                    const std::vector<std::string>& english) {
+    std::vector<std::string> left;
+    const auto key = keyWindow(s);
+    for (const auto& c : s.controls)
+        for (const auto& text : english)
+            if (key && c.window == key->index && before(text) != after(text) && c.text.rfind(before(text), 0) == 0 &&
+                (c.text.size() == before(text).size() || c.text[before(text).size()] == ' '))
+                left.push_back(c.kind + " \"" + c.text + "\"");
+    return left;
+}
+
+// A person cleans System Junk and changes the language from the menu while the result page shows:
+// every text of the page follows at once, what the clean took too.
+TEST(DisplayRoad, APersonChangesTheLanguageOnACleanedResultPageAndItsTextsFollowInEachLookAndLanguage) {
+    roadtest::walkEachPass(
+        "result-language",
+        [](World& world) { world.write(".cache/road-cache/data.bin", std::string(4000, 'c')); },
+        [](Person& person, World&) {
+            Road& road = person.road();
+            road.waitFor("the status page", [&](const Snapshot& s) { return bool(s.find(person.shown("CPU"))); });
+            road.click("the Clean page", person.shown("Clean"));
+            person.scanAndView("System Junk");
+            person.cleanAndConfirm();
+            const Texts chosen(person.pass().language);
+            const auto cleaned = [](const Texts& texts) {
+                return [wanted = texts("Cleaned") + " "](const Control& c) { return c.text.rfind(wanted, 0) == 0; };
+            };
+            road.waitFor("what the clean took", [&](const Snapshot& s) { return bool(s.find(cleaned(chosen))); });
+            road.step("cleaned");
+
+            const bool english = person.pass().language == "en";
+            const Texts other(english ? "ja" : "en");
+            road.chooseFromMenu({person.text("Settings"), person.text("Language"), english ? "日本語" : "English"});
+            const Snapshot switched = road.waitFor("what the clean took in the other language", [&](const Snapshot& s) {
+                return bool(s.find(cleaned(other)));
+            });
+            EXPECT_EQ(leftBehind(switched, chosen, other, {"Search", "Name", "Clean", "Cleaned", "Selection", "Sort by"}),
+                      std::vector<std::string>{})
+                << switched.describeKeyWindow();
+            road.step("language-switched");
+        });
 }
 
 }  // namespace

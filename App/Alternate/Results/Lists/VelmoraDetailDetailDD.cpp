@@ -1,6 +1,7 @@
 #include "App/Alternate/Results/Lists/VelmoraDetailDetailDD.h"
 
 #include "App/Alternate/Results/Lists/RowText.h"
+#include "App/Model/Kinds.h"
 #include "App/Screens/Lists/FileControls.h"
 #include "App/Screens/Lists/FileIcons.h"
 #include "App/UI/Text/TextCut.h"
@@ -61,8 +62,10 @@ std::string VelmoraDetailDetailDD::fileName(const std::string& path) {
     return slash == std::string::npos || trimmed.size() == 1 ? trimmed : trimmed.substr(slash + 1);
 }
 
-std::string VelmoraDetailDetailDD::rowTitle(const DetailInfo&, const std::string& path) const {
-    return TextCut::shortened(fileName(path), 30);
+std::string VelmoraDetailDetailDD::rowTitle(const DetailInfo& node, const std::string& path) const {
+    // An application's row is named as the engine titles it (a vendor's folder after the one
+    // application it holds), as the standard skin's row is and the search finds it.
+    return TextCut::shortened(node.kind == DetailKind::Package ? node.title : fileName(path), 30);
 }
 
 // A node's picture, else its file's icon (looked up off the main thread), else the folder picture.

@@ -57,8 +57,8 @@ public:
     static std::string fileName(const std::string& path);
 
 protected:
-    // What a row names its node by (the file's own name, cut to 30 units), and how long a path
-    // line may grow.
+    // What a row names its node by (the file's own name, an application's its title, cut to 30
+    // units), and how long a path line may grow.
     virtual std::string rowTitle(const DetailInfo& node, const std::string& path) const;
     virtual std::size_t pathUnits() const { return 40; }
 

@@ -151,10 +151,17 @@ void SystemJunkDetailViewController::showHeader() {
     set(detailDescTextField, category ? category->description : std::string(), "clean_detail_feature_desc_font");
 }
 
+void SystemJunkDetailViewController::selectionChanged() {
+    cleaned_.reset();
+    refreshSelectionSize();
+}
+
 void SystemJunkDetailViewController::refreshSelectionSize() {
     const auto field = cleanSizeTextField.lock();
     if (!field) return;
-    field->setStringValue(local("Selection") + " " + ByteCount::fileText(rules().selectedSize(windowCategories())));
+    // What a clean took stays said until the next tick, in the language and look of the moment.
+    field->setStringValue(cleaned_ ? local("Cleaned") + " " + ByteCount::fileText(*cleaned_)
+                                   : local("Selection") + " " + ByteCount::fileText(rules().selectedSize(windowCategories())));
     UIUtil::setTextAttribute(*field, UIInfo::nsMyUI("detail_detail_size_textfiled_font"), platform::TextAlignment::right);
 }
 
@@ -164,11 +171,9 @@ void SystemJunkDetailViewController::setBusy(bool busy) {
 }
 
 void SystemJunkDetailViewController::showCleaned(int64_t cleaned) {
-    if (const auto field = cleanSizeTextField.lock()) {
-        field->setHidden(false);
-        field->setStringValue(local("Cleaned") + " " + ByteCount::fileText(cleaned));
-        UIUtil::setTextAttribute(*field, UIInfo::nsMyUI("detail_detail_size_textfiled_font"), platform::TextAlignment::right);
-    }
+    cleaned_ = cleaned;
+    if (const auto field = cleanSizeTextField.lock()) field->setHidden(false);
+    refreshSelectionSize();
 }
 
 void SystemJunkDetailViewController::updateView() {

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "App/Screens/Clean/Detail/JunkDetailViewController.h"
@@ -46,13 +48,15 @@ protected:
     void addControls(platform::View& rightTop, platform::View& rightBottom) override;
     std::shared_ptr<platform::ProgressIndicator> progressBar() const override { return cleanProgrss.lock(); }
     void showCleaned(int64_t cleaned) override;
-    void selectionChanged() override { refreshSelectionSize(); }
+    void selectionChanged() override;
     void categoryShown() override { showHeader(); }
     void setBusy(bool busy) override;
 
 private:
+    // The size line: the ticked bytes, or what the last clean took until the next tick.
     void refreshSelectionSize();
     void showHeader();
+    std::optional<int64_t> cleaned_;
 };
 
 }  // namespace sweepora

@@ -86,6 +86,16 @@ std::vector<CategoryInfo> measured(std::vector<CategoryInfo> categories) {
 
 ResultRules::Settled noneKept(Window&) { return {}; }
 
+// The ticks of these groups and of their copies.
+std::vector<int64_t> groupTicks(const std::vector<DetailInfoPtr>& groups) {
+    std::vector<int64_t> ticks;
+    for (const auto& group : groups) {
+        ticks.push_back(group->state);
+        for (const auto& member : group->children) ticks.push_back(member->state);
+    }
+    return ticks;
+}
+
 // The bytes of the files at these paths, each once: one inside another listed path (a copy in a
 // ticked duplicate folder) is counted with that folder.
 int64_t bytesOnce(const std::map<std::string, int64_t>& files) {
@@ -171,24 +181,40 @@ ResultRules ResultRules::junk() {
 }
 
 ResultRules ResultRules::duplicates() {
-    // Every tick goes to the groups of "All", which the kind categories share.
+    // Every tick goes to the groups of "All", which the kind categories share. Keeping a copy of
+    // each leaves a box of whole groups mixed once it is as ticked as the copies allow: a click on
+    // it then changes nothing, so it unticks them instead.
     auto groups = [](Window& window, const std::vector<DetailInfoPtr>& nodes, int state) {
         const auto* categories = model(window);
         if (!categories) return;
         const int64_t all = FinderResults::allFinder(*categories);
-        for (const auto& group : std::vector<DetailInfoPtr>(nodes)) tickNode(window, all, *group, nullptr, state);
-        followItems(window);
-        FinderResults::keepOneCopy(window);
+        const std::vector<DetailInfoPtr> ticked(nodes);
+        const auto before = groupTicks(ticked);
+        const auto tick = [&](int to) {
+            for (const auto& group : ticked) tickNode(window, all, *group, nullptr, to);
+            followItems(window);
+            FinderResults::keepOneCopy(window);
+        };
+        tick(state);
+        if (state == 1 && groupTicks(ticked) == before) tick(0);
     };
     ResultRules rules;
     rules.selectAllNeedsCurrent = true;
     rules.tickCategory = [groups](Window& window, const CategoryInfo& shown, int state) {
         groups(window, shown.details, state);
     };
-    rules.tickRow = [](Window& window, const CategoryInfo&, const DetailInfo& node, const DetailInfo* parent, int state) {
+    rules.tickRow = [groups](Window& window, const CategoryInfo&, const DetailInfo& node, const DetailInfo* parent,
+                             int state) {
         const auto* categories = model(window);
         if (!categories) return;
-        tickNode(window, FinderResults::allFinder(*categories), node, parent, state);
+        const int64_t all = FinderResults::allFinder(*categories);
+        const auto* category = categoryAt(window, all);
+        const auto group = !parent && category ? positionOf(category->details, node) : std::nullopt;
+        if (group) {
+            groups(window, {category->details[static_cast<std::size_t>(*group)]}, state);
+            return;
+        }
+        tickNode(window, all, node, parent, state);
         followItems(window);
         FinderResults::keepOneCopy(window);
     };

@@ -103,8 +103,13 @@ std::optional<std::string> kindNotice(const DetailInfoPtr& node) {
     const auto* kind = TraceKind::of(node);
     if (!kind) return std::nullopt;
     if (kind->running()) return "The browser is running";
-    if (!kind->problems().empty()) return "Cannot be read";
-    return std::nullopt;
+    const auto& problems = kind->problems();
+    if (problems.empty()) return std::nullopt;
+    // As the notice: a database its browser held in the scan is readable once the browser quit.
+    const bool heldThen = !kind->locks().empty() && std::all_of(problems.begin(), problems.end(), [](const auto& problem) {
+        return problem.problem == DatabaseProblem::Locked;
+    });
+    return heldThen ? "Running during the scan" : "Cannot be read";
 }
 
 }  // namespace sweepora::PrivacyClean

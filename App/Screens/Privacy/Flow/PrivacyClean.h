@@ -32,8 +32,9 @@ std::string failureText(const std::vector<CleanFailure>& failures, const Localiz
 // database the browser held in the scan reads as such once it has quit.
 std::string notice(const CategoryInfo& browser, const Localizer& localized);
 // What a trace kind's row says in place of its size, as a string-table key: "The browser is
-// running" while the browser holds its profile, "Cannot be read" when the scan could not read a
-// store of it; nothing for any other node.
+// running" while the browser holds its profile, "Running during the scan" once it quit when that
+// is all the scan could not read of it, else "Cannot be read" when the scan could not read a store
+// of it; nothing for any other node. Both skins' rows say it.
 std::optional<std::string> kindNotice(const DetailInfoPtr& kind);
 
 }  // namespace sweepora::PrivacyClean

@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "App/Alternate/Results/VelmoraCleanDuplicateDetailViewController.h"
 #include "App/Service/Finders/DuplicateService.h"
@@ -53,8 +56,8 @@ protected:
 TEST_F(AlternateDuplicateResultTest, SelectAllCleanKeepsACopyOfEveryGroup) {
     ASSERT_EQ(all().details.size(), 2u);
     ASSERT_EQ(result->detailOutlineView.lock()->numberOfRows(), 2);
-    click(result->leftCategoryBtn.lock());  // mixed or on
-    if (result->leftCategoryBtn.lock()->state() != 1) click(result->leftCategoryBtn.lock());
+    click(result->leftCategoryBtn.lock());  // ticks what a clean may take, or unticks it
+    if (result->leftCategoryBtn.lock()->state() == 0) click(result->leftCategoryBtn.lock());
     shootResult("AlternateDuplicateResult");
     ASSERT_TRUE(cleanAndWait());
     ASSERT_EQ(asked.size(), 1u);
@@ -69,6 +72,40 @@ TEST_F(AlternateDuplicateResultTest, SelectAllCleanKeepsACopyOfEveryGroup) {
     EXPECT_EQ(result->leftCategorySelectTextField.lock()->stringValue(), "Select All");
     EXPECT_EQ(result->rightDetailBtn.lock()->state(), 0);
     shootResult("AlternateDuplicateResult-Cleaned");
+}
+
+// Keeping a copy of each group leaves a box over whole groups mixed: a click on one as ticked as
+// the copies allow unticks every copy, the next ticks them again. The left and the right Select
+// All and the "All" row's box each cycle, and all three follow.
+TEST_F(AlternateDuplicateResultTest, EveryBoxOverWholeGroupsTicksAndUnticksInTurn) {
+    const auto ticked = [&] {
+        int copies = 0;
+        for (const auto& group : all().details)
+            for (const auto& copy : group->children) copies += copy->state == 1 ? 1 : 0;
+        return copies;
+    };
+    const auto boxes = [&] {
+        return std::vector<int>{result->leftCategoryBtn.lock()->state(), result->rightDetailBtn.lock()->state(),
+                                categoryBox(static_cast<int>(screen->allFinder()))->state()};
+    };
+    click(result->leftCategoryBtn.lock());
+    if (ticked() != 0) click(result->leftCategoryBtn.lock());
+    ASSERT_EQ(ticked(), 0);
+    ASSERT_EQ(result->currentCategoryIndex(), screen->allFinder()) << "the right Select All is All's";
+    const std::pair<std::string, std::function<std::shared_ptr<CheckBtn>()>> clicked[] = {
+        {"left Select All", [&] { return result->leftCategoryBtn.lock(); }},
+        {"right Select All", [&] { return result->rightDetailBtn.lock(); }},
+        {"All's box", [&] { return categoryBox(static_cast<int>(screen->allFinder())); }},
+    };
+    for (const auto& [name, box] : clicked) {
+        SCOPED_TRACE(name);
+        click(box());
+        EXPECT_EQ(ticked(), 2 + 1) << "all but one copy of each group";
+        EXPECT_EQ(boxes(), (std::vector<int>{-1, -1, -1}));
+        click(box());
+        EXPECT_EQ(ticked(), 0);
+        EXPECT_EQ(boxes(), (std::vector<int>{0, 0, 0}));
+    }
 }
 
 // One copy ticked in the outline is ticked in every category that holds its group, and the group is

@@ -152,6 +152,22 @@ TEST_F(AlternateJunkResultTest, SearchFiltersAsOneTypes) {
     EXPECT_EQ(result->categoryTableView.lock()->numberOfRows(), static_cast<int>(categories().size()));
 }
 
+// A vendor's folder holding one application is that application's Language Packs row: the row
+// reads the engine's title, as the search finds it, not the folder's name.
+TEST_F(AlternateJunkResultTest, ALanguagePacksRowReadsTheApplicationsName) {
+    const auto& all = categories();
+    const auto packs = std::find_if(all.begin(), all.end(), [](const CategoryInfo& c) { return c.title == "Language Packs"; });
+    ASSERT_NE(packs, all.end());
+    const int position = static_cast<int>(packs - all.begin());
+    put(rootOf(position) + "/vendor/Chat/locales/de.pak", 400);
+    put(rootOf(position) + "/vendor/Chat/locales/en-US.pak", 100);
+    ASSERT_TRUE(open(systemJunk));
+    result->categoryTableDD->categoryClickEvent(position);
+    const auto row = rowOf(rootOf(position) + "/vendor");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->titleTextField.lock()->stringValue(), "Chat");
+}
+
 // The rows' names: the file's own name, a folder's without its slash, cut after 30 units.
 TEST(VelmoraDetailDetailDD, NameIsTheLastPartOfThePath) {
     for (const auto& [path, name] : std::vector<std::pair<std::string, std::string>>{

@@ -43,6 +43,7 @@
 #include "Platform/Foundation/ProgramPaths.h"
 #include "Shared/Messages/XPCServiceProtocol.h"
 #include "tests/App/Screens/Clean/Gui/CleanWindowFixture.h"
+#include "tests/App/UI/Support/ShownTexts.h"
 #include "tests/App/Screens/Maintenance/MaintenanceBoxes.h"
 
 namespace sweepora {
@@ -304,6 +305,14 @@ TEST_F(MaintenanceScreens, ScanViewSwitchAndThePanes) {
     EXPECT_EQ(platform::ModalHost::shared().details().back(),
               "resolvectl がインストールされていません：ここには消去する systemd-resolved のキャッシュがありません。");
     shoot("Maintenance-DNSPane-Japanese");
+    // A later change of language words the shown message, and every other text, anew.
+    SwitchLanguageService::changeLanguage("de");
+    drainMain();
+    EXPECT_EQ(text(page->cleanSizeTextField), SwitchLanguageService::getLocalString("Refresh DNS is Failed!"));
+    EXPECT_NE(text(page->cleanSizeTextField), "Refresh DNS is Failed!");
+    EXPECT_EQ(test::englishLeft(*window->contentView()), std::vector<std::string>{});
+    SwitchLanguageService::changeLanguage("ja");
+    drainMain();
     choose(*page, 2);
     shoot("Maintenance-BatteryPane-Japanese");
     SwitchLanguageService::changeLanguage("en");

@@ -31,5 +31,23 @@ TEST(PrivacyNotice, SaysEachReasonOnceWithItsStoresAndTheKindsThatListPartOfThei
     EXPECT_EQ(PrivacyClean::kindNotice(category.details.at(static_cast<std::size_t>(BowserList::Download))), std::nullopt);
 }
 
+// A kind whose database its browser held in the scan says so on its row once the browser quit, as
+// the notice does; one the scan could not read otherwise too, or whose browser cannot be judged,
+// cannot be read.
+TEST(PrivacyNotice, AKindItsBrowserHeldInTheScanSaysSoOnceTheBrowserQuit) {
+    auto category = PrivacyInfos::makeCategory("Safari", "safari", "");
+    auto node = [&](BowserList which) { return category.details.at(static_cast<std::size_t>(which)); };
+    const auto quit = std::make_shared<const BrowserLock>(BrowserLock::Family::Chromium, "/nonexistent/browser");
+    for (const auto which : {BowserList::Visit, BowserList::Cookie}) {
+        TraceKind::of(node(which))->addLock(quit);
+        TraceKind::of(node(which))->addProblem({"Default/History", DatabaseProblem::Locked});
+    }
+    TraceKind::of(node(BowserList::Cookie))->addProblem({"Default/Cookies", DatabaseProblem::Unreadable});
+    TraceKind::of(node(BowserList::Download))->addProblem({"Default/History", DatabaseProblem::Locked});
+    EXPECT_EQ(PrivacyClean::kindNotice(node(BowserList::Visit)), "Running during the scan");
+    EXPECT_EQ(PrivacyClean::kindNotice(node(BowserList::Cookie)), "Cannot be read");
+    EXPECT_EQ(PrivacyClean::kindNotice(node(BowserList::Download)), "Cannot be read") << "no lock to judge";
+}
+
 }  // namespace
 }  // namespace sweepora

@@ -184,7 +184,7 @@ TEST_F(PrivacyRoad, ARunningBrowserIsSaidUnderItAndOnEachOfItsKinds) {
     view();
     EXPECT_EQ(text(detailPage->detailDescTextField),
               "The browser was running during the scan. Scan again to read it. (Default/History, Default/Cookies)");
-    EXPECT_EQ(sizeOf(kind("Cookies")), "Cannot be read");
+    EXPECT_EQ(sizeOf(kind("Cookies")), "Running during the scan");
     EXPECT_EQ(sizeOf(kind("Login History")), ByteCount::fileText(kind("Login History")->size));
 }
 

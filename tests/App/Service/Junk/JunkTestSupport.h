@@ -3,6 +3,8 @@
 #include "App/Service/Junk/JunkScan.h"
 #include "App/Service/Junk/LocaleWorld.h"
 #include "tests/App/Service/Scan/ScanTestSupport.h"
+#include "tests/Support/RedirectedPlaces.h"
+#include "tests/Support/TempDir.h"
 
 #include <cstdlib>
 #include <memory>
@@ -105,10 +107,13 @@ private:
     std::string locale_;
 };
 
-// Installs a world for the life of the object.
+// Installs a world for the life of the object, with preferences of its own (the language the
+// application shows is one in use): a test beside it never reads what this one chose.
 struct Installed {
     explicit Installed(std::shared_ptr<const LocaleWorld> world) { LocaleWorld::install(std::move(world)); }
     ~Installed() { LocaleWorld::install(nullptr); }
+    testsupport::TempDir root;
+    testsupport::RedirectedPlaces places{root.path()};
 };
 
 }  // namespace junktest

@@ -52,15 +52,11 @@ TEST(LocalizationServicesTest, SurplusFoldersFollowTheUsersLanguages) {
 TEST(LocalizationServicesTest, TheApplicationsLanguageIsOneInUse) {
     Installed world(std::make_shared<FixedWorld>(std::vector<std::string>{"fr-CA"}, "fr_CA"));
     const auto defaults = platform::UserDefaults::standard();
-    const auto before = defaults->object(AppModuleService::languageKey());
+    ASSERT_EQ(defaults->filePath().rfind(world.root.path() + "/", 0), 0u) << "the test's own preferences";
     defaults->set(AppModuleService::languageKey(), std::string("de"));
     const auto surplus = LocalizationServices::folders();
     for (const std::string name : {"de.lproj", "German.lproj", "fr.lproj"}) EXPECT_FALSE(contains(surplus, name)) << name;
     EXPECT_TRUE(contains(surplus, "fr_FR.lproj"));
-    if (before)
-        defaults->set(AppModuleService::languageKey(), *before);
-    else
-        defaults->removeObject(AppModuleService::languageKey());
 }
 
 std::vector<std::string> titles(const std::vector<DetailInfoPtr>& nodes) {

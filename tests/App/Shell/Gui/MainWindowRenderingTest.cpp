@@ -21,6 +21,7 @@
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/Window.h"
 #include "tests/App/Shell/Support/ShellFixture.h"
+#include "tests/App/UI/Support/ShownTexts.h"
 #include "tests/Platform/AppKit/Qt/HostOf.h"
 
 namespace sweepora {
@@ -86,6 +87,23 @@ TEST_F(MainWindowRenderingTest, EveryModulePageInLightAndDark) {
     }
 }
 
+// A live change of language leaves no text of a shown module page in English.
+TEST_F(MainWindowRenderingTest, EveryShownModulePageFollowsALiveChangeOfLanguage) {
+    const auto window = showMainWindow();
+    ASSERT_NE(window, nullptr);
+    for (int module = 0; module < 3; ++module) {
+        selectModule(module);
+        drainMain();
+        for (const std::string language : {"ja", "de"}) {
+            SwitchLanguageService::changeLanguage(language);
+            drainMain();
+            EXPECT_EQ(test::englishLeft(*window->contentView()), std::vector<std::string>{}) << module << " " << language;
+        }
+        SwitchLanguageService::changeLanguage("en");
+        drainMain();
+    }
+}
+
 // Japanese and Traditional Chinese pages draw their texts: every character of the home page's
 // titles differs from the box drawn for a character that no installed font has.
 TEST_F(MainWindowRenderingTest, JapaneseAndTraditionalChinesePagesDrawTheirGlyphs) {
@@ -118,7 +136,7 @@ TEST_F(MainWindowRenderingTest, JapaneseAndTraditionalChinesePagesDrawTheirGlyph
 }
 
 // A sideways touchpad swipe on the main window moves to the next module once, at the gesture's start;
-// the rest of the gesture, and a plain wheel, move nothing.
+// the rest of the gesture, and an upright wheel, move nothing.
 TEST_F(MainWindowRenderingTest, ATouchpadSwipeMovesToTheNextModule) {
     const auto window = showMainWindow();
     ASSERT_NE(window, nullptr);
@@ -130,13 +148,13 @@ TEST_F(MainWindowRenderingTest, ATouchpadSwipeMovesToTheNextModule) {
     const int before = top->currentBtnFinder;
     QWidget* content = host->content();
     const QPointF at(content->width() / 2.0, 20);
-    const auto swipe = [&](Qt::ScrollPhase phase) {
-        QWheelEvent wheel(at, content->mapToGlobal(at), {-40, 0}, {-120, 0}, Qt::NoButton, Qt::NoModifier, phase, false);
+    const auto swipe = [&](Qt::ScrollPhase phase, QPoint delta = {-120, 0}) {
+        QWheelEvent wheel(at, content->mapToGlobal(at), delta / 3, delta, Qt::NoButton, Qt::NoModifier, phase, false);
         QApplication::sendEvent(content, &wheel);
         drainMain();
     };
-    swipe(Qt::NoScrollPhase);
-    EXPECT_EQ(top->currentBtnFinder, before) << "a wheel is no swipe";
+    swipe(Qt::NoScrollPhase, {0, -120});
+    EXPECT_EQ(top->currentBtnFinder, before) << "an upright wheel is no swipe";
     swipe(Qt::ScrollBegin);
     swipe(Qt::ScrollUpdate);
     swipe(Qt::ScrollUpdate);

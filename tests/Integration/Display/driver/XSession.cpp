@@ -168,6 +168,17 @@ void XSession::scroll(int x, int y, int notches) {
     sync();
 }
 
+void XSession::scrollSideways(int x, int y, int notches, int apart) {
+    moveTo(x, y);
+    const unsigned button = notches < 0 ? 6 : 7;
+    for (int i = 0; i < std::abs(notches); ++i) {
+        if (i > 0 && apart > 0) std::this_thread::sleep_for(std::chrono::milliseconds(apart));
+        XTestFakeButtonEvent(display_, button, True, CurrentTime);
+        XTestFakeButtonEvent(display_, button, False, CurrentTime);
+        sync();
+    }
+}
+
 void XSession::type(const std::string& text) {
     const KeyCode shift = XKeysymToKeycode(display_, XK_Shift_L);
     for (const char c : text) {

@@ -32,6 +32,9 @@ public:
     // Presses (or releases) the left button where the pointer is.
     void press(bool down);
     void scroll(int x, int y, int notches);
+    // Wheel buttons 6 (left, `notches` < 0) and 7 (right), as a tilting wheel or `xdotool click 7`
+    // gives them, `apart` milliseconds between notches.
+    void scrollSideways(int x, int y, int notches, int apart = 0);
     // Types printable ASCII text, shifting where the keyboard map asks for it.
     void type(const std::string& text);
     // One key by its X name ("Return", "Escape"), with Control held when asked.

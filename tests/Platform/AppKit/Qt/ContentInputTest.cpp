@@ -57,6 +57,7 @@ public:
     void scrollWheel(const Event& event) override {
         scrolled = convertPointFrom(event.locationInWindow, nullptr);
         lines = event.scrollingDeltaY;
+        phases.push_back(event.phase);
     }
     unsigned draggingEntered(const DraggingInfo& info) override {
         dragged = convertPointFrom(info.draggingLocation, nullptr);
@@ -64,6 +65,7 @@ public:
     }
     Point down{-1, -1}, scrolled{-1, -1}, dragged{-1, -1};
     double lines = 0;
+    std::vector<EventPhase> phases;
 };
 
 class ContentInput : public ::testing::Test {
@@ -121,6 +123,46 @@ TEST_F(ContentInput, PointerWheelDragAndToolTipsLandOnTheViewDrawnUnderThemBelow
     QApplication::sendEvent(content, &help);
     EXPECT_EQ(QToolTip::text(), "the top strip");
     QToolTip::hideText();
+}
+
+// X11's wheel events carry no phase: the first sideways one after the wheel rested begins a
+// gesture, and neither the rest of that run of scrolls nor an upright wheel begins another.
+TEST_F(ContentInput, TheFirstSidewaysScrollAfterAPauseBeginsAGestureWhereTheWheelGivesNoPhase) {
+    const auto window = Window::make({100, 100, 300, 200});
+    auto target = std::make_shared<Target>(Rect{0, 0, 300, 200});
+    window->contentView()->addSubview(target);
+    window->makeKeyAndOrderFront();
+    QtBackend::processEvents();
+    WindowHost* host = qttest::hostOf(*window);
+    ASSERT_NE(host, nullptr);
+    QWidget* content = host->content();
+    const QPointF at(150, 100);
+    // A wheel event at `ms` on the server's clock: `pixels` from a touchpad, else a notch.
+    const auto scroll = [&](unsigned long ms, QPoint angle, QPoint pixels = {},
+                            Qt::ScrollPhase phase = Qt::NoScrollPhase) {
+        QWheelEvent wheel(at, content->mapToGlobal(at), pixels, angle, Qt::NoButton, Qt::NoModifier, phase, false);
+        wheel.setTimestamp(ms);
+        QApplication::sendEvent(content, &wheel);
+        const EventPhase got = target->phases.empty() ? EventPhase::cancelled : target->phases.back();
+        target->phases.clear();
+        return got;
+    };
+    const QPoint left{120, 0}, right{-120, 0}, down{0, -120};
+    EXPECT_EQ(scroll(1000, down), EventPhase::none) << "an upright wheel begins nothing";
+    EXPECT_EQ(scroll(1050, right), EventPhase::began) << "sideways after upright, in one run";
+    EXPECT_EQ(scroll(1100, right), EventPhase::none) << "the same tilt held";
+    EXPECT_EQ(scroll(1390, left), EventPhase::none) << "less than the pause since the last";
+    EXPECT_EQ(scroll(1800, left), EventPhase::began) << "after a pause";
+    // A touchpad's sideways swipe: many small steps, a slight rise among them.
+    EXPECT_EQ(scroll(5000, {-30, 4}, {-12, 2}), EventPhase::began);
+    for (unsigned long ms = 5010; ms < 5200; ms += 10) EXPECT_EQ(scroll(ms, {-30, 0}, {-12, 0}), EventPhase::none) << ms;
+    // The server's clock wraps: the pause is still measured.
+    EXPECT_EQ(scroll(0xFFFFFF00ul, right), EventPhase::began);
+    EXPECT_EQ(scroll(0x10ul, right), EventPhase::none) << "0x110 ms later";
+    EXPECT_EQ(scroll(0x400ul, right), EventPhase::began);
+    // A backend that gives phases keeps them.
+    EXPECT_EQ(scroll(9000, right, {-12, 0}, Qt::ScrollUpdate), EventPhase::changed);
+    EXPECT_EQ(scroll(9010, right, {-12, 0}, Qt::ScrollBegin), EventPhase::began);
 }
 
 // A file dragged in from another application enters at the window's edge, away from the drop

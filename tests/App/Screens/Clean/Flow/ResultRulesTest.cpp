@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "App/Model/Kinds.h"
 #include "App/Service/Finders/DuplicateMembers.h"
 #include "App/Service/Finders/DuplicateService.h"
@@ -119,11 +123,55 @@ TEST_F(DuplicateRules, SelectAllLeavesOneCopyAndCountsWhatGoes) {
     EXPECT_EQ(rules.settle(*window).keptCopies, 3);
 
     // A group ticked whole again still keeps a copy; a kind category's box ticks the same groups.
+    rules.tickRow(*window, window->feature->categoryInfo[0], *copies, nullptr, 0);
     rules.tickRow(*window, window->feature->categoryInfo[0], *copies, nullptr, 1);
     EXPECT_EQ(states(copies), (std::vector<int64_t>{0, 1, 1}));
     rules.tickCategory(*window, window->feature->categoryInfo[1], 0);
     EXPECT_EQ(states(folders), (std::vector<int64_t>{0, 0}));
     EXPECT_EQ(rules.settle(*window).keptCopies, 2);  // a; f1/x and f2/x both stay now that f2 does
+}
+
+// Keeping a copy leaves a box of whole groups mixed: once its groups are as ticked as their copies
+// allow, a click meaning "on" unticks them, so every box cycles. A click that still ticks something
+// ticks.
+TEST_F(DuplicateRules, ABoxAsTickedAsTheCopiesAllowUnticksAtTheNextClick) {
+    auto& categories = window->feature->categoryInfo;
+    const auto ticks = [&] {
+        return std::vector<std::vector<int64_t>>{states(copies), states(folders), states(inner)};
+    };
+    const std::vector<std::vector<int64_t>> allowed{{0, 1, 1}, {0, 1}, {0, 1}}, none{{0, 0, 0}, {0, 0}, {0, 0}};
+    struct Box {
+        std::string name;
+        std::function<void(int)> click;
+    } boxes[] = {
+        {"left select-all", [&](int state) { rules.tickEverything(*window, state); }},
+        {"All's box", [&](int state) { rules.tickCategory(*window, categories[0], state); }},
+        {"right select-all", [&](int state) { rules.tickItems(*window, categories[0], categories[0].details, state); }},
+    };
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.name);
+        box.click(1);
+        EXPECT_EQ(ticks(), allowed);
+        EXPECT_EQ(categories[0].state, -1);
+        box.click(1);
+        EXPECT_EQ(ticks(), none);
+        EXPECT_EQ(categories[0].state, 0);
+        box.click(1);
+        EXPECT_EQ(ticks(), allowed);
+        // One copy more unticked by hand: the next click ticks it back.
+        rules.tickRow(*window, categories[0], *copies->children[1], copies.get(), 0);
+        box.click(1);
+        EXPECT_EQ(ticks(), allowed);
+        box.click(0);
+        EXPECT_EQ(ticks(), none);
+    }
+    // A group's own row cycles too; a kind category's box over its groups alone.
+    rules.tickRow(*window, categories[0], *copies, nullptr, 1);
+    rules.tickRow(*window, categories[0], *copies, nullptr, 1);
+    EXPECT_EQ(states(copies), (std::vector<int64_t>{0, 0, 0}));
+    rules.tickEverything(*window, 1);
+    rules.tickCategory(*window, categories[1], 1);
+    EXPECT_EQ(ticks(), (std::vector<std::vector<int64_t>>{{0, 1, 1}, {0, 0}, {0, 1}}));
 }
 
 // A tick runs on the main thread and hashes no folder: it keeps the first folder that is there. The

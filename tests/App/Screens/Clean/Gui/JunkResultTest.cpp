@@ -10,6 +10,7 @@
 #include "App/Screens/Clean/Scan/ScanViewController.h"
 #include "App/Screens/Clean/Window/CleanBottomTabViewController.h"
 #include "App/Screens/Lists/DetailDetailDD.h"
+#include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/CheckBtn.h"
 #include "Platform/AppKit/MenuItem.h"
 #include "Platform/AppKit/ModalHost.h"
@@ -22,6 +23,7 @@
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/Window.h"
 #include "tests/App/Screens/Clean/Gui/CleanWindowFixture.h"
+#include "tests/App/UI/Support/ShownTexts.h"
 #include "tests/App/UI/Support/WindowEdges.h"
 
 namespace sweepora {
@@ -227,6 +229,27 @@ TEST_F(JunkResultTest, CleanAsksEvenWithNothingTickedAndEscapeCancelsItsQuestion
     EXPECT_EQ(pressed, "Cancel");
     EXPECT_FALSE(result->session().isBusy());
     for (const auto& item : categories()[0].details) EXPECT_TRUE(std::filesystem::exists(item->url.path()));
+}
+
+// A change of language while the screen shows a finished clean words every text shown anew: the
+// search, the sort, Clean and what the clean took.
+TEST_F(JunkResultTest, AChangeOfLanguageWordsEveryShownTextAnew) {
+    platform::ModalHost::shared().pressButton(0);
+    result->cleanAction();
+    ASSERT_TRUE(pumpUntil([&] { return !result->session().isBusy(); }));
+    ASSERT_EQ(result->cleanSizeTextField.lock()->stringValue().rfind("Cleaned ", 0), 0u);
+    for (const std::string language : {"ja", "de"}) {
+        SwitchLanguageService::changeLanguage(language);
+        drainMain();
+        EXPECT_EQ(test::englishLeft(*window->contentView()), std::vector<std::string>{}) << language;
+        EXPECT_EQ(result->cleanSizeTextField.lock()->stringValue().rfind(SwitchLanguageService::getLocalString("Cleaned") + " ", 0),
+                  0u)
+            << language << ": " << result->cleanSizeTextField.lock()->stringValue();
+        EXPECT_EQ(result->searchField.lock()->placeholderString, SwitchLanguageService::getLocalString("Search")) << language;
+    }
+    shoot("JunkResult-Cleaned-German");
+    SwitchLanguageService::changeLanguage("en");
+    drainMain();
 }
 
 }  // namespace
