@@ -1,10 +1,17 @@
 #include "App/Service/Scan/FolderInfo.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/System/SystemLog.h"
 #include "tests/App/Service/Scan/ScanTestSupport.h"
 #include "tests/Support/TempDir.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -191,12 +198,84 @@ TEST(FolderInfoTest, DeleteFileRemovesOnlyWhatTheUserMayDelete) {
             mkdir((mine + "/tree").c_str(), 0755);
             FILE* inner = fopen((mine + "/tree/inner").c_str(), "w");
             if (inner) fclose(inner);
-            bool lockedKept = !FolderInfo::deleteFile(URL::fileURLWithPath(locked)) && access(locked.c_str(), F_OK) == 0;
-            bool treeGone = FolderInfo::deleteFile(URL::fileURLWithPath(mine + "/tree")) &&
+            using Status = platform::ScannedRemoval::Status;
+            bool lockedKept = FolderInfo::deleteFile(URL::fileURLWithPath(locked), {}) == Status::refused &&
+                              access(locked.c_str(), F_OK) == 0;
+            bool treeGone = FolderInfo::deleteFile(URL::fileURLWithPath(mine + "/tree"), {}) == Status::removed &&
                             access((mine + "/tree").c_str(), F_OK) != 0;
             std::exit(lockedKept && treeGone ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
+}
+
+// Another user who may write the folder holding a scanned item's folder puts a link to the person's
+// documents in its place: once (the scanned identity recorded, or none), or exchanging the two names
+// as fast as it can while the item is removed. The person's file of the same name never goes.
+TEST(FolderInfoTest, DeleteFileFollowsNoLinkAnotherUserPlacedOnTheWay) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to run the other user";
+    using Status = platform::ScannedRemoval::Status;
+    testsupport::TempDir dir;
+    scantest::openUp(dir.path());
+    const std::string notes = dir.write("home/Documents/notes.txt", "the person's notes");
+    const std::string shared = dir.mkdir("shared");
+    chmod(shared.c_str(), 0777);  // a group folder without the sticky bit
+    const std::string docs = dir.mkdir("shared/docs");
+    const std::string item = docs + "/notes.txt";
+    const auto scanOf = [&] {
+        dir.write("shared/docs/notes.txt", "junk");
+        return FolderInfoFields::of(*platform::FileManager::resourceValues(item), item, URL::fileURLWithPath(item), 4, 1)
+            .scanned;
+    };
+    const auto linkInstead = [&] {
+        rename(docs.c_str(), (shared + "/kept").c_str());
+        symlink((dir / "home/Documents").c_str(), docs.c_str());
+        lchown(docs.c_str(), 65534, 65534);
+    };
+    for (const bool recorded : {true, false}) {
+        SCOPED_TRACE(recorded);
+        const auto scanned = scanOf();
+        linkInstead();
+        EXPECT_EQ(FolderInfo::deleteFile(URL::fileURLWithPath(item), recorded ? scanned : platform::ItemIdentity{}),
+                  Status::linkOnTheWay);
+        EXPECT_EQ(access(notes.c_str(), F_OK), 0);
+        unlink(docs.c_str());
+        rename((shared + "/kept").c_str(), docs.c_str());
+    }
+
+    auto* exchanges = new (mmap(nullptr, sizeof(std::atomic<long>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS,
+                                -1, 0)) std::atomic<long>(0);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (!scantest::becomeNobody()) _exit(99);
+        symlink((dir / "home/Documents").c_str(), (shared + "/decoy").c_str());
+        for (;;)
+            if (renameat2(AT_FDCWD, docs.c_str(), AT_FDCWD, (shared + "/decoy").c_str(), RENAME_EXCHANGE) == 0)
+                ++*exchanges;
+    }
+    // The person's folder is reached by its descriptor, wherever its name is.
+    const int held = open(docs.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+    int lost = 0, removed = 0;
+    for (int round = 0; round < 200 && held >= 0; ++round) {
+        const int file = openat(held, "notes.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        struct stat status {};
+        fstat(file, &status);
+        close(file);
+        const platform::ItemIdentity scanned{(static_cast<std::uint64_t>(major(status.st_dev)) << 32) | minor(status.st_dev),
+                                             status.st_ino, 0};
+        removed += FolderInfo::deleteFile(URL::fileURLWithPath(item), round % 2 ? scanned : platform::ItemIdentity{}) ==
+                   Status::removed;
+        if (access(notes.c_str(), F_OK) != 0) {
+            ++lost;
+            dir.write("home/Documents/notes.txt", "the person's notes");
+        }
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_GE(held, 0);
+    EXPECT_EQ(lost, 0) << "the person's file went in " << lost << " of 200 rounds (" << removed << " removed as asked)";
+    EXPECT_GT(exchanges->load(), 0);
+    munmap(exchanges, sizeof(std::atomic<long>));
+    if (held >= 0) close(held);
 }
 
 TEST(FolderInfoTest, EntriesWhoseAttributesCannotBeReadAreSaid) {
