@@ -2,15 +2,11 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/System/SystemLog.h"
 #include "tests/App/Service/Scan/ScanTestSupport.h"
+#include "tests/Platform/Archive/Support/FolderSwapper.h"
 #include "tests/Support/TempDir.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -210,7 +206,7 @@ TEST(FolderInfoTest, DeleteFileRemovesOnlyWhatTheUserMayDelete) {
 
 // Another user who may write the folder holding a scanned item's folder puts a link to the person's
 // documents in its place: once (the scanned identity recorded, or none), or exchanging the two names
-// as fast as it can while the item is removed. The person's file of the same name never goes.
+// as fast as it can while the item is removed (the folder swapped is the one the scan saw). The person's file of the same name never goes.
 TEST(FolderInfoTest, DeleteFileFollowsNoLinkAnotherUserPlacedOnTheWay) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root to run the other user";
     using Status = platform::ScannedRemoval::Status;
@@ -242,40 +238,27 @@ TEST(FolderInfoTest, DeleteFileFollowsNoLinkAnotherUserPlacedOnTheWay) {
         rename((shared + "/kept").c_str(), docs.c_str());
     }
 
-    auto* exchanges = new (mmap(nullptr, sizeof(std::atomic<long>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS,
-                                -1, 0)) std::atomic<long>(0);
-    const pid_t child = fork();
-    if (child == 0) {
-        if (!scantest::becomeNobody()) _exit(99);
-        symlink((dir / "home/Documents").c_str(), (shared + "/decoy").c_str());
-        for (;;)
-            if (renameat2(AT_FDCWD, docs.c_str(), AT_FDCWD, (shared + "/decoy").c_str(), RENAME_EXCHANGE) == 0)
-                ++*exchanges;
-    }
-    // The person's folder is reached by its descriptor, wherever its name is.
-    const int held = open(docs.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+    // The other exchanges the folder's name with its link while the person's folder is put back
+    // in one rename, each round, and its item removed.
+    testsupport::FolderSwapper swapper(65534, shared, "docs", dir / "home/Documents");
     int lost = 0, removed = 0;
-    for (int round = 0; round < 200 && held >= 0; ++round) {
-        const int file = openat(held, "notes.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        struct stat status {};
-        fstat(file, &status);
-        close(file);
-        const platform::ItemIdentity scanned{(static_cast<std::uint64_t>(major(status.st_dev)) << 32) | minor(status.st_dev),
-                                             status.st_ino, 0};
+    for (int round = 0; round < 200; ++round) {
+        swapper.startRound(testsupport::FolderSwapper::Decoy::link);
+        const std::string staged = dir.write("stage/notes.txt", "junk");
+        const auto scanned =
+            FolderInfoFields::of(*platform::FileManager::resourceValues(staged), staged, URL::fileURLWithPath(staged), 4, 1)
+                .scanned;
+        ASSERT_EQ(rename((dir / "stage").c_str(), docs.c_str()), 0);
         removed += FolderInfo::deleteFile(URL::fileURLWithPath(item), round % 2 ? scanned : platform::ItemIdentity{}) ==
                    Status::removed;
+        swapper.pause();
         if (access(notes.c_str(), F_OK) != 0) {
             ++lost;
             dir.write("home/Documents/notes.txt", "the person's notes");
         }
     }
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    EXPECT_GE(held, 0);
     EXPECT_EQ(lost, 0) << "the person's file went in " << lost << " of 200 rounds (" << removed << " removed as asked)";
-    EXPECT_GT(exchanges->load(), 0);
-    munmap(exchanges, sizeof(std::atomic<long>));
-    if (held >= 0) close(held);
+    EXPECT_GT(swapper.exchanges(), 0);
 }
 
 TEST(FolderInfoTest, EntriesWhoseAttributesCannotBeReadAreSaid) {
