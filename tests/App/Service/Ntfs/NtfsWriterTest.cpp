@@ -65,6 +65,17 @@ std::optional<Outcome> wait(std::optional<Outcome>& outcome) {
     return outcome;
 }
 
+// A writer that made `disk` writable and copied a file there.
+std::shared_ptr<NtfsWriter> writableWriter(Helper& helper, const sweepora::USBModelsPtr& disk) {
+    auto writer = NtfsWriter::make(helper.world());
+    std::optional<Outcome> outcome;
+    writer->write(disk, 0, "/f", [&](Outcome o) { outcome = o; });
+    platform::DispatchQueue::pumpMainUntil([&] { return helper.sent.size() == 2; }, std::chrono::seconds(5));
+    if (helper.sent.size() == 2) helper.sent[1].receiver->finished(true, {}, -2);
+    wait(outcome);
+    return writer;
+}
+
 TEST(NtfsWriter, AFirstWriteMakesTheDiskWritableThenCopiesWithTheSameRequest) {
     Helper helper;
     helper.mountAfterProbes = 3;
@@ -195,13 +206,8 @@ TEST(NtfsWriter, UnmountSucceedsOnlyWhenTheMountWentAndDeleteTakesTheTickedItems
     dir.write("vol/keep", "k");
     dir.write("vol/gone/inner", "g");
     Helper helper;
-    auto writer = NtfsWriter::make(helper.world());
-    std::optional<Outcome> outcome;
     auto a = disk("a1");
-    writer->write(a, 0, "/f", [&](Outcome o) { outcome = o; });
-    platform::DispatchQueue::pumpMainUntil([&] { return helper.sent.size() == 2; }, std::chrono::seconds(5));
-    helper.sent[1].receiver->finished(true, {}, -2);
-    wait(outcome);
+    auto writer = writableWriter(helper, a);
 
     a->files = sweepora::USBServices::getDiskFile(dir / "vol");
     a->files[0]->state = 1;  // "gone"
@@ -245,13 +251,9 @@ TEST(NtfsWriter, DeleteTakesOnlyTheItemListedThroughNoLinkAnotherUserPlaced) {
     ::chmod(shared.c_str(), 0777);  // a group folder without the sticky bit
     const auto vol = shared + "/vol";
     Helper helper;
-    auto writer = NtfsWriter::make(helper.world());
-    std::optional<Outcome> outcome;
     auto a = disk("a1");
-    writer->write(a, 0, "/f", [&](Outcome o) { outcome = o; });
-    platform::DispatchQueue::pumpMainUntil([&] { return helper.sent.size() == 2; }, std::chrono::seconds(5));
-    helper.sent[1].receiver->finished(true, {}, -2);
-    ASSERT_EQ(wait(outcome), Outcome::copied);
+    auto writer = writableWriter(helper, a);
+    ASSERT_EQ(writer->writableDevice(), "/dev/a1");
     // Lists the volume as staged beside it, as it will be named once it is moved in.
     const auto listStaged = [&] {
         dir.write("stage/gone/inner", "junk");
