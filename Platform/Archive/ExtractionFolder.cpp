@@ -77,7 +77,9 @@ ExtractionFolder::Made ExtractionFolder::makeNew(int above, const std::string& n
         made.error = "The folder " + path + " was replaced as it was made: nothing was written.";
         return made;
     }
-    made.folder = ExtractionFolder(path, std::move(parent), name, std::move(fd), true);
+    std::error_code unknown;  // absolute, to be met again from "/" once the entries are in
+    made.folder = ExtractionFolder(std::filesystem::absolute(path, unknown).string(), std::move(parent), name,
+                                   std::move(fd), true);
     return made;
 }
 
@@ -132,7 +134,8 @@ bool ExtractionFolder::isAtItsPath() const {
 }
 
 std::optional<std::string> ExtractionFolder::settle() const {
-    // Opened first and checked after, so that no moment finds it open to others and elsewhere.
+    // Opened before the check, so that a move while it opens is seen too; one found elsewhere is
+    // its owner's alone again.
     if (madeHere_) ::fchmod(fd_.get(), newFolderMode());
     if (isAtItsPath()) return std::nullopt;
     if (madeHere_) ::fchmod(fd_.get(), 0700);

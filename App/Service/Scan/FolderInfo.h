@@ -41,7 +41,7 @@ struct FolderInfoFields {
     bool hidden = false;
     int64_t checked = 0;
     std::string dbNumber;
-    platform::ItemIdentity scanned;  // what the scan saw, met again before a removal
+    platform::ItemIdentity scanned{};  // what the scan saw, met again before a removal
 };
 
 // The node of the older file tree: one file, folder or package with its children. Nodes are shared:
