@@ -25,6 +25,7 @@ struct ArchiveRefusal {
 struct ArchiveExtraction {
     std::string error;                    // why the archive as a whole failed; empty when it did not
     std::vector<ArchiveRefusal> refused;  // entries left out; the others were extracted
+    std::string elsewhere;                // where they went when the folder was moved while they were written
     bool succeeded() const { return error.empty() && refused.empty(); }
 };
 

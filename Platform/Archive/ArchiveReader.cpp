@@ -273,6 +273,24 @@ ArchiveExtraction ArchiveReader::extract(const std::string& folder, const std::s
 
 ArchiveExtraction ArchiveReader::extract(const ExtractionFolder& folder, const std::string& password,
                                          const ArchiveProgress& progress) const {
+    // The end is told only once the folder is known to be where the person will look.
+    ArchiveProgress partial;
+    if (progress)
+        partial = [&progress](const ArchiveEntryInfo& entry, double fraction) {
+            if (fraction < 1.0) progress(entry, fraction);
+        };
+    auto result = writeEntries(folder, password, partial);
+    if (const auto moved = folder.settle()) {
+        // A reason the run failed for stays the one said; where the entries are is said as well.
+        if (result.error.empty()) result.error = moved->empty() ? ExtractionFolder::movedUnknown : ExtractionFolder::movedAway;
+        result.elsewhere = *moved;
+    }
+    if (result.succeeded() && progress) progress(ArchiveEntryInfo{}, 1.0);
+    return result;
+}
+
+ArchiveExtraction ArchiveReader::writeEntries(const ExtractionFolder& folder, const std::string& password,
+                                              const ArchiveProgress& progress) const {
     ArchiveExtraction result;
     if (const auto refusal = ExtractionBounds::spaceRefusal(folder.descriptor(), entries_)) {
         result.error = *refusal;

@@ -69,7 +69,8 @@ public:
     // declared sizes or number of entries would not leave the volume its margin, and a file that
     // runs past its declared size, or a hundredth refused entry, stops the run. `password` is used
     // only for a protected archive. Progress ends with exactly 1.0 only when everything was
-    // written.
+    // written and the folder is still the one its path names; one moved away meanwhile fails the
+    // extraction (`ExtractionFolder::movedAway`, the place it is now in `elsewhere`).
     ArchiveExtraction extract(const std::string& folder, const std::string& password,
                               const ArchiveProgress& progress = {}) const;
     // The same below a folder already made and held.
@@ -83,6 +84,8 @@ private:
     // Reads the entries and whether a password is needed; false, with the reason, when the archive
     // cannot be read as one.
     bool list(std::string& error);
+    ArchiveExtraction writeEntries(const ExtractionFolder& folder, const std::string& password,
+                                   const ArchiveProgress& progress) const;
 
     std::string path_;
     FileDescriptor folder_, file_;

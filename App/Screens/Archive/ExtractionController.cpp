@@ -4,6 +4,7 @@
 #include "App/Service/Archive/ArchiveNames.h"
 #include "App/Service/Archive/DecompressionService.h"
 #include "App/UI/Text/SwitchLanguageService.h"
+#include "Platform/Archive/ExtractionFolder.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 
 namespace sweepora {
@@ -25,6 +26,11 @@ ExtractionController::~ExtractionController() { *self_ = nullptr; }
 
 std::string ExtractionController::failureText(const platform::ArchiveExtraction& result) {
     std::string text = SwitchLanguageService::getLocalString(result.error);
+    if (!result.elsewhere.empty()) {
+        if (result.error != platform::ExtractionFolder::movedAway)
+            text += "\n" + SwitchLanguageService::getLocalString(platform::ExtractionFolder::movedAway);
+        text += "\n" + result.elsewhere;
+    }
     if (result.refused.empty()) return text;
     if (!text.empty()) text += "\n";
     text += "Not extracted:";

@@ -4,6 +4,7 @@
 
 #include "App/Screens/Clean/Detail/ResultPanes.h"
 #include "App/Screens/Clean/Flow/CleanSelection.h"
+#include "App/Screens/Clean/Flow/CleanTexts.h"
 #include "App/Screens/Hide/HideStyle.h"
 #include "App/Screens/Hide/HideText.h"
 #include "App/Screens/Hide/ToolKitLandingPage.h"
@@ -414,10 +415,11 @@ void USBDetailViewController::cleanAction() {
         return;
     const auto disk = currentDisk();
     const std::weak_ptr<USBDetailViewController> weak = sharedAs<USBDetailViewController>();
-    if (!disk || !writer->deleteTicked(*disk, [weak] {
+    if (!disk || !writer->deleteTicked(*disk, [weak](const std::vector<RemovalFailure>& kept) {
             if (const auto self = weak.lock()) {
                 self->setButtonsEnabled(true);
                 self->refreshWritableDisk();
+                if (!kept.empty()) UIUtil::dialogAlert(CleanTexts::notRemovedTitle(), CleanTexts::notRemovedText(kept));
             }
         }))
         return;

@@ -35,11 +35,12 @@ public:
     static std::pair<bool, std::string> createRAR(const std::string& password, const std::vector<std::string>& paths,
                                                   const std::string& goalPath);
 
-    // Extracts the whole archive into `extraPath` (made when missing; an existing one must be an
-    // empty folder of the user's, no link), never replacing a file and never writing outside it;
-    // the password is used only when it is not empty. A folder made for
-    // an extraction that wrote nothing is removed again. The result tells
-    // what failed and which entries were refused; the progress calls tell the same as above.
+    // Extracts the whole archive into `extraPath` (made when missing, in its folder as reached
+    // from "/" through no link another user could have placed; an existing one must be an empty
+    // folder of the user's, no link), never replacing a file and never writing outside it; the
+    // password is used only when it is not empty. A folder made for an extraction that wrote
+    // nothing is removed again. The result tells what failed, which entries were refused and
+    // where they are when the folder was moved meanwhile; the progress calls tell the same as above.
     static platform::ArchiveExtraction uncompressionRAR(const std::string& password, const std::string& rarPath,
                                                         const std::string& extraPath, const Progress& progress);
 

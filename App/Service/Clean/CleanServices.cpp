@@ -89,17 +89,6 @@ Removal removeAsScanned(const DeleteInfo& info) {
     return platform::ScannedRemoval::remove(info.node->url.path(), info.node->scanned, info.judge);
 }
 
-const char* reasonKept(Removal status) {
-    switch (status) {
-        case Removal::changed:
-            return RemovalFailures::changed;
-        case Removal::linkOnTheWay:
-            return RemovalFailures::linkOnTheWay;
-        default:
-            return RemovalFailures::notRemovable;
-    }
-}
-
 }  // namespace
 
 std::vector<DeleteInfo> CleanServices::deleteDetailInfo(const std::vector<DeleteInfo>& deleteInfos,
@@ -122,7 +111,7 @@ std::vector<DeleteInfo> CleanServices::deleteDetailInfo(const std::vector<Delete
         }
         if (!removed) {
             failedDetails.push_back(info.detail);
-            helpToolCleanManager->failed(info, reasonKept(status));
+            helpToolCleanManager->failed(info, RemovalFailures::reasonKept(status));
         }
         if (removed || info.isChild()) helpToolCleanManager->percent(share);
     }

@@ -21,4 +21,16 @@ std::string reasonOf(std::int64_t code) {
     }
 }
 
+const char* reasonKept(platform::ScannedRemoval::Status status) {
+    using Removal = platform::ScannedRemoval::Status;
+    switch (status) {
+        case Removal::changed:
+            return changed;
+        case Removal::linkOnTheWay:
+            return linkOnTheWay;
+        default:
+            return notRemovable;
+    }
+}
+
 }  // namespace sweepora::RemovalFailures

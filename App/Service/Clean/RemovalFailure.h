@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Platform/System/ScannedRemoval.h"
+
 namespace sweepora {
 
 /// An item a clean did not remove, and why: `reason` is a text of the string table.
@@ -17,6 +19,9 @@ namespace RemovalFailures {
 
 /// Why the helper did not remove an entry it answered with `code` (never `success`).
 std::string reasonOf(std::int64_t code);
+/// Why this process kept an item the removal of what a scan found answered `status` for (neither
+/// `removed` nor `missing`).
+const char* reasonKept(platform::ScannedRemoval::Status status);
 /// The helper's road was not taken: the user did not allow its installation.
 inline constexpr const char* declined = "You did not allow the helper to be installed.";
 /// This process could not remove the item, for a reason other than its rights.

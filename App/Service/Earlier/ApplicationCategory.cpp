@@ -19,8 +19,10 @@ FolderInfoPtr itemNode(const std::string& path, std::int64_t findex, const std::
     fields.url = platform::URL::fileURLWithPath(path);
     fields.date = values ? values->modificationDate : std::chrono::system_clock::now();
     fields.isFolder = isFolder || (values && values->isDirectory);
-    if (values)
+    if (values) {
         fields.size = values->isDirectory ? FolderInfo::getFolderSize(fields.url) : values->fileSize.value_or(0);
+        fields.scanned = platform::ItemIdentity::of(*values);
+    }
     return FolderInfo::make(std::move(fields));
 }
 

@@ -179,6 +179,7 @@ NodeList getiTunesInfoList(const FolderUrl& url, const FolderInfo::Progress& pro
             fields.date =
                 date != values.end() ? date->second.asDate().value_or(platform::Date::min()) : platform::Date::min();
             fields.url = child->url;
+            fields.scanned = child->scanned;
             total += fields.size;
             result.push_back(FolderInfo::make(std::move(fields)));
         }

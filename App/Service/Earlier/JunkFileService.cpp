@@ -119,6 +119,7 @@ std::pair<std::vector<FolderInfoPtr>, std::int64_t> getPhotoInfoList(const platf
         fields.date = entry->values.modificationDate;
         fields.url = platform::URL::fileURLWithPath(entry->path);
         fields.checked = status;
+        fields.scanned = platform::ItemIdentity::of(entry->values);
         auto node = FolderInfo::make(std::move(fields));
         total += node->size;
         postToMain(progress, node->url.absoluteString(), node->size);

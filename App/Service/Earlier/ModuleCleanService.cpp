@@ -1,9 +1,6 @@
 #include "App/Service/Earlier/ModuleCleanService.h"
 
-#include <sys/stat.h>
-
 #include <atomic>
-#include <cerrno>
 #include <initializer_list>
 
 #include "App/Service/Clean/HelperFailure.h"
@@ -19,19 +16,24 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 
 enum class Outcome { removed, toHelper, gone, failed };
 
-// Removes one item here; what this process may not remove goes to the helper. Only an item known
-// to be missing counts as gone: one whose path cannot be read stays, as a failure.
+// Removes one item here, only while it is what the scan saw; what this process may not remove goes
+// to the helper. Only an item known to be missing counts as gone: one whose path cannot be read, or
+// that changed since the scan, stays, as a failure.
 Outcome removeHere(const FolderInfo& node, std::string& path) {
+    using Status = platform::ScannedRemoval::Status;
     path = Services::handleString(node.url.absoluteString());
-    if (FolderInfo::deleteFile(node.url)) {
-        // An item removed from the Trash takes its record along, as on the live clean.
-        platform::Trash::removeInfoFor(node.url.path());
-        return Outcome::removed;
+    switch (FolderInfo::deleteFile(node.url, node.scanned)) {
+        case Status::removed:
+            // An item removed from the Trash takes its record along, as on the live clean.
+            platform::Trash::removeInfoFor(node.url.path());
+            return Outcome::removed;
+        case Status::missing:
+            return Outcome::gone;
+        case Status::refused:
+            return path.empty() ? Outcome::failed : Outcome::toHelper;
+        default:
+            return Outcome::failed;
     }
-    if (path.empty()) return Outcome::failed;
-    struct stat item {};
-    if (lstat(path.c_str(), &item) == 0) return Outcome::toHelper;
-    return errno == ENOENT ? Outcome::gone : Outcome::failed;
 }
 
 template <typename Report>

@@ -4,7 +4,6 @@
 #include "App/Service/Clean/HelperFailure.h"
 #include "App/Service/Clean/XPCUtil.h"
 #include "Platform/Dispatch/DispatchQueue.h"
-#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Locations.h"
 #include "Platform/Foundation/Process.h"
 #include "Platform/Foundation/ProgramPaths.h"
@@ -157,22 +156,29 @@ void NtfsWriter::end(std::uint64_t flow, Outcome outcome, std::string why) {
     if (auto done = std::move(done_)) done(outcome);
 }
 
-bool NtfsWriter::deleteTicked(const USBModels& disk, std::function<void()> done) {
+bool NtfsWriter::deleteTicked(const USBModels& disk, std::function<void(std::vector<RemovalFailure> kept)> done) {
     if (isBusy() || !writableDevice_ || *writableDevice_ != deviceNode(disk.diskId)) return false;
-    std::vector<std::string> ticked;
+    std::vector<std::pair<RemovalFailure, platform::ItemIdentity>> ticked;
     for (const auto& item : disk.files)
-        if (item->state == 1) ticked.push_back(item->url.path());
+        if (item->state == 1) ticked.push_back({{item->title, item->url.path(), {}}, item->scanned});
     working_ = true;
     // A ticked folder may hold a whole tree, and the disk may be slow.
     platform::DispatchQueue::global(platform::QoS::userInitiated)
         .async([weak = weak_from_this(), ticked = std::move(ticked), done = std::move(done)]() mutable {
-            for (const auto& path : ticked)
-                if (platform::FileManager::isDeletableFile(path)) platform::FileManager::removeItem(path);
-            platform::DispatchQueue::main().async([weak, done = std::move(done)] {
+            std::vector<RemovalFailure> kept;
+            for (auto& [item, scanned] : ticked) {
+                const auto status = platform::ScannedRemoval::remove(item.path, scanned);
+                if (status == platform::ScannedRemoval::Status::removed ||
+                    status == platform::ScannedRemoval::Status::missing)
+                    continue;
+                item.reason = RemovalFailures::reasonKept(status);
+                kept.push_back(std::move(item));
+            }
+            platform::DispatchQueue::main().async([weak, done = std::move(done), kept = std::move(kept)]() mutable {
                 const auto self = weak.lock();
                 if (!self) return;
                 self->working_ = false;
-                if (done) done();
+                if (done) done(std::move(kept));
             });
         });
     return true;

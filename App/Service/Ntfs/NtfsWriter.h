@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "App/Service/Clean/RemovalFailure.h"
 #include "App/Service/Ntfs/USBModels.h"
 #include "Shared/Messages/DeleteFilesProgressProtocol.h"
 #include "Shared/Messages/PrivilegedRequest.h"
@@ -59,9 +60,10 @@ public:
     /// the end; a refusal is answered at once and nothing is sent.
     Refusal write(const USBModelsPtr& disk, std::size_t row, const std::string& file, std::function<void(Outcome)> done);
     /// Removes the ticked top-level items of `disk` off the main thread when it is the writable one
-    /// and nothing else runs; false otherwise, and `done` never comes. `done` comes once, on the main
-    /// queue, when the removals are over.
-    bool deleteTicked(const USBModels& disk, std::function<void()> done);
+    /// and nothing else runs, each only while it is the item listed (`ScannedRemoval`: reached
+    /// through no link another user could have placed); false otherwise, and `done` never comes.
+    /// `done` comes once, on the main queue, when the removals are over, with the items kept and why.
+    bool deleteTicked(const USBModels& disk, std::function<void(std::vector<RemovalFailure> kept)> done);
     /// Takes the writable mount down off the main thread; `done` hears, once on the main queue,
     /// whether it went down. False at once, and no `done`, with no writable mount or while something
     /// else runs.

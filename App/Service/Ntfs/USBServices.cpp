@@ -53,6 +53,7 @@ std::vector<DetailInfoPtr> USBServices::getDiskFile(const std::string& folder) {
             .kind = DetailKind::ntfs,
             .date = entry->values.modificationDate,
             .url = NodeURL(platform::URL::fileURLWithPath(entry->path)),
+            .scanned = platform::ItemIdentity::of(entry->values),
         }));
     }
     return items;

@@ -1,5 +1,9 @@
 #include "App/Service/Scan/FolderInfo.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 #include "App/Model/HomeDirectory.h"
 #include "App/Service/Scan/FolderServices.h"
 #include "App/Service/Scan/FolderSizes.h"
@@ -26,6 +30,7 @@ FolderInfoFields FolderInfoFields::of(const platform::ResourceValues& item, cons
     fields.isPackage = item.isPackage;
     fields.hidden = item.isHidden;
     fields.checked = checked;
+    fields.scanned = platform::ItemIdentity::of(item);
     return fields;
 }
 
@@ -35,10 +40,15 @@ const ResourceKeys FolderInfo::keysToRead = {
     ResourceKey::isDirectory,   ResourceKey::isPackage,   ResourceKey::isHidden,
 };
 
-bool FolderInfo::deleteFile(const platform::URL& url) {
+platform::ScannedRemoval::Status FolderInfo::deleteFile(const platform::URL& url, const platform::ItemIdentity& scanned) {
+    using Status = platform::ScannedRemoval::Status;
     const std::string path = url.path();
-    if (!platform::FileManager::isDeletableFile(path)) return false;
-    return !platform::FileManager::removeItem(path);
+    if (!platform::FileManager::isDeletableFile(path)) {
+        struct stat item {};
+        if (::lstat(path.c_str(), &item) == 0) return Status::refused;
+        return errno == ENOENT ? Status::missing : Status::failed;
+    }
+    return platform::ScannedRemoval::remove(path, scanned);
 }
 
 void FolderInfo::helpterToolDeleteFiles(const std::vector<std::string>&, std::shared_ptr<DeleteFilesProgressProtocol>) {}

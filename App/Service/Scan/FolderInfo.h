@@ -5,7 +5,9 @@
 #include "App/Service/Scan/URLResourceValues.h"
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/DirectoryEnumerator.h"
+#include "Platform/Foundation/ItemIdentity.h"
 #include "Platform/Foundation/URL.h"
+#include "Platform/System/ScannedRemoval.h"
 
 #include <functional>
 #include <map>
@@ -39,6 +41,7 @@ struct FolderInfoFields {
     bool hidden = false;
     int64_t checked = 0;
     std::string dbNumber;
+    platform::ItemIdentity scanned{};  // what the scan saw, met again before a removal
 };
 
 // The node of the older file tree: one file, folder or package with its children. Nodes are shared:
@@ -58,9 +61,10 @@ public:
     // The properties every node reader asks for.
     static const ResourceKeys keysToRead;
 
-    // Removes the item (a folder with its contents) when the current user may; false otherwise or when
-    // the removal fails.
-    static bool deleteFile(const platform::URL& url);
+    // Removes the item (a folder with its contents) when the current user may, as `ScannedRemoval`
+    // does: only while it is the item `scanned` names (any item when none was recorded), reached
+    // through no link another user could have placed. `refused` when the user may not.
+    static platform::ScannedRemoval::Status deleteFile(const platform::URL& url, const platform::ItemIdentity& scanned);
     // Entry points of the earlier cleaners for the privileged road; they send nothing and call nothing.
     static void helpterToolDeleteFiles(const std::vector<std::string>& urls,
                                        std::shared_ptr<DeleteFilesProgressProtocol> delegate = nullptr);

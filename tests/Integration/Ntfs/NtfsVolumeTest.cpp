@@ -102,7 +102,7 @@ TEST_F(NtfsVolume, IsFoundMadeWritableCopiedToDeletedFromAndEjected) {
     ASSERT_NE(copied, disk->files.end());
     (*copied)->state = 1;
     bool removed = false;
-    ASSERT_TRUE(writer->deleteTicked(*disk, [&] { removed = true; }));
+    ASSERT_TRUE(writer->deleteTicked(*disk, [&](auto) { removed = true; }));
     ASSERT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return removed; }, std::chrono::seconds(60)));
     EXPECT_FALSE(fs::exists(platform::Locations::ntfsMountPoint() + "/report.txt"));
 

@@ -15,6 +15,7 @@
 #include <iostream>
 
 #include "Platform/Archive/ArchiveReader.h"
+#include "Platform/Archive/ExtractionFolder.h"
 #include "Platform/Foundation/Process.h"
 #include "Platform/Foundation/ProgramPaths.h"
 #include "tests/Platform/Archive/Support/CraftedArchive.h"
@@ -89,11 +90,11 @@ TEST_F(ExtractionRace, NothingOfAProtectedArchiveLandsOutsideEither) {
     race(*archive, "horse", 12);
 }
 
-// The writer keeps the folders it made for the entries that follow. With a umask of 0 the folders
-// it makes for an archive's paths may be written by anyone, so another user keeps exchanging a
-// held folder's name with a link to the victim's folder while the entries go in, turn by turn into
-// it and beside it: what is held is the folder made, wherever its name went, and nothing lands in
-// the victim's folder.
+// The writer keeps the folders it made for the entries that follow. With a umask of 0, and an empty
+// folder of the person's open to everyone to extract into, the folders it makes for an archive's
+// paths may be written by anyone, so another user keeps exchanging a held folder's name with a link
+// to the victim's folder while the entries go in, turn by turn into it and beside it: what is held
+// is the folder made, wherever its name went, and nothing lands in the victim's folder.
 TEST_F(ExtractionRace, AHeldFolderWhoseNameIsSwappedForALinkTakesNothingElsewhere) {
     std::vector<testsupport::CraftedEntry> entries;
     for (int i = 0; i < 100; ++i) {
@@ -125,6 +126,7 @@ TEST_F(ExtractionRace, AHeldFolderWhoseNameIsSwappedForALinkTakesNothingElsewher
     for (int round = 0; round < 40; ++round) {
         std::error_code ignored;
         fs::remove_all(shared + "/out", ignored);
+        ::mkdir((shared + "/out").c_str(), 0777);
         archive->extract(shared + "/out", "");
         for (auto it = fs::recursive_directory_iterator(target, ignored); it != fs::recursive_directory_iterator();
              it.increment(ignored))
@@ -137,6 +139,90 @@ TEST_F(ExtractionRace, AHeldFolderWhoseNameIsSwappedForALinkTakesNothingElsewher
     EXPECT_GT(exchanges->load(), 0);
     std::cout << exchanges->load() << " exchanges\n";
     ::munmap(exchanges, sizeof(std::atomic<long>));
+}
+
+// Another user who may write the folder an extraction makes its folder in (umask 0: the folder is
+// open to everyone once it is done) moves that folder once, while the entries go in: into a folder
+// of its own, renamed beside, or exchanged with a folder of its own. The person is never told the
+// extraction succeeded with the entries elsewhere than the path shown, is told where they are, and
+// none goes to the other's folder.
+TEST_F(ExtractionRace, AFolderMovedWhileItFillsIsSaidWhereItWentAndNeverInTheOthersFolder) {
+    std::vector<testsupport::CraftedEntry> entries;
+    for (int i = 0; i < 300; ++i) entries.push_back({"autostart/f" + std::to_string(i) + ".desktop", "[Desktop Entry]\n"});
+    testsupport::write7z(dir / "many.7z", entries);
+    std::string error;
+    const auto archive = ArchiveReader::open(dir / "many.7z", error);
+    ASSERT_TRUE(archive) << error;
+    struct Turn {
+        std::atomic<int> go{0}, done{0}, moved{0};
+    };
+    auto* turn = new (::mmap(nullptr, sizeof(Turn), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0)) Turn;
+    const auto out = shared + "/out", own = shared + "/own", beside = shared + "/moved";
+    const auto entriesIn = [](const std::string& folder) {
+        int files = 0;
+        std::error_code ignored;
+        for (auto it = fs::recursive_directory_iterator(folder, ignored); it != fs::recursive_directory_iterator();
+             it.increment(ignored))
+            files += it->is_regular_file(ignored);
+        return files;
+    };
+    enum class Move { intoOwnFolder, renamedBeside, exchanged };
+    for (const auto move : {Move::intoOwnFolder, Move::renamedBeside, Move::exchanged}) {
+        SCOPED_TRACE(static_cast<int>(move));
+        std::error_code ignored;
+        for (const auto& path : {out, own, beside}) fs::remove_all(path, ignored);
+        ::mkdir(own.c_str(), 0777);
+        ASSERT_EQ(::chown(own.c_str(), attacker, attacker), 0);
+        turn->go = turn->done = turn->moved = 0;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::setgid(attacker) != 0 || ::setuid(attacker) != 0) ::_exit(99);
+            while (!turn->go) {
+            }
+            const int moved = move == Move::intoOwnFolder ? ::rename(out.c_str(), (own + "/out").c_str())
+                              : move == Move::renamedBeside
+                                  ? ::rename(out.c_str(), beside.c_str())
+                                  : ::renameat2(AT_FDCWD, out.c_str(), AT_FDCWD, own.c_str(), RENAME_EXCHANGE);
+            turn->moved = moved == 0;
+            turn->done = 1;
+            ::_exit(0);
+        }
+        // The other moves it once the first entry is in.
+        const auto progress = [&](const ArchiveEntryInfo&, double) {
+            if (turn->go.exchange(1)) return;
+            while (!turn->done) {
+            }
+        };
+        const mode_t mask = ::umask(0);
+        const auto result = archive->extract(out, "", progress);
+        ::umask(mask);
+        ::waitpid(child, nullptr, 0);
+        ASSERT_EQ(turn->done.load(), 1);
+        struct stat atOut {};
+        const bool oursAtOut = ::lstat(out.c_str(), &atOut) == 0 && atOut.st_uid == 0;
+        if (move == Move::intoOwnFolder) {
+            // A folder open to its owner alone cannot be moved into another folder by anyone else.
+            EXPECT_FALSE(turn->moved.load());
+            EXPECT_TRUE(result.succeeded()) << result.error;
+            EXPECT_TRUE(oursAtOut);
+            EXPECT_EQ(entriesIn(out), 300);
+            EXPECT_EQ(entriesIn(own), 0);
+            continue;
+        }
+        ASSERT_TRUE(turn->moved.load());
+        const auto went = move == Move::renamedBeside ? beside : own;
+        EXPECT_FALSE(oursAtOut && entriesIn(out) == 300);
+        EXPECT_FALSE(result.succeeded());
+        EXPECT_EQ(result.error, ExtractionFolder::movedAway);
+        EXPECT_EQ(result.elsewhere, fs::canonical(went, ignored).string());
+        EXPECT_EQ(entriesIn(went), 300);
+        struct stat there {};
+        ASSERT_EQ(::lstat(went.c_str(), &there), 0);
+        EXPECT_EQ(there.st_uid, 0u);
+        EXPECT_EQ(there.st_mode & 0777, 0700u) << "a folder moved away stays its owner's alone";
+    }
+    turn->~Turn();
+    ::munmap(turn, sizeof(Turn));
 }
 
 }  // namespace

@@ -1,17 +1,20 @@
-// Another user swaps the folder that holds the archive for a link to a folder of the victim's (or
-// for a folder of its own), over and over, while the archive is opened and unpacked beside itself:
-// in a group folder without the sticky bit, where the victim's folder holding the archive may be
-// renamed by any member, and in the attacker's own folder in a sticky /tmp. Whatever the timing,
-// nothing may land in the victim's folder, nor (in the group folder) in the attacker's.
+// Another user swaps the folder that holds the archive (or the folder above the one named to
+// extract into) for a link to a folder of the victim's (or for a folder of its own), over and over,
+// while the archive is opened and unpacked: in a group folder without the sticky bit, where the
+// victim's folder may be renamed by any member, and in the attacker's own folder in a sticky /tmp.
+// Whatever the timing, nothing may land in the victim's folder, nor (in the group folder, beside
+// the archive) in the attacker's.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <iostream>
 
 #include "App/Service/Archive/DecompressionService.h"
 #include "Platform/Archive/ArchiveReader.h"
+#include "Platform/Archive/ExtractionFolder.h"
 #include "Platform/Foundation/Process.h"
 #include "Platform/Foundation/ProgramPaths.h"
 #include "tests/Platform/Archive/Support/CraftedArchive.h"
@@ -52,19 +55,27 @@ protected:
         ASSERT_EQ(::rename((dir / "stage").c_str(), (shared + "/" + name).c_str()), 0);
     }
 
-    // Opens and unpacks `shared`/`name`/pack.7z beside itself while the attacker swaps `name`; the
+    // Whether `shared`/`name` and the archive in it were unpacked, as the person asked.
+    using Extraction = std::function<bool(const std::string& folder)>;
+    static Extraction beside(const std::string& password) {
+        return [password](const std::string& folder) {
+            std::string error, made;
+            const auto archive = platform::ArchiveReader::open(folder + "/pack.7z", error);
+            return archive && DecompressionService::extractBeside(*archive, password, {}, made).succeeded();
+        };
+    }
+
+    // Unpacks while the attacker swaps `name`, in `shared` as `placeArchiveFolder` puts it; the
     // rounds in which anything landed where it must not (`strict`: in the attacker's folders too).
     int race(const std::string& shared, const std::string& name, uid_t owner, mode_t mode, bool strict,
-             const std::string& password = "", int count = rounds) {
+             const Extraction& extract = beside(""), int count = rounds) {
         FolderSwapper swapper(attacker, shared, name, target);
         int escaped = 0, written = 0;
         for (const auto decoy : {FolderSwapper::Decoy::link, FolderSwapper::Decoy::ownFolder}) {
             for (int round = 0; round < count; ++round) {
                 swapper.startRound(decoy);
                 placeArchiveFolder(shared, name, owner, mode);
-                std::string error, folder;
-                if (const auto archive = platform::ArchiveReader::open(shared + "/" + name + "/pack.7z", error))
-                    written += DecompressionService::extractBeside(*archive, password, {}, folder).succeeded();
+                written += extract(shared + "/" + name);
                 swapper.pause();
                 const int landed = strict ? swapper.escapes() : swapper.landedInVictim();
                 escaped += landed > 0;
@@ -107,7 +118,31 @@ TEST_F(ArchiveFolderRace, AProtectedArchiveInAGroupFolderSwappedForALinkTakesNot
         platform::Process::run(*tool, {"a", "-bd", "-phorse", "--", dir / "pack.7z", "autostart"}, options).succeeded());
     const auto shared = dir.mkdir("shared");
     ::chmod(shared.c_str(), 0777);
-    EXPECT_EQ(race(shared, "downloads", 0, 0755, true, "horse", protectedRounds), 0);
+    EXPECT_EQ(race(shared, "downloads", 0, 0755, true, beside("horse"), protectedRounds), 0);
+}
+
+// The folder named to extract into is made in its folder as reached from "/" when the extraction
+// starts: a link put there once by another user is refused, and one exchanged back and forth takes
+// nothing to the victim's folder.
+TEST_F(ArchiveFolderRace, TheFolderAboveTheOneNamedToExtractIntoSwappedOnceForALinkIsRefused) {
+    const auto shared = dir.mkdir("shared");
+    ::chmod(shared.c_str(), 0777);
+    ASSERT_EQ(::symlink(target.c_str(), (shared + "/config").c_str()), 0);
+    ASSERT_EQ(::lchown((shared + "/config").c_str(), attacker, attacker), 0);
+    const auto result = DecompressionService::uncompressionRAR("", dir / "pack.7z", shared + "/config/autostart", {});
+    EXPECT_EQ(result.error, platform::ExtractionFolder::untrustedLink);
+    EXPECT_TRUE(fs::is_empty(target));
+}
+
+TEST_F(ArchiveFolderRace, TheFolderAboveTheOneNamedToExtractIntoExchangedWithALinkTakesNothingThere) {
+    const auto shared = dir.mkdir("shared");
+    ::chmod(shared.c_str(), 0777);
+    const auto into = [this](const std::string& folder) {
+        return DecompressionService::uncompressionRAR("", dir / "pack.7z", folder + "/out", {}).succeeded();
+    };
+    // The attacker's own folder at the name may take the folder made (its owner's alone): that is
+    // what the name the person gave leads to; only the victim's folder is out of bounds.
+    EXPECT_EQ(race(shared, "downloads", 0, 0755, false, into), 0);
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <filesystem>
 #include <mutex>
@@ -10,6 +13,7 @@
 #include "App/Service/Ntfs/USBServices.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Shared/Messages/XPCServiceProtocol.h"
+#include "tests/Platform/Archive/Support/FolderSwapper.h"
 #include "tests/Support/TempDir.h"
 
 namespace {
@@ -59,6 +63,17 @@ sweepora::USBModelsPtr disk(const std::string& diskId) {
 std::optional<Outcome> wait(std::optional<Outcome>& outcome) {
     platform::DispatchQueue::pumpMainUntil([&] { return outcome.has_value(); }, std::chrono::seconds(5));
     return outcome;
+}
+
+// A writer that made `disk` writable and copied a file there.
+std::shared_ptr<NtfsWriter> writableWriter(Helper& helper, const sweepora::USBModelsPtr& disk) {
+    auto writer = NtfsWriter::make(helper.world());
+    std::optional<Outcome> outcome;
+    writer->write(disk, 0, "/f", [&](Outcome o) { outcome = o; });
+    platform::DispatchQueue::pumpMainUntil([&] { return helper.sent.size() == 2; }, std::chrono::seconds(5));
+    if (helper.sent.size() == 2) helper.sent[1].receiver->finished(true, {}, -2);
+    wait(outcome);
+    return writer;
 }
 
 TEST(NtfsWriter, AFirstWriteMakesTheDiskWritableThenCopiesWithTheSameRequest) {
@@ -134,7 +149,7 @@ TEST(NtfsWriter, TheWritableDiskIsKnownByItsDeviceNotItsRow) {
     EXPECT_EQ(writer->write(a, 1, "/g", [&](Outcome o) { outcome = o; }), Refusal::none);
     ASSERT_EQ(helper.sent.size(), 3u);
     EXPECT_EQ(helper.sent[2].type, 129);  // already writable: straight to the copy
-    EXPECT_FALSE(writer->deleteTicked(*b, [] {}));
+    EXPECT_FALSE(writer->deleteTicked(*b, [](auto) {}));
 }
 
 TEST(NtfsWriter, AMountThatNeverComesOrACopyNeverAnsweredGivesTheButtonsBack) {
@@ -191,18 +206,13 @@ TEST(NtfsWriter, UnmountSucceedsOnlyWhenTheMountWentAndDeleteTakesTheTickedItems
     dir.write("vol/keep", "k");
     dir.write("vol/gone/inner", "g");
     Helper helper;
-    auto writer = NtfsWriter::make(helper.world());
-    std::optional<Outcome> outcome;
     auto a = disk("a1");
-    writer->write(a, 0, "/f", [&](Outcome o) { outcome = o; });
-    platform::DispatchQueue::pumpMainUntil([&] { return helper.sent.size() == 2; }, std::chrono::seconds(5));
-    helper.sent[1].receiver->finished(true, {}, -2);
-    wait(outcome);
+    auto writer = writableWriter(helper, a);
 
     a->files = sweepora::USBServices::getDiskFile(dir / "vol");
     a->files[0]->state = 1;  // "gone"
     bool removed = false;
-    EXPECT_TRUE(writer->deleteTicked(*a, [&] { removed = true; }));
+    EXPECT_TRUE(writer->deleteTicked(*a, [&](auto) { removed = true; }));
     EXPECT_TRUE(writer->isBusy());
     EXPECT_FALSE(writer->unmount([](bool) {})) << "one at a time";
     ASSERT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return removed; }, std::chrono::seconds(5)));
@@ -224,6 +234,82 @@ TEST(NtfsWriter, UnmountSucceedsOnlyWhenTheMountWentAndDeleteTakesTheTickedItems
     EXPECT_TRUE(*down);
     EXPECT_FALSE(writer->writableDevice());
     EXPECT_FALSE(writer->unmount([](bool) {})) << "nothing left to unmount";
+}
+
+// Another user who may write the folder above the volume's folder puts a link to the person's
+// folder in its place, once, or exchanges the two names as fast as it can while the ticked item is
+// removed; or another item takes the ticked one's name. The person's folder of the same name never
+// goes, and what is kept is said with why.
+TEST(NtfsWriter, DeleteTakesOnlyTheItemListedThroughNoLinkAnotherUserPlaced) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the other user";
+    constexpr uid_t attacker = 65534;
+    testsupport::TempDir dir;
+    ::chmod(dir.path().c_str(), 0755);
+    const auto home = dir.mkdir("home");
+    const auto precious = dir.write("home/gone/inner", "the person's");
+    const auto shared = dir.mkdir("shared");
+    ::chmod(shared.c_str(), 0777);  // a group folder without the sticky bit
+    const auto vol = shared + "/vol";
+    Helper helper;
+    auto a = disk("a1");
+    auto writer = writableWriter(helper, a);
+    ASSERT_EQ(writer->writableDevice(), "/dev/a1");
+    // Lists the volume as staged beside it, as it will be named once it is moved in.
+    const auto listStaged = [&] {
+        dir.write("stage/gone/inner", "junk");
+        a->files = sweepora::USBServices::getDiskFile(dir / "stage");
+        ASSERT_EQ(a->files.size(), 1u);
+        a->files[0]->url = sweepora::NodeURL(platform::URL::fileURLWithPath(vol + "/gone"));
+        a->files[0]->state = 1;
+    };
+    const auto deleted = [&] {
+        std::optional<std::vector<sweepora::RemovalFailure>> kept;
+        EXPECT_TRUE(writer->deleteTicked(*a, [&](std::vector<sweepora::RemovalFailure> said) { kept = said; }));
+        platform::DispatchQueue::pumpMainUntil([&] { return kept.has_value(); }, std::chrono::seconds(5));
+        return kept.value_or(std::vector<sweepora::RemovalFailure>{{"no answer", "", ""}});
+    };
+
+    enum class Swap { linkAbove, otherItem };
+    for (const auto swap : {Swap::linkAbove, Swap::otherItem}) {
+        SCOPED_TRACE(static_cast<int>(swap));
+        std::error_code ignored;
+        fs::remove_all(vol, ignored);
+        listStaged();
+        ASSERT_EQ(::rename((dir / "stage").c_str(), vol.c_str()), 0);
+        if (swap == Swap::linkAbove) {
+            ASSERT_EQ(::rename(vol.c_str(), (shared + "/kept").c_str()), 0);
+            ASSERT_EQ(::symlink(home.c_str(), vol.c_str()), 0);
+            ASSERT_EQ(::lchown(vol.c_str(), attacker, attacker), 0);
+        } else {
+            // Made before the listed one goes, so that it cannot take its inode number.
+            dir.write("shared/vol/other/x", "another item");
+            fs::remove_all(vol + "/gone");
+            ASSERT_EQ(::rename((vol + "/other").c_str(), (vol + "/gone").c_str()), 0);
+        }
+        const auto kept = deleted();
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept[0].reason, swap == Swap::linkAbove ? sweepora::RemovalFailures::linkOnTheWay
+                                                          : sweepora::RemovalFailures::changed);
+        EXPECT_EQ(kept[0].path, vol + "/gone");
+        EXPECT_TRUE(fs::exists(precious));
+        fs::remove_all(shared + "/kept", ignored);
+    }
+
+    testsupport::FolderSwapper swapper(attacker, shared, "vol", home);
+    int lost = 0, removed = 0;
+    for (int round = 0; round < 100; ++round) {
+        swapper.startRound(testsupport::FolderSwapper::Decoy::link);
+        listStaged();
+        ASSERT_EQ(::rename((dir / "stage").c_str(), vol.c_str()), 0);
+        removed += deleted().empty();
+        swapper.pause();
+        if (!fs::exists(precious)) {
+            ++lost;
+            dir.write("home/gone/inner", "the person's");
+        }
+    }
+    EXPECT_EQ(lost, 0) << "the person's folder went in " << lost << " of 100 rounds (" << removed << " removed as asked)";
+    EXPECT_GT(swapper.exchanges(), 0);
 }
 
 // An unmount that hangs on the disk holds no main-queue turn and refuses every other action; a writer
@@ -254,7 +340,7 @@ TEST(NtfsWriter, ASlowUnmountLeavesTheMainQueueFreeAndItsLateAnswerIsDropped) {
     platform::DispatchQueue::main().async([&] { turned = true; });
     EXPECT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return turned; }, std::chrono::seconds(5)));
     EXPECT_EQ(writer->write(disk("a1"), 0, "/g", [](Outcome) {}), Refusal::busy);
-    EXPECT_FALSE(writer->deleteTicked(*disk("a1"), [] {}));
+    EXPECT_FALSE(writer->deleteTicked(*disk("a1"), [](auto) {}));
     writer.reset();
     gate.unlock();
     ASSERT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return over.load(); }, std::chrono::seconds(5)));

@@ -1,10 +1,13 @@
 #include "App/Service/Scan/FolderInfo.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/System/SystemLog.h"
 #include "tests/App/Service/Scan/ScanTestSupport.h"
+#include "tests/Platform/Archive/Support/FolderSwapper.h"
 #include "tests/Support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -191,12 +194,71 @@ TEST(FolderInfoTest, DeleteFileRemovesOnlyWhatTheUserMayDelete) {
             mkdir((mine + "/tree").c_str(), 0755);
             FILE* inner = fopen((mine + "/tree/inner").c_str(), "w");
             if (inner) fclose(inner);
-            bool lockedKept = !FolderInfo::deleteFile(URL::fileURLWithPath(locked)) && access(locked.c_str(), F_OK) == 0;
-            bool treeGone = FolderInfo::deleteFile(URL::fileURLWithPath(mine + "/tree")) &&
+            using Status = platform::ScannedRemoval::Status;
+            bool lockedKept = FolderInfo::deleteFile(URL::fileURLWithPath(locked), {}) == Status::refused &&
+                              access(locked.c_str(), F_OK) == 0;
+            bool treeGone = FolderInfo::deleteFile(URL::fileURLWithPath(mine + "/tree"), {}) == Status::removed &&
                             access((mine + "/tree").c_str(), F_OK) != 0;
             std::exit(lockedKept && treeGone ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
+}
+
+// Another user who may write the folder holding a scanned item's folder puts a link to the person's
+// documents in its place: once (the scanned identity recorded, or none), or exchanging the two names
+// as fast as it can while the item is removed (the folder swapped is the one the scan saw). The person's file of the same name never goes.
+TEST(FolderInfoTest, DeleteFileFollowsNoLinkAnotherUserPlacedOnTheWay) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to run the other user";
+    using Status = platform::ScannedRemoval::Status;
+    testsupport::TempDir dir;
+    scantest::openUp(dir.path());
+    const std::string notes = dir.write("home/Documents/notes.txt", "the person's notes");
+    const std::string shared = dir.mkdir("shared");
+    chmod(shared.c_str(), 0777);  // a group folder without the sticky bit
+    const std::string docs = dir.mkdir("shared/docs");
+    const std::string item = docs + "/notes.txt";
+    const auto scanOf = [&] {
+        dir.write("shared/docs/notes.txt", "junk");
+        return FolderInfoFields::of(*platform::FileManager::resourceValues(item), item, URL::fileURLWithPath(item), 4, 1)
+            .scanned;
+    };
+    const auto linkInstead = [&] {
+        rename(docs.c_str(), (shared + "/kept").c_str());
+        symlink((dir / "home/Documents").c_str(), docs.c_str());
+        lchown(docs.c_str(), 65534, 65534);
+    };
+    for (const bool recorded : {true, false}) {
+        SCOPED_TRACE(recorded);
+        const auto scanned = scanOf();
+        linkInstead();
+        EXPECT_EQ(FolderInfo::deleteFile(URL::fileURLWithPath(item), recorded ? scanned : platform::ItemIdentity{}),
+                  Status::linkOnTheWay);
+        EXPECT_EQ(access(notes.c_str(), F_OK), 0);
+        unlink(docs.c_str());
+        rename((shared + "/kept").c_str(), docs.c_str());
+    }
+
+    // The other exchanges the folder's name with its link while the person's folder is put back
+    // in one rename, each round, and its item removed.
+    testsupport::FolderSwapper swapper(65534, shared, "docs", dir / "home/Documents");
+    int lost = 0, removed = 0;
+    for (int round = 0; round < 200; ++round) {
+        swapper.startRound(testsupport::FolderSwapper::Decoy::link);
+        const std::string staged = dir.write("stage/notes.txt", "junk");
+        const auto scanned =
+            FolderInfoFields::of(*platform::FileManager::resourceValues(staged), staged, URL::fileURLWithPath(staged), 4, 1)
+                .scanned;
+        ASSERT_EQ(rename((dir / "stage").c_str(), docs.c_str()), 0);
+        removed += FolderInfo::deleteFile(URL::fileURLWithPath(item), round % 2 ? scanned : platform::ItemIdentity{}) ==
+                   Status::removed;
+        swapper.pause();
+        if (access(notes.c_str(), F_OK) != 0) {
+            ++lost;
+            dir.write("home/Documents/notes.txt", "the person's notes");
+        }
+    }
+    EXPECT_EQ(lost, 0) << "the person's file went in " << lost << " of 200 rounds (" << removed << " removed as asked)";
+    EXPECT_GT(swapper.exchanges(), 0);
 }
 
 TEST(FolderInfoTest, EntriesWhoseAttributesCannotBeReadAreSaid) {

@@ -6,7 +6,10 @@
 
 #include "App/Screens/Archive/ArchiveWindows.h"
 #include "App/Screens/Archive/DecompressionSignleViewController.h"
+#include "App/Screens/Archive/ExtractionController.h"
 #include "App/Service/Archive/DecompressionService.h"
+#include "App/UI/Text/SwitchLanguageService.h"
+#include "Platform/Archive/ExtractionFolder.h"
 #include "Platform/AppKit/Alert.h"
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/Window.h"
@@ -47,6 +50,22 @@ protected:
     }
     std::shared_ptr<test::RecordingReceiver> receiver = std::make_shared<test::RecordingReceiver>();
 };
+
+// An extraction whose folder was moved from its path while it filled says where the entries are,
+// in the person's language, beside any other reason it failed for.
+TEST_F(ExtractionWindow, AFolderMovedMeanwhileIsSaidWithWhereTheEntriesAre) {
+    platform::ArchiveExtraction moved;
+    moved.error = platform::ExtractionFolder::movedAway;
+    moved.elsewhere = "/srv/group/renamed";
+    SwitchLanguageService::changeLanguage("ja");
+    EXPECT_EQ(ExtractionController::failureText(moved),
+              "項目の書き込み中に、展開先のフォルダが表示されていた場所から移動されました。項目は次の場所にあります:\n"
+              "/srv/group/renamed");
+    SwitchLanguageService::changeLanguage("en");
+    moved.error = "The archive is damaged.";
+    EXPECT_EQ(ExtractionController::failureText(moved),
+              "The archive is damaged.\n" + std::string(platform::ExtractionFolder::movedAway) + "\n/srv/group/renamed");
+}
 
 TEST_F(ExtractionWindow, ARARArchiveUnpacksIntoAFreeFolderBesideItReportsOnceAndCloses) {
     write("Photos/old.txt", "kept");
