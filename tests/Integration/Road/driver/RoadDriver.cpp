@@ -1,8 +1,14 @@
 // The application side of the road test: cleans the paths it is given (all ticked except those
 // after "--unticked") through CleanServices and prints what it heard, one line per report; or,
 // given "--shred" and a path, shreds it as the file manager does and prints "shredded" or "kept".
+// With "--scanned", each item carries its identity as found at the start, as a scan's would; with
+// "--pause FOLDER", the clean writes FOLDER/asked when it would ask to allow the helper and waits
+// for FOLDER/allowed, so the test can change the disk between the two roads.
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 #include <iostream>
 #include <mutex>
 #include <optional>
@@ -32,6 +38,21 @@ public:
         std::cout << "progress " << path << std::endl;
     }
     void percent(float) override {}
+    void allowHelper(std::size_t items, std::function<void(bool allowed)> answer) override {
+        if (!pause.empty()) {
+            std::ofstream(pause + "/asked") << items;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (!std::filesystem::exists(pause + "/allowed") && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        answer(true);
+    }
+    void notRemoved(const std::vector<sweepora::RemovalFailure>& failures) override {
+        std::lock_guard lock(mutex_);
+        for (const auto& failure : failures) std::cout << "notRemoved " << failure.path << ": " << failure.reason << std::endl;
+    }
+
+    std::string pause;
 
 private:
     std::mutex mutex_;
@@ -53,15 +74,26 @@ int shred(const std::string& path) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--shred") return shred(argv[2]);
+    auto printer = std::make_shared<Printer>();
     sweepora::CategoryInfo category;
     category.finder = 0;
     bool ticked = true;
+    bool scanned = false;
     for (int i = 1; i < argc; ++i) {
         std::string path = argv[i];
         if (path == "--unticked") {
             ticked = false;
             continue;
         }
+        if (path == "--scanned") {
+            scanned = true;
+            continue;
+        }
+        if (path == "--pause" && i + 1 < argc) {
+            printer->pause = argv[++i];
+            continue;
+        }
+        const auto values = platform::FileManager::resourceValues(path);
         category.details.push_back(sweepora::DetailInfo::make({
             .state = ticked ? 1 : 0,
             .findex = static_cast<std::int64_t>(category.details.size()),
@@ -69,9 +101,9 @@ int main(int argc, char** argv) {
             .size = 1,
             .url = platform::URL::fileURLWithPath(path),
             .canModify = platform::FileManager::isDeletableFile(path),
+            .scanned = scanned && values ? platform::ItemIdentity::of(*values) : platform::ItemIdentity{},
         }));
     }
-    auto printer = std::make_shared<Printer>();
     sweepora::CleanServices::cleanModule(0, {category}, printer);
     if (!platform::DispatchQueue::pumpMainUntil([&] { return printer->over.load(); }, std::chrono::seconds(60))) {
         std::cout << "timeout" << std::endl;
