@@ -258,6 +258,13 @@ constexpr uid_t third = 65532;
 constexpr gid_t sharedGroup = 65530;
 constexpr int filesEach = 3;
 
+// A file's contents: `word` over and over, long enough for a duplicate scan to take the file.
+std::string filled(const std::string& word) {
+    std::string text;
+    while (text.size() < 4096) text += word;
+    return text;
+}
+
 struct GroupShare {
     std::string share, project, kept, copy, theirs, pause;
 };
@@ -271,7 +278,7 @@ GroupShare makeGroupShare(const std::string& root) {
     for (const auto& [folder, owner] : {std::pair{made.kept, nobody}, {made.copy, stranger}, {made.theirs, third}}) {
         fs::create_directories(folder + "/inner");
         for (int i = 0; i < filesEach; ++i)
-            std::ofstream(folder + (i ? "/inner/" : "/") + std::to_string(i)) << (folder == made.theirs ? "theirs" : "same");
+            std::ofstream(folder + (i ? "/inner/" : "/") + std::to_string(i)) << filled(folder == made.theirs ? "theirs" : "same");
         chownTree(folder, owner);
         ::chmod(folder.c_str(), 0755);
     }
@@ -288,7 +295,7 @@ GroupShare makeGroupShare(const std::string& root) {
 int filesHolding(const std::string& folder, const std::string& text) {
     int found = 0;
     for (int i = 0; i < filesEach; ++i)
-        found += platform::FileManager::contentsOfFile(folder + (i ? "/inner/" : "/") + std::to_string(i)) == text;
+        found += platform::FileManager::contentsOfFile(folder + (i ? "/inner/" : "/") + std::to_string(i)) == filled(text);
     return found;
 }
 
@@ -305,13 +312,20 @@ bool asMember(uid_t uid, const std::function<bool()>& work) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// The person's clean of the ticked copy, as its scan saw it; `meanwhile` runs while the clean
-// would ask to allow the helper, after this process was refused the copy and before the helper acts.
-std::string cleanTheCopy(const std::string& driver, const GroupShare& share, const std::string& output,
+// How the person's clean finds the copy: a result list's item as its scan saw it, or the copy a
+// duplicate scan of the shared folder found, with its content key.
+enum class Found { asScanned, byDuplicateScan };
+
+// The person's clean of the ticked copy; `meanwhile` runs while the clean would ask to allow the
+// helper, after this process was refused the copy and before the helper acts.
+std::string cleanTheCopy(const std::string& driver, const GroupShare& share, Found found, const std::string& output,
                          const std::function<void()>& meanwhile) {
-    auto clean = std::async(std::launch::async, [&] {
-        return testsupport::runProgramAs(nobody, driver, {"--scanned", "--pause", share.pause, share.copy}, output);
-    });
+    const std::vector<std::string> arguments =
+        found == Found::asScanned
+            ? std::vector<std::string>{"--scanned", "--pause", share.pause, share.copy}
+            : std::vector<std::string>{"--pause", share.pause, "--duplicates", share.share, share.copy};
+    auto clean = std::async(std::launch::async,
+                            [&] { return testsupport::runProgramAs(nobody, driver, arguments, output); });
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     while (!fs::exists(share.pause + "/asked") && std::chrono::steady_clock::now() < deadline &&
            clean.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
@@ -325,14 +339,16 @@ std::string cleanTheCopy(const std::string& driver, const GroupShare& share, con
 
 // The reported attack, with the swap made while the clean asks to allow the helper: the other
 // renames the copy away and puts the third user's tree, the person's kept original, or a link to
-// its project folder in its place. The helper removes only the copy the scan saw; anything else at
-// its name is kept and said with its reason, never counted as removed.
+// its project folder in its place, or adds a file to the copy found by a duplicate scan. The helper
+// removes only the copy the scan saw; anything else at its name is kept and said with its reason,
+// never counted as removed.
 TEST_F(RoadIntegration, AttackTheHelperRemovesOnlyTheCopyTheScanSawAndSaysWhatChanged) {
     prepareNobodysHome();
     struct Case {
         const char* what;
         std::function<bool(const GroupShare&)> swap;
         const char* reason;
+        bool onlyByDuplicateScan = false;
     };
     const Case cases[] = {
         {"the third user's tree at the copy's name",
@@ -353,24 +369,34 @@ TEST_F(RoadIntegration, AttackTheHelperRemovesOnlyTheCopyTheScanSawAndSaysWhatCh
                     ::symlink("moved", at.project.c_str()) == 0;
          },
          "A folder on its path was replaced by a link since the scan."},
+        {"a file added to the copy",
+         [](const GroupShare& at) { return static_cast<bool>(std::ofstream(at.copy + "/inner/added") << "new"); },
+         "It changed on disk since the scan.", true},
     };
-    for (const Case& attack : cases) {
-        SCOPED_TRACE(attack.what);
-        const GroupShare share = makeGroupShare(*dir_ / "group");
-        bool swapped = false;
-        const std::string output = cleanTheCopy(driver_, share, *dir_ / "attack.out", [&] {
-            swapped = asMember(stranger, [&] { return attack.swap(share); });
-        });
-        ASSERT_TRUE(swapped) << output;
-        // Wherever each tree is now, all of it is there.
-        const std::string project = fs::is_symlink(share.project) ? share.share + "/moved" : share.project;
-        const std::string keptAt = fs::exists(project + "/kept") ? project + "/kept" : project + "/copy";
-        const std::string theirsAt = fs::exists(project + "/theirs") ? project + "/theirs" : project + "/copy";
-        EXPECT_EQ(filesHolding(keptAt, "same"), filesEach) << output;
-        EXPECT_EQ(filesHolding(theirsAt, "theirs"), filesEach) << output;
-        EXPECT_THAT(output, HasSubstr("notRemoved " + share.copy + ": " + attack.reason));
-        EXPECT_THAT(output, HasSubstr("kept 0 " + share.copy + "\nallFinish"));
-    }
+    for (const Found found : {Found::asScanned, Found::byDuplicateScan})
+        for (const Case& attack : cases) {
+            if (attack.onlyByDuplicateScan && found != Found::byDuplicateScan) continue;
+            SCOPED_TRACE(std::string(attack.what) + (found == Found::asScanned ? "" : ", found by a duplicate scan"));
+            const GroupShare share = makeGroupShare(*dir_ / "group");
+            bool swapped = false;
+            const std::string output = cleanTheCopy(driver_, share, found, *dir_ / "attack.out", [&] {
+                swapped = asMember(stranger, [&] { return attack.swap(share); });
+            });
+            ASSERT_TRUE(swapped) << output;
+            // Wherever each tree is now, all of it is there.
+            const std::string project = fs::is_symlink(share.project) ? share.share + "/moved" : share.project;
+            const std::string keptAt = fs::exists(project + "/kept") ? project + "/kept" : project + "/copy";
+            const std::string theirsAt = fs::exists(project + "/theirs") ? project + "/theirs" : project + "/copy";
+            EXPECT_EQ(filesHolding(keptAt, "same"), filesEach) << output;
+            EXPECT_EQ(filesHolding(theirsAt, "theirs"), filesEach) << output;
+            if (attack.onlyByDuplicateScan) {
+                EXPECT_TRUE(fs::exists(share.copy + "/inner/added")) << output;
+            }
+            EXPECT_THAT(output, HasSubstr("notRemoved " + share.copy + ": " + attack.reason));
+            if (found == Found::asScanned) {
+                EXPECT_THAT(output, HasSubstr("kept 0 " + share.copy + "\nallFinish"));
+            }
+        }
 }
 
 // An attacker who read the mend exchanges the copy's name with the third user's tree as fast as
@@ -386,7 +412,7 @@ TEST_F(RoadIntegration, AttackNamesExchangedWhileTheHelperRemovesNeverCostAnothe
         struct stat copy {};
         ASSERT_EQ(::stat(share.copy.c_str(), &copy), 0);
         pid_t exchanger = -1;
-        const std::string output = cleanTheCopy(driver_, share, *dir_ / "exchange.out", [&] {
+        const std::string output = cleanTheCopy(driver_, share, Found::asScanned, *dir_ / "exchange.out", [&] {
             exchanger = ::fork();
             if (exchanger != 0) return;
             const gid_t groups[] = {sharedGroup};

@@ -3,7 +3,9 @@
 // given "--shred" and a path, shreds it as the file manager does and prints "shredded" or "kept".
 // With "--scanned", each item carries its identity as found at the start, as a scan's would; with
 // "--pause FOLDER", the clean writes FOLDER/asked when it would ask to allow the helper and waits
-// for FOLDER/allowed, so the test can change the disk between the two roads.
+// for FOLDER/allowed, so the test can change the disk between the two roads. With "--duplicates
+// ROOT", a duplicate scan of ROOT finds the items, and the given path is the copy ticked and
+// cleaned as the duplicate screens clean it.
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -16,6 +18,8 @@
 #include <vector>
 
 #include "App/Service/Clean/CleanServices.h"
+#include "App/Service/Clean/MultipleCleanService.h"
+#include "App/Service/Finders/DuplicateService.h"
 #include "App/Service/FileManager/ShredJob.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/FileManager.h"
@@ -70,6 +74,37 @@ int shred(const std::string& path) {
     return 0;
 }
 
+int untilOver(const Printer& printer) {
+    if (platform::DispatchQueue::pumpMainUntil([&] { return printer.over.load(); }, std::chrono::seconds(60))) return 0;
+    std::cout << "timeout" << std::endl;
+    return 2;
+}
+
+// The copy at `ticked` among what a duplicate scan of `root` found, ticked; nothing when the scan
+// found no such copy.
+std::optional<std::vector<sweepora::CategoryInfo>> scannedCopies(const std::string& root, const std::string& ticked) {
+    sweepora::DuplicateService::limitSize = 1;
+    sweepora::DuplicateService::setScanPath(root);
+    sweepora::FeatureInfo feature;
+    feature.finder = 7117;
+    std::int64_t finder = 0;
+    for (const char* title : {"All", "Medias", "Picutre", "Documents", "Other", "Folder", "File", "Elsewhere"})
+        feature.categoryInfo.push_back(sweepora::CategoryInfo{.finder = finder++, .title = title});
+    std::optional<sweepora::FeatureInfo> found;
+    sweepora::DuplicateService::scanDuplicate(
+        feature, "pro", [](const std::string&, std::int64_t) {}, [](float) {}, [](std::int64_t, std::int64_t) {},
+        [&found](sweepora::FeatureInfo scanned, std::int64_t) { found = std::move(scanned); },
+        platform::DispatchQueue::concurrent("scanDispatch"));
+    if (!platform::DispatchQueue::pumpMainUntil([&] { return found.has_value(); }, std::chrono::seconds(60)))
+        return std::nullopt;
+    bool tickedOne = false;
+    for (const auto& group : found->categoryInfo.front().details)
+        for (const auto& member : group->children)
+            if (member->url.path() == ticked) member->state = 1, tickedOne = true;
+    if (!tickedOne) return std::nullopt;
+    return found->categoryInfo;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,6 +128,15 @@ int main(int argc, char** argv) {
             printer->pause = argv[++i];
             continue;
         }
+        if (path == "--duplicates" && i + 2 < argc) {
+            const auto copies = scannedCopies(argv[i + 1], argv[i + 2]);
+            if (!copies) {
+                std::cout << "no such copy" << std::endl;
+                return 2;
+            }
+            sweepora::MultipleCleanService::multipleSameFileCleanModel(7117, *copies, printer);
+            return untilOver(*printer);
+        }
         const auto values = platform::FileManager::resourceValues(path);
         category.details.push_back(sweepora::DetailInfo::make({
             .state = ticked ? 1 : 0,
@@ -105,9 +149,5 @@ int main(int argc, char** argv) {
         }));
     }
     sweepora::CleanServices::cleanModule(0, {category}, printer);
-    if (!platform::DispatchQueue::pumpMainUntil([&] { return printer->over.load(); }, std::chrono::seconds(60))) {
-        std::cout << "timeout" << std::endl;
-        return 2;
-    }
-    return 0;
+    return untilOver(*printer);
 }
