@@ -97,7 +97,7 @@ void GuardedRun::forEachPath(ErrorKind badKey, const EntryWork& work) {
     for (std::size_t position = 0; position < keys_.size(); ++position) {
         if (!begin(position)) return;
         std::optional<std::string> path = pathOfRequestKey(keys_[position]);
-        std::optional<Outcome> outcome = path ? work(*path) : Outcome{badKey};
+        std::optional<Outcome> outcome = path ? work(keys_[position], *path) : Outcome{badKey};
         if (!outcome) return;  // answered over time meanwhile
         settle(position, outcome->code, outcome->size);
     }

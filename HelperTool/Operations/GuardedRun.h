@@ -45,8 +45,9 @@ public:
         ErrorKind code;
         std::int64_t size = 0;
     };
-    /// The work on one entry's path; nothing when the run was answered meanwhile.
-    using EntryWork = std::function<std::optional<Outcome>(const std::string& path)>;
+    /// The work on one entry, given its key and the path it names; nothing when the run was answered
+    /// meanwhile.
+    using EntryWork = std::function<std::optional<Outcome>(const std::string& key, const std::string& path)>;
     /// Works through the entries in order until the run is answered: an entry whose key names no path
     /// is settled with `badKey`, every other with what `work` made of its path; then finish().
     void forEachPath(ErrorKind badKey, const EntryWork& work);

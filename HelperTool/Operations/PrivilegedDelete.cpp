@@ -1,35 +1,79 @@
 #include "HelperTool/Operations/PrivilegedDelete.h"
 
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/System/FolderContents.h"
+#include "Platform/System/ScannedRemoval.h"
 #include "Platform/System/TreeRemover.h"
+
+#include <map>
 
 namespace sweepora {
 namespace {
 
 constexpr std::size_t itemIndices = 3;  // category, item and, for a child, child
 
-}  // namespace
+using Outcome = GuardedRun::Outcome;
 
-void PrivilegedDelete::deleteItems(const Folders& folder, std::shared_ptr<ProgressSink> progress,
-                                   std::int64_t moduleIndex) const {
-    std::shared_ptr<GuardedRun> run =
-        GuardedRun::start(folder, itemIndices, std::move(progress), moduleIndex, limits_);
-    const auto hooks = run->hooks<platform::TreeRemover::Hooks>();
-    run->forEachPath(ErrorKind::nocause, [&hooks](const std::string& path) -> std::optional<GuardedRun::Outcome> {
-        // Read first, so that an item that is gone answers `nocause` rather than `deleteFailed`.
-        std::optional<platform::ResourceValues> values = platform::FileManager::resourceValues(path);
-        if (!values) return GuardedRun::Outcome{ErrorKind::nocause};
-        if (!platform::FileManager::isDeletableFile(path)) return GuardedRun::Outcome{ErrorKind::deleteFailed};
-        switch (platform::TreeRemover::remove(path, hooks)) {
+// An entry no scan found: whatever stands at its path, the requester's to name.
+std::optional<Outcome> removeAtPath(const std::string& path, const platform::TreeRemover::Hooks& hooks) {
+    // Read first, so that an item that is gone answers `nocause` rather than `deleteFailed`.
+    std::optional<platform::ResourceValues> values = platform::FileManager::resourceValues(path);
+    if (!values) return Outcome{ErrorKind::nocause};
+    if (!platform::FileManager::isDeletableFile(path)) return Outcome{ErrorKind::deleteFailed};
+    switch (platform::TreeRemover::remove(path, hooks)) {
         case platform::TreeRemover::Status::removed:
-            return GuardedRun::Outcome{ErrorKind::success, values->isRegularFile ? values->fileSize.value_or(0) : 0};
+            return Outcome{ErrorKind::success, values->isRegularFile ? values->fileSize.value_or(0) : 0};
         case platform::TreeRemover::Status::interrupted:
             return std::nullopt;
         case platform::TreeRemover::Status::missing:
         case platform::TreeRemover::Status::failed:
             break;
-        }
-        return GuardedRun::Outcome{ErrorKind::nocause};
+    }
+    return Outcome{ErrorKind::nocause};
+}
+
+// An entry a scan found: only that very item, as the requester's own process would remove it.
+std::optional<Outcome> removeAsScanned(const std::string& path, const ScannedItem& scanned,
+                                       const platform::TreeRemover::Hooks& hooks) {
+    using Status = platform::ScannedRemoval::Status;
+    switch (platform::ScannedRemoval::remove(path, scanned.identity,
+                                             platform::FolderContents::sameKey(scanned.contentsKey), hooks)) {
+        case Status::removed:
+            return Outcome{ErrorKind::success, std::max<std::int64_t>(scanned.identity.size, 0)};
+        case Status::interrupted:
+            return std::nullopt;
+        case Status::changed:
+            return Outcome{ErrorKind::changed};
+        case Status::linkOnTheWay:
+            return Outcome{ErrorKind::linkOnTheWay};
+        case Status::refused:
+            return Outcome{ErrorKind::deleteFailed};
+        case Status::asScanned:
+        case Status::missing:
+        case Status::failed:
+            break;
+    }
+    return Outcome{ErrorKind::nocause};
+}
+
+}  // namespace
+
+void PrivilegedDelete::deleteItems(const Folders& folder, std::shared_ptr<ProgressSink> progress,
+                                   std::int64_t moduleIndex) const {
+    // The run answers each entry with its indices only; what a scan saw stays here.
+    Folders indices;
+    std::map<std::string, std::optional<DeleteEntry>> entries;
+    for (const auto& [key, value] : folder) {
+        std::optional<DeleteEntry> entry = deleteEntryOf(value);
+        indices.emplace_hint(indices.end(), key, entry ? entry->indices : value);
+        entries.emplace_hint(entries.end(), key, std::move(entry));
+    }
+    std::shared_ptr<GuardedRun> run = GuardedRun::start(indices, itemIndices, std::move(progress), moduleIndex, limits_);
+    const auto hooks = run->hooks<platform::TreeRemover::Hooks>();
+    run->forEachPath(ErrorKind::nocause, [&](const std::string& key, const std::string& path) -> std::optional<Outcome> {
+        const std::optional<DeleteEntry>& entry = entries.at(key);
+        if (!entry) return Outcome{ErrorKind::deleteFailed};
+        return entry->scanned ? removeAsScanned(path, *entry->scanned, hooks) : removeAtPath(path, hooks);
     });
 }
 

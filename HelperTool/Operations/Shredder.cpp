@@ -9,7 +9,7 @@ void Shredder::shred(const Folders& folder, std::shared_ptr<ProgressSink> progre
     std::shared_ptr<GuardedRun> run =
         GuardedRun::start(folder, 1, std::move(progress), moduleIndex, limits_);
     const auto hooks = run->hooks<platform::FileShredder::Hooks>();
-    run->forEachPath(ErrorKind::shredFail, [&hooks](const std::string& path) -> std::optional<GuardedRun::Outcome> {
+    run->forEachPath(ErrorKind::shredFail, [&hooks](const std::string&, const std::string& path) -> std::optional<GuardedRun::Outcome> {
         platform::FileShredder::Outcome outcome = platform::FileShredder::shred(path, hooks);
         switch (outcome.status) {
         case platform::FileShredder::Status::shredded:

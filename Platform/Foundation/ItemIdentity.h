@@ -12,6 +12,8 @@ struct ItemIdentity {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
     std::int64_t size = -1;  ///< a regular file's length; -1 for any other kind
+    std::int64_t modified = 0;  ///< a regular file's modification time in nanoseconds; 0 for any other kind
+    std::int64_t changed = 0;   ///< a regular file's status-change time in nanoseconds; 0 for any other kind
 
     bool isRecorded() const { return device != 0 || inode != 0; }
     static ItemIdentity of(const ResourceValues& item) {

@@ -79,21 +79,29 @@ ScannedRemoval::Status ScannedRemoval::check(const std::string& path, const Item
 }
 
 ScannedRemoval::Status ScannedRemoval::remove(const std::string& path, const ItemIdentity& scanned,
-                                              const FolderJudge& judge) {
+                                              const FolderJudge& judge, const TreeRemover::Hooks& hooks) {
     Held held;
     if (const Status found = hold(path, scanned, judge, held); found != Status::asScanned) return found;
     const bool isFolder = held.folder.isOpen();
     if (isFolder) {
-        if (TreeRemover::removeContents(held.folder.get()) != TreeRemover::Status::removed)
-            return errno == EACCES || errno == EPERM ? Status::refused : Status::failed;
+        switch (TreeRemover::removeContents(held.folder.get(), hooks)) {
+            case TreeRemover::Status::removed:
+                break;
+            case TreeRemover::Status::interrupted:
+                return Status::interrupted;
+            default:
+                return errno == EACCES || errno == EPERM ? Status::refused : Status::failed;
+        }
         // Emptied: only an empty folder put at its name meanwhile could go in its place.
         struct stat now {};
         if (::fstatat(held.parent.get(), held.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) return statusOf(errno);
         if (!sameItem(now, held.item)) return Status::changed;
     }
+    if (hooks.shouldContinue && !hooks.shouldContinue()) return Status::interrupted;
     // unlinkat goes by name: only one who may write the held folder could put another item at it
     // after the check, an item he could remove himself (a sticky folder lets him move only his own).
     if (::unlinkat(held.parent.get(), held.name.c_str(), isFolder ? AT_REMOVEDIR : 0) != 0) return statusOf(errno);
+    if (hooks.removedOne) hooks.removedOne();
     return Status::removed;
 }
 

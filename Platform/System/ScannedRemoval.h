@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Foundation/ItemIdentity.h"
+#include "Platform/System/TreeRemover.h"
 
 #include <functional>
 #include <string>
@@ -24,6 +25,7 @@ public:
         linkOnTheWay,  ///< a folder on its way is now a link someone else could have placed
         refused,       ///< the rights were wanting (EACCES, EPERM); what went stays gone
         failed,        ///< anything else; what went stays gone
+        interrupted,   ///< `remove` only: the hooks stopped it; what went stays gone
     };
     /// Judges a scanned folder, open, before anything in it is removed (whether a copy's contents
     /// are still those of its original, say); with a judge, only a folder is as scanned. Called on
@@ -32,8 +34,9 @@ public:
 
     /// Whether the item at the absolute `path` is still the one `scanned` names (and the judge's).
     static Status check(const std::string& path, const ItemIdentity& scanned, const FolderJudge& judge = {});
-    /// Removes it when it is.
-    static Status remove(const std::string& path, const ItemIdentity& scanned, const FolderJudge& judge = {});
+    /// Removes it when it is; `hooks` as TreeRemover's, for the folder's contents.
+    static Status remove(const std::string& path, const ItemIdentity& scanned, const FolderJudge& judge = {},
+                         const TreeRemover::Hooks& hooks = {});
 };
 
 }  // namespace platform

@@ -1,6 +1,16 @@
 #include "Shared/Messages/PrivilegedRequest.h"
 
+#include <cstring>
+
 namespace sweepora {
+namespace {
+
+constexpr std::int64_t scannedMark = -1;  // indices are never negative
+constexpr std::size_t identityIntegers = 5;
+constexpr std::size_t longestContentsKey = 256;  // a digest in hexadecimal is 64
+constexpr std::size_t keyBytesPerInteger = sizeof(std::int64_t);
+
+}  // namespace
 
 bool isKnownOperation(std::int64_t type) {
     switch (static_cast<OperationType>(type)) {
@@ -29,6 +39,44 @@ bool isAnswered(std::int64_t type) {
     default:
         return isKnownOperation(type);
     }
+}
+
+std::vector<std::int64_t> deleteEntryValue(const DeleteEntry& entry) {
+    std::vector<std::int64_t> value = entry.indices;
+    if (!entry.scanned) return value;
+    const platform::ItemIdentity& identity = entry.scanned->identity;
+    const std::string& key = entry.scanned->contentsKey;
+    value.insert(value.end(), {scannedMark, static_cast<std::int64_t>(identity.device),
+                               static_cast<std::int64_t>(identity.inode), identity.size, identity.modified,
+                               identity.changed, static_cast<std::int64_t>(key.size())});
+    for (std::size_t at = 0; at < key.size(); at += keyBytesPerInteger) {
+        std::int64_t word = 0;
+        std::memcpy(&word, key.data() + at, std::min(keyBytesPerInteger, key.size() - at));
+        value.push_back(word);
+    }
+    return value;
+}
+
+std::optional<DeleteEntry> deleteEntryOf(const std::vector<std::int64_t>& value) {
+    const auto mark = std::find_if(value.begin(), value.end(), [](std::int64_t number) { return number < 0; });
+    DeleteEntry entry{{value.begin(), mark}, std::nullopt};
+    if (mark == value.end()) return entry;
+    const std::size_t start = static_cast<std::size_t>(mark - value.begin()) + 1;
+    if (*mark != scannedMark || value.size() < start + identityIntegers + 1) return std::nullopt;
+    const std::int64_t* fields = value.data() + start;
+    const std::int64_t keyLength = fields[identityIntegers];
+    if (keyLength < 0 || static_cast<std::size_t>(keyLength) > longestContentsKey) return std::nullopt;
+    const std::size_t length = static_cast<std::size_t>(keyLength);
+    const std::size_t words = (length + keyBytesPerInteger - 1) / keyBytesPerInteger;
+    if (value.size() != start + identityIntegers + 1 + words) return std::nullopt;
+    ScannedItem scanned;
+    scanned.identity = {static_cast<std::uint64_t>(fields[0]), static_cast<std::uint64_t>(fields[1]), fields[2],
+                        fields[3], fields[4]};
+    scanned.contentsKey.resize(words * keyBytesPerInteger);
+    if (words) std::memcpy(scanned.contentsKey.data(), fields + identityIntegers + 1, words * keyBytesPerInteger);
+    scanned.contentsKey.resize(length);
+    entry.scanned = std::move(scanned);
+    return entry;
 }
 
 platform::XPCValue foldersValue(const Folders& folders) {

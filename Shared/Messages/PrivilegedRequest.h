@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Foundation/ItemIdentity.h"
 #include "Platform/XPC/Value.h"
 
 namespace sweepora {
@@ -48,6 +49,8 @@ enum class ErrorKind : std::int64_t {
     moreFail = 6,
     stop = 7,
     getRoot = 8,  // known to the application; nothing produces it
+    changed = 9,        // no longer the item the scan found (another item, length or contents)
+    linkOnTheWay = 10,  // a folder on its path is a link someone else could have placed
 };
 
 /// Why the helper could not make an NTFS volume writable when a mount of it in another mount
@@ -70,6 +73,27 @@ inline std::vector<std::int64_t> replyValue(const std::vector<std::int64_t>& ask
     value.push_back(static_cast<std::int64_t>(code));
     return value;
 }
+
+/// What a scan saw of an item to remove, so that only that item goes: its identity and, for a copy
+/// folder, the content key its folder must still give (`FolderContents::key`; empty for none).
+struct ScannedItem {
+    platform::ItemIdentity identity;
+    std::string contentsKey;
+    bool operator==(const ScannedItem&) const = default;
+};
+
+/// One entry of a delete request: its indices (category, item and, for a child, child; never
+/// negative) and, for an item a scan found, what the scan saw. An entry without it is removed as
+/// whatever stands at its path.
+struct DeleteEntry {
+    std::vector<std::int64_t> indices;
+    std::optional<ScannedItem> scanned;
+    bool operator==(const DeleteEntry&) const = default;
+};
+/// The entry's integers: its indices, then, when scanned, a -1 and what the scan saw.
+std::vector<std::int64_t> deleteEntryValue(const DeleteEntry& entry);
+/// Nothing when the integers are no entry so made (a scanned part cut short, or too long).
+std::optional<DeleteEntry> deleteEntryOf(const std::vector<std::int64_t>& value);
 
 /// The wire form of a dictionary: a dictionary of arrays of signed integers.
 platform::XPCValue foldersValue(const Folders& folders);

@@ -29,6 +29,7 @@
 #include "Platform/AppKit/ImageView.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Process.h"
+#include "Platform/System/FolderContents.h"
 #include "Platform/Imaging/FileIcon.h"
 #include "bench/mainqueue/MainQueueStall.h"
 #include "bench/support/BenchWindow.h"
@@ -122,7 +123,7 @@ std::shared_ptr<BenchWindow> duplicateFolders() {
         const std::string folder = filesUnder(root() + "/duplicates/" + copy, 10000, "same ");
         auto member = DetailInfo::make({.state = 1, .title = copy, .size = 10000, .kind = DetailKind::Folder,
                                         .url = platform::URL::fileURLWithPath(folder)});
-        DuplicateMembers::recordFolder(*member, *DuplicateMembers::folderKey(folder));
+        DuplicateMembers::recordFolder(*member, *platform::FolderContents::key(folder));
         members.push_back(member);
     }
     auto group = DetailInfo::make({.state = 1, .title = "copyA", .size = 20000, .children = members});

@@ -6,6 +6,7 @@
 #include "App/Service/Clean/XPCUtil.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Trash.h"
+#include "Platform/System/FolderContents.h"
 
 namespace sweepora {
 
@@ -86,7 +87,8 @@ using Removal = platform::ScannedRemoval::Status;
 Removal removeAsScanned(const DeleteInfo& info) {
     // A node listed twice (a picture in two groups) is removed once.
     if (info.node->removeFromCategory) return Removal::removed;
-    return platform::ScannedRemoval::remove(info.node->url.path(), info.node->scanned, info.judge);
+    return platform::ScannedRemoval::remove(info.node->url.path(), info.node->scanned,
+                                            platform::FolderContents::sameKey(info.contentsKey));
 }
 
 }  // namespace
@@ -125,9 +127,12 @@ void CleanServices::helpToolDeleteDetailInfo(std::int64_t featureI, std::vector<
     Folders request;
     for (const auto& info : helpToolDelete) {
         info.node->removeFromCategory = true;
-        std::vector<std::int64_t> value{info.ci, info.di};
-        if (info.childrenI) value.push_back(*info.childrenI);
-        request[requestPath(info)] = std::move(value);
+        DeleteEntry entry{{info.ci, info.di}, std::nullopt};
+        if (info.childrenI) entry.indices.push_back(*info.childrenI);
+        // The helper then removes only what the scan saw, as this process would have.
+        if (info.node->scanned.isRecorded() || !info.contentsKey.empty())
+            entry.scanned = ScannedItem{info.node->scanned, info.contentsKey};
+        request[requestPath(info)] = deleteEntryValue(entry);
     }
     helpToolCleanManager->helpToolDeleteCategory = std::move(helpToolDelete);
     XPCUtil::main()->operation(request, helpToolCleanManager, static_cast<std::int64_t>(OperationType::deleteItems),

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "App/Model/DetailInfo.h"
-#include "Platform/System/ScannedRemoval.h"
 
 namespace sweepora {
 
@@ -19,8 +18,9 @@ struct DeleteInfo {
     bool deleteState = true;
     DetailInfoPtr node{};    ///< what is removed
     DetailInfoPtr detail{};  ///< the node's detail: the node itself for a detail entry
-    /// What the node's folder must still hold for this process to remove it (a copy's contents).
-    platform::ScannedRemoval::FolderJudge judge{};
+    /// What the node's folder must still hold for it to be removed: a copy's content key
+    /// (`platform::FolderContents::key`); empty for none.
+    std::string contentsKey{};
 
     bool isChild() const { return childrenI.has_value(); }
 };

@@ -62,7 +62,7 @@ void MultipleCleanService::multipleSameFileCleanModel(std::int64_t featureI, std
                     if (child->state != on) continue;
                     handled.insert(group.get());
                     auto entry = CleanServices::entry(category.finder, group->findex, group, child);
-                    entry.judge = DuplicateMembers::contentsJudge(*child);
+                    entry.contentsKey = DuplicateMembers::contentsKey(*child);
                     roads.add(child, std::move(entry));
                 }
             }

@@ -16,6 +16,10 @@ std::string reasonOf(std::int64_t code) {
             return "Shredding it failed.";
         case ErrorKind::moreFail:
             return "Moving it failed.";
+        case ErrorKind::changed:
+            return changed;
+        case ErrorKind::linkOnTheWay:
+            return linkOnTheWay;
         default:
             return "It could not be read or removed.";
     }

@@ -18,6 +18,7 @@
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Path.h"
 #include "Platform/System/Digest.h"
+#include "Platform/System/FolderContents.h"
 
 namespace sweepora {
 
@@ -323,7 +324,7 @@ std::vector<std::vector<DetailInfoPtr>> DuplicateService::duplicateGroups(const 
                 },
                 key) == DuplicateMembers::WalkedAnswer::answered)
             return key;
-        return DuplicateMembers::folderKey(member.path);
+        return platform::FolderContents::key(member.path);
     });
     for (const Bucket& sameSize : folderCandidates)
         for (Bucket& same : split(sameSize, folders)) {

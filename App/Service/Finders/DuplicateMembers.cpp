@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "Platform/Foundation/DirectoryEnumerator.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Path.h"
+#include "Platform/System/FolderContents.h"
 
 namespace sweepora::DuplicateMembers {
 
@@ -12,9 +12,7 @@ namespace {
 
 constexpr std::string_view fileMark = "file ";
 constexpr std::string_view folderMark = "folder ";
-// Keys decide what a clean may remove, so they come from a digest no one can make collide on
-// purpose; with the processor's SHA instructions it is also the fastest one at hand.
-constexpr auto keyDigest = platform::DigestAlgorithm::sha256;
+using platform::FolderContents::keyDigest;
 
 // What one item below a folder adds to its description: the item's line without its "\n"; none when
 // the folder can be nobody's copy.
@@ -78,38 +76,6 @@ std::optional<platform::WalkedFile> scannedFile(const DetailInfo& member) {
     return platform::WalkedFile{member.scanned.device, member.scanned.inode, member.scanned.size};
 }
 
-std::optional<std::string> folderKey(const std::string& root) {
-    bool unreadable = false;
-    platform::DirectoryEnumerator walk(root, {}, [&unreadable](const std::string&, std::error_code) {
-        unreadable = true;
-        return false;
-    });
-    std::string key;
-    bool holdsFile = false;
-    while (auto entry = walk.nextObject()) {
-        const std::string relative = entry->path.substr(root.size() + 1);
-        const auto& values = entry->values;
-        if (values.isSymbolicLink) {
-            const auto target = linkTarget(entry->path);
-            if (!target) return std::nullopt;
-            key += "l " + relative + '\0' + *target;
-        } else if (values.isDirectory) {
-            key += "d " + relative;
-        } else if (values.isRegularFile) {
-            const platform::WalkedFile identity{values.device, values.inode, values.fileSize.value_or(0)};
-            const auto digest = platform::Digest::ofWalkedFile(keyDigest, entry->path, identity, UINT64_MAX);
-            if (!digest) return std::nullopt;
-            key += "f " + relative + '\0' + *digest;
-            holdsFile = true;
-        } else {
-            return std::nullopt;  // a FIFO, socket or device: such a folder is nobody's copy to remove
-        }
-        key += '\n';
-    }
-    if (unreadable || !holdsFile) return std::nullopt;
-    return platform::Digest::ofBytes(keyDigest, key);
-}
-
 WalkedAnswer folderShape(const FinderWalk::Tree& tree, const FinderWalk::Folder& root, std::optional<std::string>& shape) {
     return describe(
         tree, root,
@@ -152,19 +118,16 @@ bool isPresent(const DetailInfo& member) {
     return isAsScanned(member);
 }
 
-platform::ScannedRemoval::FolderJudge contentsJudge(const DetailInfo& member) {
+std::string contentsKey(const DetailInfo& member) {
     if (!member.id || !member.id->starts_with(folderMark)) return {};
-    return [recorded = *member.id](int folder) {
-        // The held folder itself, not whatever its path names by now.
-        const auto key = folderKey("/proc/self/fd/" + std::to_string(folder) + "/.");
-        return key && recorded == std::string(folderMark) + *key;
-    };
+    return member.id->substr(folderMark.size());
 }
 
 bool isAsScanned(const DetailInfo& member) {
     const std::string path = member.url.path();
     if (member.scanned.isRecorded() || (member.id && member.id->starts_with(folderMark)))
-        return platform::ScannedRemoval::check(path, member.scanned, contentsJudge(member)) ==
+        return platform::ScannedRemoval::check(path, member.scanned,
+                                             platform::FolderContents::sameKey(contentsKey(member))) ==
                platform::ScannedRemoval::Status::asScanned;
     const auto values = platform::FileManager::resourceValues(path);
     return values && !values->isSymbolicLink;

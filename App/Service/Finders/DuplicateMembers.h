@@ -7,7 +7,6 @@
 #include "App/Service/Finders/FinderWalk.h"
 #include "Platform/Foundation/ResourceValues.h"
 #include "Platform/System/Digest.h"
-#include "Platform/System/ScannedRemoval.h"
 
 namespace sweepora::DuplicateMembers {
 
@@ -19,14 +18,10 @@ void recordFolder(DetailInfo& member, const std::string& key);
 // The identity a file member was scanned with; none for a folder or a node scanned elsewhere.
 std::optional<platform::WalkedFile> scannedFile(const DetailInfo& member);
 
-// The content key of a folder: its relative paths, file digests and link targets, in name order.
-// None when anything below cannot be read, when it holds a FIFO, socket or device, or no file.
-std::optional<std::string> folderKey(const std::string& root);
-
 // The same two answers from what a tree walk read of `root`, without reading any folder again. The
 // shape is a folder's relative paths, kinds and lengths: folders whose keys agree have the same shape.
-// The key is the one `folderKey` would give while the folder is as read, its files' digests from
-// `digestOf` (given its folder, its name and the identity the walk saw). Both are none where `folderKey` would
+// The key is the one `platform::FolderContents::key` would give while the folder is as read, its files' digests from
+// `digestOf` (given its folder, its name and the identity the walk saw). Both are none where that one would
 // be, and `unanswered` when the walk passed over a folder inside that is a folder above it: only the
 // disk answers then.
 enum class WalkedAnswer { answered, unanswered };
@@ -36,9 +31,9 @@ WalkedAnswer folderShape(const FinderWalk::Tree& tree, const FinderWalk::Folder&
 WalkedAnswer folderKey(const FinderWalk::Tree& tree, const FinderWalk::Folder& root, const DigestOf& digestOf,
                        std::optional<std::string>& key);
 
-// What a folder member's open folder must still hold to be the copy found: its content key, read
-// through that descriptor. None for a member that is no folder of a scan.
-platform::ScannedRemoval::FolderJudge contentsJudge(const DetailInfo& member);
+// What a folder member's open folder must still hold to be the copy found: its content key
+// (`platform::FolderContents::key`). Empty for a member that is no folder of a scan.
+std::string contentsKey(const DetailInfo& member);
 
 // True while the member is on disk as it was scanned, reached through no link someone else could
 // have placed (ScannedRemoval): a file with the same identity, a folder with the same device, inode

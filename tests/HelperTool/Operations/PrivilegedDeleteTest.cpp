@@ -4,6 +4,7 @@
 
 #include "Platform/Dispatch/ManualClock.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/System/FolderContents.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <cstdio>
 
 namespace sweepora {
 namespace {
 
+namespace fs = std::filesystem;
 using platform::FileManager;
 using fakes::RecordingSink;
 using namespace std::chrono_literals;
@@ -179,6 +183,90 @@ TEST_F(PrivilegedDeleteTest, EntryTheCallerMayNotDeleteIsRefused) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(FileManager::fileExists(file));
+}
+
+platform::ItemIdentity identityOf(const std::string& path) {
+    return platform::ItemIdentity::of(*FileManager::resourceValues(path));
+}
+
+std::vector<std::int64_t> scannedValue(std::vector<std::int64_t> indices, const std::string& path,
+                                       std::string contentsKey = {}) {
+    return deleteEntryValue({std::move(indices), ScannedItem{identityOf(path), std::move(contentsKey)}});
+}
+
+TEST(DeleteEntryWire, WhatAScanSawCrossesWholeAndACutEntryIsNone) {
+    const platform::ItemIdentity far{0xFFFFFFFF000000FFull, 0x8000000000000001ull, 12, -1'000'000'007, 1'700'000'000'123'456'789};
+    for (const DeleteEntry& entry : {DeleteEntry{{0, 1}, std::nullopt}, DeleteEntry{{1, 2, 3}, ScannedItem{far, {}}},
+                                     DeleteEntry{{4, 5}, ScannedItem{{}, std::string(64, 'e')}},
+                                     DeleteEntry{{6, 7, 8}, ScannedItem{far, "a key of thirteen"}}}) {
+        EXPECT_EQ(deleteEntryOf(deleteEntryValue(entry)), entry);
+    }
+    std::vector<std::int64_t> whole = deleteEntryValue({{0, 1}, ScannedItem{far, "abcdefghij"}});
+    for (std::vector<std::int64_t> bad : {std::vector<std::int64_t>(whole.begin(), whole.end() - 1),
+                                          [&] { auto longer = whole; longer.push_back(0); return longer; }(),
+                                          std::vector<std::int64_t>{0, 1, -2, 0, 0, -1, 0, 0, 0},
+                                          std::vector<std::int64_t>{0, 1, -1, 0, 0, -1, 0, 0, 300}})
+        EXPECT_FALSE(deleteEntryOf(bad)) << bad.size();
+}
+
+// Each entry names what the scan saw; by the time the helper acts, another user may have put
+// something else at its name. Only the scanned item goes; the rest is answered for what it is.
+TEST_F(PrivilegedDeleteTest, AScannedEntryRemovesOnlyTheItemTheScanSaw) {
+    const std::string file = dir.write("file", "scanned");
+    const std::string swappedFile = dir.write("swapped-file", "scanned");
+    dir.write("folder/inner", "x");
+    const std::string folder = dir / "folder";
+    dir.write("swapped-folder/inner", "x");
+    const std::string swappedFolder = dir / "swapped-folder";
+    dir.write("copy/inner", "copy");
+    const std::string copy = dir / "copy";
+    dir.write("altered/inner", "copy");
+    const std::string altered = dir / "altered";
+    const std::string behindLink = dir.write("real/behind", "b");
+    const std::string bare = dir.write("bare", "b");
+    const auto copyKey = platform::FolderContents::key(copy);
+    ASSERT_TRUE(copyKey);
+
+    Folders request{{file, scannedValue({0, 0}, file)},
+                    {swappedFile, scannedValue({0, 1}, swappedFile)},
+                    {folder, scannedValue({0, 2, 7}, folder)},
+                    {swappedFolder, scannedValue({0, 3}, swappedFolder)},
+                    {copy, scannedValue({0, 4}, copy, *copyKey)},
+                    {altered, scannedValue({0, 5}, altered, *copyKey)},
+                    {dir / "via/behind", scannedValue({0, 6}, behindLink)},
+                    {bare, {0, 7}},
+                    {dir / "malformed", {0, 8, -1, 3}}};
+    const std::string other = dir.write("other-file", "theirs");
+    ASSERT_EQ(std::rename(other.c_str(), swappedFile.c_str()), 0);
+    dir.write("theirs/inner", "theirs");
+    fs::remove_all(swappedFolder);
+    ASSERT_EQ(std::rename((dir / "theirs").c_str(), swappedFolder.c_str()), 0);
+    dir.write("altered/added", "more");
+    // Another user's link in place of a folder on the way, to the very folder the scan saw.
+    ASSERT_EQ(::symlink((dir / "real").c_str(), (dir / "via").c_str()), 0);
+    ASSERT_EQ(::lchown((dir / "via").c_str(), 65533, 65533), 0);
+    dir.write("malformed", "m");
+    run(request);
+
+    auto answer = sink->onlyAnswer();
+    ASSERT_TRUE(answer);
+    EXPECT_FALSE(answer->result);
+    const auto code = [](ErrorKind kind) { return static_cast<std::int64_t>(kind); };
+    EXPECT_EQ(answer->folders, (Folders{{file, {0, 0, code(ErrorKind::success)}},
+                                        {swappedFile, {0, 1, code(ErrorKind::changed)}},
+                                        {folder, {0, 2, 7, code(ErrorKind::success)}},
+                                        {swappedFolder, {0, 3, code(ErrorKind::changed)}},
+                                        {copy, {0, 4, code(ErrorKind::success)}},
+                                        {altered, {0, 5, code(ErrorKind::changed)}},
+                                        {dir / "via/behind", {0, 6, code(ErrorKind::linkOnTheWay)}},
+                                        {bare, {0, 7, code(ErrorKind::success)}},
+                                        {dir / "malformed", {0, 8, -1, code(ErrorKind::deleteFailed)}}}));
+    for (const std::string& gone : {file, folder, copy, bare}) EXPECT_FALSE(FileManager::fileExists(gone)) << gone;
+    EXPECT_EQ(FileManager::contentsOfFile(swappedFile), "theirs");
+    EXPECT_EQ(FileManager::contentsOfFile(swappedFolder + "/inner"), "theirs");
+    EXPECT_TRUE(FileManager::fileExists(altered + "/inner"));
+    EXPECT_TRUE(FileManager::fileExists(behindLink));
+    EXPECT_TRUE(FileManager::fileExists(dir / "malformed"));
 }
 
 }  // namespace

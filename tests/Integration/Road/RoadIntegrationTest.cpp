@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -9,7 +10,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -245,6 +249,193 @@ TEST_F(RoadIntegration, ShredOverwritesEachFileInPlaceThenRemovesTheFolder) {
         EXPECT_EQ(now.find(std::string(64, 'S')), std::string::npos);
         ::close(fd);
     }
+}
+
+// A shared group folder (set-gid, no sticky bit) holds a project folder of the other user's, in
+// which lie the person's kept folder, the other's copy of it (theirs, 0755: the person's clean
+// cannot remove it, so it goes to the helper) and a third user's tree. Each user is in the group.
+constexpr uid_t third = 65532;
+constexpr gid_t sharedGroup = 65530;
+constexpr int filesEach = 3;
+
+// A file's contents: `word` over and over, long enough for a duplicate scan to take the file.
+std::string filled(const std::string& word) {
+    std::string text;
+    while (text.size() < 4096) text += word;
+    return text;
+}
+
+struct GroupShare {
+    std::string share, project, kept, copy, theirs, pause;
+};
+
+GroupShare makeGroupShare(const std::string& root) {
+    fs::remove_all(root);
+    GroupShare made{root + "/share", root + "/share/project", "", "", "", root + "/pause"};
+    made.kept = made.project + "/kept";
+    made.copy = made.project + "/copy";
+    made.theirs = made.project + "/theirs";
+    for (const auto& [folder, owner] : {std::pair{made.kept, nobody}, {made.copy, stranger}, {made.theirs, third}}) {
+        fs::create_directories(folder + "/inner");
+        for (int i = 0; i < filesEach; ++i)
+            std::ofstream(folder + (i ? "/inner/" : "/") + std::to_string(i)) << filled(folder == made.theirs ? "theirs" : "same");
+        chownTree(folder, owner);
+        ::chmod(folder.c_str(), 0755);
+    }
+    ::chown(made.share.c_str(), 0, sharedGroup);
+    ::chmod(made.share.c_str(), 02775);
+    ::chown(made.project.c_str(), stranger, sharedGroup);
+    ::chmod(made.project.c_str(), 02775);
+    fs::create_directories(made.pause);
+    ::chown(made.pause.c_str(), nobody, nobody);
+    return made;
+}
+
+// How many of a tree's files are there with the contents `text`.
+int filesHolding(const std::string& folder, const std::string& text) {
+    int found = 0;
+    for (int i = 0; i < filesEach; ++i)
+        found += platform::FileManager::contentsOfFile(folder + (i ? "/inner/" : "/") + std::to_string(i)) == filled(text);
+    return found;
+}
+
+// Runs `work` in a child of `uid`'s, a member of the shared group; whether it returned true.
+bool asMember(uid_t uid, const std::function<bool()>& work) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const gid_t groups[] = {sharedGroup};
+        if (::setgroups(1, groups) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(99);
+        ::_exit(work() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// How the person's clean finds the copy: a result list's item as its scan saw it, or the copy a
+// duplicate scan of the shared folder found, with its content key.
+enum class Found { asScanned, byDuplicateScan };
+
+// The person's clean of the ticked copy; `meanwhile` runs while the clean would ask to allow the
+// helper, after this process was refused the copy and before the helper acts.
+std::string cleanTheCopy(const std::string& driver, const GroupShare& share, Found found, const std::string& output,
+                         const std::function<void()>& meanwhile) {
+    const std::vector<std::string> arguments =
+        found == Found::asScanned
+            ? std::vector<std::string>{"--scanned", "--pause", share.pause, share.copy}
+            : std::vector<std::string>{"--pause", share.pause, "--duplicates", share.share, share.copy};
+    auto clean = std::async(std::launch::async,
+                            [&] { return testsupport::runProgramAs(nobody, driver, arguments, output); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!fs::exists(share.pause + "/asked") && std::chrono::steady_clock::now() < deadline &&
+           clean.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+    }
+    const bool asked = fs::exists(share.pause + "/asked");
+    if (asked) meanwhile();
+    std::ofstream(share.pause + "/allowed") << "yes";
+    std::string heard = clean.get();
+    return asked ? heard : heard + "\nnever asked";
+}
+
+// The reported attack, with the swap made while the clean asks to allow the helper: the other
+// renames the copy away and puts the third user's tree, the person's kept original, or a link to
+// its project folder in its place, or adds a file to the copy found by a duplicate scan. The helper
+// removes only the copy the scan saw; anything else at its name is kept and said with its reason,
+// never counted as removed.
+TEST_F(RoadIntegration, AttackTheHelperRemovesOnlyTheCopyTheScanSawAndSaysWhatChanged) {
+    prepareNobodysHome();
+    struct Case {
+        const char* what;
+        std::function<bool(const GroupShare&)> swap;
+        const char* reason;
+        bool onlyByDuplicateScan = false;
+    };
+    const Case cases[] = {
+        {"the third user's tree at the copy's name",
+         [](const GroupShare& at) {
+             return std::rename(at.copy.c_str(), (at.project + "/away").c_str()) == 0 &&
+                    std::rename(at.theirs.c_str(), at.copy.c_str()) == 0;
+         },
+         "It changed on disk since the scan."},
+        {"the kept original at the copy's name",
+         [](const GroupShare& at) {
+             return std::rename(at.copy.c_str(), (at.project + "/away").c_str()) == 0 &&
+                    std::rename(at.kept.c_str(), at.copy.c_str()) == 0;
+         },
+         "It changed on disk since the scan."},
+        {"a link in place of the folder on the way",
+         [](const GroupShare& at) {
+             return std::rename(at.project.c_str(), (at.share + "/moved").c_str()) == 0 &&
+                    ::symlink("moved", at.project.c_str()) == 0;
+         },
+         "A folder on its path was replaced by a link since the scan."},
+        {"a file added to the copy",
+         [](const GroupShare& at) { return static_cast<bool>(std::ofstream(at.copy + "/inner/added") << "new"); },
+         "It changed on disk since the scan.", true},
+    };
+    for (const Found found : {Found::asScanned, Found::byDuplicateScan})
+        for (const Case& attack : cases) {
+            if (attack.onlyByDuplicateScan && found != Found::byDuplicateScan) continue;
+            SCOPED_TRACE(std::string(attack.what) + (found == Found::asScanned ? "" : ", found by a duplicate scan"));
+            const GroupShare share = makeGroupShare(*dir_ / "group");
+            bool swapped = false;
+            const std::string output = cleanTheCopy(driver_, share, found, *dir_ / "attack.out", [&] {
+                swapped = asMember(stranger, [&] { return attack.swap(share); });
+            });
+            ASSERT_TRUE(swapped) << output;
+            // Wherever each tree is now, all of it is there.
+            const std::string project = fs::is_symlink(share.project) ? share.share + "/moved" : share.project;
+            const std::string keptAt = fs::exists(project + "/kept") ? project + "/kept" : project + "/copy";
+            const std::string theirsAt = fs::exists(project + "/theirs") ? project + "/theirs" : project + "/copy";
+            EXPECT_EQ(filesHolding(keptAt, "same"), filesEach) << output;
+            EXPECT_EQ(filesHolding(theirsAt, "theirs"), filesEach) << output;
+            if (attack.onlyByDuplicateScan) {
+                EXPECT_TRUE(fs::exists(share.copy + "/inner/added")) << output;
+            }
+            EXPECT_THAT(output, HasSubstr("notRemoved " + share.copy + ": " + attack.reason));
+            if (found == Found::asScanned) {
+                EXPECT_THAT(output, HasSubstr("kept 0 " + share.copy + "\nallFinish"));
+            }
+        }
+}
+
+// An attacker who read the mend exchanges the copy's name with the third user's tree as fast as
+// they can while the helper removes. Whatever the helper meets, no file of the third user's goes,
+// and a copy that stays is said, never counted as removed.
+TEST_F(RoadIntegration, AttackNamesExchangedWhileTheHelperRemovesNeverCostAnotherUsersTree) {
+    prepareNobodysHome();
+    constexpr int rounds = 12;
+    int copiesRemoved = 0;
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const GroupShare share = makeGroupShare(*dir_ / "group");
+        struct stat copy {};
+        ASSERT_EQ(::stat(share.copy.c_str(), &copy), 0);
+        pid_t exchanger = -1;
+        const std::string output = cleanTheCopy(driver_, share, Found::asScanned, *dir_ / "exchange.out", [&] {
+            exchanger = ::fork();
+            if (exchanger != 0) return;
+            const gid_t groups[] = {sharedGroup};
+            if (::setgroups(1, groups) != 0 || ::setgid(third) != 0 || ::setuid(third) != 0) ::_exit(99);
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            for (;;) ::renameat2(AT_FDCWD, share.copy.c_str(), AT_FDCWD, share.theirs.c_str(), RENAME_EXCHANGE);
+        });
+        ASSERT_GT(exchanger, 0);
+        ::kill(exchanger, SIGKILL);
+        ::waitpid(exchanger, nullptr, 0);
+        const std::string theirsAt = filesHolding(share.theirs, "theirs") ? share.theirs : share.copy;
+        EXPECT_EQ(filesHolding(theirsAt, "theirs"), filesEach) << output;
+        EXPECT_EQ(filesHolding(share.kept, "same"), filesEach) << output;
+        struct stat now {};
+        const std::string names[] = {share.copy, share.theirs};
+        const bool copyStays = std::any_of(std::begin(names), std::end(names), [&](const std::string& name) {
+            return ::stat(name.c_str(), &now) == 0 && now.st_ino == copy.st_ino;
+        });
+        if (copyStays) EXPECT_THAT(output, HasSubstr("notRemoved " + share.copy + ": ")) << output;
+        else EXPECT_THAT(output, Not(HasSubstr("notRemoved"))) << output;
+        copiesRemoved += !copyStays;
+    }
+    RecordProperty("copiesRemoved", copiesRemoved);
 }
 
 // Each peer sends a well-formed delete request for a file of root's. Only the broker run by the

@@ -114,4 +114,22 @@ TEST(ScannedRemoval, AJudgedFolderGoesOnlyWhenItsJudgeAgreesAndAnUnrecordedItemA
     EXPECT_TRUE(fs::exists(dir / "f"));
 }
 
+// The hooks of a guarded run: a removal told to stop removes nothing more and says so, and each
+// item that goes, the scanned folder's own name last, counts as progress.
+TEST(ScannedRemoval, TheHooksStopARemovalAndCountEachItemRemoved) {
+    testsupport::TempDir dir;
+    dir.write("d/in", "inside");
+    dir.write("d/sub/x", "deeper");
+    const ItemIdentity folder = identityOf(dir / "d");
+    int removed = 0;
+    const platform::TreeRemover::Hooks stop{[] { return false; }, [&] { ++removed; }};
+    EXPECT_EQ(ScannedRemoval::remove(dir / "d", folder, {}, stop), Status::interrupted);
+    EXPECT_TRUE(fs::exists(dir / "d/in"));
+    EXPECT_TRUE(fs::exists(dir / "d/sub/x"));
+    const platform::TreeRemover::Hooks go{[] { return true; }, [&] { ++removed; }};
+    EXPECT_EQ(ScannedRemoval::remove(dir / "d", folder, {}, go), Status::removed);
+    EXPECT_FALSE(fs::exists(dir / "d"));
+    EXPECT_EQ(removed, 4);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "App/Model/Kinds.h"
 #include "App/Service/Finders/DuplicateMembers.h"
 #include "App/Service/Finders/DuplicateService.h"
+#include "Platform/System/FolderContents.h"
 #include "tests/App/Screens/Clean/Flow/FlowTestSupport.h"
 #include "tests/Support/TempDir.h"
 
@@ -179,7 +180,7 @@ TEST_F(DuplicateRules, ABoxAsTickedAsTheCopiesAllowUnticksAtTheNextClick) {
 // scan is no copy, so the one still as scanned is kept too.
 TEST_F(DuplicateRules, ATickReadsNoFolderContentsAndTheCleanChecksThem) {
     for (const auto& member : folders->children)
-        DuplicateMembers::recordFolder(*member, *DuplicateMembers::folderKey(member->url.path()));
+        DuplicateMembers::recordFolder(*member, *platform::FolderContents::key(member->url.path()));
     dir.write("f1/x", "d");  // changed since the scan, same size
     rules.tickRow(*window, window->feature->categoryInfo[1], *folders, nullptr, 1);
     EXPECT_EQ(states(folders), (std::vector<int64_t>{0, 1}));
