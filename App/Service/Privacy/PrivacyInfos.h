@@ -62,9 +62,18 @@ struct RecordList {
     std::size_t rowBytes = 0;   // the texts of the rows kept
 };
 
+// The item at the absolute `path` as a clean will reach it (itself no link, reached through no link
+// another user could have placed, and the user may delete it), or nothing.
+std::optional<platform::ResourceValues> removableItem(const std::string& path);
+// The downloaded file at `path`: a removable item that is a regular file, or nothing.
+std::optional<platform::ResourceValues> downloadedFile(const std::string& path);
+// Records on each side file of `key` what stands at its path now (no identity for none).
+void recordSideFiles(TraceKey& key);
+
 // The records of `category`, in row order, each with the key that `key` gives its row. A
-// DownloadFile row gives a record only when it names an existing regular file (not a link) at an
-// absolute path that the user may delete; its key is the row's with that file, or the file alone.
+// DownloadFile row gives a record only when it names a downloaded file (`downloadedFile`), its
+// identity as scanned recorded; its key is the row's with that file and its side files, or the
+// file alone.
 RecordList getCategoryInfoList(const std::vector<SQLRow>& category, const RowConversion& conversion,
                                const std::function<TraceKey(const SQLRow&)>& key);
 
@@ -104,8 +113,10 @@ void readStorageFolder(CategoryInfo& category, const std::string& folder, const 
 // Notes on the nodes of the kinds a browser keeps itself (all but its downloaded files, which are
 // the user's) that they list what the profile of `lock` holds.
 void noteLock(CategoryInfo& category, const BrowserLockPtr& lock);
-// Notes on the node of `kind` that its `store` could not be read (a missing one is no problem).
-void noteProblem(CategoryInfo& category, BowserList kind, const std::string& store, DatabaseProblem problem);
+// Notes on the node of `kind` that its `store` could not be read (a missing one is no problem),
+// with the lock of the profile whose browser writes the store.
+void noteProblem(CategoryInfo& category, BowserList kind, const std::string& store, DatabaseProblem problem,
+                 const BrowserLockPtr& lock = {});
 
 // The databases a scan could not open, so that a locked one is not waited for twice.
 class ReadProblems {

@@ -102,7 +102,7 @@ std::string notice(const CategoryInfo& browser, const Localizer& localized) {
 std::optional<std::string> kindNotice(const DetailInfoPtr& node) {
     const auto* kind = TraceKind::of(node);
     if (!kind) return std::nullopt;
-    if (kind->running()) return "The browser is running";
+    if (kind->running() || kind->heldByRunningBrowser()) return "The browser is running";
     if (!kind->problems().empty()) return "Cannot be read";
     return std::nullopt;
 }
