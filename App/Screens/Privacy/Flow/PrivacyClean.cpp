@@ -84,7 +84,7 @@ std::string notice(const CategoryInfo& browser, const Localizer& localized) {
     ReasonLines lines;
     for (const auto& node : browser.details)
         if (const auto* kind = TraceKind::of(node))
-            for (const auto& [store, problem] : kind->problems()) {
+            for (const auto& [store, problem, lock] : kind->problems()) {
                 if (problem != DatabaseProblem::Locked || !judged)
                     lines.add(store, problemText(problem));
                 else if (!running)
