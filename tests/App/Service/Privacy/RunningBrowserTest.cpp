@@ -22,16 +22,19 @@ using Lock = privacytest::RunningBrowser::Lock;
 
 std::string file(const std::string& path) { return platform::FileManager::contentsOfFile(path).value_or("<none>"); }
 
+// Each way a browser locks its profile, with the family that judges it.
+struct LockCase {
+    Lock lock;
+    BrowserLock::Family family;
+};
+const LockCase everyLock[] = {{Lock::chromiumSingleton, BrowserLock::Family::Chromium},
+                              {Lock::firefoxFcntl, BrowserLock::Family::Firefox},
+                              {Lock::firefoxFlock, BrowserLock::Family::Firefox}};
+
 // The lock is judged as it stands: held while the browser's process lives, not by the lock file
 // being there (a browser that crashed leaves it).
 TEST(BrowserLock, IsHeldWhileTheBrowsersProcessLives) {
-    struct Case {
-        Lock lock;
-        BrowserLock::Family family;
-    };
-    for (const Case& test : {Case{Lock::chromiumSingleton, BrowserLock::Family::Chromium},
-                             Case{Lock::firefoxFcntl, BrowserLock::Family::Firefox},
-                             Case{Lock::firefoxFlock, BrowserLock::Family::Firefox}}) {
+    for (const LockCase& test : everyLock) {
         SCOPED_TRACE(static_cast<int>(test.lock));
         testsupport::TempDir dir;
         const BrowserLock lock(test.family, dir.path());
@@ -64,13 +67,7 @@ TEST(BrowserLock, AChromiumLockOfAnotherHostIsHeldAndOneOfNoProcessIsNot) {
 TEST(BrowserLock, OnlyAProcessOfTheProfilesOwnerHoldsIt) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as two other users";
     constexpr uid_t owner = 64221, other = 64222;
-    struct Case {
-        Lock lock;
-        BrowserLock::Family family;
-    };
-    for (const Case& test : {Case{Lock::firefoxFcntl, BrowserLock::Family::Firefox},
-                             Case{Lock::firefoxFlock, BrowserLock::Family::Firefox},
-                             Case{Lock::chromiumSingleton, BrowserLock::Family::Chromium}}) {
+    for (const LockCase& test : everyLock) {
         SCOPED_TRACE(static_cast<int>(test.lock));
         testsupport::TempDir dir;
         ::chmod(dir.path().c_str(), 0755);
