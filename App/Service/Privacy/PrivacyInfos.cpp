@@ -59,8 +59,8 @@ DetailFields recordFields(const RowConversion& conversion, const SharedFields& s
     return fields;
 }
 
-}  // namespace
-
+// The item at the absolute `path` as a clean will reach it (itself no link, reached through no link
+// another user could have placed, and the user may delete it), or nothing.
 std::optional<platform::ResourceValues> removableItem(const std::string& path) {
     if (path.empty() || path.front() != '/') return std::nullopt;
     auto values = platform::FileManager::resourceValues(path);
@@ -73,17 +73,20 @@ std::optional<platform::ResourceValues> removableItem(const std::string& path) {
     return values;
 }
 
-std::optional<platform::ResourceValues> downloadedFile(const std::string& path) {
-    auto values = removableItem(path);
-    if (!values || !values->isRegularFile) return std::nullopt;
-    return values;
-}
-
+// Records on each side file of `key` what stands at its path now (no identity for none).
 void recordSideFiles(TraceKey& key) {
     for (auto& side : key.sideFiles) {
         auto values = platform::FileManager::resourceValues(key.file.str() + side.suffix);
         side.scanned = values ? platform::ItemIdentity::of(*values) : platform::ItemIdentity{};
     }
+}
+
+}  // namespace
+
+std::optional<platform::ResourceValues> downloadedFile(const std::string& path) {
+    auto values = removableItem(path);
+    if (!values || !values->isRegularFile) return std::nullopt;
+    return values;
 }
 
 const std::string& rawValue(BowserList kind) { return rawValues()[static_cast<std::size_t>(kind)]; }

@@ -62,13 +62,9 @@ struct RecordList {
     std::size_t rowBytes = 0;   // the texts of the rows kept
 };
 
-// The item at the absolute `path` as a clean will reach it (itself no link, reached through no link
-// another user could have placed, and the user may delete it), or nothing.
-std::optional<platform::ResourceValues> removableItem(const std::string& path);
-// The downloaded file at `path`: a removable item that is a regular file, or nothing.
+// The downloaded file at the absolute `path` as a clean will reach it: a regular file, reached
+// through no link another user could have placed, that the user may delete; or nothing.
 std::optional<platform::ResourceValues> downloadedFile(const std::string& path);
-// Records on each side file of `key` what stands at its path now (no identity for none).
-void recordSideFiles(TraceKey& key);
 
 // The records of `category`, in row order, each with the key that `key` gives its row. A
 // DownloadFile row gives a record only when it names a downloaded file (`downloadedFile`), its
