@@ -15,11 +15,11 @@
 #include <functional>
 #include <string>
 
+#include "App/Service/Clean/RemovalFailure.h"
 #include "App/Service/Privacy/PrivacyFolderInfo.h"
 #include "App/Service/Privacy/PrivacyInfos.h"
 #include "Platform/Foundation/FileManager.h"
 #include "tests/App/Service/Privacy/Support/BrowserFixtures.h"
-#include "App/Service/Clean/RemovalFailure.h"
 #include "tests/Support/AsUser.h"
 
 namespace sweepora {
@@ -30,7 +30,9 @@ using PrivacyInfos::BowserList;
 
 constexpr uid_t person = 64231, other = 64232;
 
-bool becomes(uid_t uid) { return ::setgroups(0, nullptr) == 0 && ::setresgid(uid, uid, uid) == 0 && ::setresuid(uid, uid, uid) == 0; }
+bool becomes(uid_t uid) {
+    return ::setgroups(0, nullptr) == 0 && ::setresgid(uid, uid, uid) == 0 && ::setresuid(uid, uid, uid) == 0;
+}
 
 // Runs `act` in a child process with the ids of `uid`; answers whether it succeeded.
 bool runAs(uid_t uid, const std::function<bool()>& act) {
@@ -49,6 +51,9 @@ class DownloadFolderSwap : public ::testing::Test {
 protected:
     void SetUp() override {
         if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as two other users";
+        // Each test runs in a process of its own, started afresh: the person's process is forked
+        // from it, and no thread of an earlier test may hold a lock it needs.
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
         ::chmod(browser.dir().path().c_str(), 0755);
         privacytest::fillChromium(browser.chromiumProfile(), downloaded);
         // The person's home below the redirected root is named by their number: they have no entry
@@ -91,7 +96,7 @@ protected:
         if (::read(scanned[0], &byte, 1) == 1) {
             between();
             if (::write(resume[1], &byte, 1) == 1)
-                for (char buffer[512]; ;) {
+                for (char buffer[512];;) {
                     const ssize_t got = ::read(said[0], buffer, sizeof buffer);
                     if (got <= 0) break;
                     text.append(buffer, static_cast<std::size_t>(got));
@@ -112,6 +117,18 @@ protected:
         }));
     }
 
+    // Runs `rounds` in the fresh process, which ends with 0 when they all passed; what failed is
+    // said on its standard error, which the test shows.
+    void inAFreshProcess(const std::function<void()>& rounds) {
+        EXPECT_EXIT(
+            {
+                ::dup2(STDERR_FILENO, STDOUT_FILENO);
+                rounds();
+                ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+
     privacytest::BrowserHome browser;
     const std::string team = browser.dir() / "team";
     const std::string downloads = team + "/downloads";
@@ -122,42 +139,46 @@ protected:
 };
 
 TEST_F(DownloadFolderSwap, ALinkInPlaceOfTheDownloadFolderNeverLeadsTheCleanIntoThePersonsFolder) {
-    for (Moment moment : {Moment::beforeTheScan, Moment::betweenScanAndClean}) {
-        SCOPED_TRACE(moment == Moment::beforeTheScan ? "before the scan" : "between the scan and the clean");
-        if (moment == Moment::beforeTheScan) swapTheFolderForALink();
-        const std::string said = scanAndClean([&] {
-            if (moment == Moment::betweenScanAndClean) swapTheFolderForALink();
-        });
-        EXPECT_EQ(contents(documents + "/report.pdf"), kept) << said;
-        EXPECT_EQ(contents(team + "/moved/report.pdf"), "a download") << said;
-        if (moment == Moment::beforeTheScan)
-            EXPECT_EQ(said, "removed 0") << "a file reached through the other's link is not listed";
-        else
-            EXPECT_EQ(said, std::string("removed 0; Chromium: downloads/report.pdf: ") + RemovalFailures::linkOnTheWay);
-        // The next round starts from the team's folder as it was.
-        fs::remove(downloads);
-        fs::rename(team + "/moved", downloads);
-    }
+    inAFreshProcess([&] {
+        for (Moment moment : {Moment::beforeTheScan, Moment::betweenScanAndClean}) {
+            SCOPED_TRACE(moment == Moment::beforeTheScan ? "before the scan" : "between the scan and the clean");
+            if (moment == Moment::beforeTheScan) swapTheFolderForALink();
+            const std::string said = scanAndClean([&] {
+                if (moment == Moment::betweenScanAndClean) swapTheFolderForALink();
+            });
+            EXPECT_EQ(contents(documents + "/report.pdf"), kept) << said;
+            EXPECT_EQ(contents(team + "/moved/report.pdf"), "a download") << said;
+            if (moment == Moment::beforeTheScan)
+                EXPECT_EQ(said, "removed 0") << "a file reached through the other's link is not listed";
+            else
+                EXPECT_EQ(said, std::string("removed 0; Chromium: downloads/report.pdf: ") + RemovalFailures::linkOnTheWay);
+            // The next round starts from the team's folder as it was.
+            fs::remove(downloads);
+            fs::rename(team + "/moved", downloads);
+        }
+    });
 }
 
 // The attacker who knows the folder is judged: the file itself is replaced by one of the same name
 // and length, or by a link to the person's report.
 TEST_F(DownloadFolderSwap, AFileReplacedAtTheDownloadsNameSinceTheScanIsKeptAndSaid) {
-    for (bool link : {false, true}) {
-        SCOPED_TRACE(link ? "a link" : "a file of the other's");
-        const std::string said = scanAndClean([&] {
-            EXPECT_TRUE(runAs(other, [&] {
-                if (::rename(downloaded.c_str(), (team + "/moved.pdf").c_str()) != 0) return false;
-                if (link) return ::symlink((documents + "/report.pdf").c_str(), downloaded.c_str()) == 0;
-                return platform::FileManager::writeAtomically(downloaded, "the others", 0644).value() == 0;
-            }));
-        });
-        EXPECT_EQ(said, std::string("removed 0; Chromium: downloads/report.pdf: ") + RemovalFailures::changed);
-        EXPECT_EQ(contents(documents + "/report.pdf"), kept);
-        EXPECT_EQ(contents(downloaded), link ? kept : "the others") << "what the other put there stays";
-        fs::remove(downloaded);
-        fs::rename(team + "/moved.pdf", downloaded);
-    }
+    inAFreshProcess([&] {
+        for (bool link : {false, true}) {
+            SCOPED_TRACE(link ? "a link" : "a file of the other's");
+            const std::string said = scanAndClean([&] {
+                EXPECT_TRUE(runAs(other, [&] {
+                    if (::rename(downloaded.c_str(), (team + "/moved.pdf").c_str()) != 0) return false;
+                    if (link) return ::symlink((documents + "/report.pdf").c_str(), downloaded.c_str()) == 0;
+                    return platform::FileManager::writeAtomically(downloaded, "the others", 0644).value() == 0;
+                }));
+            });
+            EXPECT_EQ(said, std::string("removed 0; Chromium: downloads/report.pdf: ") + RemovalFailures::changed);
+            EXPECT_EQ(contents(documents + "/report.pdf"), kept);
+            EXPECT_EQ(contents(downloaded), link ? kept : "the others") << "what the other put there stays";
+            fs::remove(downloaded);
+            fs::rename(team + "/moved.pdf", downloaded);
+        }
+    });
 }
 
 }  // namespace
