@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <string>
 
 #include "App/Service/Clean/RemovalFailure.h"
@@ -118,12 +119,14 @@ protected:
     }
 
     // Runs `rounds` in the fresh process, which ends with 0 when they all passed; what failed is
-    // said on its standard error, which the test shows.
+    // written on its standard error, which the test shows.
     void inAFreshProcess(const std::function<void()>& rounds) {
         EXPECT_EXIT(
             {
-                ::dup2(STDERR_FILENO, STDOUT_FILENO);
                 rounds();
+                const auto* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+                for (int part = 0; part < result->total_part_count(); ++part)
+                    std::cerr << result->GetTestPartResult(part).message() << "\n";
                 ::_exit(::testing::Test::HasFailure() ? 1 : 0);
             },
             ::testing::ExitedWithCode(0), "");
