@@ -1,14 +1,13 @@
 #include "App/Service/Privacy/BrowserLock.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <optional>
+#include <sstream>
 
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Path.h"
 
 namespace sweepora {
@@ -33,8 +32,17 @@ std::optional<pid_t> pidAfter(const std::string& text, char separator) {
     return static_cast<pid_t>(pid);
 }
 
-// A process that may not be signalled still lives.
-bool alive(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+// Whether `pid` is a live process of `owner`, by its real user id. A process whose status cannot be
+// read is another user's: the owner, who runs the scan, may read their own.
+bool ownersProcess(pid_t pid, uid_t owner) {
+    auto status = platform::FileManager::contentsOfFile("/proc/" + std::to_string(pid) + "/status");
+    if (!status) return false;
+    const auto at = status->find("\nUid:");
+    if (at == std::string::npos) return false;
+    char* end = nullptr;
+    const unsigned long uid = std::strtoul(status->c_str() + at + 5, &end, 10);
+    return end != status->c_str() + at + 5 && uid == owner;
+}
 
 std::string hostName() {
     char name[256] = {};
@@ -43,46 +51,55 @@ std::string hostName() {
 }
 
 // Chromium's lock is a link to "host-pid".
-bool chromiumHeld(const std::string& dataFolder) {
+bool chromiumHeld(const std::string& dataFolder, uid_t owner) {
     auto text = linkText(platform::path::join(dataFolder, "SingletonLock"));
     if (!text) return false;
     auto pid = pidAfter(*text, '-');
     if (!pid) return false;
     if (text->substr(0, text->rfind('-')) != hostName()) return true;
-    return alive(*pid);
+    return ownersProcess(*pid, owner);
 }
 
-// Whether another process holds a lock on the file, by fcntl or by flock.
-bool fileLocked(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
-    struct flock probe {};
-    probe.l_type = F_WRLCK;
-    probe.l_whence = SEEK_SET;
-    bool locked = ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
-    if (!locked) {
-        // A shared flock is refused only while another holds it exclusively; it is let go at once.
-        if (::flock(fd, LOCK_SH | LOCK_NB) == 0)
-            ::flock(fd, LOCK_UN);
-        else
-            locked = errno == EWOULDBLOCK;
+// Whether a process of `owner` holds a lock on the file, by fcntl or by flock. The kernel's list of
+// locks names each holder (a probe would answer with one of them, maybe another user's who may
+// read the file); a holder it cannot name (outside our view of the processes) counts as the
+// owner's. An open file's lock belongs to no process, and no browser takes one.
+bool fileLocked(const std::string& path, uid_t owner) {
+    const auto file = platform::FileManager::resourceValues(path);
+    if (!file || !file->isRegularFile) return false;
+    const auto locks = platform::FileManager::contentsOfFile("/proc/locks");
+    if (!locks) return true;  // no way to tell: nothing is written
+    std::istringstream lines(*locks);
+    for (std::string line; std::getline(lines, line);) {
+        // "1: POSIX  ADVISORY  READ 1234 08:01:5678 0 EOF"; a waiter's line has "->" after the number.
+        std::istringstream fields(line);
+        std::string number, kind, mode, access, where;
+        long pid = 0;
+        if (!(fields >> number >> kind >> mode >> access >> pid >> where)) continue;
+        if (kind != "POSIX" && kind != "FLOCK") continue;
+        const auto colon = where.rfind(':');
+        if (colon == std::string::npos || where.substr(colon + 1) != std::to_string(file->inode)) continue;
+        if (pid <= 0 || ownersProcess(static_cast<pid_t>(pid), owner)) return true;
     }
-    ::close(fd);
-    return locked;
+    return false;
 }
 
 // Firefox locks .parentlock while it runs, and links lock to "address:+pid".
-bool firefoxHeld(const std::string& profile) {
-    if (fileLocked(platform::path::join(profile, ".parentlock"))) return true;
+bool firefoxHeld(const std::string& profile, uid_t owner) {
+    if (fileLocked(platform::path::join(profile, ".parentlock"), owner)) return true;
     auto text = linkText(platform::path::join(profile, "lock"));
     auto pid = text ? pidAfter(*text, '+') : std::nullopt;
-    return pid && alive(*pid);
+    return pid && ownersProcess(*pid, owner);
 }
 
 }  // namespace
 
 bool BrowserLock::held() const {
-    return family_ == Family::Chromium ? chromiumHeld(folder_) : firefoxHeld(folder_);
+    // Only the browser of the profile's owner holds it: another user who may read a profile can
+    // lock its files too.
+    struct stat folder {};
+    if (::stat(folder_.c_str(), &folder) != 0) return false;
+    return family_ == Family::Chromium ? chromiumHeld(folder_, folder.st_uid) : firefoxHeld(folder_, folder.st_uid);
 }
 
 }  // namespace sweepora

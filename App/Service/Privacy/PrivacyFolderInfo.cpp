@@ -13,6 +13,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Path.h"
 #include "Platform/Foundation/PropertyList.h"
+#include "Platform/System/ScannedRemoval.h"
 
 namespace sweepora {
 
@@ -99,22 +100,34 @@ std::string deleteStatement(const TraceTable& table) {
     return sql;
 }
 
-// A trace's file and its side files. A downloaded file goes only as a regular file; a storage item
-// never as a link. Only a file that is not there (a look-up refused is not that) counts as removed.
-// Answers whether the trace's file and its side files are gone now.
-bool removeFiles(const TraceKey& key) {
-    const std::string file = key.file.str();
-    auto values = platform::FileManager::resourceValues(file);
-    if (!values) return platform::FileManager::isMissing(file);
-    if (values->isSymbolicLink || (key.onlyRegularFile && !values->isRegularFile)) return false;
-    auto error = values->isDirectory ? platform::FileManager::removeItem(file) : platform::FileManager::removeFile(file);
-    if (error) return false;
-    for (const auto& suffix : key.sideSuffixes) {
-        std::string side = file + suffix;
-        if (platform::FileManager::isMissing(side)) continue;
-        if (platform::FileManager::removeFile(side)) return false;
+using FileRemoval = platform::ScannedRemoval::Status;
+
+// Why a file the clean meant to remove stays.
+DatabaseProblem problemOf(FileRemoval kept) {
+    switch (kept) {
+        case FileRemoval::changed:
+            return DatabaseProblem::Changed;
+        case FileRemoval::linkOnTheWay:
+            return DatabaseProblem::LinkOnTheWay;
+        default:
+            return DatabaseProblem::NotRemoved;
     }
-    return true;
+}
+
+// A trace's file, then its side files, each only while it is what the scan saw, reached through no
+// link another user could have placed. A file that is not there counts as removed. Answers whether
+// they are all gone now, the first one kept named in the failures with its reason.
+bool removeFiles(const DetailInfo& record, const TraceKey& key, Removal& removal) {
+    const std::string file = key.file.str();
+    auto gone = [&](const std::string& path, const platform::ItemIdentity& scanned) {
+        const FileRemoval status = platform::ScannedRemoval::remove(path, scanned);
+        if (status == FileRemoval::removed || status == FileRemoval::missing) return true;
+        removal.failed(shortName(path), problemOf(status));
+        return false;
+    };
+    if (!gone(file, record.scanned)) return false;
+    return std::all_of(key.sideFiles.begin(), key.sideFiles.end(),
+                       [&](const SideFile& side) { return gone(file + side.suffix, side.scanned); });
 }
 
 // Rows of one table of one database: each listed record's row, deleted by its key, also for a whole
@@ -143,7 +156,7 @@ void removeRows(const std::string& database, const TraceTable& table, const Grou
     std::vector<DetailInfoPtr> removed;
     for (const auto& [record, key] : group) {
         if (!key->isComplete()) continue;
-        if (filesFirst && !removeFiles(*key)) continue;
+        if (filesFirst && !removeFiles(*record, *key, removal)) continue;
         std::vector<SQLValue> values(key->values.begin(), key->values.end());
         if (table.tidy && !connection.execSQL(table.tidy->noteVisit, values)) return fail(connection.lastError());
         auto changed = connection.execSQL(statement, values);
@@ -275,7 +288,7 @@ void removeGroup(const Group& group, Removal& removal) {
                 if (!key->isComplete()) continue;
                 if (browserRunning(*key))
                     removal.failed(shortName(platform::path::deletingLastComponent(key->file.str())), DatabaseProblem::Running);
-                else if (removeFiles(*key))
+                else if (removeFiles(*record, *key, removal))
                     removal.removed(record);
             }
             break;

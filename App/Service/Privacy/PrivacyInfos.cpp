@@ -12,6 +12,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Path.h"
 #include "Platform/Foundation/URL.h"
+#include "Platform/System/ScannedRemoval.h"
 
 namespace sweepora::PrivacyInfos {
 
@@ -58,17 +59,35 @@ DetailFields recordFields(const RowConversion& conversion, const SharedFields& s
     return fields;
 }
 
-// The downloaded file a row names: a regular file (not a link) at an absolute path that the user
-// may delete, or nothing.
-std::optional<platform::ResourceValues> downloadedFile(const std::string& path) {
+// The item at the absolute `path` as a clean will reach it (itself no link, reached through no link
+// another user could have placed, and the user may delete it), or nothing.
+std::optional<platform::ResourceValues> removableItem(const std::string& path) {
     if (path.empty() || path.front() != '/') return std::nullopt;
     auto values = platform::FileManager::resourceValues(path);
-    if (!values || !values->isRegularFile || values->isSymbolicLink) return std::nullopt;
-    if (!platform::FileManager::isDeletableFile(path)) return std::nullopt;
+    if (!values || values->isSymbolicLink || !platform::FileManager::isDeletableFile(path)) return std::nullopt;
+    // Reached again as the clean will reach it: a link another user put on the way (a shared
+    // folder swapped for a link to the person's own) lists nothing.
+    if (platform::ScannedRemoval::check(path, platform::ItemIdentity::of(*values)) !=
+        platform::ScannedRemoval::Status::asScanned)
+        return std::nullopt;
     return values;
 }
 
+// Records on each side file of `key` what stands at its path now (no identity for none).
+void recordSideFiles(TraceKey& key) {
+    for (auto& side : key.sideFiles) {
+        auto values = platform::FileManager::resourceValues(key.file.str() + side.suffix);
+        side.scanned = values ? platform::ItemIdentity::of(*values) : platform::ItemIdentity{};
+    }
+}
+
 }  // namespace
+
+std::optional<platform::ResourceValues> downloadedFile(const std::string& path) {
+    auto values = removableItem(path);
+    if (!values || !values->isRegularFile) return std::nullopt;
+    return values;
+}
 
 const std::string& rawValue(BowserList kind) { return rawValues()[static_cast<std::size_t>(kind)]; }
 
@@ -143,10 +162,11 @@ DetailInfoPtr recordOf(const SQLRow& row, const RowConversion& conversion, const
             fields.url = NodeURL(platform::URL::fileURLWithPath(path));
             fields.size = file->fileSize.value_or(0);
             fields.date = file->modificationDate;
+            fields.scanned = platform::ItemIdentity::of(*file);
             // The row's own key when one is given (a file with its row), else the file alone.
             if (!rowKeyed) traceKey = TraceKey{.store = TraceStore::File};
             traceKey.file = path;
-            traceKey.onlyRegularFile = true;
+            recordSideFiles(traceKey);
             break;
         }
         default:
@@ -206,10 +226,11 @@ bool getDBInfo(const std::string& path, const std::string& sql, std::vector<SQLR
     return ok;
 }
 
-void noteProblem(CategoryInfo& category, BowserList kind, const std::string& store, DatabaseProblem problem) {
+void noteProblem(CategoryInfo& category, BowserList kind, const std::string& store, DatabaseProblem problem,
+                 const BrowserLockPtr& lock) {
     auto index = static_cast<std::size_t>(kind);
     if (problem == DatabaseProblem::Missing || index >= category.details.size()) return;  // a profile without it is normal
-    if (auto* node = TraceKind::of(category.details[index])) node->addProblem({store, problem});
+    if (auto* node = TraceKind::of(category.details[index])) node->addProblem({store, problem, lock});
 }
 
 void noteLock(CategoryInfo& category, const BrowserLockPtr& lock) {
@@ -223,8 +244,8 @@ void readDatabaseKind(CategoryInfo& category, ReadProblems& problems, const std:
     const bool downloads = kind.conversion.cateType == BowserList::Download;
     // What a download list could not give, its files lack too.
     auto note = [&](DatabaseProblem problem) {
-        noteProblem(category, kind.conversion.cateType, store, problem);
-        if (downloads) noteProblem(category, BowserList::DownloadFile, store, problem);
+        noteProblem(category, kind.conversion.cateType, store, problem, lock);
+        if (downloads) noteProblem(category, BowserList::DownloadFile, store, problem, lock);
     };
     if (auto problem = problems.failed(path)) return note(*problem);
     const SharedText database(path);
@@ -294,10 +315,13 @@ void handData(CategoryInfo& category, BowserList kind, RecordList list) {
 
 namespace {
 
-DetailInfoPtr localStoreRecord(const std::string& path, int64_t findex, std::vector<std::string> sideSuffixes,
+DetailInfoPtr localStoreRecord(const std::string& path, int64_t findex, const std::vector<std::string>& sideSuffixes,
                                const BrowserLockPtr& lock) {
-    auto values = platform::FileManager::resourceValues(path);
-    if (!values || values->isSymbolicLink || !platform::FileManager::isDeletableFile(path)) return nullptr;
+    auto values = removableItem(path);
+    if (!values) return nullptr;
+    TraceKey key{.store = TraceStore::File, .file = path, .lock = lock};
+    for (const auto& suffix : sideSuffixes) key.sideFiles.push_back({suffix});
+    recordSideFiles(key);
     int64_t size = values->isDirectory
                        ? FolderServices::calculateSize(platform::URL::fileURLWithPath(path), DetailKind::Folder)
                        : values->fileSize.value_or(0);
@@ -309,11 +333,9 @@ DetailInfoPtr localStoreRecord(const std::string& path, int64_t findex, std::vec
                               .date = values->modificationDate,
                               .url = NodeURL(platform::URL::fileURLWithPath(path)),
                               .description = rawValue(BowserList::LocalStore),
-                              .childrenInfos = ChildrenInfos(findex, findex, 0, 0)},
-                             TraceKey{.store = TraceStore::File,
-                                      .file = path,
-                                      .sideSuffixes = std::move(sideSuffixes),
-                                      .lock = lock});
+                              .childrenInfos = ChildrenInfos(findex, findex, 0, 0),
+                              .scanned = platform::ItemIdentity::of(*values)},
+                             std::move(key));
 }
 
 }  // namespace

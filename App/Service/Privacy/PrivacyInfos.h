@@ -62,9 +62,14 @@ struct RecordList {
     std::size_t rowBytes = 0;   // the texts of the rows kept
 };
 
+// The downloaded file at the absolute `path` as a clean will reach it: a regular file, reached
+// through no link another user could have placed, that the user may delete; or nothing.
+std::optional<platform::ResourceValues> downloadedFile(const std::string& path);
+
 // The records of `category`, in row order, each with the key that `key` gives its row. A
-// DownloadFile row gives a record only when it names an existing regular file (not a link) at an
-// absolute path that the user may delete; its key is the row's with that file, or the file alone.
+// DownloadFile row gives a record only when it names a downloaded file (`downloadedFile`), its
+// identity as scanned recorded; its key is the row's with that file and its side files, or the
+// file alone.
 RecordList getCategoryInfoList(const std::vector<SQLRow>& category, const RowConversion& conversion,
                                const std::function<TraceKey(const SQLRow&)>& key);
 
@@ -104,8 +109,10 @@ void readStorageFolder(CategoryInfo& category, const std::string& folder, const 
 // Notes on the nodes of the kinds a browser keeps itself (all but its downloaded files, which are
 // the user's) that they list what the profile of `lock` holds.
 void noteLock(CategoryInfo& category, const BrowserLockPtr& lock);
-// Notes on the node of `kind` that its `store` could not be read (a missing one is no problem).
-void noteProblem(CategoryInfo& category, BowserList kind, const std::string& store, DatabaseProblem problem);
+// Notes on the node of `kind` that its `store` could not be read (a missing one is no problem),
+// with the lock of the profile whose browser writes the store.
+void noteProblem(CategoryInfo& category, BowserList kind, const std::string& store, DatabaseProblem problem,
+                 const BrowserLockPtr& lock = {});
 
 // The databases a scan could not open, so that a locked one is not waited for twice.
 class ReadProblems {

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "App/Service/Clean/RemovalFailure.h"
 #include "Platform/Foundation/FileManager.h"
 
 namespace sweepora {
@@ -177,6 +178,12 @@ const char* problemText(DatabaseProblem problem) {
             return "The browser database has a layout this version does not know.";
         case DatabaseProblem::Running:
             return "The browser is running. Quit the browser and try again.";
+        case DatabaseProblem::Changed:
+            return RemovalFailures::changed;
+        case DatabaseProblem::LinkOnTheWay:
+            return RemovalFailures::linkOnTheWay;
+        case DatabaseProblem::NotRemoved:
+            return RemovalFailures::notRemovable;
     }
     return "";
 }

@@ -26,6 +26,10 @@ enum class DatabaseProblem {
     Unreadable,  // not a database, or no access
     Failed,      // a statement failed (a missing table or column)
     Running,     // the browser is running on the profile (its lock): nothing of it is written
+    // A trace's file the clean kept:
+    Changed,       // another item at its name, or another length, than the scan saw
+    LinkOnTheWay,  // a folder on its path is a link someone else could have placed
+    NotRemoved,    // it could not be removed
 };
 
 // One connection to one browser database, for one operation: open, run statements, close (the

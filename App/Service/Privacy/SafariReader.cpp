@@ -51,7 +51,7 @@ void readLocalStorage(CategoryInfo& category, const std::string& folder) {
     auto key = [&](const SQLRow& row) {
         TraceKey rowFile = rowKey(tracker, tables::safariOrigins, row, {"origin"});
         rowFile.store = TraceStore::FileAndRow;
-        rowFile.sideSuffixes = {"-shm", "-wal"};
+        rowFile.sideFiles = {{"-shm"}, {"-wal"}};
         return rowFile;
     };
     auto list = getCategoryInfoList(rows, conversion, key);
@@ -95,8 +95,8 @@ void readDownloads(CategoryInfo& category, const std::string& folder) {
                 TraceKey{.store = TraceStore::DownloadEntry, .location = plist, .values = {identifier}}));
             history.totalSize += 512;
             std::string file = expandedPath(path);
-            auto values = file.empty() || file.front() != '/' ? std::nullopt : platform::FileManager::resourceValues(file);
-            if (!values || !values->isRegularFile || !platform::FileManager::isDeletableFile(file)) continue;
+            auto values = downloadedFile(file);
+            if (!values) continue;
             auto fileIndex = static_cast<int64_t>(files.records.size());
             files.records.push_back(
                 TraceRecord::make({.findex = fileIndex,
@@ -107,8 +107,9 @@ void readDownloads(CategoryInfo& category, const std::string& folder) {
                                    .date = values->modificationDate,
                                    .url = NodeURL(platform::URL::fileURLWithPath(file)),
                                    .description = path,
-                                   .childrenInfos = ChildrenInfos(fileIndex, fileIndex, 0, 0)},
-                                  TraceKey{.store = TraceStore::File, .file = file, .onlyRegularFile = true}));
+                                   .childrenInfos = ChildrenInfos(fileIndex, fileIndex, 0, 0),
+                                   .scanned = platform::ItemIdentity::of(*values)},
+                                  TraceKey{.store = TraceStore::File, .file = file}));
             files.totalSize += values->fileSize.value_or(0);
         }
     }

@@ -64,4 +64,10 @@ bool TraceKind::running() const {
     return std::any_of(locks_.begin(), locks_.end(), [](const BrowserLockPtr& lock) { return lock->held(); });
 }
 
+bool TraceKind::heldByRunningBrowser() const {
+    return std::any_of(problems_.begin(), problems_.end(), [](const Problem& problem) {
+        return problem.problem == DatabaseProblem::Locked && problem.lock && problem.lock->held();
+    });
+}
+
 }  // namespace sweepora

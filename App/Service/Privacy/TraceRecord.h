@@ -8,6 +8,7 @@
 #include "App/Model/SharedText.h"
 #include "App/Service/Privacy/BrowserLock.h"
 #include "App/Service/Privacy/SQLiteUtil.h"
+#include "Platform/Foundation/ItemIdentity.h"
 
 namespace sweepora {
 
@@ -22,6 +23,13 @@ enum class TraceStore {
 };
 
 struct HistoryTidy;
+
+// A side file of a trace's file (its journal): the file's path with `suffix`, as the scan saw it
+// (no identity recorded when it was not there).
+struct SideFile {
+    std::string suffix;
+    platform::ItemIdentity scanned{};
+};
 
 // A table whose rows are traces: its name and the columns that name one row, all our own constants.
 struct TraceTable {
@@ -40,9 +48,8 @@ struct TraceKey {
     SharedText location{};                    // shared by the records of one store
     const TraceTable* table = nullptr;
     std::vector<std::string> values{};        // the key columns' values in `table` order, or the entry's key
-    SharedText file{};                        // File, FileAndRow
-    std::vector<std::string> sideSuffixes{};  // side files of `file`: file + suffix
-    bool onlyRegularFile = false;             // a downloaded file: never a folder or a link
+    SharedText file{};                        // File, FileAndRow: as the record's `scanned` saw it
+    std::vector<SideFile> sideFiles{};        // side files of `file`
     BrowserLockPtr lock{};                    // the profile's, for what the browser itself writes
 
     // A key with a value for each of its key columns (or its one entry key).
@@ -66,10 +73,12 @@ public:
 // by the screens after it.
 class TraceKind : public DetailInfo {
 public:
-    // The stores that could not be read in the scan, as "profile/file", and why.
+    // The stores that could not be read in the scan, as "profile/file", and why, with the lock of
+    // the store's profile when the browser writes the store.
     struct Problem {
         std::string store;
         DatabaseProblem problem;
+        BrowserLockPtr lock{};
         friend bool operator==(const Problem&, const Problem&) = default;
     };
 
@@ -86,6 +95,9 @@ public:
     int64_t unlisted() const { return unlisted_; }
     // Whether a browser holds one of those profiles now.
     bool running() const;
+    // Whether a store the scan found held is held by its running browser now: the list of the
+    // user's downloaded files is such a store, their kind having no lock of its own.
+    bool heldByRunningBrowser() const;
 
     explicit TraceKind(DetailFields fields) : DetailInfo(std::move(fields)) {}
 

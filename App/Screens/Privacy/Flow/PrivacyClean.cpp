@@ -84,7 +84,7 @@ std::string notice(const CategoryInfo& browser, const Localizer& localized) {
     ReasonLines lines;
     for (const auto& node : browser.details)
         if (const auto* kind = TraceKind::of(node))
-            for (const auto& [store, problem] : kind->problems()) {
+            for (const auto& [store, problem, lock] : kind->problems()) {
                 if (problem != DatabaseProblem::Locked || !judged)
                     lines.add(store, problemText(problem));
                 else if (!running)
@@ -102,7 +102,7 @@ std::string notice(const CategoryInfo& browser, const Localizer& localized) {
 std::optional<std::string> kindNotice(const DetailInfoPtr& node) {
     const auto* kind = TraceKind::of(node);
     if (!kind) return std::nullopt;
-    if (kind->running()) return "The browser is running";
+    if (kind->running() || kind->heldByRunningBrowser()) return "The browser is running";
     const auto& problems = kind->problems();
     if (problems.empty()) return std::nullopt;
     // As the notice: a database its browser held in the scan is readable once the browser quit.

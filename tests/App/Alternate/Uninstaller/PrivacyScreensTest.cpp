@@ -17,6 +17,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Locations.h"
 #include "tests/App/Alternate/Uninstaller/ToolkitScreensFixture.h"
+#include "App/Service/Privacy/TraceRecord.h"
 #include "tests/App/Service/Privacy/Support/BrowserFixtures.h"
 
 namespace sweepora {
@@ -183,9 +184,15 @@ TEST_F(AlternatePrivacyTest, EachKindOfARunningBrowserSaysSo) {
         for (const char* title : {"Visit History", "Cookies", "Login History", "HTML5 Local Storage"})
             EXPECT_EQ(sizeOf(title), "The browser is running") << title;
         EXPECT_NE(sizeOf("Downloaded Files"), "The browser is running") << "the user's own files";
+        // As a scan notes the list of those files when the running browser holds its History.
+        TraceKind::of(kind("Downloaded Files"))
+            ->addProblem({"Default/History", DatabaseProblem::Locked, TraceKind::of(kind("Cookies"))->locks().at(0)});
+        outline->reloadData();
+        EXPECT_EQ(sizeOf("Downloaded Files"), "The browser is running") << "as the standard skin says it";
     }
     outline->reloadData();
     EXPECT_EQ(sizeOf("Cookies"), cookies);
+    EXPECT_EQ(sizeOf("Downloaded Files"), "Cannot be read");
 }
 
 }  // namespace

@@ -173,7 +173,7 @@ TEST_F(PrivacyRoad, ARunningBrowserIsSaidUnderItAndOnEachOfItsKinds) {
     };
     for (const char* title : {"Visit History", "Cookies", "Login History", "Auto Fill History", "HTML5 Local Storage"})
         EXPECT_EQ(sizeOf(kind(title)), "The browser is running") << title;
-    EXPECT_EQ(sizeOf(kind("Downloaded Files")), "Cannot be read") << "its list is in the held History";
+    EXPECT_EQ(sizeOf(kind("Downloaded Files")), "The browser is running") << "its list is in the History it holds";
 
     browser->quit();
     history.reset();

@@ -69,7 +69,7 @@ TEST(PrivacyReaders, DownloadedFilesAreOnlyRegularFilesAtAbsolutePaths) {
     EXPECT_EQ(list.totalSize, 10);
     EXPECT_EQ(list.records[1]->url.path(), file);
     EXPECT_EQ(list.records[1]->findex, 1);
-    EXPECT_TRUE(keyOf(list.records[0]).onlyRegularFile);
+    EXPECT_TRUE(list.records[0]->scanned.isRecorded()) << "the file as the scan saw it";
 }
 
 TEST(PrivacyReaders, ChromiumProfilesWithTheirTracesAndKeys) {
@@ -167,8 +167,11 @@ TEST(PrivacyReaders, ALockedDatabaseIsNamedOnItsKinds) {
     EXPECT_EQ(category.description, "");
     for (auto kind : {BowserList::Visit, BowserList::Download, BowserList::DownloadFile, BowserList::KeyWord}) {
         EXPECT_TRUE(node(category, kind)->children.empty());
-        EXPECT_THAT(TraceKind::of(node(category, kind))->problems(),
-                    ElementsAre(TraceKind::Problem{"Default/History", DatabaseProblem::Locked}));
+        const auto& problems = TraceKind::of(node(category, kind))->problems();
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].store, "Default/History");
+        EXPECT_EQ(problems[0].problem, DatabaseProblem::Locked);
+        EXPECT_TRUE(problems[0].lock) << "the lock of the profile whose browser holds it";
     }
     EXPECT_EQ(node(category, BowserList::Cookie)->children.size(), 3u);
     EXPECT_TRUE(TraceKind::of(node(category, BowserList::Cookie))->problems().empty());

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <thread>
@@ -11,6 +12,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Locations.h"
 #include "tests/App/Service/Privacy/Support/BrowserFixtures.h"
+#include "tests/Support/AsUser.h"
 
 namespace sweepora {
 namespace {
@@ -20,16 +22,19 @@ using Lock = privacytest::RunningBrowser::Lock;
 
 std::string file(const std::string& path) { return platform::FileManager::contentsOfFile(path).value_or("<none>"); }
 
+// Each way a browser locks its profile, with the family that judges it.
+struct LockCase {
+    Lock lock;
+    BrowserLock::Family family;
+};
+const LockCase everyLock[] = {{Lock::chromiumSingleton, BrowserLock::Family::Chromium},
+                              {Lock::firefoxFcntl, BrowserLock::Family::Firefox},
+                              {Lock::firefoxFlock, BrowserLock::Family::Firefox}};
+
 // The lock is judged as it stands: held while the browser's process lives, not by the lock file
 // being there (a browser that crashed leaves it).
 TEST(BrowserLock, IsHeldWhileTheBrowsersProcessLives) {
-    struct Case {
-        Lock lock;
-        BrowserLock::Family family;
-    };
-    for (const Case& test : {Case{Lock::chromiumSingleton, BrowserLock::Family::Chromium},
-                             Case{Lock::firefoxFcntl, BrowserLock::Family::Firefox},
-                             Case{Lock::firefoxFlock, BrowserLock::Family::Firefox}}) {
+    for (const LockCase& test : everyLock) {
         SCOPED_TRACE(static_cast<int>(test.lock));
         testsupport::TempDir dir;
         const BrowserLock lock(test.family, dir.path());
@@ -54,6 +59,51 @@ TEST(BrowserLock, AChromiumLockOfAnotherHostIsHeldAndOneOfNoProcessIsNot) {
     ::unlink(link.c_str());
     dir.write("SingletonLock", "a file, not the browser's link");
     EXPECT_FALSE(lock.held());
+}
+
+// Another user who may read a profile (a Firefox profile left 0755) can lock its .parentlock for
+// reading, or flock it, and a lock link may name another user's process: only a process of the
+// profile's owner is the owner's browser. The owner's own lock beside the other's still counts.
+TEST(BrowserLock, OnlyAProcessOfTheProfilesOwnerHoldsIt) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as two other users";
+    constexpr uid_t owner = 64221, other = 64222;
+    for (const LockCase& test : everyLock) {
+        SCOPED_TRACE(static_cast<int>(test.lock));
+        testsupport::TempDir dir;
+        ::chmod(dir.path().c_str(), 0755);
+        dir.write(".parentlock");
+        testsupport::chownTree(dir.path(), owner);
+        const BrowserLock lock(test.family, dir.path());
+        privacytest::RunningBrowser others(test.lock, dir.path(), other);
+        EXPECT_FALSE(lock.held()) << "another user's process";
+        if (test.lock == Lock::firefoxFlock) others.quit();  // an exclusive flock has one holder
+        privacytest::RunningBrowser owners(test.lock, dir.path(), owner);
+        EXPECT_TRUE(lock.held()) << "the owner's process";
+        owners.quit();
+        EXPECT_FALSE(lock.held());
+    }
+}
+
+// The owner's clean of a readable Firefox profile that another user's process locks for reading.
+TEST(RunningBrowser, AnotherUsersLockOnAReadableFirefoxProfileDoesNotStopTheClean) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    privacytest::BrowserHome home;
+    const std::string profile = home.firefoxProfile();
+    privacytest::fillFirefox(profile, "/nowhere");
+    home.dir().write(profile.substr(home.dir().path().size() + 1) + "/.parentlock");
+    ::chmod(home.dir().path().c_str(), 0755);
+    ::chmod(profile.c_str(), 0755);
+    testsupport::chownTree(home.home(), 64223);
+    privacytest::RunningBrowser others(Lock::firefoxFcntl, profile, 64224);
+    auto category = PrivacyInfos::getFireFoxInfoList(*PrivacyInfos::fireFoxProfiles());
+    auto& cookies = category.details.at(static_cast<std::size_t>(BowserList::Cookie));
+    EXPECT_FALSE(TraceKind::of(cookies)->running());
+    category.state = -1;
+    cookies->state = 1;
+    const auto tally = PrivacyFolderInfo::cleanFirefox(category);
+    EXPECT_TRUE(tally.failures.empty()) << problemText(tally.failures.at(0).problem);
+    EXPECT_EQ(tally.number, 2);
+    EXPECT_EQ(privacytest::count(profile + "/cookies.sqlite", "moz_cookies"), 0);
 }
 
 // The browser keeps what it read in memory and writes it back: nothing of a running browser's

@@ -1,6 +1,7 @@
 #include "tests/App/Service/Privacy/Support/BrowserFixtures.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -139,7 +140,7 @@ HeldDatabase::HeldDatabase(const std::string& path) {
 
 HeldDatabase::~HeldDatabase() { sqlite3_close(db_); }
 
-RunningBrowser::RunningBrowser(Lock lock, const std::string& folder) {
+RunningBrowser::RunningBrowser(Lock lock, const std::string& folder, std::optional<uid_t> as) {
     const std::string parentLock = folder + "/.parentlock";
     int ready[2];
     if (::pipe(ready) != 0) {
@@ -150,10 +151,13 @@ RunningBrowser::RunningBrowser(Lock lock, const std::string& folder) {
     if (pid_ == 0) {
         // Only calls that are safe after fork in a threaded process.
         ::close(ready[0]);
+        if (as && (::setgroups(0, nullptr) != 0 || ::setresgid(*as, *as, *as) != 0 || ::setresuid(*as, *as, *as) != 0))
+            ::_exit(1);
         if (lock != Lock::chromiumSingleton) {
-            int fd = ::open(parentLock.c_str(), O_RDWR | O_CREAT, 0644);
+            // Another user may only read the lock file: a read lock is what such a user can take.
+            int fd = as ? ::open(parentLock.c_str(), O_RDONLY) : ::open(parentLock.c_str(), O_RDWR | O_CREAT, 0644);
             struct flock whole {};
-            whole.l_type = F_WRLCK;
+            whole.l_type = as ? F_RDLCK : F_WRLCK;
             whole.l_whence = SEEK_SET;
             if (fd < 0 || (lock == Lock::firefoxFcntl ? ::fcntl(fd, F_SETLK, &whole) : ::flock(fd, LOCK_EX | LOCK_NB)) != 0)
                 ::_exit(1);

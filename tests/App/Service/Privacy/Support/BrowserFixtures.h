@@ -1,6 +1,9 @@
 #pragma once
+#include <sys/types.h>
+
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "App/Service/Privacy/BinaryCookies.h"
@@ -66,8 +69,10 @@ private:
 class RunningBrowser {
 public:
     enum class Lock { chromiumSingleton, firefoxFcntl, firefoxFlock };
-    // `folder`: Chromium's data folder, or the Firefox profile.
-    RunningBrowser(Lock lock, const std::string& folder);
+    // `folder`: Chromium's data folder, or the Firefox profile. With `as`, the process has that
+    // user's ids and opens an existing .parentlock for reading only (an fcntl lock is then a read
+    // lock), as a user who may only read the profile can.
+    RunningBrowser(Lock lock, const std::string& folder, std::optional<uid_t> as = std::nullopt);
     ~RunningBrowser();
     void quit();
 
