@@ -20,7 +20,8 @@ using roadtest::World;
 // and, with no helper to be installed here, says why.
 TEST(DisplayRoad, APersonOpensTheNtfsVolumeWindowOfTheSingleWindowInEachLookAndLanguage) {
     const roadtest::NtfsStick stick;
-    if (!stick.refused().empty()) GTEST_SKIP() << stick.refused();
+    if (!stick.lacking().empty()) GTEST_SKIP() << stick.lacking();
+    ASSERT_EQ(stick.refused(), "") << "the stick could not be made";
     roadtest::walkEachPass(
         "alternate-ntfs", [](World&) {},
         [&](Person& person, World&) {

@@ -30,14 +30,11 @@ std::pair<bool, std::string> run(const std::string& command) {
 
 }  // namespace
 
-NtfsStick::NtfsStick() : name_("RoadStick" + std::to_string(::getpid())), refused_(make()) {}
+NtfsStick::NtfsStick()
+    : name_("RoadStick" + std::to_string(::getpid())), image_(dir_.path(), name_), device_(image_.node()),
+      refused_(make()) {}
 
-NtfsStick::~NtfsStick() {
-    if (device_.empty()) return;
-    unplug();
-    ::chmod(device_.c_str(), deviceMode_);   // the node outlives our use of it
-    run("/usr/sbin/losetup -d " + device_);  // ours only
-}
+NtfsStick::~NtfsStick() { unplug(); }
 
 bool NtfsStick::mountedReadOnly() const {
     struct statvfs info {};
@@ -47,6 +44,7 @@ bool NtfsStick::mountedReadOnly() const {
 std::string NtfsStick::mounts() const { return run("/usr/bin/findmnt -n -o TARGET --source " + device_).second; }
 
 void NtfsStick::unplug() const {
+    if (device_.empty()) return;
     for (int left = 8; left > 0; --left) {
         const std::string at = mounts();
         if (at.empty()) break;
@@ -69,17 +67,7 @@ void NtfsStick::plugInAgain() const {
 }
 
 std::string NtfsStick::make() {
-    if (::geteuid() != 0) return "needs root";
-    const std::string image = dir_ / "stick.img";
-    std::filesystem::resize_file(dir_.write("stick.img"), 16 << 20);
-    if (const auto [made, said] = run("/usr/sbin/mkntfs -F -Q -q -L " + name_ + " " + image); !made)
-        return "mkntfs failed: " + said;
-    const auto [looped, device] = run("/usr/sbin/losetup --find --show " + image);
-    if (!looped) return "no loop device: " + device;
-    device_ = device.substr(0, device.find('\n'));
-    struct stat node {};
-    if (::stat(device_.c_str(), &node) == 0) deviceMode_ = node.st_mode & 07777;
-    ::chmod(device_.c_str(), 0644);  // our own device: the person's discovery reads its first sector
+    if (!image_.lacking().empty() || !image_.failure().empty()) return image_.failure();
     mountPoint_ = dir_.mkdir("media/" + name_);
     if (const auto [mounted, said] = run("/usr/bin/ntfs-3g " + device_ + " " + mountPoint_); !mounted)
         return "mounting is refused here: " + said;

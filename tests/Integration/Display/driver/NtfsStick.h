@@ -1,15 +1,15 @@
 #pragma once
-#include <sys/types.h>
-
 #include <string>
 
+#include "tests/Support/NtfsImage.h"
 #include "tests/Support/TempDir.h"
 
 namespace roadtest {
 
 // A small NTFS volume on a loop device of our own holding one photo, mounted read-only through
-// NTFS-3G where every user may read it, as a disk plugged in would be. A loop device is never
-// "removable" to the system, so the volume lists of removable disks leave it out.
+// NTFS-3G where every user may read it, as a disk plugged in would be; its device node stays the
+// system's, which no ordinary user may read. A loop device is never "removable" to the system, so
+// the volume lists of removable disks leave it out.
 class NtfsStick {
 public:
     NtfsStick();
@@ -17,7 +17,9 @@ public:
     NtfsStick(const NtfsStick&) = delete;
     NtfsStick& operator=(const NtfsStick&) = delete;
 
-    // Why there is no stick; empty when there is one.
+    // What the machine lacks for a stick (a road skips then), and why there is none although it
+    // has all it needs (a road fails then); both empty when there is one.
+    const std::string& lacking() const { return image_.lacking(); }
     const std::string& refused() const { return refused_; }
     // Its label and the name of its mount point, this process's own: a road running beside another
     // tells its stick from the other's, which every disk list shows too.
@@ -37,8 +39,9 @@ private:
     std::string mounts() const;
 
     testsupport::TempDir dir_;
-    std::string name_, device_, mountPoint_;
-    mode_t deviceMode_ = 0600;
+    std::string name_;
+    testsupport::NtfsImage image_;
+    std::string device_, mountPoint_;
     std::string refused_;
 };
 
