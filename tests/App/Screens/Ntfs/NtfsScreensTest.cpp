@@ -385,6 +385,38 @@ TEST_F(NtfsScreens, CopyThatNeverAnswersGivesTheButtonsBackAtItsDeadline) {
               (std::vector<std::int64_t>{0, -1}));
 }
 
+// The helper lets a copy onto a slow stick run until the shared deadline: the page waits at least
+// as long, its buttons off all the while, and shows the helper's own answer when it comes.
+TEST_F(NtfsScreens, ASlowCopyKeepsTheButtonsOffUntilTheHelpersAnswer) {
+    EXPECT_GT(world().copyDeadline, std::chrono::duration_cast<std::chrono::milliseconds>(ntfsCopyDeadline));
+    open();
+    const auto browser = page<USBDetailViewController>(14);
+    ASSERT_NE(browser, nullptr);
+    browser->view();
+    auto only = disk("sdz1", {});
+    browser->readDisks = [only] { return std::vector<USBModelsPtr>{only}; };
+    browser->writer = NtfsWriter::make(world());
+    browser->initData();
+    browser->processURL({platform::URL::fileURLWithPath(file("large.iso"))});
+    drainMain();
+    const std::size_t asked = platform::ModalHost::shared().questions().size();
+    browser->addAction();
+    ASSERT_TRUE(pumpUntil([&] { return sent.size() == 2; }));
+    // The copy works on; nothing the page does meanwhile gives the buttons back.
+    const auto working = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    pumpUntil([&] {
+        return browser->addBtn->isEnabled() || browser->unmountBtn->isEnabled() ||
+               std::chrono::steady_clock::now() > working;
+    });
+    EXPECT_FALSE(browser->addBtn->isEnabled());
+    EXPECT_FALSE(browser->unmountBtn->isEnabled());
+    sent[1].receiver->finished(true, {}, -2);
+    ASSERT_TRUE(pumpUntil([&] { return browser->addBtn->isEnabled(); }));
+    EXPECT_TRUE(browser->unmountBtn->isEnabled());
+    EXPECT_EQ(browser->dropTitleLabel->stringValue(), "File Name") << "the copy's success is not shown";
+    EXPECT_EQ(platform::ModalHost::shared().questions().size(), asked) << "asked: " << lastQuestion();
+}
+
 // What the page shows over its lists to say why one is empty; empty when it says nothing.
 std::string emptyNotice(const platform::View& page) {
     for (const auto& view : page.subviews()) {
