@@ -3,9 +3,9 @@
 #include <fcntl.h>
 #include <libudev.h>
 #include <pwd.h>
-#include <sys/sysmacros.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cctype>

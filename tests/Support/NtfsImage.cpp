@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "tests/Support/PrivateMounts.h"
+#include "tests/Support/ShellCommand.h"
 
 namespace testsupport {
 
@@ -14,16 +15,6 @@ namespace {
 
 // Entered as the process starts, before any thread: see privateMounts.
 [[maybe_unused]] const std::string& ownMounts = privateMounts();
-
-// Whether `command` succeeded, and what it printed.
-std::pair<bool, std::string> run(const std::string& command) {
-    std::string said;
-    FILE* out = ::popen((command + " 2>&1").c_str(), "r");
-    if (!out) return {false, "cannot run " + command};
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, out)) said += buffer;
-    return {::pclose(out) == 0, said};
-}
 
 }  // namespace
 
@@ -43,13 +34,12 @@ std::string NtfsImage::make(const std::string& folder, const std::string& label)
     const std::string image = folder + "/ntfs-" + label + ".img";
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (FILE* made = std::fopen(image.c_str(), "w"); !made || std::fclose(made) != 0)
-        return "cannot make " + image;
+    if (FILE* made = std::fopen(image.c_str(), "w"); !made || std::fclose(made) != 0) return "cannot make " + image;
     std::filesystem::resize_file(image, 16 << 20, error);
     if (error) return "cannot size " + image + ": " + error.message();
-    if (const auto [made, said] = run("/usr/sbin/mkntfs -F -Q -q -L '" + label + "' '" + image + "'"); !made)
+    if (const auto [made, said] = shellCommand("/usr/sbin/mkntfs -F -Q -q -L '" + label + "' '" + image + "'"); !made)
         return "mkntfs failed: " + said;
-    const auto [looped, device] = run("/usr/sbin/losetup --find --show -- '" + image + "'");
+    const auto [looped, device] = shellCommand("/usr/sbin/losetup --find --show -- '" + image + "'");
     if (!looped || !device.starts_with("/dev/loop")) return "no loop device: " + device;
     node_ = device.substr(0, device.find('\n'));
     udev_.emplace(node_);
@@ -58,7 +48,7 @@ std::string NtfsImage::make(const std::string& folder, const std::string& label)
 
 NtfsImage::~NtfsImage() {
     udev_.reset();
-    if (!node_.empty()) run("/usr/sbin/losetup --detach " + node_);  // ours only
+    if (!node_.empty()) shellCommand("/usr/sbin/losetup --detach " + node_);  // ours only
 }
 
 }  // namespace testsupport

@@ -4,11 +4,11 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "tests/Support/ShellCommand.h"
 
 namespace testsupport {
 
@@ -17,16 +17,6 @@ namespace {
 constexpr const char* udevData = "/run/udev/data";
 
 bool udevRuns() { return std::filesystem::exists("/run/udev/control"); }
-
-// What `command` printed; empty when it failed.
-std::string output(const std::string& command) {
-    std::string said;
-    FILE* out = ::popen(command.c_str(), "r");
-    if (!out) return {};
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, out)) said += buffer;
-    return ::pclose(out) == 0 ? said : std::string();
-}
 
 std::optional<std::string> contents(const std::string& path) {
     std::ifstream in(path);
@@ -40,12 +30,13 @@ std::optional<std::string> contents(const std::string& path) {
 
 UdevEntry::UdevEntry(const std::string& node) {
     if (udevRuns()) {
-        if (std::system("/usr/bin/udevadm settle --timeout=30") != 0) refused_ = "udev does not settle";
+        if (const auto [settled, said] = shellCommand("/usr/bin/udevadm settle --timeout=30"); !settled)
+            refused_ = "udev does not settle: " + said;
         return;
     }
-    const std::string probed = output("/usr/sbin/blkid -p -o udev -- '" + node + "'");
-    if (probed.find("ID_FS_TYPE=") == std::string::npos) {
-        refused_ = "blkid finds no file system on " + node;
+    const auto [probedOk, probed] = shellCommand("/usr/sbin/blkid -p -o udev -- '" + node + "'");
+    if (!probedOk || probed.find("ID_FS_TYPE=") == std::string::npos) {
+        refused_ = "blkid finds no file system on " + node + ": " + probed;
         return;
     }
     write(node, probed);

@@ -117,8 +117,8 @@ TEST_F(NtfsVolume, APersonFindsItThoughItsDeviceNodeIsRootsAlone) {
         ASSERT_EQ(entry ? entry->refused() : "", "");
         const auto found = foundByAPerson();
         EXPECT_EQ(std::find(found.begin(), found.end(), readOnly_) != found.end(), c.found)
-            << "udev says " << (c.udevSays ? c.udevSays : "what its probe found") << "; found: "
-            << testing::PrintToString(found);
+            << "udev says " << (c.udevSays ? c.udevSays : "what its probe found")
+            << "; found: " << testing::PrintToString(found);
     }
 }
 

@@ -14,24 +14,16 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/Support/ShellCommand.h"
+
 namespace roadtest {
 
-namespace {
-
-// What a command printed, and whether it succeeded.
-std::pair<bool, std::string> run(const std::string& command) {
-    std::string said;
-    FILE* out = ::popen((command + " 2>&1").c_str(), "r");
-    if (!out) return {false, "cannot run " + command};
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, out)) said += buffer;
-    return {::pclose(out) == 0, said};
-}
-
-}  // namespace
+using testsupport::shellCommand;
 
 NtfsStick::NtfsStick()
-    : name_("RoadStick" + std::to_string(::getpid())), image_(dir_.path(), name_), device_(image_.node()),
+    : name_("RoadStick" + std::to_string(::getpid())),
+      image_(dir_.path(), name_),
+      device_(image_.node()),
       refused_(make()) {}
 
 NtfsStick::~NtfsStick() { unplug(); }
@@ -41,14 +33,16 @@ bool NtfsStick::mountedReadOnly() const {
     return ::statvfs(mountPoint_.c_str(), &info) == 0 && (info.f_flag & ST_RDONLY);
 }
 
-std::string NtfsStick::mounts() const { return run("/usr/bin/findmnt -n -o TARGET --source " + device_).second; }
+std::string NtfsStick::mounts() const {
+    return shellCommand("/usr/bin/findmnt -n -o TARGET --source " + device_).second;
+}
 
 void NtfsStick::unplug() const {
     if (device_.empty()) return;
     for (int left = 8; left > 0; --left) {
         const std::string at = mounts();
         if (at.empty()) break;
-        run("/usr/bin/umount -l -- '" + at.substr(0, at.find('\n')) + "'");
+        shellCommand("/usr/bin/umount -l -- '" + at.substr(0, at.find('\n')) + "'");
     }
 }
 
@@ -59,7 +53,7 @@ void NtfsStick::plugInAgain() const {
     std::string said;
     for (int tries = 0; tries < 100; ++tries) {
         bool mounted = false;
-        std::tie(mounted, said) = run("/usr/bin/ntfs-3g -o ro,allow_other " + device_ + " " + mountPoint_);
+        std::tie(mounted, said) = shellCommand("/usr/bin/ntfs-3g -o ro,allow_other " + device_ + " " + mountPoint_);
         if (mounted) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
@@ -69,11 +63,12 @@ void NtfsStick::plugInAgain() const {
 std::string NtfsStick::make() {
     if (!image_.lacking().empty() || !image_.failure().empty()) return image_.failure();
     mountPoint_ = dir_.mkdir("media/" + name_);
-    if (const auto [mounted, said] = run("/usr/bin/ntfs-3g " + device_ + " " + mountPoint_); !mounted)
+    if (const auto [mounted, said] = shellCommand("/usr/bin/ntfs-3g " + device_ + " " + mountPoint_); !mounted)
         return "mounting is refused here: " + said;
     std::ofstream(mountPoint_ + "/holiday.jpg") << "a photo";
-    run("/usr/bin/umount -- " + mountPoint_);
-    if (const auto [mounted, said] = run("/usr/bin/ntfs-3g -o ro,allow_other " + device_ + " " + mountPoint_); !mounted)
+    shellCommand("/usr/bin/umount -- " + mountPoint_);
+    if (const auto [mounted, said] = shellCommand("/usr/bin/ntfs-3g -o ro,allow_other " + device_ + " " + mountPoint_);
+        !mounted)
         return "mounting is refused here: " + said;
     ::chmod(dir_.path().c_str(), 0755);
     return "";
