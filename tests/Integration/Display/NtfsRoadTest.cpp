@@ -26,7 +26,7 @@ TEST(DisplayRoad, APersonLooksAtAnNtfsDiskAndItsVolumesInEachLookAndLanguage) {
     if (!stick.lacking().empty()) GTEST_SKIP() << stick.lacking();
     ASSERT_EQ(stick.refused(), "") << "the stick could not be made";
     const auto furnish = [&](World& world) {
-        stick.plugInAgain();
+        stick.plugInAgain(world);
         world.write("Documents/report.txt", "for the stick\n");
         world.write("Documents/notes.txt", "notes for the stick\n");
     };

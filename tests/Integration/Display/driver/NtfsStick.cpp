@@ -1,19 +1,23 @@
 #include "tests/Integration/Display/driver/NtfsStick.h"
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
-#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 #include <tuple>
 #include <utility>
 
 #include <gtest/gtest.h>
 
+#include "tests/Integration/Display/driver/Person.h"
 #include "tests/Support/ShellCommand.h"
 
 namespace roadtest {
@@ -24,9 +28,15 @@ NtfsStick::NtfsStick()
     : name_("RoadStick" + std::to_string(::getpid())),
       image_(dir_.path(), name_),
       device_(image_.node()),
+      login_("road" + std::to_string(World::userOfThisRoad())),
       refused_(make()) {}
 
-NtfsStick::~NtfsStick() { unplug(); }
+NtfsStick::~NtfsStick() {
+    unplug();
+    if (!ownPlaces_) return;
+    ::umount2("/etc/passwd", MNT_DETACH);
+    ::umount2("/media", MNT_DETACH);
+}
 
 bool NtfsStick::mountedReadOnly() const {
     struct statvfs info {};
@@ -46,7 +56,10 @@ void NtfsStick::unplug() const {
     }
 }
 
-void NtfsStick::plugInAgain() const {
+void NtfsStick::plugInAgain(const World& world) const {
+    const std::string uid = std::to_string(world.user());
+    std::ofstream(dir_ / "passwd", std::ios::trunc)
+        << users_ << login_ << ":x:" << uid << ":" << uid << ":Road person:" << world.home() << ":/bin/sh\n";
     if (mountedReadOnly() && mounts() == mountPoint_ + "\n") return;
     unplug();
     // A program may still hold the volume it was taken from: the device is free once it lets go.
@@ -60,9 +73,27 @@ void NtfsStick::plugInAgain() const {
     ADD_FAILURE() << "the stick cannot be mounted again: " << said;
 }
 
+std::string NtfsStick::makeDesktopPlaces() {
+    if (::mount("media", "/media", "tmpfs", MS_NOSUID | MS_NODEV, "mode=0755") != 0)
+        return std::string("no /media of our own: ") + std::strerror(errno);
+    ownPlaces_ = true;
+    std::ifstream machines("/etc/passwd");
+    std::stringstream users;
+    users << machines.rdbuf();
+    users_ = users.str();
+    if (!users_.empty() && users_.back() != '\n') users_ += '\n';
+    const std::string ours = dir_.write("passwd", users_);
+    ::chmod(ours.c_str(), 0644);
+    if (::mount(ours.c_str(), "/etc/passwd", nullptr, MS_BIND, nullptr) != 0)
+        return std::string("no user table of our own: ") + std::strerror(errno);
+    return "";
+}
+
 std::string NtfsStick::make() {
     if (!image_.lacking().empty() || !image_.failure().empty()) return image_.failure();
-    mountPoint_ = dir_.mkdir("media/" + name_);
+    if (const std::string why = makeDesktopPlaces(); !why.empty()) return why;
+    mountPoint_ = "/media/" + login_ + "/" + name_;
+    std::filesystem::create_directories(mountPoint_);
     if (const auto [mounted, said] = shellCommand("/usr/bin/ntfs-3g " + device_ + " " + mountPoint_); !mounted)
         return "mounting is refused here: " + said;
     std::ofstream(mountPoint_ + "/holiday.jpg") << "a photo";
