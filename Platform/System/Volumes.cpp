@@ -193,13 +193,13 @@ bool Volumes::hasNtfsSignature(const std::string& device) {
 }
 
 std::string Volumes::udevFileSystemType(const std::string& fileSystemNumber) {
-    unsigned major = 0, minor = 0;
+    unsigned high = 0, low = 0;
     char end = 0;
-    if (std::sscanf(fileSystemNumber.c_str(), "%u:%u%c", &major, &minor, &end) != 2) return {};
+    if (std::sscanf(fileSystemNumber.c_str(), "%u:%u%c", &high, &low, &end) != 2) return {};
     const std::unique_ptr<udev, decltype(&udev_unref)> context(udev_new(), udev_unref);
     if (!context) return {};
     const std::unique_ptr<udev_device, decltype(&udev_device_unref)> device(
-        udev_device_new_from_devnum(context.get(), 'b', makedev(major, minor)), udev_device_unref);
+        udev_device_new_from_devnum(context.get(), 'b', makedev(high, low)), udev_device_unref);
     const char* type = device ? udev_device_get_property_value(device.get(), "ID_FS_TYPE") : nullptr;
     return type ? type : "";
 }
