@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config clang
   qt6-base-dev qt6-svg-dev libqt6svg6
-  libplist-dev libsqlite3-dev libssl-dev libsodium-dev libarchive-dev nlohmann-json3-dev
+  libplist-dev libsqlite3-dev libssl-dev libsodium-dev libarchive-dev nlohmann-json3-dev libudev-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-cjk xvfb xauth clang-format
   openbox libx11-dev libxtst-dev libxi-dev dbus-daemon

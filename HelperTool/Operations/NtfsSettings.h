@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/System/Volumes.h"
+#include "Shared/Messages/PrivilegedRequest.h"
 
 #include <chrono>
 #include <cstddef>
@@ -16,7 +17,7 @@ struct NtfsSettings {
     std::string deviceFolder = "/dev";  ///< device keys name a node directly in this folder
     std::string ntfsMountPoint;         ///< where a volume is mounted for copying onto it
     std::string stagingFolder = "/run"; ///< root's alone: where NTFS-3G mounts before the mount moves into place
-    std::chrono::seconds copyTimeout{3600};  ///< the longest a copy onto it may run
+    std::chrono::seconds copyTimeout{ntfsCopyDeadline};  ///< the longest a copy onto it may run
 
     /// The system's places, the mount point from Locations.
     static NtfsSettings standard();

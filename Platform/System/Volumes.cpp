@@ -1,16 +1,20 @@
 #include "Platform/System/Volumes.h"
 
 #include <fcntl.h>
+#include <libudev.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string_view>
 #include <utility>
@@ -186,6 +190,18 @@ bool Volumes::hasNtfsSignature(const std::string& device) {
     char read[signature.size()];
     return ::pread(node.get(), read, sizeof read, signatureOffset) == static_cast<ssize_t>(sizeof read) &&
            std::string_view(read, sizeof read) == signature;
+}
+
+std::string Volumes::udevFileSystemType(const std::string& fileSystemNumber) {
+    unsigned high = 0, low = 0;
+    char end = 0;
+    if (std::sscanf(fileSystemNumber.c_str(), "%u:%u%c", &high, &low, &end) != 2) return {};
+    const std::unique_ptr<udev, decltype(&udev_unref)> context(udev_new(), udev_unref);
+    if (!context) return {};
+    const std::unique_ptr<udev_device, decltype(&udev_device_unref)> device(
+        udev_device_new_from_devnum(context.get(), 'b', makedev(high, low)), udev_device_unref);
+    const char* type = device ? udev_device_get_property_value(device.get(), "ID_FS_TYPE") : nullptr;
+    return type ? type : "";
 }
 
 std::optional<Volumes::Space> Volumes::space(const std::string& mountPoint) {

@@ -53,8 +53,13 @@ public:
     static bool isMounted(const std::string& mountInfoPath, const std::string& mountPoint, const std::string& device);
 
     // Whether the block device node `device` begins as an NTFS volume does ("NTFS    " in its boot
-    // sector); false for any other file, or when it cannot be read.
+    // sector); false for any other file, or when it cannot be read. A stock device node is root's
+    // and its disk group's alone: only root can ask.
     static bool hasNtfsSignature(const std::string& device);
+    // The file-system type udev's probe found on the block device numbered `fileSystemNumber`
+    // ("8:1", as a mount table gives it), from udev's database, which every user may read ("ntfs",
+    // "vfat"...); empty when udev knows nothing of it.
+    static std::string udevFileSystemType(const std::string& fileSystemNumber);
 
     struct Space {
         std::int64_t capacity = 0;   // the file system's size (df's 1B-blocks)

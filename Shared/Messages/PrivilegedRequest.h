@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -15,6 +16,10 @@ namespace sweepora {
 
 /// A request or reply dictionary of the privileged road: path (or other text) to a list of integers.
 using Folders = std::map<std::string, std::vector<std::int64_t>>;
+
+/// The longest the helper lets a copy onto an NTFS volume run before it ends it and answers. The
+/// application waits for that answer at least as long, so a slow copy ends with what the helper says.
+inline constexpr std::chrono::seconds ntfsCopyDeadline{std::chrono::hours(1)};
 
 /// Who asked for a privileged request, as the helper's kernel reported the peer of its connection;
 /// never taken from the request itself.

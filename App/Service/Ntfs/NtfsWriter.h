@@ -32,8 +32,9 @@ public:
         std::function<bool()> unmount;
         std::chrono::milliseconds pollInterval{1000};
         int pollAttempts = 10;
-        /// How long a copy may take before the flow gives up on its answer.
-        std::chrono::milliseconds copyDeadline{std::chrono::minutes(10)};
+        /// How long a write waits for the copy's answer before it gives up: as long as the helper
+        /// lets a copy run, and a minute more for the enable and for the answer to come.
+        std::chrono::milliseconds copyDeadline{ntfsCopyDeadline + std::chrono::minutes(1)};
         static World standard();
     };
 

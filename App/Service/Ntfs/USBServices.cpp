@@ -3,6 +3,9 @@
 #include "Platform/Foundation/DirectoryEnumerator.h"
 #include "Platform/Foundation/Locations.h"
 #include "Platform/Foundation/URL.h"
+#include "Platform/System/ProcessTable.h"
+
+#include <sstream>
 
 namespace sweepora {
 
@@ -15,12 +18,30 @@ std::int64_t freeBytes(const std::string& mountPath) {
     return space ? space->available : 0;
 }
 
+// Whether a process of root's runs NTFS-3G on `device`: what serves a FUSE block mount, which only
+// root can make, so no user can pass another file system off as NTFS-3G's.
+bool servedByNtfs3g(const std::string& device) {
+    for (const auto& process : platform::ProcessTable::list("/proc")) {
+        if (process.uid != 0 || (process.name != "ntfs-3g" && process.name != "mount.ntfs-3g" &&
+                                 process.name != "lowntfs-3g" && process.name != "mount.lowntfs-3g"))
+            continue;
+        std::istringstream arguments(process.commandLine);
+        for (std::string argument; arguments >> argument;)
+            if (argument == device) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool USBServices::isNtfs(const platform::Volume& volume) {
     if (!volume.device.starts_with(devices)) return false;
     if (volume.fileSystemType == "ntfs" || volume.fileSystemType == "ntfs3") return true;
-    return volume.fileSystemType == "fuseblk" && platform::Volumes::hasNtfsSignature(volume.device);
+    if (volume.fileSystemType != "fuseblk") return false;
+    // A person cannot read a stock device node (root's and the disk group's): udev's probe says
+    // what the device holds, and where udev knows nothing, the program that mounted it.
+    const std::string probed = platform::Volumes::udevFileSystemType(volume.fileSystemNumber);
+    return probed.empty() ? servedByNtfs3g(volume.device) : probed == "ntfs";
 }
 
 std::vector<USBModelsPtr> USBServices::getNTFSInfo() { return getNTFSInfo(platform::Volumes::mounted()); }

@@ -16,7 +16,8 @@ public:
     /// The same among `volumes`.
     static std::vector<USBModelsPtr> getNTFSInfo(const std::vector<platform::Volume>& volumes);
     /// Whether a mount is an NTFS volume: mounted as ntfs or ntfs3, or through FUSE from a block
-    /// device that begins as an NTFS volume does.
+    /// device that udev's database says holds NTFS, or, where udev knows nothing of the device,
+    /// that NTFS-3G serves.
     static bool isNtfs(const platform::Volume& volume);
     /// The device name (under /dev) of the volume mounted at `mountPath`; empty when none is.
     static std::string getDevInfo(const std::string& mountPath);

@@ -1,7 +1,6 @@
 #include "HelperTool/Operations/NtfsWriteAccess.h"
 
 #include "FakeSystem.h"
-#include "LoopDevice.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -21,6 +20,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Process.h"
 #include "tests/Support/ChildProgram.h"
+#include "tests/Support/NtfsImage.h"
 #include "tests/Support/TempDir.h"
 
 namespace sweepora {
@@ -37,14 +37,10 @@ constexpr std::uint32_t requesterUid = 4242, otherUid = 4343;
 class NtfsMount : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (::geteuid() != 0) GTEST_SKIP() << "needs root to mount";
+        loop.emplace(dir / "image", "Stick");
+        if (!loop->lacking().empty()) GTEST_SKIP() << loop->lacking();
+        ASSERT_EQ(loop->failure(), "");
         fs::permissions(dir.path(), fs::perms(0755));
-        const std::string image = dir.write("ntfs.img");
-        ::truncate(image.c_str(), 16 << 20);
-        if (!platform::Process::runProgram("mkntfs", {"-F", "-Q", "-q", image}).succeeded())
-            GTEST_SKIP() << "no mkntfs";
-        loop.emplace(image);
-        if (loop->node().empty()) GTEST_SKIP() << "no loop devices here";
         settings.ntfsMountPoint = dir.mkdir("NTFS");
         settings.stagingFolder = dir.mkdir("staging");
     }
@@ -57,7 +53,8 @@ protected:
     // Mounts the volume read-only at `folder` (made when missing).
     void mountReadOnly(const std::string& folder) {
         fs::create_directories(folder);
-        ASSERT_TRUE(platform::Process::runProgram("ntfs-3g", {"-o", "ro", loop->node(), folder}).succeeded());
+        const auto mount = platform::Process::runProgram("ntfs-3g", {"-o", "ro", loop->node(), folder});
+        ASSERT_TRUE(mount.succeeded()) << "the volume is not mounted at " << folder << ": " << mount.standardError;
         mounted.push_back(folder);
     }
     // The requests that take the volume's mount at `at` away, for the requester: the volume window's
@@ -83,7 +80,7 @@ protected:
     std::optional<platform::Volume> mountAt(const std::string& path) const { return settings.mountAt(path); }
 
     testsupport::TempDir dir;
-    std::optional<fakes::LoopDevice> loop;
+    std::optional<testsupport::NtfsImage> loop;
     NtfsSettings settings = NtfsSettings::standard();
     std::vector<std::string> mounted;
 };

@@ -1,8 +1,9 @@
+#include <sys/stat.h>
+
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "Shared/Messages/XPCServiceProtocol.h"
 #include "tests/Integration/Display/driver/NtfsStick.h"
 #include "tests/Integration/Display/driver/Person.h"
 
@@ -14,16 +15,22 @@ using roadtest::Road;
 using roadtest::Snapshot;
 using roadtest::World;
 
-// Through the single window: the toolkit page's NTFS button, the overview's Write, and the volume
-// window it opens. The plugged-in disk sits on a loop device, which the system never calls
-// removable, so the window lists it not; Eject asks which volume, Write leaves the disk as it was
-// and, with no helper to be installed here, says why.
+// Through the single window, with the real helper installed: the toolkit page's NTFS button, the
+// overview's Write, and the volume window it opens. The person's stick, which the desktop mounted
+// under /media/<login> from a device node the person may not read, is listed; Eject asks which
+// volume; Write has the helper make the stick writable where it is mounted, its files the person's.
 TEST(DisplayRoad, APersonOpensTheNtfsVolumeWindowOfTheSingleWindowInEachLookAndLanguage) {
     const roadtest::NtfsStick stick;
-    if (!stick.refused().empty()) GTEST_SKIP() << stick.refused();
+    if (!stick.lacking().empty()) GTEST_SKIP() << stick.lacking();
+    ASSERT_EQ(stick.refused(), "") << "the stick could not be made";
     roadtest::walkEachPass(
-        "alternate-ntfs", [](World&) {},
-        [&](Person& person, World&) {
+        "alternate-ntfs", [&](World& world) { stick.plugInAgain(world); },
+        [&](Person& person, World& world) {
+            // Nothing of the write stays mounted in the world, which goes after this pass.
+            const struct Unplug {
+                const roadtest::NtfsStick& stick;
+                ~Unplug() { stick.unplug(); }
+            } unplug{stick};
             Road& road = person.road();
             road.click("ToolKit", Road::kindAndText("sweepora::MainBtnView", person.text("ToolKit")));
             road.click("NTFS", Road::kindAndText("sweepora::MainBtnView", person.text("NTFS")));
@@ -36,11 +43,10 @@ TEST(DisplayRoad, APersonOpensTheNtfsVolumeWindowOfTheSingleWindowInEachLookAndL
                 const auto* shown = s.window(c.window);
                 return shown && shown->isKey && s.windows.size() > 1;
             };
-            const Snapshot opened = road.waitFor("the volume window", [&](const Snapshot& s) {
-                return bool(
-                    s.find([&](const Control& c) { return inVolumeWindow(s, c) && c.text == person.text("Type"); }));
+            road.waitFor("the stick in the volume window", [&](const Snapshot& s) {
+                return s.find([&](const Control& c) { return inVolumeWindow(s, c) && c.text == person.text("Type"); }) &&
+                       s.find([&](const Control& c) { return inVolumeWindow(s, c) && c.text == stick.name(); });
             });
-            EXPECT_FALSE(opened.find(Road::text(stick.name()))) << "a loop device is no removable disk";
             road.step("volume-window");
 
             road.click("Eject", Road::kindAndText("sweepora::WatchBtnView", person.text("Eject")));
@@ -57,14 +63,19 @@ TEST(DisplayRoad, APersonOpensTheNtfsVolumeWindowOfTheSingleWindowInEachLookAndL
             });
             ASSERT_TRUE(write) << back.describeKeyWindow();
             road.click(*write);
-            // This world cannot install the privileged helper: Write says the install's own reason.
-            person.toldWhy(person.shown("Enable Failed"), sweepora::noAuthorizationAgentText, "after-write");
-            EXPECT_TRUE(stick.mountedReadOnly());
+            road.waitFor("the stick writable", [&](const Snapshot&) { return !stick.mountedReadOnly(); });
+            road.waitFor("the stick said writable", [&](const Snapshot& s) {
+                return bool(s.find([&](const Control& c) { return inVolumeWindow(s, c) && c.text == person.text("Yes"); }));
+            });
+            road.step("after-write");
+            struct stat top {};
+            ASSERT_EQ(::stat(stick.mountPoint().c_str(), &top), 0);
+            EXPECT_EQ(top.st_uid, world.user()) << "the writable stick is not the person's";
             EXPECT_EQ(roadtest::contentsOf(stick.mountPoint() + "/holiday.jpg"), "a photo");
             // Closed with its frame's close button where a window manager draws one.
             if (person.pass().windowManager) person.closeWithFrameButton();
         },
-        roadtest::Bundle::sweepora);
+        roadtest::Bundle::sweeporaWithHelper);
 }
 
 }  // namespace

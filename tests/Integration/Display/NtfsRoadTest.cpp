@@ -23,9 +23,10 @@ using roadtest::World;
 // file manager is chosen; the mounted-volume window asks which volume to eject.
 TEST(DisplayRoad, APersonLooksAtAnNtfsDiskAndItsVolumesInEachLookAndLanguage) {
     const roadtest::NtfsStick stick;
-    if (!stick.refused().empty()) GTEST_SKIP() << stick.refused();
+    if (!stick.lacking().empty()) GTEST_SKIP() << stick.lacking();
+    ASSERT_EQ(stick.refused(), "") << "the stick could not be made";
     const auto furnish = [&](World& world) {
-        stick.plugInAgain();
+        stick.plugInAgain(world);
         world.write("Documents/report.txt", "for the stick\n");
         world.write("Documents/notes.txt", "notes for the stick\n");
     };

@@ -1,3 +1,7 @@
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,8 +18,10 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Locations.h"
 #include "Platform/Foundation/Process.h"
+#include "tests/Support/NtfsImage.h"
 #include "tests/Support/RedirectedPlaces.h"
 #include "tests/Support/TempDir.h"
+#include "tests/Support/UdevEntry.h"
 
 namespace {
 
@@ -43,37 +49,85 @@ private:
 class NtfsVolume : public testing::Test {
 protected:
     void SetUp() override {
-        if (::geteuid() != 0) GTEST_SKIP() << "needs root";
-        const auto image = dir_ / "volume.img";
-        fs::resize_file(dir_.write("volume.img"), 16 << 20);
-        if (!Process::run("/usr/sbin/mkntfs", {"-F", "-Q", "-q", "-L", "Stick", image}).succeeded())
-            GTEST_SKIP() << "mkntfs is missing or failed";
-        const auto loop = Process::run("/usr/sbin/losetup", {"--find", "--show", image});
-        if (!loop.succeeded()) GTEST_SKIP() << "no loop device: " << loop.standardError;
-        device_ = loop.standardOutput.substr(0, loop.standardOutput.find('\n'));
+        if (!image_.lacking().empty()) GTEST_SKIP() << image_.lacking();
+        ASSERT_EQ(image_.failure(), "");
         fs::create_directories(readOnly_);
         fs::create_directories(dir_ / "world/mnt");
-        const auto mount = Process::run("/usr/bin/ntfs-3g", {"-o", "ro", device_, readOnly_});
-        if (!mount.succeeded()) GTEST_SKIP() << "mounting is refused here: " << mount.standardError;
+        const auto mount = Process::run("/usr/bin/ntfs-3g", {"-o", "ro", image_.node(), readOnly_});
+        ASSERT_TRUE(mount.succeeded()) << "the volume is not mounted: " << mount.standardError;
     }
     void TearDown() override {
-        for (const auto& point : {platform::Locations::ntfsMountPoint(), readOnly_})
-            Process::run("/usr/bin/umount", {"--", point});
-        if (!device_.empty()) Process::run("/usr/sbin/losetup", {"-d", device_});  // ours only
+        for (const auto& point : {platform::Locations::ntfsMountPoint(), readOnly_}) {
+            const auto unmounted = Process::run("/usr/bin/umount", {"--", point});
+            if (platform::Volumes::isMounted("/proc/self/mountinfo", point, image_.node()))
+                ADD_FAILURE() << point << " stays mounted: " << unmounted.standardError;
+        }
     }
 
     testsupport::TempDir dir_;
     testsupport::RedirectedPlaces places_{dir_ / "world"};
+    testsupport::NtfsImage image_{dir_.path(), "Stick"};
     std::string readOnly_ = dir_ / "ro";
-    std::string device_;
 };
+
+// The mount points of the NTFS volumes an ordinary user finds (nobody, in no group: not the disk
+// group, which may read a block device node), as the person's discovery runs.
+std::vector<std::string> foundByAPerson() {
+    int channel[2];
+    if (::pipe2(channel, O_CLOEXEC) != 0) return {"no pipe"};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        constexpr uid_t nobody = 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(nobody, nobody, nobody) != 0 ||
+            ::setresuid(nobody, nobody, nobody) != 0)
+            ::_exit(1);
+        std::string found;
+        for (const auto& disk : sweepora::USBServices::getNTFSInfo()) found += disk->url + "\n";
+        const bool told = ::write(channel[1], found.data(), found.size()) == static_cast<ssize_t>(found.size());
+        ::_exit(told ? 0 : 2);
+    }
+    ::close(channel[1]);
+    std::string said;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;) said.append(buffer, got);
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {"the person's discovery did not run"};
+    std::vector<std::string> found;
+    for (std::size_t from = 0, end; (end = said.find('\n', from)) != std::string::npos; from = end + 1)
+        found.push_back(said.substr(from, end - from));
+    return found;
+}
+
+// A person cannot read the device node (the system's, root's and the disk group's at most), so
+// the volume is told by what udev's probe found, and where udev knows nothing, by NTFS-3G serving
+// the device; udev's word that the device holds another file system keeps it out.
+TEST_F(NtfsVolume, APersonFindsItThoughItsDeviceNodeIsRootsAlone) {
+    struct stat node {};
+    ASSERT_EQ(::stat(image_.node().c_str(), &node), 0);
+    ASSERT_EQ(node.st_mode & S_IROTH, 0u) << "every user may read the device node";
+    const struct Case {
+        const char* udevSays;  // the device's udev database entry, where the probe's is replaced
+        bool found;
+    } cases[] = {{nullptr, true}, {"", true}, {"ID_FS_TYPE=exfat\nID_FS_USAGE=filesystem", false}};
+    for (const Case& c : cases) {
+        std::optional<testsupport::UdevEntry> entry;
+        if (c.udevSays) entry.emplace(image_.node(), c.udevSays);
+        ASSERT_EQ(entry ? entry->refused() : "", "");
+        const auto found = foundByAPerson();
+        EXPECT_EQ(std::find(found.begin(), found.end(), readOnly_) != found.end(), c.found)
+            << "udev says " << (c.udevSays ? c.udevSays : "what its probe found")
+            << "; found: " << testing::PrintToString(found);
+    }
+}
 
 TEST_F(NtfsVolume, IsFoundMadeWritableCopiedToDeletedFromAndEjected) {
     const auto disks = sweepora::USBServices::getNTFSInfo();
     const auto found = std::find_if(disks.begin(), disks.end(), [&](const auto& d) { return d->url == readOnly_; });
     ASSERT_NE(found, disks.end());
     const auto disk = *found;
-    EXPECT_EQ("/dev/" + disk->diskId, device_);
+    EXPECT_EQ("/dev/" + disk->diskId, image_.node());
     const std::size_t row = static_cast<std::size_t>(found - disks.begin());
 
     // Each request as the helper takes it, answers included, off the main thread.
@@ -92,7 +146,7 @@ TEST_F(NtfsVolume, IsFoundMadeWritableCopiedToDeletedFromAndEjected) {
     ASSERT_EQ(writer->write(disk, row, file, [&](NtfsWriter::Outcome o) { outcome = o; }), NtfsWriter::Refusal::none);
     platform::DispatchQueue::pumpMainUntil([&] { return outcome.has_value(); }, std::chrono::seconds(60));
     ASSERT_EQ(outcome, NtfsWriter::Outcome::copied);
-    EXPECT_EQ(writer->writableDevice(), device_);
+    EXPECT_EQ(writer->writableDevice(), image_.node());
     EXPECT_EQ(platform::FileManager::contentsOfFile(platform::Locations::ntfsMountPoint() + "/report.txt"),
               "copied onto NTFS");
 

@@ -114,6 +114,21 @@ protected:
         std::ofstream(path) << "to copy";
         return path;
     }
+    // The disk browser over one empty disk, writing through `with`, the file `name` chosen; null
+    // when it did not open.
+    std::shared_ptr<USBDetailViewController> browserChoosing(const std::string& name, const NtfsWriter::World& with) {
+        open();
+        const auto browser = page<USBDetailViewController>(14);
+        if (!browser) return nullptr;
+        browser->view();
+        auto only = disk("sdz1", {});
+        browser->readDisks = [only] { return std::vector<USBModelsPtr>{only}; };
+        browser->writer = NtfsWriter::make(with);
+        browser->initData();
+        browser->processURL({platform::URL::fileURLWithPath(file(name))});
+        drainMain();
+        return browser;
+    }
 
     std::vector<std::string> opened;
     std::vector<Sent> sent;
@@ -364,18 +379,10 @@ TEST_F(NtfsScreens, DiskBrowserHeaderSearchesSortsAndTicksTheItemsShown) {
 }
 
 TEST_F(NtfsScreens, CopyThatNeverAnswersGivesTheButtonsBackAtItsDeadline) {
-    open();
-    const auto browser = page<USBDetailViewController>(14);
-    ASSERT_NE(browser, nullptr);
-    browser->view();
-    auto only = disk("sdz1", {});
-    browser->readDisks = [only] { return std::vector<USBModelsPtr>{only}; };
     auto slow = world();
     slow.copyDeadline = std::chrono::milliseconds(20);
-    browser->writer = NtfsWriter::make(slow);
-    browser->initData();
-    browser->processURL({platform::URL::fileURLWithPath(file("late.txt"))});
-    drainMain();
+    const auto browser = browserChoosing("late.txt", slow);
+    ASSERT_NE(browser, nullptr);
     browser->addAction();
     EXPECT_FALSE(browser->unmountBtn->isEnabled());
     ASSERT_TRUE(pumpUntil([&] { return browser->unmountBtn->isEnabled(); }));
@@ -383,6 +390,30 @@ TEST_F(NtfsScreens, CopyThatNeverAnswersGivesTheButtonsBackAtItsDeadline) {
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1].folders.at(platform::URL::fileURLWithPath(ui.root() + "/late.txt").path()),
               (std::vector<std::int64_t>{0, -1}));
+}
+
+// The helper lets a copy onto a slow stick run until the shared deadline: the page waits at least
+// as long, its buttons off all the while, and shows the helper's own answer when it comes.
+TEST_F(NtfsScreens, ASlowCopyKeepsTheButtonsOffUntilTheHelpersAnswer) {
+    EXPECT_GT(world().copyDeadline, std::chrono::duration_cast<std::chrono::milliseconds>(ntfsCopyDeadline));
+    const auto browser = browserChoosing("large.iso", world());
+    ASSERT_NE(browser, nullptr);
+    const std::size_t asked = platform::ModalHost::shared().questions().size();
+    browser->addAction();
+    ASSERT_TRUE(pumpUntil([&] { return sent.size() == 2; }));
+    // The copy works on; nothing the page does meanwhile gives the buttons back.
+    const auto working = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    pumpUntil([&] {
+        return browser->addBtn->isEnabled() || browser->unmountBtn->isEnabled() ||
+               std::chrono::steady_clock::now() > working;
+    });
+    EXPECT_FALSE(browser->addBtn->isEnabled());
+    EXPECT_FALSE(browser->unmountBtn->isEnabled());
+    sent[1].receiver->finished(true, {}, -2);
+    ASSERT_TRUE(pumpUntil([&] { return browser->addBtn->isEnabled(); }));
+    EXPECT_TRUE(browser->unmountBtn->isEnabled());
+    EXPECT_EQ(browser->dropTitleLabel->stringValue(), "File Name") << "the copy's success is not shown";
+    EXPECT_EQ(platform::ModalHost::shared().questions().size(), asked) << "asked: " << lastQuestion();
 }
 
 // What the page shows over its lists to say why one is empty; empty when it says nothing.

@@ -27,7 +27,7 @@ TEST(NtfsDiscovery, ListsNtfsMountsOfBlockDevicesInTableOrder) {
     dir.write("one/file.txt", "f");
     dir.write("two words/x", "x");
     for (const char* other : {"fuse", "upper", "loose"}) fs::create_directories(dir / other);
-    // ntfs3 and ntfs count; fuseblk only with an NTFS boot sector (a plain file has none); the type
+    // ntfs3 and ntfs count; fuseblk only from a device that holds NTFS (a plain file is none); the type
     // is matched exactly; a mount that is not of a device is left out.
     const auto table = dir.write(
         "mountinfo", "30 1 8:1 / " + dir / "one" + " rw - ntfs3 /dev/sdz1 rw\n" + "31 1 8:2 / " + dir / "fuse" +

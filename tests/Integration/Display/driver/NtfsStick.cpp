@@ -1,42 +1,41 @@
 #include "tests/Integration/Display/driver/NtfsStick.h"
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
-#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 #include <tuple>
 #include <utility>
 
 #include <gtest/gtest.h>
 
+#include "tests/Integration/Display/driver/Person.h"
+#include "tests/Support/ShellCommand.h"
+
 namespace roadtest {
 
-namespace {
+using testsupport::shellCommand;
 
-// What a command printed, and whether it succeeded.
-std::pair<bool, std::string> run(const std::string& command) {
-    std::string said;
-    FILE* out = ::popen((command + " 2>&1").c_str(), "r");
-    if (!out) return {false, "cannot run " + command};
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, out)) said += buffer;
-    return {::pclose(out) == 0, said};
-}
-
-}  // namespace
-
-NtfsStick::NtfsStick() : name_("RoadStick" + std::to_string(::getpid())), refused_(make()) {}
+NtfsStick::NtfsStick()
+    : name_("RoadStick" + std::to_string(::getpid())),
+      image_(dir_.path(), name_),
+      device_(image_.node()),
+      login_("road" + std::to_string(World::userOfThisRoad())),
+      refused_(make()) {}
 
 NtfsStick::~NtfsStick() {
-    if (device_.empty()) return;
     unplug();
-    ::chmod(device_.c_str(), deviceMode_);   // the node outlives our use of it
-    run("/usr/sbin/losetup -d " + device_);  // ours only
+    if (!ownPlaces_) return;
+    ::umount2("/etc/passwd", MNT_DETACH);
+    ::umount2("/media", MNT_DETACH);
 }
 
 bool NtfsStick::mountedReadOnly() const {
@@ -44,48 +43,63 @@ bool NtfsStick::mountedReadOnly() const {
     return ::statvfs(mountPoint_.c_str(), &info) == 0 && (info.f_flag & ST_RDONLY);
 }
 
-std::string NtfsStick::mounts() const { return run("/usr/bin/findmnt -n -o TARGET --source " + device_).second; }
+std::string NtfsStick::mounts() const {
+    return shellCommand("/usr/bin/findmnt -n -o TARGET --source " + device_).second;
+}
 
 void NtfsStick::unplug() const {
+    if (device_.empty()) return;
     for (int left = 8; left > 0; --left) {
         const std::string at = mounts();
         if (at.empty()) break;
-        run("/usr/bin/umount -l -- '" + at.substr(0, at.find('\n')) + "'");
+        shellCommand("/usr/bin/umount -l -- '" + at.substr(0, at.find('\n')) + "'");
     }
 }
 
-void NtfsStick::plugInAgain() const {
+void NtfsStick::plugInAgain(const World& world) const {
+    const std::string uid = std::to_string(world.user());
+    std::ofstream(dir_ / "passwd", std::ios::trunc)
+        << users_ << login_ << ":x:" << uid << ":" << uid << ":Road person:" << world.home() << ":/bin/sh\n";
     if (mountedReadOnly() && mounts() == mountPoint_ + "\n") return;
     unplug();
     // A program may still hold the volume it was taken from: the device is free once it lets go.
     std::string said;
     for (int tries = 0; tries < 100; ++tries) {
         bool mounted = false;
-        std::tie(mounted, said) = run("/usr/bin/ntfs-3g -o ro,allow_other " + device_ + " " + mountPoint_);
+        std::tie(mounted, said) = shellCommand("/usr/bin/ntfs-3g -o ro,allow_other " + device_ + " " + mountPoint_);
         if (mounted) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     ADD_FAILURE() << "the stick cannot be mounted again: " << said;
 }
 
+std::string NtfsStick::makeDesktopPlaces() {
+    if (::mount("media", "/media", "tmpfs", MS_NOSUID | MS_NODEV, "mode=0755") != 0)
+        return std::string("no /media of our own: ") + std::strerror(errno);
+    ownPlaces_ = true;
+    std::ifstream machines("/etc/passwd");
+    std::stringstream users;
+    users << machines.rdbuf();
+    users_ = users.str();
+    if (!users_.empty() && users_.back() != '\n') users_ += '\n';
+    const std::string ours = dir_.write("passwd", users_);
+    ::chmod(ours.c_str(), 0644);
+    if (::mount(ours.c_str(), "/etc/passwd", nullptr, MS_BIND, nullptr) != 0)
+        return std::string("no user table of our own: ") + std::strerror(errno);
+    return "";
+}
+
 std::string NtfsStick::make() {
-    if (::geteuid() != 0) return "needs root";
-    const std::string image = dir_ / "stick.img";
-    std::filesystem::resize_file(dir_.write("stick.img"), 16 << 20);
-    if (const auto [made, said] = run("/usr/sbin/mkntfs -F -Q -q -L " + name_ + " " + image); !made)
-        return "mkntfs failed: " + said;
-    const auto [looped, device] = run("/usr/sbin/losetup --find --show " + image);
-    if (!looped) return "no loop device: " + device;
-    device_ = device.substr(0, device.find('\n'));
-    struct stat node {};
-    if (::stat(device_.c_str(), &node) == 0) deviceMode_ = node.st_mode & 07777;
-    ::chmod(device_.c_str(), 0644);  // our own device: the person's discovery reads its first sector
-    mountPoint_ = dir_.mkdir("media/" + name_);
-    if (const auto [mounted, said] = run("/usr/bin/ntfs-3g " + device_ + " " + mountPoint_); !mounted)
+    if (!image_.lacking().empty() || !image_.failure().empty()) return image_.failure();
+    if (const std::string why = makeDesktopPlaces(); !why.empty()) return why;
+    mountPoint_ = "/media/" + login_ + "/" + name_;
+    std::filesystem::create_directories(mountPoint_);
+    if (const auto [mounted, said] = shellCommand("/usr/bin/ntfs-3g " + device_ + " " + mountPoint_); !mounted)
         return "mounting is refused here: " + said;
     std::ofstream(mountPoint_ + "/holiday.jpg") << "a photo";
-    run("/usr/bin/umount -- " + mountPoint_);
-    if (const auto [mounted, said] = run("/usr/bin/ntfs-3g -o ro,allow_other " + device_ + " " + mountPoint_); !mounted)
+    shellCommand("/usr/bin/umount -- " + mountPoint_);
+    if (const auto [mounted, said] = shellCommand("/usr/bin/ntfs-3g -o ro,allow_other " + device_ + " " + mountPoint_);
+        !mounted)
         return "mounting is refused here: " + said;
     ::chmod(dir_.path().c_str(), 0755);
     return "";

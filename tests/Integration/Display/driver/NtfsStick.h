@@ -1,15 +1,18 @@
 #pragma once
-#include <sys/types.h>
-
 #include <string>
 
+#include "tests/Support/NtfsImage.h"
 #include "tests/Support/TempDir.h"
 
 namespace roadtest {
 
+class World;
+
 // A small NTFS volume on a loop device of our own holding one photo, mounted read-only through
-// NTFS-3G where every user may read it, as a disk plugged in would be. A loop device is never
-// "removable" to the system, so the volume lists of removable disks leave it out.
+// NTFS-3G where every user may read it, where the desktop mounts a person's stick:
+// /media/<login>/<name>, the road's user given a login (see plugInAgain). Its device node stays the
+// system's, which no ordinary user may read. /media and the user table are this process's own, in
+// its private mount namespace: the machine's stay as they are.
 class NtfsStick {
 public:
     NtfsStick();
@@ -17,7 +20,9 @@ public:
     NtfsStick(const NtfsStick&) = delete;
     NtfsStick& operator=(const NtfsStick&) = delete;
 
-    // Why there is no stick; empty when there is one.
+    // What the machine lacks for a stick (a road skips then), and why there is none although it
+    // has all it needs (a road fails then); both empty when there is one.
+    const std::string& lacking() const { return image_.lacking(); }
     const std::string& refused() const { return refused_; }
     // Its label and the name of its mount point, this process's own: a road running beside another
     // tells its stick from the other's, which every disk list shows too.
@@ -28,17 +33,23 @@ public:
     // Every mount of the stick away, detached at once, the tool's own writable one too.
     void unplug() const;
     // The stick as it came, after a road made it writable: unplugged, then mounted read-only at its
-    // mount point again once no program holds what was mounted.
-    void plugInAgain() const;
+    // mount point again once no program holds what was mounted. The road's user is in the user
+    // table then, by the login of its mount place and with the home of `world`.
+    void plugInAgain(const World& world) const;
 
 private:
     std::string make();
+    // /media and the user table of this process's own, the user's entry to be filled in.
+    std::string makeDesktopPlaces();
     // Where the stick is mounted, a line each.
     std::string mounts() const;
 
     testsupport::TempDir dir_;
-    std::string name_, device_, mountPoint_;
-    mode_t deviceMode_ = 0600;
+    std::string name_;
+    testsupport::NtfsImage image_;
+    std::string device_, login_, mountPoint_;
+    std::string users_;  // the machine's user table
+    bool ownPlaces_ = false;
     std::string refused_;
 };
 

@@ -40,7 +40,9 @@ std::string md5Of(const std::string& path) {
     return digest;
 }
 
-World::World() : user_(61000 + ::getpid() % 1000) {
+uid_t World::userOfThisRoad() { return 61000 + ::getpid() % 1000; }
+
+World::World() : user_(userOfThisRoad()) {
     fs::permissions(dir_.path(), fs::perms(0755));
     home_ = dir_.mkdir("world/home/" + std::to_string(user_));
     runtime_ = dir_.mkdir("runtime");

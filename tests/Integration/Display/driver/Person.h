@@ -39,6 +39,8 @@ enum class LookFrom { environment, desktopSettings };
 class World {
 public:
     World();
+    // The user every world of this process gives its home to.
+    static uid_t userOfThisRoad();
     uid_t user() const { return user_; }
     const std::string& home() const { return home_; }
     std::string world() const { return dir_ / "world"; }
