@@ -93,7 +93,7 @@ TEST_F(ChangedSinceTheScan, AChangedCopyIsNeverRemovedNorCountedAsTheCopyThatSta
             const bool ticked = std::find(test.ticked.begin(), test.ticked.end(), copy) != test.ticked.end();
             EXPECT_EQ(fs::exists(pathOf(copy)), !ticked || test.said.contains(copy)) << copy;
         }
-        EXPECT_EQ(contents(pathOf(test.rewritten)), edited);
+        EXPECT_TRUE(contents(pathOf(test.rewritten)) == edited) << "the rewritten copy is as it was edited";
     }
 }
 
