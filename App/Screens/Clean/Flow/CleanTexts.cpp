@@ -30,9 +30,9 @@ std::string confirmQuestion(int64_t keptCopies, const std::vector<std::string>& 
         text +=
             "\n\n" + filled("Copies kept: %@. A clean never removes every copy of a group.", std::to_string(keptCopies));
     if (!changedCopies.empty())
-        text += "\n\n" + listing("One copy changed on disk since the scan and counts as no copy:",
-                                  "%@ copies changed on disk since the scan and count as no copy:", changedCopies,
-                                  listed);
+        text += "\n\n" + listing("One copy changed on disk or is gone since the scan and counts as no copy:",
+                                  "%@ copies changed on disk or are gone since the scan and count as no copy:",
+                                  changedCopies, listed);
     return text;
 }
 

@@ -25,7 +25,7 @@ struct ResultRules {
 
     // What settling the ticks did: how many copies stay in the groups that lose some, the ticked
     // items it unticked because they or the copies kept in their stead changed on disk since the
-    // scan, with that reason, and the paths of the copies it found changed.
+    // scan, with that reason, and the paths of the copies it found changed or gone.
     struct Settled {
         int64_t keptCopies = 0;
         std::vector<RemovalFailure> changed;

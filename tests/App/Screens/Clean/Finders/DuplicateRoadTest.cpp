@@ -258,7 +258,7 @@ TEST_F(DuplicateRoadTest, TheConfirmationNamesTheCopiesChangedSinceTheScan) {
     ASSERT_TRUE(testsupport::rewriteInPlace(copiesA[1], 100, "edited"));
     cleanAndWait();
     ASSERT_EQ(asked.size(), 2u);
-    EXPECT_NE(asked[0].find("\n\n2 copies changed on disk since the scan and count as no copy:\n" + copiesA[1] + "\n" +
+    EXPECT_NE(asked[0].find("\n\n2 copies changed on disk or are gone since the scan and count as no copy:\n" + copiesA[1] + "\n" +
                             copiesB[0]),
               std::string::npos)
         << asked[0];
