@@ -54,7 +54,7 @@ std::optional<ResourceValues> statAt(int dirfd, const char* path, std::string&& 
                                      const Credentials& credentials) {
     struct statx st {};
     if (statx(dirfd, path, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
-              STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_UID | STATX_GID | STATX_MTIME | STATX_INO |
+              STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_UID | STATX_GID | STATX_MTIME | STATX_CTIME | STATX_INO |
                   STATX_SIZE | STATX_BTIME,
               &st) != 0)
         return std::nullopt;
@@ -69,6 +69,7 @@ std::optional<ResourceValues> statAt(int dirfd, const char* path, std::string&& 
     if (v.isRegularFile || v.isSymbolicLink) v.fileSize = static_cast<std::int64_t>(st.stx_size);
     if (st.stx_mask & STATX_BTIME) v.creationDate = toDate(st.stx_btime);
     v.modificationDate = toDate(st.stx_mtime);
+    v.statusChangeDate = toDate(st.stx_ctime);
     v.device = (static_cast<std::uint64_t>(st.stx_dev_major) << 32) | st.stx_dev_minor;
     v.inode = st.stx_ino;
     v.linkCount = st.stx_nlink;

@@ -21,6 +21,7 @@ struct ResourceValues {
     std::optional<std::int64_t> fileSize;
     std::optional<Date> creationDate;  // birth time, when the file system records one
     Date modificationDate{};
+    Date statusChangeDate{};  // the inode's last change (ctime): any write or change of its attributes
     // Identity of the underlying file: the same (device, inode) pair means the same file reached
     // twice (hard link, bind mount).
     std::uint64_t device = 0;

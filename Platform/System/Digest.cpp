@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <openssl/evp.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -72,11 +71,6 @@ private:
     bool ok_ = false;
 };
 
-WalkedFile identityFrom(const struct stat& st) {
-    return {(static_cast<std::uint64_t>(major(st.st_dev)) << 32) | minor(st.st_dev), st.st_ino,
-            static_cast<std::int64_t>(st.st_size)};
-}
-
 // One buffer a thread, reused and never cleared: a fresh one a file costs more than reading it.
 char* threadBuffer() {
     thread_local const std::unique_ptr<char[]> buffer(new char[readSize]);
@@ -125,16 +119,16 @@ std::optional<std::string> Digest::ofFilePrefix(DigestAlgorithm algorithm, const
 }
 
 std::optional<std::string> Digest::ofWalkedFile(DigestAlgorithm algorithm, const std::string& path,
-                                                const WalkedFile& identity, std::uint64_t length) {
+                                                const ItemIdentity& identity, std::uint64_t length) {
     const auto file = HeldFile::open(path, identity);
     return file ? file->digest(algorithm, length) : std::nullopt;
 }
 
-std::optional<HeldFile> HeldFile::open(const std::string& path, std::optional<WalkedFile> expected) {
+std::optional<HeldFile> HeldFile::open(const std::string& path, std::optional<ItemIdentity> expected) {
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
     if (!file.isOpen() || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    const WalkedFile identity = identityFrom(st);
+    const ItemIdentity identity = ItemIdentity::of(st);
     if (expected && identity != *expected) return std::nullopt;
     return HeldFile(std::move(file), identity);
 }
@@ -155,7 +149,7 @@ std::optional<std::size_t> HeldFile::readAt(std::uint64_t offset, char* buffer, 
 
 bool HeldFile::unchanged() const {
     struct stat st {};
-    return ::fstat(file_.get(), &st) == 0 && identityFrom(st) == identity_;
+    return ::fstat(file_.get(), &st) == 0 && ItemIdentity::of(st) == identity_;
 }
 
 // Has `read(end, bytesRead)` read up to `length` bytes and answers what it read while the file stayed
@@ -197,10 +191,10 @@ std::optional<std::uint64_t> HeldFile::fingerprint(std::uint64_t length) const {
     });
 }
 
-std::optional<WalkedFile> Digest::identityOf(const std::string& path) {
+std::optional<ItemIdentity> Digest::identityOf(const std::string& path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    return identityFrom(st);
+    return ItemIdentity::of(st);
 }
 
 }  // namespace platform

@@ -7,18 +7,11 @@
 #include <utility>
 
 #include "Platform/Foundation/FileDescriptor.h"
+#include "Platform/Foundation/ItemIdentity.h"
 
 namespace platform {
 
 enum class DigestAlgorithm { md5, sha1, sha256, sha512 };
-
-/// What a walk saw of a regular file: its device (major << 32 | minor), inode and length.
-struct WalkedFile {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    std::int64_t size = 0;
-    friend bool operator==(const WalkedFile&, const WalkedFile&) = default;
-};
 
 /// Message digests through OpenSSL, as lowercase hexadecimal text. Every function answers
 /// nullopt on failure (an unreadable file, an algorithm the crypto library refuses, e.g. MD5
@@ -37,11 +30,12 @@ public:
     static std::optional<std::string> ofFilePrefix(DigestAlgorithm algorithm, const std::string& path,
                                                    std::uint64_t length);
     /// The digest of the first `length` bytes (all, when shorter) of the regular file at `path`, only
-    /// when it is still the file a walk saw: the same identity, read whole to that identity's length.
+    /// when it is still the file a walk saw: the same identity (length and times included), read whole
+    /// to that identity's length.
     static std::optional<std::string> ofWalkedFile(DigestAlgorithm algorithm, const std::string& path,
-                                                   const WalkedFile& identity, std::uint64_t length);
+                                                   const ItemIdentity& identity, std::uint64_t length);
     /// The identity of the item at `path` when it is a regular file (a link is not followed).
-    static std::optional<WalkedFile> identityOf(const std::string& path);
+    static std::optional<ItemIdentity> identityOf(const std::string& path);
 
 };
 
@@ -51,7 +45,7 @@ public:
 class HeldFile {
 public:
     /// The regular file at `path`, when it is the file `expected` names (when given).
-    static std::optional<HeldFile> open(const std::string& path, std::optional<WalkedFile> expected = std::nullopt);
+    static std::optional<HeldFile> open(const std::string& path, std::optional<ItemIdentity> expected = std::nullopt);
 
     /// The digest of the first `length` bytes (all, when shorter).
     std::optional<std::string> digest(DigestAlgorithm algorithm, std::uint64_t length = UINT64_MAX) const;
@@ -62,16 +56,16 @@ public:
     /// Up to `length` bytes from `offset` into `buffer` (fewer only at the file's end); none when the
     /// file cannot be read there.
     std::optional<std::size_t> readAt(std::uint64_t offset, char* buffer, std::size_t length) const;
-    /// Whether the file still has the identity and length it was opened with.
+    /// Whether the file still has the identity it was opened with (its length and times too).
     bool unchanged() const;
 
 private:
-    HeldFile(FileDescriptor file, WalkedFile identity) : file_(std::move(file)), identity_(identity) {}
+    HeldFile(FileDescriptor file, ItemIdentity identity) : file_(std::move(file)), identity_(identity) {}
     template <class Read>
     auto readThrough(std::uint64_t length, Read&& read) const;
 
     FileDescriptor file_;
-    WalkedFile identity_;
+    ItemIdentity identity_;
 };
 
 }  // namespace platform

@@ -26,8 +26,7 @@ std::optional<std::string> key(const std::string& root) {
         } else if (values.isDirectory) {
             text += "d " + relative;
         } else if (values.isRegularFile) {
-            const WalkedFile identity{values.device, values.inode, values.fileSize.value_or(0)};
-            const auto digest = Digest::ofWalkedFile(keyDigest, entry->path, identity, UINT64_MAX);
+            const auto digest = Digest::ofWalkedFile(keyDigest, entry->path, ItemIdentity::of(values), UINT64_MAX);
             if (!digest) return std::nullopt;
             text += "f " + relative + '\0' + *digest;
             holdsFile = true;

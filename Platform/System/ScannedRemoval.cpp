@@ -6,7 +6,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <cerrno>
 
 #include <optional>
@@ -35,10 +34,7 @@ Status statusOf(int error) {
 bool sameItem(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 bool isAsScanned(const struct stat& now, const ItemIdentity& scanned) {
-    if (!scanned.isRecorded()) return true;
-    const ItemIdentity seen{(static_cast<std::uint64_t>(major(now.st_dev)) << 32) | minor(now.st_dev), now.st_ino,
-                            S_ISREG(now.st_mode) ? static_cast<std::int64_t>(now.st_size) : -1};
-    return seen == scanned;
+    return !scanned.isRecorded() || ItemIdentity::of(now) == scanned;
 }
 
 // The scanned item held open: the folder it is in, its name there, what it was there and, for a

@@ -23,6 +23,12 @@ private:
     std::string path_;
 };
 
+// Overwrites `bytes` at `offset` of the file at `path` in place and sets its access and
+// modification times back, as one who knows the identity holds them would: its length and
+// modification time are as before, only its change time differs (waited for past the clock's
+// granularity). False when a step fails.
+bool rewriteInPlace(const std::string& path, long offset, const std::string& bytes);
+
 // A shell script at `path` (parent folders made) standing in for an outside program: "#!/bin/sh",
 // then `body`; executable by everyone.
 std::string writeScript(const std::string& path, const std::string& body);

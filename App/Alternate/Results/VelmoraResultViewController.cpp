@@ -224,9 +224,9 @@ void VelmoraResultViewController::backAction() {
     VelmoraRouter::back(*this, VelmoraRouter::screenKey(feature ? feature->title : std::string(), scan->second));
 }
 
-bool VelmoraResultViewController::confirmClean(int64_t keptCopies) {
+bool VelmoraResultViewController::confirmClean(const ResultRules::Settled& settled) {
     // Nothing ticked: no question, nothing starts.
-    return !nothingTicked() && ResultPanes::confirmClean(keptCopies);
+    return !nothingTicked() && ResultPanes::confirmClean(settled);
 }
 
 void VelmoraResultViewController::showCleaned(int64_t cleaned) {

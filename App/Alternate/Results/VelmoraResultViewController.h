@@ -58,7 +58,7 @@ protected:
     const std::map<std::string, std::string>& sortTitles() const override { return popUpItemName; }
     std::shared_ptr<platform::ProgressIndicator> progressBar() const override { return cleanProgressIndicator.lock(); }
     void showCleaned(int64_t cleaned) override;
-    bool confirmClean(int64_t keptCopies) override;
+    bool confirmClean(const ResultRules::Settled& settled) override;
     // This skin's lists hold still while a search narrows them.
     SearchBoxes searchBoxes() const override { return SearchBoxes::locked; }
 };

@@ -47,8 +47,9 @@ void MultipleCleanService::multipleSameFileCleanModel(std::int64_t featureI, std
                                                       std::shared_ptr<CleanServiceProtocol> cleanService) {
     clean(featureI, std::move(categoryInfo), std::move(cleanService), [](HelpToolCleanManager& manager, Roads& roads) {
         auto ticked = manager.categoryInfo;
-        for (const auto& member : DuplicateService::keepOneCopy(ticked, DuplicateMembers::isAsScanned))
-            manager.failed(*member, RemovalFailures::changed);
+        const auto kept = DuplicateService::keepOneCopy(ticked, DuplicateMembers::isAsScanned);
+        for (const auto& member : kept.changed) manager.failed(*member, RemovalFailures::changed);
+        for (const auto& member : kept.lastCopies) manager.failed(*member, RemovalFailures::noCopyLeft);
         std::unordered_set<const DetailInfo*> handled;
         for (const auto& category : ticked) {
             for (const auto& group : category.details) {

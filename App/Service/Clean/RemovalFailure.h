@@ -28,6 +28,9 @@ inline constexpr const char* declined = "You did not allow the helper to be inst
 inline constexpr const char* notRemovable = "It could not be removed.";
 /// It is no longer the item the scan found (another item at its name, another length, other contents).
 inline constexpr const char* changed = "It changed on disk since the scan.";
+/// A duplicate copy whose group's copies left unticked all changed or went since the scan: it may
+/// hold the last of what the scan found.
+inline constexpr const char* noCopyLeft = "Every copy of it you left unticked changed on disk or is gone since the scan.";
 /// A folder on its path is now a link someone else could have placed.
 inline constexpr const char* linkOnTheWay = "A folder on its path was replaced by a link since the scan.";
 /// The helper answered nothing for the entry.

@@ -161,8 +161,8 @@ std::vector<CategoryInfo> DuplicateService::filterAllFile(std::vector<CategoryIn
     return categoryInfo;
 }
 
-std::vector<DetailInfoPtr> DuplicateService::keepOneCopy(std::vector<CategoryInfo>& categoryInfo,
-                                                         const std::function<bool(const DetailInfo&)>& isThere) {
+DuplicateService::KeptForAChange DuplicateService::keepOneCopy(std::vector<CategoryInfo>& categoryInfo,
+                                                               const std::function<bool(const DetailInfo&)>& isThere) {
     std::vector<DetailInfoPtr> groups;
     std::unordered_set<const DetailInfo*> gathered;
     for (const auto& category : categoryInfo)
@@ -172,7 +172,8 @@ std::vector<DetailInfoPtr> DuplicateService::keepOneCopy(std::vector<CategoryInf
     // A ticked member that is no longer on disk as it was scanned (another file put at its name, a
     // folder whose contents changed) is not the copy that was found: it is never removed as one.
     std::unordered_map<std::string, std::vector<DetailInfoPtr>> tickedAt;  // path -> ticked copies there
-    std::vector<DetailInfoPtr> changed;
+    KeptForAChange kept;
+    std::unordered_set<const DetailInfo*> untickedHere;
     for (const auto& group : groups)
         for (const auto& member : group->children) {
             if (member->state != 1) continue;
@@ -181,7 +182,8 @@ std::vector<DetailInfoPtr> DuplicateService::keepOneCopy(std::vector<CategoryInf
                 continue;
             }
             member->state = 0;
-            changed.push_back(member);
+            kept.changed.push_back(member);
+            untickedHere.insert(member.get());
         }
     // The ticked copies at `path` or at a folder above it: all of them go when the clean runs.
     const auto removers = [&tickedAt](const std::string& path) {
@@ -205,25 +207,38 @@ std::vector<DetailInfoPtr> DuplicateService::keepOneCopy(std::vector<CategoryInf
             const bool everyCopyGoes = std::all_of(group->children.begin(), group->children.end(),
                                                    [&](const DetailInfoPtr& m) { return goes(m) || !isThere(*m); });
             if (!everyCopyGoes) continue;
-            // The copy that stays must be one that is really there as it was scanned; when none is,
-            // nothing of the group is trusted and every copy stays.
-            std::vector<DetailInfoPtr> saved;
-            if (auto oldest = original(*group, isThere)) saved.push_back(std::move(oldest));
-            else saved = group->children;
-            for (const auto& keep : saved)
-                for (const auto& remover : removers(keep->url.path())) {
+            // Unticks what would remove `copy`; what it unticks goes into `said` when given.
+            const auto save = [&](const DetailInfoPtr& copy, std::vector<DetailInfoPtr>* said) {
+                for (const auto& remover : removers(copy->url.path())) {
                     remover->state = 0;
+                    if (said) said->push_back(remover);
                     auto& list = tickedAt[remover->url.path()];
                     std::erase(list, remover);
                     if (list.empty()) tickedAt.erase(remover->url.path());
                 }
+            };
+            // The copies the person kept, all changed or gone since the scan: their choice no longer
+            // stands, so every ticked copy stays and is said.
+            std::vector<DetailInfoPtr> keptByPerson;
+            for (const auto& member : group->children)
+                if (!goes(member) && !untickedHere.contains(member.get())) keptByPerson.push_back(member);
+            if (!keptByPerson.empty()) {
+                for (const auto& member : group->children)
+                    if (goes(member)) save(member, &kept.lastCopies);
+                kept.changedKept.insert(kept.changedKept.end(), keptByPerson.begin(), keptByPerson.end());
+            } else if (auto oldest = original(*group, isThere)) {
+                save(oldest, nullptr);
+            } else {
+                // No copy is really there as it was scanned: nothing of the group is trusted.
+                for (const auto& member : group->children) save(member, nullptr);
+            }
             changed = true;
         }
     }
     for (const auto& group : groups) group->state = Modules::calculateParentState(group->children);
     for (auto& category : categoryInfo)
         if (!category.details.empty()) category.state = Modules::calculateParentState(category.details);
-    return changed;
+    return kept;
 }
 
 }  // namespace sweepora

@@ -32,7 +32,7 @@ struct Member {
     std::string path;
     int64_t size = 0;
     std::optional<std::string> key;  // absent: could not be read, joins no group
-    std::optional<platform::WalkedFile> scanned;  // the identity a file was scanned with
+    std::optional<platform::ItemIdentity> scanned;  // the identity a file was scanned with
     const FinderWalk::Folder* walked = nullptr;   // what the scan's walk read of a folder
     bool unanswered = false;                     // the walk's reading cannot give its key
     bool whole = false;                          // the key is the digest of all its bytes
@@ -98,20 +98,21 @@ std::optional<std::string> wholeDigest(Member& member) {
     return file ? file->digest(keyDigest) : std::nullopt;
 }
 
-bool identityBefore(const platform::WalkedFile& a, const platform::WalkedFile& b) {
-    return std::tie(a.device, a.inode, a.size) < std::tie(b.device, b.inode, b.size);
+bool identityBefore(const platform::ItemIdentity& a, const platform::ItemIdentity& b) {
+    return std::tie(a.device, a.inode, a.size, a.modified, a.changed) <
+           std::tie(b.device, b.inode, b.size, b.modified, b.changed);
 }
 
 // The whole-file digests the file groups read, by the identity they were read with: a sorted list of
 // the members' own keys, so that no digest is copied until a folder asks for it.
 class KnownDigests {
 public:
-    using Entry = std::pair<platform::WalkedFile, const std::string*>;
+    using Entry = std::pair<platform::ItemIdentity, const std::string*>;
     explicit KnownDigests(std::vector<Entry> known) : known_(std::move(known)) {
         std::sort(known_.begin(), known_.end(), [](const Entry& a, const Entry& b) { return identityBefore(a.first, b.first); });
     }
     std::optional<std::string> of(const std::string& folder, const std::string& name,
-                                  const platform::WalkedFile& identity) const {
+                                  const platform::ItemIdentity& identity) const {
         const auto at = std::lower_bound(known_.begin(), known_.end(), identity, [](const Entry& entry, const auto& file) {
             return identityBefore(entry.first, file);
         });
@@ -217,21 +218,21 @@ std::vector<Bucket> copiesAmong(const Bucket& sameSize, std::vector<Member>& fil
 
 // The files below the folders that may be copies, by identity, in order: those folders' keys are
 // made of their whole digests.
-std::vector<platform::WalkedFile> filesBelow(const std::vector<Bucket>& candidates, const std::vector<Member>& folders,
+std::vector<platform::ItemIdentity> filesBelow(const std::vector<Bucket>& candidates, const std::vector<Member>& folders,
                                              const FinderWalk::Tree& walked) {
     std::vector<const FinderWalk::Folder*> open;
     for (const Bucket& bucket : candidates)
         for (std::size_t i : bucket)
             if (folders[i].walked) open.push_back(folders[i].walked);
     std::unordered_set<const FinderWalk::Folder*> read;  // a candidate may lie inside another
-    std::vector<platform::WalkedFile> below;
+    std::vector<platform::ItemIdentity> below;
     while (!open.empty()) {
         const FinderWalk::Folder* folder = open.back();
         open.pop_back();
         if (!read.insert(folder).second) continue;
         const auto& items = folder->listing.items;
         for (std::size_t k = 0; k < items.size(); ++k) {
-            if (items[k].isRegularFile) below.push_back({items[k].device, items[k].inode, items[k].fileSize.value_or(0)});
+            if (items[k].isRegularFile) below.push_back(platform::ItemIdentity::of(items[k]));
             else if (const FinderWalk::Folder* inside = items[k].isDirectory ? walked.subfolder(*folder, k) : nullptr)
                 open.push_back(inside);
         }
@@ -319,7 +320,7 @@ std::vector<std::vector<DetailInfoPtr>> DuplicateService::duplicateGroups(const 
         if (member.walked && !member.unanswered &&
             DuplicateMembers::folderKey(
                 *walked, *member.walked,
-                [&known](const std::string& folder, const std::string& name, const platform::WalkedFile& identity) {
+                [&known](const std::string& folder, const std::string& name, const platform::ItemIdentity& identity) {
                     return known.of(folder, name, identity);
                 },
                 key) == DuplicateMembers::WalkedAnswer::answered)

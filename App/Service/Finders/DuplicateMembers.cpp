@@ -63,17 +63,17 @@ std::optional<std::string> linkTarget(const std::string& path) {
 
 }  // namespace
 
-void recordFile(DetailInfo& member, const platform::WalkedFile& file) {
+void recordFile(DetailInfo& member, const platform::ItemIdentity& file) {
     // The mark alone: the identity itself is the node's `scanned`, which a clean checks.
     member.id = std::string(fileMark);
-    member.scanned = {file.device, file.inode, file.size};
+    member.scanned = file;
 }
 
 void recordFolder(DetailInfo& member, const std::string& key) { member.id = std::string(folderMark) + key; }
 
-std::optional<platform::WalkedFile> scannedFile(const DetailInfo& member) {
+std::optional<platform::ItemIdentity> scannedFile(const DetailInfo& member) {
     if (!member.id || !member.id->starts_with(fileMark)) return std::nullopt;
-    return platform::WalkedFile{member.scanned.device, member.scanned.inode, member.scanned.size};
+    return member.scanned;
 }
 
 WalkedAnswer folderShape(const FinderWalk::Tree& tree, const FinderWalk::Folder& root, std::optional<std::string>& shape) {
@@ -101,7 +101,7 @@ WalkedAnswer folderKey(const FinderWalk::Tree& tree, const FinderWalk::Folder& r
                 return "l " + relative + '\0' + *target;
             }
             if (!item.isRegularFile) return std::nullopt;
-            const auto digest = digestOf(in.path, item.name, {item.device, item.inode, item.fileSize.value_or(0)});
+            const auto digest = digestOf(in.path, item.name, platform::ItemIdentity::of(item));
             if (!digest) return std::nullopt;
             return "f " + relative + '\0' + *digest;
         },

@@ -10,13 +10,13 @@
 
 namespace sweepora::DuplicateMembers {
 
-// What a duplicate candidate was when it was scanned: a file's device, inode and length (in the node's
-// `scanned`, its `id` marking it a file), a folder's content key (in its `id`). A clean trusts a copy
-// only while it is still that.
-void recordFile(DetailInfo& member, const platform::WalkedFile& file);
+// What a duplicate candidate was when it was scanned: a file's identity, its times included (in the
+// node's `scanned`, its `id` marking it a file), a folder's content key (in its `id`). A clean trusts
+// a copy only while it is still that.
+void recordFile(DetailInfo& member, const platform::ItemIdentity& file);
 void recordFolder(DetailInfo& member, const std::string& key);
 // The identity a file member was scanned with; none for a folder or a node scanned elsewhere.
-std::optional<platform::WalkedFile> scannedFile(const DetailInfo& member);
+std::optional<platform::ItemIdentity> scannedFile(const DetailInfo& member);
 
 // The same two answers from what a tree walk read of `root`, without reading any folder again. The
 // shape is a folder's relative paths, kinds and lengths: folders whose keys agree have the same shape.
@@ -26,7 +26,7 @@ std::optional<platform::WalkedFile> scannedFile(const DetailInfo& member);
 // disk answers then.
 enum class WalkedAnswer { answered, unanswered };
 using DigestOf = std::function<std::optional<std::string>(const std::string& folder, const std::string& name,
-                                                          const platform::WalkedFile& identity)>;
+                                                          const platform::ItemIdentity& identity)>;
 WalkedAnswer folderShape(const FinderWalk::Tree& tree, const FinderWalk::Folder& root, std::optional<std::string>& shape);
 WalkedAnswer folderKey(const FinderWalk::Tree& tree, const FinderWalk::Folder& root, const DigestOf& digestOf,
                        std::optional<std::string>& key);

@@ -110,7 +110,7 @@ public:
         if (!seen_.firstVisit(values)) return false;  // a file linked twice, a folder mounted twice: first place only
         if (node) {
             const auto& record = values.all();
-            taken_.emplace_back(node, platform::WalkedFile{record.device, record.inode, record.fileSize.value_or(0)});
+            taken_.emplace_back(node, platform::ItemIdentity::of(record));
         }
         if (verdict == FinderWalk::Verdict::offer) {
             const std::string where = values.path().value_or("");
@@ -157,7 +157,7 @@ private:
     DuplicateService::Progress progress_;
     const FinderWalk::Tree& tree_;
     FinderWalk::SeenFiles seen_;
-    std::vector<std::pair<DetailInfo*, platform::WalkedFile>> taken_;
+    std::vector<std::pair<DetailInfo*, platform::ItemIdentity>> taken_;
     std::vector<Offer> offers_;
 };
 

@@ -110,19 +110,27 @@ public:
     // their sizes from the members left and files them again into the kind and "File" categories.
     static std::vector<CategoryInfo> filterAllFile(std::vector<CategoryInfo> categoryInfo, int64_t allFinder);
 
+    // What `keepOneCopy` unticked for a change since the scan, each member once, in group order.
+    struct KeptForAChange {
+        std::vector<DetailInfoPtr> changed;     // ticked, and no longer on disk as scanned
+        std::vector<DetailInfoPtr> lastCopies;  // ticked, in a group whose unticked copies all changed or went
+        std::vector<DetailInfoPtr> changedKept;  // the unticked copies of those groups
+    };
     // The rule the clean's selection must pass through: a clean never removes every copy of a group,
     // nor a ticked member that is no longer on disk as scanned (it is unticked: not the copy found).
-    // A copy counts as removed when it is ticked or lies inside a ticked folder of another group.
-    // When every copy of a group would go, its oldest member still on disk as it was scanned (earliest
-    // modification time, then the shortest path), and any ticked folder holding it, is unticked, so
-    // that copy stays; when no member is, every copy stays. A copy the user leaves unticked is never
-    // overruled. Group and category states are recomputed; the nodes are shared, so the screens show
-    // what will stay. `isThere` says whether a copy is on disk as scanned: the full check (a folder's
-    // contents hashed again) for the clean itself, off the main thread; the screens' ticks pass
-    // DuplicateMembers::isPresent, which reads no contents. Answers the ticked members it unticked
-    // because they are no longer as scanned, each once, in group order.
-    static std::vector<DetailInfoPtr> keepOneCopy(std::vector<CategoryInfo>& categoryInfo,
-                            const std::function<bool(const DetailInfo&)>& isThere);
+    // A copy counts as removed when it is ticked or lies inside a ticked folder of another group, and
+    // a copy no longer as scanned counts as no copy. When the person left copies of a group unticked
+    // and none of them is still as scanned, every ticked copy of that group (and any ticked folder
+    // holding one) is unticked: the copy the person chose to keep is gone, so no other is chosen for
+    // them. When every copy of a group is ticked, its oldest member still on disk as it was scanned
+    // (earliest modification time, then the shortest path), and any ticked folder holding it, is
+    // unticked, so that copy stays; when no member is, every copy stays. A copy the user leaves
+    // unticked is never overruled. Group and category states are recomputed; the nodes are shared, so
+    // the screens show what will stay. `isThere` says whether a copy is on disk as scanned: the full
+    // check (a folder's contents hashed again) for the clean itself, off the main thread; the screens'
+    // ticks pass DuplicateMembers::isPresent, which reads no contents.
+    static KeptForAChange keepOneCopy(std::vector<CategoryInfo>& categoryInfo,
+                                      const std::function<bool(const DetailInfo&)>& isThere);
 
     // SHA-1 of `data` as 40 lower-case hexadecimal digits; "" for 2^32 - 1 bytes or more.
     static std::string dataConversionToMD5String(std::string_view data);

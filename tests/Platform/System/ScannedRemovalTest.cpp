@@ -47,6 +47,9 @@ TEST(ScannedRemoval, RemovesOnlyTheItemTheScanSawAndKeepsAnyOther) {
          Status::changed},
         {"the file grew", "f", [](const auto& dir) { std::ofstream(dir / "scanned/f", std::ios::app) << "more"; },
          Status::changed},
+        {"the file rewritten in place to its length, its modification time set back", "f",
+         [](const auto& dir) { ASSERT_TRUE(testsupport::rewriteInPlace(dir / "scanned/f", 0, "SAME")); },
+         Status::changed},
         {"a link to the original at the name", "f",
          [](const auto& dir) {
              fs::remove(dir / "scanned/f");

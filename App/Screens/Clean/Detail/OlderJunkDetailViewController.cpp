@@ -115,7 +115,7 @@ std::shared_ptr<DetailDetailDD> OlderJunkDetailViewController::makeDetailOutline
     return std::make_shared<iPhotoJunkDetailDetailDD>(details, detailCellName());
 }
 
-bool OlderJunkDetailViewController::confirmClean(int64_t) {
+bool OlderJunkDetailViewController::confirmClean(const ResultRules::Settled&) {
     return UIUtil::dialogOKCancel("Are you sure to delete files?", "You will delete this file and cannot recover this file");
 }
 

@@ -29,7 +29,7 @@ protected:
     // A search that leaves nothing keeps the current row for when the search is cleared.
     int indexWithoutMatch() const override { return currentCategoryIndex(); }
     SearchBoxes searchBoxes() const override { return SearchBoxes::shownItems; }
-    bool confirmClean(int64_t keptCopies) override;
+    bool confirmClean(const ResultRules::Settled& settled) override;
     void showCleaned(int64_t cleaned) override;
     void setBusy(bool busy) override;
 };

@@ -72,11 +72,11 @@ CleanSession& ResultPanes::session() {
         display.confirm = [weak](std::vector<RemovalFailure>& kept) {
             const auto self = weak.lock();
             const auto window = self ? self->resultWindow() : nullptr;
-            if (!window) return self && self->confirmClean(0);
+            if (!window) return self && self->confirmClean({});
             // The ticks shown are what the clean removes, before the user is asked.
             auto settled = self->rules_.settle(*window);
             self->ticked();
-            if (!self->confirmClean(settled.keptCopies)) {
+            if (!self->confirmClean(settled)) {
                 // Nothing starts (a skin may start nothing with nothing ticked): what a tick lost
                 // because it changed since the scan is still said.
                 if (!settled.changed.empty() && self->nothingTicked())
@@ -382,8 +382,9 @@ void ResultPanes::chooseSort(platform::PopUpButton& sort, DetailDetailDD& list,
 
 void ResultPanes::cleanAction() { session().clean(); }
 
-bool ResultPanes::confirmClean(int64_t keptCopies) {
-    return UIUtil::dialogOKCancel(CleanTexts::confirmTitle(), CleanTexts::confirmQuestion(keptCopies));
+bool ResultPanes::confirmClean(const ResultRules::Settled& settled) {
+    return UIUtil::dialogOKCancel(CleanTexts::confirmTitle(),
+                                  CleanTexts::confirmQuestion(settled.keptCopies, settled.changedCopies));
 }
 
 void ResultPanes::setBusy(bool busy) {

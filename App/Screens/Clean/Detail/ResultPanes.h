@@ -107,9 +107,9 @@ protected:
     virtual bool reselectsAfterReload() const { return true; }
     // The current row after a search that leaves no category.
     virtual int indexWithoutMatch() const { return -1; }
-    // Asked before every clean, whatever is ticked; `keptCopies` copies stay in the groups the clean
-    // takes copies from.
-    virtual bool confirmClean(int64_t keptCopies);
+    // Asked before every clean, whatever is ticked, with what settling the ticks did: the copies that
+    // stay in the groups the clean takes copies from, the copies changed since the scan.
+    virtual bool confirmClean(const ResultRules::Settled& settled);
     // How the session removes what is ticked and rebuilds the categories: the rules' unless a screen
     // has its own engine.
     virtual CleanSession::Starter cleanStarter() { return rules_.starter; }

@@ -11,15 +11,28 @@ std::string filled(const std::string& key, const std::string& value) {
     return SwitchLanguageService::getLocalString(key, value);
 }
 
+// A heading for one line or for many (with the count for "%@"), then the first `listed` lines.
+std::string listing(const std::string& one, const std::string& many, const std::vector<std::string>& lines,
+                    std::size_t listed) {
+    std::string text = lines.size() == 1 ? local(one) : filled(many, std::to_string(lines.size()));
+    for (std::size_t i = 0; i < lines.size() && i < listed; ++i) text += "\n" + lines[i];
+    if (lines.size() > listed) text += "\n" + filled("and %@ more", std::to_string(lines.size() - listed));
+    return text;
+}
+
 }  // namespace
 
 std::string confirmTitle() { return local("Confirmation"); }
 
-std::string confirmQuestion(int64_t keptCopies) {
+std::string confirmQuestion(int64_t keptCopies, const std::vector<std::string>& changedCopies, std::size_t listed) {
     std::string text = local("Are you sure to delete the selected files?");
     if (keptCopies > 0)
         text +=
             "\n\n" + filled("Copies kept: %@. A clean never removes every copy of a group.", std::to_string(keptCopies));
+    if (!changedCopies.empty())
+        text += "\n\n" + listing("One copy changed on disk or is gone since the scan and counts as no copy:",
+                                  "%@ copies changed on disk or are gone since the scan and count as no copy:",
+                                  changedCopies, listed);
     return text;
 }
 
@@ -46,15 +59,12 @@ std::string notRemovedTitle() { return local("Not Everything Was Removed"); }
 
 namespace {
 
-// A heading for one failure or for many (with the count for "%@"), then the first `listed`
-// failures, one a line with its reason.
+// The failures one a line with its reason, under `listing`'s heading.
 std::string failureList(const std::string& one, const std::string& many, const std::vector<RemovalFailure>& failures,
                         std::size_t listed) {
-    std::string text = failures.size() == 1 ? local(one) : filled(many, std::to_string(failures.size()));
-    for (std::size_t i = 0; i < failures.size() && i < listed; ++i)
-        text += "\n" + failures[i].title + ": " + local(failures[i].reason);
-    if (failures.size() > listed) text += "\n" + filled("and %@ more", std::to_string(failures.size() - listed));
-    return text;
+    std::vector<std::string> lines;
+    for (const auto& failure : failures) lines.push_back(failure.title + ": " + local(failure.reason));
+    return listing(one, many, lines, listed);
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 
 namespace sweepora::CleanTexts {
 
-// The confirmation before a clean; it says how many copies stay when a clean keeps `keptCopies`.
+// The confirmation before a clean; it says how many copies stay when a clean keeps `keptCopies`,
+// and names the copies that changed on disk since the scan, the first `listed` of them.
 std::string confirmTitle();
-std::string confirmQuestion(int64_t keptCopies);
+std::string confirmQuestion(int64_t keptCopies, const std::vector<std::string>& changedCopies = {},
+                            std::size_t listed = 8);
 // Over the items of a category a scan found nothing for.
 std::string nothingFound();
 // Over the items of a category before the feature's first scan.

@@ -127,8 +127,14 @@ ResultRules::Settled keepOneCopy(Window& window) {
     if (!categories) return {};
     ResultRules::Settled settled;
     // On the main thread, after every tick: no folder is hashed here; the clean checks again fully.
-    for (const auto& member : DuplicateService::keepOneCopy(*categories, DuplicateMembers::isPresent))
+    const auto unticked = DuplicateService::keepOneCopy(*categories, DuplicateMembers::isPresent);
+    for (const auto& member : unticked.changed) {
         settled.changed.push_back({member->title, member->url.path(), RemovalFailures::changed});
+        settled.changedCopies.push_back(member->url.path());
+    }
+    for (const auto& member : unticked.lastCopies)
+        settled.changed.push_back({member->title, member->url.path(), RemovalFailures::noCopyLeft});
+    for (const auto& member : unticked.changedKept) settled.changedCopies.push_back(member->url.path());
     followItems(window);
     std::set<const DetailInfo*> groups, kept;
     for (const auto& category : *categories)

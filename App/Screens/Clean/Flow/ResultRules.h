@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "App/Model/CategoryInfo.h"
@@ -22,11 +23,13 @@ namespace sweepora {
 struct ResultRules {
     using Window = CleanWindowControllerProtocol;
 
-    // What settling the ticks did: how many copies stay in the groups that lose some, and the ticked
-    // items it unticked because they changed on disk since the scan, with that reason.
+    // What settling the ticks did: how many copies stay in the groups that lose some, the ticked
+    // items it unticked because they or the copies kept in their stead changed on disk since the
+    // scan, with that reason, and the paths of the copies it found changed or gone.
     struct Settled {
         int64_t keptCopies = 0;
         std::vector<RemovalFailure> changed;
+        std::vector<std::string> changedCopies;
     };
 
     // A category row's box.
@@ -63,8 +66,9 @@ namespace FinderResults {
 
 // The position of the category titled "All" (case-sensitive), else 0.
 int64_t allFinder(const std::vector<CategoryInfo>& categories);
-// Unticks, in the window's model, one copy of every duplicate group whose every copy is ticked, and
-// every ticked copy changed since the scan.
+// Unticks, in the window's model, one copy of every duplicate group whose every copy is ticked,
+// every ticked copy changed since the scan, and every ticked copy of a group whose unticked copies
+// all changed since the scan.
 ResultRules::Settled keepOneCopy(CleanWindowControllerProtocol& window);
 // The bytes of the files (nodes without children, each path once) listed `before` and gone from
 // `after`: what a clean took out, whatever the rebuild drops or regroups afterwards.

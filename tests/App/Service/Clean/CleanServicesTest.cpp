@@ -9,7 +9,9 @@
 #include "App/Service/Clean/CleanRoads.h"
 #include "App/Service/Clean/CleanServices.h"
 #include "App/Service/Clean/MultipleCleanService.h"
+#include "App/Service/Clean/RemovalFailure.h"
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/FileManager.h"
 #include "tests/App/Service/Clean/CleanTestSupport.h"
 #include "tests/Support/TempDir.h"
 
@@ -334,6 +336,25 @@ TEST_F(CleanServicesTest, LargeFileInASizeAndAnAgeCategoryIsSentOnceWithItsSizeP
         receiver);
     ASSERT_TRUE(receiver->waitForFinish());
     EXPECT_EQ(sent, (Folders{{dir / "old café 50%.iso", {1, 2}}}));
+}
+
+// A listed file rewritten in place since the scan, its length kept and its modification time set
+// back, is another file: kept and said; its unchanged neighbour goes.
+TEST_F(CleanServicesTest, AFileRewrittenInPlaceSinceTheScanIsKeptWithItsReason) {
+    const std::string rewritten = dir.write("large/rewritten.iso", std::string(5000, 'r'));
+    const std::string unchanged = dir.write("large/unchanged.iso", std::string(5000, 'u'));
+    std::vector<DetailInfoPtr> files;
+    for (const auto& path : {rewritten, unchanged}) {
+        files.push_back(node(path, static_cast<std::int64_t>(files.size()), true));
+        files.back()->scanned = platform::ItemIdentity::of(*platform::FileManager::resourceValues(path));
+    }
+    ASSERT_TRUE(testsupport::rewriteInPlace(rewritten, 10, "since"));
+    MultipleCleanService::LargeAndOldFilesCleanModel(
+        4, {category(1, files, sweepora::CategoryKind::LargeAndOldFilesLargeThan100)}, receiver);
+    ASSERT_TRUE(receiver->waitForFinish());
+    EXPECT_TRUE(fs::exists(rewritten));
+    EXPECT_FALSE(fs::exists(unchanged));
+    EXPECT_EQ(receiver->reasons(), (std::map<std::string, std::string>{{rewritten, sweepora::RemovalFailures::changed}}));
 }
 
 // Both cleans choose roads and rebuild with the same routines; only the rebuild's handling of what

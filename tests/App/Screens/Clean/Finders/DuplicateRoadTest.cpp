@@ -19,6 +19,7 @@
 #include "Platform/AppKit/TableView.h"
 #include "Platform/AppKit/TextField.h"
 #include "tests/App/Screens/Clean/Gui/CleanWindowFixture.h"
+#include "tests/Support/TempDir.h"
 
 namespace sweepora {
 namespace {
@@ -242,6 +243,33 @@ TEST_F(DuplicateRoadTest, ATickedCopyThatChangedSinceTheScanIsSaidKept) {
     EXPECT_NE(asked[1].find("\nthree.bin: It changed on disk since the scan."), std::string::npos) << asked[1];
     EXPECT_FALSE(fs::exists(copiesA[1]));
     for (const auto& path : {copiesA[0], copiesA[2], copiesB[0], copiesB[1]}) EXPECT_TRUE(fs::exists(path)) << path;
+}
+
+// Copies rewritten in place after the ticks, their length and modification time kept: the
+// confirmation names each, a ticked one stays, and a group whose unticked copy changed keeps its
+// ticked copy (the last unchanged one), each said with why.
+TEST_F(DuplicateRoadTest, TheConfirmationNamesTheCopiesChangedSinceTheScan) {
+    platform::EventSimulator::click(*boxOf(copiesB[1]));
+    platform::EventSimulator::click(*boxOf(copiesA[1]));
+    drainMain();
+    ASSERT_EQ(stateOf(copiesB[1]), 1);
+    ASSERT_EQ(stateOf(copiesA[1]), 1);
+    ASSERT_TRUE(testsupport::rewriteInPlace(copiesB[0], 100, "edited"));
+    ASSERT_TRUE(testsupport::rewriteInPlace(copiesA[1], 100, "edited"));
+    cleanAndWait();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_NE(asked[0].find("\n\n2 copies changed on disk or are gone since the scan and count as no copy:\n" + copiesA[1] + "\n" +
+                            copiesB[0]),
+              std::string::npos)
+        << asked[0];
+    EXPECT_NE(asked[1].find("\ntwo.bin: It changed on disk since the scan."), std::string::npos) << asked[1];
+    EXPECT_NE(asked[1].find("\nphoto copy.jpg: Every copy of it you left unticked changed on disk or is gone since "
+                            "the scan."),
+              std::string::npos)
+        << asked[1];
+    for (const auto& path : {copiesA[0], copiesA[1], copiesA[2], copiesB[0], copiesB[1]})
+        EXPECT_TRUE(fs::exists(path)) << path;
+    EXPECT_EQ(text(result->cleanSizeTextField), "Cleaned " + ByteCount::fileText(0));
 }
 
 // While the screen is shown the window's top bar is put away and the logo stands on the screen;
