@@ -9,6 +9,7 @@
 
 #include "App/Service/Privacy/BinaryCookies.h"
 #include "App/Service/Privacy/HistoryTidy.h"
+#include "App/Service/Privacy/PrivacyInfos.h"
 #include "App/Service/Privacy/TraceRecord.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Path.h"
@@ -239,9 +240,11 @@ void removeDownloadEntries(const std::string& file, const Group& group, Removal&
 
 // The listed cookies of a cookie file, by domain, name and path.
 void removeCookies(const std::string& file, const Group& group, Removal& removal) {
-    auto cookies = BinaryCookies::parse(platform::FileManager::contentsOfFile(file).value_or(""));
+    DatabaseProblem problem{};
+    const auto bytes = PrivacyInfos::storeBytes(file, BinaryCookies::largestFile, problem);
+    auto cookies = bytes ? BinaryCookies::parse(*bytes) : std::nullopt;
     if (!cookies) {
-        removal.failed(shortName(file), DatabaseProblem::Unreadable);
+        removal.failed(shortName(file), bytes ? DatabaseProblem::Unreadable : problem);
         return;
     }
     ListedEntries listed(group);

@@ -206,6 +206,13 @@ bool getDBInfo(const std::string& path, const std::string& sql, std::vector<SQLR
     return ok;
 }
 
+std::optional<std::string> storeBytes(const std::string& path, std::size_t atMost, DatabaseProblem& problem) {
+    auto bytes = platform::FileManager::contentsOfFile(path, atMost + 1);
+    problem = !bytes ? DatabaseProblem::Unreadable : DatabaseProblem::TooLarge;
+    if (!bytes || bytes->size() > atMost) return std::nullopt;
+    return bytes;
+}
+
 void noteProblem(CategoryInfo& category, BowserList kind, const std::string& store, DatabaseProblem problem) {
     auto index = static_cast<std::size_t>(kind);
     if (problem == DatabaseProblem::Missing || index >= category.details.size()) return;  // a profile without it is normal

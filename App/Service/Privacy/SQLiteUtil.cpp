@@ -176,6 +176,8 @@ const char* problemText(DatabaseProblem problem) {
             return "The browser database has a layout this version does not know.";
         case DatabaseProblem::Running:
             return "The browser is running. Quit the browser and try again.";
+        case DatabaseProblem::TooLarge:
+            return "The browser file is too large to read.";
     }
     return "";
 }

@@ -26,6 +26,7 @@ enum class DatabaseProblem {
     Unreadable,  // not a database, or no access
     Failed,      // a statement failed (a missing table or column)
     Running,     // the browser is running on the profile (its lock): nothing of it is written
+    TooLarge,    // a file, or a value in a database, larger than any browser writes: not read
 };
 
 // One connection to one browser database, for one operation: open, run statements, close (the
