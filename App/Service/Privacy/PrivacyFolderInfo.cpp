@@ -9,6 +9,7 @@
 
 #include "App/Service/Privacy/BinaryCookies.h"
 #include "App/Service/Privacy/HistoryTidy.h"
+#include "App/Service/Privacy/LoginsFile.h"
 #include "App/Service/Privacy/PrivacyInfos.h"
 #include "App/Service/Privacy/TraceRecord.h"
 #include "Platform/Foundation/FileManager.h"
@@ -197,8 +198,10 @@ private:
 // The listed entries of logins.json, by their integer ids, rewritten atomically with every other key
 // and value as it was.
 void removeLogins(const std::string& file, const Group& group, Removal& removal) {
-    auto document =
-        nlohmann::ordered_json::parse(platform::FileManager::contentsOfFile(file).value_or(""), nullptr, false);
+    DatabaseProblem problem{};
+    auto read = LoginsFile::read(file, problem);
+    if (!read) return removal.failed(shortName(file), problem);
+    auto& document = *read;
     if (!document.is_object() || !document.contains("logins") || !document["logins"].is_array()) {
         removal.failed(shortName(file), DatabaseProblem::Unreadable);
         return;

@@ -7,7 +7,7 @@
 
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Locations.h"
-#include "tests/Support/ChildPeak.h"
+#include "tests/Support/PeakMemory.h"
 #include "tests/Support/RedirectedPlaces.h"
 #include "tests/Support/TempDir.h"
 

@@ -1,16 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <functional>
-#include <stdexcept>
 #include <string>
 
 #include "App/Service/Privacy/BinaryCookies.h"
+#include "App/Service/Privacy/LoginsFile.h"
 #include "App/Service/Privacy/PrivacyFolderInfo.h"
 #include "App/Service/Privacy/PrivacyInfos.h"
 #include "Platform/Foundation/FileManager.h"
 #include "tests/App/Service/Privacy/Support/BrowserFixtures.h"
-#include "tests/Support/ChildPeak.h"
+#include "tests/Support/PeakMemory.h"
 
 namespace sweepora {
 namespace {
@@ -29,24 +30,24 @@ void tickWhole(CategoryInfo& category, BowserList kind) {
 }
 
 // Whether the kind lists nothing of `store` and says why.
-void expectRefused(CategoryInfo& category, BowserList kind, const std::string& store, DatabaseProblem problem) {
-    const auto* traces = TraceKind::of(node(category, kind));
-    if (!node(category, kind)->children.empty()) throw std::runtime_error("listed");
-    for (const auto& said : traces->problems())
-        if (said.store == store && said.problem == problem) return;
-    throw std::runtime_error("not said");
+bool refused(CategoryInfo& category, BowserList kind, const std::string& store, DatabaseProblem problem) {
+    const auto& said = TraceKind::of(node(category, kind))->problems();
+    return node(category, kind)->children.empty() &&
+           std::find(said.begin(), said.end(), TraceKind::Problem{store, problem}) != said.end();
 }
 
-void expectFailed(const CleanTally& tally, DatabaseProblem problem) {
-    if (tally.number != 0 || tally.failures.size() != 1 || tally.failures.front().problem != problem)
-        throw std::runtime_error("the clean did not say why it left the store");
+// Whether the clean removed nothing and said why.
+bool failed(const CleanTally& tally, DatabaseProblem problem) {
+    return tally.number == 0 && tally.failures.size() == 1 && tally.failures.front().problem == problem;
 }
 
-// `work` in a child of this process, its memory bounded whatever the store holds.
-void expectBounded(const std::string& what, const std::function<void()>& work) {
-    const auto peak = testsupport::peakBytesOf(work);
-    ASSERT_TRUE(peak.has_value()) << what << ": ran out of memory or did not say why";
+// Whether `work` answers true within bounded memory, whatever the store holds.
+void expectBounded(const std::string& what, const std::function<bool()>& work) {
+    bool answered = false;
+    const auto peak = testsupport::peakBytesOf([&] { answered = work(); });
+    ASSERT_TRUE(peak.has_value()) << what << ": ran out of memory";
     EXPECT_LT(*peak, boundBytes) << what;
+    EXPECT_TRUE(answered) << what << ": not refused with its reason";
 }
 
 void putBigEndian(std::string& out, uint32_t value) {
@@ -106,13 +107,66 @@ TEST(HostileStore, ACookieFileNamingOneCookieAgainAndAgainOrOfAGigabyteIsRefused
         test.write(path);
         expectBounded(std::string(test.what) + ", scanned", [&] {
             auto category = PrivacyInfos::getSafariInfoList(*PrivacyInfos::safariProfile());
-            expectRefused(category, BowserList::Cookie, "Cookies.binarycookies", test.said);
+            return refused(category, BowserList::Cookie, "Cookies.binarycookies", test.said);
         });
         expectBounded(std::string(test.what) + ", cleaned", [&] {
             tickWhole(listed, BowserList::Cookie);
-            expectFailed(PrivacyFolderInfo::cleanSafari(listed), test.said);
+            return failed(PrivacyFolderInfo::cleanSafari(listed), test.said);
         });
     }
+}
+
+// logins.json of a million logins (its bytes beyond the bound), or of short logins whose values are
+// beyond it, is refused with its reason by the scan and by a clean of what an earlier scan listed,
+// in bounded memory; the rows of a whole file were made first before.
+TEST(HostileStore, LoginsOfAMillionOrOfTooManyValuesAreRefusedInBoundedMemory) {
+    const auto loginsOf = [](int64_t logins, const std::string& hostname) {
+        std::string text = "{\"nextId\":1,\"logins\":[";
+        for (int64_t id = 1; id <= logins; ++id)
+            text += (id > 1 ? ",{\"id\":" : "{\"id\":") + std::to_string(id) + hostname + "}";
+        return text + "]}";
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {"a million logins", loginsOf(1000000, ",\"hostname\":\"https://a.test\"")},
+        {"short logins of too many values", loginsOf(LoginsFile::valuesAtMost / 3 + 1, "")},
+    };
+    for (const auto& [what, hostile] : cases) {
+        privacytest::BrowserHome home;
+        const std::string profile = home.firefoxProfile();
+        privacytest::fillFirefox(profile, home.dir().write("Downloads/report.pdf", "0123456789"));
+        auto listed = PrivacyInfos::getFireFoxInfoList(*PrivacyInfos::fireFoxProfiles());
+        ASSERT_FALSE(node(listed, BowserList::Login)->children.empty());
+        platform::FileManager::writeAtomically(profile + "/logins.json", hostile);
+        expectBounded(what + ", scanned", [&] {
+            auto category = PrivacyInfos::getFireFoxInfoList(*PrivacyInfos::fireFoxProfiles());
+            return refused(category, BowserList::Login, "abcd.default-esr/logins.json", DatabaseProblem::TooLarge);
+        });
+        expectBounded(what + ", cleaned", [&] {
+            tickWhole(listed, BowserList::Login);
+            return failed(PrivacyFolderInfo::cleanFirefox(listed), DatabaseProblem::TooLarge);
+        });
+    }
+}
+
+// A file within both bounds, as large as they let it be, lists what a kind lists and counts the rest
+// in bounded memory.
+TEST(HostileStore, LoginsAtTheBoundsAreListedInBoundedMemory) {
+    privacytest::BrowserHome home;
+    const std::string profile = home.firefoxProfile();
+    const int64_t logins = LoginsFile::valuesAtMost / 5 - 1;  // an object, two keys and their values each
+    const std::string hostname = ",\"hostname\":\"https://" + std::string(LoginsFile::largestFile / logins - 40, 'h') + "\"";
+    std::string text = "{\"logins\":[";
+    for (int64_t id = 1; id <= logins; ++id) text += (id > 1 ? ",{\"id\":" : "{\"id\":") + std::to_string(id) + hostname + "}";
+    platform::FileManager::writeAtomically(profile + "/logins.json", text + "]}");
+    ASSERT_LE(text.size(), LoginsFile::largestFile);
+    const auto peak = testsupport::peakBytesOf([&] {
+        auto category = PrivacyInfos::getFireFoxInfoList(*PrivacyInfos::fireFoxProfiles());
+        EXPECT_EQ(node(category, BowserList::Login)->children.size(), PrivacyInfos::listedRecordsAtMost);
+        EXPECT_EQ(TraceKind::of(node(category, BowserList::Login))->unlisted(),
+                  logins - static_cast<int64_t>(PrivacyInfos::listedRecordsAtMost));
+    });
+    ASSERT_TRUE(peak.has_value());
+    EXPECT_LT(*peak, 256LL << 20);
 }
 
 }  // namespace

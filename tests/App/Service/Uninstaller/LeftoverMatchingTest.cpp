@@ -12,7 +12,7 @@
 #include "App/Service/Uninstaller/UninstallFolderInfo.h"
 #include "Platform/Foundation/Locations.h"
 #include "tests/App/Service/Uninstaller/UninstallerFixture.h"
-#include "tests/Support/ChildPeak.h"
+#include "tests/Support/PeakMemory.h"
 
 namespace sweepora {
 namespace {
