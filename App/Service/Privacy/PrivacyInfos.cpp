@@ -165,14 +165,17 @@ public:
         : conversion_(conversion), shared_(conversion), key_(std::move(key)) {}
 
     void add(const SQLRow& row) {
-        if (list.records.size() >= listedRecordsAtMost || list.rowBytes >= listedRowBytesAtMost) {
+        // Judged before the row is copied into a record.
+        std::size_t bytes = 0;
+        for (const auto& [column, stored] : row) bytes += stored ? stored->size() : 0;
+        if (list.records.size() >= listedRecordsAtMost || list.rowBytes + bytes > listedRowBytesAtMost) {
             ++list.unlisted;
             return;
         }
         auto record = recordOf(row, conversion_, shared_, static_cast<int64_t>(list.records.size()),
                                key_ ? key_(row) : TraceKey{}, static_cast<bool>(key_));
         if (!record) return;
-        for (const auto& [column, stored] : row) list.rowBytes += stored ? stored->size() : 0;
+        list.rowBytes += bytes;
         list.totalSize += record->size;
         list.records.push_back(std::move(record));
     }
@@ -251,7 +254,8 @@ void readDatabaseKind(CategoryInfo& category, ReadProblems& problems, const std:
             if (downloads) files.add(row);
         });
     if (auto problem = connection.lastError()) {
-        problems.add(path, *problem);
+        // A value too large is this query's: the database's other kinds may well read.
+        if (*problem != DatabaseProblem::TooLarge) problems.add(path, *problem);
         return note(*problem);
     }
     for (auto& record : records.list.records) record->kind = kind.recordKind;

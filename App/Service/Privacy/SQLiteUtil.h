@@ -36,6 +36,10 @@ class SQLiteUtil {
 public:
     enum class Access { ReadOnly, ReadWrite };
     static constexpr int busyTimeoutMilliseconds = 1500;
+    // The largest value a connection reads: SQLite refuses a larger one before reading it (the
+    // statement fails with TooLarge). A browser stores no address, title or key near this; reading
+    // one of hundreds of megabytes would cost its size several times over.
+    static constexpr int valueBytesAtMost = 4 << 20;
 
     SQLiteUtil() = default;
     ~SQLiteUtil();

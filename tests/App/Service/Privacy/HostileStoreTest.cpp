@@ -148,6 +148,50 @@ TEST(HostileStore, LoginsOfAMillionOrOfTooManyValuesAreRefusedInBoundedMemory) {
     }
 }
 
+// Visits of `addressBytes` long addresses (and no titles, so that the address is the title too) in a
+// filled Chromium profile's History.
+std::string profileWithLongAddresses(privacytest::BrowserHome& home, int visits, int addressBytes) {
+    const std::string profile = home.chromiumProfile();
+    privacytest::fillChromium(profile, home.dir().write("Downloads/report.pdf", "0123456789"));
+    privacytest::sql(profile + "/History",
+                     "with recursive n(i) as (select 1 union all select i + 1 from n where i < " + std::to_string(visits) +
+                         ") insert into urls (id, url, title, last_visit_time) select 1000 + i, 'https://a.test/' || "
+                         "substr(hex(zeroblob(" + std::to_string(addressBytes / 2 + 1) + ")), 1, " +
+                         std::to_string(addressBytes - 15) + "), '', 13300000000000000 + i from n; insert into visits "
+                         "(id, url, visit_time) select id, id, last_visit_time from urls where id > 1000;");
+    return profile;
+}
+
+// An address of 40 MB is refused by SQLite before it is read, said too large, and the History's other
+// kinds still list; before, it was copied from row to record to address, hundreds of megabytes.
+TEST(HostileStore, AVisitOfAHugeAddressIsRefusedBeforeItIsRead) {
+    privacytest::BrowserHome home;
+    profileWithLongAddresses(home, 1, 40 << 20);
+    expectBounded("a 40 MB address", [] {
+        auto category = PrivacyInfos::getChromeInfoList(*PrivacyInfos::chromiumProfiles());
+        return refused(category, BowserList::Visit, "Default/History", DatabaseProblem::TooLarge) &&
+               !node(category, BowserList::Download)->children.empty();
+    });
+}
+
+// Addresses just within what is read: the list keeps rows to its bound of bytes, judged before a row
+// is copied, and counts the rest.
+TEST(HostileStore, VisitsOfTheLongestAddressReadAreListedToTheBoundOfBytes) {
+    privacytest::BrowserHome home;
+    const int visits = 8;
+    profileWithLongAddresses(home, visits, SQLiteUtil::valueBytesAtMost - 64);
+    const auto peak = testsupport::peakBytesOf([&] {
+        auto category = PrivacyInfos::getChromeInfoList(*PrivacyInfos::chromiumProfiles());
+        const auto& listed = node(category, BowserList::Visit);
+        EXPECT_LT(listed->children.size(), static_cast<std::size_t>(visits));
+        EXPECT_EQ(static_cast<int64_t>(listed->children.size()) + TraceKind::of(listed)->unlisted(), visits + 3)
+            << "the filled profile's three visits with them";
+        EXPECT_TRUE(TraceKind::of(listed)->problems().empty());
+    });
+    ASSERT_TRUE(peak.has_value());
+    EXPECT_LT(*peak, 256LL << 20);
+}
+
 // A file within both bounds, as large as they let it be, lists what a kind lists and counts the rest
 // in bounded memory.
 TEST(HostileStore, LoginsAtTheBoundsAreListedInBoundedMemory) {
