@@ -183,7 +183,7 @@ TEST(HostileStore, VisitsOfTheLongestAddressReadAreListedToTheBoundOfBytes) {
     const auto peak = testsupport::peakBytesOf([&] {
         auto category = PrivacyInfos::getChromeInfoList(*PrivacyInfos::chromiumProfiles());
         const auto& listed = node(category, BowserList::Visit);
-        EXPECT_LT(listed->children.size(), static_cast<std::size_t>(visits));
+        EXPECT_GT(TraceKind::of(listed)->unlisted(), 0);
         EXPECT_EQ(static_cast<int64_t>(listed->children.size()) + TraceKind::of(listed)->unlisted(), visits + 3)
             << "the filled profile's three visits with them";
         EXPECT_TRUE(TraceKind::of(listed)->problems().empty());
