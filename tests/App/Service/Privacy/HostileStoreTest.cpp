@@ -184,6 +184,8 @@ TEST(HostileStore, VisitsOfTheLongestAddressReadAreListedToTheBoundOfBytes) {
         auto category = PrivacyInfos::getChromeInfoList(*PrivacyInfos::chromiumProfiles());
         const auto& listed = node(category, BowserList::Visit);
         EXPECT_GT(TraceKind::of(listed)->unlisted(), 0);
+        EXPECT_LE((listed->children.size() - 3) * (SQLiteUtil::valueBytesAtMost - 64), PrivacyInfos::listedRowBytesAtMost)
+            << "the long rows kept hold no more than the bound";
         EXPECT_EQ(static_cast<int64_t>(listed->children.size()) + TraceKind::of(listed)->unlisted(), visits + 3)
             << "the filled profile's three visits with them";
         EXPECT_TRUE(TraceKind::of(listed)->problems().empty());
