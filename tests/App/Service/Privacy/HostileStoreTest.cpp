@@ -116,6 +116,46 @@ TEST(HostileStore, ACookieFileNamingOneCookieAgainAndAgainOrOfAGigabyteIsRefused
     }
 }
 
+// The attacker who read the mend: a second record lying inside the first (each whole and well formed
+// on its own) overlaps it in part, and the page is refused as well.
+TEST(HostileStore, ACookieRecordInsideAnotherIsRefused) {
+    const BinaryCookie inner = privacytest::cookieRecord("b.test", "n", "/");
+    std::string outer(56, '\0');
+    const std::string strings = std::string("a.test") + '\0' + inner.bytes + "n" + '\0' + "/" + '\0' + "v" + '\0';
+    const auto put = [&](std::size_t at, std::size_t value) {
+        for (int i = 0; i < 4; ++i) outer[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i) & 0xff);
+    };
+    const std::size_t name = 56 + 7 + inner.bytes.size();
+    put(0, 56 + strings.size());
+    put(16, 56);
+    put(20, name);
+    put(24, name + 2);
+    put(28, name + 4);
+    outer += strings;
+    const auto pageOf = [&](uint32_t secondOffset) {
+        std::string page;
+        putBigEndian(page, 0x00000100u);
+        putLittleEndian(page, 2);
+        putLittleEndian(page, 8 + 4 * 2 + 4);
+        putLittleEndian(page, secondOffset);
+        putLittleEndian(page, 0);
+        page += outer + inner.bytes;
+        std::string file = "cook";
+        putBigEndian(file, 1);
+        putBigEndian(file, static_cast<uint32_t>(page.size()));
+        file += page;
+        putBigEndian(file, 0);
+        return file;
+    };
+    const uint32_t first = 8 + 4 * 2 + 4;
+    const auto apart = BinaryCookies::parse(pageOf(first + static_cast<uint32_t>(outer.size())));
+    ASSERT_TRUE(apart.has_value());
+    ASSERT_EQ(apart->pages.at(0).size(), 2u);
+    EXPECT_EQ(apart->pages[0][0].name, "n");
+    EXPECT_EQ(apart->pages[0][1].domain, "b.test");
+    EXPECT_FALSE(BinaryCookies::parse(pageOf(first + 56 + 7)).has_value()) << "the inner record was read as a cookie";
+}
+
 // logins.json of a million logins (its bytes beyond the bound), or of short logins whose values are
 // beyond it, is refused with its reason by the scan and by a clean of what an earlier scan listed,
 // in bounded memory; the rows of a whole file were made first before.
