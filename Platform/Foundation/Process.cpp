@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -181,8 +182,11 @@ ProcessResult Process::run(const std::string& executablePath, const std::vector<
     Pipe::closeEnd(input.write);
 
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
+    const auto spent = [](const timeval& t) { return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec); };
+    result.processorTime = spent(usage.ru_utime) + spent(usage.ru_stime);
     if (WIFEXITED(status) && !result.timedOut && !result.cancelled) result.exitStatus = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) result.terminationSignal = WTERMSIG(status);
     return result;

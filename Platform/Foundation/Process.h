@@ -26,6 +26,7 @@ struct ProcessResult {
     std::optional<int> terminationSignal;
     bool timedOut = false;
     bool cancelled = false;  // ended because `cancelled` answered true
+    std::chrono::microseconds processorTime{};  // what the program and its waited-for children spent
     std::string standardOutput;
     std::string standardError;
 

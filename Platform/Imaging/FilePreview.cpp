@@ -92,9 +92,10 @@ std::optional<RGBAImage> pageFrom(std::string_view output, int maxWidth, int max
 // and a picture fitted to the size.
 constexpr std::string_view documentWord = "document", pictureWord = "picture", enlargedWord = "enlarged";
 
-// A document's first page or a picture, drawn by the bundle's renderer within its limits.
+// A document's first page or a picture, drawn by the bundle's renderer within its limits, and with
+// a share, within the share's.
 std::optional<RGBAImage> rendered(std::string_view what, const std::string& path, int maxWidth, int maxHeight,
-                                  const std::function<bool()>& cancelled) {
+                                  const std::function<bool()>& cancelled, RendererShare* share = nullptr) {
     std::optional<std::string> renderer = ProgramPaths::replacementFor(rendererName);
     if (!renderer) renderer = Bundle::mainBundle()->pathForResource(rendererName, "");
     if (!renderer) return std::nullopt;
@@ -102,7 +103,15 @@ std::optional<RGBAImage> rendered(std::string_view what, const std::string& path
     options.timeout = rendererDeadline;
     options.cancelled = cancelled;
     const std::vector<std::string> arguments{std::string(what), std::to_string(maxWidth), std::to_string(maxHeight), path};
-    const ProcessResult ran = Process::run(*renderer, arguments, options);
+    ProcessResult ran;
+    const auto run = [&] {
+        ran = Process::run(*renderer, arguments, options);
+        return ran.processorTime;
+    };
+    if (!share)
+        run();
+    else if (!share->drawAlone(run))
+        return std::nullopt;
     return ran.succeeded() ? pageFrom(ran.standardOutput, maxWidth, maxHeight) : std::nullopt;
 }
 
@@ -170,10 +179,37 @@ int rendererMain(int argc, char** argv) {
     return writeAll(header) && writeAll(pixels) ? 0 : 1;
 }
 
-std::optional<RGBAImage> drawnPicture(const std::string& path, int maxWidth, int maxHeight, Fit fit) {
+int RendererShare::passedOver() const {
+    const std::lock_guard counted(counts_);
+    return passedOver_;
+}
+
+int RendererShare::started() const {
+    const std::lock_guard counted(counts_);
+    return started_;
+}
+
+bool RendererShare::drawAlone(const std::function<std::chrono::microseconds()>& draw) {
+    const std::lock_guard alone(drawing_);
+    {
+        const std::lock_guard counted(counts_);
+        if (spent_ >= budget_) {
+            ++passedOver_;
+            return false;
+        }
+        ++started_;
+    }
+    const auto took = draw();
+    const std::lock_guard counted(counts_);
+    spent_ += took;
+    return true;
+}
+
+std::optional<RGBAImage> drawnPicture(const std::string& path, int maxWidth, int maxHeight, Fit fit,
+                                      RendererShare* share) {
     if (maxWidth < 1 || maxHeight < 1) return std::nullopt;
     return rendered(fit == Fit::enlarged ? enlargedWord : pictureWord, path, std::min(maxWidth, maxDrawnSide),
-                    std::min(maxHeight, maxDrawnSide), {});
+                    std::min(maxHeight, maxDrawnSide), {}, share);
 }
 
 std::optional<std::string> decodeText(std::string_view bytes, bool cutShort) {

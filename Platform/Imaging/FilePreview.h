@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,27 @@ inline constexpr std::chrono::seconds rendererDeadline{8};
 // The longest side the renderer draws.
 inline constexpr int maxDrawnSide = 1 << 15;
 
+// What the renderer may spend on one caller's many pictures (a scan): it draws one of them at a
+// time, and once the processor time it took for them passes `processorBudget`, the pictures it
+// would draw next are passed over and counted. Shared by the caller's threads.
+class RendererShare {
+public:
+    explicit RendererShare(std::chrono::milliseconds processorBudget) : budget_(processorBudget) {}
+    // How many pictures were passed over for the budget, and how many the renderer was started for.
+    int passedOver() const;
+    int started() const;
+    // Runs `draw` (one start of the renderer, answering the processor time it took) while no other
+    // picture of the share draws; false, without running it, once the budget is spent.
+    bool drawAlone(const std::function<std::chrono::microseconds()>& draw);
+
+private:
+    const std::chrono::milliseconds budget_;
+    std::mutex drawing_;          // held while the renderer draws
+    mutable std::mutex counts_;   // guards the figures, read while a picture draws
+    std::chrono::microseconds spent_{};
+    int passedOver_ = 0, started_ = 0;
+};
+
 // What a preview shows of a file's contents.
 struct Contents {
     enum class Kind { none, text, document };
@@ -45,9 +67,11 @@ Contents read(const std::string& path, int maxWidth, int maxHeight, const std::f
 // The picture at `path` (a final link followed) drawn by the renderer, fitted in maxWidth x maxHeight
 // pixels (at most maxDrawnSide) with its aspect kept, enlarged to fill them only when `enlarged`,
 // over transparent black; none when the renderer does not draw it within its limits. Waits for the
-// renderer: call it off the main thread. Any thread.
+// renderer: call it off the main thread. Any thread. With a `share`, the renderer waits for the
+// share's other pictures and is not started at all past its budget.
 enum class Fit { shrunk, enlarged };
-std::optional<RGBAImage> drawnPicture(const std::string& path, int maxWidth, int maxHeight, Fit fit = Fit::shrunk);
+std::optional<RGBAImage> drawnPicture(const std::string& path, int maxWidth, int maxHeight, Fit fit = Fit::shrunk,
+                                      RendererShare* share = nullptr);
 
 // The renderer program's body: `document|picture|enlarged <maxWidth> <maxHeight> <path>` writes
 // "<width> <height>\n" and the page's or picture's premultiplied RGBA rows to standard output and

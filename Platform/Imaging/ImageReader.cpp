@@ -44,14 +44,16 @@ QSize reducedRead(QSize full, int least) {
 
 }  // namespace
 
-std::optional<RGBAImage> ImageReader::decodeScaled(const std::string& path, int width, int height) {
+std::optional<RGBAImage> ImageReader::decodeScaled(const std::string& path, int width, int height,
+                                                   FilePreview::RendererShare* share) {
     const Size size{width, height};
-    auto images = decodeScaled(path, std::span(&size, 1));
+    auto images = decodeScaled(path, std::span(&size, 1), share);
     if (!images) return std::nullopt;
     return std::move(images->front());
 }
 
-std::optional<std::vector<RGBAImage>> ImageReader::decodeScaled(const std::string& path, std::span<const Size> sizes) {
+std::optional<std::vector<RGBAImage>> ImageReader::decodeScaled(const std::string& path, std::span<const Size> sizes,
+                                                                FilePreview::RendererShare* share) {
     const imaging::ReadInProgress reading;
     if (!reading) return std::nullopt;
     if (sizes.empty()) return std::nullopt;
@@ -66,7 +68,7 @@ std::optional<std::vector<RGBAImage>> ImageReader::decodeScaled(const std::strin
     QImageReader reader(&file);
     QImage image;
     if (imaging::drawsUnbounded(reader)) {
-        const auto drawn = FilePreview::drawnPicture(path, 8 * largest, 8 * largest);
+        const auto drawn = FilePreview::drawnPicture(path, 8 * largest, 8 * largest, FilePreview::Fit::shrunk, share);
         if (!drawn) return std::nullopt;
         image = toQImage(*drawn);
     } else {

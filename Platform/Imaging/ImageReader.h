@@ -8,6 +8,10 @@
 
 namespace platform {
 
+namespace FilePreview {
+class RendererShare;
+}
+
 // A picture whose drawing its pixels do not bound (SVG, compressed or not, whatever its name) is
 // drawn by the renderer process within its limits (FilePreview::drawnPicture), never in this one: a
 // read of one waits for the renderer and gives nothing when the renderer ends at a limit.
@@ -24,10 +28,12 @@ public:
     // the larger side, or from its full size when smaller: a format that decodes at a reduced size
     // (JPEG) stops there, the others decode whole; a drawn picture comes fitted in 8 times the larger
     // side. Absent when the path is not a regular file, cannot be read or holds no decodable image,
-    // or when a dimension is below 1.
-    static std::optional<RGBAImage> decodeScaled(const std::string& path, int width, int height);
+    // or when a dimension is below 1. A drawn picture is drawn within `share` when one is given.
+    static std::optional<RGBAImage> decodeScaled(const std::string& path, int width, int height,
+                                                 FilePreview::RendererShare* share = nullptr);
     // The same from one decode, one image per size, in order; absent when any size is, or for no size.
-    static std::optional<std::vector<RGBAImage>> decodeScaled(const std::string& path, std::span<const Size> sizes);
+    static std::optional<std::vector<RGBAImage>> decodeScaled(const std::string& path, std::span<const Size> sizes,
+                                                              FilePreview::RendererShare* share = nullptr);
 
     // A thumbnail of the first image of the regular file at `path`: its aspect ratio kept, at most
     // maxWidth x maxHeight (never enlarged), decoded at that size where the format can, its EXIF

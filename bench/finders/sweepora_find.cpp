@@ -6,10 +6,14 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <unistd.h>
 
 #include "App/Service/Finders/DuplicateService.h"
 #include "App/Service/Finders/SimilarService.h"
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/Path.h"
+#include "Platform/Imaging/FilePreview.h"
 
 using namespace sweepora;
 
@@ -103,8 +107,21 @@ int usage() {
 
 }  // namespace
 
+// The built bundle beside the build folder becomes this program's, for its picture renderer; a run
+// without one says so, since every SVG would read as no picture.
+void takeTheBuiltBundle() {
+    std::string self(4096, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", self.data(), self.size());
+    self.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+    platform::Bundle::setMainBundlePath(platform::path::join(platform::path::deletingLastComponent(self), SWEEPORA_BUNDLE_FROM_HERE));
+    if (!platform::Bundle::mainBundle()->pathForResource(platform::FilePreview::rendererName, ""))
+        std::cerr << "sweepora-find: no picture renderer in " << platform::Bundle::mainBundle()->bundlePath()
+                  << ": SVG pictures read as no picture\n";
+}
+
 int main(int argc, char** argv) {
     if (argc < 3) return usage();
+    takeTheBuiltBundle();
     const std::string mode = argv[1], folder = argv[2];
     for (int i = 3; i + 1 < argc; i += 2) {
         const std::string option = argv[i];

@@ -8,8 +8,8 @@
 namespace sweepora {
 
 std::optional<std::vector<int>> DHAAlgorithm::grayImage(const std::string& path, int32_t imageWidth,
-                                                        int32_t imageHeight) {
-    const auto image = platform::ImageReader::decodeScaled(path, imageWidth, imageHeight);
+                                                        int32_t imageHeight, platform::FilePreview::RendererShare* share) {
+    const auto image = platform::ImageReader::decodeScaled(path, imageWidth, imageHeight, share);
     if (!image) return std::nullopt;
     return differenceHash(*image);
 }
@@ -35,9 +35,9 @@ namespace {
 constexpr int signatureSide = 16;
 }  // namespace
 
-std::optional<DHAAlgorithm::Look> DHAAlgorithm::look(const std::string& path) {
+std::optional<DHAAlgorithm::Look> DHAAlgorithm::look(const std::string& path, platform::FilePreview::RendererShare* share) {
     constexpr platform::ImageReader::Size sizes[] = {{9, 8}, {signatureSide, signatureSide}};
-    const auto images = platform::ImageReader::decodeScaled(path, sizes);
+    const auto images = platform::ImageReader::decodeScaled(path, sizes, share);
     if (!images) return std::nullopt;
     const auto& finer = (*images)[1];
     return Look{differenceHash((*images)[0]), {signatureOf(finer), coloursOf(finer)}};

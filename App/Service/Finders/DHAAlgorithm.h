@@ -6,6 +6,10 @@
 
 #include "Platform/Imaging/RGBAImage.h"
 
+namespace platform::FilePreview {
+class RendererShare;
+}
+
 namespace sweepora {
 
 // The difference hash of a picture: for a tiny grey copy, whether each pixel is darker than its
@@ -14,8 +18,10 @@ class DHAAlgorithm {
 public:
     // The hash of the picture at `path` drawn at imageWidth x imageHeight: (w - 1) x h values of 0
     // or 1, rows top to bottom, left to right. Absent when the file holds no readable picture (or a
-    // size is below 1): such a file has no hash at all rather than a made-up one.
-    static std::optional<std::vector<int>> grayImage(const std::string& path, int32_t imageWidth, int32_t imageHeight);
+    // size is below 1): such a file has no hash at all rather than a made-up one. A drawn picture is
+    // drawn within `share` when one is given.
+    static std::optional<std::vector<int>> grayImage(const std::string& path, int32_t imageWidth, int32_t imageHeight,
+                                                     platform::FilePreview::RendererShare* share = nullptr);
 
     // The hash of an image already drawn at the wanted size.
     static std::vector<int> differenceHash(const platform::RGBAImage& image);
@@ -38,7 +44,7 @@ public:
         std::vector<int> hash;
         Finer finer;
     };
-    static std::optional<Look> look(const std::string& path);
+    static std::optional<Look> look(const std::string& path, platform::FilePreview::RendererShare* share = nullptr);
     // How alike two signatures are: their correlation, -1 to 1, over all cells but the thirty-second
     // that differ most (a small stamp or logo); two flat pictures count as alike, a flat and a
     // patterned one as unrelated (0).

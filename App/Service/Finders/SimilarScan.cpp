@@ -6,6 +6,7 @@
 #include "App/Service/Finders/ScanFolderSetting.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Locations.h"
+#include "Platform/System/SystemLog.h"
 
 namespace sweepora {
 
@@ -51,7 +52,11 @@ void scan(FeatureInfo featureInfo, bool regular, SimilarService::Progress progre
             SimilarService::Nodes detailData;
             for (const auto& node : nodes) detailData[SimilarService::handleURLToString(node->url)] = node;
             SimilarService::FinerLooks looks;
-            auto data = SimilarService::hashPictures(pictures, &looks);
+            platform::FilePreview::RendererShare drawings(SimilarService::drawingBudget);
+            auto data = SimilarService::hashPictures(pictures, &looks, &drawings);
+            if (drawings.passedOver() > 0)
+                SWEEPORA_SYSLOG(notice, std::to_string(drawings.passedOver()) +
+                                            " drawn pictures passed over: the scan's renderer budget was spent");
             auto tree = BKTreeService::mkBKTree(data);
             SimilarService::analyzingData(std::move(data), std::move(detailData), std::move(tree),
                                           std::move(featureInfo), std::move(done), dispatch, std::move(looks));
@@ -102,13 +107,16 @@ void SimilarService::scanRegularSimilar(FeatureInfo featureInfo, Progress progre
          std::move(done), std::move(dispatch));
 }
 
-SimilarService::Hashes SimilarService::hashPictures(const std::vector<std::string>& paths, FinerLooks* looks) {
+SimilarService::Hashes SimilarService::hashPictures(const std::vector<std::string>& paths, FinerLooks* looks,
+                                                   platform::FilePreview::RendererShare* drawings) {
+    platform::FilePreview::RendererShare own(drawingBudget);
+    if (!drawings) drawings = &own;
     std::vector<std::optional<BKTreeService::Term>> hashes(paths.size());
     std::vector<std::optional<DHAAlgorithm::Finer>> finer(looks ? paths.size() : 0);
     FinderWalk::parallelFor(paths.size(), [&](std::size_t i) {
         if (!looks) {
-            hashes[i] = DHAAlgorithm::grayImage(paths[i], 9, 8);
-        } else if (auto look = DHAAlgorithm::look(paths[i])) {
+            hashes[i] = DHAAlgorithm::grayImage(paths[i], 9, 8, drawings);
+        } else if (auto look = DHAAlgorithm::look(paths[i], drawings)) {
             hashes[i] = std::move(look->hash);
             finer[i] = std::move(look->finer);
         }

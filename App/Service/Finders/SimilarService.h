@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "App/Service/Finders/FinderWalk.h"
 #include "App/Service/Scan/Service.h"
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Imaging/FilePreview.h"
 
 namespace sweepora {
 
@@ -77,9 +79,17 @@ public:
     static void scanRegularSimilar(FeatureInfo featureInfo, Progress progress, ShowPercent showPercent,
                                    SingleDone singleDone, Done done, platform::DispatchQueue dispatch);
 
+    // What a scan's drawn pictures (SVG, whatever their names) may cost the renderer in all: one
+    // heavy drawing takes the renderer's whole limit, and a folder of them would take minutes of
+    // every core. The pictures past it are passed over and counted.
+    static constexpr std::chrono::seconds drawingBudget{16};
+
     // The hashes of `paths` (9 x 8 difference hashes), computed on all cores, and their finer looks
-    // into `looks` when given; a picture that does not decode has no entry.
-    static Hashes hashPictures(const std::vector<std::string>& paths, FinerLooks* looks = nullptr);
+    // into `looks` when given; a picture that does not decode has no entry. Drawn pictures are drawn
+    // one at a time within `drawings` (what they cost, what was passed over), or without one within a
+    // share of drawingBudget of their own.
+    static Hashes hashPictures(const std::vector<std::string>& paths, FinerLooks* looks = nullptr,
+                               platform::FilePreview::RendererShare* drawings = nullptr);
 
     // Queries `bkTree` once for every picture of `data`, in ascending key order, on a serial queue
     // of its own; every answer of two or more pictures becomes a group. With `looks`, a match

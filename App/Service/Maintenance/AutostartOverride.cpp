@@ -11,6 +11,9 @@ namespace sweepora::AutostartOverride {
 namespace {
 
 constexpr const char* hidingEntry = "[Desktop Entry]\nType=Application\nHidden=true\n";
+// A hiding override is a few lines; a file larger than any desktop entry is the user's own, and is
+// never read whole.
+constexpr std::size_t largestOverride = 256 * 1024;
 
 std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r");
@@ -28,7 +31,9 @@ bool hides(const std::string& systemEntry) {
     const std::string path = overridePath(systemEntry);
     const auto values = platform::FileManager::resourceValues(path);
     if (!values || !values->isRegularFile) return false;
-    std::istringstream lines(platform::FileManager::contentsOfFile(path).value_or(""));
+    const auto text = platform::FileManager::contentsOfFile(path, largestOverride + 1);
+    if (!text || text->size() > largestOverride) return false;
+    std::istringstream lines(*text);
     bool inEntry = false;
     for (std::string line; std::getline(lines, line);) {
         line = trimmed(line);

@@ -13,7 +13,7 @@ namespace AutostartOverride {
 // The user's entry that overrides the system entry at `systemEntry`.
 std::string overridePath(const std::string& systemEntry);
 // Whether the user's override hides the entry: a regular file whose [Desktop Entry] group says
-// Hidden=true.
+// Hidden=true. One larger than a desktop entry ever is hides nothing: an entry of the user's own.
 bool hides(const std::string& systemEntry);
 // Whether the user's entry at `userEntry` is the hiding override of a system-wide entry that is
 // there: that entry's switch, not an entry of the user's own.

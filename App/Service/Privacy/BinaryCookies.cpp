@@ -1,6 +1,8 @@
 #include "App/Service/Privacy/BinaryCookies.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <cstring>
 
 namespace sweepora {
@@ -59,13 +61,26 @@ std::optional<BinaryCookie> parseCookie(std::string_view cookie) {
 std::optional<std::vector<BinaryCookie>> parsePage(std::string_view page) {
     auto header = bigEndian(page, 0), count = littleEndian(page, 4);
     if (header != 0x00000100u || !count || *count > page.size() / 4) return std::nullopt;
-    std::vector<BinaryCookie> cookies;
+    // Where each cookie lies, judged before any is copied: the records of a page are apart, as the
+    // storage writes them, so that a page's cookies together hold no more bytes than the page (offsets
+    // naming one large cookie again and again would copy it once per offset).
+    std::vector<std::pair<std::size_t, std::size_t>> records;
+    records.reserve(*count);
     for (uint32_t i = 0; i < *count; ++i) {
         auto offset = littleEndian(page, 8 + 4 * static_cast<std::size_t>(i));
         if (!offset) return std::nullopt;
         auto size = littleEndian(page, *offset);
         if (!size || *size < cookieHeader || *offset + std::size_t{*size} > page.size()) return std::nullopt;
-        auto cookie = parseCookie(page.substr(*offset, *size));
+        records.emplace_back(*offset, *size);
+    }
+    auto byOffset = records;
+    std::sort(byOffset.begin(), byOffset.end());
+    for (std::size_t i = 1; i < byOffset.size(); ++i)
+        if (byOffset[i - 1].first + byOffset[i - 1].second > byOffset[i].first) return std::nullopt;
+    std::vector<BinaryCookie> cookies;
+    cookies.reserve(records.size());
+    for (const auto& [offset, size] : records) {
+        auto cookie = parseCookie(page.substr(offset, size));
         if (!cookie) return std::nullopt;
         cookies.push_back(std::move(*cookie));
     }

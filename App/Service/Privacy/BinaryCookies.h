@@ -20,7 +20,9 @@ struct BinaryCookies {
     std::vector<std::vector<BinaryCookie>> pages;
     std::string trailer;  // what follows the checksum (footer and settings), kept as it is
 
-    // Nothing when the bytes are not a cookie file of this layout.
+    // The largest cookie file read: the storage keeps a few thousand cookies of a few kilobytes.
+    static constexpr std::size_t largestFile = 16 << 20;
+    // Nothing when the bytes are not a cookie file of this layout (cookies of a page overlapping included).
     static std::optional<BinaryCookies> parse(std::string_view bytes);
     std::string serialize() const;
 };

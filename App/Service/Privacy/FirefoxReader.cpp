@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "App/Service/Privacy/HistoryTidy.h"
+#include "App/Service/Privacy/LoginsFile.h"
 #include "App/Service/Privacy/PrivacyInfos.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Path.h"
@@ -85,7 +86,7 @@ const std::vector<DatabaseKind>& firefoxKinds() {
     return kinds;
 }
 
-std::string textOf(const nlohmann::json& entry, const char* key) {
+std::string textOf(const nlohmann::ordered_json& entry, const char* key) {
     auto found = entry.find(key);
     return found != entry.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
@@ -94,11 +95,16 @@ void readLogins(CategoryInfo& category, const std::string& profile, const Browse
     std::string path = findFile(profile, "logins.json");
     if (path.empty()) return;
     RecordList list;
-    auto bytes = platform::FileManager::contentsOfFile(path);
-    auto document = nlohmann::json::parse(bytes.value_or(""), nullptr, false);
-    if (document.is_object() && document.contains("logins") && document["logins"].is_array()) {
-        for (const auto& entry : document["logins"]) {
+    DatabaseProblem problem{};
+    const auto document = LoginsFile::read(path, problem);
+    if (!document) return noteProblem(category, BowserList::Login, platform::path::lastComponent(profile) + "/logins.json", problem);
+    if (document->is_object() && document->contains("logins") && (*document)["logins"].is_array()) {
+        for (const auto& entry : (*document)["logins"]) {
             if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_number_integer()) continue;
+            if (list.records.size() >= listedRecordsAtMost) {
+                ++list.unlisted;
+                continue;
+            }
             auto findex = static_cast<int64_t>(list.records.size());
             std::string title = textOf(entry, "formSubmitURL");
             if (title.empty()) title = textOf(entry, "hostname");

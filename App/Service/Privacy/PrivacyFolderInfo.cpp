@@ -9,6 +9,8 @@
 
 #include "App/Service/Privacy/BinaryCookies.h"
 #include "App/Service/Privacy/HistoryTidy.h"
+#include "App/Service/Privacy/LoginsFile.h"
+#include "App/Service/Privacy/PrivacyInfos.h"
 #include "App/Service/Privacy/TraceRecord.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Path.h"
@@ -209,8 +211,10 @@ private:
 // The listed entries of logins.json, by their integer ids, rewritten atomically with every other key
 // and value as it was.
 void removeLogins(const std::string& file, const Group& group, Removal& removal) {
-    auto document =
-        nlohmann::ordered_json::parse(platform::FileManager::contentsOfFile(file).value_or(""), nullptr, false);
+    DatabaseProblem problem{};
+    auto read = LoginsFile::read(file, problem);
+    if (!read) return removal.failed(shortName(file), problem);
+    auto& document = *read;
     if (!document.is_object() || !document.contains("logins") || !document["logins"].is_array()) {
         removal.failed(shortName(file), DatabaseProblem::Unreadable);
         return;
@@ -252,9 +256,11 @@ void removeDownloadEntries(const std::string& file, const Group& group, Removal&
 
 // The listed cookies of a cookie file, by domain, name and path.
 void removeCookies(const std::string& file, const Group& group, Removal& removal) {
-    auto cookies = BinaryCookies::parse(platform::FileManager::contentsOfFile(file).value_or(""));
+    DatabaseProblem problem{};
+    const auto bytes = PrivacyInfos::storeBytes(file, BinaryCookies::largestFile, problem);
+    auto cookies = bytes ? BinaryCookies::parse(*bytes) : std::nullopt;
     if (!cookies) {
-        removal.failed(shortName(file), DatabaseProblem::Unreadable);
+        removal.failed(shortName(file), bytes ? DatabaseProblem::Unreadable : problem);
         return;
     }
     ListedEntries listed(group);

@@ -185,14 +185,17 @@ public:
         : conversion_(conversion), shared_(conversion), key_(std::move(key)) {}
 
     void add(const SQLRow& row) {
-        if (list.records.size() >= listedRecordsAtMost || list.rowBytes >= listedRowBytesAtMost) {
+        // Judged before the row is copied into a record.
+        std::size_t bytes = 0;
+        for (const auto& [column, stored] : row) bytes += stored ? stored->size() : 0;
+        if (list.records.size() >= listedRecordsAtMost || list.rowBytes + bytes > listedRowBytesAtMost) {
             ++list.unlisted;
             return;
         }
         auto record = recordOf(row, conversion_, shared_, static_cast<int64_t>(list.records.size()),
                                key_ ? key_(row) : TraceKey{}, static_cast<bool>(key_));
         if (!record) return;
-        for (const auto& [column, stored] : row) list.rowBytes += stored ? stored->size() : 0;
+        list.rowBytes += bytes;
         list.totalSize += record->size;
         list.records.push_back(std::move(record));
     }
@@ -224,6 +227,13 @@ bool getDBInfo(const std::string& path, const std::string& sql, std::vector<SQLR
     }
     if (problem) *problem = database.lastError();
     return ok;
+}
+
+std::optional<std::string> storeBytes(const std::string& path, std::size_t atMost, DatabaseProblem& problem) {
+    auto bytes = platform::FileManager::contentsOfFile(path, atMost + 1);
+    problem = !bytes ? DatabaseProblem::Unreadable : DatabaseProblem::TooLarge;
+    if (!bytes || bytes->size() > atMost) return std::nullopt;
+    return bytes;
 }
 
 void noteProblem(CategoryInfo& category, BowserList kind, const std::string& store, DatabaseProblem problem,
@@ -265,7 +275,8 @@ void readDatabaseKind(CategoryInfo& category, ReadProblems& problems, const std:
             if (downloads) files.add(row);
         });
     if (auto problem = connection.lastError()) {
-        problems.add(path, *problem);
+        // A value too large is this query's: the database's other kinds may well read.
+        if (*problem != DatabaseProblem::TooLarge) problems.add(path, *problem);
         return note(*problem);
     }
     for (auto& record : records.list.records) record->kind = kind.recordKind;

@@ -114,6 +114,11 @@ void noteLock(CategoryInfo& category, const BrowserLockPtr& lock);
 void noteProblem(CategoryInfo& category, BowserList kind, const std::string& store, DatabaseProblem problem,
                  const BrowserLockPtr& lock = {});
 
+// The bytes of a browser's store that is no database (a cookie file, logins.json) when it holds at
+// most `atMost`: a larger one is never read whole (nothing, with TooLarge in `problem`), one that
+// cannot be read gives nothing with Unreadable.
+std::optional<std::string> storeBytes(const std::string& path, std::size_t atMost, DatabaseProblem& problem);
+
 // The databases a scan could not open, so that a locked one is not waited for twice.
 class ReadProblems {
 public:

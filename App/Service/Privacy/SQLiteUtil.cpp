@@ -47,6 +47,8 @@ SQLiteUtil::~SQLiteUtil() { closeDB(); }
 void SQLiteUtil::fail(int code) {
     if (isLockCode(code))
         lastError_ = DatabaseProblem::Locked;
+    else if ((code & 0xff) == SQLITE_TOOBIG)
+        lastError_ = DatabaseProblem::TooLarge;
     else if ((code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CANTOPEN || (code & 0xff) == SQLITE_PERM ||
              (code & 0xff) == SQLITE_AUTH || (code & 0xff) == SQLITE_CORRUPT)
         lastError_ = DatabaseProblem::Unreadable;
@@ -73,6 +75,7 @@ bool SQLiteUtil::openDB(const std::string& dbPath, Access access) {
     if (code == SQLITE_OK) {
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, busyTimeoutMilliseconds);
+        sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, valueBytesAtMost);
         // Opening is lazy: reading the schema is what meets a lock or a file that is no database.
         code = sqlite3_exec(db_, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
     }
@@ -184,6 +187,8 @@ const char* problemText(DatabaseProblem problem) {
             return RemovalFailures::linkOnTheWay;
         case DatabaseProblem::NotRemoved:
             return RemovalFailures::notRemovable;
+        case DatabaseProblem::TooLarge:
+            return "The browser file is too large to read.";
     }
     return "";
 }

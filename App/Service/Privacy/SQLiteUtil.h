@@ -26,6 +26,7 @@ enum class DatabaseProblem {
     Unreadable,  // not a database, or no access
     Failed,      // a statement failed (a missing table or column)
     Running,     // the browser is running on the profile (its lock): nothing of it is written
+    TooLarge,    // a file, or a value in a database, larger than any browser writes: not read
     // A trace's file the clean kept:
     Changed,       // another item at its name, or another length, than the scan saw
     LinkOnTheWay,  // a folder on its path is a link someone else could have placed
@@ -39,6 +40,10 @@ class SQLiteUtil {
 public:
     enum class Access { ReadOnly, ReadWrite };
     static constexpr int busyTimeoutMilliseconds = 1500;
+    // The largest value a connection reads: SQLite refuses a larger one before reading it (the
+    // statement fails with TooLarge). A browser stores no address, title or key near this; reading
+    // one of hundreds of megabytes would cost its size several times over.
+    static constexpr int valueBytesAtMost = 4 << 20;
 
     SQLiteUtil() = default;
     ~SQLiteUtil();

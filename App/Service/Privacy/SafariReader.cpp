@@ -130,9 +130,11 @@ std::string expiryText(double secondsSince2001) {
 void readCookies(CategoryInfo& category, const std::string& folder) {
     std::string file = findFile(folder, "Cookies.binarycookies");
     if (file.empty()) return;
-    auto cookies = BinaryCookies::parse(platform::FileManager::contentsOfFile(file).value_or(""));
+    DatabaseProblem problem{};
+    const auto bytes = storeBytes(file, BinaryCookies::largestFile, problem);
+    auto cookies = bytes ? BinaryCookies::parse(*bytes) : std::nullopt;
     if (!cookies) {
-        noteProblem(category, BowserList::Cookie, "Cookies.binarycookies", DatabaseProblem::Unreadable);
+        noteProblem(category, BowserList::Cookie, "Cookies.binarycookies", bytes ? DatabaseProblem::Unreadable : problem);
         return;
     }
     RecordList list;

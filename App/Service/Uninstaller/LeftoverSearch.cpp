@@ -12,6 +12,9 @@ namespace sweepora {
 
 namespace {
 
+// No application nests bundles deeper than this inside one another.
+constexpr std::size_t bundleLevelsAtMost = 4;
+
 constexpr platform::DirectoryEnumerationOptions topLevel{
     .skipsHiddenFiles = true, .skipsPackageDescendants = true, .skipsSubdirectoryDescendants = true};
 
@@ -69,10 +72,15 @@ void LeftoverSearch::listDesktopEntries(const std::string& folder, Listing& list
             // there is another copy's, whatever its name.
             if (program.starts_with("/") && platform::FileManager::isMissing(program))
                 listing.byKey["/" + platform::path::lastComponent(program)].push_back(entry->path);
-            // A program inside a bundle names the bundle.
-            for (auto slash = program.find('/', 1); slash != std::string::npos; slash = program.find('/', slash + 1))
-                if (InstalledApplication::isBundleName(std::string_view(program).substr(0, slash)))
+            // A program inside a bundle names the bundle, and the bundles it nests in, outermost first
+            // and a few deep: every level of a hostile path would cost its length again.
+            std::size_t bundles = 0;
+            for (auto slash = program.find('/', 1); slash != std::string::npos && bundles < bundleLevelsAtMost;
+                 slash = program.find('/', slash + 1))
+                if (InstalledApplication::isBundleName(std::string_view(program).substr(0, slash))) {
                     listing.byKey[program.substr(0, slash)].push_back(entry->path);
+                    ++bundles;
+                }
         }
     }
 }

@@ -7,6 +7,9 @@
 #include <set>
 
 #include "App/Service/Finders/SimilarService.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/ProgramPaths.h"
+#include "Platform/Imaging/FilePreview.h"
 #include "Platform/Imaging/ImageReader.h"
 #include "Platform/Imaging/ImageWriter.h"
 #include "tests/App/Service/Finders/FinderTestSupport.h"
@@ -277,4 +280,40 @@ TEST(SimilarScan, PicturesOfDifferentColoursAreKeptApart) {
         groups.insert(members);
     }
     EXPECT_EQ(groups, expected);
+}
+
+// A folder of drawings named .png: the renderer (here one that notes whether another is drawing,
+// spends some processor time and draws nothing) is started for one of them at a time, and once the
+// share's processor budget is spent for none of the rest, each counted as passed over.
+TEST(SimilarScan, DrawnPicturesAreDrawnOneAtATimeAndPassedOverPastTheBudget) {
+    testsupport::TempDir dir;
+    const std::string renderer = testsupport::writeScript(
+        dir / "bin/PagePreview",
+        "mkdir '" + dir / "drawing" + "' 2>/dev/null || echo overlap >> '" + dir / "overlaps" + "'\n" +
+            "echo >> '" + dir / "starts" + "'\ni=0\nwhile [ $i -lt 100000 ]; do i=$((i + 1)); done\n" + "rmdir '" +
+            dir / "drawing" + "'\nexit 1\n");
+    platform::ProgramPaths::replace(platform::FilePreview::rendererName, renderer);
+    std::vector<std::string> drawings;
+    for (int i = 0; i < 6; ++i)
+        drawings.push_back(dir.write("Pictures/drawing " + std::to_string(i) + ".png",
+                                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"/>"));
+    const auto lines = [&](const std::string& name) {
+        const std::string text = platform::FileManager::contentsOfFile(dir / name).value_or("");
+        return std::count(text.begin(), text.end(), '\n');
+    };
+
+    platform::FilePreview::RendererShare roomy(std::chrono::hours(1));
+    EXPECT_TRUE(SimilarService::hashPictures(drawings, nullptr, &roomy).empty());
+    EXPECT_EQ(roomy.started(), 6);
+    EXPECT_EQ(roomy.passedOver(), 0);
+    EXPECT_EQ(lines("starts"), 6);
+    EXPECT_EQ(lines("overlaps"), 0) << "renderers drew at once";
+
+    SimilarService::FinerLooks looks;
+    platform::FilePreview::RendererShare tight(std::chrono::milliseconds(1));
+    EXPECT_TRUE(SimilarService::hashPictures(drawings, &looks, &tight).empty());
+    EXPECT_EQ(tight.started(), 1) << "the first drawing spends the budget";
+    EXPECT_EQ(tight.passedOver(), 5);
+    EXPECT_EQ(lines("starts"), 7);
+    platform::ProgramPaths::restore(platform::FilePreview::rendererName);
 }

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <stdexcept>
+
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Locations.h"
+#include "tests/Support/PeakMemory.h"
 #include "tests/Support/RedirectedPlaces.h"
 #include "tests/Support/TempDir.h"
 
@@ -64,6 +68,26 @@ TEST_F(AutostartOverrideTest, WhatCountsAsHidingAndWhatIsNeverReplaced) {
     EXPECT_EQ(AutostartOverride::hide(entry), std::make_error_code(std::errc::file_exists));
     EXPECT_FALSE(AutostartOverride::show(entry));
     EXPECT_EQ(FileManager::contentsOfFile(mine), "[Desktop Entry]\nExec=mine\n");
+}
+
+// An override of gigabytes (sparse here) that starts as a hiding entry is never read whole: it is
+// the user's own entry, kept, and the switch says so.
+TEST_F(AutostartOverrideTest, AnOverrideLargerThanAnyEntryIsTheUsersOwnAndIsNeverReadWhole) {
+    const std::string entry = systemEntry("agent.desktop");
+    const std::string mine = Locations::autostart() + "/agent.desktop";
+    FileManager::createDirectory(Locations::autostart(), true);
+    FileManager::writeAtomically(mine, "[Desktop Entry]\nHidden=true\n");
+    std::filesystem::resize_file(mine, 3LL << 30);
+    const auto peak = testsupport::peakBytesOf([&] {
+        if (AutostartOverride::hides(entry) || AutostartOverride::isOverride(mine))
+            throw std::runtime_error("taken for the hiding override");
+        if (AutostartOverride::hide(entry) != std::make_error_code(std::errc::file_exists) ||
+            AutostartOverride::show(entry))
+            throw std::runtime_error("not kept as the user's own");
+    });
+    ASSERT_TRUE(peak.has_value()) << "read as a hiding override, or ran out of memory";
+    EXPECT_LT(*peak, 16LL << 20);
+    EXPECT_EQ(std::filesystem::file_size(mine), 3ULL << 30);
 }
 
 }  // namespace

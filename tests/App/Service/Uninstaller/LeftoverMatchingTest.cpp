@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "App/Service/Uninstaller/DesktopEntry.h"
@@ -11,6 +12,7 @@
 #include "App/Service/Uninstaller/UninstallFolderInfo.h"
 #include "Platform/Foundation/Locations.h"
 #include "tests/App/Service/Uninstaller/UninstallerFixture.h"
+#include "tests/Support/PeakMemory.h"
 
 namespace sweepora {
 namespace {
@@ -128,6 +130,24 @@ TEST_F(LeftoverSearchTest, FindsTheLeftoversOfAnAppImageAndABundleAndNothingElse
     auto regular = expectedNotes;
     regular.erase(platform::Locations::systemAutostart() + "/notes-sync.desktop");
     EXPECT_EQ(UninstallFolderInfo::matchRegularAppInfoList(notes), regular);
+}
+
+// An entry as large as an entry is read (a quarter of a megabyte) whose program nests a bundle in a
+// bundle at every level costs a few times its size to list, not its length once per level (gigabytes),
+// and still names the bundle it lies in.
+TEST_F(LeftoverSearchTest, AProgramNestingBundlesAtEveryLevelIsListedInBoundedMemory) {
+    const auto editor = bundle(at("opt/Editor.app"), "com.acme.Editor");
+    std::string program = editor;
+    while (program.size() < 250 * 1024) program += "/a.app";
+    const auto hostile = write(platform::Locations::userApplications() + "/nested.desktop",
+                               "[Desktop Entry]\nExec=" + program + "\n");
+    write(platform::Locations::userApplications() + "/nested-too.desktop", "[Desktop Entry]\nExec=" + program + "\n");
+    const auto peak = testsupport::peakBytesOf([&] {
+        const auto matched = UninstallFolderInfo::matchAppInfoList(at("opt"), std::string("Editor.app"));
+        if (!matched.contains(hostile)) throw std::runtime_error("the entry is not the bundle's");
+    });
+    ASSERT_TRUE(peak.has_value()) << "the listing ran out of memory or did not find the entry";
+    EXPECT_LT(*peak, 64LL << 20);
 }
 
 TEST_F(LeftoverSearchTest, NothingThePackageManagerOwnsNorANamedPlaceNorTheApplicationItself) {
