@@ -88,19 +88,19 @@ HideResult copyOursIn(PlistValue& dict, const HideInfo& newFile, const platform:
     const auto partial = vault::partialPath();
     if (const auto error = SealedFiles::copySealed(path, partial, key))
         return vault::isNoRoom(error) ? vault::noRoom : HideResult{false, "encrypt file fail"};
-    if (SealedFiles::renameNoReplace(partial, stored)) {
-        (void)SealedFiles::removeFile(partial);
+    if (vault::renameNoReplace(partial, stored)) {
+        (void)vault::removeFile(partial);
         return {false, "encrypt file fail"};
     }
-    (void)SealedFiles::syncFolder(HideService::vaultFolder());
+    (void)SealedFiles::syncFolder(vault::reached(HideService::vaultFolder()));
     const PlistValue before = dict;
     addEntry(dict, newFile, stored);
     if (auto saved = HideService::saveList(dict); !saved.ok) {
         dict = before;
-        (void)SealedFiles::removeFile(stored);
+        (void)vault::removeFile(stored);
         return saved;
     }
-    (void)SealedFiles::removeFile(path);
+    (void)vault::removeFile(path);
     (void)SealedFiles::syncFolder(platform::path::folderOf(path));
     return {true, ""};
 }
@@ -122,17 +122,17 @@ HideResult relistOurs(PlistValue& dict, const HideInfo& newFile) {
         return saved;
     }
     const auto stored = HideService::freeStoredCopyPath();
-    if (const auto error = SealedFiles::renameNoReplace(path, stored)) {
+    if (const auto error = vault::renameNoReplace(path, stored)) {
         if (error != std::errc::cross_device_link) return {false, "encrypt file fail"};
         return copyOursIn(dict, newFile, *key, stored);
     }
-    (void)SealedFiles::syncFolder(HideService::vaultFolder());
+    (void)SealedFiles::syncFolder(vault::reached(HideService::vaultFolder()));
     (void)SealedFiles::syncFolder(platform::path::folderOf(path));
     addEntry(dict, newFile, stored);
     auto saved = HideService::saveList(dict);
     if (!saved.ok) {
         dict = before;
-        (void)SealedFiles::renameNoReplace(stored, path);
+        (void)vault::renameNoReplace(stored, path);
     }
     return saved;
 }
@@ -299,7 +299,7 @@ std::string HideService::freeStoredCopyPath() {
     static std::random_device device;
     for (;;) {
         const auto path = vaultFolder() + "/" + std::to_string(device() % 10000000 + 1);
-        if (!FileManager::fileExists(path)) return path;
+        if (!FileManager::fileExists(vault::reached(path))) return path;
     }
 }
 

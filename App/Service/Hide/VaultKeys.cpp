@@ -8,6 +8,7 @@
 
 #include "App/Service/Hide/HideService.h"
 #include "App/Service/Hide/ListGenerations.h"
+#include "App/Service/Hide/VaultSteps.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/System/SealedFiles.h"
 
@@ -80,6 +81,9 @@ public:
         return asked || choose(found);
     }
     std::unique_ptr<platform::SealKey> chosen() { return std::move(chosen_); }
+    bool isChosen(const platform::Salt& salt, const platform::KeyCost& cost) const {
+        return chosen_ && chosen_->salt() == salt && chosen_->cost() == cost;
+    }
     // The first key made, when none opened anything (a wrong passcode: it opens nothing later either).
     std::unique_ptr<platform::SealKey> first() {
         for (auto& t : tried_)
@@ -159,30 +163,39 @@ std::unique_ptr<platform::SealKey> findKey(const platform::SecretText& text, boo
     Candidates candidates(text);
     proven = true;
     const auto lists = {HideService::hidePath(), HideService::hideBackupPath()};
+    bool listOpened = false;
     for (const auto& path : lists)
-        if (candidates.opens(path, SealKind::list)) return candidates.chosen();
+        if (!listOpened) listOpened = candidates.opens(path, SealKind::list);
+    // Every salt whose stored copies open gets its key, a list opening or not: copies listed under
+    // another salt at an earlier opening open in every later one too.
     const auto remembered = rememberedSalts();
     std::optional<std::pair<Likeness, const CopyGroup*>> best;
     const auto groups = copiesBySalt();
     for (const auto& group : groups) {
+        if (candidates.isChosen(group.salt, group.cost)) continue;
         Likeness likeness{std::find(remembered.begin(), remembered.end(), group.salt) - remembered.begin()};
         for (const auto& path : group.paths)
             if (const auto metadata = candidates.opened(path)) {
                 ++likeness.copies;
                 likeness.known += folderStands(metadata->originalPath) ? 1 : 0;
+                if (listOpened) break;  // its key is all that is wanted
             }
         if (likeness.copies == 0) continue;
         candidates.markOpened(group.salt, group.cost);
+        if (listOpened) continue;
         for (const auto& path : lists) likeness.listed = likeness.listed || candidates.opensWithSalt(path, group.salt, true);
         if (!best || likeness > best->first) best = {likeness, &group};
     }
-    if (best && candidates.choose(best->second->salt, best->second->cost)) {
+    const bool chosen = listOpened || (best && candidates.choose(best->second->salt, best->second->cost)) ||
+                        std::any_of(remembered.begin(), remembered.end(), [&](const platform::Salt& salt) {
+                            return std::any_of(lists.begin(), lists.end(), [&](const std::string& path) {
+                                return candidates.opensWithSalt(path, salt);
+                            });
+                        });
+    if (chosen) {
         others = candidates.opening();
         return candidates.chosen();
     }
-    for (const auto& salt : remembered)
-        for (const auto& path : lists)
-            if (candidates.opensWithSalt(path, salt)) return candidates.chosen();
     proven = false;
     if (auto key = candidates.first()) return key;
     // No header to go by: the salt this vault's lists had (a file encrypted in place under it opens
@@ -196,7 +209,7 @@ std::unique_ptr<platform::SealKey> findKey(const platform::SecretText& text, boo
 std::vector<std::string> storedCopies() {
     std::vector<std::string> paths;
     const auto folder = HideService::vaultFolder();
-    for (const auto& name : platform::FileManager::contentsOfDirectory(folder))
+    for (const auto& name : platform::FileManager::contentsOfDirectory(reached(folder)))
         if (isStoredCopyName(name)) paths.push_back(folder + "/" + name);
     return paths;
 }

@@ -24,6 +24,24 @@ bool isNoRoom(std::error_code error) {
 
 namespace {
 
+const std::error_code stopped = std::make_error_code(std::errc::operation_canceled);
+
+}  // namespace
+
+std::error_code removeFile(const std::string& path) {
+    return folderKept() ? platform::SealedFiles::removeFile(reached(path)) : stopped;
+}
+
+std::error_code renameNoReplace(const std::string& from, const std::string& to) {
+    return folderKept() ? platform::SealedFiles::renameNoReplace(reached(from), reached(to)) : stopped;
+}
+
+std::error_code renameReplacing(const std::string& from, const std::string& to) {
+    return folderKept() ? platform::SealedFiles::renameReplacing(reached(from), reached(to)) : stopped;
+}
+
+namespace {
+
 using platform::FileIdentity;
 using platform::PlistValue;
 using platform::SealedFiles;
@@ -34,6 +52,7 @@ const HideResult changedMeanwhile{false, "The file changed while it was being hi
 // Why the user's file could not be read, or removed or replaced once sealed: the reasons the user
 // can act on, else the general one.
 HideResult takingFailed(std::error_code error) {
+    if (folderWasReplaced()) return folderReplaced;
     if (isNoRoom(error)) return noRoom;
     if (error == std::errc::permission_denied) return {false, "The file cannot be read: permission denied."};
     if (error == std::errc::operation_not_permitted)
@@ -43,6 +62,7 @@ HideResult takingFailed(std::error_code error) {
 
 // Removing or replacing the sealed original: a folder the user may not write says so.
 HideResult replacingFailed(std::error_code error) {
+    if (folderWasReplaced()) return folderReplaced;
     if (error == std::errc::permission_denied) return {false, "The folder of this file cannot be changed."};
     return takingFailed(error);
 }
@@ -58,8 +78,12 @@ bool unchangedSince(const FileIdentity& read, const std::string& path) {
 
 void syncFolderOf(const std::string& path) { (void)SealedFiles::syncFolder(platform::path::folderOf(path)); }
 
+// A step that failed: stopped, when the vault folder was replaced meanwhile.
+HideResult stepFailed(const HideResult& otherwise) { return folderWasReplaced() ? folderReplaced : otherwise; }
+
 // Why a stored copy or an encryption did not open into a clear file.
 HideResult openingFailed(std::error_code error) {
+    if (folderWasReplaced()) return folderReplaced;
     if (isNoRoom(error)) return noRoom;
     return {false, error == std::errc::bad_message ? "get encrypt file fail" : "write data to file fail"};
 }
@@ -81,7 +105,8 @@ bool unrecord(PlistValue& dict, const PlistValue& before) {
 
 // Decrypts `sealed` into `clear` (synced, not its folder), provided it was sealed from `original`: a stored copy or an
 // encryption put in another's place gives nothing.
-HideResult openSealedFrom(const std::string& sealed, const std::string& original, const std::string& clear) {
+HideResult openSealedFrom(const std::string& copy, const std::string& original, const std::string& clear) {
+    const auto sealed = reached(copy);
     const auto* key = keyForFile(sealed);
     if (!SealedFiles::isSealed(sealed) || !key) return {false, "get encrypt file fail"};
     std::string sealedFrom;
@@ -89,7 +114,7 @@ HideResult openSealedFrom(const std::string& sealed, const std::string& original
         sealedFrom = metadata.originalPath;
         return metadata.originalPath == original;
     };
-    (void)SealedFiles::removeFile(clear);  // a leftover of an attempt that never reached the list
+    (void)vault::removeFile(clear);  // a leftover of an attempt that never reached the list
     if (const auto error = SealedFiles::openInto(sealed, clear, *key, admit)) {
         if (!sealedFrom.empty() && sealedFrom != original)
             return {false, "The encrypted file of " + original + " holds the file " + sealedFrom +
@@ -107,7 +132,7 @@ std::string showSibling(const std::string& path) { return sibling(path, ".vault-
 
 std::string partialPath() {
     static std::random_device device;
-    return HideService::vaultFolder() + "/.partial-" + std::to_string(device());
+    return reached(HideService::vaultFolder() + "/.partial-" + std::to_string(device()));
 }
 
 HideResult hideIntoVault(PlistValue& dict, const std::string& original, const std::string& stored,
@@ -123,23 +148,23 @@ HideResult hideIntoVault(PlistValue& dict, const std::string& original, const st
             return {false, "The vault folder cannot be written: permission denied."};
         return takingFailed(error);
     }
-    if (SealedFiles::renameNoReplace(partial, stored)) {
-        (void)SealedFiles::removeFile(partial);
-        return encryptFailed;
+    if (vault::renameNoReplace(partial, stored)) {
+        (void)vault::removeFile(partial);
+        return stepFailed(encryptFailed);
     }
-    (void)SealedFiles::syncFolder(HideService::vaultFolder());
+    (void)SealedFiles::syncFolder(vault::reached(HideService::vaultFolder()));
     const PlistValue before = dict;
     if (auto saved = recordAndSave(dict, record, original); !saved.ok) {
-        (void)SealedFiles::removeFile(stored);
+        (void)vault::removeFile(stored);
         return saved;
     }
     // The original stays; the stored copy goes only once the list no longer names it.
     const auto keepOriginal = [&](HideResult result) {
-        if (unrecord(dict, before)) (void)SealedFiles::removeFile(stored);
+        if (unrecord(dict, before)) (void)vault::removeFile(stored);
         return result;
     };
     if (!unchangedSince(source, original)) return keepOriginal(changedMeanwhile);
-    if (const auto error = SealedFiles::removeFile(original)) return keepOriginal(replacingFailed(error));
+    if (const auto error = vault::removeFile(original)) return keepOriginal(replacingFailed(error));
     syncFolderOf(original);
     return {true, ""};
 }
@@ -151,7 +176,7 @@ HideResult encryptInPlace(PlistValue& dict, const std::string& original, bool ne
     if (platform::FileManager::fileExists(cipher)) {
         // Ours, from an attempt that never reached the list: the clear original is still there.
         if (!SealedFiles::isSealed(cipher)) return {false, "An item named " + cipher + " is in the way."};
-        (void)SealedFiles::removeFile(cipher);
+        (void)vault::removeFile(cipher);
     }
     const PlistValue before = dict;
     if (newEntry) {
@@ -162,7 +187,7 @@ HideResult encryptInPlace(PlistValue& dict, const std::string& original, bool ne
         }
     }
     const auto undo = [&](HideResult result) {
-        (void)SealedFiles::removeFile(cipher);
+        (void)vault::removeFile(cipher);
         if (newEntry) (void)unrecord(dict, before);
         return result;
     };
@@ -176,11 +201,11 @@ HideResult encryptInPlace(PlistValue& dict, const std::string& original, bool ne
     };
     if (auto saved = recordAndSave(dict, recordDone, original); !saved.ok) return undo(saved);
     const auto keepOriginal = [&](HideResult result) {
-        if (unrecord(dict, before)) (void)SealedFiles::removeFile(cipher);
+        if (unrecord(dict, before)) (void)vault::removeFile(cipher);
         return result;
     };
     if (!unchangedSince(source, original)) return keepOriginal(changedMeanwhile);
-    if (const auto error = SealedFiles::renameReplacing(cipher, original)) return keepOriginal(replacingFailed(error));
+    if (const auto error = vault::renameReplacing(cipher, original)) return keepOriginal(replacingFailed(error));
     syncFolderOf(original);
     return {true, ""};
 }
@@ -218,7 +243,7 @@ void showOpened(PlistValue& dict, std::vector<Opened>& batch) {
     if (auto saved = HideService::saveList(dict); !saved.ok) {
         dict = before;
         for (auto& opened : batch) {
-            (void)SealedFiles::removeFile(opened.clear);
+            (void)vault::removeFile(opened.clear);
             opened.file->result = saved;
         }
         return batch.clear();
@@ -226,9 +251,9 @@ void showOpened(PlistValue& dict, std::vector<Opened>& batch) {
     folders.clear();
     bool anyFailed = false;
     for (auto& opened : batch) {
-        const auto error = inPlace(*opened.file) ? SealedFiles::renameReplacing(opened.clear, opened.target)
-                                                 : SealedFiles::renameNoReplace(opened.clear, opened.target);
-        opened.file->result = error ? HideResult{false, "write data to file fail"} : HideResult{true, ""};
+        const auto error = inPlace(*opened.file) ? vault::renameReplacing(opened.clear, opened.target)
+                                                 : vault::renameNoReplace(opened.clear, opened.target);
+        opened.file->result = error ? stepFailed({false, "write data to file fail"}) : HideResult{true, ""};
         anyFailed = anyFailed || error;
         if (!error) folders.insert(platform::path::folderOf(opened.target));
     }
@@ -236,15 +261,15 @@ void showOpened(PlistValue& dict, std::vector<Opened>& batch) {
     bool storedRemoved = false;
     for (const auto& opened : batch)
         if (opened.file->result.ok && !inPlace(*opened.file))
-            storedRemoved = !SealedFiles::removeFile(opened.file->stored) || storedRemoved;
-    if (storedRemoved) (void)SealedFiles::syncFolder(HideService::vaultFolder());
+            storedRemoved = !vault::removeFile(opened.file->stored) || storedRemoved;
+    if (storedRemoved) (void)SealedFiles::syncFolder(vault::reached(HideService::vaultFolder()));
     if (anyFailed) {
         dict = before;
         for (const auto& opened : batch)
             if (opened.file->result.ok) opened.file->record(dict, opened.target);
         if (HideService::saveList(dict).ok)
             for (const auto& opened : batch)
-                if (!opened.file->result.ok) (void)SealedFiles::removeFile(opened.clear);
+                if (!opened.file->result.ok) (void)vault::removeFile(opened.clear);
     }
     batch.clear();
 }
@@ -299,7 +324,7 @@ HideResult decryptOwnSealing(PlistValue& dict, const std::string& original, cons
     const auto clear = cipherSibling(original);
     if (platform::FileManager::fileExists(clear)) {
         if (!SealedFiles::isSealed(clear)) return {false, "An item named " + clear + " is in the way."};
-        (void)SealedFiles::removeFile(clear);
+        (void)vault::removeFile(clear);
     }
     const PlistValue before = dict;
     list::markUnfinished(dict, original, "");
@@ -312,8 +337,8 @@ HideResult decryptOwnSealing(PlistValue& dict, const std::string& original, cons
         (void)unrecord(dict, before);
         return openingFailed(error);
     }
-    if (const auto error = SealedFiles::renameReplacing(clear, original)) {
-        (void)SealedFiles::removeFile(clear);
+    if (const auto error = vault::renameReplacing(clear, original)) {
+        (void)vault::removeFile(clear);
         (void)unrecord(dict, before);
         return replacingFailed(error);
     }

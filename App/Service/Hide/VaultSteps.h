@@ -17,6 +17,20 @@ using Record = std::function<void(platform::PlistValue& dict, const std::string&
 extern const HideResult noRoom;
 bool isNoRoom(std::error_code error);
 
+// The vault folder as the step that holds it reaches it: a path in it is reached through the
+// folder locked (its descriptor), whatever the name reaches now; any other path as it is.
+std::string reached(const std::string& path);
+// Whether the folder the step locked is still the one the vault's name reaches. Once it is not (a
+// restore or a sync put another in its place), the step removes, replaces and lists nothing more,
+// and says why (`folderReplaced`).
+bool folderKept();
+bool folderWasReplaced();
+extern const HideResult folderReplaced;
+// The changes of a step, on the folder it locked; none once that folder was replaced.
+std::error_code removeFile(const std::string& path);
+std::error_code renameNoReplace(const std::string& from, const std::string& to);
+std::error_code renameReplacing(const std::string& from, const std::string& to);
+
 // Beside a file encrypted in place: the new encryption until it replaces the file...
 std::string cipherSibling(const std::string& path);
 // ...and the old encryption, kept by earlier versions while a file was decrypted where it lay.
