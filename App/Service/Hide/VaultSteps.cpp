@@ -32,6 +32,8 @@ std::error_code removeFile(const std::string& path) {
     return folderKept() ? platform::SealedFiles::removeFile(reached(path)) : stopped;
 }
 
+std::error_code removeOwnTemporary(const std::string& path) { return platform::SealedFiles::removeFile(reached(path)); }
+
 std::error_code renameNoReplace(const std::string& from, const std::string& to) {
     return folderKept() ? platform::SealedFiles::renameNoReplace(reached(from), reached(to)) : stopped;
 }
@@ -149,13 +151,13 @@ HideResult hideIntoVault(PlistValue& dict, const std::string& original, const st
         return takingFailed(error);
     }
     if (vault::renameNoReplace(partial, stored)) {
-        (void)vault::removeFile(partial);
+        (void)vault::removeOwnTemporary(partial);
         return stepFailed(encryptFailed);
     }
     (void)SealedFiles::syncFolder(vault::reached(HideService::vaultFolder()));
     const PlistValue before = dict;
     if (auto saved = recordAndSave(dict, record, original); !saved.ok) {
-        (void)vault::removeFile(stored);
+        (void)vault::removeOwnTemporary(stored);
         return saved;
     }
     // The original stays; the stored copy goes only once the list no longer names it.
@@ -187,7 +189,7 @@ HideResult encryptInPlace(PlistValue& dict, const std::string& original, bool ne
         }
     }
     const auto undo = [&](HideResult result) {
-        (void)vault::removeFile(cipher);
+        (void)vault::removeOwnTemporary(cipher);
         if (newEntry) (void)unrecord(dict, before);
         return result;
     };
@@ -232,21 +234,27 @@ std::string targetOf(const Showing& file) {
 }
 
 // Records the opened files with one save, renames each into place and then removes its stored copy.
-// A file that cannot be renamed stays protected: the list is saved again without it.
+// A file that cannot be renamed stays protected: the list is saved again without it. A list that
+// finds no room for its save is saved for the first half of the batch, whose second half gives back
+// the room of its clear copies, and so on: what fits comes back.
 void showOpened(PlistValue& dict, std::vector<Opened>& batch) {
     if (batch.empty()) return;
     std::set<std::string> folders;
     for (const auto& opened : batch) folders.insert(platform::path::folderOf(opened.clear));
     for (const auto& folder : folders) (void)SealedFiles::syncFolder(folder);
     const PlistValue before = dict;
-    for (const auto& opened : batch) opened.file->record(dict, opened.target);
-    if (auto saved = HideService::saveList(dict); !saved.ok) {
+    for (;;) {
+        for (const auto& opened : batch) opened.file->record(dict, opened.target);
+        const auto saved = HideService::saveList(dict);
+        if (saved.ok) break;
         dict = before;
-        for (auto& opened : batch) {
-            (void)vault::removeFile(opened.clear);
-            opened.file->result = saved;
+        const auto kept = saved.message == noRoom.message ? batch.size() / 2 : 0;
+        for (auto opened = batch.begin() + static_cast<std::ptrdiff_t>(kept); opened != batch.end(); ++opened) {
+            (void)vault::removeOwnTemporary(opened->clear);
+            opened->file->result = saved;
         }
-        return batch.clear();
+        batch.resize(kept);
+        if (batch.empty()) return;
     }
     folders.clear();
     bool anyFailed = false;
@@ -338,7 +346,7 @@ HideResult decryptOwnSealing(PlistValue& dict, const std::string& original, cons
         return openingFailed(error);
     }
     if (const auto error = vault::renameReplacing(clear, original)) {
-        (void)vault::removeFile(clear);
+        (void)vault::removeOwnTemporary(clear);
         (void)unrecord(dict, before);
         return replacingFailed(error);
     }

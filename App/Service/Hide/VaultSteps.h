@@ -29,6 +29,9 @@ extern const HideResult folderReplaced;
 // The changes of a step, on the folder it locked; none once that folder was replaced.
 std::error_code removeFile(const std::string& path);
 std::error_code renameNoReplace(const std::string& from, const std::string& to);
+// Removes what the step itself made and must take back (a copy being written, a clear or sealed file
+// beside its place), replaced folder or not: the file it was made from still stands.
+std::error_code removeOwnTemporary(const std::string& path);
 std::error_code renameReplacing(const std::string& from, const std::string& to);
 
 // Beside a file encrypted in place: the new encryption until it replaces the file...
