@@ -444,6 +444,50 @@ TEST_F(VaultRecovery, StoredCopiesOfAnotherVaultDoNotChooseTheKeyAndOpenToo) {
     }
 }
 
+// Stored copies of another vault under the same passcode, the lists and the settings lost: whichever
+// salt the key goes to (the other vault's, whose copies name folders that stand here and outnumber
+// the vault's own; or the vault's own), every copy is listed at that opening, and in every later one
+// (the passcode typed again, as in another process) each opens and a reset gives it back.
+TEST_F(VaultRecovery, EveryCopyThePasscodeOpensComesBackInEveryLaterOpening) {
+    for (const bool theirFoldersStand : {true, false}) {
+        SCOPED_TRACE(theirFoldersStand ? "the other vault's salt chosen" : "the vault's own salt chosen");
+        vaulttest::VaultWorld fresh;
+        ASSERT_TRUE(HideService::createHidePlist().ok);
+        reload();
+        std::map<std::string, std::string> contents{{add("a.txt", "own a"), "own a"}, {add("b.txt", "own b"), "own b"}};
+        const auto otherKey = platform::SealKey::derive(platform::SecretText(vaulttest::passcode),
+                                                        platform::Sealing::newSalt(), {1, 8192});
+        for (int i = 1; i <= 3; ++i) {
+            const auto other = world.userFile("Elsewhere/theirs " + std::to_string(i) + ".txt", "theirs " + std::to_string(i));
+            platform::FileIdentity read;
+            ASSERT_FALSE(SealedFiles::sealInto(other, HideService::vaultFolder() + "/" + std::to_string(i), *otherKey, &read));
+            contents[other] = "theirs " + std::to_string(i);
+            fs::remove(other);
+        }
+        if (!theirFoldersStand) fs::remove_all(platform::Locations::home() + "/Elsewhere");
+        ASSERT_TRUE(fs::remove(settingsFile()));
+        for (const auto& list : {HideService::hidePath(), HideService::hideBackupPath()}) fs::remove(list);
+        typePasscode();
+        ASSERT_TRUE(HideService::createHidePlist().ok);
+        recover();
+        ASSERT_EQ(model.infos.size(), 5u);
+        const auto writer = SealedFiles::header(HideService::hidePath())->salt;
+        EXPECT_EQ(writer == otherKey->salt(), theirFoldersStand);
+        fs::create_directories(platform::Locations::home() + "/Elsewhere");
+        for (int later = 0; later < 2; ++later) {
+            typePasscode();
+            recover();
+            ASSERT_EQ(model.infos.size(), 5u) << "opening " << later;
+            EXPECT_EQ(SealedFiles::header(HideService::hidePath())->salt, writer) << "only the chosen salt writes";
+        }
+        const auto reset = HideService::deleteFilesOnPlist(model.plistDictonary, HideService::getHideInfo(model.plistDictonary));
+        EXPECT_TRUE(reset.ok) << reset.message << " " << reset.filling;
+        for (const auto& [path, content] : contents) EXPECT_EQ(readFile(path), content) << path;
+        reload();
+        EXPECT_TRUE(model.infos.empty());
+    }
+}
+
 // Both lists damaged in their salt and no stored copy to go by: the salt the settings remember puts
 // them right, so the right passcode opens the list as it was; a wrong one is still refused.
 TEST_F(VaultRecovery, ADamagedSaltOfBothListsIsPutRightFromTheSettings) {
