@@ -155,6 +155,7 @@ std::optional<std::string> openListBytes(const std::string& bytes, platform::Sea
 }
 
 OpenedList openList(bool acceptOlder = false) {
+    vault::catchUp();
     OpenedList opened;
     bool allHeadersUnusable = true;
     std::uint64_t generation = 0;
@@ -383,8 +384,11 @@ HideResult HideService::createHidePlist() {
     if (!templateBytes) return {false, "App no hide plist file"};
     const Step step;
     if (!step.held()) return {false, openElsewhere};
-    if (makeVaultFolder() || hadHidePlist() || FileManager::fileExists(hideBackupPath()))
-        return {false, "Create Application Support Dictonary Fail"};
+    // Another process may have made the first list since the passcode was typed: it is the one.
+    vault::catchUp();
+    if (makeVaultFolder()) return {false, "Create Application Support Dictonary Fail"};
+    if (hadHidePlist() || FileManager::fileExists(hideBackupPath()))
+        return checkPassword().ok ? HideResult{true, ""} : HideResult{false, "Create Application Support Dictonary Fail"};
 
     // The key was made for the salt of the vault's stored copies when the lists were lost, else for
     // a new salt; a passcode that opens none of them makes no list.

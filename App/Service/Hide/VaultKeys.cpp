@@ -25,6 +25,10 @@ struct Held {
     std::vector<std::unique_ptr<platform::SealKey>> others;
     bool openedList = false;  // a key made from a wrong passcode must never write
     bool proven = false;
+    // The passcode, while `key` was made with no sealed file to go by (a new vault) and has made no
+    // list: another process opening the vault for the first time at once may make the list first,
+    // whose salt the key then takes.
+    platform::SecretText awaiting;
 };
 
 Held& held() {
@@ -158,7 +162,7 @@ bool folderStands(const std::string& path) {
     return slash != std::string::npos && platform::FileManager::isDirectory(slash == 0 ? "/" : path.substr(0, slash));
 }
 
-std::unique_ptr<platform::SealKey> findKey(const platform::SecretText& text, bool& proven,
+std::unique_ptr<platform::SealKey> findKey(const platform::SecretText& text, bool& proven, bool& fresh,
                                            std::vector<std::unique_ptr<platform::SealKey>>& others) {
     Candidates candidates(text);
     proven = true;
@@ -198,6 +202,7 @@ std::unique_ptr<platform::SealKey> findKey(const platform::SecretText& text, boo
     }
     proven = false;
     if (auto key = candidates.first()) return key;
+    fresh = true;
     // No header to go by: the salt this vault's lists had (a file encrypted in place under it opens
     // again), else a new one.
     return platform::SealKey::derive(text, remembered.empty() ? platform::Sealing::newSalt() : remembered.front(),
@@ -218,9 +223,16 @@ void unlock(std::string_view passcode) {
     forget();
     if (passcode.empty()) return;
     const platform::SecretText text(passcode);
-    bool proven = false;
-    held().key = findKey(text, proven, held().others);
+    bool proven = false, fresh = false;
+    held().key = findKey(text, proven, fresh, held().others);
     held().proven = held().key && proven;
+    if (fresh) held().awaiting = text;
+}
+
+void catchUp() {
+    if (held().awaiting.empty() || !exists()) return;
+    const auto text = held().awaiting;
+    unlock(text.view());
 }
 
 void forget() { held() = Held{}; }
@@ -259,7 +271,9 @@ const platform::SealKey* listKey() {
 }
 
 void keyOpenedList() {
-    if (held().key) held().openedList = held().proven = true;
+    if (!held().key) return;
+    held().openedList = held().proven = true;
+    held().awaiting.clear();
 }
 
 }  // namespace sweepora::vault
