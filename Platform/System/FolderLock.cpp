@@ -64,7 +64,9 @@ bool FolderLock::stillNamed() const {
 }
 
 FolderLock::FolderLock(FolderLock&& other) noexcept
-    : lockFile_(std::exchange(other.lockFile_, -1)), folder_(std::exchange(other.folder_, -1)), path_(std::move(other.path_)) {}
+    : lockFile_(std::exchange(other.lockFile_, -1)),
+      folder_(std::exchange(other.folder_, -1)),
+      path_(std::move(other.path_)) {}
 
 FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
     if (this != &other) {

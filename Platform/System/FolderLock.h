@@ -29,7 +29,8 @@ public:
     bool stillNamed() const;
 
 private:
-    FolderLock(int lockFile, int folder, std::string path) : lockFile_(lockFile), folder_(folder), path_(std::move(path)) {}
+    FolderLock(int lockFile, int folder, std::string path)
+        : lockFile_(lockFile), folder_(folder), path_(std::move(path)) {}
     void close();
     int lockFile_ = -1;
     int folder_ = -1;

@@ -388,7 +388,8 @@ HideResult HideService::createHidePlist() {
     vault::catchUp();
     if (makeVaultFolder()) return {false, "Create Application Support Dictonary Fail"};
     if (hadHidePlist() || FileManager::fileExists(hideBackupPath()))
-        return checkPassword().ok ? HideResult{true, ""} : HideResult{false, "Create Application Support Dictonary Fail"};
+        return checkPassword().ok ? HideResult{true, ""}
+                                  : HideResult{false, "Create Application Support Dictonary Fail"};
 
     // The key was made for the salt of the vault's stored copies when the lists were lost, else for
     // a new salt; a passcode that opens none of them makes no list.

@@ -512,11 +512,15 @@ INSTANTIATE_TEST_SUITE_P(
     HeldOperations, VaultReplaced,
     ::testing::Values(
         HeldOperation{"hide a large file", addLarge,
-                      [] { return HideService::addFile(heldModel().plistDictonary,
-                                                       newRecord(handedFiles().begin()->first, HideKind::Hide)); }},
+                      [] {
+                          return HideService::addFile(heldModel().plistDictonary,
+                                                      newRecord(handedFiles().begin()->first, HideKind::Hide));
+                      }},
         HeldOperation{"encrypt a large file in place", addLarge,
-                      [] { return HideService::addFile(heldModel().plistDictonary,
-                                                       newRecord(handedFiles().begin()->first, HideKind::Encrypt)); }},
+                      [] {
+                          return HideService::addFile(heldModel().plistDictonary,
+                                                      newRecord(handedFiles().begin()->first, HideKind::Encrypt));
+                      }},
         HeldOperation{"reset both hidden", [](vaulttest::VaultWorld& w) { twoAdded(w, HideKind::Hide, false); },
                       [] { return HideService::deleteFilesOnPlist(heldModel().plistDictonary, entries(HideKind::Hide)); }}),
     [](const auto& info) {

@@ -108,9 +108,10 @@ TEST_F(VaultFullDisk, AResetWithoutRoomForAllGivesBackWhatFitsAndSaysTheRest) {
         const auto left = entries(HideKind::Hide);
         const auto back = files - static_cast<int>(left.size());
         EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.message,
-                  "There is not enough free space on the disk: %@ file(s) could not be reset and stay listed. Free some "
-                  "space and reset them again.");
+        EXPECT_EQ(
+            result.message,
+            "There is not enough free space on the disk: %@ file(s) could not be reset and stay listed. Free some "
+            "space and reset them again.");
         EXPECT_EQ(result.filling, std::to_string(left.size()));
         EXPECT_GE(back, 100) << "the files that fit did not come back";
         EXPECT_LT(back, files);
@@ -126,7 +127,8 @@ TEST_F(VaultFullDisk, AResetWithoutRoomForAllGivesBackWhatFitsAndSaysTheRest) {
 TEST_F(VaultFullDisk, AResetThatLeavesFilesProtectedSaysHowMany) {
     onSmallVault([&] {
         for (const auto* name : {"a.bin", "b.bin"})
-            ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(world.userFile(name, content), HideKind::Hide)).ok);
+            ASSERT_TRUE(
+                HideService::addFile(model.plistDictonary, newRecord(world.userFile(name, content), HideKind::Hide)).ok);
         const auto listed = entries(HideKind::Hide);
         auto bytes = *readFile(listed.at(0)->encryptPath);
         bytes[bytes.size() / 2] ^= 0x5a;
