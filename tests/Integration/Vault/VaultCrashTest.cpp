@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <iostream>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "App/Service/Hide/HideService.h"
 #include "Platform/Foundation/Locations.h"
@@ -56,6 +58,13 @@ struct Scenario {
 };
 
 void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
+
+// A parameterised test's name: its operation's, spaces made underscores.
+const auto nameOf = [](const auto& info) {
+    std::string name = info.param.name;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+};
 
 std::optional<std::string> decrypted(const std::string& path) {
     const auto header = platform::SealedFiles::header(path);
@@ -523,11 +532,7 @@ INSTANTIATE_TEST_SUITE_P(
                       }},
         HeldOperation{"reset both hidden", [](vaulttest::VaultWorld& w) { twoAdded(w, HideKind::Hide, false); },
                       [] { return HideService::deleteFilesOnPlist(heldModel().plistDictonary, entries(HideKind::Hide)); }}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        std::replace(name.begin(), name.end(), ' ', '_');
-        return name;
-    });
+    nameOf);
 
 // Runs the operation in a child that stops at step `step`; true when it stopped there (false when
 // the operation ended before reaching it).
@@ -573,10 +578,51 @@ TEST_P(VaultCrash, AfterACrashAtEveryStepEveryFileStandsOnceWholeAndReachable) {
     EXPECT_EQ(losses, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryOperation, VaultCrash, ::testing::ValuesIn(scenarios()), [](const auto& info) {
-    std::string name = info.param.name;
-    std::replace(name.begin(), name.end(), ' ', '_');
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(EveryOperation, VaultCrash, ::testing::ValuesIn(scenarios()), nameOf);
+
+// The same operations killed (SIGKILL, every thread at once, wherever it is) at moments spread over
+// the time one takes, whatever step each thread is in.
+class VaultKilled : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(VaultKilled, AfterAKillAtAnyMomentEveryFileStandsOnceWholeAndReachable) {
+    constexpr int kills = 12;
+    const auto& scenario = GetParam();
+    const auto runChild = [&] {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            scenario.operation();
+            ::_exit(0);
+        }
+        return child;
+    };
+    std::chrono::steady_clock::duration whole{};
+    {
+        vaulttest::VaultWorld world;
+        scenario.setUp(world);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure()) << scenario.name;
+        const auto start = std::chrono::steady_clock::now();
+        int status = 0;
+        ::waitpid(runChild(), &status, 0);
+        whole = std::chrono::steady_clock::now() - start;
+    }
+    int killed = 0;
+    for (int kill = 1; kill <= kills; ++kill) {
+        vaulttest::VaultWorld world;
+        scenario.setUp(world);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure()) << scenario.name;
+        const pid_t child = runChild();
+        std::this_thread::sleep_for(whole * kill / (kills + 1));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        killed += WIFSIGNALED(status) ? 1 : 0;
+        auto problems = checkInvariants(world, handedFiles(), scenario.ownSealingReachable);
+        if (scenario.encryptsAgain && problems.empty()) problems = encryptAgain(handedFiles());
+        for (const auto& problem : problems) ADD_FAILURE() << scenario.name << ", kill " << kill << ": " << problem;
+    }
+    std::cout << "[ vault ] " << scenario.name << ": " << killed << " killed of " << kills << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOperation, VaultKilled, ::testing::ValuesIn(scenarios()), nameOf);
 
 }  // namespace
