@@ -58,7 +58,7 @@ void keepBackup(const std::string* bytes = nullptr) {
 HideResult writeList(const std::string& sealed) {
     if (!vault::folderKept()) return vault::folderReplaced;
     const auto temp = HideService::hideTempPath();
-    if (vault::removeFile(temp)) return {false, "Create Application Support Dictonary Fail"};
+    if (vault::removeFile(temp)) return vault::stepFailed({false, "Create Application Support Dictonary Fail"});
     if (sealed.empty()) return {false, "Create Encrypt File fail"};
     if (const auto error = SealedFiles::writeNew(temp, sealed))
         return vault::isNoRoom(error) ? vault::noRoom : HideResult{false, "Create Encrypt File fail"};
@@ -67,7 +67,7 @@ HideResult writeList(const std::string& sealed) {
     if (FileManager::fileExists(list) && !damaged) keepBackup();
     if (vault::renameReplacing(temp, list)) {
         (void)vault::removeFile(temp);
-        return vault::folderWasReplaced() ? vault::folderReplaced : HideResult{false, "replace encrypt file fail"};
+        return vault::stepFailed({false, "replace encrypt file fail"});
     }
     if (damaged) keepBackup(&sealed);
     (void)SealedFiles::syncFolder(vault::reached(HideService::vaultFolder()));

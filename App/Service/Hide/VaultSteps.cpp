@@ -32,6 +32,8 @@ std::error_code removeFile(const std::string& path) {
     return folderKept() ? platform::SealedFiles::removeFile(reached(path)) : stopped;
 }
 
+HideResult stepFailed(const HideResult& otherwise) { return folderWasReplaced() ? folderReplaced : otherwise; }
+
 std::error_code removeOwnTemporary(const std::string& path) { return platform::SealedFiles::removeFile(reached(path)); }
 
 std::error_code renameNoReplace(const std::string& from, const std::string& to) {
@@ -64,7 +66,6 @@ HideResult takingFailed(std::error_code error) {
 
 // Removing or replacing the sealed original: a folder the user may not write says so.
 HideResult replacingFailed(std::error_code error) {
-    if (folderWasReplaced()) return folderReplaced;
     if (error == std::errc::permission_denied) return {false, "The folder of this file cannot be changed."};
     return takingFailed(error);
 }
@@ -79,9 +80,6 @@ bool unchangedSince(const FileIdentity& read, const std::string& path) {
 }
 
 void syncFolderOf(const std::string& path) { (void)SealedFiles::syncFolder(platform::path::folderOf(path)); }
-
-// A step that failed: stopped, when the vault folder was replaced meanwhile.
-HideResult stepFailed(const HideResult& otherwise) { return folderWasReplaced() ? folderReplaced : otherwise; }
 
 // Why a stored copy or an encryption did not open into a clear file.
 HideResult openingFailed(std::error_code error) {

@@ -26,6 +26,8 @@ std::string reached(const std::string& path);
 bool folderKept();
 bool folderWasReplaced();
 extern const HideResult folderReplaced;
+// A step's failure: `folderReplaced` instead when the folder was replaced meanwhile.
+HideResult stepFailed(const HideResult& otherwise);
 // The changes of a step, on the folder it locked; none once that folder was replaced.
 std::error_code removeFile(const std::string& path);
 std::error_code renameNoReplace(const std::string& from, const std::string& to);
