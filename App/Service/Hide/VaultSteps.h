@@ -64,8 +64,10 @@ struct Showing {
 // Decrypts the stored copy of each file sealed from its `original` beside `original` (or beside a
 // free name when that is taken; in place, beside the file itself), records, renames it into place
 // and only then removes the stored copy. Files go in batches: the clear copies of a batch are made,
-// one save records them all, then they are renamed. A file encrypted in place but not sealed is
-// refused as damaged, and any failure leaves its file protected and its entry as it was.
+// one save records them all, then they are renamed; a save without room records the first half and
+// gives back the room of the second half's copies, so what fits comes back. A file encrypted in
+// place but not sealed is refused as damaged, and any failure leaves its file protected and its
+// entry as it was.
 void showAll(platform::PlistValue& dict, std::vector<Showing>& files);
 // showAll for one file.
 HideResult showFromVault(platform::PlistValue& dict, const std::string& stored, const std::string& original,
