@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <random>
 #include <set>
@@ -280,9 +281,8 @@ void showOpened(PlistValue& dict, std::vector<Opened>& batch) {
     batch.clear();
 }
 
-}  // namespace
-
-void showAll(PlistValue& dict, std::vector<Showing>& files) {
+// One pass of showAll over `files`.
+void showEach(PlistValue& dict, const std::vector<Showing*>& files) {
     std::vector<Opened> batch;
     std::set<std::string> targets;
     std::int64_t bytes = 0;
@@ -291,7 +291,8 @@ void showAll(PlistValue& dict, std::vector<Showing>& files) {
         targets.clear();
         bytes = 0;
     };
-    for (auto& file : files) {
+    for (auto* each : files) {
+        auto& file = *each;
         // A protected in-place entry whose file is not sealed was damaged or cut short: recording it
         // as shown would leave the whole encryption, were it put back, out of reach.
         if (inPlace(file) && !SealedFiles::isSealed(file.original)) {
@@ -312,6 +313,25 @@ void showAll(PlistValue& dict, std::vector<Showing>& files) {
         if (batch.size() >= batchFiles || bytes >= batchBytes) flush();
     }
     flush();
+}
+
+}  // namespace
+
+void showAll(PlistValue& dict, std::vector<Showing>& files) {
+    std::vector<Showing*> left;
+    for (auto& file : files) left.push_back(&file);
+    // A file given back from the vault frees its stored copy's room: the files that found no room are
+    // tried again while the pass before gave some back.
+    while (!left.empty()) {
+        showEach(dict, left);
+        std::vector<Showing*> again;
+        for (auto* file : left)
+            if (file->result.message == noRoom.message) again.push_back(file);
+        if (again.size() == left.size() ||
+            std::none_of(left.begin(), left.end(), [](const Showing* file) { return file->result.ok; }))
+            break;
+        left = std::move(again);
+    }
 }
 
 HideResult showFromVault(PlistValue& dict, const std::string& stored, const std::string& original, const Record& record) {
