@@ -10,64 +10,79 @@
 #include <thread>
 #include <utility>
 
+#include "Platform/Foundation/Path.h"
+
 namespace platform {
 namespace {
 
 std::error_code lastError() { return {errno, std::generic_category()}; }
 
-// Whether `path` still names the folder open at `descriptor`.
-bool stillNamed(int descriptor, const std::string& path) {
-    struct stat held, named;
-    return ::fstat(descriptor, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-           held.st_ino == named.st_ino;
-}
-
 // How often a lock another process holds is tried again: short beside the wait, long beside a step.
 constexpr std::chrono::milliseconds retryEvery{10};
+
+std::string lockFileOf(const std::string& path) {
+    return path::join(path::folderOf(path), "." + path::lastComponent(path) + ".lock");
+}
 
 }  // namespace
 
 std::optional<FolderLock> FolderLock::take(const std::string& path, std::chrono::milliseconds wait,
                                            std::error_code& error) {
     error.clear();
+    const int lockFile = ::open(lockFileOf(path).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (lockFile < 0) {
+        error = lastError();
+        return std::nullopt;
+    }
     // Tried again until the wait is over, on this thread: no waiter is left behind once it is.
     const auto deadline = std::chrono::steady_clock::now() + wait;
-    for (;;) {
-        // Through a link, as the steps that act by the name reach the folder: a link put in the
-        // folder's place must not leave them unlocked.
-        const int descriptor = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (descriptor < 0) {
-            error = lastError();
+    while (::flock(lockFile, LOCK_EX | LOCK_NB) != 0) {
+        const int why = errno;
+        if (why == EINTR) continue;
+        const auto left = deadline - std::chrono::steady_clock::now();
+        if (why != EWOULDBLOCK || left <= left.zero()) {
+            error = {why, std::generic_category()};
+            ::close(lockFile);
             return std::nullopt;
         }
-        while (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-            const int why = errno;
-            if (why == EINTR) continue;
-            const auto left = deadline - std::chrono::steady_clock::now();
-            if (why != EWOULDBLOCK || left <= left.zero()) {
-                error = {why, std::generic_category()};
-                ::close(descriptor);
-                return std::nullopt;
-            }
-            std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(left, retryEvery));
-        }
-        if (stillNamed(descriptor, path)) return FolderLock(descriptor);
-        ::close(descriptor);  // replaced under that name meanwhile: the new folder is the one
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(left, retryEvery));
     }
+    // Through a link, as the name reaches the folder.
+    const int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        error = lastError();
+        ::close(lockFile);
+        return std::nullopt;
+    }
+    return FolderLock(lockFile, folder, path);
 }
 
-FolderLock::FolderLock(FolderLock&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
+bool FolderLock::stillNamed() const {
+    struct stat held, named;
+    return ::fstat(folder_, &held) == 0 && ::stat(path_.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
+FolderLock::FolderLock(FolderLock&& other) noexcept
+    : lockFile_(std::exchange(other.lockFile_, -1)),
+      folder_(std::exchange(other.folder_, -1)),
+      path_(std::move(other.path_)) {}
 
 FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
     if (this != &other) {
-        if (descriptor_ >= 0) ::close(descriptor_);
-        descriptor_ = std::exchange(other.descriptor_, -1);
+        close();
+        lockFile_ = std::exchange(other.lockFile_, -1);
+        folder_ = std::exchange(other.folder_, -1);
+        path_ = std::move(other.path_);
     }
     return *this;
 }
 
-FolderLock::~FolderLock() {
-    if (descriptor_ >= 0) ::close(descriptor_);
+FolderLock::~FolderLock() { close(); }
+
+void FolderLock::close() {
+    if (folder_ >= 0) ::close(folder_);
+    if (lockFile_ >= 0) ::close(lockFile_);
 }
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include "Platform/Foundation/FileDescriptor.h"
 #include "Platform/Foundation/SystemError.h"
 #include "Platform/System/FileSteps.h"
+#include "Platform/System/SafePath.h"
 
 namespace platform {
 namespace {
@@ -296,6 +297,14 @@ std::error_code SealedFiles::makePrivateFolder(const std::string& path) {
         if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return lastError();
         if (::lstat(path.c_str(), &st) != 0) return lastError();
         (void)syncFolder(folderOf(path));
+    }
+    if (S_ISLNK(st.st_mode)) {
+        // Followed as the steps follow it, where nobody but us or root could have placed it.
+        const auto folder = SafePath::openFolder(path);
+        if (folder.get() < 0 || ::fstat(folder.get(), &st) != 0) return lastError();
+        if (st.st_uid != ::geteuid()) return std::make_error_code(std::errc::permission_denied);
+        if ((st.st_mode & 07777) != 0700 && ::fchmod(folder.get(), 0700) != 0) return lastError();
+        return {};
     }
     if (!S_ISDIR(st.st_mode)) return std::make_error_code(std::errc::not_a_directory);
     if (st.st_uid != ::geteuid()) return std::make_error_code(std::errc::permission_denied);

@@ -70,8 +70,9 @@ public:
     // Removes a file (never a folder); a missing file is no error.
     static std::error_code removeFile(const std::string& path);
     static std::error_code syncFolder(const std::string& folder);
-    // Makes `path` a folder only this user can enter (0700); an existing real folder is narrowed to
-    // 0700, anything else there is an error.
+    // Makes `path` a folder only this user can enter (0700); an existing folder of ours is narrowed
+    // to 0700, reached through a link only where SafePath follows it (nobody but us or root could
+    // have placed it); anything else there is an error.
     static std::error_code makePrivateFolder(const std::string& path);
 };
 

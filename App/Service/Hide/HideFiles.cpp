@@ -73,6 +73,9 @@ vault::Record eraseEntry(HideKind kind, std::int64_t finder, std::string stored)
 }
 
 const char* alreadyEncrypted = "This file is already encrypted.";
+const char* resetWithoutRoom =
+    "There is not enough free space on the disk: %@ file(s) could not be reset and stay listed. Free some space and "
+    "reset them again.";
 
 const char* decryptedNoRoom =
     "The file was decrypted where it lies, but there is not enough free space on the disk to encrypt it again: it "
@@ -88,19 +91,19 @@ HideResult copyOursIn(PlistValue& dict, const HideInfo& newFile, const platform:
     const auto partial = vault::partialPath();
     if (const auto error = SealedFiles::copySealed(path, partial, key))
         return vault::isNoRoom(error) ? vault::noRoom : HideResult{false, "encrypt file fail"};
-    if (SealedFiles::renameNoReplace(partial, stored)) {
-        (void)SealedFiles::removeFile(partial);
+    if (vault::renameNoReplace(partial, stored)) {
+        (void)vault::removeOwnTemporary(partial);
         return {false, "encrypt file fail"};
     }
-    (void)SealedFiles::syncFolder(HideService::vaultFolder());
+    (void)SealedFiles::syncFolder(vault::reached(HideService::vaultFolder()));
     const PlistValue before = dict;
     addEntry(dict, newFile, stored);
     if (auto saved = HideService::saveList(dict); !saved.ok) {
         dict = before;
-        (void)SealedFiles::removeFile(stored);
+        (void)vault::removeOwnTemporary(stored);
         return saved;
     }
-    (void)SealedFiles::removeFile(path);
+    (void)vault::removeFile(path);
     (void)SealedFiles::syncFolder(platform::path::folderOf(path));
     return {true, ""};
 }
@@ -122,17 +125,18 @@ HideResult relistOurs(PlistValue& dict, const HideInfo& newFile) {
         return saved;
     }
     const auto stored = HideService::freeStoredCopyPath();
-    if (const auto error = SealedFiles::renameNoReplace(path, stored)) {
+    if (const auto error = vault::renameNoReplace(path, stored)) {
         if (error != std::errc::cross_device_link) return {false, "encrypt file fail"};
         return copyOursIn(dict, newFile, *key, stored);
     }
-    (void)SealedFiles::syncFolder(HideService::vaultFolder());
+    (void)SealedFiles::syncFolder(vault::reached(HideService::vaultFolder()));
     (void)SealedFiles::syncFolder(platform::path::folderOf(path));
     addEntry(dict, newFile, stored);
     auto saved = HideService::saveList(dict);
     if (!saved.ok) {
         dict = before;
-        (void)SealedFiles::renameNoReplace(stored, path);
+        // Back where it was, whatever befell the vault folder meanwhile.
+        (void)SealedFiles::renameNoReplace(vault::reached(stored), path);
     }
     return saved;
 }
@@ -260,6 +264,8 @@ HideResult HideService::deleteFilesOnPlist(PlistValue& oldDictionary, const std:
     const Step step;
     if (!step.held()) return {false, openElsewhere};
     HideResult result{true, ""};
+    std::size_t unreset = 0;  // files that stay protected, listed
+    bool full = false;
     for (const auto kind : {HideKind::Hide, HideKind::Encrypt}) {
         // The files come back in batches, each saved as it goes; the keys are closed up once the kind is done.
         std::vector<vault::Showing> files;
@@ -277,6 +283,10 @@ HideResult HideService::deleteFilesOnPlist(PlistValue& oldDictionary, const std:
             files.push_back({stored, original, eraseEntry(kind, info->finder, kind == HideKind::Encrypt ? "" : stored)});
         }
         vault::showAll(oldDictionary, files);
+        for (const auto& file : files) {
+            unreset += file.result.ok ? 0 : 1;
+            full = full || file.result.message == vault::noRoom.message;
+        }
         // Every step has settled its files by now (or undone them).
         list::clearAllUnfinished(oldDictionary);
         list::renumber(oldDictionary, kind);
@@ -285,6 +295,10 @@ HideResult HideService::deleteFilesOnPlist(PlistValue& oldDictionary, const std:
             result.message += rawValue(kind) + " Fail!";
         }
     }
+    if (vault::folderWasReplaced()) return vault::folderReplaced;
+    if (unreset > 0)
+        return {false, full ? resetWithoutRoom : "%@ file(s) could not be reset and stay listed.", false,
+                std::to_string(unreset)};
     return result;
 }
 
@@ -299,7 +313,7 @@ std::string HideService::freeStoredCopyPath() {
     static std::random_device device;
     for (;;) {
         const auto path = vaultFolder() + "/" + std::to_string(device() % 10000000 + 1);
-        if (!FileManager::fileExists(path)) return path;
+        if (!FileManager::fileExists(vault::reached(path))) return path;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <thread>
 
 #include "App/Model/AppModuleService.h"
 #include "App/Service/Hide/ListGenerations.h"
@@ -39,13 +40,13 @@ bool& listFileDamaged() {
 // Makes the backup a hard link of the list file as it stands, or, given `bytes`, a file of its own.
 void keepBackup(const std::string* bytes = nullptr) {
     const auto backupTemp = backupTempPath();
-    const bool kept = !SealedFiles::removeFile(backupTemp) &&
+    const bool kept = !vault::removeFile(backupTemp) &&
                       !(bytes ? SealedFiles::writeNew(backupTemp, *bytes)
                               : SealedFiles::hardLink(HideService::hidePath(), backupTemp)) &&
-                      !SealedFiles::renameReplacing(backupTemp, HideService::hideBackupPath());
+                      !vault::renameReplacing(backupTemp, HideService::hideBackupPath());
     // A backup that already was a link of the list is left as it was by the rename, and so is the
     // temporary.
-    if (kept && SealedFiles::identify(backupTemp)) (void)SealedFiles::removeFile(backupTemp);
+    if (kept && SealedFiles::identify(backupTemp)) (void)vault::removeFile(backupTemp);
     if (!kept)
         platform::SystemLog::write(platform::SystemLog::Level::error, "The hide list's backup could not be kept");
 }
@@ -55,20 +56,21 @@ void keepBackup(const std::string* bytes = nullptr) {
 // temporary file is renamed over the list and the folder synced. A damaged list file is no backup:
 // the new list then becomes the backup as well, in a file of its own.
 HideResult writeList(const std::string& sealed) {
+    if (!vault::folderKept()) return vault::folderReplaced;
     const auto temp = HideService::hideTempPath();
-    if (SealedFiles::removeFile(temp)) return {false, "Create Application Support Dictonary Fail"};
+    if (vault::removeFile(temp)) return vault::stepFailed({false, "Create Application Support Dictonary Fail"});
     if (sealed.empty()) return {false, "Create Encrypt File fail"};
     if (const auto error = SealedFiles::writeNew(temp, sealed))
         return vault::isNoRoom(error) ? vault::noRoom : HideResult{false, "Create Encrypt File fail"};
     const auto list = HideService::hidePath();
     const bool damaged = listFileDamaged();
     if (FileManager::fileExists(list) && !damaged) keepBackup();
-    if (SealedFiles::renameReplacing(temp, list)) {
-        (void)SealedFiles::removeFile(temp);
-        return {false, "replace encrypt file fail"};
+    if (vault::renameReplacing(temp, list)) {
+        (void)vault::removeFile(temp);
+        return vault::stepFailed({false, "replace encrypt file fail"});
     }
     if (damaged) keepBackup(&sealed);
-    (void)SealedFiles::syncFolder(HideService::vaultFolder());
+    (void)SealedFiles::syncFolder(vault::reached(HideService::vaultFolder()));
     listFileDamaged() = false;
     return {true, ""};
 }
@@ -153,6 +155,7 @@ std::optional<std::string> openListBytes(const std::string& bytes, platform::Sea
 }
 
 OpenedList openList(bool acceptOlder = false) {
+    vault::catchUp();
     OpenedList opened;
     bool allHeadersUnusable = true;
     std::uint64_t generation = 0;
@@ -242,14 +245,6 @@ std::optional<std::string> templateList() {
 
 }  // namespace
 
-std::string HideService::vaultFolder() {
-    return platform::Locations::applicationSupport() + "/" + AppModuleService::bundleIdentifier();
-}
-std::string HideService::hidePath() { return vaultFolder() + "/hide"; }
-std::string HideService::hideTempPath() { return vaultFolder() + "/tempHide.plist"; }
-std::string HideService::hideBackupPath() { return vaultFolder() + "/hide.previous"; }
-std::string HideService::previewFolder() { return vaultFolder() + "/Preview"; }
-
 namespace {
 
 // The steps of this process: the outermost holds the vault folder's lock for all within it.
@@ -258,12 +253,58 @@ struct Steps {
     int depth = 0;
     bool held = false;
     std::optional<platform::FolderLock> lock;
+    std::thread::id holder;
+    bool replaced = false;  // the folder locked was no longer the vault's at a check of this step
 };
 
 Steps& steps() {
     static Steps state;
     return state;
 }
+
+// The lock of the step the calling thread holds, if any.
+const platform::FolderLock* lockHere() {
+    auto& state = steps();
+    return state.depth > 0 && state.holder == std::this_thread::get_id() && state.lock ? &*state.lock : nullptr;
+}
+
+}  // namespace
+
+std::string HideService::vaultFolder() {
+    return platform::Locations::applicationSupport() + "/" + AppModuleService::bundleIdentifier();
+}
+std::string HideService::hidePath() { return vault::reached(vaultFolder() + "/hide"); }
+std::string HideService::hideTempPath() { return vault::reached(vaultFolder() + "/tempHide.plist"); }
+std::string HideService::hideBackupPath() { return vault::reached(vaultFolder() + "/hide.previous"); }
+std::string HideService::previewFolder() { return vaultFolder() + "/Preview"; }
+
+namespace vault {
+
+const HideResult folderReplaced{false,
+                                "The vault folder was replaced by another while this step ran (a restore or a sync "
+                                "tool may have put a copy in its place), so the step was stopped and nothing was "
+                                "removed. Open the hidden items again."};
+
+std::string reached(const std::string& path) {
+    const auto* lock = lockHere();
+    const auto folder = HideService::vaultFolder();
+    if (!lock || !path.starts_with(folder) || (path.size() > folder.size() && path[folder.size()] != '/')) return path;
+    return "/proc/self/fd/" + std::to_string(lock->folder()) + path.substr(folder.size());
+}
+
+bool folderKept() {
+    const auto* lock = lockHere();
+    if (!lock) return true;
+    auto& replaced = steps().replaced;
+    replaced = replaced || !lock->stillNamed();
+    return !replaced;
+}
+
+bool folderWasReplaced() { return lockHere() && steps().replaced; }
+
+}  // namespace vault
+
+namespace {
 
 std::atomic<bool>& forgetAfterStep() {
     static std::atomic<bool> pending{false};
@@ -297,14 +338,18 @@ const char* const HideService::openElsewhere =
 HideService::Step::Step(std::chrono::milliseconds wait) {
     auto& state = steps();
     state.mutex.lock();
-    if (state.depth++ == 0) state.held = takeVault(state, wait);
+    if (state.depth++ == 0) {
+        state.holder = std::this_thread::get_id();
+        state.held = takeVault(state, wait);
+    }
 }
 
 HideService::Step::~Step() {
     auto& state = steps();
     if (--state.depth == 0) {
         state.lock.reset();
-        state.held = false;
+        state.held = state.replaced = false;
+        state.holder = {};
         if (forgetAfterStep().exchange(false)) vault::forget();
     }
     state.mutex.unlock();
@@ -339,8 +384,12 @@ HideResult HideService::createHidePlist() {
     if (!templateBytes) return {false, "App no hide plist file"};
     const Step step;
     if (!step.held()) return {false, openElsewhere};
-    if (makeVaultFolder() || hadHidePlist() || FileManager::fileExists(hideBackupPath()))
-        return {false, "Create Application Support Dictonary Fail"};
+    // Another process may have made the first list since the passcode was typed: it is the one.
+    vault::catchUp();
+    if (makeVaultFolder()) return {false, "Create Application Support Dictonary Fail"};
+    if (hadHidePlist() || FileManager::fileExists(hideBackupPath()))
+        return checkPassword().ok ? HideResult{true, ""}
+                                  : HideResult{false, "Create Application Support Dictonary Fail"};
 
     // The key was made for the salt of the vault's stored copies when the lists were lost, else for
     // a new salt; a passcode that opens none of them makes no list.
@@ -350,8 +399,8 @@ HideResult HideService::createHidePlist() {
     const auto* key = vault::listKey();
     auto result = sealAndWriteList(*templateBytes, *key);
     if (!result.ok) {
-        (void)SealedFiles::removeFile(hideTempPath());
-        (void)SealedFiles::removeFile(hidePath());
+        (void)vault::removeFile(hideTempPath());
+        (void)vault::removeFile(hidePath());
     }
     return result;
 }

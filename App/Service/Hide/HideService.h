@@ -69,7 +69,8 @@ public:
     // have been lost); its passcode is asked rather than a new one.
     static bool hadVault();
     // Creates the vault folder and the first list, encrypted from the bundle's template. On any
-    // failure what it wrote is removed again, so no half-made list can lock the user out.
+    // failure what it wrote is removed again, so no half-made list can lock the user out. A list that
+    // another process made first is kept, and opened with this passcode.
     static HideResult createHidePlist();
     // Encrypts the whole clear list `bytes` and puts it in place of the list file atomically,
     // keeping the previous list as the backup.
@@ -131,7 +132,8 @@ public:
     // Records newFile.showOrHide as the entry's "isShow" and saves the list.
     static HideResult updateFileOnPlist(platform::PlistValue& oldDictionary, const HideInfo& newFile);
     // Reset: gives each entry's file back in clear (at its original path, or a free name beside it)
-    // and removes the entries whose file came back; both collections are renumbered and saved.
+    // and removes the entries whose file came back; both collections are renumbered and saved. Files
+    // that stay protected make it a failure that says how many (`filling`), naming a full disk.
     static HideResult deleteFilesOnPlist(platform::PlistValue& oldDictionary, const std::vector<HideInfoRef>& hideInfos);
     // Removes one entry without touching its file.
     static HideResult deleteFileOnPlist(platform::PlistValue& oldDictionary, const HideInfo& deleteFile, HideKind kind);

@@ -52,12 +52,12 @@ public:
         const auto shown = vault::showSibling(path);
         // Renamed into place only after the list said so, the clear copy is whole.
         if (SealedFiles::identify(shown) && (!SealedFiles::identify(path) || SealedFiles::isSealed(path)))
-            done(path, SealedFiles::renameReplacing(shown, path));
+            done(path, vault::renameReplacing(shown, path));
         for (const auto& sealed : {vault::cipherSibling(path), vault::keepSibling(path)})
-            if (SealedFiles::isSealed(sealed)) done(path, SealedFiles::removeFile(sealed));
+            if (SealedFiles::isSealed(sealed)) done(path, vault::removeFile(sealed));
         removeCutCipher(path, marked);
         if (!stored.empty() && stored != path && isClear(path) && SealedFiles::isSealed(stored) && sameContent(stored, path))
-            done(path, SealedFiles::removeFile(stored));
+            done(path, vault::removeFile(stored));
     }
 
     // The file must end up sealed at `stored` (its own `path` when encrypted in place).
@@ -65,21 +65,21 @@ public:
         // A show that never reached the list, to the path or to the free name beside it.
         for (const auto& target : {path, HideService::freeRestorePath(path)})
             if (SealedFiles::identify(vault::showSibling(target)))
-                done(path, SealedFiles::removeFile(vault::showSibling(target)));
+                done(path, vault::removeFile(vault::showSibling(target)));
         if (stored != path) {
             if (isClear(path) && SealedFiles::isSealed(stored) && sameContent(stored, path))
-                done(path, SealedFiles::removeFile(path));
+                done(path, vault::removeFile(path));
             return;
         }
         const auto keep = vault::keepSibling(path);
-        if (SealedFiles::isSealed(keep)) done(path, SealedFiles::renameReplacing(keep, path));
+        if (SealedFiles::isSealed(keep)) done(path, vault::renameReplacing(keep, path));
         removeCutCipher(path, false);
         const auto cipher = vault::cipherSibling(path);
         if (!SealedFiles::isSealed(cipher)) return;
         // A listed encryption not yet renamed into place: finished while the clear file is still
         // exactly what was encrypted, dropped otherwise.
         const bool finish = isClear(path) && sameContent(cipher, path);
-        done(path, finish ? SealedFiles::renameReplacing(cipher, path) : SealedFiles::removeFile(cipher));
+        done(path, finish ? vault::renameReplacing(cipher, path) : vault::removeFile(cipher));
     }
 
 private:
@@ -90,7 +90,7 @@ private:
         const auto cipher = vault::cipherSibling(path);
         const auto found = SealedFiles::identify(cipher);
         const bool cut = found && (marked || found->size < static_cast<std::int64_t>(platform::Sealing::magic.size()));
-        if (cut && !SealedFiles::isSealed(cipher)) done(path, SealedFiles::removeFile(cipher));
+        if (cut && !SealedFiles::isSealed(cipher)) done(path, vault::removeFile(cipher));
     }
     void done(const std::string& path, std::error_code error) {
         if (!error && std::find(repaired_.begin(), repaired_.end(), path) == repaired_.end()) repaired_.push_back(path);
@@ -208,9 +208,9 @@ void HideService::removeTemporaries() {
     if (!FileManager::isDirectory(vault)) return;
     const Step step(std::chrono::milliseconds(0));
     if (!step.held()) return;
-    for (const auto& name : FileManager::contentsOfDirectory(vault))
+    for (const auto& name : FileManager::contentsOfDirectory(vault::reached(vault)))
         if (name.starts_with(".partial-") || name == "tempHide.plist" || name == "hide.previous.tmp")
-            (void)SealedFiles::removeFile(vault + "/" + name);
+            (void)vault::removeFile(vault + "/" + name);
     // The settings keep the lists' generations, and a save cut short leaves its temporary file.
     platform::UserDefaults(AppModuleService::bundleIdentifier()).removeTemporaries();
 }
@@ -218,7 +218,7 @@ void HideService::removeTemporaries() {
 HideService::VaultReport HideService::checkVault(PlistValue& dict) {
     VaultReport report;
     const Step step;
-    if (!dict.asDictionary() || !step.held()) return report;
+    if (!dict.asDictionary() || !step.held() || !vault::folderKept()) return report;
     removeTemporaries();
     std::map<std::string, SealedAt> sealedAt;
     const auto sealed = sealedPaths(sealedAt);
@@ -267,7 +267,7 @@ HideService::VaultReport HideService::checkVault(PlistValue& dict) {
         const auto original = found == sealed.end() ? std::string() : found->second;
         // A hide cut short before it was listed: the original still stands, so the copy goes.
         if (!original.empty() && isClear(original) && sameContent(path, original)) {
-            if (!SealedFiles::removeFile(path)) report.repaired.push_back(original);
+            if (!vault::removeFile(path)) report.repaired.push_back(original);
             continue;
         }
         // Only the copy sealed last of a path no entry names can be listed again as it is.

@@ -8,6 +8,7 @@
 
 #include "App/Service/Hide/HideService.h"
 #include "App/Service/Hide/ListGenerations.h"
+#include "App/Service/Hide/VaultSteps.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/System/SealedFiles.h"
 
@@ -24,6 +25,10 @@ struct Held {
     std::vector<std::unique_ptr<platform::SealKey>> others;
     bool openedList = false;  // a key made from a wrong passcode must never write
     bool proven = false;
+    // The passcode, while `key` was made with no sealed file to go by (a new vault) and has made no
+    // list: another process opening the vault for the first time at once may make the list first,
+    // whose salt the key then takes.
+    platform::SecretText awaiting;
 };
 
 Held& held() {
@@ -80,6 +85,9 @@ public:
         return asked || choose(found);
     }
     std::unique_ptr<platform::SealKey> chosen() { return std::move(chosen_); }
+    bool isChosen(const platform::Salt& salt, const platform::KeyCost& cost) const {
+        return chosen_ && chosen_->salt() == salt && chosen_->cost() == cost;
+    }
     // The first key made, when none opened anything (a wrong passcode: it opens nothing later either).
     std::unique_ptr<platform::SealKey> first() {
         for (auto& t : tried_)
@@ -154,37 +162,47 @@ bool folderStands(const std::string& path) {
     return slash != std::string::npos && platform::FileManager::isDirectory(slash == 0 ? "/" : path.substr(0, slash));
 }
 
-std::unique_ptr<platform::SealKey> findKey(const platform::SecretText& text, bool& proven,
+std::unique_ptr<platform::SealKey> findKey(const platform::SecretText& text, bool& proven, bool& fresh,
                                            std::vector<std::unique_ptr<platform::SealKey>>& others) {
     Candidates candidates(text);
     proven = true;
     const auto lists = {HideService::hidePath(), HideService::hideBackupPath()};
+    bool listOpened = false;
     for (const auto& path : lists)
-        if (candidates.opens(path, SealKind::list)) return candidates.chosen();
+        if (!listOpened) listOpened = candidates.opens(path, SealKind::list);
+    // Every salt whose stored copies open gets its key, a list opening or not: copies listed under
+    // another salt at an earlier opening open in every later one too.
     const auto remembered = rememberedSalts();
     std::optional<std::pair<Likeness, const CopyGroup*>> best;
     const auto groups = copiesBySalt();
     for (const auto& group : groups) {
+        if (candidates.isChosen(group.salt, group.cost)) continue;
         Likeness likeness{std::find(remembered.begin(), remembered.end(), group.salt) - remembered.begin()};
         for (const auto& path : group.paths)
             if (const auto metadata = candidates.opened(path)) {
                 ++likeness.copies;
                 likeness.known += folderStands(metadata->originalPath) ? 1 : 0;
+                if (listOpened) break;  // its key is all that is wanted
             }
         if (likeness.copies == 0) continue;
         candidates.markOpened(group.salt, group.cost);
+        if (listOpened) continue;
         for (const auto& path : lists) likeness.listed = likeness.listed || candidates.opensWithSalt(path, group.salt, true);
         if (!best || likeness > best->first) best = {likeness, &group};
     }
-    if (best && candidates.choose(best->second->salt, best->second->cost)) {
+    const bool chosen = listOpened || (best && candidates.choose(best->second->salt, best->second->cost)) ||
+                        std::any_of(remembered.begin(), remembered.end(), [&](const platform::Salt& salt) {
+                            return std::any_of(lists.begin(), lists.end(), [&](const std::string& path) {
+                                return candidates.opensWithSalt(path, salt);
+                            });
+                        });
+    if (chosen) {
         others = candidates.opening();
         return candidates.chosen();
     }
-    for (const auto& salt : remembered)
-        for (const auto& path : lists)
-            if (candidates.opensWithSalt(path, salt)) return candidates.chosen();
     proven = false;
     if (auto key = candidates.first()) return key;
+    fresh = true;
     // No header to go by: the salt this vault's lists had (a file encrypted in place under it opens
     // again), else a new one.
     return platform::SealKey::derive(text, remembered.empty() ? platform::Sealing::newSalt() : remembered.front(),
@@ -196,7 +214,7 @@ std::unique_ptr<platform::SealKey> findKey(const platform::SecretText& text, boo
 std::vector<std::string> storedCopies() {
     std::vector<std::string> paths;
     const auto folder = HideService::vaultFolder();
-    for (const auto& name : platform::FileManager::contentsOfDirectory(folder))
+    for (const auto& name : platform::FileManager::contentsOfDirectory(reached(folder)))
         if (isStoredCopyName(name)) paths.push_back(folder + "/" + name);
     return paths;
 }
@@ -205,9 +223,16 @@ void unlock(std::string_view passcode) {
     forget();
     if (passcode.empty()) return;
     const platform::SecretText text(passcode);
-    bool proven = false;
-    held().key = findKey(text, proven, held().others);
+    bool proven = false, fresh = false;
+    held().key = findKey(text, proven, fresh, held().others);
     held().proven = held().key && proven;
+    if (fresh) held().awaiting = text;
+}
+
+void catchUp() {
+    if (held().awaiting.empty() || !exists()) return;
+    const auto text = held().awaiting;
+    unlock(text.view());
 }
 
 void forget() { held() = Held{}; }
@@ -246,7 +271,9 @@ const platform::SealKey* listKey() {
 }
 
 void keyOpenedList() {
-    if (held().key) held().openedList = held().proven = true;
+    if (!held().key) return;
+    held().openedList = held().proven = true;
+    held().awaiting.clear();
 }
 
 }  // namespace sweepora::vault

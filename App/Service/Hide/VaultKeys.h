@@ -16,6 +16,9 @@ namespace sweepora::vault {
 // salt. The keys of the other salts whose copies open are kept too, for those copies. The passcode itself is wiped as soon as the key is made; only the key stays, in guarded
 // memory, until forget().
 void unlock(std::string_view passcode);
+// Makes the key again when it was made for a new vault whose first list or copy another process
+// has made since: the key takes that vault's salt instead of one nothing was sealed with.
+void catchUp();
 void forget();
 bool unlocked();
 // Whether the key opened (or made) a sealed file of the vault: the passcode is right.

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <random>
 #include <set>
@@ -24,6 +25,28 @@ bool isNoRoom(std::error_code error) {
 
 namespace {
 
+const std::error_code stopped = std::make_error_code(std::errc::operation_canceled);
+
+}  // namespace
+
+std::error_code removeFile(const std::string& path) {
+    return folderKept() ? platform::SealedFiles::removeFile(reached(path)) : stopped;
+}
+
+HideResult stepFailed(const HideResult& otherwise) { return folderWasReplaced() ? folderReplaced : otherwise; }
+
+std::error_code removeOwnTemporary(const std::string& path) { return platform::SealedFiles::removeFile(reached(path)); }
+
+std::error_code renameNoReplace(const std::string& from, const std::string& to) {
+    return folderKept() ? platform::SealedFiles::renameNoReplace(reached(from), reached(to)) : stopped;
+}
+
+std::error_code renameReplacing(const std::string& from, const std::string& to) {
+    return folderKept() ? platform::SealedFiles::renameReplacing(reached(from), reached(to)) : stopped;
+}
+
+namespace {
+
 using platform::FileIdentity;
 using platform::PlistValue;
 using platform::SealedFiles;
@@ -34,6 +57,7 @@ const HideResult changedMeanwhile{false, "The file changed while it was being hi
 // Why the user's file could not be read, or removed or replaced once sealed: the reasons the user
 // can act on, else the general one.
 HideResult takingFailed(std::error_code error) {
+    if (folderWasReplaced()) return folderReplaced;
     if (isNoRoom(error)) return noRoom;
     if (error == std::errc::permission_denied) return {false, "The file cannot be read: permission denied."};
     if (error == std::errc::operation_not_permitted)
@@ -60,6 +84,7 @@ void syncFolderOf(const std::string& path) { (void)SealedFiles::syncFolder(platf
 
 // Why a stored copy or an encryption did not open into a clear file.
 HideResult openingFailed(std::error_code error) {
+    if (folderWasReplaced()) return folderReplaced;
     if (isNoRoom(error)) return noRoom;
     return {false, error == std::errc::bad_message ? "get encrypt file fail" : "write data to file fail"};
 }
@@ -81,7 +106,8 @@ bool unrecord(PlistValue& dict, const PlistValue& before) {
 
 // Decrypts `sealed` into `clear` (synced, not its folder), provided it was sealed from `original`: a stored copy or an
 // encryption put in another's place gives nothing.
-HideResult openSealedFrom(const std::string& sealed, const std::string& original, const std::string& clear) {
+HideResult openSealedFrom(const std::string& copy, const std::string& original, const std::string& clear) {
+    const auto sealed = reached(copy);
     const auto* key = keyForFile(sealed);
     if (!SealedFiles::isSealed(sealed) || !key) return {false, "get encrypt file fail"};
     std::string sealedFrom;
@@ -89,7 +115,7 @@ HideResult openSealedFrom(const std::string& sealed, const std::string& original
         sealedFrom = metadata.originalPath;
         return metadata.originalPath == original;
     };
-    (void)SealedFiles::removeFile(clear);  // a leftover of an attempt that never reached the list
+    (void)vault::removeFile(clear);  // a leftover of an attempt that never reached the list
     if (const auto error = SealedFiles::openInto(sealed, clear, *key, admit)) {
         if (!sealedFrom.empty() && sealedFrom != original)
             return {false, "The encrypted file of " + original + " holds the file " + sealedFrom +
@@ -107,7 +133,7 @@ std::string showSibling(const std::string& path) { return sibling(path, ".vault-
 
 std::string partialPath() {
     static std::random_device device;
-    return HideService::vaultFolder() + "/.partial-" + std::to_string(device());
+    return reached(HideService::vaultFolder() + "/.partial-" + std::to_string(device()));
 }
 
 HideResult hideIntoVault(PlistValue& dict, const std::string& original, const std::string& stored,
@@ -123,23 +149,23 @@ HideResult hideIntoVault(PlistValue& dict, const std::string& original, const st
             return {false, "The vault folder cannot be written: permission denied."};
         return takingFailed(error);
     }
-    if (SealedFiles::renameNoReplace(partial, stored)) {
-        (void)SealedFiles::removeFile(partial);
-        return encryptFailed;
+    if (vault::renameNoReplace(partial, stored)) {
+        (void)vault::removeOwnTemporary(partial);
+        return stepFailed(encryptFailed);
     }
-    (void)SealedFiles::syncFolder(HideService::vaultFolder());
+    (void)SealedFiles::syncFolder(vault::reached(HideService::vaultFolder()));
     const PlistValue before = dict;
     if (auto saved = recordAndSave(dict, record, original); !saved.ok) {
-        (void)SealedFiles::removeFile(stored);
+        (void)vault::removeOwnTemporary(stored);
         return saved;
     }
     // The original stays; the stored copy goes only once the list no longer names it.
     const auto keepOriginal = [&](HideResult result) {
-        if (unrecord(dict, before)) (void)SealedFiles::removeFile(stored);
+        if (unrecord(dict, before)) (void)vault::removeFile(stored);
         return result;
     };
     if (!unchangedSince(source, original)) return keepOriginal(changedMeanwhile);
-    if (const auto error = SealedFiles::removeFile(original)) return keepOriginal(replacingFailed(error));
+    if (const auto error = vault::removeFile(original)) return keepOriginal(replacingFailed(error));
     syncFolderOf(original);
     return {true, ""};
 }
@@ -151,7 +177,7 @@ HideResult encryptInPlace(PlistValue& dict, const std::string& original, bool ne
     if (platform::FileManager::fileExists(cipher)) {
         // Ours, from an attempt that never reached the list: the clear original is still there.
         if (!SealedFiles::isSealed(cipher)) return {false, "An item named " + cipher + " is in the way."};
-        (void)SealedFiles::removeFile(cipher);
+        (void)vault::removeFile(cipher);
     }
     const PlistValue before = dict;
     if (newEntry) {
@@ -162,7 +188,7 @@ HideResult encryptInPlace(PlistValue& dict, const std::string& original, bool ne
         }
     }
     const auto undo = [&](HideResult result) {
-        (void)SealedFiles::removeFile(cipher);
+        (void)vault::removeOwnTemporary(cipher);
         if (newEntry) (void)unrecord(dict, before);
         return result;
     };
@@ -176,11 +202,11 @@ HideResult encryptInPlace(PlistValue& dict, const std::string& original, bool ne
     };
     if (auto saved = recordAndSave(dict, recordDone, original); !saved.ok) return undo(saved);
     const auto keepOriginal = [&](HideResult result) {
-        if (unrecord(dict, before)) (void)SealedFiles::removeFile(cipher);
+        if (unrecord(dict, before)) (void)vault::removeFile(cipher);
         return result;
     };
     if (!unchangedSince(source, original)) return keepOriginal(changedMeanwhile);
-    if (const auto error = SealedFiles::renameReplacing(cipher, original)) return keepOriginal(replacingFailed(error));
+    if (const auto error = vault::renameReplacing(cipher, original)) return keepOriginal(replacingFailed(error));
     syncFolderOf(original);
     return {true, ""};
 }
@@ -207,28 +233,34 @@ std::string targetOf(const Showing& file) {
 }
 
 // Records the opened files with one save, renames each into place and then removes its stored copy.
-// A file that cannot be renamed stays protected: the list is saved again without it.
+// A file that cannot be renamed stays protected: the list is saved again without it. A list that
+// finds no room for its save is saved for the first half of the batch, whose second half gives back
+// the room of its clear copies, and so on: what fits comes back.
 void showOpened(PlistValue& dict, std::vector<Opened>& batch) {
     if (batch.empty()) return;
     std::set<std::string> folders;
     for (const auto& opened : batch) folders.insert(platform::path::folderOf(opened.clear));
     for (const auto& folder : folders) (void)SealedFiles::syncFolder(folder);
     const PlistValue before = dict;
-    for (const auto& opened : batch) opened.file->record(dict, opened.target);
-    if (auto saved = HideService::saveList(dict); !saved.ok) {
+    for (;;) {
+        for (const auto& opened : batch) opened.file->record(dict, opened.target);
+        const auto saved = HideService::saveList(dict);
+        if (saved.ok) break;
         dict = before;
-        for (auto& opened : batch) {
-            (void)SealedFiles::removeFile(opened.clear);
-            opened.file->result = saved;
+        const auto kept = saved.message == noRoom.message ? batch.size() / 2 : 0;
+        for (auto opened = batch.begin() + static_cast<std::ptrdiff_t>(kept); opened != batch.end(); ++opened) {
+            (void)vault::removeOwnTemporary(opened->clear);
+            opened->file->result = saved;
         }
-        return batch.clear();
+        batch.resize(kept);
+        if (batch.empty()) return;
     }
     folders.clear();
     bool anyFailed = false;
     for (auto& opened : batch) {
-        const auto error = inPlace(*opened.file) ? SealedFiles::renameReplacing(opened.clear, opened.target)
-                                                 : SealedFiles::renameNoReplace(opened.clear, opened.target);
-        opened.file->result = error ? HideResult{false, "write data to file fail"} : HideResult{true, ""};
+        const auto error = inPlace(*opened.file) ? vault::renameReplacing(opened.clear, opened.target)
+                                                 : vault::renameNoReplace(opened.clear, opened.target);
+        opened.file->result = error ? stepFailed({false, "write data to file fail"}) : HideResult{true, ""};
         anyFailed = anyFailed || error;
         if (!error) folders.insert(platform::path::folderOf(opened.target));
     }
@@ -236,22 +268,21 @@ void showOpened(PlistValue& dict, std::vector<Opened>& batch) {
     bool storedRemoved = false;
     for (const auto& opened : batch)
         if (opened.file->result.ok && !inPlace(*opened.file))
-            storedRemoved = !SealedFiles::removeFile(opened.file->stored) || storedRemoved;
-    if (storedRemoved) (void)SealedFiles::syncFolder(HideService::vaultFolder());
+            storedRemoved = !vault::removeFile(opened.file->stored) || storedRemoved;
+    if (storedRemoved) (void)SealedFiles::syncFolder(vault::reached(HideService::vaultFolder()));
     if (anyFailed) {
         dict = before;
         for (const auto& opened : batch)
             if (opened.file->result.ok) opened.file->record(dict, opened.target);
         if (HideService::saveList(dict).ok)
             for (const auto& opened : batch)
-                if (!opened.file->result.ok) (void)SealedFiles::removeFile(opened.clear);
+                if (!opened.file->result.ok) (void)vault::removeFile(opened.clear);
     }
     batch.clear();
 }
 
-}  // namespace
-
-void showAll(PlistValue& dict, std::vector<Showing>& files) {
+// One pass of showAll over `files`.
+void showEach(PlistValue& dict, const std::vector<Showing*>& files) {
     std::vector<Opened> batch;
     std::set<std::string> targets;
     std::int64_t bytes = 0;
@@ -260,7 +291,8 @@ void showAll(PlistValue& dict, std::vector<Showing>& files) {
         targets.clear();
         bytes = 0;
     };
-    for (auto& file : files) {
+    for (auto* each : files) {
+        auto& file = *each;
         // A protected in-place entry whose file is not sealed was damaged or cut short: recording it
         // as shown would leave the whole encryption, were it put back, out of reach.
         if (inPlace(file) && !SealedFiles::isSealed(file.original)) {
@@ -283,6 +315,25 @@ void showAll(PlistValue& dict, std::vector<Showing>& files) {
     flush();
 }
 
+}  // namespace
+
+void showAll(PlistValue& dict, std::vector<Showing>& files) {
+    std::vector<Showing*> left;
+    for (auto& file : files) left.push_back(&file);
+    // A file given back from the vault frees its stored copy's room: the files that found no room are
+    // tried again while the pass before gave some back.
+    while (!left.empty()) {
+        showEach(dict, left);
+        std::vector<Showing*> again;
+        for (auto* file : left)
+            if (file->result.message == noRoom.message) again.push_back(file);
+        if (again.size() == left.size() ||
+            std::none_of(left.begin(), left.end(), [](const Showing* file) { return file->result.ok; }))
+            break;
+        left = std::move(again);
+    }
+}
+
 HideResult showFromVault(PlistValue& dict, const std::string& stored, const std::string& original, const Record& record) {
     std::vector<Showing> one{{stored, original, record}};
     showAll(dict, one);
@@ -299,7 +350,7 @@ HideResult decryptOwnSealing(PlistValue& dict, const std::string& original, cons
     const auto clear = cipherSibling(original);
     if (platform::FileManager::fileExists(clear)) {
         if (!SealedFiles::isSealed(clear)) return {false, "An item named " + clear + " is in the way."};
-        (void)SealedFiles::removeFile(clear);
+        (void)vault::removeFile(clear);
     }
     const PlistValue before = dict;
     list::markUnfinished(dict, original, "");
@@ -312,8 +363,8 @@ HideResult decryptOwnSealing(PlistValue& dict, const std::string& original, cons
         (void)unrecord(dict, before);
         return openingFailed(error);
     }
-    if (const auto error = SealedFiles::renameReplacing(clear, original)) {
-        (void)SealedFiles::removeFile(clear);
+    if (const auto error = vault::renameReplacing(clear, original)) {
+        (void)vault::removeOwnTemporary(clear);
         (void)unrecord(dict, before);
         return replacingFailed(error);
     }

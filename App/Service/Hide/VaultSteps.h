@@ -17,6 +17,25 @@ using Record = std::function<void(platform::PlistValue& dict, const std::string&
 extern const HideResult noRoom;
 bool isNoRoom(std::error_code error);
 
+// The vault folder as the step that holds it reaches it: a path in it is reached through the
+// folder locked (its descriptor), whatever the name reaches now; any other path as it is.
+std::string reached(const std::string& path);
+// Whether the folder the step locked is still the one the vault's name reaches. Once it is not (a
+// restore or a sync put another in its place), the step removes, replaces and lists nothing more,
+// and says why (`folderReplaced`).
+bool folderKept();
+bool folderWasReplaced();
+extern const HideResult folderReplaced;
+// A step's failure: `folderReplaced` instead when the folder was replaced meanwhile.
+HideResult stepFailed(const HideResult& otherwise);
+// The changes of a step, on the folder it locked; none once that folder was replaced.
+std::error_code removeFile(const std::string& path);
+std::error_code renameNoReplace(const std::string& from, const std::string& to);
+// Removes what the step itself made and must take back (a copy being written, a clear or sealed file
+// beside its place), replaced folder or not: the file it was made from still stands.
+std::error_code removeOwnTemporary(const std::string& path);
+std::error_code renameReplacing(const std::string& from, const std::string& to);
+
 // Beside a file encrypted in place: the new encryption until it replaces the file...
 std::string cipherSibling(const std::string& path);
 // ...and the old encryption, kept by earlier versions while a file was decrypted where it lay.
@@ -45,8 +64,10 @@ struct Showing {
 // Decrypts the stored copy of each file sealed from its `original` beside `original` (or beside a
 // free name when that is taken; in place, beside the file itself), records, renames it into place
 // and only then removes the stored copy. Files go in batches: the clear copies of a batch are made,
-// one save records them all, then they are renamed. A file encrypted in place but not sealed is
-// refused as damaged, and any failure leaves its file protected and its entry as it was.
+// one save records them all, then they are renamed; a save without room records the first half and
+// gives back the room of the second half's copies, so what fits comes back. A file encrypted in
+// place but not sealed is refused as damaged, and any failure leaves its file protected and its
+// entry as it was.
 void showAll(platform::PlistValue& dict, std::vector<Showing>& files);
 // showAll for one file.
 HideResult showFromVault(platform::PlistValue& dict, const std::string& stored, const std::string& original,

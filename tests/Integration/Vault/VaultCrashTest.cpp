@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "App/Service/Hide/HideService.h"
 #include "Platform/Foundation/Locations.h"
@@ -54,6 +58,13 @@ struct Scenario {
 };
 
 void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
+
+// A parameterised test's name: its operation's, spaces made underscores.
+const auto nameOf = [](const auto& info) {
+    std::string name = info.param.name;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+};
 
 std::optional<std::string> decrypted(const std::string& path) {
     const auto header = platform::SealedFiles::header(path);
@@ -418,6 +429,111 @@ TEST(VaultTwoProcesses, AVaultHeldElsewhereIsSaidAndNothingIsChanged) { heldElse
 
 TEST(VaultTwoProcesses, AVaultFolderThatIsALinkIsHeldAsWell) { heldElsewhereChangesNothing(true); }
 
+// The vault folder replaced by a copy of itself while a step is held at one of its file-system
+// steps (moved away and copied back with `cp -a`, as a restore or a sync tool does), at every one:
+// meanwhile another process is still kept out, the step then either ends having done nothing more
+// and says why, or its work stands whole in the copy; the folder moved away then goes, as the
+// tool would drop it, and every file stands once, whole and reachable from the vault in use.
+struct HeldOperation {
+    const char* name;
+    std::function<void(vaulttest::VaultWorld&)> setUp;
+    std::function<sweepora::HideResult()> operation;
+};
+
+void PrintTo(const HeldOperation& held, std::ostream* out) { *out << held.name; }
+
+const std::string folderReplaced =
+    "The vault folder was replaced by another while this step ran (a restore or a sync tool may have put a copy in "
+    "its place), so the step was stopped and nothing was removed. Open the hidden items again.";
+
+int heldAt[2], releasedAt[2];
+
+void holdAtChosenStep() {
+    if (++stepsReached != stepToStopAt) return;
+    char byte = 1;
+    (void)!::write(heldAt[1], &byte, 1);
+    (void)!::read(releasedAt[0], &byte, 1);
+}
+
+enum class Ended { beforeTheStep, done, stopped, otherwise };
+
+Ended replacedAt(const HeldOperation& held, int step) {
+    for (auto* ends : {heldAt, releasedAt}) EXPECT_EQ(::pipe(ends), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        stepToStopAt = step;
+        stepsReached = 0;
+        platform::FileSteps::setHook(holdAtChosenStep);
+        const auto result = held.operation();
+        if (!result.ok) std::cerr << held.name << ", step " << step << ": " << result.message << "\n";
+        ::_exit(stepsReached < step ? 0 : result.ok ? 1 : result.message == folderReplaced ? 2 : 3);
+    }
+    // Only the child's ends: an operation that ends before the step closes them, and the read with it.
+    ::close(heldAt[1]);
+    ::close(releasedAt[0]);
+    const auto vault = HideService::vaultFolder();
+    char byte = 0;
+    if (::read(heldAt[0], &byte, 1) == 1) {
+        fs::rename(vault, vault + ".moved");
+        EXPECT_EQ(std::system(("cp -a '" + vault + ".moved' '" + vault + "'").c_str()), 0);
+        const HideService::Step other(std::chrono::milliseconds(50));
+        EXPECT_FALSE(other.held()) << held.name << ", step " << step << ": another process got in after the swap";
+        (void)!::write(releasedAt[1], &byte, 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(heldAt[0]);
+    ::close(releasedAt[1]);
+    fs::remove_all(vault + ".moved");
+    EXPECT_TRUE(WIFEXITED(status)) << held.name << " step " << step;
+    return static_cast<Ended>(WIFEXITED(status) ? WEXITSTATUS(status) : 3);
+}
+
+class VaultReplaced : public ::testing::TestWithParam<HeldOperation> {};
+
+TEST_P(VaultReplaced, AFolderReplacedUnderAStepStopsItAndEveryFileStandsOnceWhole) {
+    const auto& held = GetParam();
+    std::map<Ended, int> ended;
+    for (int step = 1;; ++step) {
+        vaulttest::VaultWorld world;
+        held.setUp(world);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure()) << held.name;
+        const auto end = replacedAt(held, step);
+        // Replaced between a list's save and the next step, the copy holds the list before it: it is
+        // asked about as an older copy put back, and the person opens it.
+        if (HideModel older(HideKind::Hide); !older.reloadData().first && older.problem == sweepora::ListProblem::older) {
+            ASSERT_TRUE(older.acceptOlderList().first);
+            ++ended[Ended::otherwise];
+        }
+        for (const auto& problem : checkInvariants(world, handedFiles(), false))
+            ADD_FAILURE() << held.name << ", replaced at step " << step << ": " << problem;
+        EXPECT_NE(end, Ended::otherwise) << held.name << ", replaced at step " << step;
+        if (end == Ended::beforeTheStep) break;
+        ++ended[end];
+    }
+    std::cout << "[ vault ] " << held.name << ": replaced at " << ended[Ended::done] + ended[Ended::stopped]
+              << " steps, stopped at " << ended[Ended::stopped] << ", a list asked about as older at "
+              << ended[Ended::otherwise] << "\n";
+    EXPECT_GT(ended[Ended::stopped], 0) << held.name << ": no replacement stopped the step";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HeldOperations, VaultReplaced,
+    ::testing::Values(
+        HeldOperation{"hide a large file", addLarge,
+                      [] {
+                          return HideService::addFile(heldModel().plistDictonary,
+                                                      newRecord(handedFiles().begin()->first, HideKind::Hide));
+                      }},
+        HeldOperation{"encrypt a large file in place", addLarge,
+                      [] {
+                          return HideService::addFile(heldModel().plistDictonary,
+                                                      newRecord(handedFiles().begin()->first, HideKind::Encrypt));
+                      }},
+        HeldOperation{"reset both hidden", [](vaulttest::VaultWorld& w) { twoAdded(w, HideKind::Hide, false); },
+                      [] { return HideService::deleteFilesOnPlist(heldModel().plistDictonary, entries(HideKind::Hide)); }}),
+    nameOf);
+
 // Runs the operation in a child that stops at step `step`; true when it stopped there (false when
 // the operation ended before reaching it).
 bool crashAt(const Scenario& scenario, int step) {
@@ -462,10 +578,51 @@ TEST_P(VaultCrash, AfterACrashAtEveryStepEveryFileStandsOnceWholeAndReachable) {
     EXPECT_EQ(losses, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryOperation, VaultCrash, ::testing::ValuesIn(scenarios()), [](const auto& info) {
-    std::string name = info.param.name;
-    std::replace(name.begin(), name.end(), ' ', '_');
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(EveryOperation, VaultCrash, ::testing::ValuesIn(scenarios()), nameOf);
+
+// The same operations killed (SIGKILL, every thread at once, wherever it is) at moments spread over
+// the time one takes, whatever step each thread is in.
+class VaultKilled : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(VaultKilled, AfterAKillAtAnyMomentEveryFileStandsOnceWholeAndReachable) {
+    constexpr int kills = 12;
+    const auto& scenario = GetParam();
+    const auto runChild = [&] {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            scenario.operation();
+            ::_exit(0);
+        }
+        return child;
+    };
+    std::chrono::steady_clock::duration whole{};
+    {
+        vaulttest::VaultWorld world;
+        scenario.setUp(world);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure()) << scenario.name;
+        const auto start = std::chrono::steady_clock::now();
+        int status = 0;
+        ::waitpid(runChild(), &status, 0);
+        whole = std::chrono::steady_clock::now() - start;
+    }
+    int killed = 0;
+    for (int kill = 1; kill <= kills; ++kill) {
+        vaulttest::VaultWorld world;
+        scenario.setUp(world);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure()) << scenario.name;
+        const pid_t child = runChild();
+        std::this_thread::sleep_for(whole * kill / (kills + 1));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        killed += WIFSIGNALED(status) ? 1 : 0;
+        auto problems = checkInvariants(world, handedFiles(), scenario.ownSealingReachable);
+        if (scenario.encryptsAgain && problems.empty()) problems = encryptAgain(handedFiles());
+        for (const auto& problem : problems) ADD_FAILURE() << scenario.name << ", kill " << kill << ": " << problem;
+    }
+    std::cout << "[ vault ] " << scenario.name << ": " << killed << " killed of " << kills << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOperation, VaultKilled, ::testing::ValuesIn(scenarios()), nameOf);
 
 }  // namespace

@@ -245,14 +245,22 @@ TEST(SealedFiles, RenameNoReplaceKeepsATakenName) {
     EXPECT_FALSE(std::filesystem::exists(a));
 }
 
-TEST(SealedFiles, PrivateFolderIsNarrowedAndRefusesLinks) {
+// A link is followed only where nobody but us or root could have placed it.
+TEST(SealedFiles, PrivateFolderIsNarrowedAndFollowsOnlyLinksNobodyElseCouldPlace) {
     testsupport::TempDir dir;
     const auto wide = dir.mkdir("wide");
     ::chmod(wide.c_str(), 0755);
     ASSERT_FALSE(SealedFiles::makePrivateFolder(wide));
     EXPECT_EQ(std::filesystem::status(wide).permissions(), std::filesystem::perms::owner_all);
+    ::chmod(wide.c_str(), 0755);
+    ::chmod(dir.path().c_str(), 0700);
     std::filesystem::create_directory_symlink(wide, dir / "link");
-    EXPECT_TRUE(SealedFiles::makePrivateFolder(dir / "link"));
+    EXPECT_FALSE(SealedFiles::makePrivateFolder(dir / "link"));
+    EXPECT_EQ(std::filesystem::status(wide).permissions(), std::filesystem::perms::owner_all);
+    const auto open = dir.mkdir("open");
+    ::chmod(open.c_str(), 0777);
+    std::filesystem::create_directory_symlink(wide, dir / "open/link");
+    EXPECT_TRUE(SealedFiles::makePrivateFolder(dir / "open/link"));
     ASSERT_FALSE(SealedFiles::makePrivateFolder(dir / "fresh"));
     EXPECT_EQ(std::filesystem::status(dir / "fresh").permissions(), std::filesystem::perms::owner_all);
 }

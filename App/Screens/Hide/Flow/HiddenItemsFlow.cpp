@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <set>
 
 #include "App/Screens/Hide/Flow/FilePasscode.h"
 #include "App/Screens/Hide/Flow/VaultQueue.h"
@@ -304,21 +303,11 @@ void HiddenItemsFlow::reset(Answer done) {
             if (!readList(kind, outcome)) return outcome;
             if (ticked.empty()) return outcome;
             std::vector<HideInfoRef> entries;
-            std::set<std::string> stored;
             for (const auto& shown : ticked)
-                if (const auto info = current(*outcome.model, shown)) {
-                    entries.push_back(info);
-                    stored.insert(info->encryptPath);
-                }
+                if (const auto info = current(*outcome.model, shown)) entries.push_back(info);
             const auto result = HideService::deleteFilesOnPlist(outcome.model->plistDictonary, entries);
             outcome.model->reloadData();
-            std::size_t left = 0;
-            for (const auto& info : outcome.model->infos) left += stored.contains(info->encryptPath) ? 1 : 0;
-            if (!result.ok)
-                outcome.said.push_back({"Error", result.message});
-            else if (left > 0)
-                outcome.said.push_back(
-                    {"Error", "%@ file(s) could not be reset and stay listed.", true, false, std::to_string(left)});
+            if (!result.ok) outcome.said.push_back({"Error", result.message, false, false, result.filling});
             return outcome;
         },
         [done = std::move(done)](State&, Outcome& outcome) { done(first(outcome)); });

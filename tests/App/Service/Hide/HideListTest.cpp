@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "Platform/Foundation/PropertyList.h"
@@ -87,17 +90,68 @@ TEST(HideList, MissingListAndMissingOrBrokenTemplate) {
     }
 }
 
+// A second creation (another process made the list first) finds the list standing and keeps it.
 TEST(HideList, CreatingTwiceKeepsTheListAndAFileInTheVaultsPlaceFails) {
     VaultWorld world;
     ASSERT_TRUE(HideService::createHidePlist().ok);
     const auto first = readFile(HideService::hidePath());
-    EXPECT_EQ(HideService::createHidePlist().message, "Create Application Support Dictonary Fail");
+    EXPECT_TRUE(HideService::createHidePlist().ok);
     EXPECT_EQ(readFile(HideService::hidePath()), first);
 
     VaultWorld other;
     fs::create_directories(fs::path(HideService::vaultFolder()).parent_path());
     { std::ofstream(HideService::vaultFolder()) << "x"; }
     EXPECT_EQ(HideService::createHidePlist().message, "Create Application Support Dictonary Fail");
+}
+
+// Two first openings at once: the passcode typed in both before either made the list. The second
+// reads the list the first made, for the rest of its session, and its key writes that list.
+TEST(HideList, OfTwoFirstOpeningsAtOnceTheSecondReadsTheListTheFirstMade) {
+    VaultWorld world;
+    const pid_t first = ::fork();
+    if (first == 0) {
+        HideService::setPassword(vaulttest::passcode);
+        ::_exit(HideService::createHidePlist().ok ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(first, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const auto made = readFile(HideService::hidePath());
+    const auto created = HideService::createHidePlist();
+    EXPECT_TRUE(created.ok) << created.message;
+    EXPECT_EQ(readFile(HideService::hidePath()), made) << "the first list was replaced";
+    HideModel model(HideKind::Hide);
+    for (int opening = 0; opening < 2; ++opening) {
+        const auto [opened, message] = model.reloadData();
+        ASSERT_TRUE(opened) << message;
+        const auto path = world.userFile("Documents/" + std::to_string(opening) + ".txt", "a file");
+        const auto added = HideService::addFile(model.plistDictonary, vaulttest::newRecord(path, HideKind::Hide));
+        EXPECT_TRUE(added.ok) << added.message;
+    }
+}
+
+// A vault folder that is a link before there is a list: followed where nobody but us or root could
+// have placed it, as the steps follow one made later; refused in a folder others may write.
+TEST(HideList, AVaultFolderThatIsALinkBeforeTheFirstListIsFollowedOnlyWhereNobodyElseCouldPlaceIt) {
+    for (const bool othersMayWrite : {false, true}) {
+        SCOPED_TRACE(othersMayWrite ? "in a folder others may write" : "in a folder of ours");
+        VaultWorld world;
+        const auto support = fs::path(HideService::vaultFolder()).parent_path();
+        const auto real = world.path() + "/elsewhere/vault";
+        fs::create_directories(real);
+        fs::create_directories(support);
+        fs::create_directory_symlink(real, HideService::vaultFolder());
+        fs::permissions(support, othersMayWrite ? fs::perms::all : fs::perms::owner_all);
+        const auto created = HideService::createHidePlist();
+        EXPECT_EQ(created.ok, !othersMayWrite) << created.message;
+        EXPECT_EQ(fs::exists(real + "/hide"), !othersMayWrite);
+        if (othersMayWrite) continue;
+        EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_all);
+        HideModel model(HideKind::Hide);
+        ASSERT_TRUE(model.reloadData().first);
+        const auto path = world.userFile("Documents/file.txt", "a file");
+        EXPECT_TRUE(HideService::addFile(model.plistDictonary, vaulttest::newRecord(path, HideKind::Hide)).ok);
+    }
 }
 
 TEST(HideList, AFailedFirstListLeavesNothingThatLocksTheUserOut) {

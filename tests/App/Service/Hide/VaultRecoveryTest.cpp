@@ -10,8 +10,9 @@
 #include <unistd.h>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <functional>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "App/Service/Hide/ListEntries.h"
@@ -86,6 +87,24 @@ protected:
     static void putBack(const std::string& list) {
         for (const auto& path : {HideService::hidePath(), HideService::hideBackupPath()})
             vaulttest::writeFile(path, list);
+    }
+    // A fresh vault holding two files of its own and three stored copies of another vault sealed under
+    // the same passcode (their clear files under ~/Elsewhere), by path: their contents.
+    std::map<std::string, std::string> ownAndAnotherVaults(std::unique_ptr<platform::SealKey>& otherKey) {
+        EXPECT_TRUE(HideService::createHidePlist().ok);
+        reload();
+        std::map<std::string, std::string> contents{{add("a.txt", "own a"), "own a"}, {add("b.txt", "own b"), "own b"}};
+        otherKey =
+            platform::SealKey::derive(platform::SecretText(vaulttest::passcode), platform::Sealing::newSalt(), {1, 8192});
+        for (int i = 1; i <= 3; ++i) {
+            const auto other =
+                world.userFile("Elsewhere/theirs " + std::to_string(i) + ".txt", "theirs " + std::to_string(i));
+            platform::FileIdentity read;
+            EXPECT_FALSE(
+                SealedFiles::sealInto(other, HideService::vaultFolder() + "/" + std::to_string(i), *otherKey, &read));
+            contents[other] = "theirs " + std::to_string(i);
+        }
+        return contents;
     }
     static std::string settingsFile() { return platform::Locations::preferences() + "/com.example.VaultTest.plist"; }
     static void damage(const std::string& path, std::size_t offset) {
@@ -410,18 +429,10 @@ TEST_F(VaultRecovery, StoredCopiesOfAnotherVaultDoNotChooseTheKeyAndOpenToo) {
     for (const bool damaged : {false, true}) {
         SCOPED_TRACE(damaged ? "lists damaged in their salt" : "lists lost");
         vaulttest::VaultWorld fresh;
-        ASSERT_TRUE(HideService::createHidePlist().ok);
-        reload();
-        std::map<std::string, std::string> contents{{add("a.txt", "own a"), "own a"}, {add("b.txt", "own b"), "own b"}};
+        std::unique_ptr<platform::SealKey> otherKey;
+        const auto contents = ownAndAnotherVaults(otherKey);
+        ASSERT_FALSE(HasFailure());
         const auto ownSalt = SealedFiles::header(HideService::hidePath())->salt;
-        const auto otherKey = platform::SealKey::derive(platform::SecretText(vaulttest::passcode),
-                                                        platform::Sealing::newSalt(), {1, 8192});
-        for (int i = 1; i <= 3; ++i) {
-            const auto other = world.userFile("Elsewhere/theirs " + std::to_string(i) + ".txt", "theirs " + std::to_string(i));
-            platform::FileIdentity read;
-            ASSERT_FALSE(SealedFiles::sealInto(other, HideService::vaultFolder() + "/" + std::to_string(i), *otherKey, &read));
-            contents[other] = "theirs " + std::to_string(i);
-        }
         fs::remove_all(platform::Locations::home() + "/Elsewhere");
         ASSERT_TRUE(fs::remove(settingsFile()));
         for (const auto& list : {HideService::hidePath(), HideService::hideBackupPath()}) {
@@ -441,6 +452,44 @@ TEST_F(VaultRecovery, StoredCopiesOfAnotherVaultDoNotChooseTheKeyAndOpenToo) {
         EXPECT_EQ(model.infos.size(), 5u);
         showAll(HideKind::Hide);
         for (const auto& [path, content] : contents) EXPECT_EQ(readFile(path), content) << path;
+    }
+}
+
+// Stored copies of another vault under the same passcode, the lists and the settings lost: whichever
+// salt the key goes to (the other vault's, whose copies name folders that stand here and outnumber
+// the vault's own; or the vault's own), every copy is listed at that opening, and in every later one
+// (the passcode typed again, as in another process) each opens and a reset gives it back.
+TEST_F(VaultRecovery, EveryCopyThePasscodeOpensComesBackInEveryLaterOpening) {
+    for (const bool theirFoldersStand : {true, false}) {
+        SCOPED_TRACE(theirFoldersStand ? "the other vault's salt chosen" : "the vault's own salt chosen");
+        vaulttest::VaultWorld fresh;
+        std::unique_ptr<platform::SealKey> otherKey;
+        const auto contents = ownAndAnotherVaults(otherKey);
+        ASSERT_FALSE(HasFailure());
+        for (int i = 1; i <= 3; ++i)
+            fs::remove(platform::Locations::home() + "/Elsewhere/theirs " + std::to_string(i) + ".txt");
+        if (!theirFoldersStand) fs::remove_all(platform::Locations::home() + "/Elsewhere");
+        ASSERT_TRUE(fs::remove(settingsFile()));
+        for (const auto& list : {HideService::hidePath(), HideService::hideBackupPath()}) fs::remove(list);
+        typePasscode();
+        ASSERT_TRUE(HideService::createHidePlist().ok);
+        recover();
+        ASSERT_EQ(model.infos.size(), 5u);
+        const auto writer = SealedFiles::header(HideService::hidePath())->salt;
+        EXPECT_EQ(writer == otherKey->salt(), theirFoldersStand);
+        fs::create_directories(platform::Locations::home() + "/Elsewhere");
+        for (int later = 0; later < 2; ++later) {
+            typePasscode();
+            recover();
+            ASSERT_EQ(model.infos.size(), 5u) << "opening " << later;
+            EXPECT_EQ(SealedFiles::header(HideService::hidePath())->salt, writer) << "only the chosen salt writes";
+        }
+        const auto reset =
+            HideService::deleteFilesOnPlist(model.plistDictonary, HideService::getHideInfo(model.plistDictonary));
+        EXPECT_TRUE(reset.ok) << reset.message << " " << reset.filling;
+        for (const auto& [path, content] : contents) EXPECT_EQ(readFile(path), content) << path;
+        reload();
+        EXPECT_TRUE(model.infos.empty());
     }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
+#include <map>
 #include <vector>
 
 #include "App/Service/Hide/HideService.h"
@@ -27,7 +29,7 @@ protected:
     // Runs `body` with the vault's place on a fresh small volume, the first list made.
     void onSmallVault(const std::function<void()>& body) {
         fs::create_directories(root);
-        const auto setUp = testsupport::onSmallVolume(root, "size=12m", [&] {
+        const auto setUp = testsupport::onSmallVolume(root, "size=24m", [&] {
             ASSERT_TRUE(HideService::createHidePlist().ok);
             ASSERT_TRUE(model.reloadData().first);
             body();
@@ -87,6 +89,76 @@ TEST_F(VaultFullDisk, AListThatCannotBeSavedForWantOfRoomSaysSo) {
         const auto result = HideService::addLabelToHideLabel(model.plistDictonary, "Label");
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.message, noRoom);
+    });
+}
+
+// A reset of many small files with a few MB free. On the vault's own volume each file given back
+// frees its stored copy's room, so all come back; on a volume of their own, what fits comes back,
+// the rest stays listed and sealed, and the answer names the full disk with how many stay; with
+// room again they come back too.
+TEST_F(VaultFullDisk, AResetWithoutRoomForAllGivesBackWhatFitsAndSaysTheRest) {
+    constexpr int files = 900;
+    for (const bool ownVolume : {false, true}) {
+        SCOPED_TRACE(ownVolume ? "the files on a full volume of their own" : "the files on the vault's full volume");
+        onSmallVault([&] {
+            const auto documents = platform::Locations::home() + "/Documents";
+            fs::create_directories(documents);
+            const auto resetOnAFullVolume = [&] {
+                std::map<std::string, std::string> contents;
+                for (int i = 0; i < files; ++i) {
+                    const auto text =
+                        "file " + std::to_string(i) + " " + std::string(1000, static_cast<char>('a' + i % 26));
+                    const auto path = world.userFile("Documents/" + std::to_string(i) + ".txt", text);
+                    ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(path, HideKind::Hide)).ok) << i;
+                    contents[path] = text;
+                }
+                const auto full = ownVolume ? documents : root;
+                testsupport::fillLeaving(full, 640);
+                auto result = HideService::deleteFilesOnPlist(model.plistDictonary, entries(HideKind::Hide));
+                const auto left = entries(HideKind::Hide);
+                const auto back = files - static_cast<int>(left.size());
+                std::cout << "[ vault ] a reset with 640 pages free gave back " << back << " of " << files << " files\n";
+                if (ownVolume) {
+                    EXPECT_FALSE(result.ok);
+                    EXPECT_EQ(
+                        result.message,
+                        "There is not enough free space on the disk: %@ file(s) could not be reset and stay listed. "
+                        "Free some space and reset them again.");
+                    EXPECT_EQ(result.filling, std::to_string(left.size()));
+                    EXPECT_GE(back, 100) << "the files that fit did not come back";
+                    EXPECT_LT(back, files);
+                } else {
+                    EXPECT_TRUE(result.ok) << result.message << " " << result.filling;
+                    EXPECT_EQ(back, files);
+                }
+                for (const auto& info : left) EXPECT_TRUE(platform::SealedFiles::isSealed(info->encryptPath));
+                fs::remove(full + "/.filler");
+                result = HideService::deleteFilesOnPlist(model.plistDictonary, entries(HideKind::Hide));
+                EXPECT_TRUE(result.ok) << result.message;
+                for (const auto& [path, text] : contents) EXPECT_TRUE(readFile(path) == text) << path;
+            };
+            if (!ownVolume) return resetOnAFullVolume();
+            const auto setUp = testsupport::onSmallVolume(documents, "size=8m", resetOnAFullVolume);
+            EXPECT_EQ(setUp, "");
+        });
+    }
+}
+
+// A reset that leaves a file protected (its stored copy damaged) says so, with how many.
+TEST_F(VaultFullDisk, AResetThatLeavesFilesProtectedSaysHowMany) {
+    onSmallVault([&] {
+        for (const auto* name : {"a.bin", "b.bin"})
+            ASSERT_TRUE(
+                HideService::addFile(model.plistDictonary, newRecord(world.userFile(name, content), HideKind::Hide)).ok);
+        const auto listed = entries(HideKind::Hide);
+        auto bytes = *readFile(listed.at(0)->encryptPath);
+        bytes[bytes.size() / 2] ^= 0x5a;
+        vaulttest::writeFile(listed.at(0)->encryptPath, bytes);
+        const auto result = HideService::deleteFilesOnPlist(model.plistDictonary, listed);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message, "%@ file(s) could not be reset and stay listed.");
+        EXPECT_EQ(result.filling, "1");
+        ASSERT_EQ(entries(HideKind::Hide).size(), 1u);
     });
 }
 
