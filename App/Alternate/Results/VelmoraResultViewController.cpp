@@ -233,7 +233,7 @@ bool VelmoraResultViewController::confirmClean(int64_t keptCopies) {
 
 void VelmoraResultViewController::showCleaned(int64_t cleaned) {
     if (const auto field = cleanSizeTextField.lock()) {
-        field->setStringValue(AlternateStyling::displayText("Cleaned") + " " + ByteCount::fileText(cleaned));
+        field->setStringValue(AlternateStyling::displayText("Cleaned") + cleanedSeparator() + ByteCount::fileText(cleaned));
         UIUtil::setTextAttribute(*field, UIInfo::nsMyUI("detail_detail_size_textfiled_font"),
                                  platform::TextAlignment::right);
         field->setHidden(true);
