@@ -1,6 +1,5 @@
 #include "App/Alternate/Clean/ScanRingAnimator.h"
 
-#include <algorithm>
 #include <numbers>
 
 #include "Platform/AppKit/Animation.h"
@@ -47,7 +46,7 @@ void ScanRingAnimator::startAnimation() {
         layer->setAnchorPoint({0.5, 0.5});
         layer->addAnimation(turn, animationKey);
     }
-    // A fade-out still running would fight the fade-in.
+    // A fade-out still running would take the ring out of sight again while the new scan runs.
     if (endTimer_) endTimer_->cancel();
     endTimer_.reset();
     if (!startTimer_) startTimer_ = every(std::chrono::milliseconds(10), &ScanRingAnimator::showRotationViewAlpha);
@@ -66,14 +65,14 @@ void ScanRingAnimator::stopAnimation() {
 
 void ScanRingAnimator::showRotationViewAlpha() {
     const auto ring = ring_.lock();
-    if (ring && ring->alphaValue() < 1) return ring->setAlphaValue(std::min(1.0, ring->alphaValue() + alphaStep));
+    if (ring && ring->alphaValue() < 1) return ring->setAlphaValue(ring->alphaValue() + alphaStep);
     if (startTimer_) startTimer_->cancel();
     startTimer_.reset();
 }
 
 void ScanRingAnimator::hideRotationViewAlpha() {
     const auto ring = ring_.lock();
-    if (ring && ring->alphaValue() > 0) return ring->setAlphaValue(std::max(0.0, ring->alphaValue() - alphaStep));
+    if (ring && ring->alphaValue() > 0) return ring->setAlphaValue(ring->alphaValue() - alphaStep);
     if (endTimer_) endTimer_->cancel();
     endTimer_.reset();
 }

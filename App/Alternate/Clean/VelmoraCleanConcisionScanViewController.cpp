@@ -1,5 +1,6 @@
 #include "App/Alternate/Clean/VelmoraCleanConcisionScanViewController.h"
 
+#include "App/Alternate/Shared/AlternateStyling.h"
 #include "App/Screens/Clean/Scan/ScanFolderChoice.h"
 #include "App/UI/Widgets/Backdrops.h"
 #include "Platform/AppKit/Button.h"
@@ -28,27 +29,18 @@ void VelmoraCleanConcisionScanViewController::loadView() {
 
 void VelmoraCleanConcisionScanViewController::setView() {
     VelmoraScanScreen::setView();
-    if (const auto folder = selectPathBtn.lock()) ScanFolderChoice::setTitle(*folder);
-    const auto window = hostingWindow();
-    if (const auto desc = descLabel.lock(); desc && window)
-        ScanFolderChoice::showFolder(*desc, ScanFolderChoice::nextFolder(*window));
+    const auto folder = selectPathBtn.lock();
+    if (!folder) return;
+    ScanFolderChoice::setTitle(*folder);
+    const auto* feature = hostingFeature();
+    folder->setHidden(!feature || !ScanFolderChoice::offered(feature->kind));
 }
 
-void VelmoraCleanConcisionScanViewController::lookChanged(ScanFlow::Look look) {
-    VelmoraScanScreen::lookChanged(look);
-    const auto* feature = hostingFeature();
-    // The folder is chosen before a scan, not while one runs.
-    const bool running = look == ScanFlow::Look::running || look == ScanFlow::Look::stopping;
-    if (const auto folder = selectPathBtn.lock())
-        folder->setHidden(!feature || !ScanFolderChoice::offered(feature->kind) || running);
-}
+std::string VelmoraCleanConcisionScanViewController::scanWord() const { return AlternateStyling::displayText("Scan"); }
 
 void VelmoraCleanConcisionScanViewController::selectPathAction() {
-    std::weak_ptr<VelmoraCleanConcisionScanViewController> weak = sharedAs<VelmoraCleanConcisionScanViewController>();
     if (const auto* feature = hostingFeature())
-        ScanFolderChoice::choose(view()->window(), feature->kind, [weak] {
-            if (const auto self = weak.lock()) self->setView();
-        });
+        ScanFolderChoice::choose(view()->window(), feature->kind, {});
 }
 
 }  // namespace sweepora

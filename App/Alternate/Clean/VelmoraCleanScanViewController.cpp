@@ -48,8 +48,7 @@ void VelmoraCleanScanViewController::singleDone(int64_t bi, int64_t size) {
     if (!tile.empty()) {
         if (auto* bytes = dynamic_cast<platform::TextField*>(tile.back().get())) {
             bytes->setStringValue(ByteCount::fileText(size));
-            UIUtil::setTextAttribute(*bytes, UIInfo::nsMyUI("scanning_category_size_font"),
-                                     platform::TextAlignment::center);
+            UIUtil::setTextAttribute(*bytes, UIInfo::nsMyUI("scanning_category_font"), platform::TextAlignment::center);
         }
         return;
     }

@@ -29,6 +29,8 @@ protected:
     void showCategories() override;
     void scanStarted() override { reported_.clear(); }
     void categoryDone(int64_t index, int64_t size) override;
+    // Before any scan View reads "View" alone, until a category reports bytes.
+    bool showsBytes() const override { return scanned() || totalSize > 0; }
 
 private:
     // What the running scan has reported so far, by category position.

@@ -51,8 +51,6 @@ ScanFlow& VelmoraScanScreen::flow() {
     display.scanStarted = with([](VelmoraScanScreen& self) {
         self.totalSize = 0;
         self.showTotal();
-        if (const auto path = self.scanPath.lock()) path->setStringValue("");
-        if (const auto percent = self.scanPercent.lock()) percent->setStringValue("");
         self.ring().startAnimation();
         self.setScanView(true);
         self.scanStarted();
@@ -61,7 +59,7 @@ ScanFlow& VelmoraScanScreen::flow() {
     display.percentChanged = with([](VelmoraScanScreen& self, int text, float) {
         const auto percent = self.scanPercent.lock();
         if (!percent) return;
-        percent->setStringValue(SwitchLanguageService::getLocalString("Scan") + " " + std::to_string(text) + "%");
+        percent->setStringValue(self.scanWord() + " " + std::to_string(text) + "%");
         UIUtil::setTextAttribute(*percent, UIInfo::nsMyUI("scanning_category_font1"), platform::TextAlignment::center);
     });
     display.categoryDone =
@@ -84,6 +82,16 @@ ScanFlow& VelmoraScanScreen::flow() {
         },
         flowParameters());
     return *flow_;
+}
+
+std::string VelmoraScanScreen::scanWord() const { return SwitchLanguageService::getLocalString("Scan"); }
+
+bool VelmoraScanScreen::scanned() const { return flow_ && flow_->look() != ScanFlow::Look::ready; }
+
+bool VelmoraScanScreen::showsBytes() const {
+    if (scanned()) return true;
+    const auto* feature = hostingFeature();
+    return feature && !feature->categoryInfo.empty();
 }
 
 ScanRingAnimator& VelmoraScanScreen::ring() {
@@ -167,7 +175,8 @@ void VelmoraScanScreen::setView() {
     const std::string shownPath = path->stringValue();
     VelmoraCleanSuperViewController::setView(
         {*title, *desc, *image, *turning, *this->view(), *backdrop, *path, *back, *scan, *view, *backLabel});
-    // A screen shown again while its scan runs keeps the ring, the path and the percent in sight.
+    // A screen shown again while its scan runs keeps the ring, the path and the percent in sight: with
+    // the ring faded out and the path emptied it would look idle while the scan goes on.
     if (scanning) {
         turning->setAlphaValue(1);
         showPath(shownPath);
@@ -237,6 +246,8 @@ void VelmoraScanScreen::scanEnded(int64_t total) {
 void VelmoraScanScreen::lookChanged(ScanFlow::Look look) {
     const auto scan = scanBtn.lock();
     if (!scan) return;
+    // By the scan's state, not by whether the feature was ever scanned: a screen shown again while its
+    // scan runs would otherwise read Rescan on a button that stops the scan.
     const char* title = look == ScanFlow::Look::ready ? "Scan" : look == ScanFlow::Look::finished ? "Rescan" : "Stop";
     setButtonTitle(*scan, shown(title), "clean_scan_button_font");
 }
@@ -244,7 +255,7 @@ void VelmoraScanScreen::lookChanged(ScanFlow::Look look) {
 void VelmoraScanScreen::showTotal() {
     const auto view = viewBtn.lock();
     if (!view) return;
-    const bool counted = flow().look() != ScanFlow::Look::ready || totalSize > 0;
+    const bool counted = showsBytes();
     setButtonTitle(*view, counted ? shown("View") + "(" + ByteCount::fileText(totalSize) + ")" : shown("View"),
                    counted ? "clean_watch_button_font" : "clean_scan_button_font");
 }

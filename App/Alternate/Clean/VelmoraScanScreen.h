@@ -89,8 +89,15 @@ protected:
     virtual void categoryDone(int64_t index, int64_t size);
     virtual void scanEnded(int64_t total);
     virtual void lookChanged(ScanFlow::Look look);
-    // "View", with the bytes found once the feature has been scanned.
+    // "View", with the bytes found when `showsBytes()`.
     void showTotal();
+    // Whether View shows the bytes: during and after a scan, and before one for a feature with
+    // categories (their sizes are counted from nought).
+    virtual bool showsBytes() const;
+    // The word before the percent figure.
+    virtual std::string scanWord() const;
+    // Whether the feature's scan runs, is stopping or has ended.
+    bool scanned() const;
     // `text` as shown, centred in the theme entry `font`.
     static void setButtonTitle(BtnView& button, const std::string& text, const std::string& font);
     // After the scan has ended on View: the feature's result screen.

@@ -29,6 +29,7 @@ protected:
     std::string detailCellName() const override { return "VelmoraDuplicateDetailDetailCellView"; }
     void registerDetailCells(platform::OutlineView& outline) const override;
     std::shared_ptr<DetailDetailDD> makeDetailOutlineDD(const std::vector<DetailInfoPtr>& details) const override;
+    std::string cleanedSeparator() const override { return ""; }
 };
 
 // The alternate skin's result screen of large and old files: the four bands on the left, the
@@ -38,6 +39,9 @@ class VelmoraCleanLargeAndOldFileDetailViewController : public VelmoraCleanDupli
 public:
     VelmoraCleanLargeAndOldFileDetailViewController()
         : VelmoraCleanDuplicateDetailViewController(ResultRules::largeAndOld()) {}
+
+protected:
+    std::string cleanedSeparator() const override { return " "; }
 };
 
 }  // namespace sweepora

@@ -193,6 +193,8 @@ void VelmoraResultViewController::setView() {
                                 UIInfo::nsMyUI("clean_junkfile_clean_font"));
     if (const auto plate = cleanBtnBg.lock()) AlternateStyling::setPlate(*plate, "clean_junkfile_btnbgbg_gradual", 17, false);
     if (const auto size = cleanSizeTextField.lock()) size->setHidden(true);
+    // A clean still running keeps its bar: shown again or retranslated, the screen would otherwise
+    // show nothing of a clean that goes on.
     if (const auto bar = cleanProgressIndicator.lock()) {
         bar->setHidden(!session().isBusy());
         if (!session().isBusy()) bar->setDoubleValue(0);
@@ -231,7 +233,7 @@ bool VelmoraResultViewController::confirmClean(const ResultRules::Settled& settl
 
 void VelmoraResultViewController::showCleaned(int64_t cleaned) {
     if (const auto field = cleanSizeTextField.lock()) {
-        field->setStringValue(AlternateStyling::displayText("Cleaned") + " " + ByteCount::fileText(cleaned));
+        field->setStringValue(AlternateStyling::displayText("Cleaned") + cleanedSeparator() + ByteCount::fileText(cleaned));
         UIUtil::setTextAttribute(*field, UIInfo::nsMyUI("detail_detail_size_textfiled_font"),
                                  platform::TextAlignment::right);
         field->setHidden(true);

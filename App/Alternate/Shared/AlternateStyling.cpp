@@ -199,7 +199,8 @@ void setPopup(platform::PopUpButton& popUpButton) {
     for (const auto& item : popUpButton.menu()->items())
         item->attributedTitle = platform::AttributedString(item->title, attributes);
     popUpButton.setAttributedTitle(platform::AttributedString("", attributes));
-    // The control itself in black, whatever the look.
+    // The control itself in black, whatever the look: there is no Core Image false-colour filter
+    // here, and a black content tint draws it the same way.
     popUpButton.setContentTintColor(platform::Color::black());
 }
 

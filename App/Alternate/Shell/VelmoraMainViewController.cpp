@@ -155,6 +155,7 @@ void VelmoraMainViewController::initRightView() {
 }
 
 void VelmoraMainViewController::selectRow(int row) {
+    // A row the sidebar does not list would slide to a feature screen as though it were a module page.
     if (row < 0 || static_cast<std::size_t>(row) >= modelInfo.size()) return;
     currentCategoryIndex_ = row;
     const auto container = containerIn(*this);

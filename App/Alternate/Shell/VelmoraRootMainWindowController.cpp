@@ -35,6 +35,8 @@ void VelmoraRootMainWindowController::windowDidLoad() {
     const auto window = this->window();
     if (!window) return;
     window->alphaValue = 0.988;
+    // No other window of this skin follows the desktop's look: without this the theme table would
+    // keep the look of launch, and the pages stay light under a dark desktop.
     AppearanceRestyle::switchTheme(*window);
     AppearanceRestyle::observe(*window, weak_from_this(), [this] { appearanceDidChange(); });
 }

@@ -11,7 +11,8 @@
 namespace sweepora {
 
 // The refresh cycle both skins' status dashboards share: the processor reader with the shares of its
-// last interval, and the timers that run while the page is shown (CPU, memory and disk every 3 s,
+// last interval (shares counted since boot hardly move between two refreshes, so a busy processor
+// would read as idle), and the timers that run while the page is shown (CPU, memory and disk every 3 s,
 // the battery every 5 s, on the main queue).
 class StatusRefresh {
 public:

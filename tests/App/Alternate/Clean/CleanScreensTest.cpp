@@ -2,11 +2,13 @@
 
 #include <optional>
 
+#include "App/Alternate/Shared/AlternateStyling.h"
 #include "App/Alternate/Clean/VelmoraCleanConcisionScanViewController.h"
 #include "App/Alternate/Clean/VelmoraCleanMainViewController.h"
 #include "App/Alternate/Clean/VelmoraCleanScanViewController.h"
 #include "App/Alternate/Shell/VelmoraMainTabViewController.h"
 #include "App/Service/Scan/Service.h"
+#include "App/UI/Style/UIInfo.h"
 #include "App/UI/Text/ByteCount.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/MainBtnView.h"
@@ -146,8 +148,9 @@ TEST_F(CleanScreensTest, TheScanningLook) {
     EXPECT_EQ(title(*screen, false), "Rescan");
 }
 
-// The single-feature screen: View shows the total the finder hands over with its results, the folder
-// choice is offered to the duplicate finder only while no scan runs, and the path line is 30 units.
+// The single-feature screen: View counts the categories' bytes from nought before any scan and shows
+// the total the finder hands over with its results; the folder choice is offered to the duplicate
+// finder, also while its scan runs, under the feature's own description; the path line is 30 units.
 TEST_F(CleanScreensTest, TheSingleFeatureScreenShowsTheTotalItIsHanded) {
     const auto trash = std::dynamic_pointer_cast<VelmoraCleanConcisionScanViewController>(openFeature(trashBins));
     ASSERT_TRUE(trash);
@@ -160,9 +163,12 @@ TEST_F(CleanScreensTest, TheSingleFeatureScreenShowsTheTotalItIsHanded) {
         return true;
     };
     EXPECT_FALSE(duplicates->selectPathBtn.lock()->isHidden());
+    EXPECT_EQ(title(*duplicates, true), "View(" + ByteCount::fileText(0) + ")");
+    EXPECT_EQ(duplicates->descLabel.lock()->stringValue(),
+              AlternateStyling::displayText(duplicates->featureInfo()->description));
     duplicates->scanAction();
     ASSERT_TRUE(pumpUntil([&] { return held.has_value(); }));
-    EXPECT_TRUE(duplicates->selectPathBtn.lock()->isHidden()) << "not while the scan runs";
+    EXPECT_FALSE(duplicates->selectPathBtn.lock()->isHidden());
     EXPECT_EQ(title(*duplicates, true), "View(" + ByteCount::fileText(0) + ")");
     held->progress(std::string(31, 'p'), 0);
     held->singleDone(0, 700);
@@ -214,7 +220,8 @@ TEST_F(CleanScreensTest, ViewDuringAScanStopsItAndOpensTheResultsOnceItHasEnded)
     EXPECT_TRUE(std::dynamic_pointer_cast<VelmoraCleanSuperViewController>(shownChild()));
 }
 
-// The tiles stand in one row about the panel's middle (C), 110 points apart, two of them wider.
+// The tiles stand in one row about the panel's middle (C), 110 points apart, two of them wider; a
+// size reported again takes the tile title's look.
 TEST_F(CleanScreensTest, TilesArePlacedInARowAndUpdatedInPlace) {
     const auto screen = std::dynamic_pointer_cast<VelmoraCleanScanViewController>(openFeature(systemJunk));
     ASSERT_TRUE(screen);
@@ -231,7 +238,11 @@ TEST_F(CleanScreensTest, TilesArePlacedInARowAndUpdatedInPlace) {
     screen->singleDone(99, 5);  // a category the feature does not have
     screen->singleDone(-1, 5);
     EXPECT_EQ(panel->subviews().size(), views);
-    EXPECT_EQ(dynamic_cast<platform::TextField&>(*screen->cateArray.at(1).back()).stringValue(), ByteCount::fileText(5000));
+    auto& size = dynamic_cast<platform::TextField&>(*screen->cateArray.at(1).back());
+    EXPECT_EQ(size.stringValue(), ByteCount::fileText(5000));
+    const auto titleLook = UIInfo::textColor(UIInfo::nsMyUI("scanning_category_font"));
+    ASSERT_NE(titleLook, UIInfo::textColor(UIInfo::nsMyUI("scanning_category_size_font")));
+    EXPECT_EQ(size.attributedStringValue().attributes(0).foregroundColor, titleLook);
 }
 
 // A Japanese tile title of two lines breaks where its halves balance, not where the first line runs
@@ -251,8 +262,9 @@ TEST_F(CleanScreensTest, ATwoLineTileTitleBreaksWhereItsHalvesBalance) {
     EXPECT_EQ(lines(1), std::vector<std::string>{"ログファイル"});
 }
 
-// The turning ring fades in quickly when a scan starts and out slowly when it ends; a scan that ends
-// during the fade-in still leaves the ring out of sight.
+// The turning ring fades in quickly when a scan starts and out slowly when it ends, by steps of 0.1
+// that stop at the first one past the bound (ten steps from 0 fall short of 1 by a rounding); a scan
+// that ends during the fade-in still leaves the ring out of sight.
 TEST_F(CleanScreensTest, TheRingTurnsAndFadesWithTheScan) {
     const auto screen = openFeature(systemJunk);
     ASSERT_TRUE(screen);
@@ -262,11 +274,12 @@ TEST_F(CleanScreensTest, TheRingTurnsAndFadesWithTheScan) {
     animator.startAnimation();
     EXPECT_TRUE(animator.turning());
     ASSERT_TRUE(pumpUntil([&] { return !animator.fadingIn(); }));
-    EXPECT_EQ(ring->alphaValue(), 1);
+    EXPECT_DOUBLE_EQ(ring->alphaValue(), 1.1);
     animator.stopAnimation();
     EXPECT_FALSE(animator.turning());
     ASSERT_TRUE(pumpUntil([&] { return !animator.fadingOut(); }));
-    EXPECT_EQ(ring->alphaValue(), 0);
+    EXPECT_LE(ring->alphaValue(), 0);
+    EXPECT_GT(ring->alphaValue(), -0.1);
 
     animator.startAnimation();
     ASSERT_TRUE(pumpUntil([&] { return ring->alphaValue() > 0; }));
@@ -274,7 +287,7 @@ TEST_F(CleanScreensTest, TheRingTurnsAndFadesWithTheScan) {
     EXPECT_FALSE(animator.fadingIn());
     ASSERT_TRUE(pumpUntil([&] { return !animator.fadingOut(); }));
     platform::DispatchQueue::pumpMainUntil([] { return false; }, std::chrono::milliseconds(100));
-    EXPECT_EQ(ring->alphaValue(), 0);
+    EXPECT_LE(ring->alphaValue(), 0);
 }
 
 // The backdrop's shadow: light and wide under the pointer, dark and tight otherwise.

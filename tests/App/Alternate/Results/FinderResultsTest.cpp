@@ -64,7 +64,7 @@ TEST_F(AlternateDuplicateResultTest, SelectAllCleanKeepsACopyOfEveryGroup) {
     EXPECT_NE(asked[0].find("Copies kept: 2."), std::string::npos) << asked[0];
     EXPECT_EQ(left(three), 1u);
     EXPECT_EQ(left(two), 1u);
-    EXPECT_EQ(result->cleanSizeTextField.lock()->stringValue(), "Cleaned " + ByteCount::fileText(2 * 3000 + 2000));
+    EXPECT_EQ(result->cleanSizeTextField.lock()->stringValue(), "Cleaned" + ByteCount::fileText(2 * 3000 + 2000));
     EXPECT_TRUE(result->cleanSizeTextField.lock()->isHidden());
     EXPECT_TRUE(all().details.empty());
     EXPECT_EQ(result->detailOutlineView.lock()->numberOfRows(), 0);
