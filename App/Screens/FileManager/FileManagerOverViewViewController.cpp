@@ -42,6 +42,10 @@ void FileManagerOverViewViewController::loadView() {
     const auto board = logoImageView->superview();
     board->addSubview(destinationView);
     board->addSubview(dropDescTextField);
+    shredder.setWording({.success = "Shred Successfully",
+                         .failed = ShredderController::failedText,
+                         .busy = ShredderController::busyText,
+                         .nothingChosen = "Please Choose File Or Folder To Shred"});
     destinationView->canChooseFile = true;
     destinationView->canOpenPanel = false;
     destinationView->delegate = std::make_shared<WeakDestinationDelegate<FileManagerOverViewViewController>>(

@@ -481,6 +481,11 @@ TEST_F(FileManagerLanding, AnItemDroppedOnTheLandingPageIsShreddedInPlaceOnceCon
     EXPECT_EQ(sent[0].count(file), 1u);
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_EQ(page->dropDescTextField->stringValue(), ShredderController::dropHint);
+    EXPECT_EQ(host.questions().back(), "Shred Successfully");
+
+    // Crush File with nothing dropped opens the window; shredAction asks for an item first.
+    page->shredAction();
+    EXPECT_EQ(host.questions().back(), "Please Choose File Or Folder To Shred");
 
     // With nothing dropped, Crush File shows the shredder window; countWordAction makes a new one,
     // which Crush File shows from then on.
