@@ -63,6 +63,8 @@ void FileManagerOverViewViewController::update() {
     showChosen();
 }
 
+// The dropped item is named before Crush File shreds it, and the job's state after, so that the
+// person knows what a shred that cannot be undone is about to take, and that it runs.
 void FileManagerOverViewViewController::showChosen() {
     const auto& chosen = shredder.shredFile();
     const auto status = shredder.statusText();
