@@ -23,6 +23,7 @@ std::shared_ptr<FileManagerShredWindowController>& FileManagerShredWindowControl
 
 void FileManagerShredWindowController::windowDidLoad() {
     WindowController::windowDidLoad();
+    window()->alphaValue = 0.98;
     windowController() = std::static_pointer_cast<FileManagerShredWindowController>(shared_from_this());
     // The theme follows the window's look, and the page is drawn again in it.
     AppearanceRestyle::observe(*window(), weak_from_this(), [this] {

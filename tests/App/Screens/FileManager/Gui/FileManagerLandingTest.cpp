@@ -91,11 +91,13 @@ TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
     SwitchLanguageService::changeLanguage("en");
     page->SwitchLanguage();
 
-    // Crush File shows the shredder window, and the same one the second time.
+    // Crush File shows the shredder window, slightly see-through as the toolkit's windows are, and
+    // the same one the second time.
     page->shredBtn->performClick();
     const auto shredder = FileManagerShredWindowController::windowController();
     ASSERT_NE(shredder, nullptr);
     EXPECT_TRUE(shredder->window()->isVisible());
+    EXPECT_DOUBLE_EQ(shredder->window()->alphaValue, 0.98);
     EXPECT_NE(std::dynamic_pointer_cast<FileManagerShredViewController>(shredder->window()->contentViewController()),
               nullptr);
     page->shredBtn->performClick();
