@@ -98,6 +98,7 @@ TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
     ASSERT_NE(shredder, nullptr);
     EXPECT_TRUE(shredder->window()->isVisible());
     EXPECT_DOUBLE_EQ(shredder->window()->alphaValue, 0.98);
+    EXPECT_FALSE(shredder->window()->titleVisible);
     EXPECT_NE(std::dynamic_pointer_cast<FileManagerShredViewController>(shredder->window()->contentViewController()),
               nullptr);
     page->shredBtn->performClick();
