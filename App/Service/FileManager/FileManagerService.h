@@ -43,9 +43,9 @@ public:
     /// One digest of a folder's contents: `algorithm` over its regular files at every depth (hidden
     /// ones included, links not followed), sorted by relative path, each given by its relative path
     /// and its content digest. Nothing when a file cannot be read, so a folder never gets the digest
-    /// of only part of itself. Joining the files' digests in listing order would give one folder
-    /// another digest whenever the directory lists it otherwise, and two folders holding the same
-    /// bytes under other names the same one; the "MD5" row also holds an MD5, not another digest.
+    /// of only part of itself. Joining the files' digests in listing order would give one unchanged
+    /// folder another digest whenever the directory lists it otherwise; the "MD5" row also holds
+    /// an MD5, not another digest.
     static std::optional<std::string> folderDigest(platform::DigestAlgorithm algorithm, const std::string& folder);
 };
 
