@@ -49,7 +49,7 @@ public:
         bool takesItemsWhilePacking;
     };
     // "<folder>/<i><name>.rar", the first free i from 0; the last mode stays; no item is taken
-    // while packing.
+    // while packing, as the packing's end empties the page and would drop an item taken meanwhile.
     static const Skin standardSkin;
     // "<folder>/<name>.rar" beside the item (numbered only when taken); back to extraction; an item
     // is taken in every state.

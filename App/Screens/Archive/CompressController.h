@@ -16,9 +16,11 @@ public:
 };
 
 // The compress window's behaviour, shared by the skins: packs its own item (taken when the sheet
-// is made) into a new RAR archive beside it, never into an existing one. The writer runs off the
-// main thread; the window tells where the archive was written and closes, or stays with an alert
-// telling why it was not.
+// is made, so that of two windows each packs what it was opened for) into a new RAR archive beside
+// it, never into an existing one, which would have the item added and its own entries of the same
+// names replaced. The writer runs off the main thread; the window tells where the archive was
+// written and closes, or stays with an alert telling why it was not, as a packing that failed
+// unseen would leave the person believing the item archived.
 class CompressController {
 public:
     CompressController(CompressViewProtocol& view, std::optional<std::string> item);

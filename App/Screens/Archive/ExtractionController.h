@@ -27,7 +27,8 @@ public:
 
 // The extraction window's behaviour, shared by the skins. The archive and the receiver are taken
 // when the page is made, so every window works on its own. Every archive unpacks into a new folder
-// beside it, made for it alone, and the person is told where. The archive is opened once, off the
+// beside it, made for it alone, and the person is told where: a 7z archive's items spilt beside it
+// would mix with the files already there, and one named like them could not be written. The archive is opened once, off the
 // main thread like the extraction, and only while it is the one shown; everything the view hears
 // comes on the main thread.
 class ExtractionController {

@@ -23,6 +23,7 @@ std::shared_ptr<FileManagerShredWindowController>& FileManagerShredWindowControl
 
 void FileManagerShredWindowController::windowDidLoad() {
     WindowController::windowDidLoad();
+    window()->alphaValue = 0.98;
     windowController() = std::static_pointer_cast<FileManagerShredWindowController>(shared_from_this());
     // The theme follows the window's look, and the page is drawn again in it.
     AppearanceRestyle::observe(*window(), weak_from_this(), [this] {
@@ -42,6 +43,10 @@ void FileManagerOverViewViewController::loadView() {
     const auto board = logoImageView->superview();
     board->addSubview(destinationView);
     board->addSubview(dropDescTextField);
+    shredder.setWording({.success = "Shred Successfully",
+                         .failed = ShredderController::failedText,
+                         .busy = ShredderController::busyText,
+                         .nothingChosen = "Please Choose File Or Folder To Shred"});
     destinationView->canChooseFile = true;
     destinationView->canOpenPanel = false;
     destinationView->delegate = std::make_shared<WeakDestinationDelegate<FileManagerOverViewViewController>>(
@@ -59,6 +64,8 @@ void FileManagerOverViewViewController::update() {
     showChosen();
 }
 
+// The dropped item is named before Crush File shreds it, and the job's state after, so that the
+// person knows what a shred that cannot be undone is about to take, and that it runs.
 void FileManagerOverViewViewController::showChosen() {
     const auto& chosen = shredder.shredFile();
     const auto status = shredder.statusText();

@@ -1,6 +1,7 @@
 #include "App/Screens/FileManager/FileManagerShredViewController.h"
 
 #include "App/Screens/Lists/FileIcons.h"
+#include "App/Shell/Base/WindowStyle.h"
 #include "App/UI/Style/LanguageTexts.h"
 #include "App/UI/Style/Resizing.h"
 #include "App/UI/Style/UIInfo.h"
@@ -61,7 +62,10 @@ void FileManagerShredViewController::loadView() {
 
 void FileManagerShredViewController::viewWillAppear() {
     ToolKitSuperViewController::viewWillAppear();
-    if (const auto window = view()->window()) LanguageTexts::title(*window, [] { return local("Shred"); });
+    if (const auto window = view()->window()) {
+        WindowStyle::makeTitleless(*window);
+        LanguageTexts::title(*window, [] { return local("Shred"); });
+    }
     setView();
     // The panel picks a file; a folder comes by dragging it.
     destinationView->canChooseFile = true;

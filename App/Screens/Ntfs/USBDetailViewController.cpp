@@ -390,6 +390,8 @@ bool USBDetailViewController::currentIsWritable() const {
     return disk && writer->writableDevice() && *writer->writableDevice() == "/dev/" + disk->diskId;
 }
 
+// The writable disk's row is re-read from the mount point, whichever disk is selected: re-reading the
+// selected one would give another disk the written volume's items and free space.
 void USBDetailViewController::refreshWritableDisk() {
     for (std::size_t row = 0; row < usbCategory.size(); ++row)
         if (writer->writableDevice() && *writer->writableDevice() == "/dev/" + usbCategory[row]->diskId)
@@ -439,6 +441,8 @@ void USBDetailViewController::unmountDisk(bool isShowAlert) {
             const auto self = weak.lock();
             if (!self) return;
             self->setButtonsEnabled(true);
+            // A busy volume refuses the unmount: saying it went down would leave the person pulling
+            // out a disk that is still mounted.
             if (isShowAlert)
                 UIUtil::dialogAlert(local(down ? "Unmount finished! Please re-mount the disk on 'disk utility' tool."
                                                : "Unmount failed: the disk is busy or you may not unmount it."),

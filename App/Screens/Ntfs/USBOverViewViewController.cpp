@@ -28,12 +28,14 @@ void USBOverViewViewController::watchAction() {
     platform::Alert alert;
     alert.alertStyle = platform::Alert::Style::warning;
     alert.messageText = local("Fail");
+    // Linux has no OSXFUSE: what is missing is the distribution's ntfs-3g package and FUSE.
     alert.informativeText = local("Please install the ntfs-3g package and FUSE");
     alert.addButton(local("Guide"))->setKeyEquivalent("");
     alert.addButton(local("OK"))->setKeyEquivalent("\r");
     if (alert.runModal() != platform::alertFirstButtonReturn) return;
     const auto link =
         platform::URL::fromString(SettingInfo::valueOf(AppModuleService::companyName() + "ntfs-guide_link"));
+    // Only a web address is opened: a settings value naming a local file would have it run.
     if (link && EnterCallBackTextField::isWebLink(*link)) platform::Workspace::openURL(link->absoluteString());
 }
 

@@ -78,6 +78,8 @@ void USBViewController::viewWillAppear() {
     startListing();
 }
 
+// The theme's colours rather than fixed light greys and a fixed purple button: the dark look's light
+// title would not read on the greys, nor its dark button text on the purple.
 void USBViewController::setView() {
     view()->setWantsLayer(true);
     view()->layer()->setBackgroundColor(UIInfo::nsColor("clean_junkfile_detail_right_table_color"));
@@ -102,6 +104,8 @@ std::shared_ptr<platform::View> USBViewController::viewFor(platform::TableView& 
     if (!column || !volume) return nullptr;
     std::string shown;
     if (column->identifier == "volumeCellID") shown = volume->name();
+    // Linux names a mount's file system only by its driver (vfat, ntfs3, fuseblk), with no words
+    // describing it.
     if (column->identifier == "formatCellID") shown = volume->fileSystemType;
     if (column->identifier == "writeCellID") shown = local(volume->writable ? "Yes" : "No");
     return VolumeWindow::textCell(table, *column, shown, column->identifier == "volumeCellID" ? volume->mountPoint : shown,

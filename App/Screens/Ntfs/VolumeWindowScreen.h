@@ -19,7 +19,8 @@ namespace sweepora {
 namespace VolumeWindow {
 // "Please Choose Disk": Eject with no volume chosen.
 void chooseFirst();
-// Tells the user when the volume was gone or the unmount failed.
+// Tells the user when the volume was gone or the unmount failed: a silent refusal (a busy volume)
+// would leave a disk pulled out while still mounted.
 void tell(VolumeEject::Result result);
 // Shows the folder that holds the volume's mount point.
 void reveal(const platform::Volume& volume);

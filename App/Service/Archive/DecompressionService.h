@@ -28,10 +28,12 @@ public:
     static bool RaRIsPasswordProtected(const std::string& path);
 
     // Runs the writer with "a -u -ep1 -m0 [-p] <goalPath> <paths...>"; the password, when there is
-    // one, goes to its standard input, never among its arguments. Success is the writer's exit
-    // status 0 with "Done" and a line feed in its output; the text is that output read as UTF-8
-    // (a byte that is no UTF-8 becomes U+FFFD), followed on failure by what it said on standard
-    // error, its reason; "Fail" when the writer could not be run.
+    // one, goes to its standard input, never among its arguments, which every user of the machine
+    // can read in the process table. Success is the writer's exit status 0 with "Done" and a line
+    // feed in its output; the text is that output read as UTF-8 (a byte that is no UTF-8 becomes
+    // U+FFFD), so that an accented file name it echoes does not turn a written archive into a
+    // failure, followed on failure by what it said on standard error, its reason; "Fail" when the
+    // writer could not be run.
     static std::pair<bool, std::string> createRAR(const std::string& password, const std::vector<std::string>& paths,
                                                   const std::string& goalPath);
 

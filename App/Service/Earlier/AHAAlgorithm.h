@@ -20,7 +20,8 @@ public:
 
     // The blocks of the picture at `path` turned upright by its EXIF `orientation` (1 upright; a
     // value outside 0...8 counts as 0). Absent when the file holds no readable picture: such a
-    // picture has no blocks and is like no other.
+    // picture has no blocks and is like no other, where random blocks would match it to some
+    // picture by chance.
     static std::optional<Blocks> block_Osx_Getblocks(const std::string& path, std::int16_t blockCount,
                                                      std::int16_t orientation);
     // The average colour of the box of `image` at (boxX, boxY), boxW x boxH pixels.

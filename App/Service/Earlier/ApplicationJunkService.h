@@ -28,10 +28,12 @@ public:
     static constexpr std::int64_t moduleIndex = 3;
 
     static void scan(Progress progress, ShowPercent showPercent, Done done);
-    // A category without a folder of its own uses the platform's place for it.
+    // A category without a folder of its own uses the platform's place for it: Linux keeps mail
+    // and device backups in no one fixed folder.
     static void scanMail(Category& category, const Progress& progress, const ShowPercent& showPercent);
     static void scaniTunes(Category& category, const Progress& progress, const ShowPercent& showPercent);
-    // The language packs of every applications folder; each folder is an equal share.
+    // The language packs of every applications folder (Linux has no single /Applications, but the
+    // system's and the user's); each folder is an equal share.
     static void scanLanguages(Category& category, const Progress& progress, const ShowPercent& showPercent);
     static void cleanModule(std::shared_ptr<CleanProtocol> cleanController);
 

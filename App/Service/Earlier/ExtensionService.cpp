@@ -12,7 +12,8 @@ void ExtensionService::scan(Progress progress, ShowPercent showPercent, Done don
     const auto& modules = AppModuleService::appModules();
     const bool held = static_cast<std::size_t>(moduleIndex) < modules.size() && modules[moduleIndex].categories;
     const float count = held ? static_cast<float>(modules[moduleIndex].categories->size()) : 0.0f;
-    // Read and written on the main queue only, where the folder walk posts its shares.
+    // Read and written on the main queue only, where the folder walk posts its shares. Divided by
+    // the number of categories, not a fixed five, so that a list of any length ends at the whole.
     auto total = std::make_shared<float>(0.0f);
     ShowPercent showPercents;
     if (showPercent) {

@@ -30,7 +30,8 @@ public:
     // Every category of module 2 by its type, stored back into the table, then done.
     static void scan(Progress progress, ShowPercent showPercent, Done done);
     static void scanPhoto(Category& category, const Progress& progress, const ShowPercent& showPercent);
-    // Deletable items only, below the per-user temporary folders from the fourth level on.
+    // Deletable items only, each listed at the first level where it is met. Linux has no per-user
+    // temporary tree under /var/folders, whose upper three levels would have to be spared.
     static void scanSystemCache(Category& category, const Progress& progress, const ShowPercent& showPercent);
     // The items directly in the category's folder, or in each of its folders (those the filter keeps
     // anywhere below them, when there is a filter).

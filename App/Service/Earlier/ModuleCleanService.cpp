@@ -229,6 +229,7 @@ void run(const std::shared_ptr<CleanManager>& manager) {
                     }
                 }
                 const float fraction = static_cast<float>(f + 1) / static_cast<float>(files.size());
+                // The run's share of all categories, so it never passes the whole.
                 const float percent = (static_cast<float>(ci) + fraction) / static_cast<float>(count);
                 onMain(manager, [percent, fraction](CleanProtocol& to) { to.cleanPercent(percent, fraction); });
             }

@@ -57,7 +57,8 @@ public:
     std::vector<Category> categories;
     // Each item handed to the helper, by the path it is requested under: [ci, fi] or [ci, fi, child].
     Folders roadEntries;
-    // Checked nodes of a "Localization" category: each leaves once its children are all gone.
+    // Checked nodes of a "Localization" category: each leaves once its children are all gone, as
+    // one that still holds a child is still on the disk.
     std::set<std::pair<std::int64_t, std::int64_t>> localizationFiles;
     // Items that could neither be removed nor found missing.
     std::vector<std::string> failedFiles;

@@ -25,10 +25,13 @@ public:
     static constexpr std::int64_t moduleIndex = 8;
 
     // The applications at the top level of the applications folders, none of the black list, with
-    // their leftovers; the categories arrive later, with done, on the main queue.
+    // their leftovers, each known by its path, as Linux has several such folders (the system's and
+    // the user's) where one name may stand twice; the categories arrive later, with done, on the
+    // main queue.
     static void scan(Progress progress, ShowPercent showPercent, Done done);
     // Empties module 8, builds one category per application on the global queue and stores them,
-    // then calls done, on the main queue; with no applications done comes at once.
+    // then calls done, on the main queue; with no applications done comes at once, as no worker
+    // would ever call it.
     static void origainData(const AppMatchFile& appMatchFile, Progress progress, ShowPercent showPercent, Done done);
     static void cleanModule(std::shared_ptr<CleanProtocol> cleanController);
 };

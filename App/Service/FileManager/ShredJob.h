@@ -24,7 +24,8 @@ public:
     /// reached, or gave no sign in time), else empty.
     using Done = std::function<void(const std::string& path, bool shredded, const std::string& why)>;
 
-    /// The module index of the requests: the file manager feature's own.
+    /// The module index of the requests: the file manager feature's own, not the 0 of the junk
+    /// clean, whose answers would otherwise end a shred (and a shred's answers that clean).
     static std::int64_t moduleIndex();
     /// How long the job waits for a sign of the helper (an answer or a file done) before it fails.
     static constexpr std::chrono::seconds standardDeadline{60};

@@ -26,7 +26,9 @@ public:
     struct World {
         /// Sends one request to the helper (the broker client by default).
         std::function<void(const Folders&, std::shared_ptr<DeleteFilesProgressProtocol>, std::int64_t type, std::int64_t moduleIndex)> send;
-        /// Whether `device`'s writable mount is up at the NTFS mount point.
+        /// Whether `device`'s writable mount is up at the NTFS mount point. Known by its device,
+        /// not by a file-system name: on Linux every FUSE block mount is "fuseblk", so the name
+        /// alone would take another disk's mount there for this one's.
         std::function<bool(const std::string& device)> writableMountOf;
         /// Takes the writable mount down; true once it is gone.
         std::function<bool()> unmount;
@@ -39,7 +41,8 @@ public:
     };
 
     static std::shared_ptr<NtfsWriter> make(World world = World::standard());
-    /// The module index of the requests: the NTFS feature's own.
+    /// The module index of the requests: the NTFS feature's own, as the -1 and -2 other screens use
+    /// too would let the known networks or the DNS flush take a write's answer.
     static std::int64_t moduleIndex();
 
     /// The request that remounts each volume at `mountPaths` read-write: each path as it is (blanks

@@ -67,7 +67,7 @@ std::vector<DetailInfoPtr> USBServices::getDiskFile(const std::string& folder) {
     std::vector<DetailInfoPtr> items;
     platform::DirectoryEnumerator walk(folder, {.skipsHiddenFiles = true, .skipsSubdirectoryDescendants = true});
     while (auto entry = walk.nextObject()) {
-        // The item's last change, as every list shows.
+        // Linux records no creation date of a volume, so each item shows its own last change.
         items.push_back(DetailInfo::make({
             .findex = static_cast<std::int64_t>(items.size()),
             .title = entry->values.name,

@@ -17,7 +17,9 @@ public:
     static std::vector<USBModelsPtr> getNTFSInfo(const std::vector<platform::Volume>& volumes);
     /// Whether a mount is an NTFS volume: mounted as ntfs or ntfs3, or through FUSE from a block
     /// device that udev's database says holds NTFS, or, where udev knows nothing of the device,
-    /// that NTFS-3G serves.
+    /// that NTFS-3G serves. Linux names a mount by the driver that made it, not by what the disk
+    /// holds: "ntfs" and "ntfs3" for the kernel's drivers, "fuseblk" for NTFS-3G and any other FUSE
+    /// block mount.
     static bool isNtfs(const platform::Volume& volume);
     /// The device name (under /dev) of the volume mounted at `mountPath`; empty when none is.
     static std::string getDevInfo(const std::string& mountPath);

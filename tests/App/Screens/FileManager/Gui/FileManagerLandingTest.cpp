@@ -91,11 +91,14 @@ TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
     SwitchLanguageService::changeLanguage("en");
     page->SwitchLanguage();
 
-    // Crush File shows the shredder window, and the same one the second time.
+    // Crush File shows the shredder window, slightly see-through as the toolkit's windows are, and
+    // the same one the second time.
     page->shredBtn->performClick();
     const auto shredder = FileManagerShredWindowController::windowController();
     ASSERT_NE(shredder, nullptr);
     EXPECT_TRUE(shredder->window()->isVisible());
+    EXPECT_DOUBLE_EQ(shredder->window()->alphaValue, 0.98);
+    EXPECT_FALSE(shredder->window()->titleVisible);
     EXPECT_NE(std::dynamic_pointer_cast<FileManagerShredViewController>(shredder->window()->contentViewController()),
               nullptr);
     page->shredBtn->performClick();
@@ -481,6 +484,11 @@ TEST_F(FileManagerLanding, AnItemDroppedOnTheLandingPageIsShreddedInPlaceOnceCon
     EXPECT_EQ(sent[0].count(file), 1u);
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_EQ(page->dropDescTextField->stringValue(), ShredderController::dropHint);
+    EXPECT_EQ(host.questions().back(), "Shred Successfully");
+
+    // Crush File with nothing dropped opens the window; shredAction asks for an item first.
+    page->shredAction();
+    EXPECT_EQ(host.questions().back(), "Please Choose File Or Folder To Shred");
 
     // With nothing dropped, Crush File shows the shredder window; countWordAction makes a new one,
     // which Crush File shows from then on.
