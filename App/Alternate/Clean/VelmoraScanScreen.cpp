@@ -167,7 +167,8 @@ void VelmoraScanScreen::setView() {
     const std::string shownPath = path->stringValue();
     VelmoraCleanSuperViewController::setView(
         {*title, *desc, *image, *turning, *this->view(), *backdrop, *path, *back, *scan, *view, *backLabel});
-    // A screen shown again while its scan runs keeps the ring, the path and the percent in sight.
+    // A screen shown again while its scan runs keeps the ring, the path and the percent in sight:
+    // hidden, the running scan looked stopped.
     if (scanning) {
         turning->setAlphaValue(1);
         showPath(shownPath);
@@ -237,6 +238,9 @@ void VelmoraScanScreen::scanEnded(int64_t total) {
 void VelmoraScanScreen::lookChanged(ScanFlow::Look look) {
     const auto scan = scanBtn.lock();
     if (!scan) return;
+    // The title follows the scan's state, in the page's language: "Rescan" over a running scan would
+    // offer a new scan where a press stops this one, and an untranslated Stop or Rescan stood in the
+    // settings table's language on a page in another.
     const char* title = look == ScanFlow::Look::ready ? "Scan" : look == ScanFlow::Look::finished ? "Rescan" : "Stop";
     setButtonTitle(*scan, shown(title), "clean_scan_button_font");
 }
@@ -244,7 +248,7 @@ void VelmoraScanScreen::lookChanged(ScanFlow::Look look) {
 void VelmoraScanScreen::showTotal() {
     const auto view = viewBtn.lock();
     if (!view) return;
-    const bool counted = flow().look() != ScanFlow::Look::ready || totalSize > 0;
+    const bool counted = totalBeforeScan() || flow().look() != ScanFlow::Look::ready || totalSize > 0;
     setButtonTitle(*view, counted ? shown("View") + "(" + ByteCount::fileText(totalSize) + ")" : shown("View"),
                    counted ? "clean_watch_button_font" : "clean_scan_button_font");
 }

@@ -89,8 +89,10 @@ protected:
     virtual void categoryDone(int64_t index, int64_t size);
     virtual void scanEnded(int64_t total);
     virtual void lookChanged(ScanFlow::Look look);
-    // "View", with the bytes found once the feature has been scanned.
+    // "View", with the bytes found once the feature has been scanned (always, when the screen
+    // names the total before the first scan too).
     void showTotal();
+    virtual bool totalBeforeScan() const { return false; }
     // `text` as shown, centred in the theme entry `font`.
     static void setButtonTitle(BtnView& button, const std::string& text, const std::string& font);
     // After the scan has ended on View: the feature's result screen.

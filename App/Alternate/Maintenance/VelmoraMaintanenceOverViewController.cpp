@@ -13,6 +13,12 @@ void VelmoraMaintanenceOverViewController::loadView() {
     if (!windowDelegate()) setWindowDelegate(sharedAs<VelmoraMaintanenceOverViewController>());
 }
 
+ScanFlow::Parameters VelmoraMaintanenceOverViewController::flowParameters() const {
+    auto parameters = VelmoraCleanScanViewController::flowParameters();
+    parameters.pathUnits = pathUnits;
+    return parameters;
+}
+
 void VelmoraMaintanenceOverViewController::backAction() { VelmoraRouter::back(*this, "ToolKit"); }
 
 void VelmoraMaintanenceOverViewController::convertView() {
