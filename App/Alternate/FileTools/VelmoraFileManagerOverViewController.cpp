@@ -104,6 +104,8 @@ void VelmoraFileManagerOverViewController::updateChosen() {
             board->addSubview(currentDropSubView, platform::View::Ordering::above, dropImageView);
     }
     dropImageView->setHidden(currentDropSubView != nullptr);
+    // A chosen item keeps its path on the line, also when the page is shown again: the prompt there
+    // asked for an item already chosen.
     scanPath->setStringValue(chosen ? TextCut::shortened(*chosen, shownPathUnits)
                                     : AlternateStyling::displayText(promptText));
     scanPath->toolTip = chosen ? *chosen : std::string();
