@@ -61,7 +61,7 @@ ScanFlow& VelmoraScanScreen::flow() {
     display.percentChanged = with([](VelmoraScanScreen& self, int text, float) {
         const auto percent = self.scanPercent.lock();
         if (!percent) return;
-        percent->setStringValue(SwitchLanguageService::getLocalString("Scan") + " " + std::to_string(text) + "%");
+        percent->setStringValue(shown("Scan") + " " + std::to_string(text) + "%");
         UIUtil::setTextAttribute(*percent, UIInfo::nsMyUI("scanning_category_font1"), platform::TextAlignment::center);
     });
     display.categoryDone =

@@ -374,10 +374,7 @@ TEST_F(AlternateMaintenance, TheOverviewNamesItsTotalBeforeAnyScanAndCutsPathsAt
     const auto viewTitle = [&] { return overview->viewBtn.lock()->attributedTitle().string(); };
     EXPECT_EQ(viewTitle(), AlternateStyling::displayText("View") + "(" + ByteCount::fileText(0) + ")");
     std::optional<ScanReports> held;
-    overview->launcher = [&](const FeatureInfo&, const std::string&, ScanReports reports, platform::DispatchQueue) {
-        held = std::move(reports);
-        return true;
-    };
+    overview->launcher = holdingLauncher(held);
     overview->scanAction();
     ASSERT_TRUE(pumpUntil([&] { return held.has_value(); }));
     const auto path = overview->scanPath.lock();
