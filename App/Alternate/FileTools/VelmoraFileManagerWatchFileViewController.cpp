@@ -118,8 +118,18 @@ void VelmoraFileManagerWatchFileViewController::setView() {
         field->setStringValue(AlternateStyling::displayText(key));
         UIUtil::setTextAttribute(*field, UIInfo::nsMyUI("filemanager_view_desc_font"), platform::TextAlignment::left);
     }
-    for (const auto& table : {baseTableView, additionalTableView, historyTableView})
-        table->backgroundColor = UIInfo::nsColor("clean_junkfile_detail_right_table_color");
+    for (const auto& table : {baseTableView, additionalTableView, historyTableView}) {
+        table->setWantsLayer(true);
+        table->backgroundColor = platform::Color::clear();
+        if (const auto scroll = table->enclosingScrollView()) {
+            scroll->setWantsLayer(true);
+            scroll->drawsBackground = false;
+            scroll->layer()->setBackgroundColor(UIInfo::nsColor("clean_main_bg_color"));
+        }
+    }
+    // The item's information is read, not chosen: only a history row answers a click.
+    baseTableView->setEnabled(false);
+    additionalTableView->setEnabled(false);
 }
 
 void VelmoraFileManagerWatchFileViewController::showCurrent() {
