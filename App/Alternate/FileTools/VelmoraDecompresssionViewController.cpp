@@ -94,7 +94,8 @@ void VelmoraDecompresssionViewController::update() {
         itemIcon.reset();
     }
     destinationImageView->setHidden(itemIcon != nullptr);
-    // The hint asks for a file only while none is chosen.
+    // The hint asks for a file only while none is chosen: over a chosen one it asked for what was
+    // already given.
     dropBottomLabel->setHidden(item.has_value());
     const auto mode = archive.currentStatus();
     DecompressionDescLabel->setStringValue(AlternateStyling::displayText(ArchivePageController::caption(mode)));

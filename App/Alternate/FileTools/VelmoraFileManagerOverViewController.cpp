@@ -77,11 +77,11 @@ void VelmoraFileManagerOverViewController::viewWillAppear() {
 void VelmoraFileManagerOverViewController::setView() {
     const auto delegate = windowDelegate();
     FileToolsLayout::styleHead(*view(), head, delegate ? delegate->featureInfo() : std::nullopt);
-    dropImageView->setImage(platform::Image::named("DropFile"));
+    dropImageView->setImage(platform::Image::named("destination"));
     const auto target = shared_from_this();
     for (const auto& [button, key] : {std::pair{watchBtn, "View Files"}, std::pair{shredBtn, "Shred Files"}}) {
         AlternateStyling::roundedButton(*button, target);
-        UIUtil::setBtnAttribute(*button, AlternateStyling::displayText(key), UIInfo::nsMyUI("clean_scan_button_font"),
+        UIUtil::setBtnAttribute(*button, AlternateStyling::displayText(key), UIInfo::nsMyUI("filemanager_button_font"),
                                 false);
     }
     updateChosen();
@@ -104,6 +104,8 @@ void VelmoraFileManagerOverViewController::updateChosen() {
             board->addSubview(currentDropSubView, platform::View::Ordering::above, dropImageView);
     }
     dropImageView->setHidden(currentDropSubView != nullptr);
+    // A chosen item keeps its path on the line, also when the page is shown again: the prompt there
+    // asked for an item already chosen.
     scanPath->setStringValue(chosen ? TextCut::shortened(*chosen, shownPathUnits)
                                     : AlternateStyling::displayText(promptText));
     scanPath->toolTip = chosen ? *chosen : std::string();

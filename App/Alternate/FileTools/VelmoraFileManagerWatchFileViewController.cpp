@@ -9,7 +9,7 @@
 #include "App/Screens/Lists/FileControls.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
-#include "App/UI/Widgets/HoverImageButton.h"
+#include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/Layer.h"
 #include "Platform/AppKit/ScrollView.h"
@@ -37,9 +37,12 @@ void VelmoraFileManagerWatchFileViewController::addToHistory(const platform::URL
 void VelmoraFileManagerWatchFileViewController::loadView() {
     const auto size = VelmoraLayout::containerSize;
     auto page = std::make_shared<DropPageView>(platform::Rect{{0, 0}, size});
-    const auto back = AlternateStyling::addBackButton(*page);
-    backBtn = back.button;
-    backTitle = back.caption;
+    backBtnBg = platform::View::make({20, size.height - 52, 120, 34});
+    backBtn = platform::Button::make(backBtnBg->frame());
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{backBtnBg, backBtn}) {
+        view->autoresizingMask = platform::viewMinYMargin;
+        page->addSubview(view);
+    }
     leftCustomContentView = platform::View::make({20, 20, rightX - 40, size.height - 90});
     dropView = std::make_shared<DestinationView>(leftCustomContentView->frame());
     page->area = dropView;
@@ -101,20 +104,32 @@ void VelmoraFileManagerWatchFileViewController::setView() {
     view()->layer()->setBackgroundColor(UIInfo::nsColor("clean_main_bg_color"));
     leftCustomContentView->setWantsLayer(true);
     leftCustomContentView->layer()->setBackgroundColor(UIInfo::nsColor("clean_junkfile_detail_right_table_color"));
-    AlternateStyling::setBackButton(*backBtn, *backTitle, "Back");
+    UIUtil::setBtnAttribute(*backBtn, AlternateStyling::displayText("Back"),
+                            UIInfo::nsMyUI("clean_junkfile_clean_font-1"));
+    AlternateStyling::setPlate(*backBtnBg, "clean_junkfile_btnbgbg_gradual-1", 17.0, true);
     const auto& shown = currentPath();
     nameLabel->setStringValue(shown ? shown->lastPathComponent() : "NULL");
     nameLabel->toolTip = shown ? shown->path() : std::string();
     nameLabel->lineBreakMode = platform::LineBreakMode::byTruncatingMiddle;
-    UIUtil::setTextAttribute(*nameLabel, UIInfo::nsMyUI("filemanager_view_title_font"), platform::TextAlignment::left);
+    UIUtil::setTextAttribute(*nameLabel, UIInfo::nsMyUI("filemanager_watchFile_title_font"), platform::TextAlignment::left);
     for (const auto& [field, key] :
          {std::pair{baseTitle, "Base Information"}, std::pair{additionalTitle, "Additional Information"},
           std::pair{historyTitle, "History"}}) {
         field->setStringValue(AlternateStyling::displayText(key));
         UIUtil::setTextAttribute(*field, UIInfo::nsMyUI("filemanager_view_desc_font"), platform::TextAlignment::left);
     }
-    for (const auto& table : {baseTableView, additionalTableView, historyTableView})
-        table->backgroundColor = UIInfo::nsColor("clean_junkfile_detail_right_table_color");
+    for (const auto& table : {baseTableView, additionalTableView, historyTableView}) {
+        table->setWantsLayer(true);
+        table->backgroundColor = platform::Color::clear();
+        if (const auto scroll = table->enclosingScrollView()) {
+            scroll->setWantsLayer(true);
+            scroll->drawsBackground = false;
+            scroll->layer()->setBackgroundColor(UIInfo::nsColor("clean_main_bg_color"));
+        }
+    }
+    // The item's information is read, not chosen: only a history row answers a click.
+    baseTableView->setEnabled(false);
+    additionalTableView->setEnabled(false);
 }
 
 void VelmoraFileManagerWatchFileViewController::showCurrent() {

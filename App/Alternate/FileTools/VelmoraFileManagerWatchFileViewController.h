@@ -11,6 +11,7 @@
 #include "App/UI/Widgets/DestinationView.h"
 
 namespace platform {
+class Button;
 class ScrollView;
 class TextField;
 }  // namespace platform
@@ -18,7 +19,6 @@ class TextField;
 namespace sweepora {
 
 class MyQLPreviewView;
-class NewBackBtnView;
 
 // The file manager's viewer tab: a preview of one item on the left, its base and additional
 // information and the history of viewed items on the right. Another item can be dropped on it; a
@@ -33,8 +33,10 @@ public:
     static std::vector<platform::URL>& historyURL();
     static void addToHistory(const platform::URL& url);
 
-    std::shared_ptr<NewBackBtnView> backBtn;
-    std::shared_ptr<platform::TextField> backTitle, nameLabel, baseTitle, additionalTitle, historyTitle;
+    // Back, on its rounded gradient plate.
+    std::shared_ptr<platform::Button> backBtn;
+    std::shared_ptr<platform::View> backBtnBg;
+    std::shared_ptr<platform::TextField> nameLabel, baseTitle, additionalTitle, historyTitle;
     std::shared_ptr<platform::View> leftCustomContentView;
     std::shared_ptr<DestinationView> dropView;
     std::shared_ptr<platform::TableView> baseTableView, additionalTableView, historyTableView;

@@ -6,8 +6,6 @@
 #include "App/Screens/Ntfs/USBWindows.h"
 #include "App/Shell/Base/SceneLoader.h"
 #include "App/UI/Style/Resizing.h"
-#include "App/UI/Style/UIInfo.h"
-#include "App/UI/Style/UIUtil.h"
 #include "App/UI/Widgets/Backdrops.h"
 #include "App/UI/Widgets/HoverImageButton.h"
 #include "Platform/AppKit/Image.h"
@@ -46,9 +44,7 @@ void VelmoraUSBOVerViewController::setView() {
     const auto feature = delegate ? delegate->featureInfo() : std::nullopt;
     FileToolsLayout::styleHead(*view(), head, feature);
     imageView->setImage(platform::Image::named(feature ? feature->image : ""));
-    AlternateStyling::roundedButton(*writeBtn, shared_from_this());
-    UIUtil::setBtnAttribute(*writeBtn, AlternateStyling::displayText("Write"), UIInfo::nsMyUI("clean_scan_button_font"),
-                            false);
+    AlternateStyling::setYellowActionButton(*writeBtn, AlternateStyling::displayText("Write"), shared_from_this());
 }
 
 void VelmoraUSBOVerViewController::writeAction() {

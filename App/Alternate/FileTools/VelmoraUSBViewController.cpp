@@ -108,11 +108,11 @@ void VelmoraUSBViewController::setView() {
         {nameText.get(), "Name"}, {typeTextField.get(), "Type"}, {isWriteTextField.get(), "Write"}};
     for (const auto& [caption, key] : captions) {
         caption->setStringValue(displayText(key));
-        UIUtil::setTextAttribute(*caption, UIInfo::nsMyUI("top_productname_font"), platform::TextAlignment::left);
+        UIUtil::setTextAttribute(*caption, UIInfo::nsMyUI("top_productname_font"), platform::TextAlignment::center);
     }
     const auto self = shared_from_this();
-    AlternateStyling::setYellowActionButton(*writeBtn, displayText("Write"), self);
-    AlternateStyling::setYellowActionButton(*flashBtn, displayText("Eject"), self);
+    AlternateStyling::setYellowActionButton(*writeBtn, displayText("Write"), self, "clean_junkfile_clean_font");
+    AlternateStyling::setYellowActionButton(*flashBtn, displayText("Eject"), self, "clean_junkfile_clean_font");
 }
 
 std::shared_ptr<platform::View> VelmoraUSBViewController::viewFor(platform::TableView& table,
@@ -135,6 +135,8 @@ void VelmoraUSBViewController::wirteAction() {
     writer->remountWritable(mountPaths, sharedAs<VelmoraUSBViewController>());
 }
 
+// A remount that failed says why: silent, the list kept showing the volume read-only as if the
+// request had never been made.
 void VelmoraUSBViewController::sayEnableFailed(const std::string& why) {
     platform::DispatchQueue::main().async([why] {
         UIUtil::dialogAlert(displayText("Enable Failed"), displayText(why.empty() ? "Please restart enable" : why));

@@ -1,6 +1,7 @@
 #include "App/Alternate/Maintenance/VelmoraMaintanenceOverViewController.h"
 
 #include "App/Alternate/Maintenance/VelmoraMaintanenceRootViewController.h"
+#include "App/Alternate/Shared/AlternateStyling.h"
 #include "App/Alternate/Shell/VelmoraMainTabViewController.h"
 #include "App/Alternate/Shell/VelmoraRouter.h"
 #include "App/Screens/Maintenance/MaintenanceRootLeftCategoryDD.h"
@@ -11,6 +12,12 @@ void VelmoraMaintanenceOverViewController::loadView() {
     VelmoraCleanScanViewController::loadView();
     // The screen's own record is the window its scan flow and the root screen work on.
     if (!windowDelegate()) setWindowDelegate(sharedAs<VelmoraMaintanenceOverViewController>());
+}
+
+ScanFlow::Parameters VelmoraMaintanenceOverViewController::flowParameters() const {
+    auto parameters = VelmoraCleanScanViewController::flowParameters();
+    parameters.pathUnits = pathUnits;
+    return parameters;
 }
 
 void VelmoraMaintanenceOverViewController::backAction() { VelmoraRouter::back(*this, "ToolKit"); }
@@ -26,6 +33,8 @@ void VelmoraMaintanenceOverViewController::convertView() {
                             if (root && !root->windowDelegate()) root->setWindowDelegate(window);
                         });
 }
+
+std::string VelmoraMaintanenceOverViewController::scanWord() const { return AlternateStyling::displayText("Scan"); }
 
 bool VelmoraMaintanenceOverViewController::showsSize(const CategoryInfo& category) const {
     return !MaintenanceRootLeftCategoryDD::isUtility(category.type);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 
 #include "App/Alternate/Clean/VelmoraCleanScanViewController.h"
@@ -22,14 +23,22 @@ public:
         firstResponse_ = responder;
     }
 
+    // The longest path line, in UTF-16 code units.
+    static constexpr std::size_t pathUnits = 30;
+
     void loadView() override;
     // Back to the toolkit page.
     void backAction() override;
+    ScanFlow::Parameters flowParameters() const override;
 
 protected:
     void convertView() override;
     // The battery, keep-awake and DNS tiles hold nothing to remove.
     bool showsSize(const CategoryInfo& category) const override;
+    // View names the bytes found also before the first scan: none yet.
+    bool showsBytes() const override { return true; }
+    // The percent line's word, as the settings table words it.
+    std::string scanWord() const override;
 
 private:
     std::weak_ptr<platform::Responder> firstResponse_;

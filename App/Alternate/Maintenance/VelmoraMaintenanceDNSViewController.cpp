@@ -4,6 +4,7 @@
 #include "App/Screens/Maintenance/MaintenanceDNSViewController.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
+#include "App/UI/Widgets/OffsetCells.h"
 #include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/Layer.h"
 #include "Platform/AppKit/TextField.h"
@@ -30,6 +31,7 @@ void VelmoraMaintenanceDNSViewController::setView() {
     view()->layer()->setBackgroundColor(UIInfo::nsColor("clean_main_bg_color"));
     titleTextField = addLabel(pane, {30, 310, 520, 32}, AlternateStyling::displayText("Flush DNS Cache"),
                               "maintanence_title_category_font");
+    // The cache is the system's resolver's, whichever system this is: no operating system is named.
     descTextField = paragraph(
         pane, {30, 200, 520, 104},
         AlternateStyling::displayText("The system keeps a local cache of resolved DNS (Domain Name System)queries for a time "
@@ -44,8 +46,10 @@ void VelmoraMaintenanceDNSViewController::setView() {
         symptoms += (symptoms.empty() ? "" : " \n") + local(line);
     featureInfoTextField = paragraph(pane, {30, 86, 520, 76}, symptoms);
     auto flush = platform::Button::make({30, 30, 140, 40});
-    AlternateStyling::setActionButton(*flush, AlternateStyling::displayText("Clean"),
-                                      sharedAs<VelmoraMaintenanceDNSViewController>());
+    AlternateStyling::roundedButton(*flush, sharedAs<VelmoraMaintenanceDNSViewController>())
+        ->setAttributedTitle(UIUtil::getStringAttribute(AlternateStyling::displayText("Clean"),
+                                                        UIInfo::nsMyUI("clean_scan_button_font"),
+                                                        platform::TextAlignment::center));
     std::weak_ptr<VelmoraMaintenanceDNSViewController> weak = sharedAs<VelmoraMaintenanceDNSViewController>();
     flush->action = [weak](platform::Control&) {
         if (const auto self = weak.lock()) self->flushDNSAction();

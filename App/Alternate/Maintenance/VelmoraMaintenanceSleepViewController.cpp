@@ -20,7 +20,8 @@ namespace sweepora {
 
 namespace {
 
-// The description's paragraphs, each looked up on its own.
+// The description's paragraphs, each looked up on its own. They say "computer": this system runs on
+// machines of any maker, and a maker's name would be untrue on most of them.
 const std::vector<std::string> paragraphs{
     "1.Make your computer stay awake when a certain App is running to ensure your work gets done.",
     "2.Make your computer stay awake in a set time to avoid interrupting your entertainment.",

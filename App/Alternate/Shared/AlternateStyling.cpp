@@ -95,15 +95,16 @@ void setScanLayout(const ScanLayoutViews& views, const std::optional<FeatureInfo
     scanCell->backgroundColor = platform::Color::clear();
 }
 
-void setActionButton(platform::Button& button, const std::string& title, const std::shared_ptr<void>& target) {
+void setActionButton(platform::Button& button, const std::string& title, const std::shared_ptr<void>& target,
+                     const std::string& font) {
     const auto cell = roundedButton(button, target);
-    cell->setAttributedTitle(
-        UIUtil::getStringAttribute(title, UIInfo::nsMyUI("clean_scan_button_font"), platform::TextAlignment::center));
+    cell->setAttributedTitle(UIUtil::getStringAttribute(title, UIInfo::nsMyUI(font), platform::TextAlignment::center));
     if (secondBrand()) cell->backgroundColor = UIInfo::nsColor("clean_main_btn_color_2");
 }
 
-void setYellowActionButton(platform::Button& button, const std::string& title, const std::shared_ptr<void>& target) {
-    setActionButton(button, title, target);
+void setYellowActionButton(platform::Button& button, const std::string& title, const std::shared_ptr<void>& target,
+                           const std::string& font) {
+    setActionButton(button, title, target, font);
     button.layer()->setBackgroundColor(platform::Color::yellowColor());
 }
 

@@ -73,11 +73,13 @@ struct ScanLayoutLook {
 void setScanLayout(const ScanLayoutViews& views, const std::optional<FeatureInfo>& shown,
                    const std::optional<FeatureInfo>& own, const std::shared_ptr<void>& target, const ScanLayoutLook& look);
 
-// A toolkit screen's action button: a centred cell titled `title` in "clean_scan_button_font", rounded,
+// A toolkit screen's action button: a centred cell titled `title` in the theme entry `font`, rounded,
 // enabled, targeting `target`, in the brand's button colour.
-void setActionButton(platform::Button& button, const std::string& title, const std::shared_ptr<void>& target);
+void setActionButton(platform::Button& button, const std::string& title, const std::shared_ptr<void>& target,
+                     const std::string& font = "clean_scan_button_font");
 // The same button with the yellow layer behind its cell that this skin's landing pages show.
-void setYellowActionButton(platform::Button& button, const std::string& title, const std::shared_ptr<void>& target);
+void setYellowActionButton(platform::Button& button, const std::string& title, const std::shared_ptr<void>& target,
+                           const std::string& font = "clean_scan_button_font");
 // A button's gradient plate: left to right, clipped, rounded by `radius`, with a black one-point
 // border when `bordered`.
 void setPlate(platform::View& plate, const std::string& gradient, double radius, bool bordered);

@@ -102,6 +102,8 @@ void VelmoraWiFiNetworkSweepingViewController::reloadTableView() {
     detailTableView->reloadData();
 }
 
+// The alerts are worded in the page's language; the passwords are the network manager's, which has
+// no keychain to name.
 void VelmoraWiFiNetworkSweepingViewController::updatePasswordAction(int row) {
     const std::weak_ptr<VelmoraWiFiNetworkSweepingViewController> weak =
         sharedAs<VelmoraWiFiNetworkSweepingViewController>();

@@ -142,7 +142,8 @@ public:
 
     // Switches the item on or off: a system-wide entry for this user alone, the user's own through
     // the helper; nothing while a removal runs, whose answer renumbers the items the switch would
-    // address.
+    // address. A switch that failed says why: silent, the row's switch kept the click's look over
+    // an item that never moved.
     void startOrCloseAction(DetailInfo& node) {
         const auto window = this->hostingWindow();
         if (!window || !window->featureInfo() || this->session().isBusy()) return;

@@ -120,10 +120,7 @@ TEST_F(CleanScreensTest, TheScanningLook) {
     const auto screen = std::dynamic_pointer_cast<VelmoraCleanScanViewController>(openFeature(systemJunk));
     ASSERT_TRUE(screen);
     std::optional<ScanReports> held;
-    screen->launcher = [&](const FeatureInfo&, const std::string&, ScanReports reports, platform::DispatchQueue) {
-        held = std::move(reports);
-        return true;
-    };
+    screen->launcher = holdingLauncher(held);
     screen->scanAction();
     ASSERT_TRUE(pumpUntil([&] { return held.has_value(); }));
     held->progress("/home/someone/.cache/a-rather-long-folder-name/file.bin", 0);
@@ -158,10 +155,7 @@ TEST_F(CleanScreensTest, TheSingleFeatureScreenShowsTheTotalItIsHanded) {
     const auto duplicates = std::dynamic_pointer_cast<VelmoraCleanConcisionScanViewController>(openFeature(7));
     ASSERT_TRUE(duplicates);
     std::optional<ScanReports> held;
-    duplicates->launcher = [&](const FeatureInfo&, const std::string&, ScanReports reports, platform::DispatchQueue) {
-        held = std::move(reports);
-        return true;
-    };
+    duplicates->launcher = holdingLauncher(held);
     EXPECT_FALSE(duplicates->selectPathBtn.lock()->isHidden());
     EXPECT_EQ(title(*duplicates, true), "View(" + ByteCount::fileText(0) + ")");
     EXPECT_EQ(duplicates->descLabel.lock()->stringValue(),
@@ -201,10 +195,7 @@ TEST_F(CleanScreensTest, ViewDuringAScanStopsItAndOpensTheResultsOnceItHasEnded)
     ASSERT_TRUE(screen);
     // A held scanner: a real one over a small folder can end before View is pressed.
     std::optional<ScanReports> held;
-    screen->launcher = [&](const FeatureInfo&, const std::string&, ScanReports reports, platform::DispatchQueue) {
-        held = std::move(reports);
-        return true;
-    };
+    screen->launcher = holdingLauncher(held);
     screen->scanAction();
     ASSERT_TRUE(pumpUntil([&] { return held.has_value(); }));
     screen->cleanBtnAction();

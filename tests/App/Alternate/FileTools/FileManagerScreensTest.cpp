@@ -172,6 +172,17 @@ TEST_F(FileManagerScreensTest, ViewingOpensOneViewerThatFillsTheTablesAndKeepsEa
     EXPECT_EQ(WatchFileReceiver::currentPath()->path(), second);
     EXPECT_EQ(history[1].path(), second);
     ASSERT_TRUE(pumpUntil([&] { return shown->baseDD->infoDict.at("Path") == second; }));
+    // The information rows are read, not chosen: a click there selects nothing; one on a history row
+    // shows its item.
+    for (const auto& table : {shown->baseTableView, shown->additionalTableView}) {
+        platform::EventSimulator::click(*table->viewAt(0, 0, true));
+        EXPECT_EQ(table->selectedRow(), -1);
+    }
+    platform::EventSimulator::click(*shown->historyTableView->viewAt(0, 0, true));
+    EXPECT_EQ(WatchFileReceiver::currentPath()->path(), first);
+    ASSERT_TRUE(pumpUntil([&] { return shown->baseDD->infoDict.at("Path") == first; }));
+    shown->historyDD->shouldSelectRow(*shown->historyTableView, 1);
+    ASSERT_TRUE(pumpUntil([&] { return shown->baseDD->infoDict.at("Path") == second; }));
 
     // A change of language says the size again in the new language, from what was read.
     EXPECT_EQ(shown->baseDD->infoDict.at("Size"), "1 byte");

@@ -14,6 +14,7 @@
 #include "App/Alternate/Maintenance/VelmoraMaintenanceSleepViewController.h"
 #include "App/Alternate/Maintenance/VelmoraMaintanenceOverViewController.h"
 #include "App/Alternate/Maintenance/VelmoraMaintanenceRootViewController.h"
+#include "App/Alternate/Shared/AlternateStyling.h"
 #include "App/Alternate/Shell/VelmoraMainTabViewController.h"
 #include "App/Alternate/Shell/VelmoraRouter.h"
 #include "App/Alternate/Toolkit/VelmoraToolKitMainViewController.h"
@@ -23,6 +24,7 @@
 #include "App/Service/Maintenance/MaintenanceSwitch.h"
 #include "App/Service/Status/StatusSources.h"
 #include "App/UI/Style/UIInfo.h"
+#include "App/UI/Text/ByteCount.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/CheckBtn.h"
 #include "App/UI/Widgets/MainBtnView.h"
@@ -366,6 +368,25 @@ bool shows(const platform::View& view, const std::string& text) {
 
 // View before any scan: the item lists say that no scan has run yet, never that nothing was found;
 // after a scan a list left empty says that nothing was found.
+// View names the bytes found from the start, none before a scan; the path line keeps 30 code units.
+TEST_F(AlternateMaintenance, TheOverviewNamesItsTotalBeforeAnyScanAndCutsPathsAtThirtyUnits) {
+    ASSERT_TRUE(openOverview());
+    const auto viewTitle = [&] { return overview->viewBtn.lock()->attributedTitle().string(); };
+    EXPECT_EQ(viewTitle(), AlternateStyling::displayText("View") + "(" + ByteCount::fileText(0) + ")");
+    std::optional<ScanReports> held;
+    overview->launcher = holdingLauncher(held);
+    overview->scanAction();
+    ASSERT_TRUE(pumpUntil([&] { return held.has_value(); }));
+    const auto path = overview->scanPath.lock();
+    for (const auto& [reported, shownPath] : std::vector<std::pair<std::string, std::string>>{
+             {std::string(30, 'p'), std::string(30, 'p')}, {std::string(31, 'q'), std::string(30, 'q') + "..."}}) {
+        held->progress(reported, 0);
+        ASSERT_TRUE(pumpUntil([&] { return path->stringValue() == shownPath; })) << path->stringValue();
+    }
+    held->done({});
+    ASSERT_TRUE(pumpUntil([&] { return overview->flow().look() == ScanFlow::Look::finished; }));
+}
+
 TEST_F(AlternateMaintenance, BeforeTheFirstScanTheListsSayNoScanHasRun) {
     writeFile(Locations::autostart() + "/notes.desktop", 300);
     ASSERT_TRUE(openOverview());

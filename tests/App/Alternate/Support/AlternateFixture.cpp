@@ -47,6 +47,13 @@ void AlternateFixture::resetProcessState() {
     Service::ScanStatus::reset();
 }
 
+ScanLauncher AlternateFixture::holdingLauncher(std::optional<ScanReports>& held) {
+    return [&held](const FeatureInfo&, const std::string&, ScanReports reports, platform::DispatchQueue) {
+        held = std::move(reports);
+        return true;
+    };
+}
+
 void AlternateFixture::drainMain() {
     while (platform::DispatchQueue::drainMain() > 0) {}
 }

@@ -3,9 +3,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "App/Screens/Clean/Flow/ScanServices.h"
 #include "tests/App/UI/Support/UiFixture.h"
 
 namespace platform {
@@ -45,6 +47,8 @@ protected:
 
     // Runs what is queued for the main thread.
     static void drainMain();
+    // A scan launcher that starts nothing and hands the scan's reports to the test through `held`.
+    static ScanLauncher holdingLauncher(std::optional<ScanReports>& held);
     // Renders the window into "<folder>/<name>-Light.png", "-Dark.png" and "-ja.png", `restyle`
     // run each time the look or the language was set; English and Light again at the end.
     void shootEachLook(const std::string& folder, const std::string& name, const std::function<void()>& restyle);
