@@ -59,6 +59,8 @@ const std::vector<DatabaseKind>& firefoxKinds() {
          &tables::firefoxKeywords,
          {"id"},
          DetailKind::PrivacySearch},
+        // A cookie is titled by its host: moz_cookies has had no baseDomain column for many
+        // versions, and a query naming it fails on every current profile.
         {"cookies.sqlite",
          "select id, host, creationTime from moz_cookies",
          {.cateType = BowserList::Cookie,
@@ -100,6 +102,8 @@ void readLogins(CategoryInfo& category, const std::string& profile, const Browse
         for (const auto& entry : document["logins"]) {
             if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_number_integer()) continue;
             auto findex = static_cast<int64_t>(list.records.size());
+            // A login saved from a site's own sign-in prompt has no formSubmitURL: its hostname names
+            // it, or the row would be blank and the user would delete a password they cannot tell.
             std::string title = textOf(entry, "formSubmitURL");
             if (title.empty()) title = textOf(entry, "hostname");
             std::optional<std::string> created;

@@ -133,18 +133,23 @@ bool removeFiles(const DetailInfo& record, const TraceKey& key, Removal& removal
 // Rows of one table of one database: each listed record's row, deleted by its key, also for a whole
 // kind (a table holds rows the reader never listed: other annotations, terms of unknown pages). One
 // transaction, so a failure part way deletes nothing; a table with a tidy (a browser's visits) takes
-// what hangs on its rows in it too. Files of FileAndRow traces go before their rows.
+// what hangs on its rows in it too. Files of FileAndRow traces go before their rows; a file gone
+// stays gone when a later statement rolls the rows back, so its record counts as removed then too
+// (its row, left pointing at nothing, goes in the next clean).
 void removeRows(const std::string& database, const TraceTable& table, const Group& group, Removal& removal) {
     SQLiteUtil connection;
+    const bool filesFirst = group.front().second->store == TraceStore::FileAndRow;
+    std::vector<DetailInfoPtr> removed;
     auto fail = [&](std::optional<DatabaseProblem> problem) {
         removal.failed(shortName(database), problem.value_or(DatabaseProblem::Failed));
         connection.execSQL("rollback");
+        if (filesFirst)
+            for (const auto& record : removed) removal.removed(record);
     };
     if (!connection.openDB(database, SQLiteUtil::Access::ReadWrite)) {
         removal.failed(shortName(database), *connection.lastError());
         return;
     }
-    const bool filesFirst = group.front().second->store == TraceStore::FileAndRow;
     if (!connection.execSQL("begin immediate")) {
         removal.failed(shortName(database), *connection.lastError());
         return;
@@ -153,15 +158,17 @@ void removeRows(const std::string& database, const TraceTable& table, const Grou
     if (browserRunning(*group.front().second)) return fail(DatabaseProblem::Running);
     if (table.tidy && !HistoryTidy::begin(connection)) return fail(connection.lastError());
     const std::string statement = deleteStatement(table);
-    std::vector<DetailInfoPtr> removed;
     for (const auto& [record, key] : group) {
         if (!key->isComplete()) continue;
-        if (filesFirst && !removeFiles(*record, *key, removal)) continue;
+        if (filesFirst) {
+            if (!removeFiles(*record, *key, removal)) continue;
+            removed.push_back(record);
+        }
         std::vector<SQLValue> values(key->values.begin(), key->values.end());
         if (table.tidy && !connection.execSQL(table.tidy->noteVisit, values)) return fail(connection.lastError());
         auto changed = connection.execSQL(statement, values);
         if (!changed) return fail(connection.lastError());
-        if (*changed > 0 || filesFirst) removed.push_back(record);
+        if (*changed > 0 && !filesFirst) removed.push_back(record);
     }
     std::vector<HistoryTidy::GoneRow> gone;
     if (table.tidy)
@@ -346,6 +353,9 @@ int64_t updateDetailStatus(const std::vector<DetailInfoPtr>& detailInfos) {
     return -1;
 }
 
+// A browser whose kinds are some on and some off is mixed: keeping the box it had would show a
+// browser ticked whole, or not at all, over kinds that are not, and one left off would be passed
+// over by the next clean though a kind under it is ticked.
 std::vector<CategoryInfo> updateLeftCategoryState(std::vector<CategoryInfo> finishCategory) {
     for (auto& category : finishCategory) {
         std::size_t on = 0, off = 0;

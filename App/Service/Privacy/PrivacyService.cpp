@@ -41,12 +41,11 @@ void PrivacyService::scanPrivacy(const FeatureInfo& featureInfo, const std::stri
                                  platform::DispatchQueue dispatch) {
     int64_t finder = featureInfo.finder;
     ScanStatus::set(finder, ScanState::start);
-    bool known = version == "pro" || version == "regular";
-    dispatch.async([featureInfo, known, finder, showPercent, done] {
-        queue().async([featureInfo, known, finder, showPercent, done] {
+    if (version != "pro" && version != "regular") return;
+    dispatch.async([featureInfo, finder, showPercent, done] {
+        queue().async([featureInfo, finder, showPercent, done] {
             FeatureInfo result = featureInfo;
-            result.categoryInfo =
-                known ? scanSteps([&] { postToMain(showPercent, 1.0f / 3.0f); }) : std::vector<CategoryInfo>{};
+            result.categoryInfo = scanSteps([&] { postToMain(showPercent, 1.0f / 3.0f); });
             int64_t total = 0;
             for (const auto& category : result.categoryInfo) total += category.size;
             platform::DispatchQueue::main().async([finder, result = std::move(result), total, done] {
