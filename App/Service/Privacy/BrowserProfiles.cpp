@@ -89,6 +89,9 @@ std::vector<std::string> chromiumProfileFolders(const std::string& dataFolder) {
     return folders;
 }
 
+// Every profile of a browser, not only its first: a clean that left the others would say the
+// traces are gone while theirs stay. Linux distributions package Chromium rather than Chrome, so it
+// is a browser of its own, read as Chrome is.
 std::optional<BrowserProfiles> chromeProfiles() { return chromiumFamily("Chrome", platform::Locations::chromeData()); }
 std::optional<BrowserProfiles> chromiumProfiles() {
     return chromiumFamily("Chromium", platform::Locations::chromiumData());
@@ -108,6 +111,8 @@ std::optional<BrowserProfiles> fireFoxProfiles() {
     return BrowserProfiles{"Firefox", "firefox", std::move(folders)};
 }
 
+// Safari does not run on Linux: without its folder there is no category, rather than an empty
+// one for a browser that is not there.
 std::optional<BrowserProfiles> safariProfile() {
     std::string folder = platform::Locations::safariData();
     if (!platform::FileManager::isDirectory(folder)) return std::nullopt;

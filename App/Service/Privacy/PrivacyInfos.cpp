@@ -99,8 +99,8 @@ std::optional<BowserList> fromRawValue(std::string_view text) {
 
 std::vector<std::string> allValue() { return {rawValues().begin(), rawValues().end()}; }
 
-// A zero or missing time is no date rather than its clock's epoch (1601, 1970, 2001) or a tick
-// after it: those would show a date the trace never had.
+// A zero or missing time is no date rather than its clock's epoch (1601, 1970, 2001), a tick after
+// it, or now: those would show a date the trace never had.
 platform::Date dateOf(const std::optional<std::string>& stored, TimeBase base) {
     if (!stored || stored->empty()) return distantPast();
     double ticks = std::strtod(stored->c_str(), nullptr);

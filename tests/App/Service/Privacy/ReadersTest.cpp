@@ -226,7 +226,8 @@ TEST(PrivacyReaders, SafariFilesInTheirFormats) {
     auto history = node(category, BowserList::Download);
     EXPECT_EQ(history->children.size(), 2u);
     EXPECT_THAT(keyOf(history->children[0]).values, ElementsAre("dl-1"));
-    EXPECT_THAT(titles(node(category, BowserList::DownloadFile)), ElementsAre("photo.jpg"));
+    EXPECT_EQ(history->children[0]->description, "");
+    EXPECT_THAT(titles(node(category, BowserList::DownloadFile)), ElementsAre(downloaded));
 
     auto storage = node(category, BowserList::LocalStore);
     ASSERT_EQ(storage->children.size(), 1u);
