@@ -32,7 +32,8 @@ const std::vector<DatabaseKind>& firefoxKinds() {
          &tables::firefoxVisits,
          {"id"},
          DetailKind::PrivacyHistory},
-        // Only the annotation that names a download's file; moz_annos holds other annotations too.
+        // Only the annotation that names a download's file: moz_annos holds other annotations too,
+        // which would be listed as downloads and deleted with them.
         {"places.sqlite",
          "select moz_annos.id, moz_annos.content, moz_annos.dateAdded from moz_annos join moz_anno_attributes on "
          "moz_annos.anno_attribute_id = moz_anno_attributes.id where moz_anno_attributes.name = "

@@ -324,6 +324,8 @@ DetailInfoPtr localStoreRecord(const std::string& path, int64_t findex, const st
     TraceKey key{.store = TraceStore::File, .file = path, .lock = lock};
     for (const auto& suffix : sideSuffixes) key.sideFiles.push_back({suffix});
     recordSideFiles(key);
+    // A folder counts what it holds, for Firefox's per-site folders too: sized 0 they would credit
+    // nothing for what the clean frees.
     int64_t size = values->isDirectory
                        ? FolderServices::calculateSize(platform::URL::fileURLWithPath(path), DetailKind::Folder)
                        : values->fileSize.value_or(0);

@@ -92,14 +92,14 @@ TEST(PrivacyReaders, ChromiumProfilesWithTheirTracesAndKeys) {
     EXPECT_EQ(category.description, "");
 
     auto visits = node(category, BowserList::Visit);
-    EXPECT_THAT(titles(visits), ElementsAre("https://b.test/page", "A", "A"));
+    EXPECT_THAT(titles(visits), ElementsAre("A", "A", "https://b.test/page")) << "in the database's order";
     EXPECT_EQ(visits->size, 3 * 512);
     EXPECT_EQ(visits->children[0]->kind, DetailKind::PrivacyHistory);
-    EXPECT_EQ(visits->children[2]->url.absoluteString(), "https://a.test/");
-    EXPECT_EQ(unixTime(visits->children[2]), std::chrono::seconds(1700000000));
-    EXPECT_THAT(keyOf(visits->children[2]).values, ElementsAre("10"));
-    EXPECT_EQ(keyOf(visits->children[2]).table, &PrivacyInfos::tables::chromeVisits);
-    EXPECT_EQ(visits->children[2]->id, std::to_string(privacytest::chromiumTime(1700000000)));
+    EXPECT_EQ(visits->children[0]->url.absoluteString(), "https://a.test/");
+    EXPECT_EQ(unixTime(visits->children[0]), std::chrono::seconds(1700000000));
+    EXPECT_THAT(keyOf(visits->children[0]).values, ElementsAre("10"));
+    EXPECT_EQ(keyOf(visits->children[0]).table, &PrivacyInfos::tables::chromeVisits);
+    EXPECT_EQ(visits->children[0]->id, std::to_string(privacytest::chromiumTime(1700000000)));
 
     EXPECT_EQ(node(category, BowserList::Download)->children.size(), 2u);
     auto files = node(category, BowserList::DownloadFile);
@@ -108,7 +108,7 @@ TEST(PrivacyReaders, ChromiumProfilesWithTheirTracesAndKeys) {
     EXPECT_EQ(files->size, 10);
 
     auto search = node(category, BowserList::KeyWord);
-    EXPECT_THAT(titles(search), ElementsAre("kittens"));
+    EXPECT_THAT(titles(search), ElementsAre("A")) << "its page's title";
     EXPECT_THAT(keyOf(search->children[0]).values, ElementsAre("3", "1"));
 
     auto cookies = node(category, BowserList::Cookie);
