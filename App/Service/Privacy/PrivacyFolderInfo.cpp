@@ -115,7 +115,8 @@ DatabaseProblem problemOf(FileRemoval kept) {
 }
 
 // A trace's file, then its side files, each only while it is what the scan saw, reached through no
-// link another user could have placed. A file that is not there counts as removed. Answers whether
+// link another user could have placed. A file that is not there counts as removed: it is gone, and a
+// record kept for it would stay ticked with nothing left to remove. Answers whether
 // they are all gone now, the first one kept named in the failures with its reason.
 bool removeFiles(const DetailInfo& record, const TraceKey& key, Removal& removal) {
     const std::string file = key.file.str();
@@ -316,7 +317,8 @@ void removeKind(const DetailInfo& node, const std::string& browser, KeptRows& ke
     for (const auto& [store, group] : groups) removeGroup(group, removal);
 }
 
-// Takes the removed records out of the node's list, renumbering the rest.
+// Takes the removed records out of the node's list, renumbering the rest. The node's totals are
+// what it still lists, as its size is, not what went.
 CleanTally applyKind(DetailInfo& node, const Removals& removals) {
     CleanTally tally;
     std::vector<DetailInfoPtr> remaining;
