@@ -214,8 +214,8 @@ private:
     std::vector<DetailInfoPtr> taken_;
 };
 
-// The listed entries of logins.json, by their integer ids, rewritten atomically with every other key
-// and value as it was.
+// The listed entries of logins.json, by their integer ids, rewritten atomically (a write cut short
+// in place would lose every saved password) with every other key and value as it was.
 void removeLogins(const std::string& file, const Group& group, Removal& removal) {
     auto document =
         nlohmann::ordered_json::parse(platform::FileManager::contentsOfFile(file).value_or(""), nullptr, false);
@@ -258,7 +258,8 @@ void removeDownloadEntries(const std::string& file, const Group& group, Removal&
     });
 }
 
-// The listed cookies of a cookie file, by domain, name and path.
+// The listed cookies of Safari's cookie file (Linux has no shared cookie storage to ask), by
+// domain, name and path.
 void removeCookies(const std::string& file, const Group& group, Removal& removal) {
     auto cookies = BinaryCookies::parse(platform::FileManager::contentsOfFile(file).value_or(""));
     if (!cookies) {
@@ -317,8 +318,9 @@ void removeKind(const DetailInfo& node, const std::string& browser, KeptRows& ke
     for (const auto& [store, group] : groups) removeGroup(group, removal);
 }
 
-// Takes the removed records out of the node's list, renumbering the rest. The node's totals are
-// what it still lists, as its size is, not what went.
+// Takes the removed records out of the node's list, renumbering the rest. Each is credited its own
+// size, what its node counted for it: a login listed at 0 bytes and credited 512 would take its node
+// below 0. The node's totals are what it still lists, as its size is, not what went.
 CleanTally applyKind(DetailInfo& node, const Removals& removals) {
     CleanTally tally;
     std::vector<DetailInfoPtr> remaining;

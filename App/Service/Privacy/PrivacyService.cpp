@@ -58,6 +58,8 @@ void PrivacyService::scanPrivacy(const FeatureInfo& featureInfo, const std::stri
 
 Removals PrivacyService::removeTicked(const std::vector<CategoryInfo>& categories, std::function<void(double)> progress) {
     Removals removals;
+    // No presence test before a browser's step: a browser whose folder went since the scan is not
+    // passed over in silence, its stores answer Missing and the screen names them.
     queue().sync([&] {
         auto removeAll = [&](std::initializer_list<const char*> titles) {
             for (const auto& category : categories)

@@ -60,7 +60,8 @@ void readLocalStorage(CategoryInfo& category, const std::string& folder) {
     handData(category, BowserList::LocalStore, std::move(list));
 }
 
-// "~/" in a download path stands for the home folder.
+// "~/" at the start of a download path stands for the home folder; one further in is part of a
+// name, and replacing it would name another file.
 std::string expandedPath(const std::string& path) {
     if (path.rfind("~/", 0) == 0) return platform::path::join(platform::Locations::home(), path.substr(2));
     return path;
