@@ -97,6 +97,8 @@ std::optional<BrowserProfiles> chromiumProfiles() {
     return chromiumFamily("Chromium", platform::Locations::chromiumData());
 }
 
+// Every profile profiles.ini lists (without one, the folders named ".default"), found afresh at
+// each scan and clean: paths kept from the first would miss a profile made since.
 std::optional<BrowserProfiles> fireFoxProfiles() {
     std::string dataFolder = platform::Locations::firefoxData();
     std::vector<std::string> folders;
