@@ -236,8 +236,9 @@ void removeLogins(const std::string& file, const Group& group, Removal& removal)
     listed.write(file, removal, [&] { return platform::FileManager::writeAtomically(file, document.dump(), 0600); });
 }
 
-// The listed entries of Downloads.plist, by their exact identifier (an empty one names nothing: no record lists it),
-// written back in the format the file was in.
+// The listed entries of Downloads.plist, by their exact identifier (one that only holds it is another
+// download's; an empty one names nothing: no record lists it), written back in the format the file
+// was in, so nothing but the removed entries changes in it.
 void removeDownloadEntries(const std::string& file, const Group& group, Removal& removal) {
     const std::string bytes = platform::FileManager::contentsOfFile(file).value_or("");
     auto document = platform::PropertyList::fromBytes(bytes);
