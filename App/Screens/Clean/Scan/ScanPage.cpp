@@ -315,8 +315,8 @@ void ScanPage::showRow(int64_t key, platform::Point origin, const std::string& t
         dot->layer()->setBackgroundColor(UIInfo::nsColor("clean_scan_feature_table_color"));
         dot->layer()->setMasksToBounds(true);
         dot->layer()->setCornerRadius(4);
-        auto name = label({origin.x + 16, origin.y, 200, 22});
-        auto bytes = label({origin.x + 221, origin.y, 110, 22});
+        auto name = label({origin.x + 16, origin.y, 160, 20});
+        auto bytes = label({origin.x + 181, origin.y, 90, 20});
         panel->addSubview(dot);
         panel->addSubview(name);
         panel->addSubview(bytes);
