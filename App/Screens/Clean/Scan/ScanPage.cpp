@@ -246,6 +246,8 @@ void ScanPage::updateView() {
         views[0]->setWantsLayer(true);
         views[0]->layer()->setBackgroundColor(UIInfo::nsColor("clean_scan_feature_table_color"));
         restyle(views[1].get(), "scanning_category_font", platform::TextAlignment::left);
+        // Right-aligned, as the row was built: centred, a size would jump across its column at every
+        // change of appearance until the next report set it back.
         restyle(views[2].get(), "scanning_category_size_font", platform::TextAlignment::right);
     }
     if (const auto percent = scanPercent.lock())
