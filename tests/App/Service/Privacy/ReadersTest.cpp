@@ -1,6 +1,9 @@
+#include <cstring>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "App/Service/Privacy/BinaryCookies.h"
 #include "App/Service/Privacy/PrivacyInfos.h"
 #include "Platform/Foundation/FileManager.h"
 #include "tests/App/Service/Privacy/Support/BrowserFixtures.h"
@@ -226,7 +229,7 @@ TEST(PrivacyReaders, SafariFilesInTheirFormats) {
     auto history = node(category, BowserList::Download);
     EXPECT_EQ(history->children.size(), 2u);
     EXPECT_THAT(keyOf(history->children[0]).values, ElementsAre("dl-1"));
-    EXPECT_EQ(history->children[0]->description, "");
+    EXPECT_EQ(history->children[0]->description.str(), "");
     EXPECT_THAT(titles(node(category, BowserList::DownloadFile)), ElementsAre(downloaded));
 
     auto storage = node(category, BowserList::LocalStore);
@@ -238,7 +241,21 @@ TEST(PrivacyReaders, SafariFilesInTheirFormats) {
     EXPECT_THAT(titles(cookies), ElementsAre("a.test", "a.test", "b.test"));
     EXPECT_THAT(keyOf(cookies->children[1]).values, ElementsAre("a.test", "two", "/"));
     EXPECT_EQ(cookies->children[1]->id, "") << "no expiry";
+    EXPECT_EQ(cookies->children[1]->date, distantPast());
     EXPECT_EQ(visits->children[0]->id, keyOf(visits->children[0]).values.at(0));
+
+    // A cookie is dated by its expiry, not by when it was made.
+    auto expiring = privacytest::cookieRecord("c.test", "x", "/");
+    auto putDouble = [&](std::size_t at, double value) { std::memcpy(expiring.bytes.data() + at, &value, sizeof value); };
+    putDouble(40, 10);  // expires 10 s after 2001
+    putDouble(48, 5);   // made 5 s after 2001
+    BinaryCookies file;
+    file.pages = {{expiring}};
+    ASSERT_FALSE(platform::FileManager::writeAtomically(home.safariFolder() + "/Cookies.binarycookies", file.serialize()));
+    auto again = node(PrivacyInfos::getSafariInfoList(*PrivacyInfos::safariProfile()), BowserList::Cookie);
+    ASSERT_EQ(again->children.size(), 1u);
+    EXPECT_EQ(unixTime(again->children[0]), std::chrono::seconds(978307210));
+    EXPECT_EQ(again->children[0]->id, "2001-01-01 00:00:10 +0000");
 }
 
 }  // namespace
