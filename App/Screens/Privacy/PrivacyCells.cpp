@@ -1,6 +1,6 @@
 #include "App/Screens/Privacy/PrivacyCells.h"
 
-#include "Platform/AppKit/Alert.h"
+#include "App/UI/Style/UIUtil.h"
 #include "Platform/AppKit/Workspace.h"
 
 namespace sweepora {
@@ -15,19 +15,12 @@ void PrivacyWatchPathBtn::act(const PrivacyOpening::Target& target) { act(target
 void PrivacyWatchPathBtn::act(const PrivacyOpening::Target& target, const Refusal& refusal) {
     using Kind = PrivacyOpening::Target::Kind;
     if (target.kind == Kind::none) return;
-    const auto failed = [](const std::string& title, const std::string& informative) {
-        platform::Alert alert;
-        alert.messageText = title;
-        alert.informativeText = informative;
-        alert.addButton("OK");
-        alert.runModal();
-    };
     if (target.kind != Kind::reveal) {
-        if (!platform::Workspace::openURL(target.value)) failed(refusal.title, refusal.url);
+        if (!platform::Workspace::openURL(target.value)) UIUtil::dialogAlert(refusal.title, refusal.url);
         return;
     }
-    platform::Workspace::selectFile(target.value, [failed, refusal](bool shown) {
-        if (!shown) failed(refusal.title, refusal.file);
+    platform::Workspace::selectFile(target.value, [refusal](bool shown) {
+        if (!shown) UIUtil::dialogAlert(refusal.title, refusal.file);
     });
 }
 

@@ -40,7 +40,8 @@ public:
 };
 
 // A flat list of privacy records held as file-tree nodes: each row reveals its local file or opens
-// its web address. Nothing constructs it yet.
+// its web address. Nothing constructs it yet. It holds no controller to hand rows to: nothing would
+// ever call one.
 class PrivacyDetailDD : public DetailDD {
 public:
     using DetailDD::DetailDD;

@@ -89,11 +89,16 @@ std::vector<std::string> chromiumProfileFolders(const std::string& dataFolder) {
     return folders;
 }
 
+// Every profile of a browser, not only its first: a clean that left the others would say the
+// traces are gone while theirs stay. Linux distributions package Chromium rather than Chrome, so it
+// is a browser of its own, read as Chrome is.
 std::optional<BrowserProfiles> chromeProfiles() { return chromiumFamily("Chrome", platform::Locations::chromeData()); }
 std::optional<BrowserProfiles> chromiumProfiles() {
     return chromiumFamily("Chromium", platform::Locations::chromiumData());
 }
 
+// Every profile profiles.ini lists (without one, the folders named ".default"), found afresh at
+// each scan and clean: paths kept from the first would miss a profile made since.
 std::optional<BrowserProfiles> fireFoxProfiles() {
     std::string dataFolder = platform::Locations::firefoxData();
     std::vector<std::string> folders;
@@ -108,6 +113,8 @@ std::optional<BrowserProfiles> fireFoxProfiles() {
     return BrowserProfiles{"Firefox", "firefox", std::move(folders)};
 }
 
+// Safari does not run on Linux: without its folder there is no category, rather than an empty
+// one for a browser that is not there.
 std::optional<BrowserProfiles> safariProfile() {
     std::string folder = platform::Locations::safariData();
     if (!platform::FileManager::isDirectory(folder)) return std::nullopt;

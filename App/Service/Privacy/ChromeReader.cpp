@@ -34,7 +34,7 @@ const std::vector<DatabaseKind>& chromeKinds() {
     static const std::vector<DatabaseKind> kinds{
         {"History",
          "select visits.id as visit_id, visits.visit_time, urls.url, urls.title from visits join urls on "
-         "visits.url = urls.id order by visits.visit_time desc, visits.id desc",
+         "visits.url = urls.id",
          {.cateType = BowserList::Visit,
           .detailIcon = "chrome",
           .namePath = "url",
@@ -55,12 +55,14 @@ const std::vector<DatabaseKind>& chromeKinds() {
          &tables::chromeDownloads,
          {"id"},
          DetailKind::PrivacyFile},
+        // A search is dated by its page's last visit: the terms' table keeps no time, and a search
+        // of no finite date would sort past every other trace.
         {"History",
-         "select keyword_search_terms.keyword_id, keyword_search_terms.url_id, keyword_search_terms.term, urls.url, "
+         "select keyword_search_terms.keyword_id, keyword_search_terms.url_id, urls.title, urls.url, "
          "urls.last_visit_time from keyword_search_terms join urls on keyword_search_terms.url_id = urls.id",
          {.cateType = BowserList::KeyWord,
           .detailIcon = "chrome",
-          .namePath = "term",
+          .namePath = "title",
           .timeKey = "last_visit_time",
           .time = chromiumTime,
           .urlKey = "url",
@@ -80,8 +82,11 @@ const std::vector<DatabaseKind>& chromeKinds() {
          {"host_key", "name", "path"},
          DetailKind::PrivacyFile},
         loginKind("Login Data"),
-        // The logins the browser keeps for the signed-in account, in a database of their own.
+        // The logins the browser keeps for the signed-in account, in a database of their own: a clean
+        // that passed them over would leave saved passwords behind while saying they are gone.
         loginKind("Login Data For Account"),
+        // Autofill's date_created counts seconds since 1970, not since 1601 as the other tables do:
+        // read from 1601 every entry would be dated 369 years early.
         {"Web Data",
          "select name, value, date_created from autofill",
          {.cateType = BowserList::Auto,

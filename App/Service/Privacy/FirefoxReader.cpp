@@ -33,7 +33,8 @@ const std::vector<DatabaseKind>& firefoxKinds() {
          &tables::firefoxVisits,
          {"id"},
          DetailKind::PrivacyHistory},
-        // Only the annotation that names a download's file; moz_annos holds other annotations too.
+        // Only the annotation that names a download's file: moz_annos holds other annotations too,
+        // which would be listed as downloads and deleted with them.
         {"places.sqlite",
          "select moz_annos.id, moz_annos.content, moz_annos.dateAdded from moz_annos join moz_anno_attributes on "
          "moz_annos.anno_attribute_id = moz_anno_attributes.id where moz_anno_attributes.name = "
@@ -60,6 +61,8 @@ const std::vector<DatabaseKind>& firefoxKinds() {
          &tables::firefoxKeywords,
          {"id"},
          DetailKind::PrivacySearch},
+        // A cookie is titled by its host: moz_cookies has had no baseDomain column for many
+        // versions, and a query naming it fails on every current profile.
         {"cookies.sqlite",
          "select id, host, creationTime from moz_cookies",
          {.cateType = BowserList::Cookie,
@@ -106,6 +109,8 @@ void readLogins(CategoryInfo& category, const std::string& profile, const Browse
                 continue;
             }
             auto findex = static_cast<int64_t>(list.records.size());
+            // A login saved from a site's own sign-in prompt has no formSubmitURL: its hostname names
+            // it, or the row would be blank and the user would delete a password they cannot tell.
             std::string title = textOf(entry, "formSubmitURL");
             if (title.empty()) title = textOf(entry, "hostname");
             std::optional<std::string> created;

@@ -12,8 +12,9 @@ namespace sweepora {
 // What a browser's own clearing of visits takes with them: the pages left with no visit and nothing
 // else keeping them (a bookmark, a keyword, a row another kind lists and the clean leaves: a
 // download's note, a search term), the rows that hang on those pages and visits, and the
-// counts and dates of the pages that stay. It runs inside the transaction that deletes the visits,
-// so the history is cleaned whole or not at all.
+// counts and dates of the pages that stay. Visits deleted alone leave the address bar offering the
+// pages as visited and the history counting visits that are gone. It runs inside the transaction
+// that deletes the visits, so the history is cleaned whole or not at all.
 struct HistoryTidy {
     // A row of another kind's table that went with the pages (a search term, a download's note),
     // named as that kind's records name it.

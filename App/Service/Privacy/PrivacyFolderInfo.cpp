@@ -117,7 +117,8 @@ DatabaseProblem problemOf(FileRemoval kept) {
 }
 
 // A trace's file, then its side files, each only while it is what the scan saw, reached through no
-// link another user could have placed. A file that is not there counts as removed. Answers whether
+// link another user could have placed. A file that is not there counts as removed: it is gone, and a
+// record kept for it would stay ticked with nothing left to remove. Answers whether
 // they are all gone now, the first one kept named in the failures with its reason.
 bool removeFiles(const DetailInfo& record, const TraceKey& key, Removal& removal) {
     const std::string file = key.file.str();
@@ -135,18 +136,23 @@ bool removeFiles(const DetailInfo& record, const TraceKey& key, Removal& removal
 // Rows of one table of one database: each listed record's row, deleted by its key, also for a whole
 // kind (a table holds rows the reader never listed: other annotations, terms of unknown pages). One
 // transaction, so a failure part way deletes nothing; a table with a tidy (a browser's visits) takes
-// what hangs on its rows in it too. Files of FileAndRow traces go before their rows.
+// what hangs on its rows in it too. Files of FileAndRow traces go before their rows; a file gone
+// stays gone when a later statement rolls the rows back, so its record counts as removed then too
+// (its row, left pointing at nothing, goes in the next clean).
 void removeRows(const std::string& database, const TraceTable& table, const Group& group, Removal& removal) {
     SQLiteUtil connection;
+    const bool filesFirst = group.front().second->store == TraceStore::FileAndRow;
+    std::vector<DetailInfoPtr> removed;
     auto fail = [&](std::optional<DatabaseProblem> problem) {
         removal.failed(shortName(database), problem.value_or(DatabaseProblem::Failed));
         connection.execSQL("rollback");
+        if (filesFirst)
+            for (const auto& record : removed) removal.removed(record);
     };
     if (!connection.openDB(database, SQLiteUtil::Access::ReadWrite)) {
         removal.failed(shortName(database), *connection.lastError());
         return;
     }
-    const bool filesFirst = group.front().second->store == TraceStore::FileAndRow;
     if (!connection.execSQL("begin immediate")) {
         removal.failed(shortName(database), *connection.lastError());
         return;
@@ -155,15 +161,17 @@ void removeRows(const std::string& database, const TraceTable& table, const Grou
     if (browserRunning(*group.front().second)) return fail(DatabaseProblem::Running);
     if (table.tidy && !HistoryTidy::begin(connection)) return fail(connection.lastError());
     const std::string statement = deleteStatement(table);
-    std::vector<DetailInfoPtr> removed;
     for (const auto& [record, key] : group) {
         if (!key->isComplete()) continue;
-        if (filesFirst && !removeFiles(*record, *key, removal)) continue;
+        if (filesFirst) {
+            if (!removeFiles(*record, *key, removal)) continue;
+            removed.push_back(record);
+        }
         std::vector<SQLValue> values(key->values.begin(), key->values.end());
         if (table.tidy && !connection.execSQL(table.tidy->noteVisit, values)) return fail(connection.lastError());
         auto changed = connection.execSQL(statement, values);
         if (!changed) return fail(connection.lastError());
-        if (*changed > 0 || filesFirst) removed.push_back(record);
+        if (*changed > 0 && !filesFirst) removed.push_back(record);
     }
     std::vector<HistoryTidy::GoneRow> gone;
     if (table.tidy)
@@ -208,8 +216,8 @@ private:
     std::vector<DetailInfoPtr> taken_;
 };
 
-// The listed entries of logins.json, by their integer ids, rewritten atomically with every other key
-// and value as it was.
+// The listed entries of logins.json, by their integer ids, rewritten atomically (a write cut short
+// in place would lose every saved password) with every other key and value as it was.
 void removeLogins(const std::string& file, const Group& group, Removal& removal) {
     DatabaseProblem problem{};
     auto read = LoginsFile::read(file, problem);
@@ -232,8 +240,9 @@ void removeLogins(const std::string& file, const Group& group, Removal& removal)
     listed.write(file, removal, [&] { return platform::FileManager::writeAtomically(file, document.dump(), 0600); });
 }
 
-// The listed entries of Downloads.plist, by their exact identifier (an empty one names nothing: no record lists it),
-// written back in the format the file was in.
+// The listed entries of Downloads.plist, by their exact identifier (one that only holds it is another
+// download's; an empty one names nothing: no record lists it), written back in the format the file
+// was in, so nothing but the removed entries changes in it.
 void removeDownloadEntries(const std::string& file, const Group& group, Removal& removal) {
     const std::string bytes = platform::FileManager::contentsOfFile(file).value_or("");
     auto document = platform::PropertyList::fromBytes(bytes);
@@ -254,7 +263,8 @@ void removeDownloadEntries(const std::string& file, const Group& group, Removal&
     });
 }
 
-// The listed cookies of a cookie file, by domain, name and path.
+// The listed cookies of Safari's cookie file (Linux has no shared cookie storage to ask), by
+// domain, name and path.
 void removeCookies(const std::string& file, const Group& group, Removal& removal) {
     DatabaseProblem problem{};
     const auto bytes = PrivacyInfos::storeBytes(file, BinaryCookies::largestFile, problem);
@@ -315,7 +325,9 @@ void removeKind(const DetailInfo& node, const std::string& browser, KeptRows& ke
     for (const auto& [store, group] : groups) removeGroup(group, removal);
 }
 
-// Takes the removed records out of the node's list, renumbering the rest.
+// Takes the removed records out of the node's list, renumbering the rest. Each is credited its own
+// size, what its node counted for it: a login listed at 0 bytes and credited 512 would take its node
+// below 0. The node's totals are what it still lists, as its size is, not what went.
 CleanTally applyKind(DetailInfo& node, const Removals& removals) {
     CleanTally tally;
     std::vector<DetailInfoPtr> remaining;
@@ -352,6 +364,9 @@ int64_t updateDetailStatus(const std::vector<DetailInfoPtr>& detailInfos) {
     return -1;
 }
 
+// A browser whose kinds are some on and some off is mixed: keeping the box it had would show a
+// browser ticked whole, or not at all, over kinds that are not, and one left off would be passed
+// over by the next clean though a kind under it is ticked.
 std::vector<CategoryInfo> updateLeftCategoryState(std::vector<CategoryInfo> finishCategory) {
     for (auto& category : finishCategory) {
         std::size_t on = 0, off = 0;

@@ -99,6 +99,8 @@ std::optional<BowserList> fromRawValue(std::string_view text) {
 
 std::vector<std::string> allValue() { return {rawValues().begin(), rawValues().end()}; }
 
+// A zero or missing time is no date rather than its clock's epoch (1601, 1970, 2001), a tick after
+// it, or now: those would show a date the trace never had.
 platform::Date dateOf(const std::optional<std::string>& stored, TimeBase base) {
     if (!stored || stored->empty()) return distantPast();
     double ticks = std::strtod(stored->c_str(), nullptr);
@@ -333,6 +335,8 @@ DetailInfoPtr localStoreRecord(const std::string& path, int64_t findex, const st
     TraceKey key{.store = TraceStore::File, .file = path, .lock = lock};
     for (const auto& suffix : sideSuffixes) key.sideFiles.push_back({suffix});
     recordSideFiles(key);
+    // A folder counts what it holds, for Firefox's per-site folders too: sized 0 they would credit
+    // nothing for what the clean frees.
     int64_t size = values->isDirectory
                        ? FolderServices::calculateSize(platform::URL::fileURLWithPath(path), DetailKind::Folder)
                        : values->fileSize.value_or(0);

@@ -79,6 +79,8 @@ TraceKey rowKey(const SharedText& database, const TraceTable& table, const SQLRo
                 const std::vector<const char*>& rowColumns);
 
 // Runs `sql` on a read-only connection to `path`: true with its rows, or false with the problem.
+// A database the running browser holds is a problem, not an empty list: listed empty, its traces
+// would seem gone while they stay.
 bool getDBInfo(const std::string& path, const std::string& sql, std::vector<SQLRow>& object,
                std::optional<DatabaseProblem>* problem = nullptr);
 

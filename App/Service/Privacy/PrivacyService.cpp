@@ -41,12 +41,11 @@ void PrivacyService::scanPrivacy(const FeatureInfo& featureInfo, const std::stri
                                  platform::DispatchQueue dispatch) {
     int64_t finder = featureInfo.finder;
     ScanStatus::set(finder, ScanState::start);
-    bool known = version == "pro" || version == "regular";
-    dispatch.async([featureInfo, known, finder, showPercent, done] {
-        queue().async([featureInfo, known, finder, showPercent, done] {
+    if (version != "pro" && version != "regular") return;
+    dispatch.async([featureInfo, finder, showPercent, done] {
+        queue().async([featureInfo, finder, showPercent, done] {
             FeatureInfo result = featureInfo;
-            result.categoryInfo =
-                known ? scanSteps([&] { postToMain(showPercent, 1.0f / 3.0f); }) : std::vector<CategoryInfo>{};
+            result.categoryInfo = scanSteps([&] { postToMain(showPercent, 1.0f / 3.0f); });
             int64_t total = 0;
             for (const auto& category : result.categoryInfo) total += category.size;
             platform::DispatchQueue::main().async([finder, result = std::move(result), total, done] {
@@ -59,6 +58,8 @@ void PrivacyService::scanPrivacy(const FeatureInfo& featureInfo, const std::stri
 
 Removals PrivacyService::removeTicked(const std::vector<CategoryInfo>& categories, std::function<void(double)> progress) {
     Removals removals;
+    // No presence test before a browser's step: a browser whose folder went since the scan is not
+    // passed over in silence, its stores answer Missing and the screen names them.
     queue().sync([&] {
         auto removeAll = [&](std::initializer_list<const char*> titles) {
             for (const auto& category : categories)

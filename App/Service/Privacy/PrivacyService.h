@@ -22,7 +22,7 @@ public:
     // third after the Chromium-family browsers and after Firefox; `done` gets a copy of
     // `featureInfo` holding the categories found and their total size, after the state became end.
     // Every callback comes on the main queue; `progress` and `singleDone` are never called. Any
-    // other version ends the scan at once with no categories.
+    // other version runs nothing and calls nothing back; the state stays start.
     static void scanPrivacy(const FeatureInfo& featureInfo, const std::string& version,
                             std::function<void(std::string, int64_t)> progress, std::function<void(float)> showPercent,
                             std::function<void(int64_t, int64_t)> singleDone,

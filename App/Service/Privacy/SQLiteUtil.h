@@ -15,7 +15,8 @@ namespace sweepora {
 
 // A value bound to a statement parameter; outside input only ever reaches SQLite this way.
 using SQLValue = std::variant<std::string, int64_t>;
-// One result row: column name to its value as text (bytes as stored); SQL NULL has no value. When
+// One result row: column name to its value as text (bytes as stored); SQL NULL has no value, so a
+// key holding one is told from an empty text and deletes nothing. When
 // two columns share a name, the later one's value stands.
 using SQLRow = std::map<std::string, std::optional<std::string>>;
 
@@ -34,8 +35,11 @@ enum class DatabaseProblem {
 };
 
 // One connection to one browser database, for one operation: open, run statements, close (the
-// destructor closes too). Scans open read-only; nothing ever creates a database. A connection waits
-// a short while for a lock (busy timeout) and then reports Locked. Not shared between threads.
+// destructor closes too). Not one handle for the process: a handle that the next open overwrites,
+// with no lock, lets a scan and a clean on two threads run on each other's database. Scans open
+// read-only; nothing ever creates a database, which would leave an empty one where the browser
+// keeps its own. A connection waits a short while for a lock (busy timeout) and then reports
+// Locked, with the reason kept for the screens instead of a bare "Error". Not shared between threads.
 class SQLiteUtil {
 public:
     enum class Access { ReadOnly, ReadWrite };

@@ -55,11 +55,13 @@ void readLocalStorage(CategoryInfo& category, const std::string& folder) {
         return rowFile;
     };
     auto list = getCategoryInfoList(rows, conversion, key);
+    // Described as what they are, not as the downloaded files the conversion takes them for.
     for (auto& record : list.records) record->description = rawValue(BowserList::LocalStore);
     handData(category, BowserList::LocalStore, std::move(list));
 }
 
-// "~/" in a download path stands for the home folder.
+// "~/" at the start of a download path stands for the home folder; one further in is part of a
+// name, and replacing it would name another file.
 std::string expandedPath(const std::string& path) {
     if (path.rfind("~/", 0) == 0) return platform::path::join(platform::Locations::home(), path.substr(2));
     return path;
@@ -80,6 +82,7 @@ void readDownloads(CategoryInfo& category, const std::string& folder) {
             };
             std::string path = text("DownloadEntryPath"), identifier = text("DownloadEntryIdentifier");
             const auto* finished = entry.find("DownloadEntryDateFinishedKey");
+            // No finishing date is no date (as `dateOf` gives), never now.
             platform::Date date = finished && finished->asDate() ? *finished->asDate() : distantPast();
             auto findex = static_cast<int64_t>(history.records.size());
             history.records.push_back(TraceRecord::make(
@@ -89,7 +92,6 @@ void readDownloads(CategoryInfo& category, const std::string& folder) {
                  .size = 512,
                  .kind = DetailKind::PrivacyFile,
                  .date = date,
-                 .description = rawValue(BowserList::Download),
                  .childrenInfos = ChildrenInfos(findex, findex, 0, 0),
                  .id = identifier},
                 TraceKey{.store = TraceStore::DownloadEntry, .location = plist, .values = {identifier}}));
@@ -100,7 +102,7 @@ void readDownloads(CategoryInfo& category, const std::string& folder) {
             auto fileIndex = static_cast<int64_t>(files.records.size());
             files.records.push_back(
                 TraceRecord::make({.findex = fileIndex,
-                                   .title = platform::path::lastComponent(file),
+                                   .title = path,
                                    .icon = ImageRef::iconForFile(file),
                                    .size = values->fileSize.value_or(0),
                                    .kind = DetailKind::PrivacyDownloadFile,
@@ -127,6 +129,7 @@ std::string expiryText(double secondsSince2001) {
     return text;
 }
 
+// Linux has no shared cookie storage to ask: the cookies are read from Safari's own cookie file.
 void readCookies(CategoryInfo& category, const std::string& folder) {
     std::string file = findFile(folder, "Cookies.binarycookies");
     if (file.empty()) return;
@@ -141,13 +144,14 @@ void readCookies(CategoryInfo& category, const std::string& folder) {
     for (const auto& page : cookies->pages) {
         for (const auto& cookie : page) {
             auto findex = static_cast<int64_t>(list.records.size());
+            // Each cookie carries the 512 bytes its node counts for it, so removing it takes them
+            // off the node and the clean's total.
             list.records.push_back(TraceRecord::make({.findex = findex,
                                                       .title = cookie.domain,
                                                       .icon = ImageRef::named("safari"),
                                                       .size = 512,
                                                       .kind = DetailKind::PrivacyFile,
-                                                      .date = dateOf(std::to_string(cookie.creation), safariTime),
-                                                      .description = rawValue(BowserList::Cookie),
+                                                      .date = dateOf(std::to_string(cookie.expiry), safariTime),
                                                       .childrenInfos = ChildrenInfos(findex, findex, 0, 0),
                                                       .id = expiryText(cookie.expiry)},
                                                      TraceKey{.store = TraceStore::Cookie,

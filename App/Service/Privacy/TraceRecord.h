@@ -42,7 +42,9 @@ struct TraceTable {
 // A row of a trace table in the database at a path, named by its key columns' values.
 using RowName = std::tuple<std::string, const TraceTable*, std::vector<std::string>>;
 
-// What a cleaner needs to find a trace again: kept as separate values, never joined into one text.
+// What a cleaner needs to find a trace again: kept as separate values, never joined into one text
+// (a value holding a comma would split), and naming its own row: a time or a joined text shared by
+// other rows (every visit of that second, another cookie made then) would delete those too.
 struct TraceKey {
     TraceStore store = TraceStore::Row;
     SharedText location{};                    // shared by the records of one store

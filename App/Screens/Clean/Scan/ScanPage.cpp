@@ -203,6 +203,8 @@ void ScanPage::setView() {
         percent->setStringValue(local("Complete"));  // in the language chosen since
         UIUtil::setTextAttribute(*percent, UIInfo::nsMyUI("scanning_percent_font"), platform::TextAlignment::center);
     }
+    // By the look, not by whether the feature was ever scanned: a redraw during a scan (a language
+    // switch) keeps "Stop", where "View" would offer results not there yet.
     lookChanged(look);
 }
 
@@ -246,6 +248,8 @@ void ScanPage::updateView() {
         views[0]->setWantsLayer(true);
         views[0]->layer()->setBackgroundColor(UIInfo::nsColor("clean_scan_feature_table_color"));
         restyle(views[1].get(), "scanning_category_font", platform::TextAlignment::left);
+        // Right-aligned, as the row was built: centred, a size would jump across its column at every
+        // change of appearance until the next report set it back.
         restyle(views[2].get(), "scanning_category_size_font", platform::TextAlignment::right);
     }
     if (const auto percent = scanPercent.lock())
@@ -315,8 +319,8 @@ void ScanPage::showRow(int64_t key, platform::Point origin, const std::string& t
         dot->layer()->setBackgroundColor(UIInfo::nsColor("clean_scan_feature_table_color"));
         dot->layer()->setMasksToBounds(true);
         dot->layer()->setCornerRadius(4);
-        auto name = label({origin.x + 16, origin.y, 200, 22});
-        auto bytes = label({origin.x + 221, origin.y, 110, 22});
+        auto name = label({origin.x + 16, origin.y, 160, 20});
+        auto bytes = label({origin.x + 181, origin.y, 90, 20});
         panel->addSubview(dot);
         panel->addSubview(name);
         panel->addSubview(bytes);

@@ -7,7 +7,8 @@ namespace sweepora::PrivacyOpening {
 
 // What a record's button does: reveal a local item that exists, open an http or https address, or
 // nothing. Nothing else a browser wrote (javascript:, file: of a missing file, other schemes) is
-// ever handed on.
+// ever handed on: any page can put such an address in the history, and the desktop would open it
+// with whatever program claims it.
 struct Target {
     enum class Kind { none, reveal, open };
     Kind kind = Kind::none;

@@ -2,6 +2,7 @@
 
 #include "App/Screens/Privacy/PrivacyCells.h"
 #include "App/Screens/Privacy/PrivacyListSources.h"
+#include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/AppKit/Alert.h"
 #include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/Event.h"
@@ -68,18 +69,24 @@ TEST(PrivacyFileList, RowsRevealExistingFilesOpenWebAddressesAndNothingElse) {
     revealing->mouseEntered(platform::Event{});
     EXPECT_FALSE(revealing->showFileBTN.lock()->isHidden());
 
-    // A refused reveal or open says so in the row's own words.
+    // A refused reveal or open says so in the row's own words, as written, under the confirmation
+    // button of the language chosen.
     std::vector<std::string> said;
     platform::ModalHost::shared().setHandler([&](const platform::ModalHost::Request& request) {
-        if (request.alert) said.push_back(request.alert->messageText + ": " + request.alert->informativeText);
+        if (request.alert)
+            said.push_back(request.alert->messageText + ": " + request.alert->informativeText + " [" +
+                           request.alert->buttons().front()->title() + "]");
         return std::optional<platform::ModalHost::Answer>();
     });
     platform::Workspace::setRevealer([](const std::string&, platform::Workspace::Shown shown) { shown(false); });
     platform::Workspace::setOpener([](const std::string&) { return false; });
+    SwitchLanguageService::changeLanguage("zh-Hant");
     revealing->showFolder();
     opening->showFolder();
+    SwitchLanguageService::changeLanguage("en");
     platform::ModalHost::shared().setHandler(nullptr);
-    EXPECT_EQ(said, (std::vector<std::string>{"ERROR: This file can not be opened!", "ERROR: This url can not be opened!"}));
+    EXPECT_EQ(said, (std::vector<std::string>{"ERROR: This file can not be opened! [好]",
+                                              "ERROR: This url can not be opened! [好]"}));
     platform::Workspace::setRevealer(nullptr);
     platform::Workspace::setOpener(nullptr);
 }

@@ -55,6 +55,12 @@ TEST_F(PrivacyRoad, ScanViewTickCleanAndBack) {
     EXPECT_EQ(text(scanPage->scanPercent), "Complete");
     ASSERT_EQ(scanPage->cateArray.at(0).size(), 3u);
     EXPECT_EQ(dynamic_cast<platform::TextField&>(*scanPage->cateArray.at(0)[1]).stringValue(), "Found Files");
+    // The dot, then the title and the size beside it, on one line.
+    const auto& row = scanPage->cateArray.at(0);
+    const double y = row[1]->frame().minY();
+    EXPECT_EQ(row[0]->frame(), (platform::Rect{0, y + 8, 7, 7}));
+    EXPECT_EQ(row[1]->frame(), (platform::Rect{16, y, 160, 20}));
+    EXPECT_EQ(row[2]->frame(), (platform::Rect{181, y, 90, 20}));
     EXPECT_FALSE(scanPage->rescanBtn.lock()->isHidden());
 
     view();

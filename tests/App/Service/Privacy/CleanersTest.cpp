@@ -391,6 +391,28 @@ TEST_F(SafariClean, AFileThatCannotGoKeepsItsRow) {
     EXPECT_TRUE(platform::FileManager::isDirectory(store));
 }
 
+// The second row's delete fails and rolls the first back: both files are gone already, so both
+// records count as removed and leave the list, and the store is named.
+TEST_F(SafariClean, FilesGoneBeforeARolledBackRowStillCountAsRemoved) {
+    const std::string tracker = folder + "/LocalStorage/StorageTracker.db";
+    const std::string second = folder + "/LocalStorage/https_b.test_0.localstorage";
+    std::ofstream(second) << "store";
+    privacytest::sql(tracker, "insert into origins values ('https_b.test_0', '" + second +
+                                  "'); create trigger keep before delete on origins when old.origin = "
+                                  "'https_b.test_0' begin select raise(abort, 'kept'); end;");
+    category = PrivacyInfos::getSafariInfoList(*PrivacyInfos::safariProfile());
+    ASSERT_THAT(node(category, BowserList::LocalStore)->children, ::testing::SizeIs(2));
+    tick(category, BowserList::LocalStore);
+    auto tally = PrivacyFolderInfo::cleanSafari(category);
+    EXPECT_EQ(tally.number, 2);
+    EXPECT_THAT(tally.failures, ::testing::ElementsAre(CleanFailure{"Safari: LocalStorage/StorageTracker.db",
+                                                                    DatabaseProblem::Failed}));
+    EXPECT_TRUE(node(category, BowserList::LocalStore)->children.empty());
+    EXPECT_FALSE(platform::FileManager::fileExists(folder + "/LocalStorage/https_a.test_0.localstorage"));
+    EXPECT_FALSE(platform::FileManager::fileExists(second));
+    EXPECT_EQ(privacytest::count(tracker, "origins"), 2);
+}
+
 TEST(PrivacyCheckStates, KindAndBrowserStatesFollowTheirChildren) {
     auto records = [](std::vector<int64_t> states) {
         std::vector<DetailInfoPtr> list;

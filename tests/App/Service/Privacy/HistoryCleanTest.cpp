@@ -96,7 +96,7 @@ TEST_F(ChromiumHistory, PagesLeftWithoutVisitsGoWithWhatHangsOnThem) {
              R"({"name":"C","type":"url","url":"https://c.test/"}]}],"type":"folder"},"other":{"children":[]}},"version":1})");
     auto category = scan();
     tickVisits(category, {"11", "12", "13"});
-    tickTitles(category, BowserList::KeyWord, {"puppies"});
+    tickTitles(category, BowserList::KeyWord, {"Unknown"});  // "puppies", on the untitled b.test page
     auto tally = PrivacyFolderInfo::cleanChrome(category);
     EXPECT_TRUE(tally.failures.empty());
     EXPECT_EQ(tally.number, 4) << "three visits and the term of the page that went";
@@ -114,7 +114,7 @@ TEST_F(ChromiumHistory, PagesLeftWithoutVisitsGoWithWhatHangsOnThem) {
                   history("select count(*) from clusters_and_visits"),
               "0\n0\n0\n");
     EXPECT_EQ(visitRecords(category), 1u);
-    EXPECT_EQ(titles(category, BowserList::KeyWord), std::vector<std::string>{"kittens"});
+    EXPECT_EQ(titles(category, BowserList::KeyWord), std::vector<std::string>{"A"});
 }
 
 // What the clean leaves of another kind keeps its page: a term left unticked, the downloads.
@@ -127,7 +127,7 @@ TEST_F(ChromiumHistory, AVisitCleanKeepsThePagesOfWhatOtherKindsStillList) {
     EXPECT_EQ(history("select url || ' ' || visit_count from urls order by id"),
               "https://a.test/ 0\nhttps://b.test/page 0\n") << "both pages keep a term";
     EXPECT_EQ(history("select term from keyword_search_terms order by term"), "kittens\npuppies\n");
-    EXPECT_EQ(titles(category, BowserList::KeyWord), (std::vector<std::string>{"kittens", "puppies"}));
+    EXPECT_EQ(titles(category, BowserList::KeyWord), (std::vector<std::string>{"A", "Unknown"}));
     EXPECT_EQ(history("select count(*) from downloads") + history("select count(*) from downloads_url_chains"),
               "2\n2\n");
     auto again = scan();
@@ -150,7 +150,7 @@ TEST(ChromiumHistoryBookmarks, TheBookmarksFileDecidesWhichPagesStay) {
         if (test.bookmarks) fresh.bookmark(test.bookmarks);
         auto category = fresh.scan();
         tickVisits(category, {"11", "12", "13"});
-        tickTitles(category, BowserList::KeyWord, {"puppies"});
+        tickTitles(category, BowserList::KeyWord, {"Unknown"});  // "puppies", on the untitled b.test page
         auto tally = PrivacyFolderInfo::cleanChrome(category);
         EXPECT_EQ(fresh.history("select url from urls order by id"), test.urls);
         EXPECT_EQ(visitRecords(category), test.records);

@@ -53,12 +53,25 @@ TEST(PrivacyService, ScansEveryBrowserFoundInOrder) {
     EXPECT_EQ(Service::ScanStatus::value(10), static_cast<int>(Service::ScanState::end));
 }
 
-TEST(PrivacyService, AnUnknownVersionStillEndsTheScan) {
-    Service::ScanStatus::reset();
+TEST(PrivacyService, AnUnknownVersionStartsNothingAndCallsNothingBack) {
     privacytest::BrowserHome home;
-    auto report = scan(FeatureInfo{.finder = 10}, "Pro");
-    EXPECT_TRUE(report.result->categoryInfo.empty());
-    EXPECT_EQ(Service::ScanStatus::value(10), static_cast<int>(Service::ScanState::end));
+    privacytest::fillSafari(home.safariFolder(), "/nowhere");
+    const auto serial = platform::DispatchQueue::serial("unknown version");
+    for (const char* version : {"Pro", ""}) {
+        Service::ScanStatus::reset();
+        bool called = false;
+        PrivacyService::scanPrivacy(
+            FeatureInfo{.finder = 10}, version, {}, [&](float) { called = true; }, {},
+            [&](FeatureInfo, int64_t) { called = true; }, serial);
+        // A scan run after it is done only once everything submitted before it has run.
+        std::optional<FeatureInfo> after;
+        PrivacyService::scanPrivacy(
+            FeatureInfo{.finder = 11}, "pro", {}, {}, {}, [&](FeatureInfo result, int64_t) { after = result; },
+            serial);
+        ASSERT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return after.has_value(); }, 20s));
+        EXPECT_FALSE(called) << version;
+        EXPECT_EQ(Service::ScanStatus::value(10), static_cast<int>(Service::ScanState::start)) << version;
+    }
 }
 
 TEST(PrivacyService, CleanRunsAfterTheScanBeforeItAndReportsWhatWentAndWhatDidNot) {

@@ -1,6 +1,9 @@
+#include <cstring>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "App/Service/Privacy/BinaryCookies.h"
 #include "App/Service/Privacy/PrivacyInfos.h"
 #include "Platform/Foundation/FileManager.h"
 #include "tests/App/Service/Privacy/Support/BrowserFixtures.h"
@@ -92,14 +95,14 @@ TEST(PrivacyReaders, ChromiumProfilesWithTheirTracesAndKeys) {
     EXPECT_EQ(category.description, "");
 
     auto visits = node(category, BowserList::Visit);
-    EXPECT_THAT(titles(visits), ElementsAre("https://b.test/page", "A", "A"));
+    EXPECT_THAT(titles(visits), ElementsAre("A", "A", "https://b.test/page")) << "in the database's order";
     EXPECT_EQ(visits->size, 3 * 512);
     EXPECT_EQ(visits->children[0]->kind, DetailKind::PrivacyHistory);
-    EXPECT_EQ(visits->children[2]->url.absoluteString(), "https://a.test/");
-    EXPECT_EQ(unixTime(visits->children[2]), std::chrono::seconds(1700000000));
-    EXPECT_THAT(keyOf(visits->children[2]).values, ElementsAre("10"));
-    EXPECT_EQ(keyOf(visits->children[2]).table, &PrivacyInfos::tables::chromeVisits);
-    EXPECT_EQ(visits->children[2]->id, std::to_string(privacytest::chromiumTime(1700000000)));
+    EXPECT_EQ(visits->children[0]->url.absoluteString(), "https://a.test/");
+    EXPECT_EQ(unixTime(visits->children[0]), std::chrono::seconds(1700000000));
+    EXPECT_THAT(keyOf(visits->children[0]).values, ElementsAre("10"));
+    EXPECT_EQ(keyOf(visits->children[0]).table, &PrivacyInfos::tables::chromeVisits);
+    EXPECT_EQ(visits->children[0]->id, std::to_string(privacytest::chromiumTime(1700000000)));
 
     EXPECT_EQ(node(category, BowserList::Download)->children.size(), 2u);
     auto files = node(category, BowserList::DownloadFile);
@@ -108,7 +111,7 @@ TEST(PrivacyReaders, ChromiumProfilesWithTheirTracesAndKeys) {
     EXPECT_EQ(files->size, 10);
 
     auto search = node(category, BowserList::KeyWord);
-    EXPECT_THAT(titles(search), ElementsAre("kittens"));
+    EXPECT_THAT(titles(search), ElementsAre("A")) << "its page's title";
     EXPECT_THAT(keyOf(search->children[0]).values, ElementsAre("3", "1"));
 
     auto cookies = node(category, BowserList::Cookie);
@@ -226,7 +229,8 @@ TEST(PrivacyReaders, SafariFilesInTheirFormats) {
     auto history = node(category, BowserList::Download);
     EXPECT_EQ(history->children.size(), 2u);
     EXPECT_THAT(keyOf(history->children[0]).values, ElementsAre("dl-1"));
-    EXPECT_THAT(titles(node(category, BowserList::DownloadFile)), ElementsAre("photo.jpg"));
+    EXPECT_EQ(history->children[0]->description.str(), "");
+    EXPECT_THAT(titles(node(category, BowserList::DownloadFile)), ElementsAre(downloaded));
 
     auto storage = node(category, BowserList::LocalStore);
     ASSERT_EQ(storage->children.size(), 1u);
@@ -237,7 +241,21 @@ TEST(PrivacyReaders, SafariFilesInTheirFormats) {
     EXPECT_THAT(titles(cookies), ElementsAre("a.test", "a.test", "b.test"));
     EXPECT_THAT(keyOf(cookies->children[1]).values, ElementsAre("a.test", "two", "/"));
     EXPECT_EQ(cookies->children[1]->id, "") << "no expiry";
+    EXPECT_EQ(cookies->children[1]->date, distantPast());
     EXPECT_EQ(visits->children[0]->id, keyOf(visits->children[0]).values.at(0));
+
+    // A cookie is dated by its expiry, not by when it was made.
+    auto expiring = privacytest::cookieRecord("c.test", "x", "/");
+    auto putDouble = [&](std::size_t at, double value) { std::memcpy(expiring.bytes.data() + at, &value, sizeof value); };
+    putDouble(40, 10);  // expires 10 s after 2001
+    putDouble(48, 5);   // made 5 s after 2001
+    BinaryCookies file;
+    file.pages = {{expiring}};
+    ASSERT_FALSE(platform::FileManager::writeAtomically(home.safariFolder() + "/Cookies.binarycookies", file.serialize()));
+    auto again = node(PrivacyInfos::getSafariInfoList(*PrivacyInfos::safariProfile()), BowserList::Cookie);
+    ASSERT_EQ(again->children.size(), 1u);
+    EXPECT_EQ(unixTime(again->children[0]), std::chrono::seconds(978307210));
+    EXPECT_EQ(again->children[0]->id, "2001-01-01 00:00:10 +0000");
 }
 
 }  // namespace

@@ -66,8 +66,9 @@ TEST(PrivacyReadMemory, AVisitHoldsOnlyWhatTheListShowsAndItsKey) {
     const int64_t peak = peakBytes.load() - before, held = liveBytes.load() - before;
     const auto& records = category.details.at(static_cast<std::size_t>(BowserList::Visit))->children;
     ASSERT_EQ(records.size(), static_cast<std::size_t>(visits));
-    EXPECT_EQ(records.back()->url.absoluteString(), "https://site2.example/page/2");
-    EXPECT_EQ(records.back()->title, "Page number 2");
+    // In the database's order: the last visit (20000) is of page 1.
+    EXPECT_EQ(records.back()->url.absoluteString(), "https://site1.example/page/1");
+    EXPECT_EQ(records.back()->title, "Page number 1");
     // About 45 bytes of title and address a visit, and its id (the visit's time: 17 digits).
     EXPECT_LE(held / visits, 576) << "bytes held a visit";
     EXPECT_LE(peak / visits, 640) << "bytes at the peak of the read, a visit";
