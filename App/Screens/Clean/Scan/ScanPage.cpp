@@ -237,7 +237,8 @@ void ScanPage::setBackdrop(ScanRings::Backdrop look) {
 void ScanPage::updateView() {
     if (const auto circle = scanCircleBgView.lock()) {
         animaCycle = ScanRings::build(*circle);
-        // A rebuilt ring keeps the fraction of the running or finished scan.
+        // A rebuilt ring keeps the fraction of the running or finished scan: emptied, it would show
+        // no progress beside the percentage of a scan under way or done.
         const auto look = flow().look();
         if (look != ScanFlow::Look::ready) animaCycle->showAtOnce(flow().ringFraction());
     }
