@@ -197,7 +197,8 @@ void ScanPage::setView() {
         back->toolTip = local("Back to Home");
     }
     const auto look = flow().look();
-    // While a scan runs the page shows what the scan reports.
+    // While a scan runs the page shows what the scan reports, not the scanned look, whose View and
+    // Re-scan would do nothing until the scan ends.
     if (look != ScanFlow::Look::running && look != ScanFlow::Look::stopping) showCategories(look == ScanFlow::Look::finished);
     if (const auto percent = scanPercent.lock(); percent && look == ScanFlow::Look::finished) {
         percent->setStringValue(local("Complete"));  // in the language chosen since
@@ -247,6 +248,8 @@ void ScanPage::updateView() {
         views[0]->setWantsLayer(true);
         views[0]->layer()->setBackgroundColor(UIInfo::nsColor("clean_scan_feature_table_color"));
         restyle(views[1].get(), "scanning_category_font", platform::TextAlignment::left);
+        // Right-aligned as the row is written: centred here, a size would move at every change of
+        // look and back at its next report.
         restyle(views[2].get(), "scanning_category_size_font", platform::TextAlignment::right);
     }
     if (const auto percent = scanPercent.lock())
