@@ -137,6 +137,8 @@ STATUS = {
 LISTS = {
     "detail_detail_select_row_gradual": lambda p: stops(p["tint_top"], p["tint_bottom"]),
     "similar_configure_sort_color": lambda p: rgb(p["surface"]),
+    # The grid of the similar pictures' block style: the surface of the pane it fills.
+    "main_detail_color_color": lambda p: rgb(p["surface"]),
     # A grid item's name and size under its thumbnail: small enough for a 145-point item.
     # The tint over a hovered thumbnail: the picture stays visible under the magnifier.
     "similar_watch_image_color": lambda p: rgb(p["accent"], 0.45),

@@ -11,13 +11,12 @@
 
 namespace sweepora {
 
-// The page's own model: the uninstaller feature holding the page's applications.
+// The page's own model: the uninstaller feature holding the page's applications, untitled.
 class UninstallerEjectViewController::Leftovers : public CleanWindowControllerProtocol {
 public:
     Leftovers() {
         feature_.emplace();
         feature_->finder = uninstallerFinder;
-        feature_->title = "Uninstaller";
     }
     std::shared_ptr<platform::WindowController> windowController() const override { return nullptr; }
     std::optional<FeatureInfo>& featureInfo() override { return feature_; }
@@ -58,9 +57,6 @@ void UninstallerEjectViewController::setView() {
     for (const auto& button :
          {std::static_pointer_cast<platform::View>(back), std::static_pointer_cast<platform::View>(homeBtn.lock())})
         if (button) button->setHidden(true);
-    // The feature's name takes the place of the buttons.
-    if (const auto feature = featureTextField.lock(); feature && back)
-        feature->setFrameOrigin({back->frame().minX(), feature->frame().minY()});
 }
 
 }  // namespace sweepora

@@ -7,9 +7,19 @@
 namespace sweepora {
 
 // The Trash-leftovers page, the content of a window of its own: the applications just moved to the
-// Trash with their leftovers, in the result page's two panes. Each page owns its list, as the
-// uninstaller feature's model, so its clean runs as the uninstaller's own request; it has no scan
-// page to go back to.
+// Trash with their leftovers, in the result page's two panes; it has no scan page to go back to, and
+// its header names no feature. It works as the result page does, for these reasons:
+// - Each page owns its list. One list for every window would let a second notification replace the
+//   applications under a window still open, whose clean would then remove what it no longer shows.
+// - Its clean runs as the uninstaller's own request, not as the system junk's (feature 0): the
+//   empty-list notice reads the scan state of the feature the request names.
+// - Its texts (the window title, Clean, Cleaned, Select All and the sort titles) are in the user's
+//   language: left in English they would stand in a window otherwise translated, and the sort
+//   titles, once translated, need their keys looked up to name a sort at all.
+// - A search turns the right select-all off: the box ticks every item of the application, and so
+//   would tick the items the search hides.
+// - The left box is set again after a clean: left as it was, it would still count the applications
+//   the clean removed.
 class UninstallerEjectViewController : public UninstallerPanes {
 public:
     UninstallerEjectViewController();

@@ -22,9 +22,10 @@ class UninstallerDetailDetailDD : public DetailDetailDD {
 public:
     UninstallerDetailDetailDD(std::vector<DetailInfoPtr> details, std::string cellName);
     void reloadDetails(std::vector<DetailInfoPtr> list) override;
-    // Leftovers are often named alike (one name in the configuration, cache and data folders): an
-    // item whose title another of `items` shares says where it lies instead, below the home as
-    // "~/..."; one named alone keeps its title.
+    // Leftovers are often named alike (one name in the configuration, cache and data folders), and
+    // rows all reading that name would have the user tick for removal a folder he cannot tell from
+    // the others: an item whose title another of `items` shares says where it lies instead, below
+    // the home as "~/..."; one named alone keeps its title.
     static std::string itemTitle(const DetailInfo& node, const std::vector<DetailInfoPtr>& items);
 
 protected:

@@ -26,9 +26,13 @@ public:
     // The applications announced since the notification's last Clean, by path; its Clean empties it.
     static std::set<std::string>& newAppList();
 
-    // What the watcher does with an event for `path` in the Trash; main thread.
+    // What the watcher does with an event for `path` in the Trash; main thread. A known application
+    // stays known while it is there: forgotten at its next event, a mere change of its attributes
+    // would announce it again. One that has gone is forgotten at once: kept, it would raise nothing
+    // when trashed again; announced, it would offer leftovers of an application no longer there.
     static void checkAppWhetherInWhiteList(const std::string& path);
-    // The applications directly in `directroy`.
+    // The applications directly in `directroy`: the Trash keeps every trashed item directly in its
+    // files folder, and what lies deeper belongs to a trashed folder.
     static std::set<std::string> applicationInDirectory(const std::string& directroy);
 
 private:

@@ -12,7 +12,9 @@ namespace sweepora::UninstallFolderInfo {
 // kept, in its order).
 const std::vector<std::string>& BLACK_LIST();
 
-// The folders searched for leftovers, each one level deep. The full search: the user's settings,
+// The folders searched for leftovers, each one level deep. This desktop has no Library folders,
+// launch agents or preference panes: an application leaves its files in the folders of the XDG
+// base directories and its autostart and desktop entries. The full search: the user's settings,
 // data, caches and state folders, the user's autostart entries, Flatpak's per-application folders,
 // the user's desktop entries (matched by the program they start) and the machine's autostart
 // entries. The regular search leaves the machine's folder out.

@@ -156,7 +156,8 @@ void appInfo(const AppRecords& appURL, const FeatureInfo& featureInfo, const Don
         total += category.size;
         feature.categoryURL.push_back({category.finder, {urlInfo{0, platform::URL(), ""}}, "", std::nullopt});
     }
-    // The regular variant's one walk was half of it; the matching is the other half.
+    // The regular variant's one walk was half of it; the matching is the other half, reported so
+    // that its progress reaches the whole rather than stopping at half as the scan ends.
     if (regular) postToMain(showPercent, 1.0f / regularStep);
     platform::DispatchQueue::main().async([feature = std::move(feature), total, done] {
         Service::ScanStatus::set(feature.finder, Service::ScanState::end);

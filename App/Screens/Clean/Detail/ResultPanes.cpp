@@ -400,6 +400,8 @@ void ResultPanes::setBusy(bool busy) {
 
 void ResultPanes::cleanFinished(int64_t cleaned) {
     showCleaned(cleaned);
+    // Both boxes follow the clean, with their labels in the user's language: a box left as it was
+    // would still count what the clean removed.
     refreshLeftBox();
     if (categoryTableDD) categoryTableDD->reloadCategory(windowCategories());
     const int shown = categoryTableDD ? static_cast<int>(categoryTableDD->filterCategories.size()) : 0;

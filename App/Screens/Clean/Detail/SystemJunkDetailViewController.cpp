@@ -53,8 +53,7 @@ void SystemJunkDetailViewController::addControls(platform::View& rightTop, platf
         if (const auto self = weak.lock()) self->backHomeAction();
     };
     featureTextField = label(rightTop, {88, 72, 230, 24});
-    detailNameTextField = label(rightTop, {16, 40, 300, 24});
-    detailDescTextField = label(rightTop, {16, 14, 540, 22});
+    addHeading(rightTop);
     if (const auto leftTop = leftTopCustomView.lock()) {
         const double width = leftTop->frame().size.width;
         logoImageView = make<platform::ImageView>(*leftTop, {width - 48, 14, 32, 32});
@@ -76,6 +75,11 @@ void SystemJunkDetailViewController::addControls(platform::View& rightTop, platf
     homeBtn = home;
     cleanProgrss = progress;
     rightHorizationLine = line;
+}
+
+void SystemJunkDetailViewController::addHeading(platform::View& rightTop) {
+    detailNameTextField = label(rightTop, {16, 40, 300, 24});
+    detailDescTextField = label(rightTop, {16, 14, 540, 22});
 }
 
 void SystemJunkDetailViewController::viewDidAppear() {

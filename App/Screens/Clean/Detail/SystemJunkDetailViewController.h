@@ -46,6 +46,8 @@ public:
 
 protected:
     void addControls(platform::View& rightTop, platform::View& rightBottom) override;
+    // The heading under the feature's name: the current category's name and description.
+    virtual void addHeading(platform::View& rightTop);
     std::shared_ptr<platform::ProgressIndicator> progressBar() const override { return cleanProgrss.lock(); }
     void showCleaned(int64_t cleaned) override;
     void selectionChanged() override;

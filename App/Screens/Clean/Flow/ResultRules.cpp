@@ -176,6 +176,8 @@ ResultRules ResultRules::junk() {
     rules.tickRow = [](Window& window, const CategoryInfo& shown, const DetailInfo& node, const DetailInfo* parent,
                        int state) { CleanSelection::tickRow(window, shown.finder, node, parent, state); };
     rules.tickEverything = tickEveryCategory;
+    // An item with children takes the tick with all of them, shown open or not: set alone, it would
+    // read ticked over children still unticked, and a clean would take other than the boxes show.
     rules.tickItems = [](Window& window, const CategoryInfo& shown, const std::vector<DetailInfoPtr>& nodes, int state) {
         for (const auto& node : std::vector<DetailInfoPtr>(nodes))
             CleanSelection::tickRow(window, shown.finder, *node, nullptr, state);

@@ -47,6 +47,9 @@ struct ResultRules {
     std::function<Settled(Window&)> settle;
     CleanSession::Starter starter;
     CleanSession::Rebuild rebuild;
+    // The bytes said cleaned; unset, the bytes the rebuild took from the categories' total. The
+    // finders measure what left the disk rather than what was ticked when the clean began, so that
+    // a file that could not be removed is never said cleaned.
     CleanSession::Removed removed;
     // The finders' left select-all ticks nothing (its box goes off) while no group is current, as
     // after a search that matches nothing.

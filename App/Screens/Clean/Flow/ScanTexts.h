@@ -11,7 +11,8 @@ inline constexpr std::size_t pathUnits = 40;
 std::string shownPath(const std::string& path, std::size_t units = pathUnits);
 
 // The percent text of a progress fraction: the integer part of fraction / 1.1 x 100, so that
-// reports adding up to 1.1 read 100; never above 100 and never below 0.
+// reports adding up to 1.1 read 100; never above 100 and never below 0, as a report that overshoots
+// would otherwise say more than the whole scan was done.
 int percentText(float fraction);
 
 }  // namespace sweepora::ScanTexts

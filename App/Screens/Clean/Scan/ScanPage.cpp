@@ -197,7 +197,8 @@ void ScanPage::setView() {
         back->toolTip = local("Back to Home");
     }
     const auto look = flow().look();
-    // While a scan runs the page shows what the scan reports.
+    // While a scan runs the page shows what the scan reports, not the scanned look, whose View and
+    // Re-scan would do nothing until the scan ends.
     if (look != ScanFlow::Look::running && look != ScanFlow::Look::stopping) showCategories(look == ScanFlow::Look::finished);
     if (const auto percent = scanPercent.lock(); percent && look == ScanFlow::Look::finished) {
         percent->setStringValue(local("Complete"));  // in the language chosen since
@@ -239,7 +240,8 @@ void ScanPage::setBackdrop(ScanRings::Backdrop look) {
 void ScanPage::updateView() {
     if (const auto circle = scanCircleBgView.lock()) {
         animaCycle = ScanRings::build(*circle);
-        // A rebuilt ring keeps the fraction of the running or finished scan.
+        // A rebuilt ring keeps the fraction of the running or finished scan: emptied, it would show
+        // no progress beside the percentage of a scan under way or done.
         const auto look = flow().look();
         if (look != ScanFlow::Look::ready) animaCycle->showAtOnce(flow().ringFraction());
     }

@@ -36,6 +36,8 @@ void disc(platform::View& host, double side, const std::string& key, std::vector
     auto layer = UIUtil::getLayer(frame, UIInfo::nsGradualColor(key), std::move(stops));
     auto mask = platform::ShapeLayer::make();
     mask->setFrame({{0, 0}, frame.size});
+    // A whole circle: an arc to π taken as degrees would leave every disc with a notch of three
+    // degrees on its right.
     mask->setPath(platform::BezierPath::oval({{0, 0}, frame.size}));
     layer->setMask(mask);
     host.setWantsLayer(true);

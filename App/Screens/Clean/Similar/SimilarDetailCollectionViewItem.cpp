@@ -40,6 +40,9 @@ void SimilarBlockImageView::awakeFromNib() {
 void SimilarBlockImageView::showPicture(const std::string& file) {
     if (wanted_) wanted_->store(false);
     path = file;
+    // Read off the main thread, as reading every picture whole there would stall the grid. A file
+    // that is no picture shows the generic file image: the finder's records carry no icon of their
+    // own.
     wanted_ = Thumbnails::interest();
     std::weak_ptr<SimilarBlockImageView> weak = sharedAs<SimilarBlockImageView>();
     const auto cached = Thumbnails::request(

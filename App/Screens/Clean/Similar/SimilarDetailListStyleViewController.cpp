@@ -132,6 +132,7 @@ std::shared_ptr<platform::View> SimilarDetailListDD::viewFor(platform::OutlineVi
     if (const auto size = cell->sizeTextField.lock())
         styled(*size, ByteCount::fileText(picture->size), "detail_detail_size_font", platform::TextAlignment::right);
     if (const auto date = cell->dateTextField.lock())
+        // A picture whose date could not be read says none rather than the first day of year 1.
         styled(*date,
                picture->date == distantPast() ? std::string()
                                               : platform::DateFormatter::withFormat("yyyy/MM/dd").string(picture->date),
@@ -164,8 +165,12 @@ void SimilarDetailListStyleViewController::viewWillAppear() {
 }
 
 void SimilarDetailListStyleViewController::setView() {
-    if (const auto outline = detailOutlineView.lock())
-        outline->backgroundColor = UIInfo::nsColor("clean_junkfile_detail_right_table_color");
+    if (const auto outline = detailOutlineView.lock()) {
+        outline->setWantsLayer(true);
+        outline->backgroundColor = platform::Color::clear();
+    }
+    // The pane's theme colour, not a fixed light grey: under the dark look's light text a light
+    // grey would leave the rows unreadable.
     if (const auto scroll = detailScrollView.lock()) {
         scroll->setWantsLayer(true);
         scroll->layer()->setBackgroundColor(UIInfo::nsColor("clean_junkfile_detail_right_table_color"));

@@ -320,13 +320,12 @@ TEST_F(UninstallerScreens, EveryTrashWindowOwnsItsListAndIsKeptUntilItCloses) {
         shoot("Uninstaller-TrashLeftovers");
         window = feature;
     }
-    const auto heading = firstPage->detailNameTextField.lock();
-    ASSERT_NE(heading, nullptr);
-    EXPECT_EQ(heading->stringValue(), "Notes.AppImage");
+    // The header names no feature, and no application either: its row does.
+    EXPECT_EQ(text(firstPage->featureTextField), "");
+    EXPECT_EQ(firstPage->detailNameTextField.lock(), nullptr);
     platform::ModalHost::shared().pressButton(0);
     firstPage->cleanBtn.lock()->performClick();
     ASSERT_TRUE(pumpUntil([&] { return !firstPage->session().isBusy(); }));
-    EXPECT_EQ(heading->stringValue(), "") << "no heading for an application no longer listed";
     EXPECT_FALSE(fs::exists(notes));
     EXPECT_FALSE(fs::exists(leftover));
     EXPECT_TRUE(fs::exists(editor));

@@ -109,6 +109,9 @@ protected:
 TEST_F(SimilarRoadTest, GroupsStylesTicksSearchAndClean) {
     ASSERT_EQ(groups().size(), 2u);
     EXPECT_EQ(result->categoryTableView.lock()->numberOfRows(), 2);
+    // The header names the feature, not the group: its row does.
+    EXPECT_EQ(text(result->featureTextField), "Similar Photo");
+    EXPECT_EQ(result->detailNameTextField.lock(), nullptr);
     const auto grid = block->collectionView.lock();
     ASSERT_EQ(grid->numberOfItems(0), 2);
     waitForThumbnails();
