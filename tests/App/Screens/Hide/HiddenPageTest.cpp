@@ -12,6 +12,7 @@
 #include "App/Screens/Lists/DetailCategoryDD.h"
 #include "App/Service/Hide/HideService.h"
 #include "App/UI/Text/SwitchLanguageService.h"
+#include "App/UI/Widgets/OffsetCells.h"
 #include "Platform/AppKit/Alert.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Dispatch/MainQueue.h"
@@ -230,6 +231,11 @@ TEST_F(HiddenPage, TheLabelSheetAddsALabelAndRefusesTheSameOne) {
     sheet->hideServie = page->hiddenService;
     windowFor(sheet);
     sheet->viewWillAppear();
+    EXPECT_EQ(sheet->addBtn->layer()->cornerRadius(), 10);
+    const auto cell = std::dynamic_pointer_cast<CenterBtnCellView>(sheet->addBtn->cell());
+    ASSERT_TRUE(cell && cell->backgroundColor);
+    EXPECT_EQ(*cell->backgroundColor, platform::Color::rgba(116 / 255.0, 24 / 255.0, 116 / 255.0));
+    EXPECT_EQ(sheet->addBtn->attributedTitle().string(), "OK");
     sheet->labelTextField->setStringValue("Travel");
     sheet->addAction();
     ASSERT_EQ(page->hiddenService->labelInfos.size(), 1u);
