@@ -219,6 +219,7 @@ TEST_F(HiddenPage, FoldersAreRefusedAndASearchFiltersACopy) {
     page->searchField->setStringValue("ALP");
     page->searchAction();
     EXPECT_EQ(page->detailOutlineView->numberOfRows(), 1);
+    EXPECT_EQ(page->categoryTableView->numberOfRows(), 3) << "every type stays listed";
     EXPECT_EQ(page->hiddenService->infos.size(), 2u) << "the model's lists are untouched";
     EXPECT_EQ(page->hiddenService->typeInfos[0]->hideInfo.size(), 2u);
     page->searchField->setStringValue("");
@@ -397,7 +398,14 @@ TEST_F(HiddenPage, ATypeBoxTicksTheWholeTypeAndSelectsIt) {
     EXPECT_EQ(page->currentEntries()[0]->state, 1) << "mixed after the click counts as on";
     EXPECT_EQ(page->rightDetailBtn->state(), platform::stateOn);
     EXPECT_EQ(page->hiddenService->typeInfos[0]->hideInfo[0]->state, 0) << "the other type is untouched";
-    EXPECT_NE(page->cleanSizeTextField->stringValue(), "Selection Zero KB");
+    const auto ticked = page->cleanSizeTextField->stringValue();
+    EXPECT_NE(ticked, "Selection Zero KB");
+    // The line sums the ticked entries of every type, which Reset takes, whichever type is shown.
+    page->changeType(0);
+    page->checkSize();
+    EXPECT_EQ(page->cleanSizeTextField->stringValue(), ticked);
+    EXPECT_EQ(page->hiddenService->typeInfos[1]->status, 1);
+    EXPECT_EQ(page->hiddenService->typeInfos[0]->status, 0);
 }
 
 }  // namespace
