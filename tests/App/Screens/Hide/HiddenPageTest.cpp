@@ -11,9 +11,11 @@
 #include "App/Screens/Hide/HideLabelViewController.h"
 #include "App/Screens/Lists/DetailCategoryDD.h"
 #include "App/Service/Hide/HideService.h"
+#include "App/UI/Style/UIInfo.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/OffsetCells.h"
 #include "Platform/AppKit/Alert.h"
+#include "Platform/AppKit/GradientLayer.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Dispatch/MainQueue.h"
 #include "Platform/Dispatch/ManualClock.h"
@@ -397,6 +399,9 @@ TEST_F(HiddenPage, ATypeBoxTicksTheWholeTypeAndSelectsIt) {
     ASSERT_EQ(page->currentEntries().size(), 1u);
     EXPECT_EQ(page->currentEntries()[0]->state, 1) << "mixed after the click counts as on";
     EXPECT_EQ(page->rightDetailBtn->state(), platform::stateOn);
+    const auto face = std::dynamic_pointer_cast<platform::GradientLayer>(row(0)->bgView->layer());
+    ASSERT_TRUE(face) << "a ticked row lies on the select gradient";
+    EXPECT_EQ(face->colors(), UIInfo::nsGradualColor("detail_detail_select_row_gradual"));
     EXPECT_EQ(page->hiddenService->typeInfos[0]->hideInfo[0]->state, 0) << "the other type is untouched";
     const auto ticked = page->cleanSizeTextField->stringValue();
     EXPECT_NE(ticked, "Selection Zero KB");
