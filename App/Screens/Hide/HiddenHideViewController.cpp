@@ -189,11 +189,12 @@ void HiddenHideViewController::setView() {
     featureTextField->setStringValue(hidetext::local(currentKind == HideKind::Hide ? "Hide" : "Encrypt"));
     UIUtil::setTextAttribute(*featureTextField, UIInfo::nsMyUI("clean_detail_feature_font"), platform::TextAlignment::left);
     view()->setWantsLayer(true);
-    view()->layer()->setBackgroundColor(UIInfo::nsColor("clean_junkfile_detail_right_table_color"));
+    view()->layer()->setBackgroundColor(platform::Color::clear());
 
     hidestyle::navigation(*backBtn, *homeBtn);
     hidestyle::actionButton(*cleanBtnBg, *cleanBtn, hidetext::local("Reset"));
     hidestyle::actionButton(*hideBtnBg, *hideBtn, featureTextField->stringValue());
+    for (const auto& backdrop : {cleanBtnBg, hideBtnBg}) backdrop->layer()->setCornerRadius(15);
     hidestyle::actionButton(*labelBtn, *labelBtn, hidetext::local("Labels"));
     setSearchTitle(*searchField);
     setSortTitle(*sortBtn, popUpItemName);

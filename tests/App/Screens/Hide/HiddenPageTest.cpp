@@ -71,6 +71,9 @@ TEST_F(HiddenPage, TheFirstVisitMakesTheListAndShowsThreeEmptyTypes) {
     EXPECT_EQ(page->currentCategoryIndex(), 0);
     EXPECT_EQ(page->detailOutlineView->numberOfRows(), 0);
     EXPECT_EQ(page->featureTextField->stringValue(), "Hide");
+    EXPECT_EQ(page->cleanBtnBg->layer()->cornerRadius(), 15);
+    EXPECT_EQ(page->hideBtnBg->layer()->cornerRadius(), 15);
+    EXPECT_EQ(page->view()->layer()->backgroundColor(), platform::Color::clear());
 }
 
 TEST_F(HiddenPage, ALanguageChangeWhileShownRelabelsThePage) {
@@ -79,6 +82,9 @@ TEST_F(HiddenPage, ALanguageChangeWhileShownRelabelsThePage) {
     EXPECT_EQ(page->typeDD->nFilterCategories.size(), 3u);
     SwitchLanguageService::changeLanguage("en");
     EXPECT_EQ(page->featureTextField->stringValue(), "Hide");
+    EXPECT_EQ(page->cleanBtnBg->layer()->cornerRadius(), 15);
+    EXPECT_EQ(page->hideBtnBg->layer()->cornerRadius(), 15);
+    EXPECT_EQ(page->view()->layer()->backgroundColor(), platform::Color::clear());
 }
 
 TEST_F(HiddenPage, ADroppedFileIsHiddenListedShownAndReset) {
