@@ -192,27 +192,9 @@ void VelmoraHiddenHideViewController::setBtn() {
 }
 
 void VelmoraHiddenHideViewController::checkSize() {
-    totalSize = 0;
-    for (const auto& group : typeDD ? typeDD->nFilterCategories : std::vector<HideTypeInfoRef>{}) {
-        std::size_t on = 0, off = 0;
-        for (const auto& entry : group->hideInfo) {
-            const auto size = sizeOf(*entry);
-            if (!size) continue;
-            if (entry->state == 1) {
-                ++on;
-                totalSize += *size;
-            } else if (entry->state == 0) {
-                ++off;
-            }
-        }
-        const auto count = group->hideInfo.size();
-        if (count == 0) {
-            group->status = 0;
-            continue;
-        }
-        group->status = count == on ? 1 : count == off ? 0 : -1;
-        rightDetailBtn->setState(group->status);
-    }
+    const auto tally = tallyTypes();
+    totalSize = tally.size;
+    if (tally.last) rightDetailBtn->setState(*tally.last);
     if (typeDD)
         rightDetailSelectTextField->setStringValue(
             AlternateStyling::displayText(rightDetailBtn->state() == platform::stateOn ? "Deselect All" : "Select All"));

@@ -43,8 +43,6 @@ public:
 
 protected:
     std::shared_ptr<HideDetailDetailDD> makeRowSource() const override;
-    // The type list always shows every type; a search narrows the rows only.
-    bool searchNarrowsTypes() const override { return false; }
 
 private:
     // What an appearance and a language change both run after the base.

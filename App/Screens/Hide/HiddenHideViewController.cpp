@@ -1,5 +1,7 @@
 #include "App/Screens/Hide/HiddenHideViewController.h"
 
+#include <algorithm>
+
 #include "App/Screens/Hide/HideLabelViewController.h"
 #include "App/Screens/Hide/HideStyle.h"
 #include "App/Screens/Hide/HideText.h"
@@ -187,11 +189,12 @@ void HiddenHideViewController::setView() {
     featureTextField->setStringValue(hidetext::local(currentKind == HideKind::Hide ? "Hide" : "Encrypt"));
     UIUtil::setTextAttribute(*featureTextField, UIInfo::nsMyUI("clean_detail_feature_font"), platform::TextAlignment::left);
     view()->setWantsLayer(true);
-    view()->layer()->setBackgroundColor(UIInfo::nsColor("clean_junkfile_detail_right_table_color"));
+    view()->layer()->setBackgroundColor(platform::Color::clear());
 
     hidestyle::navigation(*backBtn, *homeBtn);
     hidestyle::actionButton(*cleanBtnBg, *cleanBtn, hidetext::local("Reset"));
     hidestyle::actionButton(*hideBtnBg, *hideBtn, featureTextField->stringValue());
+    for (const auto& backdrop : {cleanBtnBg, hideBtnBg}) backdrop->layer()->setCornerRadius(15);
     hidestyle::actionButton(*labelBtn, *labelBtn, hidetext::local("Labels"));
     setSearchTitle(*searchField);
     setSortTitle(*sortBtn, popUpItemName);
@@ -212,19 +215,15 @@ void HiddenHideViewController::setView() {
 }
 
 void HiddenHideViewController::checkSize() {
-    totalSize = 0;
-    bool all = true;
+    totalSize = tallyTypes().size;
+    // The caption follows the type shown, whose entries the box beside it ticks.
     const auto entries = currentEntries();
-    for (const auto& info : entries) {
-        if (info->state == 1)
-            totalSize += sizeOf(*info).value_or(0);
-        else
-            all = false;
-    }
-    rightDetailSelectTextField->setStringValue(hidetext::local(all && !entries.empty() ? "Deselect All" : "Select All"));
+    const bool all = !entries.empty() && std::all_of(entries.begin(), entries.end(), [](const auto& info) { return info->state == 1; });
+    rightDetailSelectTextField->setStringValue(hidetext::local(all ? "Deselect All" : "Select All"));
     UIUtil::setTextAttribute(*rightDetailSelectTextField, UIInfo::nsMyUI("detail_junkfile_right_top_selectall_font"));
     cleanSizeTextField->setStringValue(hidetext::local("Selection") + " " + ByteCount::fileText(totalSize));
-    UIUtil::setTextAttribute(*cleanSizeTextField, UIInfo::nsMyUI("detail_detail_size_textfiled_font"));
+    UIUtil::setTextAttribute(*cleanSizeTextField, UIInfo::nsMyUI("detail_detail_size_textfiled_font"),
+                             platform::TextAlignment::right);
 }
 
 void HiddenHideViewController::labelAction() {

@@ -126,6 +126,27 @@ void HiddenItemsPage::changeType(int row) {
     reloadDetail();
 }
 
+HiddenItemsPage::Tally HiddenItemsPage::tallyTypes() const {
+    Tally tally;
+    for (const auto& group : typeDD ? typeDD->nFilterCategories : std::vector<HideTypeInfoRef>{}) {
+        std::size_t on = 0, off = 0;
+        for (const auto& entry : group->hideInfo) {
+            const auto size = sizeOf(*entry);
+            if (!size) continue;
+            if (entry->state == 1) {
+                ++on;
+                tally.size += *size;
+            } else if (entry->state == 0) {
+                ++off;
+            }
+        }
+        const auto count = group->hideInfo.size();
+        group->status = count == 0 ? 0 : count == on ? 1 : count == off ? 0 : -1;
+        if (count > 0) tally.last = group->status;
+    }
+    return tally;
+}
+
 std::vector<HideInfoRef> HiddenItemsPage::currentEntries() const {
     if (!typeDD || currentCategoryIndex_ < 0 || currentCategoryIndex_ >= static_cast<int>(typeDD->nFilterCategories.size()))
         return {};
@@ -256,7 +277,6 @@ void HiddenItemsPage::cleanAction() {
 void HiddenItemsPage::searchAction() {
     const auto keyword = searchField->stringValue();
     if (detailDD) detailDD->searchFiles(keyword);
-    if (typeDD && searchNarrowsTypes()) typeDD->searchCategory(keyword);
     categoryTableView->reloadData();
     reloadDetail();
     updateStatus();

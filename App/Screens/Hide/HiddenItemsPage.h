@@ -89,6 +89,7 @@ public:
     void leftCategoryClickAction(CheckBtn& box, int row);
     void updateStatus();
     void cleanAction();
+    // Narrows the rows of the type shown; the type list keeps every type.
     void searchAction();
     void sortAction();
     // The size of the ticked entries and the select-all caption, as the skin reads them.
@@ -118,8 +119,14 @@ protected:
     static void addSortItems(platform::PopUpButton& popUp);
     // The chosen order on the shown rows and ticked in the pop-up; kept across reloads.
     void applySort();
-    // Whether a search also narrows the type list to the types holding a match.
-    virtual bool searchNarrowsTypes() const { return true; }
+    // Sums the sizes of the ticked entries of every type and sets each type's box from its entries;
+    // an entry whose file cannot be measured counts for neither. `last` is the box of the last type
+    // holding entries.
+    struct Tally {
+        std::int64_t size = 0;
+        std::optional<int> last;
+    };
+    Tally tallyTypes() const;
 
 private:
     std::weak_ptr<HiddenItemsPage> self_;

@@ -7,7 +7,8 @@
 namespace sweepora {
 
 // The hide overview: Hide or Encrypt opens the passcode window for that kind. While it is in a
-// window, closing that window wipes the passcode and the preview copies.
+// window, closing that window wipes the passcode and the preview copies, so that neither the key to
+// every hidden file nor a clear copy of one outlives the hider's window.
 class HiddenOverViewViewController : public ToolKitLandingPage {
 public:
     std::shared_ptr<BtnView>& hideBtn = leftBtn;

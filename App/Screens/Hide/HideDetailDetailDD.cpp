@@ -4,15 +4,17 @@
 
 #include "App/Screens/Hide/HideDetailOutlineViewCell.h"
 #include "App/Screens/Hide/HideTypeCategoryDD.h"
+#include "App/Screens/Lists/DetailDetailDD.h"
 #include "App/Screens/Lists/ListFilter.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Widgets/RowViews.h"
+#include "Platform/AppKit/GradientLayer.h"
 #include "Platform/AppKit/Layer.h"
 
 namespace sweepora {
 
-HideDetailDetailDD::HideDetailDetailDD(std::vector<HideInfoRef> entries) { reloadData(std::move(entries)); }
+HideDetailDetailDD::HideDetailDetailDD(std::vector<HideInfoRef> entries) : files(std::move(entries)) {}
 
 void HideDetailDetailDD::reloadData(std::vector<HideInfoRef> entries) {
     files = std::move(entries);
@@ -80,11 +82,13 @@ std::shared_ptr<platform::View> HideDetailDetailDD::viewFor(platform::OutlineVie
         cell->bgView->layer()->setBackgroundColor(platform::Color::clear());
         cell->backgroundView->addSubview(cell->bgView);
     }
-    auto& layer = *cell->bgView->layer();
-    layer.setBackgroundColor(cell->hideInfo->state == 1 ? UIInfo::nsColor("detail_category_select_color")
-                                                        : platform::Color::clear());
-    layer.setMasksToBounds(true);
-    layer.setCornerRadius(6);
+    // A ticked row on the select gradient, any other on the unselect one, as the detail lists draw them.
+    auto face = cell->hideInfo->state == 1 ? DetailDetailDD::getSelectLayer(cell->bgView->bounds())
+                                           : DetailDetailDD::getUnSelectLayer(cell->bgView->bounds());
+    face->setMasksToBounds(true);
+    face->setCornerRadius(6);
+    cell->bgView->setWantsLayer(true);
+    cell->bgView->setLayer(face);
     return cell;
 }
 

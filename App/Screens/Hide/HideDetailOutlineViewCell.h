@@ -14,9 +14,10 @@
 namespace sweepora {
 
 // The title of an entry's row. A click decrypts the entry into a private preview copy, on the vault
-// queue after the steps asked before it, and shows it in the preview panel once made; closing the
-// panel removes the copies. The copy belongs to the entry the
-// row shows: a row refilled for another entry forgets it.
+// queue after the steps asked before it (a large file would hold the screen while it is decrypted),
+// and shows it in the preview panel once made; closing the panel removes the copies. The copy
+// belongs to the entry the row shows: a row refilled for another entry forgets it, or a click there
+// would preview the file of the row shown before.
 class HideDetailTitleTextField : public platform::TextField, public platform::PreviewPanelDataSource {
 public:
     HideDetailTitleTextField();

@@ -6,6 +6,7 @@
 #include "App/Service/Hide/HideService.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
+#include "App/UI/Widgets/OffsetCells.h"
 #include "Platform/AppKit/Layer.h"
 #include "Platform/AppKit/TableColumn.h"
 #include "Platform/AppKit/Window.h"
@@ -25,9 +26,9 @@ void HideLabelViewController::loadView() {
     scroll->setDocumentView(labelTableView);
     titleTextField = hidestyle::caption({20, 100, 340, 22});
     labelTextField = platform::TextField::make({20, 66, 340, 28});
-    addBtnBg = platform::View::make({130, 16, 120, 36});
     addBtn = std::make_shared<BtnView>(platform::Rect{130, 16, 120, 36});
-    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{scroll, titleTextField, labelTextField, addBtnBg, addBtn})
+    addBtn->setCell(std::make_shared<CenterBtnCellView>());
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{scroll, titleTextField, labelTextField, addBtn})
         sheet->addSubview(view);
     labelDD = std::make_shared<HideLabelCategoryDD>(std::vector<HideLabelInfoRef>{}, nullptr);
     labelTableView->setDataSource(labelDD);
@@ -46,8 +47,14 @@ void HideLabelViewController::viewWillAppear() {
     titleTextField->setStringValue(hidetext::local("Add Label Name:"));
     UIUtil::setTextAttribute(*titleTextField, UIInfo::nsMyUI("hide_tableview_title_font"), platform::TextAlignment::left);
     hidestyle::passcodeField(*labelTextField);
-    hidestyle::actionButton(*addBtnBg, *addBtn, hidetext::local("OK"), "clean_junkfile_btnbg_gradual",
-                            "clean_watch_click_button_font");
+    addBtn->setWantsLayer(true);
+    addBtn->layer()->setCornerRadius(10);
+    addBtn->layer()->setMasksToBounds(true);
+    addBtn->layer()->setBackgroundColor(platform::Color::yellowColor());
+    if (const auto cell = std::dynamic_pointer_cast<CenterBtnCellView>(addBtn->cell()))
+        cell->backgroundColor = platform::Color::rgba(116 / 255.0, 24 / 255.0, 116 / 255.0);
+    addBtn->setAttributedTitle(UIUtil::getStringAttribute(hidetext::local("OK"), UIInfo::nsMyUI("clean_watch_click_button_font"),
+                                                          platform::TextAlignment::center));
     addBtn->setEnabled(true);
     reloadLabels();
 }

@@ -19,7 +19,6 @@ class HideLabelViewController : public ToolKitSuperViewController {
 public:
     std::shared_ptr<platform::TextField> titleTextField;
     std::shared_ptr<platform::TextField> labelTextField;
-    std::shared_ptr<platform::View> addBtnBg;
     std::shared_ptr<BtnView> addBtn;
     std::shared_ptr<platform::TableView> labelTableView;
     std::shared_ptr<HideLabelCategoryDD> labelDD;

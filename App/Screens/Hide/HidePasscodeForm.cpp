@@ -114,6 +114,8 @@ void HidePasscodeForm::confirmAction() {
     if (confirming_) return;
     auto passcode = getPasscode();
     auto again = status == 0 ? getReEnterPasscode() : std::string();
+    // Taken out of the fields at once, whatever the answer: a passcode left typed in a window that
+    // stays open is there for anyone at the desk to reveal with the eye.
     if (!passcode.empty()) emptyPasscodeFields();
     confirming_ = true;
     HidePasscodeFlow::confirm(status, std::move(passcode), std::move(again), [form = form_](std::optional<HideNotice> notice) {

@@ -38,7 +38,9 @@ public:
     std::shared_ptr<platform::Button> defaultShowOrHideBtn;
     std::shared_ptr<platform::Button> firstEnterShowOrHideBtn;
     std::shared_ptr<platform::Button> firstReenterShowOrHideBtn;
-    bool showPassword = true;  // true: the secure twins are shown (the confirmation's has its own)
+    // true: the secure twins are shown. The confirmation has its own: a press to check the first
+    // input would otherwise put the confirmation in plain sight as well, unasked.
+    bool showPassword = true;
     bool showReenterPassword = true;
 
     // An input twin and an eye toggle of a passcode row.

@@ -18,7 +18,9 @@ std::shared_ptr<T> builtCell() {
 
 // The type list of the hidden items page (File, Music, Video) on the shared category list: each
 // row shows the type's icon and name, its number of entries and a box with the group's state. The
-// rows are a keyword-filtered copy of the groups handed in; the groups themselves are never changed.
+// rows are a keyword-filtered copy of the groups handed in; the groups themselves are never changed:
+// they are the model's own, and cutting their entries would leave a Reset, the boxes and the counts
+// working on fewer entries than the list holds until the model is read again.
 class HideTypeCategoryDD : public DetailCategoryDD {
 public:
     HideTypeCategoryDD(std::vector<HideTypeInfoRef> categories, std::string cellName,

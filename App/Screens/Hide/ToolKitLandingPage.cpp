@@ -15,6 +15,19 @@ namespace sweepora {
 namespace {
 constexpr platform::Size pageSize{900, 540};
 using hidetext::local;
+
+// A button of the page and its backdrop, both rounded by 20 over the theme's gradient.
+void landingButton(platform::View& backdrop, platform::Button& button, const std::string& title) {
+    constexpr double radius = 20;
+    hidestyle::actionButton(backdrop, button, title, "clean_junkfile_btnbg_gradual", "clean_scan_button_font");
+    backdrop.layer()->setCornerRadius(radius);
+    button.setWantsLayer(true);
+    button.layer()->setMasksToBounds(true);
+    button.layer()->setCornerRadius(radius);
+    button.layer()->setBorderWidth(0);
+    button.layer()->setBorderColor(platform::Color::clear());
+    if (const auto cell = button.cell()) cell->backgroundColor = platform::Color::clear();
+}
 }  // namespace
 
 void ToolKitLandingPage::loadView() {
@@ -61,15 +74,15 @@ void ToolKitLandingPage::setView() {
     const auto words = texts();
     titleTextField->setStringValue(local(words.title));
     descTextField->setStringValue(local(shown ? shown->description : words.fallbackDescription));
-    UIUtil::setTextAttribute(*titleTextField, UIInfo::nsMyUI("filemanager_view_title_font"),
-                             platform::TextAlignment::center);
-    UIUtil::setTextAttribute(*descTextField, UIInfo::nsMyUI("filemanager_view_desc_font"), platform::TextAlignment::center);
+    UIUtil::setTextAttribute(*titleTextField, UIInfo::nsMyUI("filemanager_view_title_font"), platform::TextAlignment::left);
+    UIUtil::setTextAttribute(*descTextField, UIInfo::nsMyUI("filemanager_view_desc_font"), platform::TextAlignment::left);
     view()->setWantsLayer(true);
     view()->layer()->setBackgroundColor(UIInfo::nsColor("status_bg_color"));
+    // The bundle holds no large "l" pictures of the features: the page's own picture stands in, so
+    // that the page never shows an empty frame where its picture belongs.
     logoImageView->setImage(platform::Image::named(
         shown && platform::Image::named("l" + shown->image) ? "l" + shown->image : words.fallbackImage));
-    hidestyle::actionButton(*leftBtnBg, *leftBtn, local(words.left), "clean_junkfile_btnbg_gradual",
-                            "clean_scan_button_font");
+    landingButton(*leftBtnBg, *leftBtn, local(words.left));
     const bool single = words.right.empty();
     rightBtnBg->setHidden(single);
     rightBtn->setHidden(single);
@@ -78,8 +91,7 @@ void ToolKitLandingPage::setView() {
         for (const auto& view : {std::shared_ptr<platform::View>(leftBtnBg), std::shared_ptr<platform::View>(leftBtn)})
             view->setFrame({centred, view->frame().minY(), view->frame().width(), view->frame().height()});
     } else {
-        hidestyle::actionButton(*rightBtnBg, *rightBtn, local(words.right), "clean_junkfile_btnbg_gradual",
-                                "clean_scan_button_font");
+        landingButton(*rightBtnBg, *rightBtn, local(words.right));
     }
     backBtn->setBordered(false);
     backBtn->setImage(platform::Image::named("Home"));

@@ -31,6 +31,8 @@ const std::vector<HideType>& allHideTypes() {
     return types;
 }
 
+// Linux gives a file no localised kind text to search for words like "movie"; its MIME type stands
+// in, and by it a video is a video whatever its kind would have been called.
 HideType hideTypeOfFile(const std::string& path) {
     // The name first: reading the file to learn its type counts as an access of it.
     std::string mime = platform::FileType::mimeTypeOfName(platform::path::lastComponent(path));

@@ -184,6 +184,8 @@ std::optional<std::string> HideService::makePreview(const HideInfo& info) {
     if (!SealedFiles::isSealed(source)) return std::nullopt;
     const auto* key = vault::keyForFile(source);
     if (!key || SealedFiles::makePrivateFolder(previewFolder())) return std::nullopt;
+    // A name of its own in a private folder: under one shared name per extension, a second entry's
+    // preview would overwrite the first while it is shown, and the clear copy would lie open to others.
     static std::random_device device;
     const auto extension = platform::path::extension(info.originalPath);
     const auto preview = previewFolder() + "/tempHideFile-" + std::to_string(device()) +

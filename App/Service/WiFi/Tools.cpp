@@ -34,7 +34,8 @@ std::string removeAll(std::string text, std::string_view characters) {
     return text;
 }
 
-// A ping sweep without name look-ups (nothing is sent beyond the subnet). As root the scanner
+// A ping sweep ("-sn", the scanner's present name of its ping scan) without name look-ups
+// (nothing is sent beyond the subnet). As root the scanner
 // would ask for hardware addresses itself, and the kernel keeps no neighbour it did not ask for:
 // raw IP packets make the kernel resolve each host, so the neighbour table learns them.
 std::vector<std::string> sweepArguments(const std::string& target) { return {"-sn", "-n", "--send-ip", target}; }

@@ -12,7 +12,9 @@ namespace sweepora {
 
 // The scanner's invocation: program and its arguments, started directly (never through a shell).
 struct SweepInvocation {
-    std::string program;  // the name the program paths know ("nmap")
+    // The name the program paths know ("nmap"): the system's package provides the scanner, none is
+    // bundled.
+    std::string program;
     std::vector<std::string> arguments;
     bool operator==(const SweepInvocation&) const = default;
 };
@@ -24,10 +26,14 @@ struct LanSweep {
 
 // The LAN host sweep: a ping sweep of this machine's own IPv4 subnet with the network scanner,
 // then the kernel's neighbour table. The interface list and the neighbour table are read in
-// process and rendered in the listing formats the parsers below read.
+// process and rendered in the listing formats the parsers below read: many Linux systems ship
+// neither the interface tool nor the ARP tool, and the kernel gives both tables directly. Its
+// neighbour table holds no host names, so a host is named by its hardware address.
 class Tools {
 public:
-    static constexpr int widestPrefix = 22;  // the largest subnet swept is a /22 (1,024 addresses)
+    // The largest subnet swept is a /22 (1,024 addresses): a /16 would hold the speed page on 65,536
+    // addresses for many minutes.
+    static constexpr int widestPrefix = 22;
 
     // Netmasks of the broadcast-capable IPv4 addresses ("0xffffff00"), one per address, then an
     // empty text.
@@ -41,7 +47,7 @@ public:
     // The hosts of the neighbour table after a sweep.
     static std::vector<IPHost> scanMyLan();
     // The same with what the sweep has to tell. At most one sweep runs at a time; the scanner is
-    // stopped at the deadline.
+    // stopped at the deadline, so a scanner that hangs cannot hold its caller for ever.
     static LanSweep sweepMyLan();
 
     static std::chrono::milliseconds sweepDeadline();

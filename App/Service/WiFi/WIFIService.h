@@ -67,8 +67,9 @@ public:
     // over (kind nearby), others are new entries with defaultPasswod. Nothing without a model.
     static void getNearbyWIFI(WIFIInfos* wifiInfos);
     // Asks the helper for the known networks (operation getWIFIInfo, the WiFi feature's module
-    // index); the answer comes to `protocols` on the road's queue. KnownNetworksRequest matches
-    // answers to requests.
+    // index: under the index other single requests share, a later one would take this answer);
+    // the answer comes to `protocols` on the road's queue. KnownNetworksRequest matches answers to
+    // requests.
     static void getHistoryWIFI(std::shared_ptr<DeleteFilesProgressProtocol> protocols);
     // Replaces the model's known list from `historyWIFI` (SSID -> hardware address), taking cached
     // entries over (kind known) and adding the new networks to the cache. Without a map, copies of
@@ -76,10 +77,13 @@ public:
     static void getHistoryWIFI(WIFIInfos* wifiInfos, const std::map<std::string, std::string>* historyWIFI);
 
     // The password the system keeps for the network, exactly (one trailing line break of the
-    // source trimmed); empty when there is none or the system refuses it.
+    // source trimmed); empty when there is none or the system refuses it. Linux has no keychain
+    // tool: the network manager's stored secrets stand in.
     static std::string getWIFIPassword(const std::string& ssid);
     // Joins the network with the password exactly as given; true only when a connection was
-    // activated.
+    // activated. The password comes without the line break a keychain tool ends it with, so
+    // cutting its last character would cut the password itself; and a network no interface sees
+    // is not joined, so it is not said to be.
     static bool joinWIFI(const std::string& ssid, const std::string& password);
     // The same, with the reason of a failure (fixed English text).
     static platform::JoinResult joinNetwork(const std::string& ssid, const std::string& password);

@@ -93,6 +93,8 @@ WiFiOutcome WIFIService::createWIFIPlist() {
     const auto parsed = seed ? platform::PropertyList::fromBytes(*seed) : std::nullopt;
     if (!parsed || !parsed->asDictionary()) return {false, "App no WIFI plist file"};
 
+    // The cache's own folder: Linux homes are not "/Users/<login name>", and the support folder
+    // itself may not exist yet on a new account.
     const std::string support = platform::Locations::applicationSupport();
     if (!FileManager::fileExists(cacheFolder())) {
         if (!FileManager::isDirectory(support) && FileManager::createDirectory(support, true, 0700))

@@ -87,7 +87,8 @@ void WiFiInfo::getHistoryWIFISSID(std::shared_ptr<DeleteFilesProgressProtocol> h
 }
 
 SegmentSweep WiFiInfo::sameNetworkSegment() {
-    // Address and mask of one IPv4 interface, the one the sweep covers.
+    // Address and mask of one IPv4 interface, the one the sweep covers: the mask of the first
+    // interface listed beside the address of another would count the hosts of neither subnet.
     const auto own = InterfaceAddresses::ipv4Interface();
     std::string maskText;
     if (own) {

@@ -198,7 +198,9 @@ Outcome addStep(HideKind kind, const std::string& path, const platform::SecretTe
                           path, kind == HideKind::Encrypt ? path : std::string(), kind, "", 0, true, -1);
     auto& dict = outcome.model->plistDictonary;
     const auto result = passcode ? HideService::takeBack(dict, record, *passcode) : HideService::addFile(dict, record);
-    // Read back either way: an entry whose file step failed is not on the list.
+    // Read back either way: an entry whose file step failed is not on the list. The engine records a
+    // file and protects it as one step, so no entry is left naming a file that was never protected,
+    // which a later Show would try to open from a copy that does not exist.
     outcome.model->reloadData();
     if (!passcode && result.needsOwnPasscode)
         outcome.asksFilePasscode = true;

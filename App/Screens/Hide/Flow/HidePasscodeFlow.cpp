@@ -42,10 +42,12 @@ void confirm(int status, std::string passcode, std::string again, Confirmed done
                 verdict->accepted = checked.ok;
                 if (checked.message == HideService::openElsewhere) verdict->elsewhere = true;
             } else if (const auto made = HideService::createHidePlist(); !made.ok) {
+                // Said, and the window stays: opening the hidden items on a list never made would
+                // show a failure as success, and the first file hidden there would find no list.
                 verdict->accepted = false;
                 verdict->madeFailure = made.message;
             }
-            // A rejected passcode is not kept.
+            // A rejected passcode is not kept: it is a secret of no use, and it stays out of memory.
             if (!verdict->accepted) HideService::clearPassword();
         },
         [verdict, done = std::move(done)] {

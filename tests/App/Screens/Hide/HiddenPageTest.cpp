@@ -11,8 +11,11 @@
 #include "App/Screens/Hide/HideLabelViewController.h"
 #include "App/Screens/Lists/DetailCategoryDD.h"
 #include "App/Service/Hide/HideService.h"
+#include "App/UI/Style/UIInfo.h"
 #include "App/UI/Text/SwitchLanguageService.h"
+#include "App/UI/Widgets/OffsetCells.h"
 #include "Platform/AppKit/Alert.h"
+#include "Platform/AppKit/GradientLayer.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Dispatch/MainQueue.h"
 #include "Platform/Dispatch/ManualClock.h"
@@ -68,6 +71,9 @@ TEST_F(HiddenPage, TheFirstVisitMakesTheListAndShowsThreeEmptyTypes) {
     EXPECT_EQ(page->currentCategoryIndex(), 0);
     EXPECT_EQ(page->detailOutlineView->numberOfRows(), 0);
     EXPECT_EQ(page->featureTextField->stringValue(), "Hide");
+    EXPECT_EQ(page->cleanBtnBg->layer()->cornerRadius(), 15);
+    EXPECT_EQ(page->hideBtnBg->layer()->cornerRadius(), 15);
+    EXPECT_EQ(page->view()->layer()->backgroundColor(), platform::Color::clear());
 }
 
 TEST_F(HiddenPage, ALanguageChangeWhileShownRelabelsThePage) {
@@ -76,6 +82,9 @@ TEST_F(HiddenPage, ALanguageChangeWhileShownRelabelsThePage) {
     EXPECT_EQ(page->typeDD->nFilterCategories.size(), 3u);
     SwitchLanguageService::changeLanguage("en");
     EXPECT_EQ(page->featureTextField->stringValue(), "Hide");
+    EXPECT_EQ(page->cleanBtnBg->layer()->cornerRadius(), 15);
+    EXPECT_EQ(page->hideBtnBg->layer()->cornerRadius(), 15);
+    EXPECT_EQ(page->view()->layer()->backgroundColor(), platform::Color::clear());
 }
 
 TEST_F(HiddenPage, ADroppedFileIsHiddenListedShownAndReset) {
@@ -218,6 +227,7 @@ TEST_F(HiddenPage, FoldersAreRefusedAndASearchFiltersACopy) {
     page->searchField->setStringValue("ALP");
     page->searchAction();
     EXPECT_EQ(page->detailOutlineView->numberOfRows(), 1);
+    EXPECT_EQ(page->categoryTableView->numberOfRows(), 3) << "every type stays listed";
     EXPECT_EQ(page->hiddenService->infos.size(), 2u) << "the model's lists are untouched";
     EXPECT_EQ(page->hiddenService->typeInfos[0]->hideInfo.size(), 2u);
     page->searchField->setStringValue("");
@@ -230,6 +240,11 @@ TEST_F(HiddenPage, TheLabelSheetAddsALabelAndRefusesTheSameOne) {
     sheet->hideServie = page->hiddenService;
     windowFor(sheet);
     sheet->viewWillAppear();
+    EXPECT_EQ(sheet->addBtn->layer()->cornerRadius(), 10);
+    const auto cell = std::dynamic_pointer_cast<CenterBtnCellView>(sheet->addBtn->cell());
+    ASSERT_TRUE(cell && cell->backgroundColor);
+    EXPECT_EQ(*cell->backgroundColor, platform::Color::rgba(116 / 255.0, 24 / 255.0, 116 / 255.0));
+    EXPECT_EQ(sheet->addBtn->attributedTitle().string(), "OK");
     sheet->labelTextField->setStringValue("Travel");
     sheet->addAction();
     ASSERT_EQ(page->hiddenService->labelInfos.size(), 1u);
@@ -390,8 +405,18 @@ TEST_F(HiddenPage, ATypeBoxTicksTheWholeTypeAndSelectsIt) {
     ASSERT_EQ(page->currentEntries().size(), 1u);
     EXPECT_EQ(page->currentEntries()[0]->state, 1) << "mixed after the click counts as on";
     EXPECT_EQ(page->rightDetailBtn->state(), platform::stateOn);
+    const auto face = std::dynamic_pointer_cast<platform::GradientLayer>(row(0)->bgView->layer());
+    ASSERT_TRUE(face) << "a ticked row lies on the select gradient";
+    EXPECT_EQ(face->colors(), UIInfo::nsGradualColor("detail_detail_select_row_gradual"));
     EXPECT_EQ(page->hiddenService->typeInfos[0]->hideInfo[0]->state, 0) << "the other type is untouched";
-    EXPECT_NE(page->cleanSizeTextField->stringValue(), "Selection Zero KB");
+    const auto ticked = page->cleanSizeTextField->stringValue();
+    EXPECT_NE(ticked, "Selection Zero KB");
+    // The line sums the ticked entries of every type, which Reset takes, whichever type is shown.
+    page->changeType(0);
+    page->checkSize();
+    EXPECT_EQ(page->cleanSizeTextField->stringValue(), ticked);
+    EXPECT_EQ(page->hiddenService->typeInfos[1]->status, 1);
+    EXPECT_EQ(page->hiddenService->typeInfos[0]->status, 0);
 }
 
 }  // namespace

@@ -99,6 +99,7 @@ TEST_F(HideLists, TheEntryOutlineSearchesACopyAndARowIsReachedOnlyWithAHandler) 
     auto a = entry(0, "Alpha"), b = entry(1, "beta");
     std::vector<HideInfoRef> model{a, b};
     HideDetailDetailDD outline(model);
+    EXPECT_TRUE(outline.filterFiles.empty()) << "no rows before a reload or a search";
     outline.searchFiles("BET");
     ASSERT_EQ(outline.filterFiles.size(), 1u);
     EXPECT_EQ(outline.filterFiles[0], b);
@@ -120,7 +121,8 @@ TEST_F(HideLists, TheEntryOutlineSearchesACopyAndARowIsReachedOnlyWithAHandler) 
 }
 
 TEST_F(HideLists, TheEntryOutlineSortsItsShownRowsByNameOnly) {
-    HideDetailDetailDD outline({entry(0, "b"), entry(1, "C"), entry(2, "a")});
+    HideDetailDetailDD outline({});
+    outline.reloadData({entry(0, "b"), entry(1, "C"), entry(2, "a")});
     const auto titles = [&] {
         std::string joined;
         for (const auto& file : outline.filterFiles) joined += file->title;

@@ -32,6 +32,10 @@ TEST_F(HideRoad, OverviewPasscodeHiddenItemsAndBack) {
     const auto overview = std::dynamic_pointer_cast<HiddenOverViewViewController>(tabs->children().at(2));
     const auto page = std::dynamic_pointer_cast<HiddenHideViewController>(tabs->children().at(3));
     ASSERT_TRUE(overview && page);
+    EXPECT_EQ(overview->titleTextField->attributedStringValue().attributes(0).paragraphStyle->alignment,
+              platform::TextAlignment::left);
+    EXPECT_EQ(overview->hideBtn->layer()->cornerRadius(), 20);
+    EXPECT_EQ(overview->leftBtnBg->layer()->cornerRadius(), 20);
 
     overview->encryptBtn->performClick();
     const auto passcodeWindow = HideSetPasscodeWindowController::windowController();
