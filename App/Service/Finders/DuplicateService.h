@@ -53,7 +53,8 @@ public:
 
     // The kind of an item from its MIME type: folders, media (audio, video), documents (text, PDF,
     // office and e-book formats), images, and other for everything else, an unknown type included.
-    // Never `file`.
+    // Never `file`. Linux keeps no localised description of a file's type to look for words in; the
+    // shared MIME database's type stands in for it, so a kind no longer depends on the user's language.
     static Kind kindOfMimeType(std::string_view mimeType);
     static Kind kindOfFile(const std::string& path);
 

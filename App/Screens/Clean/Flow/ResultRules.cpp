@@ -205,7 +205,6 @@ ResultRules ResultRules::duplicates() {
         if (state == 1 && groupTicks(ticked) == before) tick(0);
     };
     ResultRules rules;
-    rules.selectAllNeedsCurrent = true;
     rules.tickCategory = [groups](Window& window, const CategoryInfo& shown, int state) {
         groups(window, shown.details, state);
     };
@@ -257,7 +256,6 @@ ResultRules ResultRules::duplicates() {
 
 ResultRules ResultRules::largeAndOld() {
     ResultRules rules;
-    rules.selectAllNeedsCurrent = true;
     // A file is one node in its size and its age category: a tick in one shows in the other.
     rules.tickCategory = [](Window& window, const CategoryInfo& shown, int state) {
         tickWhole(window, shown.finder, state);
@@ -287,6 +285,7 @@ ResultRules ResultRules::largeAndOld() {
 
 ResultRules ResultRules::similar() {
     ResultRules rules = largeAndOld();
+    rules.selectAllNeedsCurrent = true;
     rules.selectedSize = CleanSelection::selectedSize;
     rules.starter = MultipleCleanService::SimilarCleanModel;
     rules.rebuild = [](std::vector<CategoryInfo> finished, const CleanSelection::Parents&) {

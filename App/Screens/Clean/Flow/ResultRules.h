@@ -48,8 +48,8 @@ struct ResultRules {
     CleanSession::Starter starter;
     CleanSession::Rebuild rebuild;
     CleanSession::Removed removed;
-    // The finders' left select-all ticks nothing (its box goes off) while no group is current, as
-    // after a search that matches nothing.
+    // The left select-all ticks nothing (its box goes off) while no group is current, as after a
+    // search that matches nothing; without it the box ticks every category as at any other time.
     bool selectAllNeedsCurrent = false;
 
     // The five junk features: a node with its children; the categories as they are.

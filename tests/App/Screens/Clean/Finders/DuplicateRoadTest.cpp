@@ -194,6 +194,24 @@ TEST_F(DuplicateRoadTest, SelectAllCleanKeepsOneCopyOfEveryGroupTwice) {
     EXPECT_EQ(result->detailOutlineView.lock()->numberOfRows(), 0);
 }
 
+// After a search that matches nothing no category is current, yet the left select-all still ticks
+// every group (each keeping its copy), while the right one reads off.
+TEST_F(DuplicateRoadTest, SelectAllAfterASearchThatMatchesNothingTicksEveryGroup) {
+    const auto search = result->searchField.lock();
+    search->setStringValue("no such copy");
+    result->searchKeyAction();
+    ASSERT_EQ(result->currentCategoryIndex(), -1);
+    selectAll();
+    for (const auto& group : all().details) {
+        std::size_t ticked = 0;
+        for (const auto& member : group->children) ticked += member->state == 1 ? 1 : 0;
+        EXPECT_EQ(ticked, group->children.size() - 1) << group->children[0]->url.path();
+    }
+    EXPECT_EQ(result->rightDetailBtn.lock()->state(), 0);
+    EXPECT_EQ(text(result->rightDetailSelectTextField), "Select All");
+    EXPECT_EQ(text(result->cleanSizeTextField), "Selection " + ByteCount::fileText(6000 + 2000 + 1600));
+}
+
 // From the confirmation to the end of a clean, Clean and every box are off and a second clean is
 // refused; a declined confirmation removes nothing.
 TEST_F(DuplicateRoadTest, NoSecondCleanWhileOneRunsAndCancelRemovesNothing) {
