@@ -51,6 +51,9 @@ protected:
     void selectionChanged() override;
     void categoryShown() override { showHeader(); }
     void setBusy(bool busy) override;
+    // Whether the header names the category shown and gives its description; a screen with such a
+    // header keeps its look while a search leaves no category to name.
+    virtual bool namesCategory() const { return true; }
 
 private:
     // The size line: the ticked bytes, or what the last clean took until the next tick.

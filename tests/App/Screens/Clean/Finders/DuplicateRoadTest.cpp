@@ -11,6 +11,7 @@
 #include "App/UI/Text/ByteCount.h"
 #include "App/UI/Widgets/Backdrops.h"
 #include "App/UI/Widgets/CheckBtn.h"
+#include "App/UI/Widgets/HoverImageButton.h"
 #include "Platform/AppKit/Alert.h"
 #include "Platform/AppKit/EventSimulator.h"
 #include "Platform/AppKit/ModalHost.h"
@@ -195,8 +196,11 @@ TEST_F(DuplicateRoadTest, SelectAllCleanKeepsOneCopyOfEveryGroupTwice) {
 }
 
 // After a search that matches nothing no category is current, yet the left select-all still ticks
-// every group (each keeping its copy), while the right one reads off.
-TEST_F(DuplicateRoadTest, SelectAllAfterASearchThatMatchesNothingTicksEveryGroup) {
+// every group (each keeping its copy), while the right one reads off; the screen, whose header names
+// no category, is drawn anew as at any other time.
+TEST_F(DuplicateRoadTest, ASearchThatMatchesNothingLeavesSelectAllAndTheLookWorking) {
+    EXPECT_TRUE(result->detailNameTextField.expired());
+    EXPECT_TRUE(result->detailDescTextField.expired());
     const auto search = result->searchField.lock();
     search->setStringValue("no such copy");
     result->searchKeyAction();
@@ -210,6 +214,9 @@ TEST_F(DuplicateRoadTest, SelectAllAfterASearchThatMatchesNothingTicksEveryGroup
     EXPECT_EQ(result->rightDetailBtn.lock()->state(), 0);
     EXPECT_EQ(text(result->rightDetailSelectTextField), "Select All");
     EXPECT_EQ(text(result->cleanSizeTextField), "Selection " + ByteCount::fileText(6000 + 2000 + 1600));
+    result->homeBtn.lock()->toolTip.clear();
+    result->SwitchLanguage();
+    EXPECT_EQ(result->homeBtn.lock()->toolTip, "Back to Home");
 }
 
 // From the confirmation to the end of a clean, Clean and every box are off and a second clean is
