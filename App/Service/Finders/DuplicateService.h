@@ -59,7 +59,8 @@ public:
     static Kind kindOfFile(const std::string& path);
 
     // Scan folder of the "pro" variant: the folder last chosen on a scan screen, the home folder
-    // until then. Safe to change while a scan runs; a running scan keeps the folder it started with.
+    // until then (a Linux user's home is $HOME, not a folder under /Users). Safe to change while a
+    // scan runs; a running scan keeps the folder it started with.
     static std::string scanPath();
     static void setScanPath(std::string path);
     // Scan folder of the "regular" variant: the Documents folder.
