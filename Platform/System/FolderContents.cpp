@@ -2,10 +2,39 @@
 
 #include "Platform/Foundation/DirectoryEnumerator.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 
 namespace platform::FolderContents {
+
+namespace {
+
+// The folder holding an item, relative to the root: its own name is left out.
+std::string holderOf(const std::string& relative) {
+    const auto slash = relative.rfind('/');
+    return slash == std::string::npos ? std::string() : relative.substr(0, slash);
+}
+
+}  // namespace
+
+std::string folderLine(const std::string& relative) { return "d " + relative; }
+
+std::string fileLine(const std::string& relative, const std::string& value) {
+    return "f " + holderOf(relative) + '\0' + value;
+}
+
+std::string linkLine(const std::string& relative, const std::string& value) {
+    return "l " + holderOf(relative) + '\0' + value;
+}
+
+std::string joined(std::vector<std::string> lines) {
+    std::sort(lines.begin(), lines.end());
+    std::string text;
+    // No name holds a NUL, so no line's end can be read as another's.
+    for (const auto& line : lines) text += line + '\0';
+    return text;
+}
 
 std::optional<std::string> key(const std::string& root) {
     bool unreadable = false;
@@ -13,7 +42,7 @@ std::optional<std::string> key(const std::string& root) {
         unreadable = true;
         return false;
     });
-    std::string text;
+    std::vector<std::string> lines;
     bool holdsFile = false;
     while (auto entry = walk.nextObject()) {
         const std::string relative = entry->path.substr(root.size() + 1);
@@ -22,21 +51,20 @@ std::optional<std::string> key(const std::string& root) {
             std::error_code error;
             const auto target = std::filesystem::read_symlink(entry->path, error);
             if (error) return std::nullopt;
-            text += "l " + relative + '\0' + target.native();
+            lines.push_back(linkLine(relative, target.native()));
         } else if (values.isDirectory) {
-            text += "d " + relative;
+            lines.push_back(folderLine(relative));
         } else if (values.isRegularFile) {
             const auto digest = Digest::ofWalkedFile(keyDigest, entry->path, ItemIdentity::of(values), UINT64_MAX);
             if (!digest) return std::nullopt;
-            text += "f " + relative + '\0' + *digest;
+            lines.push_back(fileLine(relative, *digest));
             holdsFile = true;
         } else {
             return std::nullopt;
         }
-        text += '\n';
     }
     if (unreadable || !holdsFile) return std::nullopt;
-    return Digest::ofBytes(keyDigest, text);
+    return Digest::ofBytes(keyDigest, joined(std::move(lines)));
 }
 
 ScannedRemoval::FolderJudge sameKey(std::string recorded) {

@@ -17,7 +17,7 @@ protected:
     std::shared_ptr<DetailCategoryDD> makeCategoryTableDD(std::vector<CategoryInfo> categories) override;
     std::shared_ptr<DetailDetailDD> makeDetailOutlineDD(const std::vector<DetailInfoPtr>& details) const override;
     // The header names the feature only: the application is named by its row.
-    void addHeading(platform::View&) override {}
+    bool namesCategory() const override { return false; }
 };
 
 }  // namespace sweepora

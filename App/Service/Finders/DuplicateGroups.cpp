@@ -241,7 +241,7 @@ std::vector<platform::ItemIdentity> filesBelow(const std::vector<Bucket>& candid
     return below;
 }
 
-// Folders that cannot be copies by what the walk read (other names, kinds or lengths below them)
+// Folders that cannot be copies by what the walk read (other subfolders, kinds or lengths below them)
 // are parted without reading a file; a size group holding a folder the walk cannot answer for stays
 // whole.
 std::vector<Bucket> sameShapes(std::vector<Member>& folders, const std::vector<Bucket>& sameSizes,

@@ -1,6 +1,7 @@
 #include "App/Service/Finders/DuplicateMembers.h"
 
 #include <filesystem>
+#include <vector>
 
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Path.h"
@@ -14,16 +15,16 @@ constexpr std::string_view fileMark = "file ";
 constexpr std::string_view folderMark = "folder ";
 using platform::FolderContents::keyDigest;
 
-// What one item below a folder adds to its description: the item's line without its "\n"; none when
-// the folder can be nobody's copy.
+// What one item below a folder adds to its description: the item's line
+// (`platform::FolderContents`); none when the folder can be nobody's copy.
 // `in` is the folder holding the item.
 using Describe = std::function<std::optional<std::string>(const std::string& relative, const FinderWalk::Folder& in,
                                                           const platform::ResourceValues& item)>;
 
-// The lines of everything below `folder` in the order of a DirectoryEnumerator's walk of `root` (each
-// folder's items in name order, a folder before its contents).
+// The lines of everything below `folder`.
+using Lines = std::optional<std::vector<std::string>>;
 WalkedAnswer describeBelow(const FinderWalk::Tree& tree, const FinderWalk::Folder& folder, const std::string& within,
-                           const Describe& describe, std::optional<std::string>& text, bool& holdsFile) {
+                           const Describe& describe, Lines& text, bool& holdsFile) {
     const auto& listing = folder.listing;
     if (folder.holdsLoop) return WalkedAnswer::unanswered;
     if (listing.error || !listing.unread.empty()) return text.reset(), WalkedAnswer::answered;
@@ -32,8 +33,7 @@ WalkedAnswer describeBelow(const FinderWalk::Tree& tree, const FinderWalk::Folde
         const std::string relative = within.empty() ? item.name : within + '/' + item.name;
         const auto line = describe(relative, folder, item);
         if (!line) return text.reset(), WalkedAnswer::answered;
-        *text += *line;
-        *text += '\n';
+        text->push_back(*line);
         holdsFile = holdsFile || item.isRegularFile;
         if (!item.isDirectory) continue;
         const FinderWalk::Folder* inside = tree.subfolder(folder, i);
@@ -46,11 +46,13 @@ WalkedAnswer describeBelow(const FinderWalk::Tree& tree, const FinderWalk::Folde
 
 WalkedAnswer describe(const FinderWalk::Tree& tree, const FinderWalk::Folder& root, const Describe& describe,
                       std::optional<std::string>& text) {
-    text.emplace();
+    text.reset();
+    Lines lines;
+    lines.emplace();
     bool holdsFile = false;
-    if (describeBelow(tree, root, {}, describe, text, holdsFile) == WalkedAnswer::unanswered)
-        return text.reset(), WalkedAnswer::unanswered;
-    if (!holdsFile) text.reset();
+    if (describeBelow(tree, root, {}, describe, lines, holdsFile) == WalkedAnswer::unanswered)
+        return WalkedAnswer::unanswered;
+    if (lines && holdsFile) text = platform::FolderContents::joined(std::move(*lines));
     return WalkedAnswer::answered;
 }
 
@@ -81,9 +83,11 @@ WalkedAnswer folderShape(const FinderWalk::Tree& tree, const FinderWalk::Folder&
         tree, root,
         [](const std::string& relative, const FinderWalk::Folder&,
            const platform::ResourceValues& item) -> std::optional<std::string> {
-            if (item.isDirectory) return "d " + relative;
+            if (item.isDirectory) return platform::FolderContents::folderLine(relative);
             if (!item.isRegularFile && !item.isSymbolicLink) return std::nullopt;
-            return (item.isSymbolicLink ? "l " : "f ") + relative + '\0' + std::to_string(item.fileSize.value_or(0));
+            const auto size = std::to_string(item.fileSize.value_or(0));
+            return item.isSymbolicLink ? platform::FolderContents::linkLine(relative, size)
+                                       : platform::FolderContents::fileLine(relative, size);
         },
         shape);
 }
@@ -94,16 +98,16 @@ WalkedAnswer folderKey(const FinderWalk::Tree& tree, const FinderWalk::Folder& r
         tree, root,
         [&digestOf](const std::string& relative, const FinderWalk::Folder& in,
                     const platform::ResourceValues& item) -> std::optional<std::string> {
-            if (item.isDirectory) return "d " + relative;
+            if (item.isDirectory) return platform::FolderContents::folderLine(relative);
             if (item.isSymbolicLink) {
                 const auto target = linkTarget(platform::path::join(in.path, item.name));
                 if (!target) return std::nullopt;
-                return "l " + relative + '\0' + *target;
+                return platform::FolderContents::linkLine(relative, *target);
             }
             if (!item.isRegularFile) return std::nullopt;
             const auto digest = digestOf(in.path, item.name, platform::ItemIdentity::of(item));
             if (!digest) return std::nullopt;
-            return "f " + relative + '\0' + *digest;
+            return platform::FolderContents::fileLine(relative, *digest);
         },
         key);
     if (key) key = platform::Digest::ofBytes(keyDigest, *key);

@@ -19,7 +19,8 @@ void recordFolder(DetailInfo& member, const std::string& key);
 std::optional<platform::ItemIdentity> scannedFile(const DetailInfo& member);
 
 // The same two answers from what a tree walk read of `root`, without reading any folder again. The
-// shape is a folder's relative paths, kinds and lengths: folders whose keys agree have the same shape.
+// shape is a folder's subfolders and the kinds and lengths of what each holds: folders whose keys agree
+// have the same shape.
 // The key is the one `platform::FolderContents::key` would give while the folder is as read, its files' digests from
 // `digestOf` (given its folder, its name and the identity the walk saw). Both are none where that one would
 // be, and `unanswered` when the walk passed over a folder inside that is a folder above it: only the

@@ -53,12 +53,14 @@ public:
 
     // The kind of an item from its MIME type: folders, media (audio, video), documents (text, PDF,
     // office and e-book formats), images, and other for everything else, an unknown type included.
-    // Never `file`.
+    // Never `file`. Linux keeps no localised description of a file's type to look for words in; the
+    // shared MIME database's type stands in for it, so a kind no longer depends on the user's language.
     static Kind kindOfMimeType(std::string_view mimeType);
     static Kind kindOfFile(const std::string& path);
 
     // Scan folder of the "pro" variant: the folder last chosen on a scan screen, the home folder
-    // until then. Safe to change while a scan runs; a running scan keeps the folder it started with.
+    // until then (a Linux user's home is $HOME, not a folder under /Users). Safe to change while a
+    // scan runs; a running scan keeps the folder it started with.
     static std::string scanPath();
     static void setScanPath(std::string path);
     // Scan folder of the "regular" variant: the Documents folder.

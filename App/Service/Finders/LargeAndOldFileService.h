@@ -64,8 +64,9 @@ public:
     };
     static Bands sortIntoBands(const std::vector<DetailInfoPtr>& files, platform::Date now);
 
-    // Whether `path` is the home folder's Library or lies below it (a whole path component, so
-    // "~/LibraryNotes" is not inside).
+    // Whether `path` is the home folder's Library or lies below it. A whole path component: a
+    // folder merely named so, like "~/LibraryNotes", holds the user's own files, and passing over it
+    // would leave its big and old files unfound.
     static bool isInsideLibrary(std::string_view path, std::string_view home);
 };
 

@@ -86,11 +86,12 @@ std::vector<Control> rightPaneBoxes(Person& person, const Snapshot& s) {
     return s.all([&](const Control& c) { return isBox(c) && c.window == left->window && c.x > left->x + left->width; });
 }
 
-// A search that matches no group leaves none current: the left Select All stays off and ticks
-// nothing. A search that matches `word`'s group keeps it whole, so the box of its row ticks it
-// (`member`, one of its files, with it): every box right of the category list shows `wanted`; then
-// the search is cleared.
-void tickGroupsDuringSearch(Person& person, const std::string& word, const std::string& member,
+// A search that matches no group leaves none current: the left Select All then ticks every group
+// where `ticksAllUnseen` (a second click unticks them again), else it stays off and ticks nothing. A
+// search that matches `word`'s group keeps it whole, so the box of its row ticks it (`member`, one of
+// its files, with it): every box right of the category list shows `wanted`; then the search is
+// cleared.
+void tickGroupsDuringSearch(Person& person, bool ticksAllUnseen, const std::string& word, const std::string& member,
                             const std::string& wanted, const std::string& hidden) {
     Road& road = person.road();
     const std::string before = selection(person, road.waitFor("the selection line", [&](const Snapshot& s) {
@@ -103,9 +104,19 @@ void tickGroupsDuringSearch(Person& person, const std::string& word, const std::
     ASSERT_TRUE(all) << empty.describeKeyWindow();
     road.click(*all);
     road.step("searched-nothing");
-    const Snapshot after = road.probe().snapshot().value_or(Snapshot{});
-    EXPECT_EQ(leftSelectAll(person, after).value_or(Control{}).state, "0") << after.describeKeyWindow();
-    EXPECT_EQ(selection(person, after), before) << "the left Select All ticked what no search shows";
+    if (ticksAllUnseen) {
+        const Snapshot ticked = road.waitFor("every group ticked", [&](const Snapshot& s) {
+            return selection(person, s) != before && leftSelectAll(person, s).value_or(Control{}).state != "0";
+        });
+        road.click(*leftSelectAll(person, ticked));
+        road.waitFor("every group unticked again", [&](const Snapshot& s) {
+            return selection(person, s) == before && leftSelectAll(person, s).value_or(Control{}).state == "0";
+        });
+    } else {
+        const Snapshot after = road.probe().snapshot().value_or(Snapshot{});
+        EXPECT_EQ(leftSelectAll(person, after).value_or(Control{}).state, "0") << after.describeKeyWindow();
+        EXPECT_EQ(selection(person, after), before) << "the left Select All ticked what no search shows";
+    }
 
     person.search(word, member, hidden);
     const auto rowBox = [&](const Snapshot& s) { return firstLeftRowBox(person, s); };
@@ -138,7 +149,7 @@ TEST(DisplayRoad, APersonKeepsOneCopyOfEachDuplicateInEachLookAndLanguage) {
         person.seeTheHeaderFoldAndComeBack();
         road.waitFor("the groups", [](const Snapshot& s) { return bool(s.find(Road::text("report.bin"))); });
         // Ticked, the group of two keeps one copy: its box shows a part ticked.
-        tickGroupsDuringSearch(person, "photo", "photo.jpg", "-1", "report.bin");
+        tickGroupsDuringSearch(person, true, "photo", "photo.jpg", "-1", "report.bin");
         // One copy of each group stays unticked, so the box shows a part ticked.
         person.tickBeside(person.text("Select All"), "-1");
         road.step("all-ticked");
@@ -271,7 +282,7 @@ TEST(DisplayRoad, APersonSeesTheHeaderFoldOverSimilarPicturesInEachLookAndLangua
             return s.find(Road::text("beach.png")) || s.find(Road::text("forest.png"));
         });
         // Ticked, the group's pictures are all ticked: its box is on.
-        tickGroupsDuringSearch(person, "forest", "forest.png", "1", "beach.png");
+        tickGroupsDuringSearch(person, false, "forest", "forest.png", "1", "beach.png");
         person.backToTheHeader();
         road.click("View", person.shown("View"));
         person.seeTheHeaderFold();

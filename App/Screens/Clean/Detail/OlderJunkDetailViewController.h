@@ -13,7 +13,8 @@ namespace sweepora {
 // The older forms of the junk result screen: the same two panes in fixed light greys (the dark
 // theme's panel colours in the dark look), with the texts "< Back" and "Clean" as they stand, no
 // header and no Home. The cleaned size shows only after a clean. Only a layout that places them
-// shows them.
+// shows them. Their category list knows the screen's current row: a list without it draws its
+// first row as the chosen one whatever row the user chose.
 class OlderJunkDetailViewController : public JunkDetailViewController {
 public:
     std::weak_ptr<platform::ProgressIndicator> cleanProgressIndicator;

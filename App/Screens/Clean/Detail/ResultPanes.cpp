@@ -336,6 +336,8 @@ void ResultPanes::searchKeyAction() {
     currentCategoryIndex_ = categoryTableDD->filterCategories.empty() ? indexWithoutMatch() : 0;
     refreshLists();
     reloadDetailOutlineView();
+    // The right box follows the category now shown (or none): left as it was, it would read the
+    // ticks of the category shown before the search.
     refreshRightBox();
     enableBoxes();
     categoryShown();

@@ -53,7 +53,10 @@ void SystemJunkDetailViewController::addControls(platform::View& rightTop, platf
         if (const auto self = weak.lock()) self->backHomeAction();
     };
     featureTextField = label(rightTop, {88, 72, 230, 24});
-    addHeading(rightTop);
+    if (namesCategory()) {
+        detailNameTextField = label(rightTop, {16, 40, 300, 24});
+        detailDescTextField = label(rightTop, {16, 14, 540, 22});
+    }
     if (const auto leftTop = leftTopCustomView.lock()) {
         const double width = leftTop->frame().size.width;
         logoImageView = make<platform::ImageView>(*leftTop, {width - 48, 14, 32, 32});
@@ -77,18 +80,15 @@ void SystemJunkDetailViewController::addControls(platform::View& rightTop, platf
     rightHorizationLine = line;
 }
 
-void SystemJunkDetailViewController::addHeading(platform::View& rightTop) {
-    detailNameTextField = label(rightTop, {16, 40, 300, 24});
-    detailDescTextField = label(rightTop, {16, 14, 540, 22});
-}
-
 void SystemJunkDetailViewController::viewDidAppear() {
     JunkDetailViewController::viewDidAppear();
     refreshSelectionSize();
 }
 
 void SystemJunkDetailViewController::setView() {
-    if (categoryTableDD && categoryTableDD->filterCategories.empty() && !categoryTableDD->keyword.empty()) return;
+    if (namesCategory() && categoryTableDD && categoryTableDD->filterCategories.empty() &&
+        !categoryTableDD->keyword.empty())
+        return;
     auto paint = [](const std::weak_ptr<platform::View>& weak, const std::string& key) {
         if (const auto view = weak.lock()) {
             view->setWantsLayer(true);
@@ -129,6 +129,7 @@ void SystemJunkDetailViewController::setView() {
         face->setCornerRadius(15);
         background->setLayer(face);
     }
+    // A clean still running when the screen is drawn again keeps its bar in sight.
     if (const auto bar = cleanProgrss.lock()) bar->setHidden(!session().isBusy());
     if (const auto line = rightHorizationLine.lock()) line->setHidden(session().isBusy());
     showHeader();

@@ -46,13 +46,14 @@ public:
 
 protected:
     void addControls(platform::View& rightTop, platform::View& rightBottom) override;
-    // The heading under the feature's name: the current category's name and description.
-    virtual void addHeading(platform::View& rightTop);
     std::shared_ptr<platform::ProgressIndicator> progressBar() const override { return cleanProgrss.lock(); }
     void showCleaned(int64_t cleaned) override;
     void selectionChanged() override;
     void categoryShown() override { showHeader(); }
     void setBusy(bool busy) override;
+    // Whether the header names the category shown and gives its description; a screen with such a
+    // header keeps its look while a search leaves no category to name.
+    virtual bool namesCategory() const { return true; }
 
 private:
     // The size line: the ticked bytes, or what the last clean took until the next tick.

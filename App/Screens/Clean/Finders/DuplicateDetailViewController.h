@@ -23,6 +23,7 @@ public:
 protected:
     explicit DuplicateDetailViewController(ResultRules rules) : FoldingResultScreen(std::move(rules)) {}
 
+    bool namesCategory() const override { return false; }
     std::string detailCellName() const override { return "DuplicateDetailCellView"; }
     void registerDetailCells(platform::OutlineView& outline) const override;
     std::shared_ptr<DetailDetailDD> makeDetailOutlineDD(const std::vector<DetailInfoPtr>& details) const override;

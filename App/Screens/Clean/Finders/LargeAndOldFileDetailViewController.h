@@ -17,6 +17,7 @@ public:
     void homeBackAction() { backHomeAction(); }
 
 protected:
+    bool namesCategory() const override { return true; }
     std::string detailCellName() const override { return "DetailDetailCellView"; }
     void registerDetailCells(platform::OutlineView& outline) const override;
     std::shared_ptr<DetailDetailDD> makeDetailOutlineDD(const std::vector<DetailInfoPtr>& details) const override;

@@ -207,7 +207,6 @@ ResultRules ResultRules::duplicates() {
         if (state == 1 && groupTicks(ticked) == before) tick(0);
     };
     ResultRules rules;
-    rules.selectAllNeedsCurrent = true;
     rules.tickCategory = [groups](Window& window, const CategoryInfo& shown, int state) {
         groups(window, shown.details, state);
     };
@@ -259,7 +258,6 @@ ResultRules ResultRules::duplicates() {
 
 ResultRules ResultRules::largeAndOld() {
     ResultRules rules;
-    rules.selectAllNeedsCurrent = true;
     // A file is one node in its size and its age category: a tick in one shows in the other.
     rules.tickCategory = [](Window& window, const CategoryInfo& shown, int state) {
         tickWhole(window, shown.finder, state);
@@ -289,6 +287,7 @@ ResultRules ResultRules::largeAndOld() {
 
 ResultRules ResultRules::similar() {
     ResultRules rules = largeAndOld();
+    rules.selectAllNeedsCurrent = true;
     rules.selectedSize = CleanSelection::selectedSize;
     rules.starter = MultipleCleanService::SimilarCleanModel;
     rules.rebuild = [](std::vector<CategoryInfo> finished, const CleanSelection::Parents&) {

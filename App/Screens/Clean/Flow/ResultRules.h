@@ -51,8 +51,8 @@ struct ResultRules {
     // finders measure what left the disk rather than what was ticked when the clean began, so that
     // a file that could not be removed is never said cleaned.
     CleanSession::Removed removed;
-    // The finders' left select-all ticks nothing (its box goes off) while no group is current, as
-    // after a search that matches nothing.
+    // The left select-all ticks nothing (its box goes off) while no group is current, as after a
+    // search that matches nothing; without it the box ticks every category as at any other time.
     bool selectAllNeedsCurrent = false;
 
     // The five junk features: a node with its children; the categories as they are.

@@ -143,6 +143,8 @@ void DuplicateConfigureViewController::saveAndCloseAction() {
     if (const auto window = view()->window()) window->close();
 }
 
+// The explanation names the threshold the finder really starts with (SimilarService::defaultThreshold):
+// a text naming another default would tell the user of a value no scan uses.
 SimilarConfigureViewController::SimilarConfigureViewController()
     : ConfigureViewController("Similar Image Finder Configuration",
                               "The default value is 8, the larger the value, the more similar images will be found.") {}

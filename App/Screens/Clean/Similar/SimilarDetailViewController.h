@@ -29,7 +29,7 @@ protected:
     void addControls(platform::View& rightTop, platform::View& rightBottom) override;
     void addDetailPane(platform::View& page, platform::Rect frame) override;
     // The header names the feature only: the group is named by its row.
-    void addHeading(platform::View&) override {}
+    bool namesCategory() const override { return false; }
     std::string categoryCellName() const override { return "LargeAndOldFileDetailCategoryCellView"; }
     void registerCategoryCells(platform::TableView& table) const override;
     std::shared_ptr<DetailCategoryDD> makeCategoryTableDD(std::vector<CategoryInfo> categories) override;

@@ -351,24 +351,23 @@ TEST_F(DuplicateScan, FoldersWithSpecialFilesOrOtherLinkTargetsAreNoCopies) {
 }
 
 // The scan compares folders from what its walk read; each folder copy it records must be the one a
-// later look at the disk finds (hidden items, package contents, links and empty files included), and
-// folders of one size with other names or lengths below stay apart.
+// later look at the disk finds (hidden items, package contents, links and empty files included).
+// Files count by their bytes, not their names; subfolders count by their names.
 TEST_F(DuplicateScan, FolderCopiesFromTheWalkAreThoseTheDiskShows) {
     const std::string s = dir / "scan";
-    for (const char* side : {"p/Copy", "q/Copy"}) {
-        const std::string base = s + "/" + side;
-        findertest::writeFile(base + "/a.bin", 3000, 'a');
+    const auto fill = [&](const std::string& base, const char* first, const char* empty, const char* sub,
+                          const char* second) {
+        findertest::writeFile(base + "/" + first, 3000, 'a');
         findertest::writeFile(base + "/.hidden", 10, 'h');
-        findertest::writeFile(base + "/empty", 0);
+        findertest::writeFile(base + "/" + empty, 0);
         findertest::writeFile(base + "/Tool.app/inside.bin", 20, 'i');
-        findertest::writeFile(base + "/sub/deeper/b.bin", 2000, 'b');
-        fs::create_symlink("a.bin", base + "/sub/to-a");
-    }
-    findertest::writeFile(s + "/r/Other/a.bin", 3000, 'a');  // the same bytes under other names
-    findertest::writeFile(s + "/r/Other/.hidden", 10, 'h');
-    findertest::writeFile(s + "/r/Other/Tool.app/inside.bin", 20, 'i');
-    findertest::writeFile(s + "/r/Other/sub/deeper/c.bin", 2000, 'b');
-    fs::create_symlink("a.bin", s + "/r/Other/sub/to-a");
+        findertest::writeFile(base + "/" + sub + "/deeper/" + second, 2000, 'b');
+        fs::create_symlink("a.bin", base + "/" + sub + "/to-a");
+    };
+    fill(s + "/p/Copy", "a.bin", "empty", "sub", "b.bin");
+    fill(s + "/q/Copy", "a.bin", "empty", "sub", "b.bin");
+    fill(s + "/r/Other", "first.bin", "nothing", "sub", "c.bin");  // the same bytes under other names
+    fill(s + "/t/Moved", "a.bin", "empty", "sub2", "b.bin");       // a subfolder named otherwise
     DuplicateService::setScanPath(s);
 
     const auto seen = scan("pro");
@@ -378,13 +377,16 @@ TEST_F(DuplicateScan, FolderCopiesFromTheWalkAreThoseTheDiskShows) {
         if (group->kind == DetailKind::File) continue;
         for (const auto& member : group->children)
             EXPECT_TRUE(sweepora::DuplicateMembers::isAsScanned(*member)) << member->url.path();
-        folderGroups.push_back(groupPaths({group}, s).front());
+        auto paths = groupPaths({group}, s).front();
+        std::sort(paths.begin(), paths.end());
+        folderGroups.push_back(std::move(paths));
     }
     std::sort(folderGroups.begin(), folderGroups.end());
     using Paths = std::vector<std::string>;
-    EXPECT_EQ(folderGroups,
-              (std::vector<Paths>{
-                  {"p/Copy", "q/Copy"}, {"p/Copy/sub", "q/Copy/sub"}, {"p/Copy/sub/deeper", "q/Copy/sub/deeper"}}));
+    EXPECT_EQ(folderGroups, (std::vector<Paths>{{"p/Copy", "q/Copy", "r/Other"},
+                                                {"p/Copy/sub", "q/Copy/sub", "r/Other/sub", "t/Moved/sub2"},
+                                                {"p/Copy/sub/deeper", "q/Copy/sub/deeper", "r/Other/sub/deeper",
+                                                 "t/Moved/sub2/deeper"}}));
 }
 
 // A link among the scan folder's own items is a link like any other: nothing it points to is offered.

@@ -11,6 +11,7 @@
 #include "App/UI/Text/ByteCount.h"
 #include "App/UI/Widgets/Backdrops.h"
 #include "App/UI/Widgets/CheckBtn.h"
+#include "App/UI/Widgets/HoverImageButton.h"
 #include "Platform/AppKit/Alert.h"
 #include "Platform/AppKit/EventSimulator.h"
 #include "Platform/AppKit/ModalHost.h"
@@ -192,6 +193,30 @@ TEST_F(DuplicateRoadTest, SelectAllCleanKeepsOneCopyOfEveryGroupTwice) {
     EXPECT_EQ(text(result->cleanSizeTextField), "Cleaned " + ByteCount::fileText(3000));
     EXPECT_TRUE(all().details.empty());
     EXPECT_EQ(result->detailOutlineView.lock()->numberOfRows(), 0);
+}
+
+// After a search that matches nothing no category is current, yet the left select-all still ticks
+// every group (each keeping its copy), while the right one reads off; the screen, whose header names
+// no category, is drawn anew as at any other time.
+TEST_F(DuplicateRoadTest, ASearchThatMatchesNothingLeavesSelectAllAndTheLookWorking) {
+    EXPECT_TRUE(result->detailNameTextField.expired());
+    EXPECT_TRUE(result->detailDescTextField.expired());
+    const auto search = result->searchField.lock();
+    search->setStringValue("no such copy");
+    result->searchKeyAction();
+    ASSERT_EQ(result->currentCategoryIndex(), -1);
+    selectAll();
+    for (const auto& group : all().details) {
+        std::size_t ticked = 0;
+        for (const auto& member : group->children) ticked += member->state == 1 ? 1 : 0;
+        EXPECT_EQ(ticked, group->children.size() - 1) << group->children[0]->url.path();
+    }
+    EXPECT_EQ(result->rightDetailBtn.lock()->state(), 0);
+    EXPECT_EQ(text(result->rightDetailSelectTextField), "Select All");
+    EXPECT_EQ(text(result->cleanSizeTextField), "Selection " + ByteCount::fileText(6000 + 2000 + 1600));
+    result->homeBtn.lock()->toolTip.clear();
+    result->SwitchLanguage();
+    EXPECT_EQ(result->homeBtn.lock()->toolTip, "Back to Home");
 }
 
 // From the confirmation to the end of a clean, Clean and every box are off and a second clean is

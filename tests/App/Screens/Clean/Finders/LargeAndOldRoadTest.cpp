@@ -116,8 +116,22 @@ TEST_F(LargeAndOldRoadTest, TickSearchAndCleanRebuildTheBands) {
     EXPECT_EQ(result->currentCategoryIndex(), -1);
     EXPECT_EQ(text(result->detailNameTextField), "");
     EXPECT_EQ(result->detailOutlineView.lock()->numberOfRows(), 0);
+    // With no band current the left select-all still ticks every file; the right box reads off.
+    const auto all = result->leftCategoryBtn.lock();
+    all->setState(1);
+    result->leftCategoryAction();
+    for (const int band : {hugeBand, sizeBand, monthBand}) EXPECT_EQ(category(band).state, 1) << band;
+    EXPECT_EQ(result->rightDetailBtn.lock()->state(), 0);
+    EXPECT_EQ(text(result->cleanSizeTextField), "Selection " + ByteCount::fileText((101 + 6) * 1024 * 1024));
+    all->setState(0);
+    result->leftCategoryAction();
+    for (const int band : {hugeBand, sizeBand, monthBand}) EXPECT_EQ(category(band).state, 0) << band;
     search->setStringValue("");
     result->searchKeyAction();
+    choose(sizeBand);
+    platform::EventSimulator::click(*rowBox(0));
+    drainMain();
+    ASSERT_EQ(category(sizeBand).state, 1);
     EXPECT_TRUE(result->rightDetailBtn.lock()->isEnabled());
     EXPECT_EQ(result->categoryTableView.lock()->numberOfRows(), 4);
 
