@@ -21,7 +21,8 @@ struct HelperInfo {
 
 /// The root helper: one object serves every connection of its listener, which accepts only the
 /// client its job file names, and routes each request by operation code to its operations. Each
-/// connection exports its own side of the helper, so its stop flag is its own.
+/// connection exports its own side of the helper, so its stop flag is its own: one requester's
+/// stop never cuts another user's run short.
 class Helper : public platform::ListenerDelegate, public std::enable_shared_from_this<Helper> {
 public:
     /// Null, with `error` set, when the job names no client or the listener cannot be placed.

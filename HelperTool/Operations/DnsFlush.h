@@ -7,8 +7,11 @@
 
 namespace sweepora {
 
-/// Clears the system's name-resolution cache with systemd-resolved's `resolvectl flush-caches`.
-/// It succeeds when the program exits with status 0 and writes nothing to its standard output.
+/// Clears the system's name-resolution cache with systemd-resolved's `resolvectl flush-caches`:
+/// Linux has neither a directory-service cache tool nor a multicast DNS responder to signal, and
+/// systemd-resolved holds its cache. It succeeds when the program exits with status 0 and writes
+/// nothing to its standard output: resolvectl tells a failure on its error output and in its
+/// status alone, so an empty output by itself would report a failed flush as done.
 class DnsFlush {
 public:
     struct Answer {

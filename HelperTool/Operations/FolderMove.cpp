@@ -65,8 +65,6 @@ std::optional<Moved> moveOne(const std::string& path, const Requester& requester
     if (!to.isOpen() || !ownedBy(to.get(), requester) || !keepsAccess(from.get(), to.get()) ||
         platform::FileManager::moveItemAt(from.get(), name, to.get()))
         return std::nullopt;
-    // Only an empty parking folder goes; one still holding entries stays.
-    if (switchOn) ::unlinkat(aboveFd.get(), folderName.c_str(), AT_REMOVEDIR);
     std::string destination = platform::path::join(platform::path::join(above, targetName), name);
     if (switchOn) SWEEPORA_SYSLOG(notice, "helptool" + destination);
     return Moved{std::move(destination), entry.st_size};

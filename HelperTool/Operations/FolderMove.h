@@ -9,7 +9,7 @@ namespace sweepora {
 
 /// Switches the requester's own autostart entries off and on: an entry "<A>/autostart/<name>.desktop"
 /// is parked in "<A>/autostart Display" beside its folder (so the desktop no longer starts it) and
-/// returned from there; the parking folder goes once it is empty again. Nothing else moves: the
+/// returned from there; the parking folder stays when its last entry goes back. Nothing else moves: the
 /// entry must be a regular file of the requester's, in folders of the requester's (the folder above
 /// too, where the parking folder is made), opened from "/" without following a link anyone but root
 /// could have placed. Every refusal answers alike, and no size is read before the checks, so no

@@ -29,8 +29,11 @@ struct RunLimits {
 /// The state of one delete or shred request: its entries in ascending key order, the reply, and a
 /// countdown that guards progress. Exactly one answer goes out, from whichever end comes first:
 /// the normal end, the stop flag or the countdown. The countdown restarts whenever the work makes
-/// progress, so only a run that stalls is answered over time, and once that answer is out the run
-/// is closed: the worker removes nothing more. An entry settled before the answer keeps its code.
+/// progress, so only a run that stalls is answered over time: a fixed limit failed every large
+/// clean that was still removing. Once that answer is out the run is closed and the worker removes
+/// nothing more, since the requester keeps every entry answered over time in its list and a file
+/// removed after it would vanish from disk while the list still shows it. An entry settled before
+/// the answer keeps its code.
 class GuardedRun : public std::enable_shared_from_this<GuardedRun> {
 public:
     /// `leadingCount`: how many of an entry's first integers its reply value repeats before the code.

@@ -35,6 +35,8 @@ void HelperOperations::operation(const Folders& folders, const std::shared_ptr<P
     case OperationType::usbTrashFile:
         TrashListing::getUSBTrashInfo(folders, requester.uid, progress, moduleIndex);
         break;
+    // The NTFS operations answer too: otherwise the tool could only guess from the volumes it sees
+    // whether one became writable, and never learn why one did not.
     case OperationType::addFileToNTFS: {
         const NtfsWriteAccess::Answer answer = NtfsWriteAccess(settings_.ntfs).addFileToNTFS(folders, requester);
         if (progress) progress->finished(answer.result, answer.folders, moduleIndex);

@@ -9,7 +9,7 @@
 namespace sweepora {
 
 /// The WiFi networks this machine has joined, from NetworkManager's connection keyfiles (root-only
-/// files). Only names and base-station addresses leave this class; the keyfiles' secrets are never
+/// files): Linux keeps no airport preferences list, and NetworkManager's keyfiles are its record. Only names and base-station addresses leave this class; the keyfiles' secrets are never
 /// kept, answered or logged.
 class KnownNetworks {
 public:

@@ -2,6 +2,8 @@
 
 #include "Platform/System/FileShredder.h"
 
+#include <iostream>
+
 namespace sweepora {
 
 void Shredder::shred(const Folders& folder, std::shared_ptr<ProgressSink> progress,
@@ -10,6 +12,8 @@ void Shredder::shred(const Folders& folder, std::shared_ptr<ProgressSink> progre
         GuardedRun::start(folder, 1, std::move(progress), moduleIndex, limits_);
     const auto hooks = run->hooks<platform::FileShredder::Hooks>();
     run->forEachPath(ErrorKind::shredFail, [&hooks](const std::string&, const std::string& path) -> std::optional<GuardedRun::Outcome> {
+        // One pass over each file.
+        std::cout << "- - - - -\npass_count: 1" << std::endl;
         platform::FileShredder::Outcome outcome = platform::FileShredder::shred(path, hooks);
         switch (outcome.status) {
         case platform::FileShredder::Status::shredded:

@@ -13,7 +13,9 @@ namespace sweepora {
 /// entered. Only a folder named
 /// <volume>/.Trash-<uid> or <volume>/.Trash/<uid>, belonging to that uid and reached without an
 /// untrusted link, is listed; any other key adds nothing, as does a folder that cannot be read.
-/// Each item answers [first integer of its folder's request value].
+/// Root would otherwise tell any requester the names in folders it may not read. Linux trash
+/// folders are these, not ".Trashes". Each item answers [first integer of its folder's request
+/// value].
 class TrashListing {
 public:
     static Folders list(const Folders& folder, std::uint32_t uid);

@@ -8,9 +8,13 @@
 namespace platform {
 
 /// Destroys one regular file: overwrites its bytes in place (the length is kept, nothing is
-/// truncated first) with random data from the system's generator, syncs it to the device, then
+/// truncated first: truncating frees the old blocks with their contents, and the new bytes land
+/// elsewhere) with random data from the system's generator (an unseeded rand() would write the same
+/// bytes in every helper, for anyone to reproduce), syncs it to the device (closing alone leaves
+/// them in the page cache), then
 /// removes that same file. Symbolic links, files with several hard links and anything that is not
-/// a regular file are refused before a byte is written, and so is a path that is relative or
+/// a regular file are refused before a byte is written (root would otherwise destroy whatever file
+/// a link or a second name leads to, or hang on a FIFO), and so is a path that is relative or
 /// leads through a link anyone but us could have placed (see SafePath). Bytes appended while it runs are overwritten too.
 class FileShredder {
 public:

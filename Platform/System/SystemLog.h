@@ -11,6 +11,8 @@ namespace platform {
 
 /// The system log (syslog). Every line is prefixed "[<file>:<line>]: " with the last path
 /// component of the caller's source file, then the message, which is never read as a format.
+/// The executables' diagnostics come here rather than to standard output: a desktop application's
+/// standard output reaches nobody, while the system log keeps each line with its time and program.
 class SystemLog {
 public:
     enum class Level {

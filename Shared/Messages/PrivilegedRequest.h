@@ -30,7 +30,7 @@ struct Requester {
 
 /// Operation codes of a privileged request; the raw values travel on the wire.
 enum class OperationType : std::int64_t {
-    deleteItems = 1,  // the original case name `delete` is a C++ keyword
+    deleteItems = 1,  // `delete`, which C++ keeps as a keyword
     shredder = 2,
     move = 4,
     usb = 8,
@@ -48,7 +48,7 @@ enum class OperationType : std::int64_t {
 enum class ErrorKind : std::int64_t {
     success = 1,
     overTime = 2,
-    deleteFailed = 3,  // the original case name `delete` is a C++ keyword
+    deleteFailed = 3,  // `delete`, which C++ keeps as a keyword
     nocause = 4,
     shredFail = 5,
     moreFail = 6,

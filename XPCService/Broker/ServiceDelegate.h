@@ -11,7 +11,10 @@
 namespace sweepora {
 
 /// Accepts the application connection of the broker: only from the process that started the
-/// broker, running the application of the broker's bundle as the same user.
+/// broker, running the application of the broker's bundle as the same user. Linux has no service
+/// manager that starts a bundle's service on a connection and checks its client's code signature,
+/// so the application starts the broker as its child on a socket pair, and the broker serves that
+/// one connection and ends with it.
 class ServiceDelegate : public platform::ListenerDelegate {
 public:
     ServiceDelegate(platform::PeerRequirement requirement, std::int32_t parentPid, XPCService::Road road)

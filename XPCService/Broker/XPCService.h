@@ -19,8 +19,10 @@ namespace sweepora {
 /// callback back to the application unchanged, with the request's id.
 ///
 /// Every request ends with exactly one terminal callback (finished from the helper, or
-/// installFail from here) unless its operation is one that is never answered; a request
-/// connection that closes after the helper finished with it is a normal end.
+/// installFail from here) unless its operation is one that is never answered, so a request the
+/// helper could not be reached for is never left waiting. A request connection that closes after
+/// the helper finished with it is a normal end: taken for a broken link, every finished request
+/// would be followed by a failure and another installation.
 class XPCService : public XPCServiceProtocol, public std::enable_shared_from_this<XPCService> {
 public:
     /// How the helper is installed and reached; tests stand fakes in.

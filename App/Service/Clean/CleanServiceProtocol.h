@@ -22,12 +22,14 @@ public:
     /// A share to add to the progress indicator.
     virtual void percent(float percent) = 0;
     /// Before the helper's road: may `items` ticked entries go to the helper (which may first have
-    /// to be installed)? `answer` is called once, on any thread; by default they may.
+    /// to be installed, asking for an administrator's password the person may rather not give)?
+    /// `answer` is called once, on any thread; by default they may.
     virtual void allowHelper(std::size_t items, std::function<void(bool allowed)> answer) {
         (void)items;
         answer(true);
     }
-    /// Just before allFinish, on the same queue, when anything ticked was not removed.
+    /// Just before allFinish, on the same queue, when anything ticked was not removed: without it a
+    /// clean that kept items would look done, and the person would not learn why they stayed.
     virtual void notRemoved(const std::vector<RemovalFailure>& failures) { (void)failures; }
 };
 

@@ -31,7 +31,8 @@ public:
     bool doubleCleanMode = false;
 
     /// Only an entry answered with success stays marked; one missing from the answer stays in
-    /// the model. A second answer of the same clean is ignored.
+    /// the model, since nothing says it is gone and a file still on disk must not vanish from the
+    /// list. A second answer of the same clean is ignored.
     void finished(bool result, const Folders& folders, std::int64_t moduleIndex) override;
     /// Every entry sent to the helper stays in the model.
     void installFail(const std::string& error, std::int64_t moduleIndex) override;

@@ -46,6 +46,8 @@ std::optional<std::int64_t> decimal(const std::optional<std::string>& text) {
 void MultipleCleanService::multipleSameFileCleanModel(std::int64_t featureI, std::vector<CategoryInfo> categoryInfo,
                                                       std::shared_ptr<CleanServiceProtocol> cleanService) {
     clean(featureI, std::move(categoryInfo), std::move(cleanService), [](HelpToolCleanManager& manager, Roads& roads) {
+        // One copy of every group stays, so no group is ever cleaned whole and no entry removes a
+        // group node's own place: that would take the copy meant to stay with it.
         auto ticked = manager.categoryInfo;
         const auto kept = DuplicateService::keepOneCopy(ticked, DuplicateMembers::isAsScanned);
         for (const auto& member : kept.changed) manager.failed(*member, RemovalFailures::changed);

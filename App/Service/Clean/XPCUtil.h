@@ -17,7 +17,9 @@ namespace sweepora {
 /// go to the receiver it was sent with, so requests that share a `moduleIndex` never receive each
 /// other's answers. Every request whose broker cannot be reached (no service for the product key,
 /// the broker gone), and every answered operation that ends without its answer, ends in one
-/// installFail("error"). Callbacks are forwarded on the connection's
+/// installFail("error"), so that no clean or screen waits for good for an answer that cannot come.
+/// There is no start-up timer: one that only counted its own ticks would change nothing.
+/// Callbacks are forwarded on the connection's
 /// queue (that installFail on a global one), never on the caller's thread; receivers move to the
 /// main queue themselves.
 class XPCUtil : public std::enable_shared_from_this<XPCUtil> {

@@ -21,6 +21,10 @@ void iTunesJunkService::scanProiTunesJunk(const FeatureInfo& featureInfo, Folder
         dispatch.async([=] { scan->walk(i, {JunkWalks::roots(scan->feature(), i)}, progress, showPercent, rename); });
 }
 
+// The backup folder is found by its place in the data folder, which on Linux has no
+// "Application Support" in its name. Its Info.plist is read in place: a copy of it beside the
+// application's data served nothing, and a copy left behind made every later scan of that backup
+// keep the folder's name.
 void iTunesJunkService::rename(DetailInfo& node) {
     const std::string backups = platform::Locations::deviceBackups() + "/";
     const std::string path = node.url.path();

@@ -58,7 +58,9 @@ public:
     explicit FolderInfo(FolderInfoFields fields = {}) : FolderInfoFields(std::move(fields)) {}
     static FolderInfoPtr make(FolderInfoFields fields = {}) { return std::make_shared<FolderInfo>(std::move(fields)); }
 
-    // The properties every node reader asks for.
+    // The properties every node reader asks for. Linux items carry no icon of their own and no type
+    // identifier, so neither is asked: a node's icon is its file's icon as the desktop theme gives
+    // it (the theme's folder icon for a folder).
     static const ResourceKeys keysToRead;
 
     // Removes the item (a folder with its contents) when the current user may, as `ScannedRemoval`

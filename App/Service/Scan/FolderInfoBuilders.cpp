@@ -18,6 +18,7 @@ ChildrenInfo readChildren(const FolderUrl& folderURL, const FolderInfo::Progress
     platform::DirectoryEnumerator enumerator(
         root->path(), {.skipsPackageDescendants = true, .skipsSubdirectoryDescendants = !filter},
         [](const std::string& path, std::error_code error) {
+            // With the path and the error: the fixed words alone would tell nobody what failed.
             SWEEPORA_SYSLOG(error, "Error reading file attributes of " + path + ": " + error.message());
             return true;
         });

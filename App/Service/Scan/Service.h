@@ -47,7 +47,8 @@ public:
     // form below on its absolute string.
     static std::string handleURLToString(const platform::URL& url);
     // Removes every "file://", turns every "%20" into a space and percent-decodes the rest into bytes;
-    // a "%" not followed by two hexadecimal digits yields "".
+    // a "%" not followed by two hexadecimal digits yields "". Decoded bytes that are not UTF-8 are
+    // kept: a Linux name is any bytes, and refusing them would leave such a file unreachable.
     static std::string handlleStringToString(const std::string& url);
 };
 

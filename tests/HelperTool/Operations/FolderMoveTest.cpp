@@ -29,7 +29,7 @@ bool logged(const platform::SystemLog::Capture& capture, const std::string& mess
 
 Requester self() { return {static_cast<std::uint32_t>(::getuid()), static_cast<std::uint32_t>(::getgid())}; }
 
-TEST(FolderMoveTest, SwitchesAnEntryOffAndOnAndLeavesNoEmptyParkingFolder) {
+TEST(FolderMoveTest, SwitchesAnEntryOffAndOnAndKeepsItsParkingFolder) {
     testsupport::TempDir dir;
     std::string entry = dir.write(".config/autostart/notes.desktop", "12345");
     std::string other = dir.write(".config/autostart/other.desktop", "x");
@@ -53,7 +53,7 @@ TEST(FolderMoveTest, SwitchesAnEntryOffAndOnAndLeavesNoEmptyParkingFolder) {
     EXPECT_TRUE(FileManager::isDirectory(dir / ".config/autostart Display")) << "it still parks an entry";
 
     EXPECT_TRUE(FolderMove::move({{dir / ".config/autostart Display/other.desktop", {2, 6}}}, nullptr, 0, self()).result);
-    EXPECT_FALSE(FileManager::fileExists(dir / ".config/autostart Display"));
+    EXPECT_TRUE(FileManager::isDirectory(dir / ".config/autostart Display")) << "an emptied parking folder stays";
 }
 
 TEST(FolderMoveTest, FailedMovesLeaveTheEntryWhereItWas) {
@@ -145,7 +145,7 @@ TEST_F(FolderMoveAttackTest, TheUsersOwnEntryIsParkedAsTheUsersAndReturned) {
     ASSERT_TRUE(FolderMove::move({{home + "/.config/autostart Display/notes.desktop", {0, 0}}}, nullptr, 0, requester)
                     .result);
     EXPECT_TRUE(FileManager::fileExists(entry));
-    EXPECT_FALSE(FileManager::fileExists(home + "/.config/autostart Display"));
+    EXPECT_TRUE(FileManager::isDirectory(home + "/.config/autostart Display"));
 }
 
 // Each key is refused with the same answer, nothing moves, no folder is made and no size is told:

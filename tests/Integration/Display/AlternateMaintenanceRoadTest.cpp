@@ -73,7 +73,7 @@ TEST(DisplayRoad, APersonSwitchesAnAutostartEntryOffAndOnThenRemovesItInTheSingl
             roadtest::flip(road, "road-notes.desktop", "On");
             EXPECT_TRUE(fs::exists(world.home() + "/" + entry));
             EXPECT_FALSE(fs::exists(world.home() + "/" + parked));
-            EXPECT_FALSE(fs::exists(world.home() + "/.config/autostart Display"));
+            EXPECT_TRUE(fs::is_directory(world.home() + "/.config/autostart Display"));
 
             road.click("System Autostart", person.shown("System Autostart"));
             const std::string agent = "road-agent.desktop";

@@ -65,7 +65,7 @@ TEST(MaintenanceRoad, AutostartEntriesSwitchOffAndOnThroughTheHelper) {
     EXPECT_THAT(output, HasSubstr("moved 1")) << output;
     EXPECT_THAT(output, HasSubstr("on " + notes));
     EXPECT_TRUE(fs::exists(notes));
-    EXPECT_FALSE(fs::exists(user + " Display"));
+    EXPECT_TRUE(fs::is_directory(user + " Display")) << "an emptied parking folder stays";
 
     // A folder swapped for a link after the scan does not lead root elsewhere.
     const auto elsewhere = dir.write("elsewhere/autostart/target.desktop", "x");
