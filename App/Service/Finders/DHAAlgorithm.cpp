@@ -3,7 +3,9 @@
 #include "Platform/Imaging/ImageReader.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 namespace sweepora {
 
@@ -108,11 +110,14 @@ DHAAlgorithm::Colours DHAAlgorithm::coloursOf(const platform::RGBAImage& image) 
     return colours;
 }
 
-bool DHAAlgorithm::sameColours(const Colours& a, const Colours& b) {
-    if (a.size() != b.size() || a.empty() || a.size() % 3) return false;
-    // The bench's copies of one picture differ in hue by 0.07 at most (a brightening that also
-    // shifts the colours), neighbouring hues 30 degrees apart by 0.16 or more; a dark block's hue counts less,
-    // as re-encoding moves it most.
+namespace {
+
+// Whether the blocks' hues (their shares of red, green and blue) are alike on average and the one
+// picture at least three quarters as light as the other: copies re-encoded, marked or brightened in
+// a way that also moves their colours. The bench's copies of one picture differ in hue by 0.07 at
+// most, neighbouring hues 30 degrees apart by 0.16 or more; a dark block's hue counts less, as
+// re-encoding moves it most.
+bool sameHues(const DHAAlgorithm::Colours& a, const DHAAlgorithm::Colours& b) {
     constexpr double hueTolerance = 0.1, lightestDarkening = 0.75, dark = 24;
     const std::size_t blocks = a.size() / 3;
     double hueGap = 0, lightA = 0, lightB = 0;
@@ -129,6 +134,65 @@ bool DHAAlgorithm::sameColours(const Colours& a, const Colours& b) {
     lightA = lightA / static_cast<double>(blocks) + noise, lightB = lightB / static_cast<double>(blocks) + noise;
     return hueGap / static_cast<double>(blocks) <= hueTolerance &&
            std::min(lightA, lightB) >= lightestDarkening * std::max(lightA, lightB);
+}
+
+// A brightness or contrast edit maps each level v of a channel to about gain * (v - 128) + 128 +
+// shift, clipped to 0-255, with one gain for every channel and shifts that differ little between
+// channels.
+using Shifts = std::array<double, 3>;
+constexpr double middle = 128, top = 255, clipped = 2;
+
+// The average gap between `to`'s levels and `from`'s mapped so. A level at an end of `from` was
+// clipped there, so a mapped level beyond it on that side is no gap; such levels are not counted.
+double mappedGap(const DHAAlgorithm::Colours& from, const DHAAlgorithm::Colours& to, double gain, const Shifts& shifts) {
+    double gap = 0;
+    int counted = 0;
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        const double error = to[i] - std::clamp(gain * (from[i] - middle) + middle + shifts[i % 3], 0.0, top);
+        if ((from[i] >= top - clipped && error > 0) || (from[i] <= clipped && error < 0)) continue;
+        gap += std::abs(error);
+        ++counted;
+    }
+    return counted ? gap / counted : 0;
+}
+
+// The smallest gap left by a mapping from `from` to `to` that two edits of one picture can make
+// between them: the gains 0.6 to 1.5 (contrast changed by up to a third, twice), the channels
+// shifted by up to 56 levels (a fifth of the range, less beside a larger change of contrast) and
+// from one another by up to 10 (more lets a dark shade pass for a neighbouring hue). Each
+// channel's shift is the one that fits its levels that no clipping hid.
+double editedGap(const DHAAlgorithm::Colours& from, const DHAAlgorithm::Colours& to) {
+    constexpr double lowestGain = 0.6, highestGain = 1.5, gainStep = 0.05, largestShift = 56, shiftPerGain = 100,
+                     channelDrift = 10;
+    const double perChannel = static_cast<double>(from.size() / 3);
+    double best = std::numeric_limits<double>::infinity();
+    for (double gain = lowestGain; gain <= highestGain + gainStep / 2; gain += gainStep) {
+        Shifts shifts{}, allShifts{};
+        std::array<int, 3> counted{};
+        for (std::size_t i = 0; i < from.size(); ++i) {
+            const double shift = to[i] - (gain * (from[i] - middle) + middle);
+            allShifts[i % 3] += shift;
+            if (std::min(from[i], to[i]) <= clipped || std::max(from[i], to[i]) >= top - clipped) continue;
+            shifts[i % 3] += shift;
+            ++counted[i % 3];
+        }
+        for (int c = 0; c < 3; ++c) shifts[c] = counted[c] ? shifts[c] / counted[c] : allShifts[c] / perChannel;
+        const double room = std::max(0.0, largestShift - shiftPerGain * std::abs(gain - 1));
+        const double mean = (shifts[0] + shifts[1] + shifts[2]) / 3, common = std::clamp(mean, -room, room);
+        for (double& shift : shifts) shift = common + std::clamp(shift - mean, -channelDrift, channelDrift);
+        best = std::min(best, mappedGap(from, to, gain, shifts));
+    }
+    return best;
+}
+
+}  // namespace
+
+bool DHAAlgorithm::sameColours(const Colours& a, const Colours& b) {
+    if (a.size() != b.size() || a.empty() || a.size() % 3) return false;
+    // Both ways: clipping hides most of a picture darkened or lightened much, and from the clipped
+    // side nearly any dark or light picture would fit.
+    constexpr double editTolerance = 5;
+    return sameHues(a, b) || std::max(editedGap(a, b), editedGap(b, a)) <= editTolerance;
 }
 
 std::uint8_t DHAAlgorithm::grey(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {

@@ -43,10 +43,11 @@ public:
     // that differ most (a small stamp or logo); two flat pictures count as alike, a flat and a
     // patterned one as unrelated (0).
     static double likeness(const Signature& a, const Signature& b);
-    // Whether two pictures' colours can be those of one picture brightened, re-encoded or marked:
-    // the blocks' hues (their shares of red, green and blue) alike on average, and the one picture
-    // at least three quarters as light as the other. Two pictures whose signatures agree, such as
-    // ramps or flat fills of different colours, are told apart here.
+    // Whether two pictures' colours can be those of one picture re-encoded, marked, lightened,
+    // darkened or of another contrast: the blocks' hues (their shares of red, green and blue) alike
+    // and the one picture at least three quarters as light as the other, or the one's levels those
+    // of the other under a brightness and contrast change. Two pictures whose signatures agree,
+    // such as ramps or flat fills of different colours, are told apart here.
     static bool sameColours(const Colours& a, const Colours& b);
 
     // int(0.30 R) + int(0.59 G) + int(0.11 B), each product truncated on its own; at most 254.
