@@ -278,3 +278,40 @@ TEST(SimilarScan, PicturesOfDifferentColoursAreKeptApart) {
     }
     EXPECT_EQ(groups, expected);
 }
+
+// A copy lightened, darkened or of more contrast, as a picture editor's sliders make it, levels
+// clipped, is its original's copy.
+TEST(SimilarScan, CopiesLightenedDarkenedOrOfAnotherContrastJoinTheirOriginal) {
+    const Painting blueRamp{"blue ramp", {40, 70, 220}, true};
+    const auto edited = [&blueRamp](auto level) {
+        auto image = painted(blueRamp, 192, 144);
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    std::uint8_t& value = image.pixel(x, y)[c];
+                    value = static_cast<std::uint8_t>(std::clamp(std::lround(level(value)), 0L, 255L));
+                }
+        return image;
+    };
+    testsupport::TempDir dir;
+    const std::string root = dir / "Pictures";
+    fs::create_directories(root);
+    const std::pair<std::string, platform::RGBAImage> copies[] = {
+        {"1 original.png", painted(blueRamp, 192, 144)},
+        {"2 lighter.png", edited([](double v) { return v + 0.18 * 255; })},
+        {"3 darker.png", edited([](double v) { return v - 0.15 * 255; })},
+        {"4 more contrast.png", edited([](double v) { return 128 + (v - 128) * 1.3; })},
+    };
+    std::set<std::string> expected;
+    for (const auto& [name, image] : copies) {
+        ASSERT_TRUE(platform::ImageWriter::write(root + "/" + name, image, platform::ImageWriter::Format::png));
+        expected.insert(name);
+    }
+    SimilarService::setPath(root);
+
+    const auto seen = scan("pro");
+    ASSERT_EQ(seen->result.categoryInfo.size(), 1u);
+    std::set<std::string> members;
+    for (const auto& member : seen->result.categoryInfo[0].details) members.insert(member->url.lastPathComponent());
+    EXPECT_EQ(members, expected);
+}
