@@ -142,18 +142,21 @@ bool sameHues(const DHAAlgorithm::Colours& a, const DHAAlgorithm::Colours& b) {
 using Shifts = std::array<double, 3>;
 constexpr double middle = 128, top = 255, clipped = 2;
 
-// The average gap between `to`'s levels and `from`'s mapped so. A level at an end of `from` was
-// clipped there, so a mapped level beyond it on that side is no gap; such levels are not counted.
+// The widest of the channels' average gaps between `to`'s levels and `from`'s mapped so (one
+// channel off, as in a neighbouring hue, is not hidden by two that fit). A level at an end of `from`
+// was clipped there, so a mapped level beyond it on that side is no gap; such levels are not counted.
 double mappedGap(const DHAAlgorithm::Colours& from, const DHAAlgorithm::Colours& to, double gain, const Shifts& shifts) {
-    double gap = 0;
-    int counted = 0;
+    std::array<double, 3> gaps{};
+    std::array<int, 3> counted{};
     for (std::size_t i = 0; i < from.size(); ++i) {
         const double error = to[i] - std::clamp(gain * (from[i] - middle) + middle + shifts[i % 3], 0.0, top);
         if ((from[i] >= top - clipped && error > 0) || (from[i] <= clipped && error < 0)) continue;
-        gap += std::abs(error);
-        ++counted;
+        gaps[i % 3] += std::abs(error);
+        ++counted[i % 3];
     }
-    return counted ? gap / counted : 0;
+    double widest = 0;
+    for (int c = 0; c < 3; ++c) widest = std::max(widest, counted[c] ? gaps[c] / counted[c] : 0.0);
+    return widest;
 }
 
 // The smallest gap left by a mapping from `from` to `to` that two edits of one picture can make
@@ -191,7 +194,7 @@ bool DHAAlgorithm::sameColours(const Colours& a, const Colours& b) {
     if (a.size() != b.size() || a.empty() || a.size() % 3) return false;
     // Both ways: clipping hides most of a picture darkened or lightened much, and from the clipped
     // side nearly any dark or light picture would fit.
-    constexpr double editTolerance = 5;
+    constexpr double editTolerance = 7;
     return sameHues(a, b) || std::max(editedGap(a, b), editedGap(b, a)) <= editTolerance;
 }
 
