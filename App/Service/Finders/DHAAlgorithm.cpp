@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 
 namespace sweepora {
 
@@ -159,16 +158,16 @@ double mappedGap(const DHAAlgorithm::Colours& from, const DHAAlgorithm::Colours&
     return widest;
 }
 
-// The smallest gap left by a mapping from `from` to `to` that two edits of one picture can make
-// between them: the gains 0.6 to 1.5 (contrast changed by up to a third, twice), the channels
-// shifted by up to 56 levels (a fifth of the range, less beside a larger change of contrast) and
-// from one another by up to 10 (more lets a dark shade pass for a neighbouring hue). Each
-// channel's shift is the one that fits its levels that no clipping hid.
-double editedGap(const DHAAlgorithm::Colours& from, const DHAAlgorithm::Colours& to) {
+// Whether a mapping from `from` to `to` that two edits of one picture can make between them leaves
+// a gap of at most `tolerance`: the gains 0.6 to 1.5 (contrast changed by up to a third, twice),
+// the channels shifted by up to 56 levels (a fifth of the range, less beside a larger change of
+// contrast) and from one another by up to 10 (more lets a dark shade pass for a neighbouring hue).
+// Each channel's shift is the one that fits its levels that no clipping hid; gains 0.1 apart miss
+// about one edited copy in fifty.
+bool editedWithin(const DHAAlgorithm::Colours& from, const DHAAlgorithm::Colours& to, double tolerance) {
     constexpr double lowestGain = 0.6, highestGain = 1.5, gainStep = 0.05, largestShift = 56, shiftPerGain = 100,
                      channelDrift = 10;
     const double perChannel = static_cast<double>(from.size() / 3);
-    double best = std::numeric_limits<double>::infinity();
     for (double gain = lowestGain; gain <= highestGain + gainStep / 2; gain += gainStep) {
         Shifts shifts{}, allShifts{};
         std::array<int, 3> counted{};
@@ -183,9 +182,9 @@ double editedGap(const DHAAlgorithm::Colours& from, const DHAAlgorithm::Colours&
         const double room = std::max(0.0, largestShift - shiftPerGain * std::abs(gain - 1));
         const double mean = (shifts[0] + shifts[1] + shifts[2]) / 3, common = std::clamp(mean, -room, room);
         for (double& shift : shifts) shift = common + std::clamp(shift - mean, -channelDrift, channelDrift);
-        best = std::min(best, mappedGap(from, to, gain, shifts));
+        if (mappedGap(from, to, gain, shifts) <= tolerance) return true;
     }
-    return best;
+    return false;
 }
 
 }  // namespace
@@ -195,7 +194,7 @@ bool DHAAlgorithm::sameColours(const Colours& a, const Colours& b) {
     // Both ways: clipping hides most of a picture darkened or lightened much, and from the clipped
     // side nearly any dark or light picture would fit.
     constexpr double editTolerance = 7;
-    return sameHues(a, b) || std::max(editedGap(a, b), editedGap(b, a)) <= editTolerance;
+    return sameHues(a, b) || (editedWithin(a, b, editTolerance) && editedWithin(b, a, editTolerance));
 }
 
 std::uint8_t DHAAlgorithm::grey(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
