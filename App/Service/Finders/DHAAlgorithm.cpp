@@ -119,18 +119,16 @@ namespace {
 bool sameHues(const DHAAlgorithm::Colours& a, const DHAAlgorithm::Colours& b) {
     constexpr double hueTolerance = 0.1, lightestDarkening = 0.75, dark = 24;
     const std::size_t blocks = a.size() / 3;
-    double hueGap = 0, lightA = 0, lightB = 0;
+    double hueGap = 0;
     for (std::size_t block = 0; block < blocks; ++block) {
         const float* x = &a[block * 3];
         const float* y = &b[block * 3];
         const double sumX = x[0] + x[1] + x[2] + 3 * dark, sumY = y[0] + y[1] + y[2] + 3 * dark;
         for (int c = 0; c < 3; ++c) hueGap += std::abs((x[c] + dark) / sumX - (y[c] + dark) / sumY);
-        lightA += 0.30 * x[0] + 0.59 * x[1] + 0.11 * x[2];
-        lightB += 0.30 * y[0] + 0.59 * y[1] + 0.11 * y[2];
     }
     // The light of a near-black picture is mostly noise: a few levels are added to both.
     constexpr double noise = 8;
-    lightA = lightA / static_cast<double>(blocks) + noise, lightB = lightB / static_cast<double>(blocks) + noise;
+    const double lightA = DHAAlgorithm::lightOf(a) + noise, lightB = DHAAlgorithm::lightOf(b) + noise;
     return hueGap / static_cast<double>(blocks) <= hueTolerance &&
            std::min(lightA, lightB) >= lightestDarkening * std::max(lightA, lightB);
 }
@@ -195,6 +193,13 @@ bool DHAAlgorithm::sameColours(const Colours& a, const Colours& b) {
     // side nearly any dark or light picture would fit.
     constexpr double editTolerance = 7;
     return sameHues(a, b) || (editedWithin(a, b, editTolerance) && editedWithin(b, a, editTolerance));
+}
+
+double DHAAlgorithm::lightOf(const Colours& colours) {
+    double light = 0;
+    for (std::size_t i = 0; i + 2 < colours.size(); i += 3)
+        light += 0.30 * colours[i] + 0.59 * colours[i + 1] + 0.11 * colours[i + 2];
+    return colours.size() < 3 ? 0 : light / static_cast<double>(colours.size() / 3);
 }
 
 std::uint8_t DHAAlgorithm::grey(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {

@@ -49,6 +49,8 @@ public:
     // of the other under a brightness and contrast change. Two pictures whose signatures agree,
     // such as ramps or flat fills of different colours, are told apart here.
     static bool sameColours(const Colours& a, const Colours& b);
+    // The mean grey level (0 to 255) of colours.
+    static double lightOf(const Colours& colours);
 
     // int(0.30 R) + int(0.59 G) + int(0.11 B), each product truncated on its own; at most 254.
     static std::uint8_t grey(std::uint8_t red, std::uint8_t green, std::uint8_t blue);

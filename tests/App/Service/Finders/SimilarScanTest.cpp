@@ -235,6 +235,38 @@ platform::RGBAImage painted(const Painting& painting, int width, int height, dou
     return image;
 }
 
+// Every level of `image` mapped through `level`, clipped, as a picture editor's sliders do.
+template <class Level>
+platform::RGBAImage edited(platform::RGBAImage image, Level level) {
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            for (int c = 0; c < 3; ++c) {
+                std::uint8_t& value = image.pixel(x, y)[c];
+                value = static_cast<std::uint8_t>(std::clamp(std::lround(level(value)), 0L, 255L));
+            }
+    return image;
+}
+
+// Writes `pictures` (name, image) as PNG into a picture folder and expects a scan to find them as
+// one group.
+void expectOneGroupOf(const std::vector<std::pair<std::string, platform::RGBAImage>>& pictures) {
+    testsupport::TempDir dir;
+    const std::string root = dir / "Pictures";
+    fs::create_directories(root);
+    std::set<std::string> expected;
+    for (const auto& [name, image] : pictures) {
+        ASSERT_TRUE(platform::ImageWriter::write(root + "/" + name, image, platform::ImageWriter::Format::png));
+        expected.insert(name);
+    }
+    SimilarService::setPath(root);
+
+    const auto seen = scan("pro");
+    ASSERT_EQ(seen->result.categoryInfo.size(), 1u);
+    std::set<std::string> members;
+    for (const auto& member : seen->result.categoryInfo[0].details) members.insert(member->url.lastPathComponent());
+    EXPECT_EQ(members, expected);
+}
+
 }  // namespace
 
 // Ramps and flat fills of different colours have the same hashes and the same grey looks; each is
@@ -283,35 +315,22 @@ TEST(SimilarScan, PicturesOfDifferentColoursAreKeptApart) {
 // clipped, is its original's copy.
 TEST(SimilarScan, CopiesLightenedDarkenedOrOfAnotherContrastJoinTheirOriginal) {
     const Painting blueRamp{"blue ramp", {40, 70, 220}, true};
-    const auto edited = [&blueRamp](auto level) {
-        auto image = painted(blueRamp, 192, 144);
-        for (int y = 0; y < image.height; ++y)
-            for (int x = 0; x < image.width; ++x)
-                for (int c = 0; c < 3; ++c) {
-                    std::uint8_t& value = image.pixel(x, y)[c];
-                    value = static_cast<std::uint8_t>(std::clamp(std::lround(level(value)), 0L, 255L));
-                }
-        return image;
-    };
-    testsupport::TempDir dir;
-    const std::string root = dir / "Pictures";
-    fs::create_directories(root);
-    const std::pair<std::string, platform::RGBAImage> copies[] = {
+    expectOneGroupOf({
         {"1 original.png", painted(blueRamp, 192, 144)},
-        {"2 lighter.png", edited([](double v) { return v + 0.18 * 255; })},
-        {"3 darker.png", edited([](double v) { return v - 0.15 * 255; })},
-        {"4 more contrast.png", edited([](double v) { return 128 + (v - 128) * 1.3; })},
-    };
-    std::set<std::string> expected;
-    for (const auto& [name, image] : copies) {
-        ASSERT_TRUE(platform::ImageWriter::write(root + "/" + name, image, platform::ImageWriter::Format::png));
-        expected.insert(name);
-    }
-    SimilarService::setPath(root);
+        {"2 lighter.png", edited(painted(blueRamp, 192, 144), [](double v) { return v + 0.18 * 255; })},
+        {"3 darker.png", edited(painted(blueRamp, 192, 144), [](double v) { return v - 0.15 * 255; })},
+        {"4 more contrast.png", edited(painted(blueRamp, 192, 144), [](double v) { return 128 + (v - 128) * 1.3; })},
+    });
+}
 
-    const auto seen = scan("pro");
-    ASSERT_EQ(seen->result.categoryInfo.size(), 1u);
-    std::set<std::string> members;
-    for (const auto& member : seen->result.categoryInfo[0].details) members.insert(member->url.lastPathComponent());
-    EXPECT_EQ(members, expected);
+// Copies edited opposite ways, too far apart to confirm each other, join through their original
+// even when one of them is the group's first name.
+TEST(SimilarScan, CopiesEditedOppositeWaysMeetThroughTheirOriginal) {
+    const Painting greenRamp{"green ramp", {60, 200, 90}, true};
+    expectOneGroupOf({
+        {"1 lighter.png", edited(painted(greenRamp, 192, 144), [](double v) { return v + 0.2 * 255; })},
+        {"2 original.png", painted(greenRamp, 192, 144)},
+        {"3 resized.png", painted(greenRamp, 96, 72)},
+        {"4 darker.png", edited(painted(greenRamp, 192, 144), [](double v) { return v - 0.2 * 255; })},
+    });
 }
