@@ -170,7 +170,7 @@ double mappedGap(const DHAAlgorithm::Colours& from, const DHAAlgorithm::Colours&
 // contrast) and from one another by up to 10 (more lets a dark shade pass for a neighbouring hue).
 // Each channel's shift is the one that fits its levels that no clipping hid; gains 0.1 apart miss
 // about one edited copy in fifty.
-bool editedWithin(const DHAAlgorithm::Colours& from, const DHAAlgorithm::Colours& to, double tolerance) {
+bool editedWithin(const DHAAlgorithm::Colours& from, const DHAAlgorithm::Colours& to, double tolerance, int edits) {
     constexpr double lowestGain = 0.6, highestGain = 1.5, gainStep = 0.05, largestShift = 56, shiftPerGain = 100,
                      channelDrift = 10;
     const double perChannel = static_cast<double>(from.size() / 3);
@@ -185,7 +185,7 @@ bool editedWithin(const DHAAlgorithm::Colours& from, const DHAAlgorithm::Colours
             ++counted[i % 3];
         }
         for (int c = 0; c < 3; ++c) shifts[c] = counted[c] ? shifts[c] / counted[c] : allShifts[c] / perChannel;
-        const double room = std::max(0.0, largestShift - shiftPerGain * std::abs(gain - 1));
+        const double room = std::max(0.0, edits * largestShift - shiftPerGain * std::abs(gain - 1));
         const double mean = (shifts[0] + shifts[1] + shifts[2]) / 3, common = std::clamp(mean, -room, room);
         for (double& shift : shifts) shift = common + std::clamp(shift - mean, -channelDrift, channelDrift);
         if (mappedGap(from, to, gain, shifts) <= tolerance) return true;
@@ -195,12 +195,12 @@ bool editedWithin(const DHAAlgorithm::Colours& from, const DHAAlgorithm::Colours
 
 }  // namespace
 
-bool DHAAlgorithm::sameColours(const Colours& a, const Colours& b) {
+bool DHAAlgorithm::sameColours(const Colours& a, const Colours& b, int edits) {
     if (a.size() != b.size() || a.empty() || a.size() % 3) return false;
     // Both ways: clipping hides most of a picture darkened or lightened much, and from the clipped
     // side nearly any dark or light picture would fit.
     constexpr double editTolerance = 7;
-    return sameHues(a, b) || (editedWithin(a, b, editTolerance) && editedWithin(b, a, editTolerance));
+    return sameHues(a, b) || (editedWithin(a, b, editTolerance, edits) && editedWithin(b, a, editTolerance, edits));
 }
 
 double DHAAlgorithm::lightOf(const Colours& colours) {

@@ -50,7 +50,8 @@ public:
     // and the one picture at least three quarters as light as the other, or the one's levels those
     // of the other under a brightness and contrast change. Two pictures whose signatures agree,
     // such as ramps or flat fills of different colours, are told apart here.
-    static bool sameColours(const Colours& a, const Colours& b);
+    // With `edits` 2, the shifts of two copies edited opposite ways from one picture pass too.
+    static bool sameColours(const Colours& a, const Colours& b, int edits = 1);
     // The mean grey level (0 to 255) of colours.
     static double lightOf(const Colours& colours);
 

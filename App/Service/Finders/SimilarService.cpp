@@ -64,13 +64,19 @@ void SimilarService::analyzingData(Hashes data, Nodes detailData, BKTreeService 
         if (work->tree.root) {
             const auto& looks = work->looks;
             const auto limit = threshold.load(std::memory_order_relaxed);
+            // What `asker` accepts for the group of `key`: the pictures it confirms; when it is not
+            // `key`, only those that are also within two edits of `key`'s colours, so that a group
+            // does not grow by a chain of edits into a neighbouring colour's.
             const auto accepting = [&looks](const std::string& key, const std::string& asker) {
                 BKTreeService::Node::Accept alike;
-                if (const auto mine = looks.find(asker); mine != looks.end())
-                    alike = [&looks, &key, mine = &mine->second](const std::string& name) {
-                        const auto other = looks.find(name);
-                        return name == key || (other != looks.end() && confirms(*mine, other->second));
-                    };
+                const auto mine = looks.find(asker), first = looks.find(key);
+                if (mine == looks.end()) return alike;
+                const DHAAlgorithm::Finer* far = asker == key || first == looks.end() ? nullptr : &first->second;
+                alike = [&looks, &key, mine = &mine->second, far](const std::string& name) {
+                    const auto other = looks.find(name);
+                    return name == key || (other != looks.end() && confirms(*mine, other->second) &&
+                                           (!far || DHAAlgorithm::sameColours(far->colours, other->second.colours, 2)));
+                };
                 return alike;
             };
             for (const auto& [key, hash] : work->data) {
