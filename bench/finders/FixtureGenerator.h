@@ -19,7 +19,8 @@ struct DuplicateShape {
 
 // Picture fixture: `bases` distinct scenes, each written as an original and as transformed copies
 // (resized, re-encoded as JPEG at quality 30-60, brighter, cropped by 1 %, a JPEG copy at 25-50 % of
-// the size, a small date stamp in a corner) that count as similar; for each scene
+// the size, a small date stamp in a corner, lighter and darker by 10-20 % of the range, contrast
+// raised and lowered by 15-30 %) that count as similar; for each scene
 // `decoys` different pictures of the same colours and layout (the same blobs over the same
 // gradient, with a texture of their own) that count as no copy of anything; and `loners` unrelated
 // scenes.

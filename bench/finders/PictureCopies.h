@@ -15,7 +15,8 @@ using Draw = std::function<platform::RGBAImage(int width, int height, double bri
 
 // Writes `stem`_orig.png and the six copies that count as the same picture (resized, re-encoded as
 // JPEG at quality 30-60, brighter, cropped by 1 %, a JPEG copy at 25-50 % of the size, a small date
-// stamp in a corner) under `root`; their sizes and qualities come from `copies`. Returns the names.
+// stamp in a corner, lighter and darker by 10-20 % of the range, contrast raised and lowered by
+// 15-30 %) under `root`; their sizes and qualities come from `copies`. Returns the names.
 std::vector<std::string> writeCopies(const std::string& root, const std::string& stem, const Draw& draw,
                                      std::mt19937_64& copies);
 

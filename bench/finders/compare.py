@@ -8,7 +8,8 @@ Peer files are in fdupes form (one path per line, blank line between groups) or,
 group per line separated by spaces. Every group is reduced to the set of distinct files it names
 (device and inode), leaving out symbolic links, hidden items and anything but regular files, so that
 tools that differ only in how they show hard links or hidden files are compared on what they agree
-to look at. Files: exact group agreement. Pictures: agreement of the pairs put together.
+to look at. Files: exact group agreement. Pictures: agreement of the pairs put together, in all and
+for each kind of copy (the part of a labelled file's name after its last '_': orig, resized, lighter...).
 """
 import itertools
 import json
@@ -64,11 +65,40 @@ def pairs(groups):
     return {frozenset(p) for g in groups for p in itertools.combinations(sorted(g), 2)}
 
 
+def kinds_of(root, truth_groups):
+    """The kind of copy of each labelled file, by identity."""
+    kinds = {}
+    for group in truth_groups:
+        for path in group:
+            file = identity(root, path)
+            if file:
+                kinds[file] = os.path.splitext(os.path.basename(path))[0].rsplit('_', 1)[-1]
+    return kinds
+
+
+def print_kinds(tools, truth_pairs, kinds):
+    names = sorted(set(kinds.values()))
+    print('pair recall / precision by kind of copy (pairs holding one):')
+    print(f"{'tool':<15} " + ' '.join(f'{name:>13}' for name in names))
+    for tool, groups, _ in tools:
+        found = pairs(groups)
+        cells = []
+        for name in names:
+            holds = lambda pair: any(kinds.get(f) == name for f in pair)
+            true_k = {p for p in truth_pairs if holds(p)}
+            found_k = {p for p in found if holds(p)}
+            recall = len(found_k & true_k) / len(true_k) if true_k else 1.0
+            precision = len(found_k & truth_pairs) / len(found_k) if found_k else 1.0
+            cells.append(f'{recall:6.1%}/{precision:6.1%}')
+        print(f'{tool:<15} ' + ' '.join(f'{cell:>13}' for cell in cells))
+
+
 def main():
     mode, root, truth_path, ours = sys.argv[1:5]
     peers = sys.argv[5:]
     with open(truth_path) as text:
-        truth = canonical(root, json.load(text)['groups'])
+        truth_groups = json.load(text)['groups']
+    truth = canonical(root, truth_groups)
     ours_file, ours_seconds = ours.rsplit(':', 1)
     with open(ours_file) as text:
         ours_groups = [g['paths'] for g in json.load(text)['groups']]
@@ -101,6 +131,7 @@ def main():
             precision = len(found & truth_pairs) / len(found) if found else 1.0
             print(f"{name:<15} {seconds:8.2f} {pictures / seconds:10.1f} {len(groups):7d} {recall:11.1%} {precision:14.1%}")
         print(f"truth: {len(truth)} scenes, {pictures} labelled pictures (loners are extra)")
+        print_kinds(tools, truth_pairs, kinds_of(root, truth_groups))
 
 
 if __name__ == '__main__':

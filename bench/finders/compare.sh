@@ -4,6 +4,8 @@
 #
 #   bench/finders/compare.sh [FILES] [PICTURE_SCENES] [HARD_PICTURES]
 #
+# FILES 0 leaves the duplicate finder out.
+#
 # The similar-picture finder also runs on three sets of hard near-copies (HARD_PICTURES originals
 # each, default 24, with the scenes' copies): ramps, flat fills and low-contrast scenes that differ
 # in their colours.
@@ -30,11 +32,11 @@ dup_root=$work/fixtures/dup-$files-$seed-$depth/tree
 pic_root=$work/fixtures/pictures-$scenes-$seed/tree
 out=$work/out
 mkdir -p "$out"
-if [ ! -d "$dup_root" ]; then "$fixture_tool" duplicates "$dup_root" "$dup_root.truth.json" "$files" "$seed" "$depth"; fi
+if [ "$files" -gt 0 ] && [ ! -d "$dup_root" ]; then "$fixture_tool" duplicates "$dup_root" "$dup_root.truth.json" "$files" "$seed" "$depth"; fi
 if [ ! -d "$pic_root" ]; then "$fixture_tool" pictures "$pic_root" "$pic_root.truth.json" "$scenes" "$seed"; fi
 
 # Same start for everyone: the fixture in the page cache.
-find "$dup_root" "$pic_root" -type f -print0 | xargs -0 cat > /dev/null
+find "$pic_root" -type f -print0 | xargs -0 cat > /dev/null
 
 # Runs a command with stdout to a file; prints the elapsed seconds.
 timed() {
@@ -46,20 +48,23 @@ timed() {
   echo "$end - $start" | bc -l
 }
 
-echo "== duplicates: $files entries (seed $seed, folders $depth levels deep), files of 1 KiB and more, hidden items, empty files and links left out"
-peers=()
-ours=$(timed "$out/sweepora.json" "$find_tool" duplicates "$dup_root" --limit-kib 1)
-if command -v jdupes > /dev/null; then
-  t=$(timed "$out/jdupes.txt" jdupes -r -A -q "$dup_root"); peers+=("jdupes=$out/jdupes.txt:$t")
+if [ "$files" -gt 0 ]; then
+  find "$dup_root" -type f -print0 | xargs -0 cat > /dev/null
+  echo "== duplicates: $files entries (seed $seed, folders $depth levels deep), files of 1 KiB and more, hidden items, empty files and links left out"
+  peers=()
+  ours=$(timed "$out/sweepora.json" "$find_tool" duplicates "$dup_root" --limit-kib 1)
+  if command -v jdupes > /dev/null; then
+    t=$(timed "$out/jdupes.txt" jdupes -r -A -q "$dup_root"); peers+=("jdupes=$out/jdupes.txt:$t")
+  fi
+  if command -v rmlint > /dev/null; then
+    t=$(timed "$out/rmlint.log" rmlint -T df --no-hardlinked -o "fdupes:$out/rmlint.txt" "$dup_root")
+    peers+=("rmlint=$out/rmlint.txt:$t")
+  fi
+  if command -v fdupes > /dev/null; then
+    t=$(timed "$out/fdupes.txt" fdupes -r -n -A -q "$dup_root"); peers+=("fdupes=$out/fdupes.txt:$t")
+  fi
+  python3 "$here/compare.py" duplicates "$dup_root" "$dup_root.truth.json" "$out/sweepora.json:$ours" "${peers[@]}"
 fi
-if command -v rmlint > /dev/null; then
-  t=$(timed "$out/rmlint.log" rmlint -T df --no-hardlinked -o "fdupes:$out/rmlint.txt" "$dup_root")
-  peers+=("rmlint=$out/rmlint.txt:$t")
-fi
-if command -v fdupes > /dev/null; then
-  t=$(timed "$out/fdupes.txt" fdupes -r -n -A -q "$dup_root"); peers+=("fdupes=$out/fdupes.txt:$t")
-fi
-python3 "$here/compare.py" duplicates "$dup_root" "$dup_root.truth.json" "$out/sweepora.json:$ours" "${peers[@]}"
 
 # Scores the similar-picture finder and its peers on the picture fixture at $2, named $1.
 compare_pictures() {

@@ -3,6 +3,7 @@
 #include "Platform/Imaging/ImageReader.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace sweepora {
@@ -33,6 +34,7 @@ std::vector<int> DHAAlgorithm::differenceHash(const platform::RGBAImage& image) 
 
 namespace {
 constexpr int signatureSide = 16;
+constexpr double faintSpread = 4.5;
 }  // namespace
 
 std::optional<DHAAlgorithm::Look> DHAAlgorithm::look(const std::string& path, platform::FilePreview::RendererShare* share) {
@@ -40,7 +42,12 @@ std::optional<DHAAlgorithm::Look> DHAAlgorithm::look(const std::string& path, pl
     const auto images = platform::ImageReader::decodeScaled(path, sizes, share);
     if (!images) return std::nullopt;
     const auto& finer = (*images)[1];
-    return Look{differenceHash((*images)[0]), {signatureOf(finer), coloursOf(finer)}};
+    Look look{differenceHash((*images)[0]), {signatureOf(finer), coloursOf(finer)}};
+    // A picture too faint to show a layout has a hash of noise: it hashes as the flat fill it looks
+    // like, so that its copies are asked about with it.
+    if (std::all_of(look.finer.signature.begin(), look.finer.signature.end(), [](float level) { return level == 0; }))
+        std::fill(look.hash.begin(), look.hash.end(), 0);
+    return look;
 }
 
 DHAAlgorithm::Signature DHAAlgorithm::signatureOf(const platform::RGBAImage& image) {
@@ -58,7 +65,9 @@ DHAAlgorithm::Signature DHAAlgorithm::signatureOf(const platform::RGBAImage& ima
     double spread = 0;
     for (const float level : levels) spread += (level - mean) * (level - mean);
     spread = std::sqrt(spread / static_cast<double>(levels.size()));
-    for (float& level : levels) level = spread < 1e-6 ? 0.0f : static_cast<float>((level - mean) / spread);
+    // Below a few levels of spread, re-encoding and rounding make up most of what is left: such a
+    // picture looks flat and counts as flat.
+    for (float& level : levels) level = spread < faintSpread ? 0.0f : static_cast<float>((level - mean) / spread);
     return levels;
 }
 
@@ -108,27 +117,97 @@ DHAAlgorithm::Colours DHAAlgorithm::coloursOf(const platform::RGBAImage& image) 
     return colours;
 }
 
-bool DHAAlgorithm::sameColours(const Colours& a, const Colours& b) {
-    if (a.size() != b.size() || a.empty() || a.size() % 3) return false;
-    // The bench's copies of one picture differ in hue by 0.07 at most (a brightening that also
-    // shifts the colours), neighbouring hues 30 degrees apart by 0.16 or more; a dark block's hue counts less,
-    // as re-encoding moves it most.
+namespace {
+
+// Whether the blocks' hues (their shares of red, green and blue) are alike on average and the one
+// picture at least three quarters as light as the other: copies re-encoded, marked or brightened in
+// a way that also moves their colours. The bench's copies of one picture differ in hue by 0.07 at
+// most, neighbouring hues 30 degrees apart by 0.16 or more; a dark block's hue counts less, as
+// re-encoding moves it most.
+bool sameHues(const DHAAlgorithm::Colours& a, const DHAAlgorithm::Colours& b) {
     constexpr double hueTolerance = 0.1, lightestDarkening = 0.75, dark = 24;
     const std::size_t blocks = a.size() / 3;
-    double hueGap = 0, lightA = 0, lightB = 0;
+    double hueGap = 0;
     for (std::size_t block = 0; block < blocks; ++block) {
         const float* x = &a[block * 3];
         const float* y = &b[block * 3];
         const double sumX = x[0] + x[1] + x[2] + 3 * dark, sumY = y[0] + y[1] + y[2] + 3 * dark;
         for (int c = 0; c < 3; ++c) hueGap += std::abs((x[c] + dark) / sumX - (y[c] + dark) / sumY);
-        lightA += 0.30 * x[0] + 0.59 * x[1] + 0.11 * x[2];
-        lightB += 0.30 * y[0] + 0.59 * y[1] + 0.11 * y[2];
     }
     // The light of a near-black picture is mostly noise: a few levels are added to both.
     constexpr double noise = 8;
-    lightA = lightA / static_cast<double>(blocks) + noise, lightB = lightB / static_cast<double>(blocks) + noise;
+    const double lightA = DHAAlgorithm::lightOf(a) + noise, lightB = DHAAlgorithm::lightOf(b) + noise;
     return hueGap / static_cast<double>(blocks) <= hueTolerance &&
            std::min(lightA, lightB) >= lightestDarkening * std::max(lightA, lightB);
+}
+
+// A brightness or contrast edit maps each level v of a channel to about gain * (v - 128) + 128 +
+// shift, clipped to 0-255, with one gain for every channel and shifts that differ little between
+// channels.
+using Shifts = std::array<double, 3>;
+constexpr double middle = 128, top = 255, clipped = 2;
+
+// The widest of the channels' average gaps between `to`'s levels and `from`'s mapped so (one
+// channel off, as in a neighbouring hue, is not hidden by two that fit). A level at an end of `from`
+// was clipped there, so a mapped level beyond it on that side is no gap; such levels are not counted.
+double mappedGap(const DHAAlgorithm::Colours& from, const DHAAlgorithm::Colours& to, double gain, const Shifts& shifts) {
+    std::array<double, 3> gaps{};
+    std::array<int, 3> counted{};
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        const double error = to[i] - std::clamp(gain * (from[i] - middle) + middle + shifts[i % 3], 0.0, top);
+        if ((from[i] >= top - clipped && error > 0) || (from[i] <= clipped && error < 0)) continue;
+        gaps[i % 3] += std::abs(error);
+        ++counted[i % 3];
+    }
+    double widest = 0;
+    for (int c = 0; c < 3; ++c) widest = std::max(widest, counted[c] ? gaps[c] / counted[c] : 0.0);
+    return widest;
+}
+
+// Whether a mapping from `from` to `to` that two edits of one picture can make between them leaves
+// a gap of at most `tolerance`: the gains 0.6 to 1.5 (contrast changed by up to a third, twice),
+// the channels shifted by up to 56 levels (a fifth of the range, less beside a larger change of
+// contrast) and from one another by up to 10 (more lets a dark shade pass for a neighbouring hue).
+// Each channel's shift is the one that fits its levels that no clipping hid; gains 0.1 apart miss
+// about one edited copy in fifty.
+bool editedWithin(const DHAAlgorithm::Colours& from, const DHAAlgorithm::Colours& to, double tolerance, int edits) {
+    constexpr double lowestGain = 0.6, highestGain = 1.5, gainStep = 0.05, largestShift = 56, shiftPerGain = 100,
+                     channelDrift = 10;
+    const double perChannel = static_cast<double>(from.size() / 3);
+    for (double gain = lowestGain; gain <= highestGain + gainStep / 2; gain += gainStep) {
+        Shifts shifts{}, allShifts{};
+        std::array<int, 3> counted{};
+        for (std::size_t i = 0; i < from.size(); ++i) {
+            const double shift = to[i] - (gain * (from[i] - middle) + middle);
+            allShifts[i % 3] += shift;
+            if (std::min(from[i], to[i]) <= clipped || std::max(from[i], to[i]) >= top - clipped) continue;
+            shifts[i % 3] += shift;
+            ++counted[i % 3];
+        }
+        for (int c = 0; c < 3; ++c) shifts[c] = counted[c] ? shifts[c] / counted[c] : allShifts[c] / perChannel;
+        const double room = std::max(0.0, edits * largestShift - shiftPerGain * std::abs(gain - 1));
+        const double mean = (shifts[0] + shifts[1] + shifts[2]) / 3, common = std::clamp(mean, -room, room);
+        for (double& shift : shifts) shift = common + std::clamp(shift - mean, -channelDrift, channelDrift);
+        if (mappedGap(from, to, gain, shifts) <= tolerance) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool DHAAlgorithm::sameColours(const Colours& a, const Colours& b, int edits) {
+    if (a.size() != b.size() || a.empty() || a.size() % 3) return false;
+    // Both ways: clipping hides most of a picture darkened or lightened much, and from the clipped
+    // side nearly any dark or light picture would fit.
+    constexpr double editTolerance = 7;
+    return sameHues(a, b) || (editedWithin(a, b, editTolerance, edits) && editedWithin(b, a, editTolerance, edits));
+}
+
+double DHAAlgorithm::lightOf(const Colours& colours) {
+    double light = 0;
+    for (std::size_t i = 0; i + 2 < colours.size(); i += 3)
+        light += 0.30 * colours[i] + 0.59 * colours[i + 1] + 0.11 * colours[i + 2];
+    return colours.size() < 3 ? 0 : light / static_cast<double>(colours.size() / 3);
 }
 
 std::uint8_t DHAAlgorithm::grey(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {

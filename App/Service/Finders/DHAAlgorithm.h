@@ -27,7 +27,8 @@ public:
     static std::vector<int> differenceHash(const platform::RGBAImage& image);
 
     // A finer look for confirming a match: the grey levels of a 16 x 16 copy, less their mean and
-    // divided by their spread (all zero for a flat picture).
+    // divided by their spread (all zero for a picture that looks flat, its levels spreading less
+    // than 4.5 either way).
     using Signature = std::vector<float>;
     static Signature signatureOf(const platform::RGBAImage& image);
     // The colours of a picture, which its signature leaves out: the mean red, green and blue (0 to
@@ -39,7 +40,8 @@ public:
         Signature signature;
         Colours colours;
     };
-    // The 9 x 8 hash and the finer look of the picture at `path` from one decode. Absent as for grayImage.
+    // The 9 x 8 hash and the finer look of the picture at `path` from one decode, the hash all zero
+    // (a flat fill's) when the picture looks flat. Absent as for grayImage.
     struct Look {
         std::vector<int> hash;
         Finer finer;
@@ -49,11 +51,15 @@ public:
     // that differ most (a small stamp or logo); two flat pictures count as alike, a flat and a
     // patterned one as unrelated (0).
     static double likeness(const Signature& a, const Signature& b);
-    // Whether two pictures' colours can be those of one picture brightened, re-encoded or marked:
-    // the blocks' hues (their shares of red, green and blue) alike on average, and the one picture
-    // at least three quarters as light as the other. Two pictures whose signatures agree, such as
-    // ramps or flat fills of different colours, are told apart here.
-    static bool sameColours(const Colours& a, const Colours& b);
+    // Whether two pictures' colours can be those of one picture re-encoded, marked, lightened,
+    // darkened or of another contrast: the blocks' hues (their shares of red, green and blue) alike
+    // and the one picture at least three quarters as light as the other, or the one's levels those
+    // of the other under a brightness and contrast change. Two pictures whose signatures agree,
+    // such as ramps or flat fills of different colours, are told apart here.
+    // With `edits` 2, the shifts of two copies edited opposite ways from one picture pass too.
+    static bool sameColours(const Colours& a, const Colours& b, int edits = 1);
+    // The mean grey level (0 to 255) of colours.
+    static double lightOf(const Colours& colours);
 
     // int(0.30 R) + int(0.59 G) + int(0.11 B), each product truncated on its own; at most 254.
     static std::uint8_t grey(std::uint8_t red, std::uint8_t green, std::uint8_t blue);

@@ -1,6 +1,8 @@
 #include "App/Service/Finders/SimilarService.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "App/Service/Finders/DHAAlgorithm.h"
 #include "Platform/Foundation/URL.h"
@@ -28,6 +30,18 @@ bool confirms(const DHAAlgorithm::Finer& queried, const DHAAlgorithm::Finer& oth
            DHAAlgorithm::sameColours(queried.colours, other.colours);
 }
 
+// The member of `group` of the middle light among those with a finer look; none for fewer than three.
+std::optional<std::string> middleInLight(const std::set<std::string>& group, const SimilarService::FinerLooks& looks) {
+    std::vector<std::pair<double, std::string>> lights;
+    for (const auto& name : group)
+        if (const auto look = looks.find(name); look != looks.end())
+            lights.emplace_back(DHAAlgorithm::lightOf(look->second.colours), name);
+    if (lights.size() < 3) return std::nullopt;
+    const auto middle = lights.begin() + static_cast<std::ptrdiff_t>(lights.size() / 2);
+    std::nth_element(lights.begin(), middle, lights.end());
+    return middle->second;
+}
+
 }  // namespace
 
 void SimilarService::analyzingData(Hashes data, Nodes detailData, BKTreeService bkTree, FeatureInfo featureInfo,
@@ -49,15 +63,29 @@ void SimilarService::analyzingData(Hashes data, Nodes detailData, BKTreeService 
         auto result = std::make_shared<AnalysisResult>();
         if (work->tree.root) {
             const auto& looks = work->looks;
+            const auto limit = threshold.load(std::memory_order_relaxed);
+            // What `asker` accepts for the group of `key`: the pictures it confirms; when it is not
+            // `key`, only those that are also within two edits of `key`'s colours, so that a group
+            // does not grow by a chain of edits into a neighbouring colour's.
+            const auto accepting = [&looks](const std::string& key, const std::string& asker) {
+                BKTreeService::Node::Accept alike;
+                const auto mine = looks.find(asker), first = looks.find(key);
+                if (mine == looks.end()) return alike;
+                const DHAAlgorithm::Finer* far = asker == key || first == looks.end() ? nullptr : &first->second;
+                alike = [&looks, &key, mine = &mine->second, far](const std::string& name) {
+                    const auto other = looks.find(name);
+                    return name == key || (other != looks.end() && confirms(*mine, other->second) &&
+                                           (!far || DHAAlgorithm::sameColours(far->colours, other->second.colours, 2)));
+                };
+                return alike;
+            };
             for (const auto& [key, hash] : work->data) {
                 std::set<std::string> found;
-                BKTreeService::Node::Accept alike;
-                if (const auto queried = looks.find(key); queried != looks.end())
-                    alike = [&looks, &key, mine = &queried->second](const std::string& name) {
-                        const auto other = looks.find(name);
-                        return name == key || (other != looks.end() && confirms(*mine, other->second));
-                    };
-                work->tree.root->query(hash, threshold.load(std::memory_order_relaxed), found, alike);
+                work->tree.root->query(hash, limit, found, accepting(key, key));
+                // The first name may be an edited copy, too far from a copy edited the other way to
+                // confirm it; the group's middle one in light, most likely the original, asks again.
+                if (const auto middle = middleInLight(found, looks); middle && *middle != key)
+                    work->tree.root->query(work->data.at(*middle), limit, found, accepting(key, *middle));
                 if (found.size() > 1) {
                     std::vector<std::string> members(found.begin(), found.end());
                     std::string leader = members.front();

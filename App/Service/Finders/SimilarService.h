@@ -94,7 +94,9 @@ public:
     // Queries `bkTree` once for every picture of `data`, in ascending key order, on a serial queue
     // of its own; every answer of two or more pictures becomes a group. With `looks`, a match
     // joins the queried picture's group only when at least `likenessFloor` alike and of the same
-    // colours, and stays for later queries otherwise. Then builds the categories on `dispatch` and, on the main queue, sets
+    // colours, and stays for later queries otherwise; the group's member of middle light, when not
+    // the queried picture, then asks the same way for matches of its own within two edits of the
+    // queried picture's colours. Then builds the categories on `dispatch` and, on the main queue, sets
     // the scan state of `featureInfo.finder` to end and calls `done` exactly once. Returns as soon
     // as the work is submitted.
     static void analyzingData(Hashes data, Nodes detailData, BKTreeService bkTree, FeatureInfo featureInfo, Done done,

@@ -238,6 +238,40 @@ platform::RGBAImage painted(const Painting& painting, int width, int height, dou
     return image;
 }
 
+// Every level of `image` mapped through `level`, clipped, as a picture editor's sliders do.
+template <class Level>
+platform::RGBAImage edited(platform::RGBAImage image, Level level) {
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            for (int c = 0; c < 3; ++c) {
+                std::uint8_t& value = image.pixel(x, y)[c];
+                value = static_cast<std::uint8_t>(std::clamp(std::lround(level(value)), 0L, 255L));
+            }
+    return image;
+}
+
+// Writes `pictures` (name, image) into a picture folder, as JPEG of quality 40 when a name ends in
+// ".jpg" and as PNG otherwise, and expects a scan to find them as one group.
+void expectOneGroupOf(const std::vector<std::pair<std::string, platform::RGBAImage>>& pictures) {
+    testsupport::TempDir dir;
+    const std::string root = dir / "Pictures";
+    fs::create_directories(root);
+    std::set<std::string> expected;
+    using Format = platform::ImageWriter::Format;
+    for (const auto& [name, image] : pictures) {
+        const bool jpeg = name.ends_with(".jpg");
+        ASSERT_TRUE(platform::ImageWriter::write(root + "/" + name, image, jpeg ? Format::jpeg : Format::png, 40));
+        expected.insert(name);
+    }
+    SimilarService::setPath(root);
+
+    const auto seen = scan("pro");
+    ASSERT_EQ(seen->result.categoryInfo.size(), 1u);
+    std::set<std::string> members;
+    for (const auto& member : seen->result.categoryInfo[0].details) members.insert(member->url.lastPathComponent());
+    EXPECT_EQ(members, expected);
+}
+
 }  // namespace
 
 // Ramps and flat fills of different colours have the same hashes and the same grey looks; each is
@@ -316,4 +350,54 @@ TEST(SimilarScan, DrawnPicturesAreDrawnOneAtATimeAndPassedOverPastTheBudget) {
     EXPECT_EQ(tight.passedOver(), 5);
     EXPECT_EQ(lines("starts"), 7);
     platform::ProgramPaths::restore(platform::FilePreview::rendererName);
+}
+
+// A copy lightened, darkened or of more contrast, as a picture editor's sliders make it, levels
+// clipped, is its original's copy.
+TEST(SimilarScan, CopiesLightenedDarkenedOrOfAnotherContrastJoinTheirOriginal) {
+    const Painting blueRamp{"blue ramp", {40, 70, 220}, true};
+    expectOneGroupOf({
+        {"1 original.png", painted(blueRamp, 192, 144)},
+        {"2 lighter.png", edited(painted(blueRamp, 192, 144), [](double v) { return v + 0.18 * 255; })},
+        {"3 darker.png", edited(painted(blueRamp, 192, 144), [](double v) { return v - 0.15 * 255; })},
+        {"4 more contrast.png", edited(painted(blueRamp, 192, 144), [](double v) { return 128 + (v - 128) * 1.3; })},
+    });
+}
+
+// Copies edited opposite ways, too far apart to confirm each other, join through their original
+// even when one of them is the group's first name.
+TEST(SimilarScan, CopiesEditedOppositeWaysMeetThroughTheirOriginal) {
+    const Painting greenRamp{"green ramp", {60, 200, 90}, true};
+    expectOneGroupOf({
+        {"1 lighter.png", edited(painted(greenRamp, 192, 144), [](double v) { return v + 0.2 * 255; })},
+        {"2 original.png", painted(greenRamp, 192, 144)},
+        {"3 resized.png", painted(greenRamp, 96, 72)},
+        {"4 darker.png", edited(painted(greenRamp, 192, 144), [](double v) { return v - 0.2 * 255; })},
+    });
+}
+
+// A picture of a faint layout, a couple of levels either way, looks flat; its copies, whose hashes
+// and grey looks re-encoding and rounding have made noise of, are grouped with it by its colours.
+TEST(SimilarScan, CopiesOfAFaintPictureAreGroupedAsAFlatFill) {
+    const auto faint = [](int width, int height) {
+        platform::RGBAImage image(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const double u = static_cast<double>(x) / width, v = static_cast<double>(y) / height;
+                const double shade = 0.98 + 0.02 * std::sin(5 * u + 3 * v) * std::cos(4 * v);
+                std::uint8_t* p = image.pixel(x, y);
+                p[0] = static_cast<std::uint8_t>(200 * shade);
+                p[1] = static_cast<std::uint8_t>(120 * shade);
+                p[2] = static_cast<std::uint8_t>(60 * shade);
+                p[3] = 255;
+            }
+        return image;
+    };
+    expectOneGroupOf({
+        {"faint.png", faint(256, 192)},
+        {"faint re-encoded.jpg", faint(256, 192)},
+        {"faint small.jpg", faint(80, 60)},
+        {"faint lighter.png", edited(faint(256, 192), [](double v) { return v + 0.15 * 255; })},
+        {"faint less contrast.png", edited(faint(256, 192), [](double v) { return 128 + (v - 128) * 0.8; })},
+    });
 }
