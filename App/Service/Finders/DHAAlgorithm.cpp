@@ -34,7 +34,6 @@ std::vector<int> DHAAlgorithm::differenceHash(const platform::RGBAImage& image) 
 
 namespace {
 constexpr int signatureSide = 16;
-constexpr double faintSpread = 4.5;
 }  // namespace
 
 std::optional<DHAAlgorithm::Look> DHAAlgorithm::look(const std::string& path, platform::FilePreview::RendererShare* share) {
@@ -42,12 +41,7 @@ std::optional<DHAAlgorithm::Look> DHAAlgorithm::look(const std::string& path, pl
     const auto images = platform::ImageReader::decodeScaled(path, sizes, share);
     if (!images) return std::nullopt;
     const auto& finer = (*images)[1];
-    Look look{differenceHash((*images)[0]), {signatureOf(finer), coloursOf(finer)}};
-    // A picture too faint to show a layout has a hash of noise: it hashes as the flat fill it looks
-    // like, so that its copies are asked about with it.
-    if (std::all_of(look.finer.signature.begin(), look.finer.signature.end(), [](float level) { return level == 0; }))
-        std::fill(look.hash.begin(), look.hash.end(), 0);
-    return look;
+    return Look{differenceHash((*images)[0]), {signatureOf(finer), coloursOf(finer)}};
 }
 
 DHAAlgorithm::Signature DHAAlgorithm::signatureOf(const platform::RGBAImage& image) {
@@ -65,9 +59,7 @@ DHAAlgorithm::Signature DHAAlgorithm::signatureOf(const platform::RGBAImage& ima
     double spread = 0;
     for (const float level : levels) spread += (level - mean) * (level - mean);
     spread = std::sqrt(spread / static_cast<double>(levels.size()));
-    // Below a few levels of spread, re-encoding and rounding make up most of what is left: such a
-    // picture looks flat and counts as flat.
-    for (float& level : levels) level = spread < faintSpread ? 0.0f : static_cast<float>((level - mean) / spread);
+    for (float& level : levels) level = spread < 1e-6 ? 0.0f : static_cast<float>((level - mean) / spread);
     return levels;
 }
 

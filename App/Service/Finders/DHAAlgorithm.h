@@ -27,8 +27,7 @@ public:
     static std::vector<int> differenceHash(const platform::RGBAImage& image);
 
     // A finer look for confirming a match: the grey levels of a 16 x 16 copy, less their mean and
-    // divided by their spread (all zero for a picture that looks flat, its levels spreading less
-    // than 4.5 either way).
+    // divided by their spread (all zero for a flat picture).
     using Signature = std::vector<float>;
     static Signature signatureOf(const platform::RGBAImage& image);
     // The colours of a picture, which its signature leaves out: the mean red, green and blue (0 to
@@ -40,8 +39,7 @@ public:
         Signature signature;
         Colours colours;
     };
-    // The 9 x 8 hash and the finer look of the picture at `path` from one decode, the hash all zero
-    // (a flat fill's) when the picture looks flat. Absent as for grayImage.
+    // The 9 x 8 hash and the finer look of the picture at `path` from one decode. Absent as for grayImage.
     struct Look {
         std::vector<int> hash;
         Finer finer;

@@ -250,17 +250,15 @@ platform::RGBAImage edited(platform::RGBAImage image, Level level) {
     return image;
 }
 
-// Writes `pictures` (name, image) into a picture folder, as JPEG of quality 40 when a name ends in
-// ".jpg" and as PNG otherwise, and expects a scan to find them as one group.
+// Writes `pictures` (name, image) as PNG into a picture folder and expects a scan to find them as
+// one group.
 void expectOneGroupOf(const std::vector<std::pair<std::string, platform::RGBAImage>>& pictures) {
     testsupport::TempDir dir;
     const std::string root = dir / "Pictures";
     fs::create_directories(root);
     std::set<std::string> expected;
-    using Format = platform::ImageWriter::Format;
     for (const auto& [name, image] : pictures) {
-        const bool jpeg = name.ends_with(".jpg");
-        ASSERT_TRUE(platform::ImageWriter::write(root + "/" + name, image, jpeg ? Format::jpeg : Format::png, 40));
+        ASSERT_TRUE(platform::ImageWriter::write(root + "/" + name, image, platform::ImageWriter::Format::png));
         expected.insert(name);
     }
     SimilarService::setPath(root);
@@ -373,31 +371,5 @@ TEST(SimilarScan, CopiesEditedOppositeWaysMeetThroughTheirOriginal) {
         {"2 original.png", painted(greenRamp, 192, 144)},
         {"3 resized.png", painted(greenRamp, 96, 72)},
         {"4 darker.png", edited(painted(greenRamp, 192, 144), [](double v) { return v - 0.2 * 255; })},
-    });
-}
-
-// A picture of a faint layout, a couple of levels either way, looks flat; its copies, whose hashes
-// and grey looks re-encoding and rounding have made noise of, are grouped with it by its colours.
-TEST(SimilarScan, CopiesOfAFaintPictureAreGroupedAsAFlatFill) {
-    const auto faint = [](int width, int height) {
-        platform::RGBAImage image(width, height);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const double u = static_cast<double>(x) / width, v = static_cast<double>(y) / height;
-                const double shade = 0.98 + 0.02 * std::sin(5 * u + 3 * v) * std::cos(4 * v);
-                std::uint8_t* p = image.pixel(x, y);
-                p[0] = static_cast<std::uint8_t>(200 * shade);
-                p[1] = static_cast<std::uint8_t>(120 * shade);
-                p[2] = static_cast<std::uint8_t>(60 * shade);
-                p[3] = 255;
-            }
-        return image;
-    };
-    expectOneGroupOf({
-        {"faint.png", faint(256, 192)},
-        {"faint re-encoded.jpg", faint(256, 192)},
-        {"faint small.jpg", faint(80, 60)},
-        {"faint lighter.png", edited(faint(256, 192), [](double v) { return v + 0.15 * 255; })},
-        {"faint less contrast.png", edited(faint(256, 192), [](double v) { return 128 + (v - 128) * 0.8; })},
     });
 }
