@@ -33,7 +33,9 @@ void tickWhole(CategoryInfo& category, BowserList kind) {
 bool refused(CategoryInfo& category, BowserList kind, const std::string& store, DatabaseProblem problem) {
     const auto& said = TraceKind::of(node(category, kind))->problems();
     return node(category, kind)->children.empty() &&
-           std::find(said.begin(), said.end(), TraceKind::Problem{store, problem}) != said.end();
+           std::any_of(said.begin(), said.end(), [&](const TraceKind::Problem& one) {
+               return one.store == store && one.problem == problem;
+           });
 }
 
 // Whether the clean removed nothing and said why.
