@@ -92,17 +92,13 @@ std::string scanAndView(Person& person, const std::string& feature, const std::s
     return scanOpenedAndView(person, feature, figure);
 }
 
-// The scan screen's subtitle names the folder its scan walks: the home, then the one the person
-// chooses with the folder button.
-void chooseScanFolder(Person& person, const std::string& home, const std::string& folder) {
+// The person chooses the folder the scan walks with the folder button; the subtitle keeps the
+// feature's description, and what the scan then finds shows the choice.
+void chooseScanFolder(Person& person, const std::string& folder) {
     Road& road = person.road();
-    const auto named = [](const std::string& path) {
-        return [path](const Control& c) { return c.kind == "platform::TextField" && c.text == path; };
-    };
-    road.waitForControl("the home as the scan folder", named(home));
     road.click("Select Scan Path", person.shown("Select Scan Path"));
     person.chooseInOpenPanel(folder);
-    road.waitForControl("the chosen scan folder", named(home + "/" + folder));
+    road.settle();
     road.step("scan-folder-chosen");
 }
 
@@ -255,7 +251,7 @@ TEST(DisplayRoad, APersonCleansEachResultOfTheSingleWindowInEachLookAndLanguage)
             backToCleanPage(person);
 
             openScanScreen(person, "Duplicate Finder");
-            chooseScanFolder(person, world.home(), "Shared");
+            chooseScanFolder(person, "Shared");
             const std::string duplicatesFound = scanOpenedAndView(person, "Duplicate Finder", "(3.1 ");
             EXPECT_NE(duplicatesFound.find("(3.1 "), std::string::npos) << duplicatesFound;  // each group once
             backToScanScreen(person, duplicatesFound, "duplicates-view-again");

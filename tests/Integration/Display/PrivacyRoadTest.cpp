@@ -44,8 +44,9 @@ TEST(DisplayRoad, APersonCleansABrowsersCookiesAndHistoryInEachLookAndLanguage) 
         const int64_t forms = count(firefoxProfile + "/formhistory.sqlite", "moz_formhistory");
         person.toolKit();
         {
+            // The person's own browser: a lock counts only when a process of the profile's owner holds it.
             privacytest::RunningBrowser running(privacytest::RunningBrowser::Lock::chromiumSingleton,
-                                                world.home() + "/.config/chromium");
+                                                world.home() + "/.config/chromium", world.user());
             privacytest::HeldDatabase webData(chromiumProfile + "/Web Data");
             person.scanAndView("Privacy");
             const std::string notice = person.text("The browser is running. Quit the browser and try again.");
