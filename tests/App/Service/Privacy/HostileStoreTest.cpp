@@ -60,6 +60,16 @@ void putLittleEndian(std::string& out, uint32_t value) {
     for (int shift = 0; shift <= 24; shift += 8) out.push_back(static_cast<char>(value >> shift & 0xff));
 }
 
+// A cookie file of the one `page`.
+std::string cookieFileOf(const std::string& page) {
+    std::string file = "cook";
+    putBigEndian(file, 1);
+    putBigEndian(file, static_cast<uint32_t>(page.size()));
+    file += page;
+    putBigEndian(file, 0);
+    return file;
+}
+
 // A cookie file of one page whose `offsets` offsets all name its one cookie, a domain of
 // `domainBytes`: read naively, each offset copies the cookie again.
 std::string offsetsNamingOneCookie(uint32_t offsets, std::size_t domainBytes) {
@@ -70,12 +80,7 @@ std::string offsetsNamingOneCookie(uint32_t offsets, std::size_t domainBytes) {
     for (uint32_t i = 0; i < offsets; ++i) putLittleEndian(page, 8 + 4 * offsets + 4);
     putLittleEndian(page, 0);
     page += cookie.bytes;
-    std::string file = "cook";
-    putBigEndian(file, 1);
-    putBigEndian(file, static_cast<uint32_t>(page.size()));
-    file += page;
-    putBigEndian(file, 0);
-    return file;
+    return cookieFileOf(page);
 }
 
 // A cookie file whose page offsets all name one large cookie, or one of a gigabyte (sparse), is
@@ -142,12 +147,7 @@ TEST(HostileStore, ACookieRecordInsideAnotherIsRefused) {
         putLittleEndian(page, secondOffset);
         putLittleEndian(page, 0);
         page += outer + inner.bytes;
-        std::string file = "cook";
-        putBigEndian(file, 1);
-        putBigEndian(file, static_cast<uint32_t>(page.size()));
-        file += page;
-        putBigEndian(file, 0);
-        return file;
+        return cookieFileOf(page);
     };
     const uint32_t first = 8 + 4 * 2 + 4;
     const auto apart = BinaryCookies::parse(pageOf(first + static_cast<uint32_t>(outer.size())));
