@@ -18,7 +18,8 @@ void setDrakTopShadowView(platform::View& page, std::shared_ptr<platform::View>&
         if (darkTopShadowView) darkTopShadowView->setHidden(true);
         return;
     }
-    // Along the page's top as it is now, and as it is resized.
+    // Along the page's top as it is now, and as it is resized: a strip kept at its first frame hung
+    // below the top of a page made taller and fell short of one made wider.
     const auto frame = page.frame();
     if (!darkTopShadowView) darkTopShadowView = platform::View::make();
     darkTopShadowView->setFrame({0, frame.height() - 8, frame.width(), 8});

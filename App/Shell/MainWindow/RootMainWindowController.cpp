@@ -52,7 +52,9 @@ void RootMainWindowController::appearanceDidChange() {
     const auto tabs = children.size() < 2 ? nullptr : std::dynamic_pointer_cast<BottomTabViewController>(children[1]);
     if (!tabs) return;
     auto page = tabs->selectedViewController();
-    // A module container shows the child of its edition: that child is the page on screen.
+    // A module container shows the child of its edition: that child is the page on screen, and it
+    // is re-themed in every edition; a regular edition's page was left in the old appearance after a
+    // switch between light and dark until it came on screen again.
     if (const auto container = std::dynamic_pointer_cast<BottomCommontTabViewController>(page))
         page = container->shownChild();
     if (page) AppearanceRestyle::restylePage(*page, false);

@@ -43,7 +43,8 @@ AppDelegate::AppDelegate(std::string company, std::string product)
     : statusItem(platform::StatusBar::system().statusItem(30)),
       popover(platform::Popover::make()),
       dockMenu(platform::Menu::make("MyMenu")),
-      // The user's own Trash; applications moved there land in its files/ folder.
+      // The user's own Trash, the desktop's shared one: this system keeps no per-user ~/.Trash, and
+      // applications moved there land in its files/ folder.
       trashMon(std::make_unique<FolderEventMonitor>(platform::Locations::trash() + "/files")),
       rarService(std::make_shared<RARService>(archiveWindowScenes(company))),
       company_(std::move(company)),

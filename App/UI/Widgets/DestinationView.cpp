@@ -29,6 +29,8 @@ void drawHighlight(const platform::Rect& bounds, double lineWidth) {
 void openPanel(platform::View& view, bool canChooseFile, bool canChooseFolder,
                const std::shared_ptr<DestinationViewDelegate>& delegate) {
     auto panel = platform::OpenPanel::make();
+    // No starting folder: the working directory is wherever the launcher left the process (often
+    // "/"), no place to start looking for the user's file.
     panel->allowsMultipleSelection = false;
     panel->canChooseFiles = canChooseFile;
     panel->canChooseDirectories = canChooseFolder;

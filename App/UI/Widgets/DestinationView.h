@@ -78,7 +78,8 @@ public:
     }
     void draggingExited(const platform::DraggingInfo*) override { setReceivingDrag(false); }
     bool prepareForDragOperation(const platform::DraggingInfo&) override { return true; }
-    // Takes the first file of the drop. A drop without one is refused and clears the highlight too.
+    // Takes the first file of the drop. A drop without one is refused and clears the highlight too:
+    // no exit follows a drop, so a refused text drop left the frame lit until the next drag.
     bool performDragOperation(const platform::DraggingInfo& info) override {
         const auto file = FileDrop::droppedFile(info);
         setReceivingDrag(false);
@@ -86,7 +87,8 @@ public:
         if (const auto receiver = dropDelegate()) receiver->processURL({*file});
         return true;
     }
-    // A drop area in a window takes file drags whether or not its page registered it.
+    // A drop area in a window takes file drags whether or not its page registered it: an area its
+    // page forgot to register framed nothing and refused every file dropped on it.
     void viewDidMoveToWindow() override {
         Base::viewDidMoveToWindow();
         Pointer::trackBounds(*this);

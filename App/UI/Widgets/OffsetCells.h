@@ -13,7 +13,9 @@ public:
 };
 
 // Feature buttons: the image at (45, 23) of the button, the title 8 points lower. A title wider
-// than the button less its margins takes two lines, and only when two do not hold it a smaller font.
+// than the button less its margins takes two lines, and only when two do not hold it a smaller font:
+// on one line at its own size the longer translations ran past the face and were cut off at the
+// button's edges.
 class MainbtnCellView : public platform::ButtonCell {
 public:
     static constexpr double titleMargin = 6;

@@ -24,6 +24,8 @@ class CustomHighlineRowView : public platform::TableRowView {
 public:
     using TableRowView::TableRowView;
     platform::Color tableSelectColor = platform::Color::white();
+    // Asks for a redraw: a shown row recoloured after an appearance change kept the old colour
+    // until something else happened to repaint it.
     void setTableSelectColor(const platform::Color& color) { tableSelectColor = color, setNeedsDisplay(); }
     void draw(const platform::Rect& dirtyRect) override;
 };
