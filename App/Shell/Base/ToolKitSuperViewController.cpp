@@ -137,7 +137,8 @@ std::vector<CategoryInfo> ToolKitSuperViewController::updateLeftCategoryState(
     const std::vector<CategoryInfo>& finishCategory) {
     auto result = finishCategory;
     for (auto& category : result) {
-        // The model's parent rule, so that items partly on and partly off make the category mixed.
+        // The model's parent rule: items partly on and partly off make the category mixed. Keeping
+        // the state it came with would show a category ticked whose items are partly off.
         category.state = Modules::calculateParentState(category.details);
         int64_t total = 0;
         for (const auto& item : category.details) total += item->size;

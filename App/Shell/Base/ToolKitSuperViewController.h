@@ -42,7 +42,8 @@ public:
     // The tab of `title` in `state`; nothing when the table has no such page.
     static std::optional<int> tabIndex(const std::string& title, statusEnum state);
 
-    // The hosting window, held weakly: the home page's cache keeps the window alive.
+    // The hosting window, held weakly: the window owns its pages, so a strong link back (or to a
+    // page that is its own link) would keep every closed window alive; the home page's cache keeps it.
     std::shared_ptr<ToolKitWindowProtocol> windowDelegate() const { return windowDelegate_.lock(); }
     void setWindowDelegate(const std::shared_ptr<ToolKitWindowProtocol>& window) { windowDelegate_ = window; }
     std::map<std::string, statusEnum> viewStatus;

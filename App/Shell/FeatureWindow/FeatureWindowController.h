@@ -17,7 +17,8 @@ class FeatureWindowController : public platform::WindowController, public Protoc
 public:
     std::optional<FeatureInfo>& featureInfo() override { return featureInfo_; }
     ModuleInfoPtr& modelInfo() override { return modelInfo_; }
-    // Itself once its window has loaded.
+    // Itself once its window has loaded. Held weakly: a strong link to itself would keep every
+    // controller alive for good; the home page's cache is what keeps a feature's window.
     std::shared_ptr<platform::WindowController> windowController() const override { return windowController_.lock(); }
 
     void windowDidLoad() override;

@@ -31,6 +31,7 @@ std::shared_ptr<platform::View> ModuleTopBarLook::makeBar(double width, double h
 void ModuleTopBarLook::showModule(const std::string& moduleTitle) {
     const auto button = modelBtn.lock();
     if (!button) return;
+    // No focus ring to turn off: this system's buttons draw none.
     button->setImage(platform::Image::named("logo"));
     UIUtil::setBtnAttribute(*button, SwitchLanguageService::getLocalString(moduleTitle),
                             UIInfo::nsMyUI("clean_top_select_btn_font"));

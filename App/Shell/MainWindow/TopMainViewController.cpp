@@ -107,6 +107,7 @@ void TopMainViewController::setTopBtn() {
         styleModuleButton(*button, title, selected);
         button->setImagePosition(platform::ImagePosition::imageAbove);
         button->setBordered(false);
+        // No focus ring to turn off, here or on the logo: this system's buttons draw none.
         button->setBezelStyle(platform::BezelStyle::roundRect);
         button->setTarget(shared_from_this());
         button->action = [weak](platform::Control& sender) {
@@ -152,7 +153,8 @@ void TopMainViewController::updateWindowStyleView() {
     for (const auto& [finder, entry] : btnArray) {
         styleModuleButton(*entry.button, SwitchLanguageService::getLocalString(entry.module->title),
                           finder == currentBtnFinder);
-        // The selected tab's underline takes the look's colour too.
+        // The underlines take the look's colour too: painted only when built, they would keep the
+        // other look's colour after a change of appearance.
         entry.underline->layer()->setBackgroundColor(UIInfo::nsColor("top_select_btn_font"));
     }
 }

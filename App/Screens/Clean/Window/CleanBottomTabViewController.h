@@ -19,7 +19,8 @@ public:
 
     using platform::TabViewController::transition;
     // From child `oldInt` to child `toInt` with `option`; tab `toInt` is selected once the move has
-    // completed. Indices without a child are ignored.
+    // completed. Indices without a child are ignored: a page asking for a tab this window lacks
+    // would otherwise read past the children.
     void transition(int oldInt, int toInt, unsigned option);
     // Moves to the page of the window feature in `state`, recording the state on the root page.
     void show(CleanSuperViewController::statusEnum state, unsigned option);
