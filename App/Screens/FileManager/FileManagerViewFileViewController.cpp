@@ -15,6 +15,7 @@
 #include "App/UI/Text/TextCut.h"
 #include "App/UI/Widgets/CheckBtn.h"
 #include "App/UI/Widgets/EmptyListNotice.h"
+#include "Platform/AppKit/GradientLayer.h"
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/Layer.h"
 #include "Platform/AppKit/TableCellView.h"
@@ -233,6 +234,8 @@ void FileManagerViewFileViewController::SwitchLanguage() {
         showDetails(platform::URL::fileURLWithPath(history_[static_cast<std::size_t>(currentCategoryIndex_)]));
 }
 
+// The application is not brought to the front here: Linux desktops refuse focus a program takes for
+// itself (Wayland has no such request, X11 window managers prevent the steal), so the window stays where it is.
 void FileManagerViewFileViewController::setDrakTopShadowView() {
     const std::weak_ptr<FileManagerViewFileViewController> weak = sharedAs<FileManagerViewFileViewController>();
     platform::DispatchQueue::main().async([weak] {
@@ -263,10 +266,11 @@ void FileManagerViewFileViewController::setView() {
     subFeaturetextField->setStringValue(local("View Files"));
     UIUtil::setTextAttribute(*subFeaturetextField, UIInfo::nsMyUI("clean_detail_feature_font"),
                              platform::TextAlignment::left);
-    leftBottomScrollView->setWantsLayer(true);
-    leftBottomScrollView->layer()->setBackgroundColor(UIInfo::nsColor("clean_junkfile_detail_left_table_color"));
     historyCategoryTableView->backgroundColor = platform::Color::clear();
     leftBottomScrollView->drawsBackground = false;
+    leftBottomScrollView->setWantsLayer(true);
+    leftBottomScrollView->setLayer(UIUtil::getLayer(leftBottomScrollView->frame(),
+                                                    UIInfo::nsGradualColor("detail_junkfile_detail_left_table_gradual")));
     dropImageViews->setHidden(!history_.empty());
     dropLabel->setHidden(!history_.empty());
     dropImageViews->setImage(platform::Image::named("DropAddFile"));

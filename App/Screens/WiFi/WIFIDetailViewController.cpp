@@ -98,6 +98,8 @@ void WIFIDetailViewController::SwitchLanguage() {
     if (childTabViewController) childTabViewController->updateView(currentCategoryIndex_);
 }
 
+// No activation of the application comes first: a Linux desktop does not let a program give itself
+// the focus, so only the visible child restyles.
 void WIFIDetailViewController::setDrakTopShadowView() {
     const std::weak_ptr<WIFIDetailViewController> weak = sharedAs<WIFIDetailViewController>();
     platform::DispatchQueue::main().async([weak] {

@@ -105,6 +105,9 @@ void WIFIWindowEjectViewController::setView() {
     okBtn->setEnabled(!joining_);
 }
 
+// The join runs off the main thread, since associating can take many seconds and the window would
+// freeze. A failed join keeps the sheet open with its reason: closing it silently would read as a
+// join that worked, and the typed password would be lost with it.
 void WIFIWindowEjectViewController::okAction() {
     if (joining_) return;
     joining_ = true;

@@ -48,6 +48,8 @@ std::set<std::string>& ShredService::shredPaths() { return lists().shred; }
 std::map<std::string, std::int64_t>& ShredService::shredFilePathAndSize() { return lists().sizes; }
 void ShredService::reset() { lists() = {}; }
 
+// By path components, not as text: a folder "b" must not refuse its sibling "bc", which holds
+// nothing of it.
 bool ShredService::overlaps(const std::string& a, const std::string& b) {
     const auto left = withoutTrailingSlash(a), right = withoutTrailingSlash(b);
     return within(left, right) || within(right, left);
@@ -68,6 +70,8 @@ std::pair<bool, std::string> ShredService::addFileOrDict(const std::string& url)
         if (overlapsAny(state.shredFile) || overlapsAny(folderKeys)) return {false, AppModuleService::fileName() + " "};
         auto& files = state.shredDict[url];
         platform::DirectoryEnumerator walk(url);
+        // A link inside the folder is not taken: shredding through it would overwrite a file that
+        // lies outside what the user chose.
         while (auto entry = walk.nextObject())
             if (!entry->values.isDirectory && !entry->values.isSymbolicLink)
                 files.insert(platform::URL::fileURLWithPath(entry->path).absoluteString());
@@ -99,6 +103,8 @@ void ShredService::removeFileOrDirectory(std::size_t index) {
 std::int64_t ShredService::getSize(const std::string& url) {
     const auto values = platform::FileManager::resourceValues(url);
     if (!values) return 0;
+    // A folder is asked first: here a folder has a file size of its own (its entry table's blocks),
+    // which would stand for the size of everything in it.
     if (values->isDirectory) return FolderInfo::getFolderSize(platform::URL::fileURLWithPath(url));
     return std::max<std::int64_t>(values->fileSize.value_or(0), 0);
 }

@@ -17,6 +17,9 @@ namespace sweepora {
 // one sweep of the local network at a time (while one runs, its row shows the last count and the
 // running sweep's answer fills the row shown when it ends); the speed test; and the notice of why
 // there are no readings or no result. Main thread only; every report comes on the main queue.
+// The name is read off the main thread too, as the system's network manager may be slow to answer.
+// The notice is said because a test that failed to run, a sweep that was refused or a computer with
+// no wireless interface would otherwise look like a network that measured nothing.
 class NetworkSpeedFlow : public std::enable_shared_from_this<NetworkSpeedFlow> {
 public:
     static constexpr std::chrono::seconds refreshInterval{300};

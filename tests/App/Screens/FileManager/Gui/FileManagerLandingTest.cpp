@@ -21,6 +21,7 @@
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "Platform/AppKit/DraggingInfo.h"
 #include "Platform/AppKit/EventSimulator.h"
+#include "Platform/AppKit/GradientLayer.h"
 #include "Platform/AppKit/GraphicsContext.h"
 #include "Platform/AppKit/Layer.h"
 #include "Platform/AppKit/ModalHost.h"
@@ -359,6 +360,11 @@ TEST_F(FileManagerLanding, AChangeOfLookRestylesTheShownItemsInformation) {
     };
     const auto light = themed("filemanager_view_filename_font");
     ASSERT_EQ(colourOf(*viewer->fileNameTextField), light);
+    const auto historyGradient = [&] {
+        const auto layer = std::dynamic_pointer_cast<platform::GradientLayer>(viewer->leftBottomScrollView->layer());
+        return layer ? layer->colors() : std::vector<platform::Color>{};
+    };
+    EXPECT_EQ(historyGradient(), UIInfo::nsGradualColor("detail_junkfile_detail_left_table_gradual"));
 
     const auto preview = viewer->pView;
     window->setAppearance(platform::Appearance::darkAqua());
@@ -366,6 +372,7 @@ TEST_F(FileManagerLanding, AChangeOfLookRestylesTheShownItemsInformation) {
     const auto dark = themed("filemanager_view_filename_font");
     ASSERT_NE(dark, light);
     EXPECT_TRUE(pumpUntil([&] { return colourOf(*viewer->fileNameTextField) == dark; }));
+    EXPECT_EQ(historyGradient(), UIInfo::nsGradualColor("detail_junkfile_detail_left_table_gradual"));
     for (const auto& [title, value] : viewer->infoRows) {
         if (title->isHidden()) continue;
         EXPECT_EQ(colourOf(*title), dark) << title->stringValue();
