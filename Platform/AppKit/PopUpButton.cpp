@@ -86,12 +86,20 @@ void PopUpButton::performClick() {
 }
 
 void PopUpButton::syncTitle() {
-    // A pull-down shows its first item's title; a pop-up its selection's.
+    // A pull-down shows its first item's title; a pop-up its selection's, as the item is styled.
     const auto shown = pullsDown ? menu_->item(0) : selectedItem();
-    setTitle(shown ? shown->title : std::string());
+    if (!shown) return setTitle(std::string());
+    if (shown->attributedTitle) {
+        if (!(attributedTitle() == *shown->attributedTitle)) setAttributedTitle(*shown->attributedTitle);
+    } else if (title() != shown->title) {
+        setTitle(shown->title);
+    }
 }
 
 void PopUpButton::draw(const Rect& dirtyRect) {
+    // A pop-up's title is its selected item's, whatever was set on the button since: its items may
+    // have been retitled or restyled after the choice.
+    if (!pullsDown) syncTitle();
     Button::draw(dirtyRect);
     auto* context = GraphicsContext::current();
     if (!context) return;

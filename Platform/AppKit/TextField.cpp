@@ -230,7 +230,9 @@ void TextField::draw(const Rect&) {
 }
 
 AttributedString TextField::shownText() const {
-    if (!stringValue().empty() || placeholderString.empty()) return displayedString();
+    if (!stringValue().empty()) return displayedString();
+    if (placeholderAttributedString && !placeholderAttributedString->string().empty()) return *placeholderAttributedString;
+    if (placeholderString.empty()) return displayedString();
     TextAttributes attributes = Control::attributedStringValue().attributes(0);
     attributes.foregroundColor = Color::secondaryLabelColor();
     return AttributedString(placeholderString, attributes);

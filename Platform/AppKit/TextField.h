@@ -39,6 +39,9 @@ public:
     std::optional<Color> backgroundColor;
     std::optional<Color> textColor;
     std::string placeholderString;
+    // When set, the placeholder is drawn with these attributes instead of the field's own font in
+    // the secondary colour.
+    std::optional<AttributedString> placeholderAttributedString;
     LineBreakMode lineBreakMode = LineBreakMode::byClipping;
     // 1: one line, cut as `lineBreakMode` says. Otherwise the text wraps (TextLines::wrapped) onto
     // at most this many lines (0: no limit) and as many as the field's height holds, the last cut

@@ -71,6 +71,7 @@ void VelmoraCleanScanViewController::singleDone(int64_t bi, int64_t size) {
 }
 
 void VelmoraCleanScanViewController::showCategories() {
+    counting_ = false;
     if (const auto panel = categoryCustomView.lock())
         for (const auto& view : std::vector(panel->subviews())) {
             view->setHidden(true);
@@ -95,7 +96,9 @@ void VelmoraCleanScanViewController::categoryDone(int64_t index, int64_t size) {
     if (index < 0) return;
     reported_[index] = size;
     singleDone(index, size);
+    counting_ = true;
     VelmoraScanScreen::categoryDone(index, size);
+    if (size <= 0) showTotal();  // a category that found nothing still shows the running total
 }
 
 }  // namespace sweepora

@@ -29,12 +29,14 @@ protected:
     void showCategories() override;
     void scanStarted() override { reported_.clear(); }
     void categoryDone(int64_t index, int64_t size) override;
-    // Before any scan View reads "View" alone, until a category reports bytes.
-    bool showsBytes() const override { return scanned() || totalSize > 0; }
+    // View reads "View" alone once the screen is laid out, and the running total from the first
+    // category a scan reports until it is laid out again.
+    bool showsBytes() const override { return counting_; }
 
 private:
     // What the running scan has reported so far, by category position.
     std::map<int64_t, int64_t> reported_;
+    bool counting_ = false;
 };
 
 }  // namespace sweepora

@@ -112,6 +112,7 @@ void VelmoraFileManagerWatchFileViewController::setView() {
     nameLabel->toolTip = shown ? shown->path() : std::string();
     nameLabel->lineBreakMode = platform::LineBreakMode::byTruncatingMiddle;
     UIUtil::setTextAttribute(*nameLabel, UIInfo::nsMyUI("filemanager_watchFile_title_font"), platform::TextAlignment::left);
+    // Three lists of name and value side by side read alike: each caption says what its list holds.
     for (const auto& [field, key] :
          {std::pair{baseTitle, "Base Information"}, std::pair{additionalTitle, "Additional Information"},
           std::pair{historyTitle, "History"}}) {

@@ -12,7 +12,8 @@ namespace sweepora {
 
 // This skin's battery pane: the charge as a percentage with two decimals, and the standard pane's
 // eight readings in two columns, read again every second while shown. Without a battery it says
-// "No Battery" and reads nothing.
+// "No Battery" and reads nothing. It starts no `top` to collect what applications draw on power: this
+// system's top takes neither "-stats" nor "-o power", and nothing would ask for the figures.
 class VelmoraMaintenanceBatteryViewController : public MaintenancePane {
 public:
     static constexpr std::chrono::seconds refreshInterval{1};

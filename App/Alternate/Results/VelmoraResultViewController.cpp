@@ -210,10 +210,6 @@ void VelmoraResultViewController::setView() {
     if (const auto sort = sortBtn.lock()) {
         PageStyling::setSortTitle(*sort, popUpItemName);
         setPopup(*sort);
-        // The title in the select-all labels' look, which reads on the pop-up in both looks.
-        sort->setAttributedTitle(UIUtil::getStringAttribute(AlternateStyling::displayText("Sort by"),
-                                                            UIInfo::nsMyUI("detail_junkfile_right_top_selectall_font"),
-                                                            platform::TextAlignment::left));
     }
 }
 

@@ -138,7 +138,8 @@ void setBackButton(NewBackBtnView& button, platform::TextField& caption, const s
     button.toolTip = displayText(toolTipKey);
     caption.setStringValue(displayText("Back"));
     UIUtil::setTextAttribute(caption, UIInfo::nsMyUI("main_back_font"), platform::TextAlignment::left);
-    // The word beside the round button is clicked as the button is: a bare button lies over it.
+    // The word beside the round button is clicked as the button is (a bare button lies over it): a
+    // person takes the word "Back" for the way back, and a word that ignores the click reads as broken.
     const auto parent = caption.superview();
     if (!parent) return;
     constexpr const char* overlay = "backCaptionClick";
@@ -184,6 +185,8 @@ void setVertacilLine(platform::Box& line, const platform::Color& color) {
 
 void setSearchTitle(platform::SearchField& search) {
     search.placeholderString = displayText("Search");
+    search.placeholderAttributedString =
+        UIUtil::getStringAttribute(search.placeholderString, UIInfo::nsMyUI("search_font"), platform::TextAlignment::left);
     search.textColor = UIInfo::nsColor("search_font");
     search.setWantsLayer(true);
     if (const auto layer = search.layer()) {

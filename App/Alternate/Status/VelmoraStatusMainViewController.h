@@ -54,7 +54,8 @@ public:
     void loadView() override;
     void viewWillAppear() override;
     void viewWillDisappear() override;
-    // Everything shown says it again in the new language at once.
+    // Everything shown says it again in the new language at once: left to the next refresh and the
+    // next appearance, the machine's names would stay in the old language beside new titles while shown.
     void SwitchLanguage() override;
 
     void setView();

@@ -80,6 +80,8 @@ void FileManagerOverViewViewController::showChosen() {
     shredBtn->setEnabled(shredder.crushEnabled());
 }
 
+// Crush File shreds the item dropped on the page, as named above it; with none it shows the shredder
+// window. No other control sends the dropped item, so without this the page's drop would lead nowhere.
 void FileManagerOverViewViewController::rightAction() {
     if (shredder.shredFile())
         shredAction();

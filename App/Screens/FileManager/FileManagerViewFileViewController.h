@@ -70,7 +70,8 @@ public:
     std::shared_ptr<DestinationView> destinationView;
     std::shared_ptr<platform::Button> backBtn;
     std::shared_ptr<HomeBackView> homeBtn;
-    // Opens the word count window for the shown file; hidden for a folder.
+    // Opens the word count window for the shown file; hidden for a folder. Nothing else leads to that
+    // window: without this button it could not be reached.
     std::shared_ptr<platform::View> countWordBtnBg;
     std::shared_ptr<BtnView> countWordBtn;
     // The information panels: a title and a value each, in the order shown; the line between the
@@ -84,7 +85,8 @@ public:
     std::shared_ptr<FileManagerHistoryTableViewDD> historyDD;
     // The preview of the shown item in the middle pane; none before an item is shown.
     std::shared_ptr<MyQLPreviewView> pView;
-    // A folder's contents, relative to it, below its details.
+    // A folder's contents, relative to it, below its details: its size and digests alone would not
+    // tell a person which folder this is before it is shredded.
     std::shared_ptr<platform::TextField> contentsTitleTextField;
     std::shared_ptr<platform::TableView> contentsTableView;
     std::shared_ptr<platform::ScrollView> contentsScrollView;

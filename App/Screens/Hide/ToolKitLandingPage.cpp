@@ -74,8 +74,8 @@ void ToolKitLandingPage::setView() {
     const auto words = texts();
     titleTextField->setStringValue(local(words.title));
     descTextField->setStringValue(local(shown ? shown->description : words.fallbackDescription));
-    UIUtil::setTextAttribute(*titleTextField, UIInfo::nsMyUI("filemanager_view_title_font"), platform::TextAlignment::left);
-    UIUtil::setTextAttribute(*descTextField, UIInfo::nsMyUI("filemanager_view_desc_font"), platform::TextAlignment::left);
+    UIUtil::setTextAttribute(*titleTextField, UIInfo::nsMyUI(words.titleFont), platform::TextAlignment::left);
+    UIUtil::setTextAttribute(*descTextField, UIInfo::nsMyUI(words.descFont), platform::TextAlignment::left);
     view()->setWantsLayer(true);
     view()->layer()->setBackgroundColor(UIInfo::nsColor("status_bg_color"));
     // The bundle holds no large "l" pictures of the features: the page's own picture stands in, so

@@ -39,6 +39,7 @@ protected:
     // Text keys and the picture shown when the window has no feature.
     struct Texts {
         std::string title, fallbackDescription, fallbackImage, left, right;
+        std::string titleFont = "filemanager_view_title_font", descFont = "filemanager_view_desc_font";
     };
     virtual Texts texts() const = 0;
     virtual void leftAction() = 0;

@@ -19,7 +19,8 @@ public:
 
 protected:
     Texts texts() const override {
-        return {"WiFi Analysis", "Your wireless network, its speed and its neighbours", "wifi", "Analysis", ""};
+        return {"WiFi Analysis", "Your wireless network, its speed and its neighbours", "wifi", "Analysis", "",
+                "wifi_title_font", "wifi_desc_font"};
     }
     void leftAction() override { analysisAction(); }
     void rightAction() override {}

@@ -46,7 +46,6 @@ std::set<std::string>& ShredService::shredFile() { return lists().shredFile; }
 std::map<std::string, std::set<std::string>>& ShredService::shredDict() { return lists().shredDict; }
 std::set<std::string>& ShredService::shredPaths() { return lists().shred; }
 std::map<std::string, std::int64_t>& ShredService::shredFilePathAndSize() { return lists().sizes; }
-void ShredService::reset() { lists() = {}; }
 
 // By path components, not as text: a folder "b" must not refuse its sibling "bc", which holds
 // nothing of it.

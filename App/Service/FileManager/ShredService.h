@@ -41,8 +41,6 @@ public:
     static std::map<std::string, std::set<std::string>>& shredDict();
     static std::set<std::string>& shredPaths();
     static std::map<std::string, std::int64_t>& shredFilePathAndSize();
-    /// Empties every part of the list (tests).
-    static void reset();
 };
 
 }  // namespace sweepora

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 
 #include "App/Model/AppModuleService.h"
 #include "App/Model/SettingInfo.h"
@@ -127,7 +128,8 @@ void AppDelegate::checkFirstTimeLaunch() {
     const auto defaults = platform::UserDefaults::standard();
     if (defaults->boolForKey(key)) return;
     defaults->set(key, platform::PlistValue(true));
-    LinkOpener::openWebLink(SwitchLanguageService::getLocalString(SettingInfo::valueOf(company_ + "install_link")));
+    LinkOpener::openWebLink(SwitchLanguageService::getLocalString(SettingInfo::valueOf(company_ + "install_link")),
+                            [] { std::cout << "successfully opened" << std::endl; });
     AnalyticsClient::shared().logCustomEvent("First Launch", {{"model", platform::machineModel()}});
 }
 

@@ -7,10 +7,12 @@
 
 namespace sweepora::LinkOpener {
 
-bool openWebLink(const std::string& link) {
+bool openWebLink(const std::string& link, std::function<void()> opened) {
     const auto url = platform::URL::fromString(link);
     if (!url || !EnterCallBackTextField::isWebLink(*url)) return false;
-    platform::DispatchQueue::global().async([link] { platform::Process::runProgram("xdg-open", {link}); });
+    platform::DispatchQueue::global().async([link, opened = std::move(opened)] {
+        if (platform::Process::runProgram("xdg-open", {link}).succeeded() && opened) opened();
+    });
     return true;
 }
 

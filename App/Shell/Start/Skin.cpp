@@ -9,6 +9,8 @@ Skin skinFor(const std::string& company) {
     return Skin::none;
 }
 
+// An archive opened from the desktop, or packed through the service, comes up in the running skin's
+// own windows: the standard skin's would show a look and layout found nowhere else in this one.
 ArchiveWindowScenes archiveWindowScenes(const std::string& company) {
     if (skinFor(company) == Skin::alternate)
         return {company + "proToolKitModel", "VelmoraDecompressionWindowController", "VelmoraCompressWindowContoller"};

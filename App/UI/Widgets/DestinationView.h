@@ -129,7 +129,9 @@ protected:
 };
 
 // A page that takes drags over every part of it for its drop area `area`: the area lights and takes
-// the drop as if the drag were over it, so a list or a panel beside the area refuses nothing.
+// the drop as if the drag were over it, so a list or a panel beside the area refuses nothing. The
+// viewer's drop area is a small part of its page: a file let go over the preview beside it would
+// otherwise fly back, which reads as a page that takes no files.
 class DropPageView : public platform::View {
 public:
     using View::View;

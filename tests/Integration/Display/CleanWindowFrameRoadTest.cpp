@@ -110,7 +110,7 @@ TEST(DisplayRoad, APersonChangesTheLanguageOnACleanedResultPageAndItsTextsFollow
             const Snapshot switched = road.waitFor("what the clean took in the other language", [&](const Snapshot& s) {
                 return bool(s.find(cleaned(other)));
             });
-            EXPECT_EQ(leftBehind(switched, chosen, other, {"Search", "Name", "Clean", "Cleaned", "Selection", "Sort by"}),
+            EXPECT_EQ(leftBehind(switched, chosen, other, {"Search", "Name", "Clean", "Cleaned", "Selection"}),
                       std::vector<std::string>{})
                 << switched.describeKeyWindow();
             road.step("language-switched");

@@ -94,6 +94,9 @@ TEST_F(CleanScreensTest, AJunkScanFillsItsTilesAndHandsItsFeatureToTheResultTab)
     EXPECT_EQ(title(*screen, true), "View(" + ByteCount::fileText(screen->totalSize) + ")");
     EXPECT_EQ(screen->totalSize, found[0].size + found[1].size);
     shoot("JunkScan-Done");
+    screen->setView();  // laid out again, as when the person comes back to it
+    EXPECT_EQ(title(*screen, true), "View");
+    EXPECT_EQ(sizeText(0), ByteCount::fileText(found[0].size)) << "the tiles keep the last scan's sizes";
 
     // No result screen yet: the screen stays.
     screen->cleanBtnAction();

@@ -2,6 +2,7 @@
 
 #include "App/Alternate/Shared/AlternateStyling.h"
 #include "App/UI/Style/UIInfo.h"
+#include "App/UI/Style/UIUtil.h"
 #include "App/UI/Widgets/Backdrops.h"
 #include "App/UI/Widgets/HoverImageButton.h"
 #include "App/UI/Widgets/OffsetCells.h"
@@ -63,10 +64,22 @@ TEST_F(AlternateStylingTest, TheSortPopUpAndTheSearchFieldTakeTheSkinsLook) {
         EXPECT_EQ(item->attributedTitle->attributes(0).foregroundColor, UIInfo::textColor(entry));
     }
     EXPECT_EQ(sort->attributedTitle().string(), "");
+    // Drawn, the pop-up shows its chosen item in the skin's sort font, as a person sees it.
+    sort->draw(sort->bounds());
+    EXPECT_EQ(sort->title(), "Name");
+    EXPECT_EQ(sort->attributedTitle().attributes(0).foregroundColor, UIInfo::textColor(entry));
     EXPECT_EQ(sort->contentTintColor(), platform::Color::black());
     auto search = platform::SearchField::make();
     AlternateStyling::setSearchTitle(*search);
     EXPECT_EQ(search->placeholderString, AlternateStyling::displayText("Search"));
+    // The empty field draws its placeholder in the skin's search font, not the field's own.
+    const auto drawn = search->lines();
+    ASSERT_FALSE(drawn.empty());
+    const auto placeholder = UIUtil::getStringAttribute(search->placeholderString, UIInfo::nsMyUI("search_font"),
+                                                        platform::TextAlignment::left);
+    EXPECT_EQ(drawn.front().string(), search->placeholderString);
+    EXPECT_EQ(drawn.front().attributes(0).font, placeholder.attributes(0).font);
+    EXPECT_EQ(drawn.front().attributes(0).foregroundColor, placeholder.attributes(0).foregroundColor);
     EXPECT_EQ(search->layer()->cornerRadius(), 4.0);
     EXPECT_EQ(search->layer()->borderColor(), UIInfo::nsColor("search_board_color"));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "App/Service/FileManager/ShredService.h"
+#include "tests/App/Service/FileManager/EmptyShredList.h"
 #include "tests/Support/TempDir.h"
 
 namespace {
@@ -15,8 +16,8 @@ using testing::Pair;
 
 class ShredList : public testing::Test {
 protected:
-    void SetUp() override { ShredService::reset(); }
-    void TearDown() override { ShredService::reset(); }
+    void SetUp() override { sweepora::test::emptyShredList(); }
+    void TearDown() override { sweepora::test::emptyShredList(); }
     testsupport::TempDir dir_;
 };
 

@@ -9,6 +9,7 @@
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/Workspace.h"
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "tests/App/Service/FileManager/EmptyShredList.h"
 #include "tests/App/Shell/Support/ShellFixture.h"
 #include "tests/Support/TempDir.h"
 
@@ -18,7 +19,7 @@ namespace {
 class ShredList : public test::ShellFixture {
 protected:
     ShredList() {
-        ShredService::reset();
+        sweepora::test::emptyShredList();
         table->addTableColumn(platform::TableColumn::make("c", 420));
         ShredCellView::registerIn(*table);
         table->setDataSource(list);
@@ -30,7 +31,7 @@ protected:
         bool answered = false;
         if (!FileIcons::request(dir.write("last lookup", ""), {16, 16}, [&](auto) { answered = true; }))
             platform::DispatchQueue::pumpMainUntil([&] { return answered; }, std::chrono::seconds(30));
-        ShredService::reset();
+        sweepora::test::emptyShredList();
         platform::Workspace::setRevealer(nullptr);
         platform::ModalHost::shared().reset();
     }
