@@ -41,9 +41,6 @@ public:
     void backAction() override { back = true; }
     void backHomeAction() override;
 
-protected:
-    std::shared_ptr<HideDetailDetailDD> makeRowSource() const override;
-
 private:
     // What an appearance and a language change both run after the base.
     void setUp();

@@ -312,7 +312,7 @@ TEST_F(AlternateHide, TheSizeBarAddsUpTheTicksOfEveryTypeAndASearchNarrowsOnlyTh
     ASSERT_TRUE(row);
     EXPECT_EQ(row->watchPathBtn->onStateImage, "HideSelect");
     EXPECT_EQ(row->watchPathBtn->offStateImage, "HideUnSelect");
-    EXPECT_FALSE(row->bgView) << "this skin's rows draw no highlight";
+    EXPECT_TRUE(row->bgView) << "the rows are the standard skin's, on their own plate";
     row->checkBtn->setState(platform::stateOn);
     row->checkBtn->sendAction();
     const auto notes = static_cast<std::int64_t>(fs::file_size(home + "notes.txt"));
