@@ -286,7 +286,7 @@ void HiddenItemsFlow::setShown(const HideInfoRef& entry, bool on, Answer done) {
             info->showOrHide = on;
             const auto result = HideService::updateHideShowStatus(outcome.model->plistDictonary, *info);
             outcome.model->reloadData();
-            if (!result.ok) outcome.said.push_back({"Error", result.message, false, false, result.filling});
+            if (!result.ok) outcome.said.push_back(failure(result.message, result.filling));
             return outcome;
         },
         [done = std::move(done)](State&, Outcome& outcome) { done(first(outcome)); });

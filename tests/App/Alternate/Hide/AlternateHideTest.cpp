@@ -363,5 +363,22 @@ TEST_F(AlternateHide, AShownHiddenFileCountsWhereItLies) {
     EXPECT_EQ(list->cleanSizeTextField->stringValue(), "Selected " + ByteCount::fileText(6));
 }
 
+// A switch whose file step fails says so under "Fail", and the row keeps what the list holds.
+TEST_F(AlternateHide, ASwitchThatCannotShowItsFileSaysFail) {
+    const auto list = listWith(0, {{"lost.txt", "gone soon"}});
+    ASSERT_EQ(list->currentEntries().size(), 1u);
+    const auto stored = list->currentEntries()[0]->encryptPath;
+    ASSERT_TRUE(fs::remove(stored));
+    platform::ModalHost::shared().reset();
+    auto row = std::dynamic_pointer_cast<HideDetailOutlineViewCell>(list->detailOutlineView->viewAt(0, 0, true));
+    ASSERT_TRUE(row);
+    row->watchPathBtn->setState(platform::stateOff);
+    row->watchPathAction(*row->watchPathBtn);
+    settle(*list);
+    ASSERT_EQ(alerts().size(), 1u);
+    EXPECT_EQ(alerts().back(), "Fail");
+    EXPECT_TRUE(list->currentEntries()[0]->showOrHide);
+}
+
 }  // namespace
 }  // namespace sweepora
