@@ -296,7 +296,7 @@ void HiddenItemsFlow::reset(Answer done) {
     std::vector<HideInfo> ticked;
     for (const auto& group : state_->model->typeInfos)
         for (const auto& info : group->hideInfo)
-            if (info->state == 1 && info->showOrHide &&
+            if (info->state == 1 &&
                 std::none_of(ticked.begin(), ticked.end(), [&](const HideInfo& t) { return t == *info; }))
                 ticked.push_back(*info);
     run(state_,

@@ -380,5 +380,25 @@ TEST_F(AlternateHide, ASwitchThatCannotShowItsFileSaysFail) {
     EXPECT_TRUE(list->currentEntries()[0]->showOrHide);
 }
 
+// Reset takes every ticked entry: an encrypted file shown already is clear where it lies, and its
+// entry leaves the list with the others.
+TEST_F(AlternateHide, ResetTakesATickedShownFileOffTheList) {
+    const auto list = listWith(1, {{"open.txt", "clear words"}, {"shut.txt", "sealed words"}});
+    ASSERT_EQ(list->currentEntries().size(), 2u);
+    const auto open = list->currentEntries()[0];
+    auto row = std::dynamic_pointer_cast<HideDetailOutlineViewCell>(list->detailOutlineView->viewAt(0, 0, true));
+    ASSERT_TRUE(row);
+    row->watchPathBtn->setState(platform::stateOff);
+    row->watchPathAction(*row->watchPathBtn);
+    settle(*list);
+    for (const auto& info : list->currentEntries()) info->state = 1;
+    list->cleanAction();
+    settle(*list);
+    EXPECT_TRUE(list->currentEntries().empty());
+    const auto home = platform::Locations::home() + "/Documents/";
+    EXPECT_EQ(bytesOf(home + "open.txt"), "clear words");
+    EXPECT_EQ(bytesOf(home + "shut.txt"), "sealed words");
+}
+
 }  // namespace
 }  // namespace sweepora
