@@ -38,7 +38,7 @@ public:
     void setBtn();
     void checkSize() override;
     // Leaving the tab goes nowhere.
-    void backAction() override { back = true; }
+    void backAction() override {}
     void backHomeAction() override;
 
 private:
