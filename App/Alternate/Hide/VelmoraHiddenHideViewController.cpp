@@ -1,6 +1,5 @@
 #include "App/Alternate/Hide/VelmoraHiddenHideViewController.h"
 
-#include "App/Alternate/Hide/VelmoraHideDetailDetailDD.h"
 #include "App/Alternate/Shell/VelmoraLayout.h"
 #include "App/Alternate/Shell/VelmoraRouter.h"
 #include "App/Screens/Hide/HideStyle.h"
@@ -144,9 +143,10 @@ void VelmoraHiddenHideViewController::viewDidDisappear() {
 }
 
 void VelmoraHiddenHideViewController::setView() {
-    for (platform::View* panel :
-         {rightBottomCustomView.get(), rightTopCustomView.get(), leftTopCustomView.get(), leftBottomCustomView.get()})
+    for (platform::View* panel : {rightBottomCustomView.get(), rightTopCustomView.get(), leftTopCustomView.get()})
         paint(*panel, "clean_main_bg_color");
+    // No scroller style to choose and no focus ring to turn off on the select-all box: this system's
+    // scroll views always overlay their scrollers, and its buttons draw no focus ring.
     categoryTableView->setWantsLayer(true);
     categoryTableView->backgroundColor = platform::Color::clear();
     categoryScrollView->setWantsLayer(true);
@@ -199,6 +199,8 @@ void VelmoraHiddenHideViewController::checkSize() {
         rightDetailSelectTextField->setStringValue(
             AlternateStyling::displayText(rightDetailBtn->state() == platform::stateOn ? "Deselect All" : "Select All"));
     UIUtil::setTextAttribute(*rightDetailSelectTextField, UIInfo::nsMyUI("detail_junkfile_right_top_selectall_font"));
+    // The word follows the language as every other word of the screen does: a fixed English word
+    // would stand alone in a translated bar.
     cleanSizeTextField->setStringValue(AlternateStyling::displayText("Selected") + " " + ByteCount::fileText(totalSize));
     UIUtil::setTextAttribute(*cleanSizeTextField, UIInfo::nsMyUI("detail_detail_size_textfiled_font"),
                              platform::TextAlignment::right);
@@ -208,10 +210,6 @@ void VelmoraHiddenHideViewController::backHomeAction() {
     const auto delegate = windowDelegate();
     const auto title = delegate && delegate->featureInfo() ? delegate->featureInfo()->title : std::string();
     VelmoraRouter::back(*this, VelmoraRouter::screenKey(title, overviewIdentifier));
-}
-
-std::shared_ptr<HideDetailDetailDD> VelmoraHiddenHideViewController::makeRowSource() const {
-    return std::make_shared<VelmoraHideDetailDetailDD>(std::vector<HideInfoRef>{});
 }
 
 }  // namespace sweepora

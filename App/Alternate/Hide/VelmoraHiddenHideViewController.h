@@ -38,11 +38,8 @@ public:
     void setBtn();
     void checkSize() override;
     // Leaving the tab goes nowhere.
-    void backAction() override { back = true; }
+    void backAction() override {}
     void backHomeAction() override;
-
-protected:
-    std::shared_ptr<HideDetailDetailDD> makeRowSource() const override;
 
 private:
     // What an appearance and a language change both run after the base.

@@ -31,7 +31,9 @@ public:
     void showWindow(int kind);
     void hideAction() { showWindow(0); }
     void encryptAction() { showWindow(1); }
-    // Back to the toolkit page; the hider lets go of the passcode and its preview copies.
+    // Back to the toolkit page. The hider lets go of the passcode and of its decrypted preview
+    // copies: kept after the user has left, the passcode would open the vault to the next person at
+    // the desk without asking, and the copies would lie readable on disk.
     void backAction();
 
 private:

@@ -171,6 +171,7 @@ void VelmoraResultViewController::setView() {
     }
     paint(rightBottomCustomView, "clean_main_bg_color");
     paint(rightTopCustomView, "clean_main_bg_color");
+    // No scroller style to choose: this system's scroll views always overlay their scrollers.
     if (const auto scroll = detailScrollView.lock()) {
         scroll->setWantsLayer(true);
         scroll->layer()->setBackgroundColor(platform::Color::clear());

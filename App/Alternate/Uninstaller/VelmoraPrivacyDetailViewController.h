@@ -21,6 +21,7 @@ protected:
     std::shared_ptr<DetailDetailDD> makeDetailOutlineDD(const std::vector<DetailInfoPtr>& details) const override;
     CleanSession::Starter cleanStarter() override;
     CleanSession::Rebuild cleanRebuild() const override;
+    std::string cleanedSeparator() const override { return ""; }
 };
 
 }  // namespace sweepora

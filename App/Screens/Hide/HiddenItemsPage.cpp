@@ -153,13 +153,9 @@ std::vector<HideInfoRef> HiddenItemsPage::currentEntries() const {
     return typeDD->nFilterCategories[static_cast<std::size_t>(currentCategoryIndex_)]->hideInfo;
 }
 
-std::shared_ptr<HideDetailDetailDD> HiddenItemsPage::makeRowSource() const {
-    return std::make_shared<HideDetailDetailDD>(std::vector<HideInfoRef>{});
-}
-
 void HiddenItemsPage::reloadDetail() {
     if (!detailDD) {
-        detailDD = makeRowSource();
+        detailDD = std::make_shared<HideDetailDetailDD>(std::vector<HideInfoRef>{});
         const auto weak = self_;
         detailDD->updateHideInfoStatus = [weak](const HideInfoRef& info, platform::Control& sender) {
             if (const auto self = weak.lock()) self->updateHideShowStatus(info, sender);
@@ -240,6 +236,8 @@ void HiddenItemsPage::rightDetailAllClickAction() {
     for (const auto& info : currentEntries()) info->state = state;
     detailOutlineView->reloadData();
     checkSize();
+    // The box then follows the rows: over a type with no entries, a box left on would say that
+    // everything is ticked where nothing is.
     updateStatus();
 }
 

@@ -100,7 +100,8 @@ public:
     // The entries of the selected type row; none when there is no such row.
     std::vector<HideInfoRef> currentEntries() const;
     // The bytes an entry's file holds where it lies now (its stored copy while hidden); none when
-    // the file cannot be read.
+    // the file cannot be read. A hidden file shown again has left the vault: measured at its stored
+    // path it would count as missing and its type as half ticked.
     static std::optional<std::int64_t> sizeOf(const HideInfo& info);
 
 protected:
@@ -113,8 +114,6 @@ protected:
     void reload();
     // The spinner turns while the flow has steps to answer.
     void showBusy();
-    // The rows' source, made once.
-    virtual std::shared_ptr<HideDetailDetailDD> makeRowSource() const;
     // The sort pop-up's choices: by name, ascending, descending.
     static void addSortItems(platform::PopUpButton& popUp);
     // The chosen order on the shown rows and ticked in the pop-up; kept across reloads.

@@ -41,12 +41,10 @@ public:
                                             const platform::OutlineItem& item) override;
     std::shared_ptr<platform::TableRowView> rowViewFor(platform::OutlineView&, const platform::OutlineItem&) override;
 
-protected:
+private:
     // A row cell filled with the entry's tick, title and switch; none for an item that is no entry.
     std::shared_ptr<HideDetailOutlineViewCell> filledCell(platform::OutlineView& outline,
                                                           const platform::OutlineItem& item);
-
-private:
     bool registered_ = false;
 };
 

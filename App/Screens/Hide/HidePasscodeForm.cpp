@@ -100,6 +100,9 @@ void HidePasscodeForm::firstReenterShowOrHideAction() {
     toggle(*firstReenterSercurePasscodeLabel, *firstReenterPasscodeLabel, showReenterPassword);
 }
 
+// The state shown decides which input is read, not the list file: a list file that appears while
+// the set state is shown (a failed set-up leaves one) would send the read to the other state's
+// hidden, empty input.
 std::string HidePasscodeForm::getPasscode() const {
     if (status != 0) return (showPassword ? defaultSecureTextField : defaultTextField)->stringValue();
     return (showPassword ? fisrtEnterSercurePasscodeLabel : firstEnterPasscodeLabel)->stringValue();

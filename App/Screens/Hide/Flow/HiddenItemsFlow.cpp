@@ -286,7 +286,7 @@ void HiddenItemsFlow::setShown(const HideInfoRef& entry, bool on, Answer done) {
             info->showOrHide = on;
             const auto result = HideService::updateHideShowStatus(outcome.model->plistDictonary, *info);
             outcome.model->reloadData();
-            if (!result.ok) outcome.said.push_back({"Error", result.message, false, false, result.filling});
+            if (!result.ok) outcome.said.push_back(failure(result.message, result.filling));
             return outcome;
         },
         [done = std::move(done)](State&, Outcome& outcome) { done(first(outcome)); });
@@ -296,7 +296,7 @@ void HiddenItemsFlow::reset(Answer done) {
     std::vector<HideInfo> ticked;
     for (const auto& group : state_->model->typeInfos)
         for (const auto& info : group->hideInfo)
-            if (info->state == 1 && info->showOrHide &&
+            if (info->state == 1 &&
                 std::none_of(ticked.begin(), ticked.end(), [&](const HideInfo& t) { return t == *info; }))
                 ticked.push_back(*info);
     run(state_,

@@ -52,8 +52,9 @@ public:
     void add(const std::string& path, Answer done);
     // Hides (`on`) or shows the entry's file; on failure the list keeps the entry's former state.
     void setShown(const HideInfoRef& entry, bool on, Answer done);
-    // Gives back the ticked entries of every type in clear and takes them off the list. Entries
-    // shown already are left as they are; entries whose file could not be given back stay listed.
+    // Gives back the ticked entries of every type in clear and takes them off the list, as the
+    // engine settles each (a shown file is clear already); entries whose file could not be given
+    // back stay listed.
     void reset(Answer done);
 
     struct State;

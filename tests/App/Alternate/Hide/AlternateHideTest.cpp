@@ -312,7 +312,7 @@ TEST_F(AlternateHide, TheSizeBarAddsUpTheTicksOfEveryTypeAndASearchNarrowsOnlyTh
     ASSERT_TRUE(row);
     EXPECT_EQ(row->watchPathBtn->onStateImage, "HideSelect");
     EXPECT_EQ(row->watchPathBtn->offStateImage, "HideUnSelect");
-    EXPECT_FALSE(row->bgView) << "this skin's rows draw no highlight";
+    EXPECT_TRUE(row->bgView) << "the rows are the standard skin's, on their own plate";
     row->checkBtn->setState(platform::stateOn);
     row->checkBtn->sendAction();
     const auto notes = static_cast<std::int64_t>(fs::file_size(home + "notes.txt"));
@@ -361,6 +361,43 @@ TEST_F(AlternateHide, AShownHiddenFileCountsWhereItLies) {
     list->rightDetailAllClickAction();
     EXPECT_EQ(list->typeDD->nFilterCategories[0]->status, 1);
     EXPECT_EQ(list->cleanSizeTextField->stringValue(), "Selected " + ByteCount::fileText(6));
+}
+
+// A switch whose file step fails says so under "Fail", and the row keeps what the list holds.
+TEST_F(AlternateHide, ASwitchThatCannotShowItsFileSaysFail) {
+    const auto list = listWith(0, {{"lost.txt", "gone soon"}});
+    ASSERT_EQ(list->currentEntries().size(), 1u);
+    const auto stored = list->currentEntries()[0]->encryptPath;
+    ASSERT_TRUE(fs::remove(stored));
+    platform::ModalHost::shared().reset();
+    auto row = std::dynamic_pointer_cast<HideDetailOutlineViewCell>(list->detailOutlineView->viewAt(0, 0, true));
+    ASSERT_TRUE(row);
+    row->watchPathBtn->setState(platform::stateOff);
+    row->watchPathAction(*row->watchPathBtn);
+    settle(*list);
+    ASSERT_EQ(alerts().size(), 1u);
+    EXPECT_EQ(alerts().back(), "Fail");
+    EXPECT_TRUE(list->currentEntries()[0]->showOrHide);
+}
+
+// Reset takes every ticked entry: an encrypted file shown already is clear where it lies, and its
+// entry leaves the list with the others.
+TEST_F(AlternateHide, ResetTakesATickedShownFileOffTheList) {
+    const auto list = listWith(1, {{"open.txt", "clear words"}, {"shut.txt", "sealed words"}});
+    ASSERT_EQ(list->currentEntries().size(), 2u);
+    const auto open = list->currentEntries()[0];
+    auto row = std::dynamic_pointer_cast<HideDetailOutlineViewCell>(list->detailOutlineView->viewAt(0, 0, true));
+    ASSERT_TRUE(row);
+    row->watchPathBtn->setState(platform::stateOff);
+    row->watchPathAction(*row->watchPathBtn);
+    settle(*list);
+    for (const auto& info : list->currentEntries()) info->state = 1;
+    list->cleanAction();
+    settle(*list);
+    EXPECT_TRUE(list->currentEntries().empty());
+    const auto home = platform::Locations::home() + "/Documents/";
+    EXPECT_EQ(bytesOf(home + "open.txt"), "clear words");
+    EXPECT_EQ(bytesOf(home + "shut.txt"), "sealed words");
 }
 
 }  // namespace

@@ -107,6 +107,9 @@ TEST_F(AlternatePrivacyTest, ScanViewTickCleanAndBack) {
     EXPECT_TRUE(kind("Cookies")->children.empty());
     EXPECT_TRUE(result->cleanBtn.lock()->isEnabled());
     EXPECT_TRUE(result->cleanProgressIndicator.lock()->isHidden());
+    const auto cleaned = result->cleanSizeTextField.lock();
+    EXPECT_THAT(cleaned->stringValue(), testing::MatchesRegex("Cleaned[^ ].*")) << "no space before the bytes";
+    EXPECT_TRUE(cleaned->isHidden());
 
     result->backAction();
     drainMain();
