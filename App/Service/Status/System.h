@@ -20,7 +20,9 @@ struct MemoryUsage {
 };
 
 // Machine-wide figures, each read afresh from the kernel. A value keeps the processor counters of
-// its previous CPU reading, so that a view holding one sees the shares of each refresh interval.
+// its previous CPU reading, so that a view holding one sees the shares of each refresh interval:
+// shares counted from start-up would show a machine busy now as idle as its average since boot, and
+// barely move from one refresh to the next.
 class System {
 public:
     enum class Unit { Byte, Kilobyte, Megabyte, Gigabyte };
