@@ -56,7 +56,7 @@ public:
     };
     static Uptime uptime();
     static Uptime uptimeOf(std::int64_t seconds);
-    // The 1, 5 and 15 minute averages; both kinds read the same kernel figures here.
+    // The 1, 5 and 15 minute averages; both kinds read the same figures, as Linux keeps one set.
     static std::vector<double> loadAverage(LOAD_AVG type = LOAD_AVG::LONG);
     struct ProcessCounts {
         std::int64_t processCount = 0, threadCount = 0;
