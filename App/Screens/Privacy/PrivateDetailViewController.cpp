@@ -46,9 +46,9 @@ void PrivateDetailViewController::viewWillAppear() {
 void PrivateDetailViewController::setView() {
     SystemJunkDetailViewController::setView();
     // The panes paint the page; the page itself and the traces' scroll view show what lies behind.
-    // Both lists keep the toolkit's own scrollers: Qt on Linux has no overlay style to ask for.
     for (const auto& pane : {view(), std::static_pointer_cast<platform::View>(detailScrollView.lock())})
         if (pane && pane->layer()) pane->layer()->setBackgroundColor(platform::Color::clear());
+    // Both lists keep the toolkit's own scrollers: Qt on Linux has no overlay style to ask for.
     showProblems();
 }
 
