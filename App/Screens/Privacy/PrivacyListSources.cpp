@@ -49,14 +49,14 @@ std::shared_ptr<platform::View> PrivacyDetailDetailDD::viewFor(platform::Outline
         UIUtil::setTextAttribute(*title, UIInfo::nsMyUI("detail_detail_title_font"), platform::TextAlignment::left);
     }
     if (const auto size = cell->sizeTextField.lock(); size && cell->dateTextField.lock()) {
-        // A kind that cannot give its size says why, over the date column too (a reused row gets
-        // its size column back).
+        // A trace row gives its title and size, no date. A kind that cannot give its size says why,
+        // over the date column too (a reused row gets its size column back).
         const auto date = cell->dateTextField.lock();
         const platform::Rect column = size->frame();
         const auto notice = PrivacyClean::kindNotice(std::static_pointer_cast<DetailInfo>(item));
         const double left = notice ? date->frame().minX() : date->frame().maxX() + columnGap;
         size->setFrame({left, column.minY(), column.maxX() - left, column.height()});
-        date->setHidden(notice.has_value());
+        date->setHidden(true);
         if (notice) {
             size->setStringValue(SwitchLanguageService::getLocalString(*notice));
             UIUtil::setTextAttribute(*size, UIInfo::nsMyUI("detail_detail_size_font"), platform::TextAlignment::right);

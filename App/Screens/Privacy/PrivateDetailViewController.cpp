@@ -12,6 +12,7 @@
 #include "Platform/AppKit/MenuItem.h"
 #include "Platform/AppKit/OutlineView.h"
 #include "Platform/AppKit/PopUpButton.h"
+#include "Platform/AppKit/ScrollView.h"
 #include "Platform/AppKit/SearchField.h"
 #include "Platform/AppKit/TextField.h"
 
@@ -44,6 +45,10 @@ void PrivateDetailViewController::viewWillAppear() {
 
 void PrivateDetailViewController::setView() {
     SystemJunkDetailViewController::setView();
+    // The panes paint the page; the page itself and the traces' scroll view show what lies behind.
+    for (const auto& pane : {view(), std::static_pointer_cast<platform::View>(detailScrollView.lock())})
+        if (pane && pane->layer()) pane->layer()->setBackgroundColor(platform::Color::clear());
+    // Both lists keep the toolkit's own scrollers: Qt on Linux has no overlay style to ask for.
     showProblems();
 }
 
@@ -57,6 +62,8 @@ void PrivateDetailViewController::showProblems() {
     const auto top = field ? field->superview() : nullptr;
     const CategoryInfo* category = currentCategory();
     if (!field || !top || !category) return;
+    // The header names the browser shown, so that this notice (what its scan could not read, a
+    // browser that runs and keeps its traces) says whose traces it speaks of.
     const std::string problems = PrivacyClean::notice(*category, local);
     field->setStringValue(problems);
     UIUtil::setTextAttribute(*field, UIInfo::nsMyUI("clean_detail_feature_desc_font"), platform::TextAlignment::left);

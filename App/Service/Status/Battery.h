@@ -34,7 +34,8 @@ public:
     bool isCharging() const;
     bool isCharged() const;
 
-    // Whole percent of current over maximum capacity, in integers; none for a zero maximum.
+    // Whole percent of current over maximum capacity, in integers, so that 57 of 100 reads 57
+    // (dividing first in floating point and rounding down gives 56); none for a zero maximum.
     std::optional<int> charge() const;
     // "h:mm" of timeRemaining().
     std::optional<std::string> timeRemainingFormatted() const;

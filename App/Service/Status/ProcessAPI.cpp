@@ -1,7 +1,6 @@
 #include "App/Service/Status/ProcessAPI.h"
 
 #include "App/Service/Status/StatusSources.h"
-#include "Platform/System/KernelFigures.h"
 #include "Platform/System/ProcessTable.h"
 
 namespace sweepora {
@@ -19,28 +18,13 @@ std::int32_t ProcessAPI::archOfElfMachine(int elfMachine) {
 }
 
 std::vector<ProcessInfo> ProcessAPI::list() {
-    const std::string root = StatusSources::roots().proc;
-    const auto uptime = platform::KernelFigures::uptimeSeconds(root);
-    const auto entries = platform::ProcessTable::list(root);
+    const auto entries = platform::ProcessTable::list(StatusSources::roots().proc);
     if (entries.empty()) StatusSources::report(platform::SystemLog::Level::error, "list()", "no process can be read");
-    const double ticks = static_cast<double>(platform::ProcessTable::ticksPerSecond());
-    // Seconds since the previous reading; 0 when there is none to measure against.
-    const double interval = uptime && previousUptime_ && *uptime > *previousUptime_ ? *uptime - *previousUptime_ : 0;
-    std::map<std::int64_t, std::uint64_t> seen;
     std::vector<ProcessInfo> processes;
     processes.reserve(entries.size());
-    for (const auto& entry : entries) {
-        ProcessInfo info{entry.pid, entry.ppid, entry.pgid, entry.uid, entry.name, entry.commandLine,
-                         archOfElfMachine(entry.elfMachine), entry.state, entry.residentBytes, std::nullopt};
-        // A pid used again by a new process shows fewer ticks than before: no share for it yet.
-        if (const auto before = previousTicks_.find(entry.pid);
-            interval > 0 && before != previousTicks_.end() && entry.cpuTicks >= before->second)
-            info.cpuShare = static_cast<double>(entry.cpuTicks - before->second) / ticks / interval * 100;
-        seen[entry.pid] = entry.cpuTicks;
-        processes.push_back(std::move(info));
-    }
-    previousTicks_ = std::move(seen);
-    previousUptime_ = uptime;
+    for (const auto& entry : entries)
+        processes.push_back({entry.pid, entry.ppid, entry.pgid, entry.uid, entry.name, archOfElfMachine(entry.elfMachine),
+                             static_cast<std::int32_t>(entry.state)});
     return processes;
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,26 +20,18 @@ struct ProcessInfo {
     std::int64_t ppid = 0;
     std::int64_t pgid = 0;
     std::int64_t uid = 0;
-    std::string command;      // short name
-    std::string commandLine;  // arguments, empty for kernel threads
+    std::string command;  // short name
     std::int32_t arch = CPU_TYPE_ANY;
-    char status = '?';        // the kernel's run state letter
-    std::uint64_t residentBytes = 0;
-    // Percent of one processor over the interval since the list's previous reading; none on the
-    // first reading of a process.
-    std::optional<double> cpuShare;
+    // The kernel's run state; Linux gives it as a letter ('R', 'S', 'D', 'Z', 'T'...).
+    std::int32_t status = '?';
 };
 
-// The machine's processes. A value keeps each process's processor time of its previous reading,
-// so that a view refreshing it sees the shares of its refresh interval.
+// The machine's processes, listed afresh on every call in the kernel's order.
 class ProcessAPI {
 public:
-    std::vector<ProcessInfo> list();
+    static std::vector<ProcessInfo> list();
+    // The CPU type of an executable's ELF machine number.
     static std::int32_t archOfElfMachine(int elfMachine);
-
-private:
-    std::map<std::int64_t, std::uint64_t> previousTicks_;
-    std::optional<double> previousUptime_;
 };
 
 }  // namespace sweepora

@@ -15,6 +15,8 @@ public:
     static std::string mountInfo() { return roots().proc + "/self/mountinfo"; }
 
     // A reader's diagnostic line in the system log, "<operation> - <detail>", placed at the caller.
+    // Not standard output: an application started from the desktop has nobody reading it, and the
+    // line would be lost together with the file and line it names.
     static void report(platform::SystemLog::Level level, const std::string& operation, const std::string& detail,
                        std::source_location where = std::source_location::current());
 };

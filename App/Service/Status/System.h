@@ -20,7 +20,9 @@ struct MemoryUsage {
 };
 
 // Machine-wide figures, each read afresh from the kernel. A value keeps the processor counters of
-// its previous CPU reading, so that a view holding one sees the shares of each refresh interval.
+// its previous CPU reading, so that a view holding one sees the shares of each refresh interval:
+// shares counted from start-up would show a machine busy now as idle as its average since boot, and
+// barely move from one refresh to the next.
 class System {
 public:
     enum class Unit { Byte, Kilobyte, Megabyte, Gigabyte };
@@ -54,7 +56,7 @@ public:
     };
     static Uptime uptime();
     static Uptime uptimeOf(std::int64_t seconds);
-    // The 1, 5 and 15 minute averages; both kinds read the same kernel figures here.
+    // The 1, 5 and 15 minute averages; both kinds read the same figures, as Linux keeps one set.
     static std::vector<double> loadAverage(LOAD_AVG type = LOAD_AVG::LONG);
     struct ProcessCounts {
         std::int64_t processCount = 0, threadCount = 0;

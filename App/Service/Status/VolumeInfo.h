@@ -47,10 +47,14 @@ public:
     bool startCalculating = false;
     static constexpr int calculateModule = 4;
 
-    // The volumes that hold users' files, the one that holds "/" first, read afresh.
+    // The volumes that hold users' files, the one that holds "/" first, read afresh. The mount
+    // table also lists the kernel's own file systems (proc, sysfs, cgroups, overlays of snaps), which
+    // hold no one's files and are no volumes to show.
     static std::vector<std::shared_ptr<VolumeInfo>> mountedVolumes();
     // The volume that holds "/", kept for the process (its measuring state lives on it) with its
-    // space read afresh on every call; none when the mount table names no "/".
+    // space read afresh on every call: space read once would show the free space of the moment the
+    // status screens first asked for as long as the application runs. None when the mount table
+    // names no "/".
     static std::shared_ptr<VolumeInfo> getMainVolume();
     // Forgets the kept main volume (tests).
     static void reset();

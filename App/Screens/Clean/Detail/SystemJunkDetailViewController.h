@@ -39,6 +39,9 @@ public:
 
     void viewDidAppear() override;
     void setView() override;
+    // Brings nothing forward: an appearance change is no reason to take the focus, and a Linux
+    // desktop refuses it to an application that takes it unasked (Wayland gives none without the
+    // user's activation token).
     void setDrakTopShadowView() override {}
     void updateView() override;
     void SwitchLanguage() override;

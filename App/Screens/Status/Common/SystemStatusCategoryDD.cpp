@@ -7,6 +7,7 @@
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/ByteCount.h"
+#include "App/UI/Text/TextCut.h"
 #include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/ProgressIndicator.h"
 #include "Platform/AppKit/TextField.h"
@@ -17,19 +18,8 @@ namespace {
 
 constexpr const char* cellIdentifier = "systemStatusCell";
 
-// Keeps a size text to six characters, as the size column is narrow.
-std::string shortened(const std::string& text) {
-    std::size_t units = 0, cut = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if ((byte & 0xC0) == 0x80) continue;
-        // Characters beyond the basic plane count twice, as in UTF-16.
-        const std::size_t width = byte >= 0xF0 ? 2 : 1;
-        if (units + width > 6 && cut == 0) cut = i;
-        units += width;
-    }
-    return units > 6 ? text.substr(0, cut) + "..." : text;
-}
+// Size texts are cut to six characters (the size column is narrow).
+constexpr std::size_t sizeUnits = 6;
 
 }  // namespace
 
@@ -92,7 +82,7 @@ std::shared_ptr<platform::View> SystemStatusCategoryDD::viewFor(platform::TableV
     if (description) description->setStringValue(category.description);
     cell->selectEvent = selectEvent;
     cell->moduleIndex = moduleIndex(row);
-    if (size) size->setStringValue(shortened(ByteCount::fileText(calculate(cell->moduleIndex))));
+    if (size) size->setStringValue(TextCut::shortened(ByteCount::fileText(calculate(cell->moduleIndex)), sizeUnits));
     const bool measuring = category.state == 0;
     if (review) review->setHidden(measuring);
     if (size) size->setHidden(measuring);

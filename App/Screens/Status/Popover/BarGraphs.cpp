@@ -57,6 +57,8 @@ MemoryView::MemoryView(platform::Rect frame) : GraphView(frame), physicalMemory(
 
 GraphView::Figures MemoryView::figuresFor(double installed, double physical, double available) {
     const double used = physical > 0 ? physical - available : 0;
+    // One decimal: the kernel's total leaves out what firmware and kernel keep, so it is never a
+    // whole number of gigabytes, and its shortest exact form runs to seventeen digits.
     return {label("Memory") + " : ",
             oneDecimal(installed, " GB"),
             true,

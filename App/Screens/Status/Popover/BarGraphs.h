@@ -22,6 +22,8 @@ private:
 };
 
 // Physical memory, and the part of it in use: what the kernel could not hand out without swapping.
+// The kernel's free figure leaves out the caches it hands back on demand, so a bar of everything but
+// it would show a machine with a warm file cache as full; Available is what it could hand out.
 class MemoryView : public GraphView {
 public:
     explicit MemoryView(platform::Rect frame);

@@ -17,7 +17,10 @@ namespace sweepora {
 
 // The base of the popover's bar graphs: a header line (title and value), a rounded gradient bar
 // whose filled part is a share, and two legend entries (swatch, caption, value). The bar and legend
-// views are made once; each refresh gives them new figures and the theme's current colours.
+// views are made once; each refresh gives them new figures and the theme's current colours. Figures
+// are read when a refresh asks for them, never while painting: the renderer may paint a view more
+// than once a frame, and each CPU reading starts a new interval, so a second paint would read the
+// shares of a few milliseconds.
 class GraphView : public platform::View {
 public:
     struct Constants {
@@ -53,7 +56,8 @@ public:
         std::string title;
         std::string text;
         bool bar = true;
-        double ratio = 0;  // drawn clamped to 0..1
+        // Drawn clamped to 0..1: a used part running past the track's end would claim more than all.
+        double ratio = 0;
         std::string usedKey;
         std::string trackKey;
         Legend used;

@@ -21,7 +21,11 @@ namespace sweepora {
 // filled with the charge band's colour, the second showing the band's gradient through it. Its
 // layers are made once; it animates (20 ticks a second) and re-reads the battery (every second)
 // only between start() and stop(), and stops when it leaves its window. A tick while nothing shows it
-// (the gauge hidden, its window ordered out) makes no frame.
+// (the gauge hidden, its window ordered out) makes no frame: twenty paths a second for the life of
+// the process, with the popover closed, would keep a processor awake on battery power for nothing.
+// The water's level is not the charge (it stands at charge + 4 - 25 points, so a half-charged
+// battery fills under a third of the circle), so the label in the middle says the charge; without a
+// battery it says there is none, where an empty circle would read as a flat battery.
 class StatusDetailMemoryView : public platform::View {
 public:
     explicit StatusDetailMemoryView(platform::Rect frame);

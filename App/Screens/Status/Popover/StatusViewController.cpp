@@ -66,7 +66,9 @@ void StatusViewController::viewDidAppear() {
         UIUtil::setTextAttribute(*title, GraphView::label("Sweepora"), UIInfo::nsMyUI("status_computer_title_font"));
     if (const auto button = optimizeBtn.lock())
         UIUtil::setBtnAttribute(*button, GraphView::label("Open Sweepora"), UIInfo::nsMyUI("status_review_button_font"));
-    // What the graphs show when the popover opens; the timers refresh them from then on.
+    // What the graphs show when the popover opens; the timers refresh them from then on. The graphs
+    // read their figures on a refresh, not while painting, so without this the popover would open on
+    // empty graphs for up to five seconds.
     for (const std::string tag : {"cpu", "memory", "disk", "battery"}) startTimer(tag);
     const auto tick = [weak = weak_from_this()](std::string tag) {
         return [weak, tag] {

@@ -224,16 +224,19 @@ TEST_F(PrivacyRoad, RowsOpenOnlyWebAddressesAndRevealOnlyFilesThatExist) {
     EXPECT_TRUE(buttonOf(visit)->isHidden());
 }
 
-TEST_F(PrivacyRoad, TitlesAreLocalisedAndCut) {
+TEST_F(PrivacyRoad, TitlesAreLocalisedAndCutAndNoRowGivesADate) {
     openPrivacy();
     scan();
     view();
     const auto outline = detailPage->detailOutlineView.lock();
-    auto titleOf = [&](const DetailInfoPtr& node) {
-        const auto cell = std::dynamic_pointer_cast<PrivacyDetailCellView>(
-            detailPage->detailOutlineDD->viewFor(*outline, nullptr, node));
-        return cell->titleTextField.lock()->stringValue();
+    auto cellOf = [&](const DetailInfoPtr& node) {
+        return std::dynamic_pointer_cast<PrivacyDetailCellView>(detailPage->detailOutlineDD->viewFor(*outline, nullptr, node));
     };
+    auto titleOf = [&](const DetailInfoPtr& node) { return cellOf(node)->titleTextField.lock()->stringValue(); };
+    const auto visit = kind("Visit History")->children.at(0);
+    ASSERT_NE(visit->date, distantPast()) << "the fixture's visits are dated";
+    EXPECT_TRUE(cellOf(visit)->dateTextField.lock()->isHidden());
+    EXPECT_TRUE(cellOf(kind("Visit History"))->dateTextField.lock()->isHidden());
     const auto record = kind("Cookies")->children.at(0);
     record->title = std::string(41, 'x');
     EXPECT_EQ(titleOf(record), std::string(40, 'x') + "...");

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "App/Service/Status/ProcessAPI.h"
-#include "Platform/System/ProcessTable.h"
 #include "tests/App/Service/Status/StatusFixture.h"
 
 namespace sweepora {
@@ -9,43 +8,36 @@ namespace {
 
 class ProcessListTest : public test::StatusFixture {
 protected:
-    void process(int pid, const std::string& name, unsigned utime, unsigned stime) {
-        proc(std::to_string(pid) + "/stat", std::to_string(pid) + " (" + name + ") R 1 1 1 0 -1 0 0 0 0 0 " +
-                                                std::to_string(utime) + " " + std::to_string(stime) +
-                                                " 0 0 20 0 1 0 10 1000 25 0\n");
-        proc(std::to_string(pid) + "/status", "Uid:\t0\t0\t0\t0\n");
+    void process(int pid, const std::string& name, char state, int ppid, int pgid, int uid) {
+        proc(std::to_string(pid) + "/stat", std::to_string(pid) + " (" + name + ") " + state + " " +
+                                                std::to_string(ppid) + " " + std::to_string(pgid) +
+                                                " 1 0 -1 0 0 0 0 0 7 3 0 0 20 0 1 0 10 1000 25 0\n");
+        proc(std::to_string(pid) + "/status", "Name:\t" + name + "\nUid:\t" + std::to_string(uid) + "\t0\t0\t0\n");
     }
 };
 
-TEST_F(ProcessListTest, CpuSharesCoverTheIntervalBetweenTwoListings) {
-    const double tick = 1.0 / static_cast<double>(platform::ProcessTable::ticksPerSecond());
-    ProcessAPI api;
-    proc("uptime", "100.0 0\n");
-    process(10, "busy", 0, 0);
-    process(20, "idle", 5, 5);
-    auto first = api.list();
+// Each listing reads the processes afresh, in the kernel's order, each with its ids, name and state.
+TEST_F(ProcessListTest, ListsEveryProcessAfreshWithItsIdsNameAndState) {
+    process(10, "busy (x)", 'R', 1, 7, 1000);
+    process(20, "sleeper", 'S', 10, 20, 0);
+    const auto first = ProcessAPI::list();
     ASSERT_EQ(first.size(), 2u);
-    EXPECT_FALSE(first[0].cpuShare) << "no interval yet";
-    EXPECT_EQ(first[0].command, "busy");
+    EXPECT_EQ(first[0].pid, 10);
+    EXPECT_EQ(first[0].ppid, 1);
+    EXPECT_EQ(first[0].pgid, 7);
+    EXPECT_EQ(first[0].uid, 1000);
+    EXPECT_EQ(first[0].command, "busy (x)") << "a name holding brackets is read whole";
     EXPECT_EQ(first[0].status, 'R');
-    EXPECT_EQ(first[1].residentBytes % 25, 0u);
+    EXPECT_EQ(first[1].pid, 20);
+    EXPECT_EQ(first[1].ppid, 10);
+    EXPECT_EQ(first[1].status, 'S');
 
-    proc("uptime", "102.0 0\n");
-    const unsigned oneSecondOfTicks = static_cast<unsigned>(platform::ProcessTable::ticksPerSecond());
-    process(10, "busy", oneSecondOfTicks, 0);  // one second of processor time in two seconds
-    process(20, "idle", 5, 5);
-    process(30, "new", 50, 0);
-    auto second = api.list();
+    process(20, "sleeper", 'Z', 10, 20, 0);
+    process(30, "new", 'R', 20, 30, 0);
+    const auto second = ProcessAPI::list();
     ASSERT_EQ(second.size(), 3u);
-    EXPECT_NEAR(*second[0].cpuShare, 50, tick * 100);
-    EXPECT_EQ(second[1].cpuShare, 0);
-    EXPECT_FALSE(second[2].cpuShare) << "a process first seen has no share yet";
-
-    proc("uptime", "104.0 0\n");
-    process(10, "reused", 1, 0);  // the pid now belongs to a new process with fewer ticks
-    EXPECT_FALSE(api.list()[0].cpuShare);
-
-    EXPECT_FALSE(api.list()[0].cpuShare) << "no time passed";
+    EXPECT_EQ(second[1].status, 'Z');
+    EXPECT_EQ(second[2].command, "new");
 }
 
 TEST_F(ProcessListTest, CpuTypesOfTheExecutables) {
