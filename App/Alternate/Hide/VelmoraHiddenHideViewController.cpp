@@ -85,6 +85,8 @@ void VelmoraHiddenHideViewController::loadView() {
     rightDetailSelectTextField = add(*rightTopCustomView, hidestyle::caption({40, 14, 160, 20}));
     sortBtn = add(*rightTopCustomView, platform::PopUpButton::make({rightWidth - 16 - 200 - 12 - 130, 11, 130, 26}),
                   viewMinXMargin);
+    // The shared page's sort items and action, as in the other skin: a sort pop-up that offered
+    // orders and sorted nothing would be a control that does not do what it shows.
     addSortItems(*sortBtn);
     searchField =
         add(*rightTopCustomView, platform::SearchField::make({rightWidth - 16 - 200, 11, 200, 26}), viewMinXMargin);
