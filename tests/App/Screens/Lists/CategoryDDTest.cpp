@@ -68,6 +68,13 @@ TEST_F(CategoryDDTest, RowsAndChoicesFollowTheShownList) {
     EXPECT_EQ(cell->categoryTitle.lock()->stringValue(), "System Caches");
     EXPECT_EQ(cell->categoryDescription.lock()->stringValue(), "caches");
     EXPECT_EQ(cell->categoryCheck.lock()->state(), -1);
+    // The description wraps within 250 points of its left edge; the size stands centred.
+    const auto description = cell->categoryDescription.lock()->attributedStringValue().attributes(0).paragraphStyle;
+    ASSERT_TRUE(description);
+    EXPECT_EQ(description->alignment, platform::TextAlignment::left);
+    EXPECT_EQ(description->tailIndent, 250);
+    EXPECT_EQ(cell->categorySize.lock()->attributedStringValue().attributes(0).paragraphStyle->alignment,
+              platform::TextAlignment::center);
     EXPECT_EQ(source.viewFor(*table, nullptr, 2), nullptr);
     EXPECT_DOUBLE_EQ(source.heightOfRow(*table, 0), 69);
     EXPECT_TRUE(source.shouldSelectRow(*table, 1));
