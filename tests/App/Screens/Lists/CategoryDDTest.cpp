@@ -43,6 +43,22 @@ TEST_F(CategoryDDTest, SearchAndSort) {
     source.reloadData({{.title = "Photo caches"}, {.title = "Mail"}});
     EXPECT_EQ(titles(source), std::vector<std::string>{"Photo caches"}) << "the search stays in force";
 
+    // Letters of every script match without case; an accent still counts; a byte that is no
+    // character (a file name's) matches only itself.
+    source.reloadData(
+        {{.title = "Écrans"}, {.title = "Ecrans"}, {.title = "ΦΩΤΟ"}, {.title = "Straße"}, {.title = "Raw\xFFName"}});
+    using Search = std::pair<std::string, std::vector<std::string>>;
+    for (const auto& [text, found] : std::vector<Search>{{"éCRAN", {"Écrans"}},
+                                                         {"ecran", {"Ecrans"}},
+                                                         {"φωτ", {"ΦΩΤΟ"}},
+                                                         {"STRASSE", {}},
+                                                         {"STRAẞE", {"Straße"}},
+                                                         {"\xFFname", {"Raw\xFFName"}},
+                                                         {"\xFE", {}}}) {
+        source.searchFiles(text);
+        EXPECT_EQ(titles(source), found) << text;
+    }
+
     source.reloadData({{.title = "apps", .size = 30}, {.title = "Zebra", .size = 20}, {.title = "b", .size = 10}});
     source.searchFiles("");
     struct Case {
