@@ -110,6 +110,11 @@ void ScanFlow::endWait(uint64_t wait) {
     if (display_.handOver) display_.handOver();
 }
 
+// Linux has no Full Disk Access list, nor a settings pane that grants it: what keeps a scan from a
+// folder is the folder's own permissions. So the check lists the folders the scan starts from and,
+// when one is refused, names it in a notice instead of opening settings. Scan and Re-scan check
+// alike, every probed feature: a folder unreadable since the last scan would otherwise be
+// re-scanned as empty, and a refused Re-scan with no notice would seem to do nothing.
 bool ScanFlow::permitted(const FeatureInfo& feature) {
     if (!parameters_.probes || !parameters_.probes(feature.finder)) return true;
     const auto folder = AccessProbe::unreadableFolder(AccessProbe::roots(feature));
@@ -198,6 +203,8 @@ void ScanFlow::report(const std::shared_ptr<Pending>& pending, const std::weak_p
     });
 }
 
+// Reports of an ended scan are dropped (the generation no longer matches): a late path would stand
+// under "Complete" as if the scan went on.
 void ScanFlow::flush() {
     std::optional<std::string> path;
     float percent = 0;
