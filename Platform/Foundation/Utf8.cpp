@@ -66,6 +66,8 @@ char32_t decoded(std::string_view bytes, std::size_t length) {
     return code;
 }
 
+}  // namespace
+
 void append(std::string& out, char32_t code) {
     if (code < 0x80) {
         out += static_cast<char>(code);
@@ -83,8 +85,6 @@ void append(std::string& out, char32_t code) {
         out += static_cast<char>(0x80 | (code & 0x3F));
     }
 }
-
-}  // namespace
 
 std::string lowercased(std::string_view text) {
     std::string out;
