@@ -241,7 +241,8 @@ void ScanFlow::finish(uint64_t generation, ScanOutcome outcome) {
         platform::DispatchQueue::global().async([previous = std::exchange(*feature, std::move(*outcome.feature))] {});
     } else if (feature) {
         std::vector<std::vector<DetailInfoPtr>> previous;
-        // Every category shows this scan's result: one it found nothing for is empty.
+        // Every category shows this scan's result: one it found nothing for is empty. Kept, the last
+        // scan's items would be offered for cleaning though this scan no longer found them.
         for (auto& category : feature->categoryInfo) {
             previous.push_back(std::exchange(category.details, {}));
             category.size = 0;
