@@ -2,28 +2,11 @@
 
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/PropertyList.h"
+#include "Platform/Foundation/Utf8.h"
 
 namespace platform {
 
 namespace {
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 // Joins UTF-16 code units into UTF-8; a lone surrogate becomes U+FFFD.
 class Utf16Decoder {
@@ -33,18 +16,18 @@ public:
             char16_t first = high_;
             high_ = 0;
             if (unit >= 0xDC00 && unit <= 0xDFFF) {
-                appendUtf8(out, 0x10000 + ((first - 0xD800) << 10) + (unit - 0xDC00));
+                utf8::append(out, 0x10000 + ((first - 0xD800) << 10) + (unit - 0xDC00));
                 return;
             }
-            appendUtf8(out, 0xFFFD);
+            utf8::append(out, 0xFFFD);
         }
         if (unit >= 0xD800 && unit <= 0xDBFF)
             high_ = unit;
         else
-            appendUtf8(out, unit >= 0xDC00 && unit <= 0xDFFF ? 0xFFFD : unit);
+            utf8::append(out, unit >= 0xDC00 && unit <= 0xDFFF ? 0xFFFD : unit);
     }
     void finish(std::string& out) {
-        if (high_ != 0) appendUtf8(out, 0xFFFD);
+        if (high_ != 0) utf8::append(out, 0xFFFD);
         high_ = 0;
     }
 
@@ -172,7 +155,7 @@ private:
                 unsigned value = static_cast<unsigned>(e - '0');
                 for (int i = 0; i < 2 && at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '7'; ++i)
                     value = value * 8 + static_cast<unsigned>(text_[at_++] - '0');
-                appendUtf8(out, value);
+                utf8::append(out, value);
                 continue;
             }
             switch (e) {

@@ -39,8 +39,7 @@ void VelmoraCleanConcisionScanViewController::setView() {
 std::string VelmoraCleanConcisionScanViewController::scanWord() const { return AlternateStyling::displayText("Scan"); }
 
 void VelmoraCleanConcisionScanViewController::selectPathAction() {
-    if (const auto* feature = hostingFeature())
-        ScanFolderChoice::choose(view()->window(), feature->kind, {});
+    if (const auto* feature = hostingFeature()) ScanFolderChoice::choose(view()->window(), feature->kind);
 }
 
 }  // namespace sweepora

@@ -87,7 +87,8 @@ std::shared_ptr<platform::View> CategoryDD::viewFor(platform::TableView& tableVi
     }
     if (title) UIUtil::setTextAttribute(*title, UIInfo::nsMyUI("category_title_font"));
     if (description)
-        UIUtil::setTextAttribute(*description, UIInfo::nsMyUI("category_description_font"), platform::TextAlignment::left);
+        UIUtil::setTextAttribute(*description, UIInfo::nsMyUI("category_description_font"), platform::TextAlignment::left,
+                                 250);
     return cell;
 }
 

@@ -47,7 +47,8 @@ public:
     std::function<void(int row)> selectCategoryRow;
 
     // "ascending" sorts up, any other direction down; by "name" (plain byte order, so every
-    // capital letter before every small one) or "size"; another key keeps the order.
+    // capital letter before every small one; the titles come from our own tables in one normal
+    // form, so canonically equal titles are equal bytes) or "size"; another key keeps the order.
     void sort(const std::string& sortDirection, const std::string& sortby);
     // The categories whose title contains `text` (letters without case), in the list's order.
     void searchFiles(const std::string& text);

@@ -17,6 +17,7 @@ namespace sweepora {
 namespace FileControls {
 
 void preview(const std::string& path) {
+    // A control not yet given its file would open the panel on nothing, an empty window.
     if (path.empty()) return;
     // The panel holds its data source weakly: the one item lives as long as it is shown.
     static std::shared_ptr<PreviewItem> shown;

@@ -14,7 +14,8 @@
 namespace sweepora {
 
 // The controls of a file row that act on the row's file, kept in `path` by the row builder and
-// used as it is (bytes, never percent-decoded).
+// used as it is (bytes, never percent-decoded): our rows hold plain paths, not URL texts, so
+// decoding would reveal a file whose name holds "%20" under another name.
 namespace FileControls {
 
 // Shows the file in the shared preview panel.

@@ -13,6 +13,12 @@ public:
     std::shared_ptr<CleanWindowControllerProtocol> hostingWindow() const override { return hosting_.window(*this); }
 
 protected:
+    // Every toolkit scan starts at a tenth, shown as 9 %.
+    ScanFlow::Parameters flowParameters() const override {
+        ScanFlow::Parameters parameters = ConcisionScanViewController::flowParameters();
+        parameters.startsAt = 0.1f;
+        return parameters;
+    }
     void handOver() override {
         if (const auto* feature = hostingFeature())
             ToolKitHosting::slide(*this, feature->title, ResultPage, platform::transitionSlideLeft);

@@ -31,6 +31,8 @@ public:
     // Full at once.
     void restart() { showAtOnce(1.0f); }
     // Shows `value` at once, without a step: a rebuilt ring keeps the fraction of the running scan.
+    // The next step starts from `value` and a waiting report is dropped: left as they were, the next
+    // report or the waiting one would pull the ring back to the fraction it showed before.
     void showAtOnce(float value);
 
     // The fraction shown now, and the one the ring is heading for.

@@ -110,6 +110,11 @@ void ScanFlow::endWait(uint64_t wait) {
     if (display_.handOver) display_.handOver();
 }
 
+// Linux has no Full Disk Access list, nor a settings pane that grants it: what keeps a scan from a
+// folder is the folder's own permissions. So the check lists the folders the scan starts from and,
+// when one is refused, names it in a notice instead of opening settings. Scan and Re-scan check
+// alike, every probed feature: a folder unreadable since the last scan would otherwise be
+// re-scanned as empty, and a refused Re-scan with no notice would seem to do nothing.
 bool ScanFlow::permitted(const FeatureInfo& feature) {
     if (!parameters_.probes || !parameters_.probes(feature.finder)) return true;
     const auto folder = AccessProbe::unreadableFolder(AccessProbe::roots(feature));
@@ -198,6 +203,8 @@ void ScanFlow::report(const std::shared_ptr<Pending>& pending, const std::weak_p
     });
 }
 
+// Reports of an ended scan are dropped (the generation no longer matches): a late path would stand
+// under "Complete" as if the scan went on.
 void ScanFlow::flush() {
     std::optional<std::string> path;
     float percent = 0;
@@ -234,7 +241,8 @@ void ScanFlow::finish(uint64_t generation, ScanOutcome outcome) {
         platform::DispatchQueue::global().async([previous = std::exchange(*feature, std::move(*outcome.feature))] {});
     } else if (feature) {
         std::vector<std::vector<DetailInfoPtr>> previous;
-        // Every category shows this scan's result: one it found nothing for is empty.
+        // Every category shows this scan's result: one it found nothing for is empty. Kept, the last
+        // scan's items would be offered for cleaning though this scan no longer found them.
         for (auto& category : feature->categoryInfo) {
             previous.push_back(std::exchange(category.details, {}));
             category.size = 0;

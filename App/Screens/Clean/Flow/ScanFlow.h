@@ -41,7 +41,8 @@ struct ScanFlowParameters {
 // start recorded on the main thread before the scanner is dispatched, so a second press can never
 // start a second scan; every scan ends, also one whose feature has no scanner; reports of an ended
 // scan are dropped; path and percent reports are folded into at most one redraw per
-// `redrawInterval` however fast the scanner sends them.
+// `redrawInterval` however fast the scanner sends them, since a block per report from a fast walk
+// would flood the main queue and freeze the window.
 class ScanFlow : public std::enable_shared_from_this<ScanFlow> {
 public:
     enum class Look { ready, running, stopping, finished };

@@ -6,8 +6,10 @@
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/SwitchLanguageService.h"
+#include "Platform/AppKit/Animation.h"
 #include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/Image.h"
+#include "Platform/AppKit/Layer.h"
 #include "Platform/AppKit/Window.h"
 
 namespace sweepora {
@@ -36,9 +38,6 @@ void ConcisionScanViewController::setView() {
     const bool scanning = flow().look() == ScanFlow::Look::running || flow().look() == ScanFlow::Look::stopping;
     folder->setHidden(!choosesFolder() || scanning);
     ScanFolderChoice::setTitle(*folder);
-    const auto link = window();
-    if (const auto desc = descLabel.lock(); desc && link)
-        ScanFolderChoice::showFolder(*desc, ScanFolderChoice::nextFolder(*link));
 }
 
 void ConcisionScanViewController::lookChanged(ScanFlow::Look look) {
@@ -82,15 +81,28 @@ void ConcisionScanViewController::scanEnded(int64_t total) {
     singleDone(-1, total);
     const auto folder = selectScanPath.lock();
     const auto rescan = rescanBtn.lock();
-    if (folder && rescan && choosesFolder()) folder->setFrameOrigin({rescan->frame().maxX() + 16, folder->frame().minY()});
+    if (!folder || !rescan || !choosesFolder()) return;
+    // It slides within a second from where it stood to the right of Re-scan, at its own height. Our
+    // layers animate one number at a time: the slide is its move along x.
+    const platform::Point to{rescan->frame().maxX() + 16, folder->frame().minY()};
+    const double from = folder->frame().minX() - to.x;
+    folder->setWantsLayer(true);
+    folder->layer()->removeAllAnimations();
+    folder->setFrameOrigin(to);
+    platform::Animation slide;
+    slide.keyPath = "transform.translation.x";
+    slide.fromValue = from;
+    slide.toValue = 0.0;
+    slide.duration = 1.0;
+    slide.repeatCount = 1;
+    slide.isRemovedOnCompletion = false;
+    slide.fillMode = platform::FillMode::forwards;
+    slide.timingFunction = platform::TimingFunction::easeInEaseOut;
+    folder->layer()->addAnimation(slide, "moveSelectPath");
 }
 
 void ConcisionScanViewController::selectPathAction() {
-    std::weak_ptr<ConcisionScanViewController> weak = sharedAs<ConcisionScanViewController>();
-    if (const auto* shown = hostingFeature())
-        ScanFolderChoice::choose(view()->window(), shown->kind, [weak] {
-            if (const auto self = weak.lock()) self->setView();
-        });
+    if (const auto* shown = hostingFeature()) ScanFolderChoice::choose(view()->window(), shown->kind);
 }
 
 }  // namespace sweepora

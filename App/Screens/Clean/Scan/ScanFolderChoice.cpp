@@ -1,6 +1,5 @@
 #include "App/Screens/Clean/Scan/ScanFolderChoice.h"
 
-#include "App/Model/CleanWindowControllerProtocol.h"
 #include "App/Service/Finders/DuplicateService.h"
 #include "App/Service/Finders/SimilarService.h"
 #include "App/UI/Style/UIInfo.h"
@@ -9,7 +8,6 @@
 #include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/ModalResponse.h"
 #include "Platform/AppKit/OpenPanel.h"
-#include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/Window.h"
 
 namespace sweepora::ScanFolderChoice {
@@ -24,7 +22,7 @@ void setTitle(platform::Button& button) {
     button.setAttributedTitle(UIUtil::fittedToWidth(button.attributedTitle(), button.frame().width() - 16));
 }
 
-void choose(const std::shared_ptr<platform::Window>& window, FeatureKind kind, std::function<void()> chosen) {
+void choose(const std::shared_ptr<platform::Window>& window, FeatureKind kind) {
     if (!offered(kind)) return;
     auto panel = platform::OpenPanel::make();
     panel->allowsMultipleSelection = false;
@@ -33,33 +31,14 @@ void choose(const std::shared_ptr<platform::Window>& window, FeatureKind kind, s
     // It opens where the next scan would look, not in the application's working folder.
     panel->directoryURL = platform::URL::fileURLWithPath(kind == FeatureKind::Similar ? SimilarService::path()
                                                                                       : DuplicateService::scanPath());
-    panel->beginSheetModal(window, [panel, kind, chosen = std::move(chosen)](long response) {
+    panel->beginSheetModal(window, [panel, kind](long response) {
         // The folder is taken as the panel names it.
         if (response != platform::modalResponseOK || !panel->url()) return;
         const std::string folder = panel->url()->path();
         if (folder.empty()) return;
         if (kind == FeatureKind::Duplicate) DuplicateService::setScanPath(folder);
         if (kind == FeatureKind::Similar) SimilarService::setPath(folder);
-        if (chosen) chosen();
     });
-}
-
-std::string nextFolder(CleanWindowControllerProtocol& window) {
-    const auto& feature = window.featureInfo();
-    const auto& module = window.modelInfo();
-    if (!feature || !module || !offered(feature->kind)) return {};
-    const bool pro = module->version == "pro";
-    if (feature->kind == FeatureKind::Duplicate)
-        return pro ? DuplicateService::scanPath() : DuplicateService::scanRegularPath();
-    return pro ? SimilarService::path() : SimilarService::regularPath();
-}
-
-void showFolder(platform::TextField& label, const std::string& folder) {
-    if (folder.empty()) return;
-    const auto look = label.attributedStringValue().attributes(0);
-    label.setStringValue(folder);
-    label.setAttributedStringValue(platform::AttributedString(folder, look));
-    label.lineBreakMode = platform::LineBreakMode::byTruncatingMiddle;
 }
 
 }  // namespace sweepora::ScanFolderChoice

@@ -79,8 +79,7 @@ ScanFlow& ScanPage::flow() {
         display.scanEnded = [weak](int64_t total) {
             const auto self = weak.lock();
             if (!self) return;
-            // Full at once: nothing moves any more once the page says "Complete".
-            if (self->animaCycle) self->animaCycle->restart();
+            if (self->animaCycle) self->animaCycle->start(1.0f, false);
             if (const auto percent = self->scanPercent.lock()) {
                 percent->setStringValue(local("Complete"));
                 UIUtil::setTextAttribute(*percent, UIInfo::nsMyUI("scanning_percent_font"), platform::TextAlignment::center);
@@ -108,11 +107,7 @@ ScanFlow& ScanPage::flow() {
     return *flow_;
 }
 
-ScanFlow::Parameters ScanPage::flowParameters() const {
-    ScanFlow::Parameters parameters;
-    parameters.startsAt = 0.1f;
-    return parameters;
-}
+ScanFlow::Parameters ScanPage::flowParameters() const { return {}; }
 
 void ScanPage::loadView() {
     auto page = platform::View::make({{0, 0}, pageSize});
@@ -197,8 +192,10 @@ void ScanPage::setView() {
         back->toolTip = local("Back to Home");
     }
     const auto look = flow().look();
-    // While a scan runs the page shows what the scan reports, not the scanned look, whose View and
-    // Re-scan would do nothing until the scan ends.
+    // A language switch during a scan retitles the page at once: left as they were, its texts would
+    // stay in the old language beside the new one's "Complete" until the next switch. The rows keep
+    // what the scan reports, not the scanned look, whose View and Re-scan would do nothing until
+    // the scan ends.
     if (look != ScanFlow::Look::running && look != ScanFlow::Look::stopping) showCategories(look == ScanFlow::Look::finished);
     if (const auto percent = scanPercent.lock(); percent && look == ScanFlow::Look::finished) {
         percent->setStringValue(local("Complete"));  // in the language chosen since

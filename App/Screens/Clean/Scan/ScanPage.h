@@ -74,8 +74,7 @@ protected:
     virtual void categoryDone(int64_t index, int64_t size) = 0;
     virtual void scanEnded(int64_t total) = 0;
     virtual void lookChanged(ScanFlow::Look look);
-    // What sets this page's flow apart; read once, when the flow is made. Every scan starts at a
-    // tenth, shown as 9 %.
+    // What sets this page's flow apart; read once, when the flow is made.
     virtual ScanFlow::Parameters flowParameters() const;
 
     // The row under `key`: made at `origin` the first time, its texts set every time; a negative

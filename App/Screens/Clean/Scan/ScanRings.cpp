@@ -44,7 +44,10 @@ void disc(platform::View& host, double side, const std::string& key, std::vector
     host.layer()->addSublayer(layer);
 }
 
-// A clear group of side `side` centred in `host`, casting a soft shadow around what it holds.
+// A clear group of side `side` centred in `host`, casting a soft shadow around what it holds. Our
+// renderer casts a layer's shadow from its bounds, or from its shadow path, never from what the
+// layer draws: without the circle a clear group would cast a square shadow. For the same reason
+// the middle group takes no circular mask: everything it holds lies within its circle already.
 std::shared_ptr<DrawCyclesView> group(platform::View& host, double side, float shadowOpacity) {
     auto view = std::make_shared<DrawCyclesView>(centred(host, side));
     view->setWantsLayer(true);
@@ -66,6 +69,8 @@ std::shared_ptr<ScanAnimationView> build(platform::View& host) {
     for (const auto& view : std::vector(host.subviews())) view->removeFromSuperview();
     // From the bottom: the two edge rings, the outer disc and the middle disc, then the middle
     // group (its ring and the progress ring) and the small group (its ring and disc) above them.
+    // The outer rings by the host's shorter side, so that a host wider than tall does not cut them
+    // off at its top and bottom.
     const double side = std::min(host.bounds().width(), host.bounds().height());
     ring(host, side - 2, 2, "clean_junkfile_externalCycleEdge1_gradual");
     ring(host, side, 0.5, "clean_junkfile_externalcycleedge_gradual");
@@ -73,6 +78,8 @@ std::shared_ptr<ScanAnimationView> build(platform::View& host) {
     disc(host, 2 * middleRadius, "clean_junkfile_middleCycle_gradual", {0, 1});
     auto middle = group(host, 2 * middleRadius + 20, 0.14f);
     ring(*middle, 2 * middleRadius, 1, "clean_junkfile_middleEdgeCycle_gradual");
+    // Centred in the middle group whatever the host's size: placed by the host's bounds, it would
+    // stand off the centre of the other rings in any host not 320 points wide.
     const auto ringFrame = centred(*middle, 2 * middleRadius + 20);
     auto progress = std::make_shared<ScanAnimationView>(ringFrame);
     middle->addSubview(progress);

@@ -35,6 +35,8 @@ void ScanViewController::showCategories(bool scanned) {
     for (const auto& category : feature->categoryInfo) singleDone(category.finder, scanned ? category.size : -1);
 }
 
+// A new scan empties the sizes: left standing, the last scan's would read as this one's until each
+// category reports again.
 void ScanViewController::scanStarted() { showCategories(false); }
 
 void ScanViewController::scanEnded(int64_t) { showCategories(true); }

@@ -43,6 +43,22 @@ TEST_F(CategoryDDTest, SearchAndSort) {
     source.reloadData({{.title = "Photo caches"}, {.title = "Mail"}});
     EXPECT_EQ(titles(source), std::vector<std::string>{"Photo caches"}) << "the search stays in force";
 
+    // Letters of every script match without case; an accent still counts; a byte that is no
+    // character (a file name's) matches only itself.
+    source.reloadData(
+        {{.title = "Écrans"}, {.title = "Ecrans"}, {.title = "ΦΩΤΟ"}, {.title = "Straße"}, {.title = "Raw\xFFName"}});
+    using Search = std::pair<std::string, std::vector<std::string>>;
+    for (const auto& [text, found] : std::vector<Search>{{"éCRAN", {"Écrans"}},
+                                                         {"ecran", {"Ecrans"}},
+                                                         {"φωτ", {"ΦΩΤΟ"}},
+                                                         {"STRASSE", {}},
+                                                         {"STRAẞE", {"Straße"}},
+                                                         {"\xFFname", {"Raw\xFFName"}},
+                                                         {"\xFE", {}}}) {
+        source.searchFiles(text);
+        EXPECT_EQ(titles(source), found) << text;
+    }
+
     source.reloadData({{.title = "apps", .size = 30}, {.title = "Zebra", .size = 20}, {.title = "b", .size = 10}});
     source.searchFiles("");
     struct Case {
@@ -68,6 +84,13 @@ TEST_F(CategoryDDTest, RowsAndChoicesFollowTheShownList) {
     EXPECT_EQ(cell->categoryTitle.lock()->stringValue(), "System Caches");
     EXPECT_EQ(cell->categoryDescription.lock()->stringValue(), "caches");
     EXPECT_EQ(cell->categoryCheck.lock()->state(), -1);
+    // The description wraps within 250 points of its left edge; the size stands centred.
+    const auto description = cell->categoryDescription.lock()->attributedStringValue().attributes(0).paragraphStyle;
+    ASSERT_TRUE(description);
+    EXPECT_EQ(description->alignment, platform::TextAlignment::left);
+    EXPECT_EQ(description->tailIndent, 250);
+    EXPECT_EQ(cell->categorySize.lock()->attributedStringValue().attributes(0).paragraphStyle->alignment,
+              platform::TextAlignment::center);
     EXPECT_EQ(source.viewFor(*table, nullptr, 2), nullptr);
     EXPECT_DOUBLE_EQ(source.heightOfRow(*table, 0), 69);
     EXPECT_TRUE(source.shouldSelectRow(*table, 1));

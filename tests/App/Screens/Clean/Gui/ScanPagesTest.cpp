@@ -72,7 +72,7 @@ TEST_F(ScanPagesTest, AnAppearanceChangeKeepsTheRunningScan) {
 
 // The ring stack on its 320-point backdrop: the middle disc 140 and the progress ring 123 (line
 // 32) about one centre; a scan start shrinks the icon to nine tenths and moves it aside over two
-// seconds, and shows 9 % first.
+// seconds, and shows no figure before the scanner's first report.
 TEST_F(ScanPagesTest, TheRingsSitAboutOneCentreAndTheIconPulsesWhenAScanStarts) {
     ASSERT_NE(openFeature(systemJunk), nullptr);
     const auto page = scanPage();
@@ -95,7 +95,8 @@ TEST_F(ScanPagesTest, TheRingsSitAboutOneCentreAndTheIconPulsesWhenAScanStarts) 
     const auto iconView = page->scanCircleImageView.lock();
     const auto icon = iconView->layer();
     page->scanAction();
-    EXPECT_EQ(page->scanPercent.lock()->stringValue(), "9%") << "every scan starts at a tenth";
+    EXPECT_EQ(page->scanPercent.lock()->stringValue(), "") << "a clean scan starts from nothing";
+    EXPECT_EQ(page->flow().percent(), 0);
     const auto* pulse = icon->animation("scal-animation");
     ASSERT_NE(pulse, nullptr);
     EXPECT_DOUBLE_EQ(pulse->activeDuration(), 2.0);
@@ -118,8 +119,6 @@ TEST_F(ScanPagesTest, TheRingsSitAboutOneCentreAndTheIconPulsesWhenAScanStarts) 
     ASSERT_TRUE(pumpUntil([&] { return page->flow().look() == ScanFlow::Look::finished; }));
 }
 
-// The folder of the next duplicate scan: taken as the panel names it, and nothing on cancel; the
-// page's subtitle names it.
 // A larger window keeps the page's layout whole, in its middle: the way home, the scan button and
 // the folder button keep their places to one another.
 TEST_F(ScanPagesTest, ALargerWindowKeepsThePageWholeInItsMiddle) {
@@ -142,13 +141,15 @@ TEST_F(ScanPagesTest, ALargerWindowKeepsThePageWholeInItsMiddle) {
     EXPECT_EQ(at(back), (platform::Point{backBefore.x + 150, backBefore.y + 100}));
 }
 
+// The folder of the next duplicate scan: taken as the panel names it, and nothing on cancel; the
+// panel opens at the folder chosen last.
 TEST_F(ScanPagesTest, ChoosingTheScanFolder) {
     ASSERT_NE(openFeature(duplicateFinder), nullptr);
     const auto page = totalPage();
     ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 4; }));
     EXPECT_FALSE(page->selectScanPath.lock()->isHidden());
     const std::string before = DuplicateService::scanPath();
-    EXPECT_EQ(page->descLabel.lock()->stringValue(), before);
+    const std::string description = page->descLabel.lock()->stringValue();
     platform::ModalHost::shared().cancel();
     page->selectPathAction();
     drainMain();
@@ -158,8 +159,7 @@ TEST_F(ScanPagesTest, ChoosingTheScanFolder) {
     page->selectPathAction();
     drainMain();
     EXPECT_EQ(DuplicateService::scanPath(), folder);
-    EXPECT_EQ(page->descLabel.lock()->stringValue(), folder);
-    EXPECT_EQ(page->descLabel.lock()->lineBreakMode, platform::LineBreakMode::byTruncatingMiddle);
+    EXPECT_EQ(page->descLabel.lock()->stringValue(), description) << "the page does not name the folder";
     // The panel opens at the folder chosen last.
     std::optional<std::string> opensAt;
     platform::ModalHost::shared().setHandler([&](const platform::ModalHost::Request& request) {
@@ -170,6 +170,36 @@ TEST_F(ScanPagesTest, ChoosingTheScanFolder) {
     drainMain();
     platform::ModalHost::shared().setHandler(nullptr);
     EXPECT_EQ(opensAt, folder);
+}
+
+// At a scan's end the folder button slides within a second to 16 points right of Re-scan, at its
+// own height, and stays there for later scans.
+TEST_F(ScanPagesTest, TheFolderButtonSlidesBesideReScanWhenAScanEnds) {
+    ASSERT_NE(openFeature(duplicateFinder), nullptr);
+    const auto page = totalPage();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 4; }));
+    page->launcher = [](const FeatureInfo&, const std::string&, ScanReports reports, platform::DispatchQueue) {
+        reports.done({});
+        return true;
+    };
+    const auto folder = page->selectScanPath.lock();
+    const platform::Rect before = folder->frame();
+    page->scanAction();
+    ASSERT_TRUE(pumpUntil([&] { return page->flow().look() == ScanFlow::Look::finished; }));
+    const platform::Rect after = folder->frame();
+    EXPECT_EQ(after.origin, (platform::Point{page->rescanBtn.lock()->frame().maxX() + 16, before.minY()}));
+    const auto* slide = folder->layer()->animation("moveSelectPath");
+    ASSERT_NE(slide, nullptr);
+    EXPECT_DOUBLE_EQ(slide->activeDuration(), 1.0);
+    const auto shownX = [&](double time) {
+        return after.minX() + folder->layer()->presentationValue("transform.translation.x", slide->beginTime + time);
+    };
+    EXPECT_DOUBLE_EQ(shownX(0), before.minX()) << "it starts where it stood";
+    EXPECT_DOUBLE_EQ(shownX(1), after.minX());
+    EXPECT_DOUBLE_EQ(shownX(3), after.minX());
+    page->rescanAction();
+    ASSERT_TRUE(pumpUntil([&] { return page->flow().look() == ScanFlow::Look::finished; }));
+    EXPECT_EQ(folder->frame().origin, after.origin);
 }
 
 // A translation longer than the folder button shrinks to fit it rather than being cut at both ends.
@@ -212,7 +242,7 @@ TEST_F(ScanPagesTest, AFinderScansFromTheSingleTotalPage) {
     EXPECT_TRUE(foundRowShown());
     ASSERT_TRUE(pumpUntil([&] { return page->flow().look() == ScanFlow::Look::finished; }));
     EXPECT_EQ(page->scanPercent.lock()->stringValue(), "Complete");
-    EXPECT_DOUBLE_EQ(page->animaCycle->shownFraction(), 1.0) << "the ring is full and still once the scan is complete";
+    EXPECT_TRUE(pumpUntil([&] { return page->animaCycle->shownFraction() == 1.0; })) << "the ring runs to full";
     // Its bullet stands out from the page in both looks.
     for (const char* look : {"Light", "Dark"}) {
         UIInfo::setColorModel(look);
