@@ -23,6 +23,7 @@ void MaintenanceDNSViewController::setView() {
     setRows(*recommendations, featureInfo(), "maintanence_dns_desc_category_font1");
     auto cleanInfo = platform::View::make({20, 130, 540, 40});
     pane.addSubview(cleanInfo);
+    // Wider than 120, so that a translated label ("Zuletzt geleert:") is not cut.
     addLabel(*cleanInfo, {0, 5, 160, 30}, local("Last Clear Data") + ":", "maintanence_dns_desc_category_font2");
     const std::string last = DnsFlushRun::lastFlushText();
     lastFlushTextField = addLabel(*cleanInfo, {160, 5, 380, 30}, last.empty() ? local("No cleanup history") : last,

@@ -20,7 +20,9 @@ class MaintenanceRootPage;
 
 // What the three utility panes share: their place under the detail screen (the pane
 // container's parent), the category they stand for, and the building of their text rows. Each
-// pane rebuilds its views from the current theme and language whenever it appears.
+// pane rebuilds its views from the current theme and language whenever it appears. The detail
+// screen's header above the pane already names the chosen category and gives its description, so
+// no pane repeats them.
 class MaintenancePane : public platform::ViewController, public DarkBottomProtocol {
 public:
     void loadView() override;

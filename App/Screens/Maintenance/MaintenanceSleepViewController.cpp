@@ -13,6 +13,7 @@
 
 namespace sweepora {
 
+// The lines speak of the computer: this one is no Mac.
 const std::vector<std::string>& MaintenanceSleepViewController::featureInfo() {
     static const std::vector<std::string> lines{
         "(1) Make your computer stay awake when a certain App is running to ensure your work gets done.",

@@ -24,6 +24,7 @@
 #include "App/Shell/FeatureWindow/ToolKitBottomViewTabViewController.h"
 #include "App/Shell/FeatureWindow/ToolKitRootViewController.h"
 #include "App/Shell/MainWindow/BottomProToolKitMainController.h"
+#include "App/UI/Style/UIInfo.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/Backdrops.h"
 #include "Platform/AppKit/Button.h"
@@ -249,11 +250,17 @@ TEST_F(MaintenanceScreens, ScanViewSwitchAndThePanes) {
     EXPECT_TRUE(page->cleanBtn.lock()->isHidden());
     EXPECT_EQ(page->panes()->battery()->getInfo("Current Capacity"), "45 mAh");
     EXPECT_EQ(page->panes()->battery()->getInfo("Battery Status"), "Good");
+    // The utility panes stand on the detail colour, as the item list does.
+    const auto detailColoured = [&](platform::ViewController& pane) {
+        EXPECT_EQ(pane.view()->layer()->backgroundColor(), std::optional(UIInfo::nsColor("main_detail_color_color")));
+    };
+    detailColoured(*page->panes()->battery());
     shoot("Maintenance-BatteryPane");
 
     choose(*page, 3);  // keep awake
     EXPECT_EQ(page->currentPane(), 2);
     EXPECT_EQ(title(page->cleanBtn), "No Sleep");
+    detailColoured(*page->panes()->sleep());
     platform::ModalHost::shared().pressButton(1);
     page->cleanBtn.lock()->performClick();  // "Never": nothing starts
     EXPECT_EQ(platform::ModalHost::shared().questions().back(), "Please choose no sleep timer!");
@@ -278,6 +285,7 @@ TEST_F(MaintenanceScreens, ScanViewSwitchAndThePanes) {
     choose(*page, 4);  // DNS
     EXPECT_EQ(page->currentPane(), 3);
     EXPECT_EQ(text(page->panes()->dns()->lastFlushTextField), "No cleanup history");
+    detailColoured(*page->panes()->dns());
     std::shared_ptr<DeleteFilesProgressProtocol> pending;
     page->panes()->dns()->setSender([&](const Folders&, std::shared_ptr<DeleteFilesProgressProtocol> receiver, int64_t type) {
         EXPECT_EQ(type, 32);
