@@ -226,6 +226,8 @@ protected:
     }
 
     // A system-wide entry is every user's: the clean switches it off for this user, never removes it.
+    // After a clean the size line reads "Cleaned" and the size, as on the other result screens:
+    // "Clean" and a size would read as what a press is about to remove.
     CleanSession::Starter cleanStarter() override { return MaintenanceClean::clean; }
 
     std::shared_ptr<DetailCategoryDD> makeCategoryTableDD(std::vector<CategoryInfo> categories) override {
@@ -316,7 +318,10 @@ private:
     std::shared_ptr<MaintenanceTabViewController> panes_;
     // None: the broker, with the feature's number as the requests' module index.
     HelperAnswer::Sender sender_;
-    // The DNS pane's last message on the size line, as a string-table key.
+    // The DNS pane's last message on the size line, as a string-table key, until the next flush. It
+    // outlives the list's reloads and a change of language (reworded): cleared there, the answer
+    // would vanish a moment after it came, or give way to the items' selected size, which says
+    // nothing of this pane.
     std::string paneMessage_;
 };
 
