@@ -35,7 +35,6 @@ void MaintenanceDNSViewController::flushDNSAction() {
     flush_.flush([weak](const DnsFlushRun::Outcome& outcome) {
         if (const auto self = weak.lock()) self->answered(outcome);
     });
-    if (const auto root = rootPage()) root->hideFeature();
 }
 
 void MaintenanceDNSViewController::answered(const DnsFlushRun::Outcome& outcome) {
@@ -45,10 +44,11 @@ void MaintenanceDNSViewController::answered(const DnsFlushRun::Outcome& outcome)
         if (isViewLoaded()) viewWillAppear();
         if (root) root->DNSupdateCleanSizeText("Refresh DNS is complete!");
     } else {
+        // The helper's reason goes with it: "Clean Error" alone would not tell a host without a
+        // resolver cache from a refused request.
         UIUtil::dialogAlert(local("Clean Error"), local(outcome.failure));
         if (root) root->DNSupdateCleanSizeText("Refresh DNS is Failed!");
     }
-    if (root) root->hideFeature();
 }
 
 }  // namespace sweepora

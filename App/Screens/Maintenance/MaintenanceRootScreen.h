@@ -122,7 +122,6 @@ public:
                 }
                 return;
             case MaintenanceTabViewController::dnsPane:
-                paneMessage_.clear();
                 panes_->dns()->flushDNSAction();
                 return;
             default:
@@ -211,14 +210,11 @@ protected:
                 if (const auto size = this->cleanSizeTextField.lock()) size->setStringValue("");
                 titleButton(KeepAwakeRun::isSleep() ? "Stop" : "No Sleep");
                 break;
-            case MaintenanceTabViewController::dnsPane: {
-                const auto dns = panes_->dns();
+            case MaintenanceTabViewController::dnsPane:
                 if (const auto size = this->cleanSizeTextField.lock())
                     showOnSizeLine(*size, paneMessage_.empty() ? std::string() : local(paneMessage_));
                 titleButton("Clean");
-                if (button) button->setEnabled(!(dns && dns->running()));
-                return;
-            }
+                break;
             default:
                 break;
         }

@@ -42,7 +42,8 @@ void MaintenanceSleepViewController::setView() {
     drop->layer()->setBackgroundColor(UIInfo::nsColor("maintanence_sleep_dropCustomView_color"));
     pane.addSubview(drop);
     addLabel(*drop, {16, 92, 300, 26}, local("Active for"), "maintanence_sleep_activeTitle_font");
-    // Each label stands under the knob's place for its position.
+    // Each label stands under the knob's place for its position: at a fixed 61 apart they drift
+    // from the positions they name along a slider of another width.
     auto tickCentre = [](size_t i) {
         return 20 + platform::Slider::knobSize / 2 + (500 - platform::Slider::knobSize) / 9 * static_cast<double>(i);
     };

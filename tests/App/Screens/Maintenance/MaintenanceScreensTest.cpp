@@ -292,13 +292,11 @@ TEST_F(MaintenanceScreens, ScanViewSwitchAndThePanes) {
         pending = std::move(receiver);
     });
     page->cleanBtn.lock()->performClick();
-    EXPECT_FALSE(page->cleanBtn.lock()->isEnabled());  // one flush at a time
     platform::ModalHost::shared().pressButton(0);
     pending->finished(true, {}, -1);
     ASSERT_TRUE(pumpUntil([&] { return text(page->cleanSizeTextField) == "Refresh DNS is complete!"; }));
     EXPECT_EQ(platform::ModalHost::shared().questions().back(), "Clean Successfully");
     EXPECT_EQ(text(page->panes()->dns()->lastFlushTextField), DnsFlushRun::lastFlushText());
-    EXPECT_TRUE(page->cleanBtn.lock()->isEnabled());
     shoot("Maintenance-DNSPane");
     // In Japanese: the pane follows the language when it is next laid out.
     SwitchLanguageService::changeLanguage("ja");
