@@ -240,6 +240,9 @@ protected:
         return list;
     }
 
+    // A search keeps the category shown: it filters that category's items.
+    int indexAfterSearch() const override { return this->currentCategoryIndex(); }
+
     void categoryShown() override {
         Base::categoryShown();
         if (panes_) panes_->updateView(currentPane());

@@ -25,7 +25,8 @@ public:
     // The main volume's distribution; none without a main volume or with a capacity of 0.
     static std::vector<StatusRow> getDiskInfo();
     // The machine's name and description: the firmware's product name and the processor and
-    // operating system, "Unknown" for what cannot be read.
+    // operating system, "Unknown" for what cannot be read. Linux keeps no table of model and
+    // marketing names, so the firmware and the system name the machine.
     static std::pair<std::string, std::string> getModelData();
 
     // The shares as one chart shows them: of their sum, each rounded to hundredths of a percent

@@ -411,6 +411,30 @@ TEST_F(MaintenanceScreens, NoPaneIsTickedAndEachBoxCyclesOverWhatItTicks) {
     shoot("Maintenance-NothingTickedForThePanes");
 }
 
+// A search narrows the items of the category shown: every category keeps its row and the current
+// one stays chosen, so that the boxes and the panes still address the categories they show.
+TEST_F(MaintenanceScreens, ASearchNarrowsTheItemsOfTheCategoryShown) {
+    writeFile(Locations::autostart() + "/notes.desktop", 300);
+    writeFile(Locations::systemPath("/etc/xdg/autostart") + "/agent.desktop", 200);
+    writeFile(Locations::systemPath("/etc/xdg/autostart") + "/clock.desktop", 100);
+    const auto page = scanAndView();
+    ASSERT_NE(page, nullptr);
+    choose(*page, 1);
+    page->searchField.lock()->setStringValue("agent");
+    page->searchKeyAction();
+    drainMain();
+    EXPECT_EQ(page->categoryTableView.lock()->numberOfRows(), 5);
+    EXPECT_EQ(page->currentCategoryIndex(), 1);
+    EXPECT_EQ(page->detailOutlineView.lock()->numberOfRows(), 1);
+    choose(*page, 4);
+    EXPECT_EQ(page->currentPane(), 3) << "the DNS row keeps its place during a search";
+    page->searchField.lock()->setStringValue("");
+    choose(*page, 1);
+    page->searchKeyAction();
+    drainMain();
+    EXPECT_EQ(page->detailOutlineView.lock()->numberOfRows(), 2);
+}
+
 // View before any scan: the item lists say that no scan has run yet, never that nothing was found.
 TEST_F(MaintenanceScreens, BeforeTheFirstScanTheListsSayNoScanHasRun) {
     writeFile(Locations::autostart() + "/notes.desktop", 300);
