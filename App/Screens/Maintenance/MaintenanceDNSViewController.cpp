@@ -18,7 +18,7 @@ void MaintenanceDNSViewController::setView() {
     platform::View& pane = content();
     addLabel(pane, {20, 316, 540, 30}, local("Flush DNS Cache"), "maintanence_dns_title_category_font");
     addLabel(pane, {20, 290, 540, 24}, local("Recommendations:"), "maintanence_dns_title_category_font1");
-    auto recommendations = platform::View::make({20, 200, 540, 84});
+    auto recommendations = platform::View::make(recommendationsFrame);
     pane.addSubview(recommendations);
     setRows(*recommendations, featureInfo(), "maintanence_dns_desc_category_font1");
     auto cleanInfo = platform::View::make({20, 130, 540, 40});

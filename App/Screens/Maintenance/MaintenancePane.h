@@ -44,6 +44,9 @@ protected:
     static std::shared_ptr<platform::TextField> addLabel(platform::View& parent, platform::Rect frame,
                                                          const std::string& text, const std::string& style,
                                                          platform::TextAlignment alignment = platform::TextAlignment::left);
+    // Where the keep-awake and DNS panes list their recommendations: room below the three rows of
+    // 28 for their lines to wrap onto a second one, which a container of three rows would cut.
+    static inline const platform::Rect recommendationsFrame{20, 172, 540, 112};
     // Empties `container`, then fills it from the top with one row of height 28 per text; a text wider
     // than the container wraps onto a taller row.
     static void setRows(platform::View& container, const std::vector<std::string>& texts, const std::string& style);

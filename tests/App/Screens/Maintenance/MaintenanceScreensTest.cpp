@@ -518,17 +518,18 @@ TEST_F(MaintenanceScreens, UserEntriesStartUntickedAndARescanShowsEachItemsState
 // Health and the gauge's band are strict at their bounds.
 // The panes' row layout, as the panes use it.
 struct PaneRows : MaintenancePane {
+    using MaintenancePane::recommendationsFrame;
     using MaintenancePane::setRows;
 };
 
 // The recommendation lines of the keep-awake and DNS panes show whole within the pane, in every
 // language the long first line is cut in.
 TEST_F(MaintenanceScreens, RecommendationLinesWrapWithinThePane) {
-    for (const char* language : {"en", "ja", "fr"}) {
+    for (const char* language : {"en", "ja", "fr", "es", "de", "zh-Hant"}) {
         SwitchLanguageService::changeLanguage(language);
         for (const auto* lines :
              {&MaintenanceSleepViewController::featureInfo(), &MaintenanceDNSViewController::featureInfo()}) {
-            auto container = platform::View::make({20, 200, 540, 84});
+            auto container = platform::View::make(PaneRows::recommendationsFrame);
             PaneRows::setRows(*container, *lines, "maintanence_dns_desc_category_font1");
             ASSERT_EQ(container->subviews().size(), lines->size());
             double above = container->frame().height();
@@ -546,6 +547,7 @@ TEST_F(MaintenanceScreens, RecommendationLinesWrapWithinThePane) {
                 EXPECT_LE(frame.maxY(), above + 0.5) << language << " rows overlap";
                 above = frame.minY();
             }
+            EXPECT_GE(above, -0.5) << language << " the last line runs below its container, which cuts it: " << above;
         }
     }
     SwitchLanguageService::changeLanguage("en");
