@@ -7,8 +7,8 @@
 
 namespace platform {
 
-// Keeps the machine awake (no idle sleep, no suspend) while it lives, through the login manager's
-// inhibitor lock held by a systemd-inhibit child. The lock is counted as held only once the
+// Keeps the machine awake (no idle sleep, no suspend) while it lives. Linux has no caffeinate: the
+// login manager's inhibitor lock, held by a systemd-inhibit child, does its work. The lock is counted as held only once the
 // program it runs has started, which systemd-inhibit does after taking the lock. The child ends
 // with the object, after its duration, and with this process (it is told when its parent dies,
 // and its input closes), so a lock never outlives its owner.

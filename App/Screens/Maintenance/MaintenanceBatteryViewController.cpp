@@ -63,6 +63,8 @@ void MaintenanceBatteryViewController::setView() {
     content().addSubview(batteryInfoCustomView);
     Battery present;
     if (present.open() != Battery::kIOReturnSuccess) {
+        // Most desktops have no battery: an empty pane would leave the person guessing whether the
+        // readings failed.
         addLabel(content(), {20, 250, 540, 30}, local("No battery was found in this computer."),
                  "maintanence_battery_info_status_title_font");
         return;
@@ -98,6 +100,8 @@ std::string MaintenanceBatteryViewController::reading(const Battery& battery, co
         const auto time = battery.timeRemainingFormatted();
         return time ? *time + " h" : "-";
     }
+    // The health word follows the page's language: left in English it would be the one untranslated
+    // word of a translated pane.
     if (key == "Battery Status")
         return local(health(static_cast<double>(battery.maxCapactiy().value_or(0)),
                             static_cast<double>(battery.designCapacity().value_or(0))));
@@ -124,7 +128,9 @@ void MaintenanceBatteryViewController::setInfoView() {
     const auto& keys = batteryInfo();
     for (size_t i = 0; i < keys.size(); ++i) {
         const std::string title = local(keys[i]);
-        // Each row keeps to its half of the area, its value right after its label.
+        // Each row keeps to its half of the area, its value right after its label: a row twice as
+        // wide as its label, starting at the middle, runs past the area's edge with a long
+        // translation and sets its value beside the label's blank half.
         const double x = i % 2 == 1 ? 20 : bounds.size.width / 2 + 10;
         const double rowWidth = bounds.size.width / 2 - 30;
         auto row = platform::View::make({x, 10 + 42.0 * static_cast<double>(i / 2), rowWidth, 42});
@@ -152,6 +158,7 @@ void MaintenanceBatteryViewController::drawBatteryProgressView() {
     const double y = size.height - 42 - 35 - 20;
     const platform::Rect track{39, y, size.width - 120, 9};
     gradientBar(area, track, track, "maintanence_battery_batterybg_gradual");
+    // A battery that tells no full charge would make the fill's width NaN or infinite.
     const double maximum = static_cast<double>(battery.maxCapactiy().value_or(0));
     double r = maximum > 0 ? static_cast<double>(battery.currentCapacity().value_or(0)) / maximum : 0;
     r = std::clamp(r, 0.0, 1.0);
@@ -168,6 +175,7 @@ void MaintenanceBatteryViewController::drawBatteryProgressView() {
     auto fill = gradientBar(area, {39, y, track.size.width * r, 9}, track, b.gradient);
     fill->layer()->setShadowColor(UIInfo::nsColor(b.shadow));
     fill->layer()->setShadowRadius(6);
+    fill->layer()->setShadowOffset({0, 0});
     fill->layer()->setShadowOpacity(1);
     char percent[16];
     std::snprintf(percent, sizeof percent, "%.f%%", r * 100);

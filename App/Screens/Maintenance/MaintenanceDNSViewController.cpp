@@ -18,11 +18,12 @@ void MaintenanceDNSViewController::setView() {
     platform::View& pane = content();
     addLabel(pane, {20, 316, 540, 30}, local("Flush DNS Cache"), "maintanence_dns_title_category_font");
     addLabel(pane, {20, 290, 540, 24}, local("Recommendations:"), "maintanence_dns_title_category_font1");
-    auto recommendations = platform::View::make({20, 200, 540, 84});
+    auto recommendations = platform::View::make(recommendationsFrame);
     pane.addSubview(recommendations);
     setRows(*recommendations, featureInfo(), "maintanence_dns_desc_category_font1");
     auto cleanInfo = platform::View::make({20, 130, 540, 40});
     pane.addSubview(cleanInfo);
+    // Wider than 120, so that a translated label ("Zuletzt geleert:") is not cut.
     addLabel(*cleanInfo, {0, 5, 160, 30}, local("Last Clear Data") + ":", "maintanence_dns_desc_category_font2");
     const std::string last = DnsFlushRun::lastFlushText();
     lastFlushTextField = addLabel(*cleanInfo, {160, 5, 380, 30}, last.empty() ? local("No cleanup history") : last,
@@ -34,7 +35,6 @@ void MaintenanceDNSViewController::flushDNSAction() {
     flush_.flush([weak](const DnsFlushRun::Outcome& outcome) {
         if (const auto self = weak.lock()) self->answered(outcome);
     });
-    if (const auto root = rootPage()) root->hideFeature();
 }
 
 void MaintenanceDNSViewController::answered(const DnsFlushRun::Outcome& outcome) {
@@ -44,10 +44,11 @@ void MaintenanceDNSViewController::answered(const DnsFlushRun::Outcome& outcome)
         if (isViewLoaded()) viewWillAppear();
         if (root) root->DNSupdateCleanSizeText("Refresh DNS is complete!");
     } else {
+        // The helper's reason goes with it: "Clean Error" alone would not tell a host without a
+        // resolver cache from a refused request.
         UIUtil::dialogAlert(local("Clean Error"), local(outcome.failure));
         if (root) root->DNSupdateCleanSizeText("Refresh DNS is Failed!");
     }
-    if (root) root->hideFeature();
 }
 
 }  // namespace sweepora

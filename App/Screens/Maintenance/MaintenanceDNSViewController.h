@@ -17,7 +17,6 @@ public:
 
     void setView() override;
     void flushDNSAction();
-    bool running() const { return flush_.running(); }
     // Where the flush goes; tests put a stand-in there.
     void setSender(DnsFlushRun::Sender sender) { flush_ = DnsFlushRun(std::move(sender)); }
 

@@ -44,7 +44,6 @@ void MaintenanceRowSwitch::attach(platform::OutlineView& outlineView, platform::
     }
     const bool off = MaintenanceSwitch::isOff(*node);
     toggle->setImage(platform::Image::named(off ? offImage : onImage));
-    toggle->toolTip = off ? "Off" : "On";
     std::weak_ptr<DetailInfo> weakNode = node;
     toggle->action = [this, weakNode](platform::Control&) {
         if (const auto clicked = weakNode.lock(); clicked && startOrCloseAction) startOrCloseAction(*clicked);

@@ -14,7 +14,9 @@ namespace sweepora {
 
 // What every skin's maintenance item rows share: the switch of a row, at the right edge of the list,
 // that shows whether the desktop starts the item (off when it lies in a " Display" folder) and asks
-// to move it when clicked. Every row made gets it, however far down the list.
+// to move it when clicked. Every row made gets it, however far down the list. A click names its
+// item, not a row number: a search, a sort or a removal renumbers the rows, and a number kept from
+// the row's making would switch another item.
 class MaintenanceRowSwitch {
 public:
     static constexpr const char* onImage = "MaintanenceOn";

@@ -24,7 +24,7 @@ void MaintenancePane::loadView() {
 void MaintenancePane::viewWillAppear() {
     platform::ViewController::viewWillAppear();
     view()->setWantsLayer(true);
-    view()->layer()->setBackgroundColor(UIInfo::nsColor("clean_junkfile_detail_right_table_color"));
+    view()->layer()->setBackgroundColor(UIInfo::nsColor("main_detail_color_color"));
     for (const auto& view : std::vector(content_->subviews())) view->removeFromSuperview();
     setView();
 }

@@ -20,7 +20,9 @@ class MaintenanceRootPage;
 
 // What the three utility panes share: their place under the detail screen (the pane
 // container's parent), the category they stand for, and the building of their text rows. Each
-// pane rebuilds its views from the current theme and language whenever it appears.
+// pane rebuilds its views from the current theme and language whenever it appears. The detail
+// screen's header above the pane already names the chosen category and gives its description, so
+// no pane repeats them.
 class MaintenancePane : public platform::ViewController, public DarkBottomProtocol {
 public:
     void loadView() override;
@@ -42,6 +44,9 @@ protected:
     static std::shared_ptr<platform::TextField> addLabel(platform::View& parent, platform::Rect frame,
                                                          const std::string& text, const std::string& style,
                                                          platform::TextAlignment alignment = platform::TextAlignment::left);
+    // Where the keep-awake and DNS panes list their recommendations: room below the three rows of
+    // 28 for their lines to wrap onto a second one, which a container of three rows would cut.
+    static inline const platform::Rect recommendationsFrame{20, 172, 540, 112};
     // Empties `container`, then fills it from the top with one row of height 28 per text; a text wider
     // than the container wraps onto a taller row.
     static void setRows(platform::View& container, const std::vector<std::string>& texts, const std::string& style);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "App/Screens/Lists/DetailCategoryDD.h"
+#include "App/Screens/Lists/ListFilter.h"
 #include "App/UI/Widgets/CheckBtn.h"
 #include "Platform/AppKit/TextField.h"
 
@@ -10,7 +11,9 @@ namespace sweepora {
 
 // The maintenance categories over a skin's category rows `CategoryDD`: they keep the feature's
 // order, and a utility category (battery, keep-awake, DNS), which holds nothing to remove, shows no
-// size (its title takes the room) and keeps its box as it is when clicked.
+// size (its title takes the room) and keeps its box as it is when clicked. A search narrows the
+// items of the category shown, never the list of categories: each row keeps its place (the panes
+// and the boxes address the feature's categories by it), each item category with its matching items.
 template <class CategoryDD>
 class MaintenanceCategoryRows : public CategoryDD {
 public:
@@ -19,6 +22,13 @@ public:
     static bool isUtility(CategoryKind kind) { return isUtilityKind(kind); }
 
     void sortData(const std::string&, const std::string&) override {}
+    void filterCategory(const std::string& word) override {
+        this->keyword = word;
+        this->filterCategories = this->categories;
+        if (word.empty()) return;
+        for (auto& category : this->filterCategories)
+            std::erase_if(category.details, [&](const DetailInfoPtr& item) { return !ListFilter::matches(item->title, word); });
+    }
     bool showsSize(const CategoryInfo& category) const override { return !isUtility(category.type); }
 
     std::shared_ptr<platform::View> viewFor(platform::TableView& tableView, const platform::TableColumn* column,

@@ -122,7 +122,6 @@ public:
                 }
                 return;
             case MaintenanceTabViewController::dnsPane:
-                paneMessage_.clear();
                 panes_->dns()->flushDNSAction();
                 return;
             default:
@@ -211,14 +210,11 @@ protected:
                 if (const auto size = this->cleanSizeTextField.lock()) size->setStringValue("");
                 titleButton(KeepAwakeRun::isSleep() ? "Stop" : "No Sleep");
                 break;
-            case MaintenanceTabViewController::dnsPane: {
-                const auto dns = panes_->dns();
+            case MaintenanceTabViewController::dnsPane:
                 if (const auto size = this->cleanSizeTextField.lock())
                     showOnSizeLine(*size, paneMessage_.empty() ? std::string() : local(paneMessage_));
                 titleButton("Clean");
-                if (button) button->setEnabled(!(dns && dns->running()));
-                return;
-            }
+                break;
             default:
                 break;
         }
@@ -226,6 +222,8 @@ protected:
     }
 
     // A system-wide entry is every user's: the clean switches it off for this user, never removes it.
+    // After a clean the size line reads "Cleaned" and the size, as on the other result screens:
+    // "Clean" and a size would read as what a press is about to remove.
     CleanSession::Starter cleanStarter() override { return MaintenanceClean::clean; }
 
     std::shared_ptr<DetailCategoryDD> makeCategoryTableDD(std::vector<CategoryInfo> categories) override {
@@ -241,6 +239,9 @@ protected:
         };
         return list;
     }
+
+    // A search keeps the category shown: it filters that category's items.
+    int indexAfterSearch() const override { return this->currentCategoryIndex(); }
 
     void categoryShown() override {
         Base::categoryShown();
@@ -316,7 +317,10 @@ private:
     std::shared_ptr<MaintenanceTabViewController> panes_;
     // None: the broker, with the feature's number as the requests' module index.
     HelperAnswer::Sender sender_;
-    // The DNS pane's last message on the size line, as a string-table key.
+    // The DNS pane's last message on the size line, as a string-table key, until the next flush. It
+    // outlives the list's reloads and a change of language (reworded): cleared there, the answer
+    // would vanish a moment after it came, or give way to the items' selected size, which says
+    // nothing of this pane.
     std::string paneMessage_;
 };
 

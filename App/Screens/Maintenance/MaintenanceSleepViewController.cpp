@@ -13,6 +13,7 @@
 
 namespace sweepora {
 
+// The lines speak of the computer: this one is no Mac.
 const std::vector<std::string>& MaintenanceSleepViewController::featureInfo() {
     static const std::vector<std::string> lines{
         "(1) Make your computer stay awake when a certain App is running to ensure your work gets done.",
@@ -29,19 +30,19 @@ void MaintenanceSleepViewController::setView() {
     platform::View& pane = content();
     addLabel(pane, {20, 316, 540, 30}, local("No Sleep"), "maintanence_sleep_title_font");
     addLabel(pane, {20, 290, 540, 24}, local("Recommendations :"), "maintanence_sleep_title_font1");
-    auto recommendations = platform::View::make({20, 200, 540, 84});
+    auto recommendations = platform::View::make(recommendationsFrame);
     pane.addSubview(recommendations);
     setRows(*recommendations, featureInfo(), "maintanence_dns_desc_category_font1");
 
-    auto drop = platform::View::make({20, 50, 640, 130});
-    drop->setFrame({20, 50, 540, 130});
+    auto drop = platform::View::make({20, 46, 540, 124});
     drop->setWantsLayer(true);
     drop->layer()->setMasksToBounds(true);
     drop->layer()->setCornerRadius(4);
     drop->layer()->setBackgroundColor(UIInfo::nsColor("maintanence_sleep_dropCustomView_color"));
     pane.addSubview(drop);
-    addLabel(*drop, {16, 92, 300, 26}, local("Active for"), "maintanence_sleep_activeTitle_font");
-    // Each label stands under the knob's place for its position.
+    addLabel(*drop, {16, 86, 300, 26}, local("Active for"), "maintanence_sleep_activeTitle_font");
+    // Each label stands under the knob's place for its position: at a fixed 61 apart they drift
+    // from the positions they name along a slider of another width.
     auto tickCentre = [](size_t i) {
         return 20 + platform::Slider::knobSize / 2 + (500 - platform::Slider::knobSize) / 9 * static_cast<double>(i);
     };

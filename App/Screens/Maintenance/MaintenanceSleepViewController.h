@@ -31,6 +31,7 @@ public:
 
     static KeepAwakeRun& run();
     // Why the last run could not keep the machine awake, in the current language; "" when it could.
+    // Unsaid, a press that took no lock would pass for a machine kept awake.
     static std::string failureText();
 
 private:

@@ -13,7 +13,9 @@ class MaintenanceDNSViewController;
 class MaintenanceSleepViewController;
 
 // The detail screen's right-hand panes, one per category kind: 0 the item list (the screen's own
-// outline, so this tab is empty and the container hidden), 1 battery, 2 keep-awake, 3 DNS.
+// outline, so this tab is empty and the container hidden), 1 battery, 2 keep-awake, 3 DNS. The items
+// stay in the result screens' shared list, whose ticks, search, sort and clean every result screen
+// uses, rather than in a second copy of it inside a pane.
 class MaintenanceTabViewController : public platform::TabViewController {
 public:
     static const std::map<CategoryKind, int>& type();

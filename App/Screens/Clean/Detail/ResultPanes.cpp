@@ -333,7 +333,7 @@ void ResultPanes::searchKeyAction() {
     const std::string keyword = search->stringValue();
     categoryTableDD->filterCategory(keyword);
     if (detailOutlineDD) detailOutlineDD->filterDetails(keyword);
-    currentCategoryIndex_ = categoryTableDD->filterCategories.empty() ? indexWithoutMatch() : 0;
+    currentCategoryIndex_ = indexAfterSearch();
     refreshLists();
     reloadDetailOutlineView();
     // The right box follows the category now shown (or none): left as it was, it would read the
@@ -341,6 +341,10 @@ void ResultPanes::searchKeyAction() {
     refreshRightBox();
     enableBoxes();
     categoryShown();
+}
+
+int ResultPanes::indexAfterSearch() const {
+    return categoryTableDD->filterCategories.empty() ? indexWithoutMatch() : 0;
 }
 
 void ResultPanes::enableBoxes() {

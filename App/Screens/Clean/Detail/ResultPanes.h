@@ -107,6 +107,8 @@ protected:
     virtual bool reselectsAfterReload() const { return true; }
     // The current row after a search that leaves no category.
     virtual int indexWithoutMatch() const { return -1; }
+    // The current row after a search: the first category left, or indexWithoutMatch().
+    virtual int indexAfterSearch() const;
     // Asked before every clean, whatever is ticked, with what settling the ticks did: the copies that
     // stay in the groups the clean takes copies from, the copies changed since the scan.
     virtual bool confirmClean(const ResultRules::Settled& settled);

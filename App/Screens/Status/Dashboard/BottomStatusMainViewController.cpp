@@ -103,6 +103,7 @@ void BottomStatusMainViewController::setBattery() {
         showBattery = false;
         return;
     }
+    // The kernel gives no time left while the battery is full or its rate is not known yet.
     const auto time = battery.timeRemainingFormatted().value_or(SwitchLanguageService::getLocalString("Unknown"));
     batteryTextField->setAttributedStringValue(
         UIUtil::getStringAttribute(time, UIInfo::nsMyUI("status_battery_title_font"), platform::TextAlignment::left));

@@ -106,13 +106,14 @@ void StatusChart::setPieCenterLabel(const std::string& title) {
     labelCyles = std::make_shared<DrawCyclesView>(
         Rect{{area.midX() - r / 2 + 18, area.midY() - r / 2 + 18}, {r - 35.7, r - 35.7}});
     const double w = labelCyles->frame().width();
-    // The badge's label is two thirds of the disc wide; a longer title takes a smaller font.
+    // The badge's label is two thirds of the disc wide; a longer title takes a smaller font rather
+    // than running past the disc.
     labelCyles->drawLabel(
         labelCyles->bounds(), Color::white(), 10, true,
         UIUtil::fittedToWidth(UIUtil::getStringAttribute(title, UIInfo::nsMyUI("status_charts_title_font"),
                                                          platform::TextAlignment::center),
                               2 * w / 3 - 8));
-    auto gradient = UIUtil::getLayer(Rect{{0, 0}, {w, w}}, UIInfo::nsGradualColor("status_circle_label_gradual"),
+    auto gradient = UIUtil::getLayer(Rect{{area.midX() - r / 2, 0}, {r, r}}, UIInfo::nsGradualColor("status_circle_label_gradual"),
                                      {0, 0.12, 1});
     auto mask = platform::ShapeLayer::make();
     platform::BezierPath disc;

@@ -26,7 +26,8 @@ std::string twoDecimals(double value, const char* unit) {
 bool BatteryView::batteryIsOpen = true;
 
 CPUView::CPUView(platform::Rect frame) : GraphView(frame), cores_(System::physicalCores()) {
-    // The first reading only sets the base the first refresh measures from.
+    // The first reading only sets the base the first refresh measures from: a fresh reader at each
+    // refresh would show the share since the machine started, not the load now.
     system_.usageCPU();
 }
 
@@ -88,6 +89,8 @@ GraphView::Figures DiskView::figuresFor(std::int64_t capacity, std::int64_t avai
 }
 
 void DiskView::redraw() {
+    // Read at each refresh: a volume not known yet when the popover was made would otherwise never
+    // get its total.
     volumeInfo = VolumeInfo::getMainVolume();
     show(volumeInfo ? figuresFor(volumeInfo->capacity, volumeInfo->available) : figuresFor(0, 0));
 }
@@ -101,7 +104,8 @@ GraphView::Figures BatteryView::figuresFor(std::int64_t current, std::int64_t ma
     return {label("Battery") + " : ",
             time,
             true,
-            // The charge held, charging or not, as the legend beside it reads.
+            // The charge held, charging or not, as the legend beside it reads: the empty share drawn
+            // while discharging would contradict its "Used" figure.
             share(current),
             "dashboard_graphic_battery_use_bg_gradual",
             "dashboard_graphic_battery_free_bg_gradual",
@@ -109,6 +113,8 @@ GraphView::Figures BatteryView::figuresFor(std::int64_t current, std::int64_t ma
             {label("Left"), std::to_string(maximum - current) + " mAh"}};
 }
 
+// Said rather than left blank: an empty graph would not tell a machine without a battery from a
+// failed reading.
 GraphView::Figures BatteryView::noBattery() {
     Figures figures;
     figures.title = label("Battery") + " : ";
@@ -129,6 +135,7 @@ void BatteryView::redraw() {
         return;
     }
     const auto current = battery.currentCapacity().value_or(0), maximum = battery.maxCapactiy().value_or(0);
+    // The kernel gives no time left while the battery is full or its rate is not known yet.
     show(figuresFor(current, maximum, battery.timeRemainingFormatted().value_or(label("Unknown"))));
 }
 

@@ -198,6 +198,8 @@ void GraphView::setText(LegendViews& entry, const std::string& gradientKey, cons
 
 void GraphView::show(Figures figures) {
     if (!track_) makeViews();
+    // A share above 1 (a battery telling more charge than its full charge) would run the bar past
+    // its track and over the legend's edge.
     const double ratio = std::clamp(figures.ratio, 0.0, 1.0);
     for (const auto& view : subviews()) view->setHidden(!figures.bar);
     if (figures.bar) {

@@ -24,6 +24,7 @@
 #include "App/Shell/FeatureWindow/ToolKitBottomViewTabViewController.h"
 #include "App/Shell/FeatureWindow/ToolKitRootViewController.h"
 #include "App/Shell/MainWindow/BottomProToolKitMainController.h"
+#include "App/UI/Style/UIInfo.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/Backdrops.h"
 #include "Platform/AppKit/Button.h"
@@ -249,11 +250,17 @@ TEST_F(MaintenanceScreens, ScanViewSwitchAndThePanes) {
     EXPECT_TRUE(page->cleanBtn.lock()->isHidden());
     EXPECT_EQ(page->panes()->battery()->getInfo("Current Capacity"), "45 mAh");
     EXPECT_EQ(page->panes()->battery()->getInfo("Battery Status"), "Good");
+    // The utility panes stand on the detail colour, as the item list does.
+    const auto detailColoured = [&](platform::ViewController& pane) {
+        EXPECT_EQ(pane.view()->layer()->backgroundColor(), std::optional(UIInfo::nsColor("main_detail_color_color")));
+    };
+    detailColoured(*page->panes()->battery());
     shoot("Maintenance-BatteryPane");
 
     choose(*page, 3);  // keep awake
     EXPECT_EQ(page->currentPane(), 2);
     EXPECT_EQ(title(page->cleanBtn), "No Sleep");
+    detailColoured(*page->panes()->sleep());
     platform::ModalHost::shared().pressButton(1);
     page->cleanBtn.lock()->performClick();  // "Never": nothing starts
     EXPECT_EQ(platform::ModalHost::shared().questions().back(), "Please choose no sleep timer!");
@@ -278,19 +285,18 @@ TEST_F(MaintenanceScreens, ScanViewSwitchAndThePanes) {
     choose(*page, 4);  // DNS
     EXPECT_EQ(page->currentPane(), 3);
     EXPECT_EQ(text(page->panes()->dns()->lastFlushTextField), "No cleanup history");
+    detailColoured(*page->panes()->dns());
     std::shared_ptr<DeleteFilesProgressProtocol> pending;
     page->panes()->dns()->setSender([&](const Folders&, std::shared_ptr<DeleteFilesProgressProtocol> receiver, int64_t type) {
         EXPECT_EQ(type, 32);
         pending = std::move(receiver);
     });
     page->cleanBtn.lock()->performClick();
-    EXPECT_FALSE(page->cleanBtn.lock()->isEnabled());  // one flush at a time
     platform::ModalHost::shared().pressButton(0);
     pending->finished(true, {}, -1);
     ASSERT_TRUE(pumpUntil([&] { return text(page->cleanSizeTextField) == "Refresh DNS is complete!"; }));
     EXPECT_EQ(platform::ModalHost::shared().questions().back(), "Clean Successfully");
     EXPECT_EQ(text(page->panes()->dns()->lastFlushTextField), DnsFlushRun::lastFlushText());
-    EXPECT_TRUE(page->cleanBtn.lock()->isEnabled());
     shoot("Maintenance-DNSPane");
     // In Japanese: the pane follows the language when it is next laid out.
     SwitchLanguageService::changeLanguage("ja");
@@ -405,6 +411,30 @@ TEST_F(MaintenanceScreens, NoPaneIsTickedAndEachBoxCyclesOverWhatItTicks) {
     shoot("Maintenance-NothingTickedForThePanes");
 }
 
+// A search narrows the items of the category shown: every category keeps its row and the current
+// one stays chosen, so that the boxes and the panes still address the categories they show.
+TEST_F(MaintenanceScreens, ASearchNarrowsTheItemsOfTheCategoryShown) {
+    writeFile(Locations::autostart() + "/notes.desktop", 300);
+    writeFile(Locations::systemPath("/etc/xdg/autostart") + "/agent.desktop", 200);
+    writeFile(Locations::systemPath("/etc/xdg/autostart") + "/clock.desktop", 100);
+    const auto page = scanAndView();
+    ASSERT_NE(page, nullptr);
+    choose(*page, 1);
+    page->searchField.lock()->setStringValue("agent");
+    page->searchKeyAction();
+    drainMain();
+    EXPECT_EQ(page->categoryTableView.lock()->numberOfRows(), 5);
+    EXPECT_EQ(page->currentCategoryIndex(), 1);
+    EXPECT_EQ(page->detailOutlineView.lock()->numberOfRows(), 1);
+    choose(*page, 4);
+    EXPECT_EQ(page->currentPane(), 3) << "the DNS row keeps its place during a search";
+    page->searchField.lock()->setStringValue("");
+    choose(*page, 1);
+    page->searchKeyAction();
+    drainMain();
+    EXPECT_EQ(page->detailOutlineView.lock()->numberOfRows(), 2);
+}
+
 // View before any scan: the item lists say that no scan has run yet, never that nothing was found.
 TEST_F(MaintenanceScreens, BeforeTheFirstScanTheListsSayNoScanHasRun) {
     writeFile(Locations::autostart() + "/notes.desktop", 300);
@@ -488,17 +518,18 @@ TEST_F(MaintenanceScreens, UserEntriesStartUntickedAndARescanShowsEachItemsState
 // Health and the gauge's band are strict at their bounds.
 // The panes' row layout, as the panes use it.
 struct PaneRows : MaintenancePane {
+    using MaintenancePane::recommendationsFrame;
     using MaintenancePane::setRows;
 };
 
 // The recommendation lines of the keep-awake and DNS panes show whole within the pane, in every
 // language the long first line is cut in.
 TEST_F(MaintenanceScreens, RecommendationLinesWrapWithinThePane) {
-    for (const char* language : {"en", "ja", "fr"}) {
+    for (const char* language : {"en", "ja", "fr", "es", "de", "zh-Hant"}) {
         SwitchLanguageService::changeLanguage(language);
         for (const auto* lines :
              {&MaintenanceSleepViewController::featureInfo(), &MaintenanceDNSViewController::featureInfo()}) {
-            auto container = platform::View::make({20, 200, 540, 84});
+            auto container = platform::View::make(PaneRows::recommendationsFrame);
             PaneRows::setRows(*container, *lines, "maintanence_dns_desc_category_font1");
             ASSERT_EQ(container->subviews().size(), lines->size());
             double above = container->frame().height();
@@ -516,6 +547,7 @@ TEST_F(MaintenanceScreens, RecommendationLinesWrapWithinThePane) {
                 EXPECT_LE(frame.maxY(), above + 0.5) << language << " rows overlap";
                 above = frame.minY();
             }
+            EXPECT_GE(above, -0.5) << language << " the last line runs below its container, which cuts it: " << above;
         }
     }
     SwitchLanguageService::changeLanguage("en");
