@@ -44,6 +44,8 @@ void MaintenanceRowSwitch::attach(platform::OutlineView& outlineView, platform::
     }
     const bool off = MaintenanceSwitch::isOff(*node);
     toggle->setImage(platform::Image::named(off ? offImage : onImage));
+    // The state says what the picture shows, for whatever reads the control rather than its pixels.
+    toggle->setState(off ? 0 : 1);
     std::weak_ptr<DetailInfo> weakNode = node;
     toggle->action = [this, weakNode](platform::Control&) {
         if (const auto clicked = weakNode.lock(); clicked && startOrCloseAction) startOrCloseAction(*clicked);

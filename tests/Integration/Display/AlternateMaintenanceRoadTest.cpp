@@ -182,7 +182,7 @@ TEST(DisplayRoad, APersonSwitchesAnAutostartEntryOffAndOnThenRemovesItInTheSingl
             road.click("System Autostart", person.shown("System Autostart"));
             road.waitFor("the system entry off", [](const Snapshot& s) {
                 const auto toggle = s.find(roadtest::switchOnRowOf(s, "road-admin.desktop"));
-                return toggle && toggle->toolTip == "Off";
+                return toggle && toggle->state == "0";
             });
             road.step("maintenance-system-entry-off");
 

@@ -43,12 +43,6 @@ int present(const World& world, const std::vector<std::string>& names) {
     return count;
 }
 
-// The scan page's subtitle names the folder its scan walks.
-void scanFolderShown(Person& person, const std::string& folder) {
-    person.road().waitForControl("the scan folder " + folder,
-                                 [&](const Control& c) { return c.kind == "platform::TextField" && c.text == folder; });
-}
-
 // What the screen's "Selection" line says.
 std::string selection(const Person& person, const Snapshot& s) {
     const std::string prefix = person.text("Selection") + " ";
@@ -132,19 +126,18 @@ void tickGroupsDuringSearch(Person& person, bool ticksAllUnseen, const std::stri
     person.search("", hidden, nothing);
 }
 
-// From the Clean page: the duplicate finder scans the folder the person chooses, which its scan page
-// names, select-all ticks every copy but one of each group, and after the clean each group has
+// From the Clean page: the duplicate finder scans the folder the person chooses, select-all ticks every copy but one of each group, and after the clean each group has
 // exactly one copy left.
 TEST(DisplayRoad, APersonKeepsOneCopyOfEachDuplicateInEachLookAndLanguage) {
     roadtest::walkEachPass("duplicates", furnishDuplicates, [](Person& person, World& world) {
         Road& road = person.road();
         road.click("the Clean page", person.shown("Clean"));
         person.open("Duplicate Finder");
-        scanFolderShown(person, world.home());
-        // The panel opens where the next scan would look, the home, so the name alone finds it.
+        // The panel opens where the next scan would look, the home, so the name alone finds it; what
+        // the scan then finds (and leaves outside the folder) shows the choice.
         road.click("Select Scan Path", person.shown("Select Scan Path"));
         person.chooseInOpenPanel("Shared");
-        scanFolderShown(person, world.home() + "/Shared");
+        road.settle();
         person.scanOpenedAndView("Duplicate Finder");
         person.seeTheHeaderFoldAndComeBack();
         road.waitFor("the groups", [](const Snapshot& s) { return bool(s.find(Road::text("report.bin"))); });

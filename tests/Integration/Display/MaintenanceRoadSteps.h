@@ -25,7 +25,7 @@ inline void flip(Road& road, const std::string& name, const std::string& wanted)
     road.click("the entry's switch", switchOnRowOf(shot, name));
     road.waitFor("the switch " + wanted, [&](const Snapshot& s) {
         const auto toggle = s.find(switchOnRowOf(s, name));
-        return toggle && toggle->toolTip == wanted;
+        return toggle && toggle->state == (wanted == "On" ? "1" : "0");
     });
 }
 

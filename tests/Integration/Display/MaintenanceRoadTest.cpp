@@ -109,7 +109,7 @@ TEST(DisplayRoad, APersonLooksAtEachMaintenancePaneAndRemovesAnAutostartEntry) {
                   std::string::npos);
         road.waitFor("the entry off", [](const Snapshot& s) {
             const auto toggle = s.find(roadtest::switchOnRowOf(s, "road-admin.desktop"));
-            return toggle && toggle->toolTip == "Off";
+            return toggle && toggle->state == "0";
         });
 
         // Ticked, its clean cancelled at the question, then a re-scan that finds a second entry:
