@@ -408,7 +408,7 @@ void ResultPanes::cleanFinished(int64_t cleaned) {
     if (categoryTableDD) categoryTableDD->reloadCategory(windowCategories());
     const int shown = categoryTableDD ? static_cast<int>(categoryTableDD->filterCategories.size()) : 0;
     if (shown > 0) {
-        if (currentCategoryIndex_ < 0 || currentCategoryIndex_ >= shown) currentCategoryIndex_ = 0;
+        if (!keepsRowAfterClean() || currentCategoryIndex_ < 0 || currentCategoryIndex_ >= shown) currentCategoryIndex_ = 0;
         refreshLists();
         reloadDetailOutlineView();
         refreshRightBox();

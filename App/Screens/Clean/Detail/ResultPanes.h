@@ -107,6 +107,8 @@ protected:
     virtual bool reselectsAfterReload() const { return true; }
     // The current row after a search that leaves no category.
     virtual int indexWithoutMatch() const { return -1; }
+    // Whether the current row stays current after a clean that left it in the list (else the first).
+    virtual bool keepsRowAfterClean() const { return true; }
     // Asked before every clean, whatever is ticked, with what settling the ticks did: the copies that
     // stay in the groups the clean takes copies from, the copies changed since the scan.
     virtual bool confirmClean(const ResultRules::Settled& settled);
