@@ -346,11 +346,7 @@ void ResultPanes::searchKeyAction() {
 void ResultPanes::enableBoxes() {
     const bool busy = session().isBusy();
     if (const auto box = rightDetailBtn.lock()) box->setEnabled(!busy && !rightBoxLocked());
-    const auto box = leftCategoryBtn.lock();
-    if (!box) return;
-    box->setEnabled(!busy && !categoriesLocked());
-    box->toolTip = categoriesLocked() ? CleanTexts::searchHidesCategories() : std::string();
-    if (const auto text = leftCategorySelectTextField.lock()) text->toolTip = box->toolTip;
+    if (const auto box = leftCategoryBtn.lock()) box->setEnabled(!busy && !categoriesLocked());
 }
 
 void ResultPanes::sortByAction() {

@@ -156,8 +156,7 @@ private:
     void refreshLists();
     void selectCurrentRow();
     void cleanFinished(int64_t cleaned);
-    // The select-all boxes take clicks unless a clean runs or the screen's search rule locks them
-    // (the left one then says why).
+    // The select-all boxes take clicks unless a clean runs or the screen's search rule locks them.
     void enableBoxes();
 
     ResultRules rules_;

@@ -9,6 +9,7 @@
 #include "App/Alternate/Uninstaller/VelmoraUninstallerDetailViewController.h"
 #include "App/Alternate/Uninstaller/VelmoraUninstallerOverViewController.h"
 #include "App/Screens/Lists/FileControls.h"
+#include "App/UI/Text/ByteCount.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/CheckBtn.h"
 #include "Platform/AppKit/EventSimulator.h"
@@ -226,6 +227,8 @@ TEST_F(AlternateUninstallerTest, ALeftoverFolderOpensToItsFilesAndACleanTakesWha
     ASSERT_TRUE(cleanAndWait(*result));
     EXPECT_FALSE(fs::exists(window));
     EXPECT_TRUE(fs::exists(settings)) << "only the ticked file goes, never its folder";
+    EXPECT_EQ(result->cleanSizeTextField.lock()->stringValue(), "Cleaned" + ByteCount::fileText(300));
+    EXPECT_TRUE(result->cleanSizeTextField.lock()->isHidden());
 
     const auto unlisted = put(folder + "/later.json", 100);
     platform::EventSimulator::click(*row(0)->checkBtn.lock());
