@@ -96,8 +96,9 @@ CleanSession& ResultPanes::session() {
         display.finished = [weak](int64_t cleaned) {
             if (const auto self = weak.lock()) self->cleanFinished(cleaned);
         };
-        // The helper's installation is asked for first; what a clean left is said, never folded
-        // into the cleaned figure.
+        // The helper's installation is asked for first. What a clean could not remove is said with
+        // its reason, never folded into the cleaned figure: left unsaid, a failed removal would pass
+        // for done.
         display.allowHelper = [](std::size_t items) {
             return XPCUtil::main()->helperIsReady() ||
                    UIUtil::dialogOKCancel(CleanTexts::helperTitle(), CleanTexts::helperQuestion(items));

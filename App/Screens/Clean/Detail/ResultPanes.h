@@ -131,7 +131,9 @@ protected:
     const CategoryInfo* currentCategory() const;
     void refreshLeftBox();
     void refreshRightBox();
-    // Over the items: why the shown category lists none (a scan found nothing for it).
+    // Over the items: why the shown category lists none. A bare empty pane reads the same whether
+    // the scan found nothing there or has not run yet, so the user could not tell a clean category
+    // from one never looked at.
     void sayWhenEmpty();
     bool searching() const { return categoryTableDD && !categoryTableDD->keyword.empty(); }
     // What the boxes do while a search narrows the lists.
