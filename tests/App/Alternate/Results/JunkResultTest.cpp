@@ -77,6 +77,7 @@ TEST_F(AlternateJunkResultTest, TickSearchCleanAndBack) {
     EXPECT_EQ(result->categoryTableView.lock()->numberOfRows(), 1);
     EXPECT_FALSE(result->leftCategoryBtn.lock()->isEnabled());
     EXPECT_FALSE(result->rightDetailBtn.lock()->isEnabled());
+    EXPECT_TRUE(result->leftCategoryBtn.lock()->toolTip.empty()) << "the screen shows no message of its own";
     // A category's box during a search is off and leaves every state as it was.
     EXPECT_FALSE(categoryBox(0)->isEnabled());
     click(categoryBox(0));
