@@ -210,6 +210,8 @@ void ResultPanes::reloadDetailOutlineView() {
     const auto* category = currentCategory();
     sayWhenEmpty();
     if (!category) {
+        // Rows kept from the category shown before would list what the categories no longer show (a
+        // search matched none of it), and their boxes would change nothing.
         reloadDetailOutlineViewFromDetail({});
         return;
     }
