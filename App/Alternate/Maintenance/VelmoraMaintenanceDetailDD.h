@@ -11,6 +11,9 @@ public:
 
     std::shared_ptr<platform::View> viewFor(platform::OutlineView& outlineView, const platform::TableColumn* column,
                                             const platform::OutlineItem& item) override;
+
+protected:
+    bool showsFileIcons() const override { return true; }
 };
 
 }  // namespace sweepora

@@ -29,7 +29,6 @@ protected:
     std::string detailCellName() const override { return "VelmoraDuplicateDetailDetailCellView"; }
     void registerDetailCells(platform::OutlineView& outline) const override;
     std::shared_ptr<DetailDetailDD> makeDetailOutlineDD(const std::vector<DetailInfoPtr>& details) const override;
-    std::string cleanedSeparator() const override { return ""; }
 };
 
 // The alternate skin's result screen of large and old files: the four bands on the left, the

@@ -40,6 +40,8 @@ protected:
     void showCleaned(int64_t cleaned) override;
     // A search shows or hides whole groups; the boxes of the groups and of all of them still tick.
     SearchBoxes searchBoxes() const override { return SearchBoxes::wholeCategories; }
+    // A clean renumbers the groups that are left: the first of them is current again.
+    bool keepsRowAfterClean() const override { return false; }
 
 private:
     // "Selection" and the ticked pictures' size, shown while no clean has ended here.

@@ -58,8 +58,8 @@ protected:
     const std::map<std::string, std::string>& sortTitles() const override { return popUpItemName; }
     std::shared_ptr<platform::ProgressIndicator> progressBar() const override { return cleanProgressIndicator.lock(); }
     void showCleaned(int64_t cleaned) override;
-    // What stands between the word "Cleaned" and the bytes.
-    virtual std::string cleanedSeparator() const { return " "; }
+    // What stands between the word "Cleaned" and the bytes: none unless a screen adds one.
+    virtual std::string cleanedSeparator() const { return ""; }
     bool confirmClean(const ResultRules::Settled& settled) override;
     // This skin's lists hold still while a search narrows them.
     SearchBoxes searchBoxes() const override { return SearchBoxes::locked; }

@@ -10,7 +10,9 @@ namespace sweepora {
 
 // The uninstaller's result screen: the applications found on the left, the current application with
 // its leftovers on the right, in the skin's two-pane layout over the panes both skins share. A
-// clean takes the emptied applications out of the list; Back returns to the feature's scan page.
+// clean takes the emptied applications out of the list: an application with none of its files left
+// is no longer installed, and listed off at 0 bytes it would read as found on the disk still. Back
+// returns to the feature's scan page.
 class VelmoraUninstallerDetailViewController : public VelmoraResultViewController {
 public:
     VelmoraUninstallerDetailViewController() : VelmoraResultViewController(UninstallerPanes::rules()) {}

@@ -8,7 +8,8 @@ namespace sweepora {
 // The first screen of the uninstaller and of the privacy cleaner, one instance per feature: the
 // skin's scan page over the shared scan flow, without a folder access check (the privacy scan
 // ignores a stop and ends with its whole result). View opens the feature's result screen in the
-// toolkit storyboard; Back returns to the toolkit page.
+// toolkit storyboard; Back returns to the toolkit page. The page has no folder button: neither
+// scan takes a folder, so a folder chosen there would be dropped without a word.
 class VelmoraUninstallerOverViewController : public VelmoraScanScreen {
 public:
     static constexpr std::size_t pathUnits = 30;

@@ -63,16 +63,18 @@ std::string VelmoraDetailDetailDD::fileName(const std::string& path) {
 }
 
 std::string VelmoraDetailDetailDD::rowTitle(const DetailInfo& node, const std::string& path) const {
-    // An application's row is named as the engine titles it (a vendor's folder after the one
-    // application it holds), as the standard skin's row is and the search finds it.
+    // An application's row is named as the engine titles it: its language packs may sit in a
+    // vendor's folder, whose name is not the application's, and a row named by that folder would not
+    // show the name the search found it by.
     return TextCut::shortened(node.kind == DetailKind::Package ? node.title : fileName(path), 30);
 }
 
-// A node's picture, else its file's icon (looked up off the main thread), else the folder picture.
+// The file's own icon where the list shows it (looked up off the main thread), else the node's
+// picture, else the folder picture; a picture the bundle lacks leaves the icon empty.
 void VelmoraDetailDetailDD::showIcon(VelmoraDetailDetailCellView& cell, platform::ImageView& icon,
-                                     const DetailInfo& node, const std::string& path) {
-    auto image = node.image ? platform::Image::named(*node.image) : nullptr;
-    if (!image && !node.icon.iconOfFile.empty()) {
+                                     const DetailInfo& node, const std::string& path) const {
+    std::shared_ptr<platform::Image> image;
+    if (showsFileIcons() && !node.icon.iconOfFile.empty()) {
         const std::weak_ptr<VelmoraDetailDetailCellView> weak = cell.sharedAs<VelmoraDetailDetailCellView>();
         image = FileIcons::request(node.icon.iconOfFile, icon.frame().size, [weak, path](auto found) {
             const auto shown = weak.lock();
@@ -82,7 +84,7 @@ void VelmoraDetailDetailDD::showIcon(VelmoraDetailDetailCellView& cell, platform
                 if (const auto view = shown->imageViews.lock()) view->setImage(found);
         });
     }
-    icon.setImage(image ? image : platform::Image::named("Folder"));
+    icon.setImage(image ? image : platform::Image::named(node.image ? std::string(*node.image) : "Folder"));
 }
 
 std::shared_ptr<platform::View> VelmoraDetailDetailDD::viewFor(platform::OutlineView& outlineView,

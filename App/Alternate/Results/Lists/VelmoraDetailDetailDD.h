@@ -61,10 +61,12 @@ protected:
     // units), and how long a path line may grow.
     virtual std::string rowTitle(const DetailInfo& node, const std::string& path) const;
     virtual std::size_t pathUnits() const { return 40; }
+    // Whether a row shows its file's own icon before the node's picture.
+    virtual bool showsFileIcons() const { return false; }
 
 private:
-    static void showIcon(VelmoraDetailDetailCellView& cell, platform::ImageView& icon, const DetailInfo& node,
-                         const std::string& path);
+    void showIcon(VelmoraDetailDetailCellView& cell, platform::ImageView& icon, const DetailInfo& node,
+                  const std::string& path) const;
 };
 
 }  // namespace sweepora

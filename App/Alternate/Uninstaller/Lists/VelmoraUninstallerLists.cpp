@@ -72,7 +72,6 @@ void VelmoraUninstallerDetailCategoryDD::updateCellView(bool, DetailCategoryCell
 
 VelmoraUninstallerDetailDetailDD::VelmoraUninstallerDetailDetailDD(std::vector<DetailInfoPtr> list, std::string cell)
     : VelmoraDetailDetailDD(std::move(list), std::move(cell)) {
-    sortBy.clear();
     reloadDetails(details);
     contentsReader = UninstallerService::folderContents;
 }

@@ -41,10 +41,9 @@ protected:
     const CategoryInfo* shownAt(int row) const;
 };
 
-// The current application's bundle and leftovers: the skin's file rows, each named by its whole
-// title, its path cut at 60 units. They keep the engine's order (the application first) until a
-// sort is chosen; every list shown after that is sorted so. A leftover folder opens to the items in
-// it, read when it first opens.
+// The current application's bundle and leftovers: the skin's file rows, each with its file's own
+// icon, named by its whole title, its path cut at 60 units, by name until another sort is chosen. A
+// leftover folder opens to the items in it, read when it first opens.
 class VelmoraUninstallerDetailDetailDD : public VelmoraDetailDetailDD {
 public:
     static constexpr std::size_t pathLength = 60;
@@ -55,6 +54,7 @@ protected:
         return UninstallerDetailDetailDD::itemTitle(node, details);
     }
     std::size_t pathUnits() const override { return pathLength; }
+    bool showsFileIcons() const override { return true; }
 };
 
 }  // namespace sweepora

@@ -96,8 +96,9 @@ CleanSession& ResultPanes::session() {
         display.finished = [weak](int64_t cleaned) {
             if (const auto self = weak.lock()) self->cleanFinished(cleaned);
         };
-        // The helper's installation is asked for first; what a clean left is said, never folded
-        // into the cleaned figure.
+        // The helper's installation is asked for first. What a clean could not remove is said with
+        // its reason, never folded into the cleaned figure: left unsaid, a failed removal would pass
+        // for done.
         display.allowHelper = [](std::size_t items) {
             return XPCUtil::main()->helperIsReady() ||
                    UIUtil::dialogOKCancel(CleanTexts::helperTitle(), CleanTexts::helperQuestion(items));
@@ -209,6 +210,8 @@ void ResultPanes::reloadDetailOutlineView() {
     const auto* category = currentCategory();
     sayWhenEmpty();
     if (!category) {
+        // Rows kept from the category shown before would list what the categories no longer show (a
+        // search matched none of it), and their boxes would change nothing.
         reloadDetailOutlineViewFromDetail({});
         return;
     }
@@ -350,11 +353,7 @@ int ResultPanes::indexAfterSearch() const {
 void ResultPanes::enableBoxes() {
     const bool busy = session().isBusy();
     if (const auto box = rightDetailBtn.lock()) box->setEnabled(!busy && !rightBoxLocked());
-    const auto box = leftCategoryBtn.lock();
-    if (!box) return;
-    box->setEnabled(!busy && !categoriesLocked());
-    box->toolTip = categoriesLocked() ? CleanTexts::searchHidesCategories() : std::string();
-    if (const auto text = leftCategorySelectTextField.lock()) text->toolTip = box->toolTip;
+    if (const auto box = leftCategoryBtn.lock()) box->setEnabled(!busy && !categoriesLocked());
 }
 
 void ResultPanes::sortByAction() {
@@ -412,7 +411,7 @@ void ResultPanes::cleanFinished(int64_t cleaned) {
     if (categoryTableDD) categoryTableDD->reloadCategory(windowCategories());
     const int shown = categoryTableDD ? static_cast<int>(categoryTableDD->filterCategories.size()) : 0;
     if (shown > 0) {
-        if (currentCategoryIndex_ < 0 || currentCategoryIndex_ >= shown) currentCategoryIndex_ = 0;
+        if (!keepsRowAfterClean() || currentCategoryIndex_ < 0 || currentCategoryIndex_ >= shown) currentCategoryIndex_ = 0;
         refreshLists();
         reloadDetailOutlineView();
         refreshRightBox();

@@ -109,6 +109,8 @@ protected:
     virtual int indexWithoutMatch() const { return -1; }
     // The current row after a search: the first category left, or indexWithoutMatch().
     virtual int indexAfterSearch() const;
+    // Whether the current row stays current after a clean that left it in the list (else the first).
+    virtual bool keepsRowAfterClean() const { return true; }
     // Asked before every clean, whatever is ticked, with what settling the ticks did: the copies that
     // stay in the groups the clean takes copies from, the copies changed since the scan.
     virtual bool confirmClean(const ResultRules::Settled& settled);
@@ -131,7 +133,9 @@ protected:
     const CategoryInfo* currentCategory() const;
     void refreshLeftBox();
     void refreshRightBox();
-    // Over the items: why the shown category lists none (a scan found nothing for it).
+    // Over the items: why the shown category lists none. A bare empty pane reads the same whether
+    // the scan found nothing there or has not run yet, so the user could not tell a clean category
+    // from one never looked at.
     void sayWhenEmpty();
     bool searching() const { return categoryTableDD && !categoryTableDD->keyword.empty(); }
     // What the boxes do while a search narrows the lists.
@@ -156,8 +160,7 @@ private:
     void refreshLists();
     void selectCurrentRow();
     void cleanFinished(int64_t cleaned);
-    // The select-all boxes take clicks unless a clean runs or the screen's search rule locks them
-    // (the left one then says why).
+    // The select-all boxes take clicks unless a clean runs or the screen's search rule locks them.
     void enableBoxes();
 
     ResultRules rules_;

@@ -40,8 +40,6 @@ std::string nothingFound() { return local("Nothing of this kind was found."); }
 
 std::string notScannedYet() { return local("No scan has run yet: press Scan to look for these items."); }
 
-std::string searchHidesCategories() { return local("Clear the search to tick every category."); }
-
 std::string helperTitle() { return local("Install the Helper"); }
 
 std::string helperQuestion(std::size_t items) {

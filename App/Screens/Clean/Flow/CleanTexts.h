@@ -17,8 +17,6 @@ std::string confirmQuestion(int64_t keptCopies, const std::vector<std::string>& 
 std::string nothingFound();
 // Over the items of a category before the feature's first scan.
 std::string notScannedYet();
-// Why the select-all box of every category is off while a search locks the categories.
-std::string searchHidesCategories();
 
 // The question asked before ticked items take the helper's road, in the current language.
 std::string helperTitle();

@@ -9,8 +9,12 @@
 #include "App/Alternate/Shell/VelmoraMainTabViewController.h"
 #include "App/Screens/Lists/DetailDetailDD.h"
 #include "App/Screens/Lists/FileControls.h"
+#include "App/Screens/Lists/FileIcons.h"
 #include "App/UI/Widgets/CheckBtn.h"
 #include "Platform/AppKit/EventSimulator.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/AppKit/Image.h"
+#include "Platform/AppKit/ImageView.h"
 #include "Platform/AppKit/OutlineView.h"
 #include "Platform/AppKit/ProgressIndicator.h"
 #include "Platform/AppKit/SearchField.h"
@@ -73,6 +77,7 @@ TEST_F(AlternateJunkResultTest, TickSearchCleanAndBack) {
     EXPECT_EQ(result->categoryTableView.lock()->numberOfRows(), 1);
     EXPECT_FALSE(result->leftCategoryBtn.lock()->isEnabled());
     EXPECT_FALSE(result->rightDetailBtn.lock()->isEnabled());
+    EXPECT_TRUE(result->leftCategoryBtn.lock()->toolTip.empty()) << "the screen shows no message of its own";
     // A category's box during a search is off and leaves every state as it was.
     EXPECT_FALSE(categoryBox(0)->isEnabled());
     click(categoryBox(0));
@@ -166,6 +171,25 @@ TEST_F(AlternateJunkResultTest, ALanguagePacksRowReadsTheApplicationsName) {
     const auto row = rowOf(rootOf(position) + "/vendor");
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->titleTextField.lock()->stringValue(), "Chat");
+}
+
+// A file row without a picture of its own shows the folder picture, not the file's icon, and keeps
+// it after a pause in which a looked-up icon would have come.
+TEST_F(AlternateJunkResultTest, AFileRowWithoutAPictureShowsTheFolder) {
+    const auto row = rowOf(keep);
+    ASSERT_NE(row, nullptr);
+    const auto* node = static_cast<DetailInfo*>(result->detailOutlineView.lock()->itemAtRow(0).get());
+    ASSERT_FALSE(node->image.has_value());
+    ASSERT_FALSE(node->icon.iconOfFile.empty()) << "the scan found the file's own icon";
+    const auto size = row->imageViews.lock()->frame().size;
+    ASSERT_NE(FileIcons::of(keep, size), nullptr);
+    bool looked = false;
+    const auto known = FileIcons::request(keep, size, [&](auto) { looked = true; });
+    ASSERT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return known || looked; }, std::chrono::seconds(30)));
+    drainMain();
+    const auto image = row->imageViews.lock()->image();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image, platform::Image::named("Folder"));
 }
 
 // The rows' names: the file's own name, a folder's without its slash, cut after 30 units.

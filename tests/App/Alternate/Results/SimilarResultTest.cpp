@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "App/Alternate/Results/VelmoraCleanSimilarDetailViewController.h"
@@ -36,8 +37,7 @@ protected:
     void SetUp() override {
         folder = ui.root() + "/pictures";
         fs::create_directories(folder);
-        for (const auto& [name, seed, width] : std::vector<std::tuple<std::string, int, int>>{
-                 {"beach.png", 1, 320}, {"beach small.png", 1, 160}, {"forest.png", 2, 320}, {"forest copy.png", 2, 200}})
+        for (const auto& [name, seed, width] : pictures())
             ASSERT_TRUE(platform::ImageWriter::write(folder + "/" + name, test::scene(seed, width, width * 3 / 4),
                                                      platform::ImageWriter::Format::png));
         SimilarService::setPath(folder);
@@ -48,6 +48,10 @@ protected:
             screen->styles->childrenTabView->children()[0]);
         list = std::dynamic_pointer_cast<SimilarDetailListStyleViewController>(
             screen->styles->childrenTabView->children()[1]);
+    }
+    // The pictures scanned: name, scene and width.
+    virtual std::vector<std::tuple<std::string, int, int>> pictures() const {
+        return {{"beach.png", 1, 320}, {"beach small.png", 1, 160}, {"forest.png", 2, 320}, {"forest copy.png", 2, 200}};
     }
     std::shared_ptr<SimilarDetailCollectionViewItem> tile(int index) {
         return std::dynamic_pointer_cast<SimilarDetailCollectionViewItem>(block->collectionView.lock()->item({0, index}));
@@ -105,6 +109,42 @@ TEST_F(AlternateSimilarResultTest, GridTickListAndCleanRegroup) {
     result->viewWillAppear();
     EXPECT_EQ(result->currentCategoryIndex(), 0);
     EXPECT_EQ(list->detailOutlineView.lock()->numberOfRows(), 2);
+}
+
+// A third group of three pictures, which keeps two after one is cleaned.
+class AlternateSimilarThreeGroupsTest : public AlternateSimilarResultTest {
+protected:
+    std::vector<std::tuple<std::string, int, int>> pictures() const override {
+        auto all = AlternateSimilarResultTest::pictures();
+        for (const auto& picture : std::vector<std::tuple<std::string, int, int>>{
+                 {"lake.png", 3, 320}, {"lake small.png", 3, 160}, {"lake copy.png", 3, 240}})
+            all.push_back(picture);
+        return all;
+    }
+};
+
+// The groups are numbered anew by a clean, so the first group is current after it, even when the
+// row that was current is still in the list.
+TEST_F(AlternateSimilarThreeGroupsTest, AfterACleanTheFirstGroupIsCurrent) {
+    ASSERT_EQ(categories().size(), 3u);
+    click(result->leftCategoryBtn.lock());
+    if (result->leftCategoryBtn.lock()->state() != 0) click(result->leftCategoryBtn.lock());
+    const auto& shown = result->categoryTableDD->filterCategories;
+    const auto lake = std::find_if(shown.begin(), shown.end(), [](const CategoryInfo& group) { return group.details.size() == 3; });
+    ASSERT_NE(lake, shown.end());
+    const int lakeRow = static_cast<int>(lake - shown.begin());
+    result->categoryTableDD->categoryClickEvent(lakeRow);
+    drainMain();
+    platform::EventSimulator::click(*tile(0)->checkBtn.lock());
+    drainMain();
+    const int other = lakeRow == 1 ? 2 : 1;
+    result->categoryTableDD->categoryClickEvent(other);
+    ASSERT_EQ(result->currentCategoryIndex(), other);
+
+    ASSERT_TRUE(cleanAndWait());
+    ASSERT_EQ(result->categoryTableDD->filterCategories.size(), 3u) << "the lake keeps two pictures";
+    EXPECT_EQ(result->currentCategoryIndex(), 0);
+    EXPECT_EQ(result->categoryTableView.lock()->selectedRow(), 0);
 }
 
 }  // namespace

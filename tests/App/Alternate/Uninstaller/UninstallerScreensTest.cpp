@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "App/Alternate/Shell/VelmoraMainTabViewController.h"
@@ -8,6 +9,7 @@
 #include "App/Alternate/Uninstaller/VelmoraUninstallerDetailViewController.h"
 #include "App/Alternate/Uninstaller/VelmoraUninstallerOverViewController.h"
 #include "App/Screens/Lists/FileControls.h"
+#include "App/UI/Text/ByteCount.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/CheckBtn.h"
 #include "Platform/AppKit/EventSimulator.h"
@@ -117,8 +119,11 @@ TEST_F(AlternateUninstallerTest, ScanViewTickSortCleanAndBack) {
     table->selectRowIndexes({0}, false);
     const auto given = shownPaths(*outline);
     ASSERT_EQ(given.size(), 3u);
-    EXPECT_EQ(given[0], notes) << "the application before its leftovers";
-    const auto appRow = std::dynamic_pointer_cast<VelmoraDetailDetailCellView>(outline->viewAt(0, 0, true));
+    EXPECT_EQ(given[0], Locations::preferences() + "/Notes") << "by name, as the sort pop-up shows";
+    const auto appAt = std::find(given.begin(), given.end(), notes);
+    ASSERT_NE(appAt, given.end());
+    const auto appRow = std::dynamic_pointer_cast<VelmoraDetailDetailCellView>(
+        outline->viewAt(0, static_cast<int>(appAt - given.begin()), true));
     ASSERT_NE(appRow, nullptr);
     EXPECT_EQ(appRow->titleTextField.lock()->stringValue(), "Notes-2.1.0-x86_64.AppImage");
     const std::string path = appRow->pathTextField.lock()->stringValue();
@@ -199,15 +204,15 @@ TEST_F(AlternateUninstallerTest, ALeftoverFolderOpensToItsFilesAndACleanTakesWha
     const auto outline = result->detailOutlineView.lock();
     const auto row = [&](int at) { return std::dynamic_pointer_cast<VelmoraDetailDetailCellView>(outline->viewAt(0, at, true)); };
     ASSERT_EQ(shownPaths(*outline).size(), 2u);
-    ASSERT_EQ(shownPaths(*outline)[1], folder);
-    ASSERT_NE(outline->disclosureButton(1), nullptr);
+    ASSERT_EQ(shownPaths(*outline)[0], folder) << "by name: the folder before Notes.AppImage";
+    ASSERT_NE(outline->disclosureButton(0), nullptr);
 
-    platform::EventSimulator::click(*outline->disclosureButton(1));
+    platform::EventSimulator::click(*outline->disclosureButton(0));
     ASSERT_TRUE(pumpUntil([&] { return outline->numberOfRows() == 4; }));
-    EXPECT_EQ(shownPaths(*outline)[2], settings);
-    EXPECT_EQ(shownPaths(*outline)[3], window);
-    EXPECT_EQ(testsupport::rowContentEnd(*outline, 3), testsupport::rowContentEnd(*outline, 1));
-    for (const int at : {1, 3}) {
+    EXPECT_EQ(shownPaths(*outline)[1], settings);
+    EXPECT_EQ(shownPaths(*outline)[2], window);
+    EXPECT_EQ(testsupport::rowContentEnd(*outline, 2), testsupport::rowContentEnd(*outline, 0));
+    for (const int at : {0, 2}) {
         const auto date = row(at)->dateTextField.lock();
         EXPECT_EQ(outline->visibleRect().maxX() - date->convertRectTo(date->bounds(), outline.get()).maxX(),
                   VelmoraDetailDetailCellView::rightMargin)
@@ -215,16 +220,18 @@ TEST_F(AlternateUninstallerTest, ALeftoverFolderOpensToItsFilesAndACleanTakesWha
     }
     shoot("Uninstaller-LeftoverFolderOpened", [&] { result->setView(); });
 
-    platform::EventSimulator::click(*row(3)->checkBtn.lock());
+    platform::EventSimulator::click(*row(2)->checkBtn.lock());
     drainMain();
-    EXPECT_EQ(row(1)->checkBtn.lock()->state(), platform::stateMixed);
+    EXPECT_EQ(row(0)->checkBtn.lock()->state(), platform::stateMixed);
     answer = 0;
     ASSERT_TRUE(cleanAndWait(*result));
     EXPECT_FALSE(fs::exists(window));
     EXPECT_TRUE(fs::exists(settings)) << "only the ticked file goes, never its folder";
+    EXPECT_EQ(result->cleanSizeTextField.lock()->stringValue(), "Cleaned" + ByteCount::fileText(300));
+    EXPECT_TRUE(result->cleanSizeTextField.lock()->isHidden());
 
     const auto unlisted = put(folder + "/later.json", 100);
-    platform::EventSimulator::click(*row(1)->checkBtn.lock());
+    platform::EventSimulator::click(*row(0)->checkBtn.lock());
     drainMain();
     ASSERT_TRUE(cleanAndWait(*result));
     EXPECT_FALSE(fs::exists(folder)) << "a folder ticked whole goes whole";

@@ -265,9 +265,6 @@ void Person::selectAllDuringSearch(bool everyCategoryLocked) {
     const auto every = found.front(), right = found.back();
     EXPECT_FALSE(right.enabled) << "the right Select All takes clicks during a search";
     EXPECT_EQ(every.enabled, !everyCategoryLocked) << now.describeKeyWindow();
-    if (everyCategoryLocked) {
-        EXPECT_EQ(every.toolTip, text_("Clear the search to tick every category."));
-    }
     road_.click(right);
     road_.settle();
     const auto after = road_.probe().snapshot();
