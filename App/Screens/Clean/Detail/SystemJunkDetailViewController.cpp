@@ -1,5 +1,7 @@
 #include "App/Screens/Clean/Detail/SystemJunkDetailViewController.h"
 
+#include <algorithm>
+
 #include "App/Screens/Clean/Flow/CleanSelection.h"
 #include "App/Screens/Clean/Window/CleanBottomTabViewController.h"
 #include "App/Shell/Base/PageStyling.h"
@@ -86,6 +88,8 @@ void SystemJunkDetailViewController::viewDidAppear() {
 }
 
 void SystemJunkDetailViewController::setView() {
+    // Only a search that leaves no category keeps the screen as it was: a result with no category at
+    // all is restyled still, or a theme or language change would leave the old colours and texts on it.
     if (namesCategory() && categoryTableDD && categoryTableDD->filterCategories.empty() &&
         !categoryTableDD->keyword.empty())
         return;
@@ -107,11 +111,11 @@ void SystemJunkDetailViewController::setView() {
     if (const auto scroll = detailScrollView.lock()) {
         scroll->backgroundColor = UIInfo::nsColor("clean_junkfile_detail_right_table_color");
         scroll->setWantsLayer(true);
-        scroll->layer()->setBackgroundColor(UIInfo::nsColor("clean_junkfile_detail_right_table_color"));
+        scroll->layer()->setBackgroundColor(platform::Color::clear());
     }
     if (const auto outline = detailOutlineView.lock()) outline->backgroundColor = UIInfo::nsColor("clean_junkfile_detail_right_table_color");
     view()->setWantsLayer(true);
-    view()->layer()->setBackgroundColor(UIInfo::nsColor("clean_junkfile_detail_right_table_color"));
+    view()->layer()->setBackgroundColor(platform::Color::clear());
     if (const auto back = backBtn.lock()) {
         back->setImage(platform::Image::named("Back"));
         back->toolTip = local("Back");
@@ -134,7 +138,12 @@ void SystemJunkDetailViewController::setView() {
     if (const auto line = rightHorizationLine.lock()) line->setHidden(session().isBusy());
     showHeader();
     if (const auto search = searchField.lock()) PageStyling::setSearchTitle(*search);
-    if (const auto sort = sortBtn.lock()) PageStyling::setSortTitle(*sort, popUpItemName);
+    if (const auto sort = sortBtn.lock()) {
+        PageStyling::setSortTitle(*sort, popUpItemName);
+        PageStyling::setPopup(*sort);
+        // Styling the items blanks the button's face; showing the selection again restores it.
+        sort->selectItem(static_cast<std::size_t>(std::max(0, sort->indexOfSelectedItem())));
+    }
     if (const auto logo = logoImageView.lock()) logo->setImage(platform::Image::named("logo"));
     refreshSelectionSize();
 }
