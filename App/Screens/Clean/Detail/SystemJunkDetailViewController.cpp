@@ -174,7 +174,7 @@ void SystemJunkDetailViewController::refreshSelectionSize() {
     const auto field = cleanSizeTextField.lock();
     if (!field) return;
     // What a clean took stays said until the next tick, in the language and look of the moment.
-    field->setStringValue(cleaned_ ? local("Cleaned") + " " + ByteCount::fileText(*cleaned_)
+    field->setStringValue(cleaned_ ? local(cleanedTitle()) + " " + ByteCount::fileText(*cleaned_)
                                    : local("Selection") + " " + ByteCount::fileText(rules().selectedSize(windowCategories())));
     UIUtil::setTextAttribute(*field, UIInfo::nsMyUI("detail_detail_size_textfiled_font"), platform::TextAlignment::right);
 }

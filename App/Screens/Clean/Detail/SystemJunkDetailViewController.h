@@ -49,11 +49,14 @@ protected:
     std::shared_ptr<platform::ProgressIndicator> progressBar() const override { return cleanProgrss.lock(); }
     void showCleaned(int64_t cleaned) override;
     void selectionChanged() override;
+    void showSelectionLine() override { refreshSelectionSize(); }
     void categoryShown() override { showHeader(); }
     void setBusy(bool busy) override;
     // Whether the header names the category shown and gives its description; a screen with such a
     // header keeps its look while a search leaves no category to name.
     virtual bool namesCategory() const { return true; }
+    // The word before the bytes a clean took, untranslated.
+    virtual std::string cleanedTitle() const { return "Cleaned"; }
 
 private:
     // The size line: the ticked bytes, or what the last clean took until the next tick.

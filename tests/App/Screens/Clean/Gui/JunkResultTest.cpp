@@ -10,6 +10,8 @@
 #include "App/Screens/Clean/Scan/ScanViewController.h"
 #include "App/Screens/Clean/Window/CleanBottomTabViewController.h"
 #include "App/Screens/Lists/DetailDetailDD.h"
+#include "App/UI/Style/UIInfo.h"
+#include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/CheckBtn.h"
 #include "Platform/AppKit/MenuItem.h"
@@ -116,6 +118,19 @@ TEST_F(JunkResultTest, SearchSortAndTheCategoryBoxes) {
     result->backAction();
     ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 0; }));
     EXPECT_EQ(scanPage()->flow().look(), ScanFlow::Look::finished);
+}
+
+// The sort pop-up's items are in the pop-up look, and its face still names the chosen item.
+TEST_F(JunkResultTest, TheSortItemsTakeThePopUpLookAndTheFaceItsChoice) {
+    const auto sort = result->sortBtn.lock();
+    const auto look = UIUtil::getAttribute(UIInfo::nsMyUI("sortby_button_font"), platform::TextAlignment::left);
+    for (std::size_t i = 0; i < sort->numberOfItems(); ++i) {
+        const auto item = sort->item(i);
+        ASSERT_TRUE(item->attributedTitle.has_value()) << item->title;
+        EXPECT_EQ(item->attributedTitle->attributes(0), look) << item->title;
+    }
+    EXPECT_EQ(sort->attributedTitle().string(), sort->titleOfSelectedItem());
+    EXPECT_FALSE(sort->titleOfSelectedItem().empty());
 }
 
 // While the screen is shown the window's top bar is put away, the screen taking its room, and the
