@@ -82,6 +82,11 @@ void SystemJunkDetailViewController::addControls(platform::View& rightTop, platf
     rightHorizationLine = line;
 }
 
+void SystemJunkDetailViewController::viewWillAppear() {
+    cleaned_.reset();
+    JunkDetailViewController::viewWillAppear();
+}
+
 void SystemJunkDetailViewController::viewDidAppear() {
     JunkDetailViewController::viewDidAppear();
     refreshSelectionSize();
@@ -173,7 +178,7 @@ void SystemJunkDetailViewController::selectionChanged() {
 void SystemJunkDetailViewController::refreshSelectionSize() {
     const auto field = cleanSizeTextField.lock();
     if (!field) return;
-    // What a clean took stays said until the next tick, in the language and look of the moment.
+    // What a clean took stays said until the next tick or showing, in the language of the moment.
     field->setStringValue(cleaned_ ? local(cleanedTitle()) + " " + ByteCount::fileText(*cleaned_)
                                    : local("Selection") + " " + ByteCount::fileText(rules().selectedSize(windowCategories())));
     UIUtil::setTextAttribute(*field, UIInfo::nsMyUI("detail_detail_size_textfiled_font"), platform::TextAlignment::right);

@@ -37,6 +37,9 @@ public:
     std::weak_ptr<platform::ProgressIndicator> cleanProgrss;
     std::weak_ptr<platform::Box> rightHorizationLine;
 
+    // Shown again (after another scan, or in another appearance) it says the selection, no longer
+    // what the last clean took.
+    void viewWillAppear() override;
     void viewDidAppear() override;
     void setView() override;
     void setDrakTopShadowView() override {}
@@ -59,7 +62,7 @@ protected:
     virtual std::string cleanedTitle() const { return "Cleaned"; }
 
 private:
-    // The size line: the ticked bytes, or what the last clean took until the next tick.
+    // The size line: the ticked bytes, or what the last clean took until the next tick or showing.
     void refreshSelectionSize();
     void showHeader();
     std::optional<int64_t> cleaned_;

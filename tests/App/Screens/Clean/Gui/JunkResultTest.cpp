@@ -210,6 +210,21 @@ TEST_F(JunkResultTest, ARescanKeepsTheSearch) {
     EXPECT_EQ(shownTitles(), (std::vector<std::string>{"big.cache", "bigger.cache", "small.cache"}));
 }
 
+// What a clean took is said until the screen is shown again, which says the selection: kept, the
+// figure would stand over the lists of a later scan.
+TEST_F(JunkResultTest, WhatACleanTookIsSaidUntilTheScreenIsShownAgain) {
+    const auto size = [&] { return result->cleanSizeTextField.lock()->stringValue(); };
+    platform::ModalHost::shared().pressButton(0);
+    result->cleanAction();
+    ASSERT_TRUE(pumpUntil([&] { return !result->session().isBusy(); }));
+    ASSERT_EQ(size().rfind("Cleaned ", 0), 0u) << size();
+    result->backAction();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 0; }));
+    scanPage()->scanAction();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 1; }));
+    EXPECT_EQ(size().rfind("Selection ", 0), 0u) << size();
+}
+
 // Clean with nothing ticked still asks, and a confirmed clean removes nothing and ends as every clean
 // ends; the confirmation is cancelled by Escape, as by its Cancel button.
 TEST_F(JunkResultTest, CleanAsksEvenWithNothingTickedAndEscapeCancelsItsQuestion) {
