@@ -82,11 +82,6 @@ void SystemJunkDetailViewController::addControls(platform::View& rightTop, platf
     rightHorizationLine = line;
 }
 
-void SystemJunkDetailViewController::viewWillAppear() {
-    cleaned_.reset();
-    JunkDetailViewController::viewWillAppear();
-}
-
 void SystemJunkDetailViewController::viewDidAppear() {
     JunkDetailViewController::viewDidAppear();
     refreshSelectionSize();
@@ -98,6 +93,7 @@ void SystemJunkDetailViewController::setView() {
     if (namesCategory() && categoryTableDD && categoryTableDD->filterCategories.empty() &&
         !categoryTableDD->keyword.empty())
         return;
+    cleaned_.reset();
     auto paint = [](const std::weak_ptr<platform::View>& weak, const std::string& key) {
         if (const auto view = weak.lock()) {
             view->setWantsLayer(true);
@@ -178,7 +174,7 @@ void SystemJunkDetailViewController::selectionChanged() {
 void SystemJunkDetailViewController::refreshSelectionSize() {
     const auto field = cleanSizeTextField.lock();
     if (!field) return;
-    // What a clean took stays said until the next tick or showing, in the language of the moment.
+    // What a clean took stays said until the next tick or until the screen is drawn again.
     field->setStringValue(cleaned_ ? local(cleanedTitle()) + " " + ByteCount::fileText(*cleaned_)
                                    : local("Selection") + " " + ByteCount::fileText(rules().selectedSize(windowCategories())));
     UIUtil::setTextAttribute(*field, UIInfo::nsMyUI("detail_detail_size_textfiled_font"), platform::TextAlignment::right);

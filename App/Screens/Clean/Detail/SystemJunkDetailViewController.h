@@ -37,10 +37,9 @@ public:
     std::weak_ptr<platform::ProgressIndicator> cleanProgrss;
     std::weak_ptr<platform::Box> rightHorizationLine;
 
-    // Shown again (after another scan, or in another appearance) it says the selection, no longer
-    // what the last clean took.
-    void viewWillAppear() override;
     void viewDidAppear() override;
+    // Drawn again (shown after another scan, in another appearance or language) the size line says
+    // the selection, no longer what the last clean took.
     void setView() override;
     void setDrakTopShadowView() override {}
     void updateView() override;
@@ -62,7 +61,7 @@ protected:
     virtual std::string cleanedTitle() const { return "Cleaned"; }
 
 private:
-    // The size line: the ticked bytes, or what the last clean took until the next tick or showing.
+    // The size line: the ticked bytes, or what the last clean took until the next tick or drawing.
     void refreshSelectionSize();
     void showHeader();
     std::optional<int64_t> cleaned_;

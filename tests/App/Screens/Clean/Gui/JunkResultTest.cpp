@@ -272,7 +272,8 @@ TEST_F(JunkResultTest, AChangeOfLanguageWordsEveryShownTextAnew) {
         SwitchLanguageService::changeLanguage(language);
         drainMain();
         EXPECT_EQ(test::englishLeft(*window->contentView()), std::vector<std::string>{}) << language;
-        EXPECT_EQ(result->cleanSizeTextField.lock()->stringValue().rfind(SwitchLanguageService::getLocalString("Cleaned") + " ", 0),
+        // Drawn again in the new language, the size line says the selection.
+        EXPECT_EQ(result->cleanSizeTextField.lock()->stringValue().rfind(SwitchLanguageService::getLocalString("Selection") + " ", 0),
                   0u)
             << language << ": " << result->cleanSizeTextField.lock()->stringValue();
         EXPECT_EQ(result->searchField.lock()->placeholderString, SwitchLanguageService::getLocalString("Search")) << language;
