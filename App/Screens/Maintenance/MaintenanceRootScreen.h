@@ -204,7 +204,8 @@ protected:
         switch (pane) {
             case MaintenanceTabViewController::itemPane:
                 titleButton("Clean");
-                Base::selectionChanged();
+                // Choosing another item category keeps what the last removal took said.
+                this->showSelectionLine();
                 break;
             case MaintenanceTabViewController::sleepPane:
                 if (const auto size = this->cleanSizeTextField.lock()) size->setStringValue("");

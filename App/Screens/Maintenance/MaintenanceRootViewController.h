@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "App/Screens/Clean/Detail/SystemJunkDetailViewController.h"
 #include "App/Screens/Maintenance/MaintenanceRootScreen.h"
@@ -15,6 +16,10 @@ public:
 
     void updateView() override;
     void backAction() override;
+
+protected:
+    // What the removal took reads "Clean" and the bytes.
+    std::string cleanedTitle() const override { return "Clean"; }
 
 private:
     ToolKitHosting hosting_;

@@ -20,8 +20,9 @@ public:
     std::function<void(int row, const std::string& password)> updatePassworkAction;
     std::function<void(int row, int state)> showPasswordAction;
     std::function<void(int row, int state)> connectToWiFiAction;
-    // The network this machine has joined, read by the owner off the main thread; its rows show
-    // the connect switch on.
+    // The network this machine has joined, read by the owner off the main thread, once: asking the
+    // network manager again for every row made would stall the list. Its rows show the connect
+    // switch on.
     std::optional<std::string> joinedNetwork;
 
     // A list for `table`, owned by `owner` (a DetailCategoryDDProtocol), whose row controls reach

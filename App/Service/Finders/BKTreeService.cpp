@@ -25,6 +25,8 @@ void BKTreeService::Node::add(const Term& term, const std::string& newName) {
         const int distance = calculateHamming(node->value, term);
         if (distance == 0) {
             const auto& same = node->sameName;
+            // Equal names only: a node's name that merely contains the new one (holiday.jpg.png
+            // beside holiday.jpg) would drop that picture from every group.
             if (node->name != newName && std::find(same.begin(), same.end(), newName) == same.end())
                 node->sameName.push_back(newName);
             return;

@@ -18,8 +18,9 @@ class DHAAlgorithm {
 public:
     // The hash of the picture at `path` drawn at imageWidth x imageHeight: (w - 1) x h values of 0
     // or 1, rows top to bottom, left to right. Absent when the file holds no readable picture (or a
-    // size is below 1): such a file has no hash at all rather than a made-up one. A drawn picture is
-    // drawn within `share` when one is given.
+    // size is below 1): such a file has no hash at all rather than a random one, which could by chance
+    // fall near a real picture's and offer the broken file for removal as its copy, and would group
+    // differently on every scan. A drawn picture is drawn within `share` when one is given.
     static std::optional<std::vector<int>> grayImage(const std::string& path, int32_t imageWidth, int32_t imageHeight,
                                                      platform::FilePreview::RendererShare* share = nullptr);
 

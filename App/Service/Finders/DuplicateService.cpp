@@ -90,7 +90,8 @@ public:
     }
 
     // Safe on many threads at once: reads only settings and the item. Every folder is walked for
-    // files; only those within the depth rule may be offered as folder copies.
+    // files; only those within the depth rule may be offered as folder copies: pruning a folder past
+    // it would hide every copied file deeper down, and the scan would report no copies where there are.
     FinderWalk::Verdict judge(const URLResourceValues& values, int level, bool removable) const {
         using Verdict = FinderWalk::Verdict;
         if (values.all().isSymbolicLink) return Verdict::skip;
@@ -101,6 +102,8 @@ public:
             const bool shallow = path && level > 0 && level <= pathLevel(*path, true) / 2;
             return shallow ? Verdict::offer : Verdict::enter;
         }
+        // A FIFO, socket or device is never a candidate: reading one for its contents could block the
+        // scan or read a device.
         if (!values.isRegularFile().value_or(false)) return Verdict::skip;
         return values.fileSize().value_or(0) >= DuplicateService::limitBytes() && mayOffer(removable) ? Verdict::take
                                                                                                       : Verdict::skip;
@@ -261,6 +264,8 @@ void DuplicateService::scanDuplicate(FeatureInfo featureInfo, std::string_view v
         scanRegularDuplicate(std::move(featureInfo), std::move(progress), std::move(showPercent),
                              std::move(singleDone), std::move(done), std::move(dispatch));
     } else {
+        // Nothing is looked for, but the scan still ends: a screen showing it as running would wait
+        // for an end that never came.
         analysisDataForDuplicate({}, std::move(featureInfo), {}, {}, {}, std::move(done), std::move(dispatch));
     }
 }

@@ -103,6 +103,8 @@ void LargeAndOldFileService::scanLargeAndOldFile(FeatureInfo featureInfo, std::s
         scanRegularLargeAndOldFile(std::move(featureInfo), std::move(progress), std::move(showPercent),
                                    std::move(singleDone), std::move(done), std::move(dispatch));
     } else {
+        // Nothing is looked for, but the scan still ends: a screen showing it as running would wait
+        // for an end that never came.
         finish(featureInfo, {}, userHomeDirectory(), std::move(done));
     }
 }

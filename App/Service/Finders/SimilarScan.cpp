@@ -36,6 +36,8 @@ void scan(FeatureInfo featureInfo, bool regular, SimilarService::Progress progre
         std::vector<std::string> pictures;
         const FolderServices::Filter filter = [&](const URLResourceValues& values, platform::DirectoryEnumerator*) {
             const auto path = values.path();
+            // Only a regular file is a picture: a folder named like one, listed, would be offered for
+            // removal with all it holds.
             if (!path || !values.isRegularFile().value_or(false)) return false;
             if (!SimilarService::checkIsBackPicture(path) || !SimilarService::checkIsPicture(path)) return false;
             if (regular && !platform::FileManager::isDeletableFile(*path)) return false;
@@ -91,6 +93,8 @@ void SimilarService::scanSimilar(FeatureInfo featureInfo, std::string_view versi
         scanRegularSimilar(std::move(featureInfo), std::move(progress), std::move(showPercent),
                            std::move(singleDone), std::move(done), std::move(dispatch));
     } else {
+        // Nothing is looked for, but the scan still ends: a screen showing it as running would wait
+        // for an end that never came.
         analyzingData({}, {}, {}, std::move(featureInfo), std::move(done), std::move(dispatch));
     }
 }

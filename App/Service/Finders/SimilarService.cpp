@@ -112,6 +112,8 @@ void SimilarService::organizeData(const AnalysisResult& analysisResult, const No
             size += node->second->size;
             members.push_back(node->second);
         }
+        // A picture of 0 bytes has no node: a group left with one picture would offer it as a copy of
+        // nothing, and with none would be an empty row.
         if (members.size() < 2) continue;
         total += size;
         const auto finder = static_cast<int64_t>(scanned.categoryInfo.size());
@@ -145,6 +147,7 @@ std::vector<CategoryInfo> SimilarService::updateCateogry(std::vector<CategoryInf
             size += member.size;
         }
         category.finder = static_cast<int64_t>(kept.size());
+        // The size handed in still counts the pictures the clean removed.
         category.size = size;
         kept.push_back(std::move(category));
     }

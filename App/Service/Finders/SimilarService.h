@@ -43,8 +43,9 @@ public:
     // layout would match on it alone.
     static constexpr double likenessFloor = 0.96;
 
-    // Largest Hamming distance at which two hashes count as similar; read afresh for every query
-    // while the settings window may write it.
+    // Largest Hamming distance at which two hashes count as similar; the settings window may write
+    // it at any time. A grouping reads it once, for all its queries: a change in the middle would
+    // group the pictures queried before it by one threshold and the rest by another.
     // The hashes only pick the candidates that the finer look then confirms (likenessFloor), so the
     // default net is wider than the 5 that suits the hashes alone: a smooth picture's hash flips bits
     // on any re-encoding, so at 5 the copies (resized, re-encoded, cropped, stamped) pair up at

@@ -25,7 +25,8 @@ struct HideResult {
 // One operation at a time, in one process at a time: whoever calls it holds a `Step` (the hide
 // flows, the passcode's confirmation and the previews run their steps on a queue of their own, the
 // label sheet on the main thread), and every operation that reads or changes the vault takes one
-// of its own within it. Nothing works without the passcode the user set: there is no built-in one. Every file-system step is ordered so that a crash at any point leaves each
+// of its own within it. Nothing works without the passcode the user set: there is no built-in one,
+// which, the same in every copy of the program, would open every vault set up with it. Every file-system step is ordered so that a crash at any point leaves each
 // file recoverable and no clear copy outside its original path (docs/ARCHITECTURE.md, "Vault").
 class HideService {
 public:
@@ -73,7 +74,8 @@ public:
     // another process made first is kept, and opened with this passcode.
     static HideResult createHidePlist();
     // Encrypts the whole clear list `bytes` and puts it in place of the list file atomically,
-    // keeping the previous list as the backup.
+    // keeping the previous list as the backup: with a single file, one damaged byte would lose the
+    // record of every hidden file and so the files themselves.
     static HideResult encryptPlist(std::string_view bytes);
     struct Decrypted {
         bool ok = false;
@@ -82,7 +84,8 @@ public:
         std::string notice;  // for the user even on success: the backup was opened instead
         ListProblem problem = ListProblem::none;
     };
-    // Decrypts the list in memory: the newer of the list file and the backup that open (the backup
+    // Decrypts the list in memory (a clear copy on disk, even for a moment, would leave the names and
+    // places of every hidden file readable there, and after a crash for good): the newer of the list file and the backup that open (the backup
     // said in `notice`, as is a damaged salt put right). A list older than the newest this vault has
     // had, or one the settings know nothing of, is refused; both files damaged are said as such
     // (`problem`).
@@ -116,7 +119,8 @@ public:
     // Hides (kind Hide: moved into the vault, encrypted) or encrypts in place (kind Encrypt) the file
     // at newFile.originalPath and adds its entry. The entry is saved only once the encrypted copy is
     // durable and verified, and the original is removed only after that; any failure leaves the
-    // original where it was and the list as it was. The entry's type is learnt from the file once
+    // original where it was and the list as it was (an entry saved first, whose file step then failed,
+    // would call protected a file still in clear). The entry's type is learnt from the file once
     // its times are sealed (newFile.type is not read).
     static HideResult addFile(platform::PlistValue& oldDictionary, const HideInfo& newFile);
     // Takes back a file encrypted in place at newFile.originalPath under another key (its vault and

@@ -81,7 +81,8 @@ std::vector<Application> groupApplications(const std::vector<std::string>& paths
     return applications;
 }
 
-// An item as it is on disk now, numbered `findex`; none when nothing is at its path any more.
+// An item as it is on disk now, numbered `findex`; none when nothing is at its path any more: a
+// path that went since the matching is no leftover, and listed it could only fail to be removed.
 DetailInfoPtr itemEntry(const std::string& path, int64_t findex, bool application) {
     const auto values = platform::FileManager::resourceValues(path);
     if (!values) return nullptr;
@@ -91,7 +92,8 @@ DetailInfoPtr itemEntry(const std::string& path, int64_t findex, bool applicatio
     fields.icon = ImageRef::iconForFile(SharedText(path));
     fields.kind = !values->isDirectory ? DetailKind::File : application ? DetailKind::Package : DetailKind::Folder;
     fields.size = values->isDirectory ? FolderSizes::below(path) : values->fileSize.value_or(0);
-    fields.date = values->modificationDate;  // the last change, as every list shows
+    // Not every Linux file system keeps a creation time: the last change stands in, as in every list.
+    fields.date = values->modificationDate;
     fields.url = NodeURL::file(SharedText(path));
     fields.description = typeDescriptions::ofItem(*values);
     fields.canModify = platform::FileManager::isDeletableFile(path);
@@ -110,8 +112,7 @@ std::vector<CategoryInfo> categoriesOf(const std::vector<Application>& applicati
     for (const auto& application : applications) {
         CategoryInfo category;
         category.type = CategoryKind::Clean;
-        // The application's own icon, that of its first copy; the feature's picture when it has none.
-        category.image = "uninstaller";
+        // The application's own icon is that of its first copy; no picture stands in when it has none.
         auto add = [&](DetailInfoPtr entry) {
             if (!entry) return;
             category.size += entry->size;

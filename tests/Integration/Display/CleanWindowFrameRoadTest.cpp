@@ -86,7 +86,7 @@ std::vector<std::string> leftBehind(const Snapshot& s, const Texts& before, cons
 }
 
 // A person cleans System Junk and changes the language from the menu while the result page shows:
-// every text of the page follows at once, what the clean took too.
+// every text of the page follows at once, the size line saying the selection again.
 TEST(DisplayRoad, APersonChangesTheLanguageOnACleanedResultPageAndItsTextsFollowInEachLookAndLanguage) {
     roadtest::walkEachPass(
         "result-language",
@@ -98,17 +98,18 @@ TEST(DisplayRoad, APersonChangesTheLanguageOnACleanedResultPageAndItsTextsFollow
             person.scanAndView("System Junk");
             person.cleanAndConfirm();
             const Texts chosen(person.pass().language);
-            const auto cleaned = [](const Texts& texts) {
-                return [wanted = texts("Cleaned") + " "](const Control& c) { return c.text.rfind(wanted, 0) == 0; };
+            const auto sizeLine = [](const Texts& texts, const char* word) {
+                return [wanted = texts(word) + " "](const Control& c) { return c.text.rfind(wanted, 0) == 0; };
             };
-            road.waitFor("what the clean took", [&](const Snapshot& s) { return bool(s.find(cleaned(chosen))); });
+            road.waitFor("what the clean took",
+                         [&](const Snapshot& s) { return bool(s.find(sizeLine(chosen, "Cleaned"))); });
             road.step("cleaned");
 
             const bool english = person.pass().language == "en";
             const Texts other(english ? "ja" : "en");
             road.chooseFromMenu({person.text("Settings"), person.text("Language"), english ? "日本語" : "English"});
-            const Snapshot switched = road.waitFor("what the clean took in the other language", [&](const Snapshot& s) {
-                return bool(s.find(cleaned(other)));
+            const Snapshot switched = road.waitFor("the selection in the other language", [&](const Snapshot& s) {
+                return bool(s.find(sizeLine(other, "Selection")));
             });
             EXPECT_EQ(leftBehind(switched, chosen, other, {"Search", "Name", "Clean", "Cleaned", "Selection"}),
                       std::vector<std::string>{})

@@ -121,6 +121,9 @@ protected:
     virtual void showCleaned(int64_t cleaned) = 0;
     // After every tick.
     virtual void selectionChanged() {}
+    // After the screen wrote another text on the size line: the line says the selection again, or
+    // what the last clean took until the next tick or until the screen is drawn again.
+    virtual void showSelectionLine() {}
     // After the right pane moved to another category, by a choice or a search.
     virtual void categoryShown() {}
     virtual void setBusy(bool busy);

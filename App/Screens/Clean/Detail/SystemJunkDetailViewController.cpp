@@ -1,5 +1,7 @@
 #include "App/Screens/Clean/Detail/SystemJunkDetailViewController.h"
 
+#include <algorithm>
+
 #include "App/Screens/Clean/Flow/CleanSelection.h"
 #include "App/Screens/Clean/Window/CleanBottomTabViewController.h"
 #include "App/Shell/Base/PageStyling.h"
@@ -86,9 +88,12 @@ void SystemJunkDetailViewController::viewDidAppear() {
 }
 
 void SystemJunkDetailViewController::setView() {
+    // Only a search that leaves no category keeps the screen as it was: a result with no category at
+    // all is restyled still, or a theme or language change would leave the old colours and texts on it.
     if (namesCategory() && categoryTableDD && categoryTableDD->filterCategories.empty() &&
         !categoryTableDD->keyword.empty())
         return;
+    cleaned_.reset();
     auto paint = [](const std::weak_ptr<platform::View>& weak, const std::string& key) {
         if (const auto view = weak.lock()) {
             view->setWantsLayer(true);
@@ -107,11 +112,11 @@ void SystemJunkDetailViewController::setView() {
     if (const auto scroll = detailScrollView.lock()) {
         scroll->backgroundColor = UIInfo::nsColor("clean_junkfile_detail_right_table_color");
         scroll->setWantsLayer(true);
-        scroll->layer()->setBackgroundColor(UIInfo::nsColor("clean_junkfile_detail_right_table_color"));
+        scroll->layer()->setBackgroundColor(platform::Color::clear());
     }
     if (const auto outline = detailOutlineView.lock()) outline->backgroundColor = UIInfo::nsColor("clean_junkfile_detail_right_table_color");
     view()->setWantsLayer(true);
-    view()->layer()->setBackgroundColor(UIInfo::nsColor("clean_junkfile_detail_right_table_color"));
+    view()->layer()->setBackgroundColor(platform::Color::clear());
     if (const auto back = backBtn.lock()) {
         back->setImage(platform::Image::named("Back"));
         back->toolTip = local("Back");
@@ -134,7 +139,12 @@ void SystemJunkDetailViewController::setView() {
     if (const auto line = rightHorizationLine.lock()) line->setHidden(session().isBusy());
     showHeader();
     if (const auto search = searchField.lock()) PageStyling::setSearchTitle(*search);
-    if (const auto sort = sortBtn.lock()) PageStyling::setSortTitle(*sort, popUpItemName);
+    if (const auto sort = sortBtn.lock()) {
+        PageStyling::setSortTitle(*sort, popUpItemName);
+        PageStyling::setPopup(*sort);
+        // Styling the items blanks the button's face; showing the selection again restores it.
+        sort->selectItem(static_cast<std::size_t>(std::max(0, sort->indexOfSelectedItem())));
+    }
     if (const auto logo = logoImageView.lock()) logo->setImage(platform::Image::named("logo"));
     refreshSelectionSize();
 }
@@ -164,8 +174,8 @@ void SystemJunkDetailViewController::selectionChanged() {
 void SystemJunkDetailViewController::refreshSelectionSize() {
     const auto field = cleanSizeTextField.lock();
     if (!field) return;
-    // What a clean took stays said until the next tick, in the language and look of the moment.
-    field->setStringValue(cleaned_ ? local("Cleaned") + " " + ByteCount::fileText(*cleaned_)
+    // What a clean took stays said until the next tick or until the screen is drawn again.
+    field->setStringValue(cleaned_ ? local(cleanedTitle()) + " " + ByteCount::fileText(*cleaned_)
                                    : local("Selection") + " " + ByteCount::fileText(rules().selectedSize(windowCategories())));
     UIUtil::setTextAttribute(*field, UIInfo::nsMyUI("detail_detail_size_textfiled_font"), platform::TextAlignment::right);
 }

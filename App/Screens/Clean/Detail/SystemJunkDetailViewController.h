@@ -38,6 +38,8 @@ public:
     std::weak_ptr<platform::Box> rightHorizationLine;
 
     void viewDidAppear() override;
+    // Drawn again (shown after another scan, in another appearance or language) the size line says
+    // the selection, no longer what the last clean took.
     void setView() override;
     // Brings nothing forward: an appearance change is no reason to take the focus, and a Linux
     // desktop refuses it to an application that takes it unasked (Wayland gives none without the
@@ -52,14 +54,17 @@ protected:
     std::shared_ptr<platform::ProgressIndicator> progressBar() const override { return cleanProgrss.lock(); }
     void showCleaned(int64_t cleaned) override;
     void selectionChanged() override;
+    void showSelectionLine() override { refreshSelectionSize(); }
     void categoryShown() override { showHeader(); }
     void setBusy(bool busy) override;
     // Whether the header names the category shown and gives its description; a screen with such a
     // header keeps its look while a search leaves no category to name.
     virtual bool namesCategory() const { return true; }
+    // The word before the bytes a clean took, untranslated.
+    virtual std::string cleanedTitle() const { return "Cleaned"; }
 
 private:
-    // The size line: the ticked bytes, or what the last clean took until the next tick.
+    // The size line: the ticked bytes, or what the last clean took until the next tick or drawing.
     void refreshSelectionSize();
     void showHeader();
     std::optional<int64_t> cleaned_;

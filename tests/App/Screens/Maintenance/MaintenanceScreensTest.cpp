@@ -394,6 +394,8 @@ TEST_F(MaintenanceScreens, SystemEntriesSwitchForTheUserAndPackageEntriesStay) {
     ASSERT_NE(kept, nullptr);
     EXPECT_TRUE(MaintenanceSwitch::isOff(*kept));
     EXPECT_EQ(kept->state, 0);
+    EXPECT_EQ(text(page->cleanSizeTextField).rfind(SwitchLanguageService::getLocalString("Clean") + " ", 0), 0u)
+        << text(page->cleanSizeTextField);
     EXPECT_EQ(platform::ModalHost::shared().questions().back(), "Not Everything Was Removed");
     EXPECT_NE(platform::ModalHost::shared().details().back().find(std::string("admin.desktop: ") +
                                                                   MaintenanceClean::switchedOffForYou),

@@ -98,6 +98,7 @@ TEST_F(UninstallerScanTest, ProFindsApplicationsInTheirFoldersAndFiveLevelsIntoH
         EXPECT_EQ(category.finder, static_cast<int64_t>(i));
         EXPECT_EQ(outcome.feature.categoryURL[i].finder, category.finder);
         EXPECT_EQ(category.state, 0);
+        EXPECT_EQ(category.image, "");  // the row shows the application's own icon or none
         for (std::size_t j = 0; j < category.details.size(); ++j)
             EXPECT_EQ(category.details[j]->findex, static_cast<int64_t>(j));
         total += category.size;

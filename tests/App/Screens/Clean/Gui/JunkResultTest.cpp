@@ -10,6 +10,8 @@
 #include "App/Screens/Clean/Scan/ScanViewController.h"
 #include "App/Screens/Clean/Window/CleanBottomTabViewController.h"
 #include "App/Screens/Lists/DetailDetailDD.h"
+#include "App/UI/Style/UIInfo.h"
+#include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/CheckBtn.h"
 #include "Platform/AppKit/MenuItem.h"
@@ -118,6 +120,19 @@ TEST_F(JunkResultTest, SearchSortAndTheCategoryBoxes) {
     EXPECT_EQ(scanPage()->flow().look(), ScanFlow::Look::finished);
 }
 
+// The sort pop-up's items are in the pop-up look, and its face still names the chosen item.
+TEST_F(JunkResultTest, TheSortItemsTakeThePopUpLookAndTheFaceItsChoice) {
+    const auto sort = result->sortBtn.lock();
+    const auto look = UIUtil::getAttribute(UIInfo::nsMyUI("sortby_button_font"), platform::TextAlignment::left);
+    for (std::size_t i = 0; i < sort->numberOfItems(); ++i) {
+        const auto item = sort->item(i);
+        ASSERT_TRUE(item->attributedTitle.has_value()) << item->title;
+        EXPECT_EQ(item->attributedTitle->attributes(0), look) << item->title;
+    }
+    EXPECT_EQ(sort->attributedTitle().string(), sort->titleOfSelectedItem());
+    EXPECT_FALSE(sort->titleOfSelectedItem().empty());
+}
+
 // While the screen is shown the window's top bar is put away, the screen taking its room, and the
 // logo stands on the screen; back on the scan page the bar is there again, and the next View puts
 // it away again.
@@ -195,6 +210,21 @@ TEST_F(JunkResultTest, ARescanKeepsTheSearch) {
     EXPECT_EQ(shownTitles(), (std::vector<std::string>{"big.cache", "bigger.cache", "small.cache"}));
 }
 
+// What a clean took is said until the screen is shown again, which says the selection: kept, the
+// figure would stand over the lists of a later scan.
+TEST_F(JunkResultTest, WhatACleanTookIsSaidUntilTheScreenIsShownAgain) {
+    const auto size = [&] { return result->cleanSizeTextField.lock()->stringValue(); };
+    platform::ModalHost::shared().pressButton(0);
+    result->cleanAction();
+    ASSERT_TRUE(pumpUntil([&] { return !result->session().isBusy(); }));
+    ASSERT_EQ(size().rfind("Cleaned ", 0), 0u) << size();
+    result->backAction();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 0; }));
+    scanPage()->scanAction();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 1; }));
+    EXPECT_EQ(size().rfind("Selection ", 0), 0u) << size();
+}
+
 // Clean with nothing ticked still asks, and a confirmed clean removes nothing and ends as every clean
 // ends; the confirmation is cancelled by Escape, as by its Cancel button.
 TEST_F(JunkResultTest, CleanAsksEvenWithNothingTickedAndEscapeCancelsItsQuestion) {
@@ -242,7 +272,8 @@ TEST_F(JunkResultTest, AChangeOfLanguageWordsEveryShownTextAnew) {
         SwitchLanguageService::changeLanguage(language);
         drainMain();
         EXPECT_EQ(test::englishLeft(*window->contentView()), std::vector<std::string>{}) << language;
-        EXPECT_EQ(result->cleanSizeTextField.lock()->stringValue().rfind(SwitchLanguageService::getLocalString("Cleaned") + " ", 0),
+        // Drawn again in the new language, the size line says the selection.
+        EXPECT_EQ(result->cleanSizeTextField.lock()->stringValue().rfind(SwitchLanguageService::getLocalString("Selection") + " ", 0),
                   0u)
             << language << ": " << result->cleanSizeTextField.lock()->stringValue();
         EXPECT_EQ(result->searchField.lock()->placeholderString, SwitchLanguageService::getLocalString("Search")) << language;
