@@ -15,22 +15,38 @@ std::optional<std::vector<int>> DHAAlgorithm::grayImage(const std::string& path,
     return differenceHash(*image);
 }
 
-std::vector<int> DHAAlgorithm::differenceHash(const platform::RGBAImage& image) {
+namespace {
+
+// The difference hash of `image` under the grey levels `level` gives its pixels.
+template <class Level>
+std::vector<int> hashOf(const platform::RGBAImage& image, Level level) {
     std::vector<int> hash;
     if (image.width < 2 || image.height < 1) return hash;
     hash.reserve(static_cast<std::size_t>(image.width - 1) * static_cast<std::size_t>(image.height));
     for (int y = 0; y < image.height; ++y) {
         const std::uint8_t* p = image.pixel(0, y);
-        std::uint8_t left = grey(p[0], p[1], p[2]);
+        auto left = level(p);
         for (int x = 1; x < image.width; ++x) {
             p += 4;
-            const std::uint8_t current = grey(p[0], p[1], p[2]);
+            const auto current = level(p);
             hash.push_back(left > current ? 1 : 0);
             left = current;
         }
     }
     return hash;
 }
+
+// The grey level without the truncation of each product: in a faint picture, neighbours differ by
+// about as much as that truncation (up to two levels), which flips the bits of an edited copy.
+float exactGrey(const std::uint8_t* p) { return static_cast<float>(0.30 * p[0] + 0.59 * p[1] + 0.11 * p[2]); }
+
+}  // namespace
+
+std::vector<int> DHAAlgorithm::differenceHash(const platform::RGBAImage& image) {
+    return hashOf(image, [](const std::uint8_t* p) { return grey(p[0], p[1], p[2]); });
+}
+
+std::vector<int> DHAAlgorithm::exactHash(const platform::RGBAImage& image) { return hashOf(image, exactGrey); }
 
 namespace {
 constexpr int signatureSide = 16;
@@ -41,17 +57,14 @@ std::optional<DHAAlgorithm::Look> DHAAlgorithm::look(const std::string& path, pl
     const auto images = platform::ImageReader::decodeScaled(path, sizes, share);
     if (!images) return std::nullopt;
     const auto& finer = (*images)[1];
-    return Look{differenceHash((*images)[0]), {signatureOf(finer), coloursOf(finer)}};
+    return Look{differenceHash((*images)[0]), {signatureOf(finer), coloursOf(finer), exactHash((*images)[0])}};
 }
 
 DHAAlgorithm::Signature DHAAlgorithm::signatureOf(const platform::RGBAImage& image) {
     Signature levels;
     levels.reserve(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
     for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            const std::uint8_t* p = image.pixel(x, y);
-            levels.push_back(grey(p[0], p[1], p[2]));
-        }
+        for (int x = 0; x < image.width; ++x) levels.push_back(exactGrey(image.pixel(x, y)));
     if (levels.empty()) return levels;
     double mean = 0;
     for (const float level : levels) mean += level;

@@ -64,29 +64,43 @@ void SimilarService::analyzingData(Hashes data, Nodes detailData, BKTreeService 
         if (work->tree.root) {
             const auto& looks = work->looks;
             const auto limit = threshold.load(std::memory_order_relaxed);
+            // A faint picture's hash flips bits on any edit, as its neighbours differ by about the
+            // grey's rounding: the exact hashes propose candidates too, in a tree of their own, and
+            // a picture joins at most one group whichever tree proposes it.
+            BKTreeService exactTree;
+            for (const auto& [name, look] : looks)
+                if (!look.exactHash.empty()) exactTree.put(look.exactHash, name);
+            std::set<std::string> grouped;
             // What `asker` accepts for the group of `key`: the pictures it confirms; when it is not
             // `key`, only those that are also within two edits of `key`'s colours, so that a group
             // does not grow by a chain of edits into a neighbouring colour's.
-            const auto accepting = [&looks](const std::string& key, const std::string& asker) {
+            const auto accepting = [&looks, &grouped](const std::string& key, const std::string& asker) {
                 BKTreeService::Node::Accept alike;
                 const auto mine = looks.find(asker), first = looks.find(key);
                 if (mine == looks.end()) return alike;
                 const DHAAlgorithm::Finer* far = asker == key || first == looks.end() ? nullptr : &first->second;
-                alike = [&looks, &key, mine = &mine->second, far](const std::string& name) {
+                alike = [&looks, &grouped, &key, mine = &mine->second, far](const std::string& name) {
+                    if (grouped.contains(name)) return false;
                     const auto other = looks.find(name);
                     return name == key || (other != looks.end() && confirms(*mine, other->second) &&
                                            (!far || DHAAlgorithm::sameColours(far->colours, other->second.colours, 2)));
                 };
                 return alike;
             };
+            const auto ask = [&](const std::string& asker, std::set<std::string>& found, const BKTreeService::Node::Accept& accept) {
+                work->tree.root->query(work->data.at(asker), limit, found, accept);
+                if (const auto look = looks.find(asker); exactTree.root && look != looks.end())
+                    exactTree.root->query(look->second.exactHash, limit, found, accept);
+            };
             for (const auto& [key, hash] : work->data) {
                 std::set<std::string> found;
-                work->tree.root->query(hash, limit, found, accepting(key, key));
+                ask(key, found, accepting(key, key));
                 // The first name may be an edited copy, too far from a copy edited the other way to
                 // confirm it; the group's middle one in light, most likely the original, asks again.
                 if (const auto middle = middleInLight(found, looks); middle && *middle != key)
-                    work->tree.root->query(work->data.at(*middle), limit, found, accepting(key, *middle));
+                    ask(*middle, found, accepting(key, *middle));
                 if (found.size() > 1) {
+                    grouped.insert(found.begin(), found.end());
                     std::vector<std::string> members(found.begin(), found.end());
                     std::string leader = members.front();
                     (*result)[std::move(leader)] = std::move(members);
