@@ -57,10 +57,14 @@ std::optional<DHAAlgorithm::Look> DHAAlgorithm::look(const std::string& path, pl
     const auto images = platform::ImageReader::decodeScaled(path, sizes, share);
     if (!images) return std::nullopt;
     const auto& finer = (*images)[1];
-    return Look{differenceHash((*images)[0]), {signatureOf(finer), coloursOf(finer), exactHash((*images)[0])}};
+    Look look{differenceHash((*images)[0]), {}};
+    look.finer.signature = signatureOf(finer, &look.finer.spread);
+    look.finer.colours = coloursOf(finer);
+    look.finer.exactHash = exactHash((*images)[0]);
+    return look;
 }
 
-DHAAlgorithm::Signature DHAAlgorithm::signatureOf(const platform::RGBAImage& image) {
+DHAAlgorithm::Signature DHAAlgorithm::signatureOf(const platform::RGBAImage& image, float* spreadOut) {
     Signature levels;
     levels.reserve(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
     for (int y = 0; y < image.height; ++y)
@@ -72,6 +76,7 @@ DHAAlgorithm::Signature DHAAlgorithm::signatureOf(const platform::RGBAImage& ima
     double spread = 0;
     for (const float level : levels) spread += (level - mean) * (level - mean);
     spread = std::sqrt(spread / static_cast<double>(levels.size()));
+    if (spreadOut) *spreadOut = static_cast<float>(spread);
     for (float& level : levels) level = spread < 1e-6 ? 0.0f : static_cast<float>((level - mean) / spread);
     return levels;
 }

@@ -29,9 +29,10 @@ public:
     static std::vector<int> exactHash(const platform::RGBAImage& image);
 
     // A finer look for confirming a match: the unrounded grey levels of a 16 x 16 copy, less their
-    // mean and divided by their spread (all zero for a flat picture).
+    // mean and divided by their spread (all zero for a flat picture); the spread (their standard
+    // deviation, 0 to 127.5) into `spread` when given.
     using Signature = std::vector<float>;
-    static Signature signatureOf(const platform::RGBAImage& image);
+    static Signature signatureOf(const platform::RGBAImage& image, float* spread = nullptr);
     // The colours of a picture, which its signature leaves out: the mean red, green and blue (0 to
     // 255) of each of the 4 x 4 blocks of an image, block by block, rows top to bottom.
     using Colours = std::vector<float>;
@@ -42,6 +43,7 @@ public:
         Signature signature;
         Colours colours;
         std::vector<int> exactHash;
+        float spread = 0;  // of the grey levels the signature leaves out
     };
     // The 9 x 8 hash and the finer look of the picture at `path` from one decode. Absent as for grayImage.
     struct Look {

@@ -1,6 +1,7 @@
 #include "App/Service/Finders/SimilarService.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -26,7 +27,8 @@ CategoryURL placeholder(int64_t finder) {
 
 // Whether the finer looks confirm a match of the hashes.
 bool confirms(const DHAAlgorithm::Finer& queried, const DHAAlgorithm::Finer& other) {
-    return DHAAlgorithm::likeness(queried.signature, other.signature) >= SimilarService::likenessFloor &&
+    return DHAAlgorithm::likeness(queried.signature, other.signature) >=
+               SimilarService::likenessFloorFor(queried.spread, other.spread) &&
            DHAAlgorithm::sameColours(queried.colours, other.colours);
 }
 
@@ -43,6 +45,12 @@ std::optional<std::string> middleInLight(const std::set<std::string>& group, con
 }
 
 }  // namespace
+
+double SimilarService::likenessFloorFor(double spreadA, double spreadB) {
+    constexpr double noise = 1.5, lowest = 0.8;
+    const double spread = std::max(std::min(spreadA, spreadB), 1e-3);
+    return std::max(lowest, likenessFloor / std::sqrt(1 + noise * noise / (spread * spread)));
+}
 
 void SimilarService::analyzingData(Hashes data, Nodes detailData, BKTreeService bkTree, FeatureInfo featureInfo,
                                    Done done, platform::DispatchQueue dispatch, FinerLooks looks) {
@@ -70,6 +78,9 @@ void SimilarService::analyzingData(Hashes data, Nodes detailData, BKTreeService 
             BKTreeService exactTree;
             for (const auto& [name, look] : looks)
                 if (!look.exactHash.empty()) exactTree.put(look.exactHash, name);
+            std::vector<std::string> faint;
+            for (const auto& [name, look] : looks)
+                if (look.spread < faintSpread && work->data.contains(name)) faint.push_back(name);
             std::set<std::string> grouped;
             // What `asker` accepts for the group of `key`: the pictures it confirms; when it is not
             // `key`, only those that are also within two edits of `key`'s colours, so that a group
@@ -89,8 +100,12 @@ void SimilarService::analyzingData(Hashes data, Nodes detailData, BKTreeService 
             };
             const auto ask = [&](const std::string& asker, std::set<std::string>& found, const BKTreeService::Node::Accept& accept) {
                 work->tree.root->query(work->data.at(asker), limit, found, accept);
-                if (const auto look = looks.find(asker); exactTree.root && look != looks.end())
-                    exactTree.root->query(look->second.exactHash, limit, found, accept);
+                const auto look = looks.find(asker);
+                if (look == looks.end()) return;
+                if (exactTree.root) exactTree.root->query(look->second.exactHash, limit, found, accept);
+                if (look->second.spread < faintSpread)
+                    for (const auto& name : faint)
+                        if (!found.contains(name) && accept(name)) found.insert(name);
             };
             for (const auto& [key, hash] : work->data) {
                 std::set<std::string> found;
