@@ -220,6 +220,14 @@ double DHAAlgorithm::lightOf(const Colours& colours) {
     return colours.size() < 3 ? 0 : light / static_cast<double>(colours.size() / 3);
 }
 
+double DHAAlgorithm::colourGap(const Colours& a, const Colours& b) {
+    if (a.size() != b.size() || a.size() < 3) return 0;
+    constexpr double weights[] = {0.30, 0.59, 0.11};
+    double gap = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) gap += weights[i % 3] * std::abs(a[i] - b[i]);
+    return gap / static_cast<double>(a.size() / 3);
+}
+
 std::uint8_t DHAAlgorithm::grey(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
     return static_cast<std::uint8_t>(static_cast<int>(0.30 * red) + static_cast<int>(0.59 * green) +
                                      static_cast<int>(0.11 * blue));

@@ -64,6 +64,9 @@ public:
     static bool sameColours(const Colours& a, const Colours& b, int edits = 1);
     // The mean grey level (0 to 255) of colours.
     static double lightOf(const Colours& colours);
+    // How far apart two pictures' colours are: over the blocks, the mean of their channels' gaps
+    // weighted as in the grey level, so never less than the gap of their lights.
+    static double colourGap(const Colours& a, const Colours& b);
 
     // int(0.30 R) + int(0.59 G) + int(0.11 B), each product truncated on its own; at most 254.
     static std::uint8_t grey(std::uint8_t red, std::uint8_t green, std::uint8_t blue);

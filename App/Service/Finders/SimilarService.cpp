@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 #include "App/Service/Finders/DHAAlgorithm.h"
 #include "Platform/Foundation/URL.h"
@@ -42,6 +43,51 @@ std::optional<std::string> middleInLight(const std::set<std::string>& group, con
     const auto middle = lights.begin() + static_cast<std::ptrdiff_t>(lights.size() / 2);
     std::nth_element(lights.begin(), middle, lights.end());
     return middle->second;
+}
+
+// A picture within an edit of two groups' pictures (a grey fill lightened is a lighter fill darkened)
+// went to the group that asked first; it moves to the group whose middle member in light is nearest
+// in colour, when that member confirms it. Moves are chosen before any is made.
+void toNearestGroups(std::vector<std::set<std::string>>& groups, const SimilarService::FinerLooks& looks) {
+    struct Middle {
+        double light;
+        std::size_t group;
+        const DHAAlgorithm::Finer* look;
+    };
+    std::vector<Middle> middles;  // by light, so that only groups near enough in light are looked at
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        if (const auto middle = middleInLight(groups[g], looks)) {
+            const auto& look = looks.at(*middle);
+            middles.push_back({DHAAlgorithm::lightOf(look.colours), g, &look});
+        }
+    std::sort(middles.begin(), middles.end(), [](const Middle& a, const Middle& b) { return a.light < b.light; });
+    std::vector<std::size_t> middleOf(groups.size(), middles.size());
+    for (std::size_t m = 0; m < middles.size(); ++m) middleOf[middles[m].group] = m;
+    std::vector<std::tuple<std::string, std::size_t, std::size_t>> moves;  // name, from, to
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        if (middleOf[g] == middles.size()) continue;
+        const auto& own = *middles[middleOf[g]].look;
+        for (const auto& name : groups[g]) {
+            const auto look = looks.find(name);
+            if (look == looks.end() || &look->second == &own) continue;
+            const auto& colours = look->second.colours;
+            const double light = DHAAlgorithm::lightOf(colours);
+            double nearest = DHAAlgorithm::colourGap(colours, own.colours);
+            std::size_t to = g;
+            const auto first = std::lower_bound(middles.begin(), middles.end(), light - nearest,
+                                                [](const Middle& m, double value) { return m.light < value; });
+            for (auto m = first; m != middles.end() && m->light <= light + nearest; ++m) {
+                if (m->group == g) continue;
+                const double gap = DHAAlgorithm::colourGap(colours, m->look->colours);
+                if (gap < nearest && confirms(*m->look, look->second)) nearest = gap, to = m->group;
+            }
+            if (to != g) moves.emplace_back(name, g, to);
+        }
+    }
+    for (const auto& [name, from, to] : moves) {
+        groups[from].erase(name);
+        groups[to].insert(name);
+    }
 }
 
 }  // namespace
@@ -107,6 +153,7 @@ void SimilarService::analyzingData(Hashes data, Nodes detailData, BKTreeService 
                     for (const auto& name : faint)
                         if (!found.contains(name) && accept(name)) found.insert(name);
             };
+            std::vector<std::set<std::string>> groups;
             for (const auto& [key, hash] : work->data) {
                 std::set<std::string> found;
                 ask(key, found, accepting(key, key));
@@ -116,10 +163,15 @@ void SimilarService::analyzingData(Hashes data, Nodes detailData, BKTreeService 
                     ask(*middle, found, accepting(key, *middle));
                 if (found.size() > 1) {
                     grouped.insert(found.begin(), found.end());
-                    std::vector<std::string> members(found.begin(), found.end());
-                    std::string leader = members.front();
-                    (*result)[std::move(leader)] = std::move(members);
+                    groups.push_back(std::move(found));
                 }
+            }
+            toNearestGroups(groups, looks);
+            for (auto& group : groups) {
+                if (group.size() < 2) continue;
+                std::vector<std::string> members(group.begin(), group.end());
+                std::string leader = members.front();
+                (*result)[std::move(leader)] = std::move(members);
             }
         }
         dispatch.async([work, result] { organizeData(*result, work->detailData, work->featureInfo, work->done); });
