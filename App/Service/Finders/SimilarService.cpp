@@ -118,9 +118,11 @@ void SimilarService::analyzingData(Hashes data, Nodes detailData, BKTreeService 
         if (work->tree.root) {
             const auto& looks = work->looks;
             const auto limit = threshold.load(std::memory_order_relaxed);
-            // A faint picture's hash flips bits on any edit, as its neighbours differ by about the
-            // grey's rounding: the exact hashes propose candidates too, in a tree of their own, and
-            // a picture joins at most one group whichever tree proposes it.
+            // The hash rounds each product of its grey levels, and a faint picture's neighbours
+            // differ by about that rounding, so its bits flip on any edit: the hashes of unrounded
+            // levels propose candidates too, in a tree of their own. A picture fainter still has a
+            // hash of mostly noise: every other faint picture is its candidate. A picture joins one
+            // group at most, whatever proposed it.
             BKTreeService exactTree;
             for (const auto& [name, look] : looks)
                 if (!look.exactHash.empty()) exactTree.put(look.exactHash, name);
@@ -144,7 +146,8 @@ void SimilarService::analyzingData(Hashes data, Nodes detailData, BKTreeService 
                 };
                 return alike;
             };
-            const auto ask = [&](const std::string& asker, std::set<std::string>& found, const BKTreeService::Node::Accept& accept) {
+            const auto ask = [&](const std::string& asker, std::set<std::string>& found,
+                                 const BKTreeService::Node::Accept& accept) {
                 work->tree.root->query(work->data.at(asker), limit, found, accept);
                 const auto look = looks.find(asker);
                 if (look == looks.end()) return;

@@ -17,10 +17,9 @@ using sweepora::DHAAlgorithm;
 
 namespace {
 
+using findertest::faint;
 using imagingtest::Colour;
 using imagingtest::paint;
-using findertest::faint;
-
 
 Colour grey(std::uint8_t v) { return {v, v, v, 255}; }
 
@@ -159,7 +158,7 @@ TEST(DHAAlgorithm, AFaintPicturesEditedCopiesLookLikeIt) {
         EXPECT_GE(DHAAlgorithm::likeness(original.signature, copy.signature), sweepora::SimilarService::likenessFloor)
             << name;
     }
-    const auto other = look("other.png", faint(256, 192, [](double v) { return v; }, true));
+    const auto other = look("other.png", faint(256, 192, {}, true));
     EXPECT_LT(DHAAlgorithm::likeness(original.signature, other.signature),
               sweepora::SimilarService::likenessFloorFor(original.spread, other.spread));
 }

@@ -259,7 +259,8 @@ void expectOneGroupOf(const std::vector<std::pair<std::string, platform::RGBAIma
     fs::create_directories(root);
     std::set<std::string> expected;
     for (const auto& [name, image] : pictures) {
-        const auto format = name.ends_with(".jpg") ? platform::ImageWriter::Format::jpeg : platform::ImageWriter::Format::png;
+        const auto format =
+            name.ends_with(".jpg") ? platform::ImageWriter::Format::jpeg : platform::ImageWriter::Format::png;
         ASSERT_TRUE(platform::ImageWriter::write(root + "/" + name, image, format, 40));
         expected.insert(name);
     }

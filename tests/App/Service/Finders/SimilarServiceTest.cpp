@@ -189,10 +189,12 @@ TEST(SimilarService, RegroupingKeepsGroupsOfTwoRenumbersAndResizes) {
 // are grouped only when their exact hashes are alike or both are faint.
 TEST(SimilarService, ExactHashesAndFaintnessProposeCandidatesTheHashesMiss) {
     sweepora::DHAAlgorithm::Signature signature(256);
-    for (std::size_t i = 0; i < signature.size(); ++i) signature[i] = static_cast<float>(std::sin(0.37 * static_cast<double>(i)));
+    for (std::size_t i = 0; i < signature.size(); ++i)
+        signature[i] = static_cast<float>(std::sin(0.37 * static_cast<double>(i)));
     const sweepora::DHAAlgorithm::Colours colours(48, 120);
     const auto look = [&](const BKTreeService::Term& exactHash, float spread) {
-        return sweepora::DHAAlgorithm::Finer{.signature = signature, .colours = colours, .exactHash = exactHash, .spread = spread};
+        return sweepora::DHAAlgorithm::Finer{
+            .signature = signature, .colours = colours, .exactHash = exactHash, .spread = spread};
     };
     // Hashes at least 16 apart, but for the one exact hash the exact pair shares.
     const auto eighth = [](int k, bool inverted = false) {
@@ -203,9 +205,10 @@ TEST(SimilarService, ExactHashesAndFaintnessProposeCandidatesTheHashesMiss) {
     const SimilarService::Hashes data{{"/p/faint A.png", eighth(0)}, {"/p/faint B.png", eighth(0, true)},
                                       {"/p/exact A.png", eighth(1)}, {"/p/exact B.png", eighth(1, true)},
                                       {"/p/plain A.png", eighth(2)}, {"/p/plain B.png", eighth(2, true)}};
-    SimilarService::FinerLooks looks{{"/p/faint A.png", look(eighth(3), 3)},  {"/p/faint B.png", look(eighth(3, true), 3)},
-                                     {"/p/exact A.png", look(eighth(4), 40)}, {"/p/exact B.png", look(eighth(4), 40)},
-                                     {"/p/plain A.png", look(eighth(5), 40)}, {"/p/plain B.png", look(eighth(5, true), 40)}};
+    SimilarService::FinerLooks looks{
+        {"/p/faint A.png", look(eighth(3), 3)},  {"/p/faint B.png", look(eighth(3, true), 3)},
+        {"/p/exact A.png", look(eighth(4), 40)}, {"/p/exact B.png", look(eighth(4), 40)},
+        {"/p/plain A.png", look(eighth(5), 40)}, {"/p/plain B.png", look(eighth(5, true), 40)}};
     const auto scanned = group(data, nodesFor(data), std::move(looks));
     std::set<std::vector<std::string>> groups;
     for (const auto& category : scanned.feature.categoryInfo) groups.insert(paths(category));
