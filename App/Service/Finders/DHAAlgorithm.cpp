@@ -15,22 +15,38 @@ std::optional<std::vector<int>> DHAAlgorithm::grayImage(const std::string& path,
     return differenceHash(*image);
 }
 
-std::vector<int> DHAAlgorithm::differenceHash(const platform::RGBAImage& image) {
+namespace {
+
+// The difference hash of `image` under the grey levels `level` gives its pixels.
+template <class Level>
+std::vector<int> hashOf(const platform::RGBAImage& image, Level level) {
     std::vector<int> hash;
     if (image.width < 2 || image.height < 1) return hash;
     hash.reserve(static_cast<std::size_t>(image.width - 1) * static_cast<std::size_t>(image.height));
     for (int y = 0; y < image.height; ++y) {
         const std::uint8_t* p = image.pixel(0, y);
-        std::uint8_t left = grey(p[0], p[1], p[2]);
+        auto left = level(p);
         for (int x = 1; x < image.width; ++x) {
             p += 4;
-            const std::uint8_t current = grey(p[0], p[1], p[2]);
+            const auto current = level(p);
             hash.push_back(left > current ? 1 : 0);
             left = current;
         }
     }
     return hash;
 }
+
+// The grey level without the truncation of each product: in a faint picture, neighbours differ by
+// about as much as that truncation (up to two levels), which flips the bits of an edited copy.
+float exactGrey(const std::uint8_t* p) { return static_cast<float>(0.30 * p[0] + 0.59 * p[1] + 0.11 * p[2]); }
+
+}  // namespace
+
+std::vector<int> DHAAlgorithm::differenceHash(const platform::RGBAImage& image) {
+    return hashOf(image, [](const std::uint8_t* p) { return grey(p[0], p[1], p[2]); });
+}
+
+std::vector<int> DHAAlgorithm::exactHash(const platform::RGBAImage& image) { return hashOf(image, exactGrey); }
 
 namespace {
 constexpr int signatureSide = 16;
@@ -41,17 +57,18 @@ std::optional<DHAAlgorithm::Look> DHAAlgorithm::look(const std::string& path, pl
     const auto images = platform::ImageReader::decodeScaled(path, sizes, share);
     if (!images) return std::nullopt;
     const auto& finer = (*images)[1];
-    return Look{differenceHash((*images)[0]), {signatureOf(finer), coloursOf(finer)}};
+    Look look{differenceHash((*images)[0]), {}};
+    look.finer.signature = signatureOf(finer, &look.finer.spread);
+    look.finer.colours = coloursOf(finer);
+    look.finer.exactHash = exactHash((*images)[0]);
+    return look;
 }
 
-DHAAlgorithm::Signature DHAAlgorithm::signatureOf(const platform::RGBAImage& image) {
+DHAAlgorithm::Signature DHAAlgorithm::signatureOf(const platform::RGBAImage& image, float* spreadOut) {
     Signature levels;
     levels.reserve(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
     for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            const std::uint8_t* p = image.pixel(x, y);
-            levels.push_back(grey(p[0], p[1], p[2]));
-        }
+        for (int x = 0; x < image.width; ++x) levels.push_back(exactGrey(image.pixel(x, y)));
     if (levels.empty()) return levels;
     double mean = 0;
     for (const float level : levels) mean += level;
@@ -59,6 +76,7 @@ DHAAlgorithm::Signature DHAAlgorithm::signatureOf(const platform::RGBAImage& ima
     double spread = 0;
     for (const float level : levels) spread += (level - mean) * (level - mean);
     spread = std::sqrt(spread / static_cast<double>(levels.size()));
+    if (spreadOut) *spreadOut = static_cast<float>(spread);
     for (float& level : levels) level = spread < 1e-6 ? 0.0f : static_cast<float>((level - mean) / spread);
     return levels;
 }
@@ -200,6 +218,14 @@ double DHAAlgorithm::lightOf(const Colours& colours) {
     for (std::size_t i = 0; i + 2 < colours.size(); i += 3)
         light += 0.30 * colours[i] + 0.59 * colours[i + 1] + 0.11 * colours[i + 2];
     return colours.size() < 3 ? 0 : light / static_cast<double>(colours.size() / 3);
+}
+
+double DHAAlgorithm::colourGap(const Colours& a, const Colours& b) {
+    if (a.size() != b.size() || a.size() < 3) return 0;
+    constexpr double weights[] = {0.30, 0.59, 0.11};
+    double gap = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) gap += weights[i % 3] * std::abs(a[i] - b[i]);
+    return gap / static_cast<double>(a.size() / 3);
 }
 
 std::uint8_t DHAAlgorithm::grey(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {

@@ -26,19 +26,25 @@ public:
 
     // The hash of an image already drawn at the wanted size.
     static std::vector<int> differenceHash(const platform::RGBAImage& image);
+    // The same comparison of grey levels kept unrounded, which a faint picture's copies keep better.
+    static std::vector<int> exactHash(const platform::RGBAImage& image);
 
-    // A finer look for confirming a match: the grey levels of a 16 x 16 copy, less their mean and
-    // divided by their spread (all zero for a flat picture).
+    // A finer look for confirming a match: the unrounded grey levels of a 16 x 16 copy, less their
+    // mean and divided by their spread (all zero for a flat picture); the spread (their standard
+    // deviation, 0 to 127.5) into `spread` when given.
     using Signature = std::vector<float>;
-    static Signature signatureOf(const platform::RGBAImage& image);
+    static Signature signatureOf(const platform::RGBAImage& image, float* spread = nullptr);
     // The colours of a picture, which its signature leaves out: the mean red, green and blue (0 to
     // 255) of each of the 4 x 4 blocks of an image, block by block, rows top to bottom.
     using Colours = std::vector<float>;
     static Colours coloursOf(const platform::RGBAImage& image);
-    // What confirms a match, from the 16 x 16 copy.
+    // What confirms a match, from the 16 x 16 copy, and the exact hash of the 9 x 8 one, which
+    // proposes further candidates.
     struct Finer {
         Signature signature;
         Colours colours;
+        std::vector<int> exactHash;
+        float spread = 0;  // of the grey levels the signature leaves out
     };
     // The 9 x 8 hash and the finer look of the picture at `path` from one decode. Absent as for grayImage.
     struct Look {
@@ -59,6 +65,9 @@ public:
     static bool sameColours(const Colours& a, const Colours& b, int edits = 1);
     // The mean grey level (0 to 255) of colours.
     static double lightOf(const Colours& colours);
+    // How far apart two pictures' colours are: over the blocks, the mean of their channels' gaps
+    // weighted as in the grey level, so never less than the gap of their lights.
+    static double colourGap(const Colours& a, const Colours& b);
 
     // int(0.30 R) + int(0.59 G) + int(0.11 B), each product truncated on its own; at most 254.
     static std::uint8_t grey(std::uint8_t red, std::uint8_t green, std::uint8_t blue);

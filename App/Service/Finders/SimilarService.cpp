@@ -1,8 +1,10 @@
 #include "App/Service/Finders/SimilarService.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 #include "App/Service/Finders/DHAAlgorithm.h"
 #include "Platform/Foundation/URL.h"
@@ -26,7 +28,8 @@ CategoryURL placeholder(int64_t finder) {
 
 // Whether the finer looks confirm a match of the hashes.
 bool confirms(const DHAAlgorithm::Finer& queried, const DHAAlgorithm::Finer& other) {
-    return DHAAlgorithm::likeness(queried.signature, other.signature) >= SimilarService::likenessFloor &&
+    return DHAAlgorithm::likeness(queried.signature, other.signature) >=
+               SimilarService::likenessFloorFor(queried.spread, other.spread) &&
            DHAAlgorithm::sameColours(queried.colours, other.colours);
 }
 
@@ -42,7 +45,58 @@ std::optional<std::string> middleInLight(const std::set<std::string>& group, con
     return middle->second;
 }
 
+// A picture within an edit of two groups' pictures (a grey fill lightened is a lighter fill darkened)
+// went to the group that asked first; it moves to the group whose middle member in light is nearest
+// in colour, when that member confirms it. Moves are chosen before any is made.
+void toNearestGroups(std::vector<std::set<std::string>>& groups, const SimilarService::FinerLooks& looks) {
+    struct Middle {
+        double light;
+        std::size_t group;
+        const DHAAlgorithm::Finer* look;
+    };
+    std::vector<Middle> middles;  // by light, so that only groups near enough in light are looked at
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        if (const auto middle = middleInLight(groups[g], looks)) {
+            const auto& look = looks.at(*middle);
+            middles.push_back({DHAAlgorithm::lightOf(look.colours), g, &look});
+        }
+    std::sort(middles.begin(), middles.end(), [](const Middle& a, const Middle& b) { return a.light < b.light; });
+    std::vector<std::size_t> middleOf(groups.size(), middles.size());
+    for (std::size_t m = 0; m < middles.size(); ++m) middleOf[middles[m].group] = m;
+    std::vector<std::tuple<std::string, std::size_t, std::size_t>> moves;  // name, from, to
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        if (middleOf[g] == middles.size()) continue;
+        const auto& own = *middles[middleOf[g]].look;
+        for (const auto& name : groups[g]) {
+            const auto look = looks.find(name);
+            if (look == looks.end() || &look->second == &own) continue;
+            const auto& colours = look->second.colours;
+            const double light = DHAAlgorithm::lightOf(colours);
+            double nearest = DHAAlgorithm::colourGap(colours, own.colours);
+            std::size_t to = g;
+            const auto first = std::lower_bound(middles.begin(), middles.end(), light - nearest,
+                                                [](const Middle& m, double value) { return m.light < value; });
+            for (auto m = first; m != middles.end() && m->light <= light + nearest; ++m) {
+                if (m->group == g) continue;
+                const double gap = DHAAlgorithm::colourGap(colours, m->look->colours);
+                if (gap < nearest && confirms(*m->look, look->second)) nearest = gap, to = m->group;
+            }
+            if (to != g) moves.emplace_back(name, g, to);
+        }
+    }
+    for (const auto& [name, from, to] : moves) {
+        groups[from].erase(name);
+        groups[to].insert(name);
+    }
+}
+
 }  // namespace
+
+double SimilarService::likenessFloorFor(double spreadA, double spreadB) {
+    constexpr double noise = 1.5, lowest = 0.8;
+    const double spread = std::max(std::min(spreadA, spreadB), 1e-3);
+    return std::max(lowest, likenessFloor / std::sqrt(1 + noise * noise / (spread * spread)));
+}
 
 void SimilarService::analyzingData(Hashes data, Nodes detailData, BKTreeService bkTree, FeatureInfo featureInfo,
                                    Done done, platform::DispatchQueue dispatch, FinerLooks looks) {
@@ -64,33 +118,63 @@ void SimilarService::analyzingData(Hashes data, Nodes detailData, BKTreeService 
         if (work->tree.root) {
             const auto& looks = work->looks;
             const auto limit = threshold.load(std::memory_order_relaxed);
+            // The hash rounds each product of its grey levels, and a faint picture's neighbours
+            // differ by about that rounding, so its bits flip on any edit: the hashes of unrounded
+            // levels propose candidates too, in a tree of their own. A picture fainter still has a
+            // hash of mostly noise: every other faint picture is its candidate. A picture joins one
+            // group at most, whatever proposed it.
+            BKTreeService exactTree;
+            for (const auto& [name, look] : looks)
+                if (!look.exactHash.empty()) exactTree.put(look.exactHash, name);
+            std::vector<std::string> faint;
+            for (const auto& [name, look] : looks)
+                if (look.spread < faintSpread && work->data.contains(name)) faint.push_back(name);
+            std::set<std::string> grouped;
             // What `asker` accepts for the group of `key`: the pictures it confirms; when it is not
             // `key`, only those that are also within two edits of `key`'s colours, so that a group
             // does not grow by a chain of edits into a neighbouring colour's.
-            const auto accepting = [&looks](const std::string& key, const std::string& asker) {
+            const auto accepting = [&looks, &grouped](const std::string& key, const std::string& asker) {
                 BKTreeService::Node::Accept alike;
                 const auto mine = looks.find(asker), first = looks.find(key);
                 if (mine == looks.end()) return alike;
                 const DHAAlgorithm::Finer* far = asker == key || first == looks.end() ? nullptr : &first->second;
-                alike = [&looks, &key, mine = &mine->second, far](const std::string& name) {
+                alike = [&looks, &grouped, &key, mine = &mine->second, far](const std::string& name) {
+                    if (grouped.contains(name)) return false;
                     const auto other = looks.find(name);
                     return name == key || (other != looks.end() && confirms(*mine, other->second) &&
                                            (!far || DHAAlgorithm::sameColours(far->colours, other->second.colours, 2)));
                 };
                 return alike;
             };
+            const auto ask = [&](const std::string& asker, std::set<std::string>& found,
+                                 const BKTreeService::Node::Accept& accept) {
+                work->tree.root->query(work->data.at(asker), limit, found, accept);
+                const auto look = looks.find(asker);
+                if (look == looks.end()) return;
+                if (exactTree.root) exactTree.root->query(look->second.exactHash, limit, found, accept);
+                if (look->second.spread < faintSpread)
+                    for (const auto& name : faint)
+                        if (!found.contains(name) && accept(name)) found.insert(name);
+            };
+            std::vector<std::set<std::string>> groups;
             for (const auto& [key, hash] : work->data) {
                 std::set<std::string> found;
-                work->tree.root->query(hash, limit, found, accepting(key, key));
+                ask(key, found, accepting(key, key));
                 // The first name may be an edited copy, too far from a copy edited the other way to
                 // confirm it; the group's middle one in light, most likely the original, asks again.
                 if (const auto middle = middleInLight(found, looks); middle && *middle != key)
-                    work->tree.root->query(work->data.at(*middle), limit, found, accepting(key, *middle));
+                    ask(*middle, found, accepting(key, *middle));
                 if (found.size() > 1) {
-                    std::vector<std::string> members(found.begin(), found.end());
-                    std::string leader = members.front();
-                    (*result)[std::move(leader)] = std::move(members);
+                    grouped.insert(found.begin(), found.end());
+                    groups.push_back(std::move(found));
                 }
+            }
+            toNearestGroups(groups, looks);
+            for (auto& group : groups) {
+                if (group.size() < 2) continue;
+                std::vector<std::string> members(group.begin(), group.end());
+                std::string leader = members.front();
+                (*result)[std::move(leader)] = std::move(members);
             }
         }
         dispatch.async([work, result] { organizeData(*result, work->detailData, work->featureInfo, work->done); });

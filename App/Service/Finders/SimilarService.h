@@ -42,6 +42,14 @@ public:
     // picture says little beyond its light's general direction, so different pictures of the same
     // layout would match on it alone.
     static constexpr double likenessFloor = 0.96;
+    // The floor for two pictures whose grey levels spread by `spreadA` and `spreadB` (standard
+    // deviations, DHAAlgorithm::Finer::spread): likenessFloor less what re-encoding noise of about
+    // 1.5 levels takes from the fainter one's likeness, never below 0.8. A faint picture's JPEG copy
+    // keeps a likeness of 0.85-0.95 from such noise alone.
+    static double likenessFloorFor(double spreadA, double spreadB);
+    // Pictures whose grey levels spread by less than this many levels: their hashes are mostly the
+    // noise of their copies, so each is also compared with every other faint picture.
+    static constexpr double faintSpread = 8;
 
     // Largest Hamming distance at which two hashes count as similar; the settings window may write
     // it at any time. A grouping reads it once, for all its queries: a change in the middle would
@@ -94,8 +102,10 @@ public:
 
     // Queries `bkTree` once for every picture of `data`, in ascending key order, on a serial queue
     // of its own; every answer of two or more pictures becomes a group. With `looks`, a match
-    // joins the queried picture's group only when at least `likenessFloor` alike and of the same
-    // colours, and stays for later queries otherwise; the group's member of middle light, when not
+    // joins the queried picture's group only when at least `likenessFloorFor` alike and of the same
+    // colours, and stays for later queries otherwise; the exact hashes (DHAAlgorithm::exactHash),
+    // and for a faint picture every other faint picture, are matches too, and a picture joins one
+    // group at most. The group's member of middle light, when not
     // the queried picture, then asks the same way for matches of its own within two edits of the
     // queried picture's colours. Then builds the categories on `dispatch` and, on the main queue, sets
     // the scan state of `featureInfo.finder` to end and calls `done` exactly once. Returns as soon

@@ -7,6 +7,7 @@
 
 #include "App/Service/Finders/SimilarService.h"
 #include "Platform/Imaging/ImageWriter.h"
+#include "tests/App/Service/Finders/FaintPicture.h"
 #include "tests/Platform/Imaging/PaintedImage.h"
 #include "tests/Support/TempDir.h"
 
@@ -16,9 +17,9 @@ using sweepora::DHAAlgorithm;
 
 namespace {
 
+using findertest::faint;
 using imagingtest::Colour;
 using imagingtest::paint;
-
 
 Colour grey(std::uint8_t v) { return {v, v, v, 255}; }
 
@@ -134,4 +135,38 @@ TEST(DHAAlgorithm, AStampedCopyLooksLikeItsOriginal) {
     const auto other = write("other.png", [&](int x, int y) { return grey(static_cast<std::uint8_t>(140 - x / 16 + y / 24)); });
     EXPECT_GE(DHAAlgorithm::likeness(original, stamped), sweepora::SimilarService::likenessFloor);
     EXPECT_LT(DHAAlgorithm::likeness(original, other), 0.5);
+}
+
+// The grey levels of a faint picture differ by about the rounding of their products: copies
+// lightened, darkened or of another contrast, not re-encoded, must look like it as much as an
+// ordinary picture's copies, and a different faint picture of the same colour must not.
+TEST(DHAAlgorithm, AFaintPicturesEditedCopiesLookLikeIt) {
+    testsupport::TempDir dir;
+    const auto look = [&](const std::string& name, const RGBAImage& image) {
+        EXPECT_TRUE(ImageWriter::write(dir / name, image, ImageWriter::Format::png));
+        return DHAAlgorithm::look(dir / name)->finer;
+    };
+    const auto original = look("original.png", faint(256, 192));
+    const std::pair<const char*, std::function<double(double)>> edits[] = {
+        {"lighter", [](double v) { return v + 0.15 * 255; }},
+        {"darker", [](double v) { return v - 0.12 * 255; }},
+        {"more contrast", [](double v) { return 128 + (v - 128) * 1.25; }},
+        {"less contrast", [](double v) { return 128 + (v - 128) * 0.8; }},
+    };
+    for (const auto& [name, level] : edits) {
+        const auto copy = look(std::string(name) + ".png", faint(256, 192, level));
+        EXPECT_GE(DHAAlgorithm::likeness(original.signature, copy.signature), sweepora::SimilarService::likenessFloor)
+            << name;
+    }
+    const auto other = look("other.png", faint(256, 192, {}, true));
+    EXPECT_LT(DHAAlgorithm::likeness(original.signature, other.signature),
+              sweepora::SimilarService::likenessFloorFor(original.spread, other.spread));
+}
+
+// The exact hash of a faint picture keeps its bits when every level is moved alike, which the
+// rounded grey levels of the difference hash do not.
+TEST(DHAAlgorithm, TheExactHashOfAFaintPictureStaysWhenItIsLightened) {
+    const auto original = DHAAlgorithm::exactHash(faint(9, 8));
+    for (int shift = 5; shift <= 45; shift += 5)
+        EXPECT_EQ(DHAAlgorithm::exactHash(faint(9, 8, [shift](double v) { return v + shift; })), original) << shift;
 }

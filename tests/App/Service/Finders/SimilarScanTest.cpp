@@ -12,6 +12,7 @@
 #include "Platform/Imaging/FilePreview.h"
 #include "Platform/Imaging/ImageReader.h"
 #include "Platform/Imaging/ImageWriter.h"
+#include "tests/App/Service/Finders/FaintPicture.h"
 #include "tests/App/Service/Finders/FinderTestSupport.h"
 #include "tests/Support/RedirectedPlaces.h"
 #include "tests/Support/TempDir.h"
@@ -250,15 +251,17 @@ platform::RGBAImage edited(platform::RGBAImage image, Level level) {
     return image;
 }
 
-// Writes `pictures` (name, image) as PNG into a picture folder and expects a scan to find them as
-// one group.
+// Writes `pictures` (name, image) as PNG, or as JPEG at quality 40 when named .jpg, into a picture
+// folder and expects a scan to find them as one group.
 void expectOneGroupOf(const std::vector<std::pair<std::string, platform::RGBAImage>>& pictures) {
     testsupport::TempDir dir;
     const std::string root = dir / "Pictures";
     fs::create_directories(root);
     std::set<std::string> expected;
     for (const auto& [name, image] : pictures) {
-        ASSERT_TRUE(platform::ImageWriter::write(root + "/" + name, image, platform::ImageWriter::Format::png));
+        const auto format =
+            name.ends_with(".jpg") ? platform::ImageWriter::Format::jpeg : platform::ImageWriter::Format::png;
+        ASSERT_TRUE(platform::ImageWriter::write(root + "/" + name, image, format, 40));
         expected.insert(name);
     }
     SimilarService::setPath(root);
@@ -268,6 +271,19 @@ void expectOneGroupOf(const std::vector<std::pair<std::string, platform::RGBAIma
     std::set<std::string> members;
     for (const auto& member : seen->result.categoryInfo[0].details) members.insert(member->url.lastPathComponent());
     EXPECT_EQ(members, expected);
+}
+
+// The groups a scan of `root` finds, by file name.
+std::set<std::set<std::string>> groupsFoundIn(const std::string& root) {
+    SimilarService::setPath(root);
+    const auto seen = scan("pro");
+    std::set<std::set<std::string>> groups;
+    for (const auto& category : seen->result.categoryInfo) {
+        std::set<std::string> members;
+        for (const auto& member : category.details) members.insert(member->url.lastPathComponent());
+        groups.insert(members);
+    }
+    return groups;
 }
 
 }  // namespace
@@ -302,16 +318,7 @@ TEST(SimilarScan, PicturesOfDifferentColoursAreKeptApart) {
         }
         expected.insert(group);
     }
-    SimilarService::setPath(root);
-
-    const auto seen = scan("pro");
-    std::set<std::set<std::string>> groups;
-    for (const auto& category : seen->result.categoryInfo) {
-        std::set<std::string> members;
-        for (const auto& member : category.details) members.insert(member->url.lastPathComponent());
-        groups.insert(members);
-    }
-    EXPECT_EQ(groups, expected);
+    EXPECT_EQ(groupsFoundIn(root), expected);
 }
 
 // A folder of drawings named .png: the renderer (here one that notes whether another is drawing,
@@ -372,4 +379,47 @@ TEST(SimilarScan, CopiesEditedOppositeWaysMeetThroughTheirOriginal) {
         {"3 resized.png", painted(greenRamp, 96, 72)},
         {"4 darker.png", edited(painted(greenRamp, 192, 144), [](double v) { return v - 0.2 * 255; })},
     });
+}
+
+// A faint picture's hash is mostly its copies' noise and its JPEG copies' finer looks are noisy
+// beside its spread: its copies, re-encoded, smaller or edited, are still found and grouped with it.
+TEST(SimilarScan, AFaintPicturesCopiesJoinIt) {
+    const auto lighter = [](double v) { return v + 0.15 * 255; };
+    const auto darker = [](double v) { return v - 0.15 * 255; };
+    expectOneGroupOf({
+        {"1 original.png", findertest::faint(256, 192)},
+        {"2 re-encoded.jpg", findertest::faint(256, 192)},
+        {"3 small.jpg", findertest::faint(96, 72)},
+        {"4 lighter.png", findertest::faint(256, 192, lighter)},
+        {"5 darker.png", findertest::faint(256, 192, darker)},
+        {"6 less contrast.png", findertest::faint(256, 192, [](double v) { return 128 + (v - 128) * 0.75; })},
+    });
+}
+
+// Grey lightened by a fifth is white darkened by a fifth, give or take a few levels: each such copy
+// goes to the fill it is nearest, though the grey fill, named first, asks first.
+TEST(SimilarScan, ACopyWithinAnEditOfTwoFillsJoinsTheNearer) {
+    const Painting fills[] = {{"1 grey", {128, 128, 128}, false}, {"2 white", {235, 235, 235}, false}};
+    testsupport::TempDir dir;
+    const std::string root = dir / "Pictures";
+    fs::create_directories(root);
+    std::set<std::set<std::string>> expected;
+    for (const auto& fill : fills) {
+        const std::string stem = fill.name;
+        const bool grey = stem == "1 grey";
+        const std::pair<std::string, platform::RGBAImage> copies[] = {
+            {stem + ".png", painted(fill, 192, 144)},
+            {stem + "_resized.png", painted(fill, 96, 72)},
+            {stem + "_stamped.png", painted(fill, 192, 144, 1, true)},
+            {stem + (grey ? "_lighter.png" : "_darker.png"),
+             edited(painted(fill, 192, 144), [grey](double v) { return v + (grey ? 0.2 : -0.2) * 255; })},
+        };
+        std::set<std::string> group;
+        for (const auto& [name, image] : copies) {
+            ASSERT_TRUE(platform::ImageWriter::write(root + "/" + name, image, platform::ImageWriter::Format::png));
+            group.insert(name);
+        }
+        expected.insert(group);
+    }
+    EXPECT_EQ(groupsFoundIn(root), expected);
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <optional>
+#include <set>
 
 using sweepora::BKTreeService;
 using sweepora::CategoryInfo;
@@ -41,7 +43,8 @@ struct Scanned {
 };
 
 // Runs the grouping as a scan hands it over and waits on the main queue for its end.
-Scanned group(const SimilarService::Hashes& data, const SimilarService::Nodes& nodes) {
+Scanned group(const SimilarService::Hashes& data, const SimilarService::Nodes& nodes,
+              SimilarService::FinerLooks looks = {}) {
     BKTreeService tree;
     for (const auto& [key, hash] : data) tree.put(hash, key);
     FeatureInfo feature;
@@ -59,7 +62,7 @@ Scanned group(const SimilarService::Hashes& data, const SimilarService::Nodes& n
             ++scanned->calls;
             scanned->stateAtDone = Service::ScanStatus::value(scanID);
         },
-        platform::DispatchQueue::concurrent("scanDispatch"));
+        platform::DispatchQueue::concurrent("scanDispatch"), std::move(looks));
     EXPECT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return scanned->calls > 0; }, std::chrono::seconds(10)));
     // Nothing else arrives later.
     platform::DispatchQueue::pumpMainUntil([] { return false; }, std::chrono::milliseconds(20));
@@ -179,4 +182,36 @@ TEST(SimilarService, RegroupingKeepsGroupsOfTwoRenumbersAndResizes) {
     }
     EXPECT_EQ(held->findex, 2);  // the members are shared, so every holder sees the new numbers
     EXPECT_TRUE(SimilarService::updateCateogry({}).empty());
+}
+
+// Candidates come from the hashes of the grey levels as drawn, from their exact hashes, and for a
+// faint picture from every other faint picture: pairs of one finer look whose hashes are 64 apart
+// are grouped only when their exact hashes are alike or both are faint.
+TEST(SimilarService, ExactHashesAndFaintnessProposeCandidatesTheHashesMiss) {
+    sweepora::DHAAlgorithm::Signature signature(256);
+    for (std::size_t i = 0; i < signature.size(); ++i)
+        signature[i] = static_cast<float>(std::sin(0.37 * static_cast<double>(i)));
+    const sweepora::DHAAlgorithm::Colours colours(48, 120);
+    const auto look = [&](const BKTreeService::Term& exactHash, float spread) {
+        return sweepora::DHAAlgorithm::Finer{
+            .signature = signature, .colours = colours, .exactHash = exactHash, .spread = spread};
+    };
+    // Hashes at least 16 apart, but for the one exact hash the exact pair shares.
+    const auto eighth = [](int k, bool inverted = false) {
+        BKTreeService::Term term(64, inverted ? 1 : 0);
+        for (int i = 8 * k; i < 8 * k + 8; ++i) term[static_cast<std::size_t>(i)] = inverted ? 0 : 1;
+        return term;
+    };
+    const SimilarService::Hashes data{{"/p/faint A.png", eighth(0)}, {"/p/faint B.png", eighth(0, true)},
+                                      {"/p/exact A.png", eighth(1)}, {"/p/exact B.png", eighth(1, true)},
+                                      {"/p/plain A.png", eighth(2)}, {"/p/plain B.png", eighth(2, true)}};
+    SimilarService::FinerLooks looks{
+        {"/p/faint A.png", look(eighth(3), 3)},  {"/p/faint B.png", look(eighth(3, true), 3)},
+        {"/p/exact A.png", look(eighth(4), 40)}, {"/p/exact B.png", look(eighth(4), 40)},
+        {"/p/plain A.png", look(eighth(5), 40)}, {"/p/plain B.png", look(eighth(5, true), 40)}};
+    const auto scanned = group(data, nodesFor(data), std::move(looks));
+    std::set<std::vector<std::string>> groups;
+    for (const auto& category : scanned.feature.categoryInfo) groups.insert(paths(category));
+    EXPECT_EQ(groups, (std::set<std::vector<std::string>>{{"/p/exact A.png", "/p/exact B.png"},
+                                                          {"/p/faint A.png", "/p/faint B.png"}}));
 }
