@@ -229,6 +229,14 @@ TEST_F(ListsTest, ThePhotoJunkTreeDrawsItsRowsAsTheFileTree) {
     };
     const auto rows = shown(true);
     ASSERT_EQ(rows.size(), 2u);
+    // A row's look: a clear cell with rounded corners, the gradient inset in it, the reveal glyph.
+    const auto first = std::dynamic_pointer_cast<DetailDetailCellView>(outline->viewAt(0, 0, true));
+    const auto inset = first->bgView->frame();
+    EXPECT_EQ(inset.origin, platform::Point(3, 0));
+    EXPECT_EQ(inset.size, platform::Size(first->frame().width() - 20, first->frame().height() - 8));
+    EXPECT_EQ(first->layer()->cornerRadius(), 6);
+    EXPECT_TRUE(first->layer()->masksToBounds());
+    EXPECT_EQ(first->watchPathBtn.lock()->image()->name(), "SearchPath");
     EXPECT_EQ(rows[0].first, platform::stateMixed);
     EXPECT_EQ(rows[0].second, DetailDetailDD::getUnSelectLayer({})->colors());
     EXPECT_EQ(rows[1].first, platform::stateOn);
