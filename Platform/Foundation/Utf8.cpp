@@ -1,8 +1,38 @@
 #include "Platform/Foundation/Utf8.h"
 
 #include <algorithm>
+#include <locale>
 
 namespace platform::utf8 {
+
+namespace {
+
+// The characters of `bytes` in lower case; a byte that begins no character stands for itself, as a
+// value no character has (a surrogate's).
+std::u32string lowerCased(std::string_view bytes) {
+    // Unicode's own case mapping, the same whatever locale the user runs under.
+    static const std::locale unicode("C.UTF-8");
+    const auto& ctype = std::use_facet<std::ctype<wchar_t>>(unicode);
+    std::u32string lowered;
+    lowered.reserve(bytes.size());
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t length = characterLength(bytes.substr(at));
+        const auto lead = static_cast<unsigned char>(bytes[at]);
+        if (length == 0) {
+            lowered.push_back(0xDC00 | lead);
+            ++at;
+            continue;
+        }
+        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k)
+            code = (code << 6) | (static_cast<unsigned char>(bytes[at + k]) & 0x3F);
+        lowered.push_back(static_cast<char32_t>(ctype.tolower(static_cast<wchar_t>(code))));
+        at += length;
+    }
+    return lowered;
+}
+
+}  // namespace
 
 std::size_t characterLength(std::string_view bytes) {
     if (bytes.empty()) return 0;
@@ -39,6 +69,10 @@ std::size_t wholeCharactersEnd(std::string_view bytes) {
         return wanted > back ? bytes.size() - back : bytes.size();
     }
     return bytes.size();
+}
+
+bool containsIgnoringCase(std::string_view text, std::string_view word) {
+    return lowerCased(text).find(lowerCased(word)) != std::u32string::npos;
 }
 
 }  // namespace platform::utf8

@@ -6,7 +6,8 @@
 
 namespace sweepora::ListFilter {
 
-// Whether `title` contains `keyword`, letters compared without case; an empty keyword matches all.
+// Whether `title` contains `keyword`, letters of every script compared without case; an empty
+// keyword matches all.
 bool matches(const std::string& title, const std::string& keyword);
 
 // Whether a sort direction text sorts ascending: only "ascending" does.

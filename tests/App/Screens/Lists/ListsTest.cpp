@@ -78,6 +78,25 @@ TEST_F(ListsTest, TheCategorySearchKeepsMatchingItemsAndTheirCategories) {
     EXPECT_EQ(list.viewFor(table, nullptr, 0), nullptr);  // a row past the end has no view
 }
 
+// A search finds a title whatever the case of its letters, in any script; a byte that begins no
+// character matches only itself.
+TEST_F(ListsTest, TheSearchIgnoresCaseInEveryScript) {
+    DetailDetailDD list({node(0, "été.txt", 1), node(1, "Журнал.log", 2), node(2, "bad\xff\xfe", 3), node(3, "plain", 4)},
+                        "row");
+    const auto found = [&](const std::string& word) {
+        list.filterDetails(word);
+        std::vector<std::string> titles;
+        for (const auto& item : list.filterDetails_) titles.push_back(item->title);
+        return titles;
+    };
+    EXPECT_EQ(found("ÉTÉ"), std::vector<std::string>{"été.txt"});
+    EXPECT_EQ(found("журнал"), std::vector<std::string>{"Журнал.log"});
+    EXPECT_EQ(found("ЖУРНАЛ.LOG"), std::vector<std::string>{"Журнал.log"});
+    EXPECT_EQ(found("\xff"), std::vector<std::string>{"bad\xff\xfe"});
+    EXPECT_EQ(found("\xdf"), std::vector<std::string>{});
+    EXPECT_EQ(found("").size(), 4u);
+}
+
 // The categories sort by their untranslated titles, byte by byte, or by size; any direction but
 // "ascending" sorts descending, another key keeps the order, and a reload sorts again as last asked.
 TEST_F(ListsTest, TheCategoryListSortsByNameOrSizeAndAReloadSortsAgain) {
