@@ -4,9 +4,18 @@
 #include "App/Screens/Hide/HideWindows.h"
 #include "App/Service/Hide/HideService.h"
 #include "App/Shell/Base/SceneLoader.h"
+#include "App/Shell/FeatureWindow/ToolKitTopViewController.h"
 #include "Platform/AppKit/Window.h"
 
 namespace sweepora {
+
+void HiddenOverViewViewController::viewWillAppear() {
+    ToolKitLandingPage::viewWillAppear();
+    const auto tabs = parent();
+    const auto root = tabs ? std::dynamic_pointer_cast<ToolKitRootViewController>(tabs->parent()) : nullptr;
+    if (!root || root->children().empty()) return;
+    if (const auto bar = std::dynamic_pointer_cast<ToolKitTopViewController>(root->children().front())) bar->setTopBtn();
+}
 
 void HiddenOverViewViewController::viewDidAppear() {
     ToolKitSuperViewController::viewDidAppear();

@@ -14,6 +14,8 @@ public:
     std::shared_ptr<BtnView>& hideBtn = leftBtn;
     std::shared_ptr<BtnView>& encryptBtn = rightBtn;
 
+    // Also has the window's top bar name its module again.
+    void viewWillAppear() override;
     void viewDidAppear() override;
 
     // Records the kind (0 Hide, 1 Encrypt) and shows the passcode window.

@@ -21,15 +21,14 @@ namespace {
 DetailInfo* nodeOf(const platform::OutlineItem& item) { return static_cast<DetailInfo*>(item.get()); }
 
 constexpr double cellWidth = DetailDetailCellView::width;
-// The room a row leaves at the list's right edge, as the pane's separator does.
-constexpr double rightMargin = 16;
+constexpr double cellHeight = DetailDetailCellView::height;
 
 }  // namespace
 
 DetailDetailCellView::DetailDetailCellView(platform::Rect frame) : TableCellView(frame) {}
 
 void DetailDetailCellView::build() {
-    auto background = std::make_shared<OutlineBgView>(platform::Rect{0, 2, cellWidth - rightMargin, 36});
+    auto background = std::make_shared<OutlineBgView>(platform::Rect{3, 0, cellWidth - 20, cellHeight - 8});
     auto box = CheckBtn::box({6, 11, 18, 18});
     auto title = makeTitle({30, 10, 250, 20});
     title->isEditable = false;
@@ -43,7 +42,7 @@ void DetailDetailCellView::build() {
     size->setFrame({380, 10, 100, 20});
     auto reveal = makeRevealButton({492, 8, 24, 24});
     reveal->setBordered(false);
-    reveal->setImage(platform::Image::named("RevealFolder"));
+    reveal->setImage(platform::Image::named("SearchPath"));
     reveal->setImageScaling(platform::ImageScaling::proportionallyUpOrDown);
     for (const auto& view : std::vector<std::shared_ptr<platform::View>>{background, box, title, date, size, reveal})
         addSubview(view);
@@ -156,6 +155,12 @@ std::shared_ptr<platform::View> DetailDetailDD::viewFor(platform::OutlineView& o
     const auto cell = node ? std::dynamic_pointer_cast<DetailDetailCellView>(outlineView.makeView(cellName)) : nullptr;
     if (!cell) return nullptr;
     cell->path = node->url.path();
+    cell->setWantsLayer(true);
+    if (const auto layer = cell->layer()) {
+        layer->setBackgroundColor(platform::Color::clear());
+        layer->setMasksToBounds(true);
+        layer->setCornerRadius(6);
+    }
     if (cell->bgView) {
         cell->bgView->setWantsLayer(true);
         auto face = node->state == 1 ? getSelectLayer(cell->bgView->bounds()) : getUnSelectLayer(cell->bgView->bounds());

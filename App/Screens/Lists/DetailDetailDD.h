@@ -26,6 +26,7 @@ class OutlineBgView;
 class DetailDetailCellView : public platform::TableCellView {
 public:
     static constexpr double width = 550;
+    static constexpr double height = 40;
     explicit DetailDetailCellView(platform::Rect frame);
     std::weak_ptr<CheckBtn> checkBtn;
     // A DetailTitleTextField, or the field `makeTitle` of a subclass makes.
@@ -51,7 +52,7 @@ private:
 template <class Cell>
 void DetailDetailCellView::registerCells(platform::TableView& table, const std::string& identifier) {
     table.registerViewFactory(identifier, [identifier] {
-        auto cell = std::make_shared<Cell>(platform::Rect{0, 0, width, 40});
+        auto cell = std::make_shared<Cell>(platform::Rect{0, 0, width, height});
         cell->identifier = identifier;
         cell->build();
         return cell;
@@ -109,7 +110,9 @@ public:
                                             const platform::OutlineItem& item) override;
     std::shared_ptr<platform::TableRowView> rowViewFor(platform::OutlineView& outlineView,
                                                        const platform::OutlineItem& item) override;
-    double heightOfRowByItem(platform::OutlineView&, const platform::OutlineItem&) override { return 40; }
+    double heightOfRowByItem(platform::OutlineView&, const platform::OutlineItem&) override {
+        return DetailDetailCellView::height;
+    }
     bool shouldSelectItem(platform::OutlineView&, const platform::OutlineItem&) override { return false; }
 
     static std::shared_ptr<platform::GradientLayer> getSelectLayer(const platform::Rect& frame);

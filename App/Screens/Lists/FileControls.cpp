@@ -17,7 +17,8 @@ namespace sweepora {
 namespace FileControls {
 
 void preview(const std::string& path) {
-    // A control not yet given its file would open the panel on nothing, an empty window.
+    // A control whose row was never filled names no file: the file URL of the empty path would
+    // preview the program's working folder instead.
     if (path.empty()) return;
     // The panel holds its data source weakly: the one item lives as long as it is shown.
     static std::shared_ptr<PreviewItem> shown;

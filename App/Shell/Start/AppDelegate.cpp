@@ -75,8 +75,10 @@ void AppDelegate::applicationDidFinishLaunching() {
         };
     }
     popover->contentViewController = SceneLoader::pageOrEmpty("StatusViewController", "StatusViewController");
-    // Closes when it loses focus; clicks in other applications close it where the desktop tells of them.
-    popover->behavior = platform::Popover::Behavior::transient;
+    // A Wayland desktop tells no program of presses in others, so the monitor below hears nothing
+    // there: closing once the focus leaves the application stands in, and a press in one of our own
+    // windows still leaves the popover open.
+    popover->behavior = platform::Popover::Behavior::semitransient;
     eventMonitor =
         std::make_unique<EventMonitor>(platform::eventMask(platform::EventType::leftMouseDown) |
                                            platform::eventMask(platform::EventType::rightMouseDown),
@@ -241,6 +243,8 @@ void AppDelegate::changeLanguage() {
 
 void AppDelegate::showSettingsWindow(const std::string& identifier) {
     if (const auto found = settingsWindows_.find(identifier); found != settingsWindows_.end()) {
+        // Raising the window is what asks the desktop for the focus: there is no activating the
+        // application apart from one of its windows.
         if (const auto window = found->second->window()) {
             window->makeKeyAndOrderFront();
             window->center();

@@ -75,6 +75,9 @@ Parents parentsOf(const std::vector<CategoryInfo>& categories);
 // the bytes of the children that went (what it holds beyond its listed children stays) and follows
 // its children; an item whose children were all removed becomes 0 bytes and off; an item the clean
 // left alone keeps its size and state. Every category follows its items and sums their sizes.
+// Summed from what is left whatever the item's state or category: an item ticked whole whose clean
+// failed for some children kept its old size and counted bytes already gone, and a category of on
+// and off items kept the tick it had before the clean.
 std::vector<CategoryInfo> afterClean(std::vector<CategoryInfo> categories, const Parents& hadChildren);
 
 }  // namespace sweepora::CleanSelection

@@ -74,7 +74,9 @@ int64_t allFinder(const std::vector<CategoryInfo>& categories);
 // all changed since the scan.
 ResultRules::Settled keepOneCopy(CleanWindowControllerProtocol& window);
 // The bytes of the files (nodes without children, each path once) listed `before` and gone from
-// `after`: what a clean took out, whatever the rebuild drops or regroups afterwards.
+// `after`: what a clean took out, whatever the rebuild drops or regroups afterwards. The difference
+// of the categories' sizes would count a group twice (in "All" and in its kind) and call cleaned a
+// group the rebuild dropped because one copy was left.
 int64_t removedBytes(const std::vector<CategoryInfo>& before, const std::vector<CategoryInfo>& after);
 
 }  // namespace FinderResults

@@ -10,6 +10,7 @@
 #include "App/Shell/FeatureWindow/ToolKitBottomViewTabViewController.h"
 #include "App/Shell/FeatureWindow/ToolKitMainWindowController.h"
 #include "App/Shell/FeatureWindow/ToolKitRootViewController.h"
+#include "App/Shell/FeatureWindow/ToolKitTopViewController.h"
 #include "App/Shell/MainWindow/BottomProToolKitMainController.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "tests/App/Screens/Hide/HideScreensFixture.h"
@@ -53,8 +54,14 @@ TEST_F(HideRoad, OverviewPasscodeHiddenItemsAndBack) {
     EXPECT_FALSE(passcodeWindow->window()->isVisible());
     EXPECT_EQ(page->featureTextField->stringValue(), "Encrypt");
 
+    // Coming back to the overview has the top bar name its module again.
+    const auto bar = std::dynamic_pointer_cast<ToolKitTopViewController>(tabs->rootViewController()->children().at(0));
+    ASSERT_TRUE(bar);
+    const auto moduleTitle = bar->modelBtn.lock()->title();
+    bar->modelBtn.lock()->setTitle("stale");
     page->backAction();
     drainMain();
+    EXPECT_EQ(bar->modelBtn.lock()->title(), moduleTitle);
     EXPECT_EQ(tabs->selectedTabViewItemIndex(), 2);
     EXPECT_TRUE(page->back);
     EXPECT_EQ(tabs->rootViewController()->viewStatus.at("Hide"), ToolKitSuperViewController::statusEnum::overview);

@@ -78,6 +78,25 @@ TEST_F(ListsTest, TheCategorySearchKeepsMatchingItemsAndTheirCategories) {
     EXPECT_EQ(list.viewFor(table, nullptr, 0), nullptr);  // a row past the end has no view
 }
 
+// A search finds a title whatever the case of its letters, in any script; a byte that begins no
+// character matches only itself.
+TEST_F(ListsTest, TheSearchIgnoresCaseInEveryScript) {
+    DetailDetailDD list({node(0, "été.txt", 1), node(1, "Журнал.log", 2), node(2, "bad\xff\xfe", 3), node(3, "plain", 4)},
+                        "row");
+    const auto found = [&](const std::string& word) {
+        list.filterDetails(word);
+        std::vector<std::string> titles;
+        for (const auto& item : list.filterDetails_) titles.push_back(item->title);
+        return titles;
+    };
+    EXPECT_EQ(found("ÉTÉ"), std::vector<std::string>{"été.txt"});
+    EXPECT_EQ(found("журнал"), std::vector<std::string>{"Журнал.log"});
+    EXPECT_EQ(found("ЖУРНАЛ.LOG"), std::vector<std::string>{"Журнал.log"});
+    EXPECT_EQ(found("\xff"), std::vector<std::string>{"bad\xff\xfe"});
+    EXPECT_EQ(found("\xdf"), std::vector<std::string>{});
+    EXPECT_EQ(found("").size(), 4u);
+}
+
 // The categories sort by their untranslated titles, byte by byte, or by size; any direction but
 // "ascending" sorts descending, another key keeps the order, and a reload sorts again as last asked.
 TEST_F(ListsTest, TheCategoryListSortsByNameOrSizeAndAReloadSortsAgain) {
@@ -229,6 +248,14 @@ TEST_F(ListsTest, ThePhotoJunkTreeDrawsItsRowsAsTheFileTree) {
     };
     const auto rows = shown(true);
     ASSERT_EQ(rows.size(), 2u);
+    // A row's look: a clear cell with rounded corners, the gradient inset in it, the reveal glyph.
+    const auto first = std::dynamic_pointer_cast<DetailDetailCellView>(outline->viewAt(0, 0, true));
+    const auto inset = first->bgView->frame();
+    EXPECT_EQ(inset.origin, platform::Point(3, 0));
+    EXPECT_EQ(inset.size, platform::Size(first->frame().width() - 20, first->frame().height() - 8));
+    EXPECT_EQ(first->layer()->cornerRadius(), 6);
+    EXPECT_TRUE(first->layer()->masksToBounds());
+    EXPECT_EQ(first->watchPathBtn.lock()->image()->name(), "SearchPath");
     EXPECT_EQ(rows[0].first, platform::stateMixed);
     EXPECT_EQ(rows[0].second, DetailDetailDD::getUnSelectLayer({})->colors());
     EXPECT_EQ(rows[1].first, platform::stateOn);

@@ -150,6 +150,11 @@ TEST_F(StartUpTest, StatusItemTogglesThePopoverAndOutsideClicksCloseIt) {
     delegate->togglePopover();
     outsideClick();
     EXPECT_FALSE(delegate->popover->isShown());
+    // A press in one of our own windows is not an outside click: the popover stays.
+    delegate->togglePopover();
+    const auto ours = platform::Window::make({0, 0, 300, 200});
+    ours->makeKeyAndOrderFront();
+    EXPECT_TRUE(delegate->popover->isShown());
 }
 
 TEST_F(StartUpTest, OnlyTheFirstArchiveReachesTheArchiveToolAndStartUpSkipsTheMainWindowOnce) {
