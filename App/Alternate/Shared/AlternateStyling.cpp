@@ -2,6 +2,7 @@
 
 #include "App/Model/AppModuleService.h"
 #include "App/Model/SettingInfo.h"
+#include "App/Shell/Base/PageStyling.h"
 #include "App/Shell/Base/SelectAllRule.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
@@ -199,10 +200,7 @@ void setSearchTitle(platform::SearchField& search) {
 }
 
 void setPopup(platform::PopUpButton& popUpButton) {
-    const auto attributes = UIUtil::getAttribute(UIInfo::nsMyUI("sortby_button_font"), platform::TextAlignment::left);
-    for (const auto& item : popUpButton.menu()->items())
-        item->attributedTitle = platform::AttributedString(item->title, attributes);
-    popUpButton.setAttributedTitle(platform::AttributedString("", attributes));
+    PageStyling::setPopup(popUpButton);
     // The control itself in black, whatever the look: there is no Core Image false-colour filter
     // here, and a black content tint draws it the same way.
     popUpButton.setContentTintColor(platform::Color::black());

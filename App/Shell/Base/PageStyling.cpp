@@ -38,10 +38,19 @@ void setDrakTopShadowView(platform::View& page, std::shared_ptr<platform::View>&
 }
 
 void setPopup(platform::PopUpButton& popUpButton) {
-    const auto attributes = UIUtil::getAttribute(UIInfo::nsMyUI("sortby_button_font"), platform::TextAlignment::left);
+    const auto entry = UIInfo::nsMyUI("sortby_button_font");
+    const auto attributes = UIUtil::getAttribute(entry, platform::TextAlignment::left);
     for (const auto& item : popUpButton.menu()->items())
         item->attributedTitle = platform::AttributedString(item->title, attributes);
     popUpButton.setAttributedTitle(platform::AttributedString("", attributes));
+    // The entry's text (white in the light look, dark in the dark one) reads only on the button
+    // colour the theme gives the same entry: on the control's own bezel one look would hide it.
+    if (entry.balpha > 0) {
+        popUpButton.setBordered(false);
+        popUpButton.setWantsLayer(true);
+        popUpButton.layer()->setBackgroundColor(UIInfo::buttonColor(entry));
+        popUpButton.layer()->setCornerRadius(4.0);
+    }
 }
 
 void setSortTitle(platform::PopUpButton& sortPopBtn, std::map<std::string, std::string>& itemName) {

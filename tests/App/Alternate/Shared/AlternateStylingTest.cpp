@@ -68,6 +68,8 @@ TEST_F(AlternateStylingTest, TheSortPopUpAndTheSearchFieldTakeTheSkinsLook) {
     sort->draw(sort->bounds());
     EXPECT_EQ(sort->title(), "Name");
     EXPECT_EQ(sort->attributedTitle().attributes(0).foregroundColor, UIInfo::textColor(entry));
+    ASSERT_TRUE(sort->layer());
+    EXPECT_EQ(sort->layer()->backgroundColor(), UIInfo::buttonColor(entry)) << "the text reads on its own colour";
     EXPECT_EQ(sort->contentTintColor(), platform::Color::black());
     auto search = platform::SearchField::make();
     AlternateStyling::setSearchTitle(*search);
