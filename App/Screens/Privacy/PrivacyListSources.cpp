@@ -41,7 +41,8 @@ std::shared_ptr<platform::View> PrivacyDetailDetailDD::viewFor(platform::Outline
         title->setStringValue(TextCut::shortened(SwitchLanguageService::getLocalString(node->title)));
         UIUtil::setTextAttribute(*title, UIInfo::nsMyUI("detail_detail_title_font"), platform::TextAlignment::left);
     }
-    // A kind that cannot give its size says why in its place.
+    // A kind the scan could not read (its browser held the database) says so where its size
+    // stands: a size of zero there would tell that it holds nothing.
     if (const auto size = cell->sizeTextField.lock())
         if (const auto notice = PrivacyClean::kindNotice(std::static_pointer_cast<DetailInfo>(item))) {
             size->setStringValue(SwitchLanguageService::getLocalString(*notice));
