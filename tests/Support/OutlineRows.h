@@ -1,7 +1,10 @@
 #pragma once
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "Platform/AppKit/OutlineView.h"
+#include "Platform/AppKit/TextField.h"
 
 namespace testsupport {
 
@@ -15,6 +18,17 @@ inline double rowContentEnd(platform::OutlineView& outline, int row) {
         for (const auto& view : cell->subviews())
             if (!view->isHidden()) end = std::max(end, view->convertRectTo(view->bounds(), &outline).maxX());
     return end;
+}
+
+// The text fields a person sees in `view`: those neither hidden nor inside a hidden view.
+inline std::vector<std::shared_ptr<platform::TextField>> shownTextFields(const platform::View& view) {
+    std::vector<std::shared_ptr<platform::TextField>> shown;
+    for (const auto& sub : view.subviews()) {
+        if (sub->isHidden()) continue;
+        if (auto field = std::dynamic_pointer_cast<platform::TextField>(sub)) shown.push_back(field);
+        for (auto& inner : shownTextFields(*sub)) shown.push_back(std::move(inner));
+    }
+    return shown;
 }
 
 }  // namespace testsupport

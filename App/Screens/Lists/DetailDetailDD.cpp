@@ -12,7 +12,6 @@
 #include "Platform/AppKit/GradientLayer.h"
 #include "Platform/AppKit/Image.h"
 #include "Platform/Dispatch/DispatchQueue.h"
-#include "Platform/Foundation/DateFormatter.h"
 
 namespace sweepora {
 
@@ -36,25 +35,24 @@ void DetailDetailCellView::build() {
     title->isBezeled = false;
     title->drawsBackground = false;
     title->lineBreakMode = platform::LineBreakMode::byTruncatingMiddle;
-    auto date = platform::TextField::label("");
-    date->setFrame({286, 10, 90, 20});
+    // The size is right-aligned in all the room between the name and the button, so that a text
+    // longer than a size (a reason given in its place) still fits.
     auto size = platform::TextField::label("");
-    size->setFrame({380, 10, 100, 20});
+    size->setFrame({286, 10, 194, 20});
     auto reveal = makeRevealButton({492, 8, 24, 24});
     reveal->setBordered(false);
     reveal->setImage(platform::Image::named("SearchPath"));
     reveal->setImageScaling(platform::ImageScaling::proportionallyUpOrDown);
-    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{background, box, title, date, size, reveal})
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{background, box, title, size, reveal})
         addSubview(view);
     // An indented row is narrower by its indentation: the name gives up the room, the columns keep
     // to the right edge under those of the rows above.
     background->autoresizingMask = title->autoresizingMask = platform::viewWidthSizable;
-    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{date, size, reveal})
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{size, reveal})
         view->autoresizingMask = platform::viewMinXMargin;
     bgView = background;
     checkBtn = box;
     titleTextField = title;
-    dateTextField = date;
     sizeTextField = size;
     watchPathBtn = reveal;
 }
@@ -173,11 +171,6 @@ std::shared_ptr<platform::View> DetailDetailDD::viewFor(platform::OutlineView& o
         title->setStringValue(rowTitle(*node));
         setTitleFile(*title, cell->path, outlineView.levelForItem(item));
         UIUtil::setTextAttribute(*title, UIInfo::nsMyUI("detail_detail_title_font"), platform::TextAlignment::left);
-    }
-    if (const auto date = cell->dateTextField.lock()) {
-        date->setStringValue(node->date == distantPast() ? std::string()
-                                                          : platform::DateFormatter::withFormat("yyyy/MM/dd").string(node->date));
-        UIUtil::setTextAttribute(*date, UIInfo::nsMyUI("detail_detail_size_font"), platform::TextAlignment::right);
     }
     if (const auto size = cell->sizeTextField.lock()) {
         size->setStringValue(ByteCount::fileText(node->size));

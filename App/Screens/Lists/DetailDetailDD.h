@@ -21,8 +21,8 @@ class DetailOpenFileBtnView;
 class DetailTitleTextField;
 class OutlineBgView;
 
-// A file row of an outline: the box, the name (a click previews the file), the size, the date and
-// the button that shows the file in the file manager.
+// A file row of an outline: the box, the name (a click previews the file), the size and the button
+// that shows the file in the file manager. It has no date: the rows that give one are their own cells.
 class DetailDetailCellView : public platform::TableCellView {
 public:
     static constexpr double width = 550;
@@ -32,7 +32,6 @@ public:
     // A DetailTitleTextField, or the field `makeTitle` of a subclass makes.
     std::weak_ptr<platform::TextField> titleTextField;
     std::weak_ptr<platform::TextField> sizeTextField;
-    std::weak_ptr<platform::TextField> dateTextField;
     std::weak_ptr<DetailOpenFileBtnView> watchPathBtn;
     std::shared_ptr<OutlineBgView> bgView;
     std::string path;

@@ -17,13 +17,6 @@
 
 namespace sweepora {
 
-namespace {
-
-// Between the date and the size columns of a trace row.
-constexpr double columnGap = 4;
-
-}  // namespace
-
 PrivacyDetailDetailDD::PrivacyDetailDetailDD(std::vector<DetailInfoPtr> list, std::string cell)
     : DetailDetailDD({}, std::move(cell)) {
     sortBy.clear();  // the engine's order until a sort is chosen
@@ -48,20 +41,13 @@ std::shared_ptr<platform::View> PrivacyDetailDetailDD::viewFor(platform::Outline
         title->setStringValue(TextCut::shortened(SwitchLanguageService::getLocalString(node->title)));
         UIUtil::setTextAttribute(*title, UIInfo::nsMyUI("detail_detail_title_font"), platform::TextAlignment::left);
     }
-    if (const auto size = cell->sizeTextField.lock(); size && cell->dateTextField.lock()) {
-        // A trace row gives its title and size, no date. A kind that cannot give its size says why,
-        // over the date column too (a reused row gets its size column back).
-        const auto date = cell->dateTextField.lock();
-        const platform::Rect column = size->frame();
-        const auto notice = PrivacyClean::kindNotice(std::static_pointer_cast<DetailInfo>(item));
-        const double left = notice ? date->frame().minX() : date->frame().maxX() + columnGap;
-        size->setFrame({left, column.minY(), column.maxX() - left, column.height()});
-        date->setHidden(true);
-        if (notice) {
+    // A kind the scan could not read (its browser held the database) says so where its size
+    // stands: a size of zero there would tell that it holds nothing.
+    if (const auto size = cell->sizeTextField.lock())
+        if (const auto notice = PrivacyClean::kindNotice(std::static_pointer_cast<DetailInfo>(item))) {
             size->setStringValue(SwitchLanguageService::getLocalString(*notice));
             UIUtil::setTextAttribute(*size, UIInfo::nsMyUI("detail_detail_size_font"), platform::TextAlignment::right);
         }
-    }
     auto* button = dynamic_cast<PrivacyWatchPathBtn*>(cell->watchPathBtn.lock().get());
     if (!button) return cell;
     const bool opens = node->kind == DetailKind::PrivacyHistory || node->kind == DetailKind::PrivacyDownloadFile ||

@@ -78,8 +78,10 @@ std::shared_ptr<platform::View> VelmoraDuplicateDetailDetailDD::viewFor(platform
     if (const auto size = cell->sizeTextField.lock())
         RowText::setSize(*size, node->size, "detail_detail_size_font",
                          {cell->titleTextField.lock().get(), cell->pathTextField.lock().get()});
-    if (const auto date = cell->dateTextField.lock())
+    if (const auto date = cell->dateTextField.lock()) {
         RowText::set(*date, RowText::date(node->date), "detail_detail_size_font", platform::TextAlignment::right);
+        date->backgroundColor = platform::Color::rgba(248.0 / 255, 248.0 / 255, 248.0 / 255);
+    }
     cell->setWantsLayer(true);
     cell->layer()->setBackgroundColor(platform::Color::clear());
     cell->layer()->setMasksToBounds(true);

@@ -11,9 +11,11 @@
 #include "Platform/AppKit/OutlineView.h"
 #include "Platform/AppKit/SearchField.h"
 #include "Platform/AppKit/TextField.h"
+#include "Platform/Foundation/DateFormatter.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Locations.h"
 #include "tests/App/Screens/Privacy/PrivacyScreensFixture.h"
+#include "tests/Support/OutlineRows.h"
 
 namespace sweepora {
 namespace {
@@ -235,8 +237,11 @@ TEST_F(PrivacyRoad, TitlesAreLocalisedAndCutAndNoRowGivesADate) {
     auto titleOf = [&](const DetailInfoPtr& node) { return cellOf(node)->titleTextField.lock()->stringValue(); };
     const auto visit = kind("Visit History")->children.at(0);
     ASSERT_NE(visit->date, distantPast()) << "the fixture's visits are dated";
-    EXPECT_TRUE(cellOf(visit)->dateTextField.lock()->isHidden());
-    EXPECT_TRUE(cellOf(kind("Visit History"))->dateTextField.lock()->isHidden());
+    for (const auto& node : {visit, kind("Visit History")})
+        for (const auto& shown : testsupport::shownTextFields(*cellOf(node)))
+            EXPECT_EQ(shown->stringValue().find(platform::DateFormatter::withFormat("yyyy/MM/dd").string(visit->date)),
+                      std::string::npos)
+                << shown->stringValue();
     const auto record = kind("Cookies")->children.at(0);
     record->title = std::string(41, 'x');
     EXPECT_EQ(titleOf(record), std::string(40, 'x') + "...");
