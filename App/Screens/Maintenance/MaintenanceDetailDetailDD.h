@@ -29,7 +29,10 @@ public:
     void attach(platform::OutlineView& outlineView, platform::View& cell, const std::shared_ptr<DetailInfo>& node);
 };
 
-// The items of a maintenance category over a skin's file rows `RowsDD`.
+// The items of a maintenance category over a skin's file rows `RowsDD`, the switch added. They are
+// the result lists' own rows rather than a cell of their own: the items live in the shared list
+// (see MaintenanceTabViewController.h), and a second cell would have to repeat its ticks, reveal and
+// sizes, and drift from them.
 template <class RowsDD>
 class MaintenanceRows : public RowsDD, public MaintenanceRowSwitch {
 public:
