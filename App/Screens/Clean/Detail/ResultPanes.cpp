@@ -369,6 +369,8 @@ void ResultPanes::chooseSort(platform::PopUpButton& sort, DetailDetailDD& list,
                              const std::map<std::string, std::string>& titles) {
     const auto chosen = sort.selectedItem();
     if (!chosen) return;
+    // An item's key is its untranslated title: the shown one, translated, names no key the list
+    // knows, and the sort would do nothing in any language but English.
     auto keyOf = [&](const platform::MenuItem& item) {
         const auto found = titles.find(item.title);
         std::string key = found == titles.end() ? item.title : found->second;
