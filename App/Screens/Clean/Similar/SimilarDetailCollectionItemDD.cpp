@@ -44,7 +44,8 @@ std::shared_ptr<platform::CollectionViewItem> SimilarDetailCollectionItemDD::ite
     auto made = collectionView.makeItem(cellName, indexPath);
     auto item = std::dynamic_pointer_cast<SimilarDetailCollectionViewItem>(made);
     if (!item || indexPath.item < 0 || static_cast<std::size_t>(indexPath.item) >= filterDetails_.size()) return made;
-    // The grid shows what the filter leaves; the row stays the picture's place in the group.
+    // The grid shows what the filter and the sort leave: taken from the stored order, a sorted grid
+    // would show its pictures unsorted. The row stays the picture's place in the group.
     const auto& picture = filterDetails_[static_cast<std::size_t>(indexPath.item)];
     const auto stored = std::find(details.begin(), details.end(), picture);
     item->view();
