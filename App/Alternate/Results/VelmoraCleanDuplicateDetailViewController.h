@@ -23,6 +23,8 @@ protected:
     explicit VelmoraCleanDuplicateDetailViewController(ResultRules rules)
         : VelmoraResultViewController(std::move(rules)) {}
 
+    // A search that leaves no category keeps the current row: clearing it shows the first again.
+    int indexWithoutMatch() const override { return currentCategoryIndex(); }
     std::string categoryCellName() const override { return "VelmoraDuplicateDetailCategoryCellView"; }
     void registerCategoryCells(platform::TableView& table) const override;
     std::shared_ptr<DetailCategoryDD> makeCategoryTableDD(std::vector<CategoryInfo> categories) override;

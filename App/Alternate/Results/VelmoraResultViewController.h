@@ -18,8 +18,9 @@ namespace sweepora {
 // The alternate skin's layout of a two-pane result screen, a tab of the skin's container: the
 // categories with their select-all box on the left; the search, the sort, the select-all box of the
 // current category and its items on the right; Back and Clean on gradient pills below, with the
-// clean's progress. The behaviour is ResultPanes' (the same as the standard skin's), the rules and
-// the lists the screen's. The "Selection" and "Cleaned" size text stays hidden in this skin.
+// clean's progress. The behaviour is ResultPanes' (the same as the standard skin's), Clean and the
+// ticks held off while a clean runs included (ResultPanes says why), the rules and the lists the
+// screen's. The "Selection" and "Cleaned" size text stays hidden in this skin.
 class VelmoraResultViewController : public VelmoraCleanSuperViewController,
                                     public ResultPanes,
                                     public SwitchLanguageProtocol {

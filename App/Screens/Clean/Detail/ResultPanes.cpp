@@ -96,7 +96,9 @@ CleanSession& ResultPanes::session() {
         display.finished = [weak](int64_t cleaned) {
             if (const auto self = weak.lock()) self->cleanFinished(cleaned);
         };
-        // The helper's installation is asked for first. What a clean could not remove is said with
+        // The helper's installation is asked for first: the password dialog polkit shows for it
+        // names only a program to run as root, so, unasked, a clean would raise a password prompt
+        // that says neither what it installs nor why. What a clean could not remove is said with
         // its reason, never folded into the cleaned figure: left unsaid, a failed removal would pass
         // for done.
         display.allowHelper = [](std::size_t items) {
@@ -367,6 +369,8 @@ void ResultPanes::chooseSort(platform::PopUpButton& sort, DetailDetailDD& list,
                              const std::map<std::string, std::string>& titles) {
     const auto chosen = sort.selectedItem();
     if (!chosen) return;
+    // An item's key is its untranslated title: the shown one, translated, names no key the list
+    // knows, and the sort would do nothing in any language but English.
     auto keyOf = [&](const platform::MenuItem& item) {
         const auto found = titles.find(item.title);
         std::string key = found == titles.end() ? item.title : found->second;

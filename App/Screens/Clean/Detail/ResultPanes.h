@@ -30,7 +30,12 @@ class DetailDetailDD;
 // categories with their boxes on the left; the items of the current category, with their children,
 // on the right, with a search, a sort and Clean. Ticks go into the window's feature through the
 // screen's `ResultRules`; the clean runs as a CleanSession, confirmed, with Clean and every box
-// disabled until it ends, after which the removed rows are gone. A screen derives from this beside
+// disabled until it ends, after which the removed rows are gone. The ticks stay off because the
+// clean copies the shared nodes off the main thread and the window takes the rebuilt copy at the
+// end: a tick given meanwhile would race the copy and then be dropped without a word. Clean stays
+// off because a second clean would work on the files the first is removing while the session keeps
+// one clean's sizes and failures, so "Cleaned" and the files said not removed would be wrong.
+// Search, sort and Back stay usable: they change no node. A screen derives from this beside
 // its view-controller base, connects the outlets in its layout and answers the hooks below. Main
 // thread.
 class ResultPanes : public DetailCategoryDDProtocol {

@@ -88,12 +88,16 @@ void SystemJunkDetailViewController::viewDidAppear() {
 }
 
 void SystemJunkDetailViewController::setView() {
+    cleaned_.reset();
     // Only a search that leaves no category keeps the screen as it was: a result with no category at
     // all is restyled still, or a theme or language change would leave the old colours and texts on it.
+    // The size line is said again even then: kept, the last clean's figure would stand over the lists
+    // of a later scan, and in the language it was said in.
     if (namesCategory() && categoryTableDD && categoryTableDD->filterCategories.empty() &&
-        !categoryTableDD->keyword.empty())
+        !categoryTableDD->keyword.empty()) {
+        refreshSelectionSize();
         return;
-    cleaned_.reset();
+    }
     auto paint = [](const std::weak_ptr<platform::View>& weak, const std::string& key) {
         if (const auto view = weak.lock()) {
             view->setWantsLayer(true);

@@ -144,7 +144,8 @@ void DuplicateConfigureViewController::saveAndCloseAction() {
 }
 
 // The explanation names the threshold the finder really starts with (SimilarService::defaultThreshold):
-// a text naming another default would tell the user of a value no scan uses.
+// a text naming another default would tell the user of a value no scan uses. It reads "the larger
+// the value", as the comparison needs.
 SimilarConfigureViewController::SimilarConfigureViewController()
     : ConfigureViewController("Similar Image Finder Configuration",
                               "The default value is 8, the larger the value, the more similar images will be found.") {}

@@ -1,7 +1,5 @@
 #include "App/Screens/Clean/Similar/SimilarDetailCollectionItemDD.h"
 
-#include <algorithm>
-
 #include "App/Screens/Lists/FileControls.h"
 #include "App/Screens/Lists/ListFilter.h"
 #include "App/UI/Style/UIInfo.h"
@@ -43,14 +41,13 @@ std::shared_ptr<platform::CollectionViewItem> SimilarDetailCollectionItemDD::ite
                                                                                      platform::IndexPath indexPath) {
     auto made = collectionView.makeItem(cellName, indexPath);
     auto item = std::dynamic_pointer_cast<SimilarDetailCollectionViewItem>(made);
-    if (!item || indexPath.item < 0 || static_cast<std::size_t>(indexPath.item) >= filterDetails_.size()) return made;
-    // The grid shows what the filter leaves; the row stays the picture's place in the group.
-    const auto& picture = filterDetails_[static_cast<std::size_t>(indexPath.item)];
-    const auto stored = std::find(details.begin(), details.end(), picture);
+    if (!item || indexPath.item < 0 || static_cast<std::size_t>(indexPath.item) >= details.size()) return made;
+    // The pictures in the group's order; the row is the picture's place in the group.
+    const auto& picture = details[static_cast<std::size_t>(indexPath.item)];
     item->view();
     item->detailSingleClickAction = detailSingleClickAction;
     item->info = picture;
-    item->row = static_cast<int>(stored - details.begin());
+    item->row = indexPath.item;
     const std::string path = picture->url.path();
     if (const auto title = item->titleTextField.lock()) {
         title->path = path;

@@ -13,10 +13,10 @@ class ViewController;
 
 namespace sweepora {
 
-// Data source and delegate of a grid of one group's pictures: shown as the group stores them,
-// filtered by title and sorted ("name" or "size", "ascending" or else descending). Each item's row
-// is the picture's place in the group's stored list, whatever the grid shows, so a tick always
-// addresses its own picture. Both skins' block styles use it.
+// Data source and delegate of a grid of one group's pictures, shown in the order the group stores
+// them; the filter by title and the sort ("name" or "size", "ascending" or else descending) keep
+// the list the grid counts, which no screen narrows. Each item's row is the picture's place in the
+// group, so a tick addresses its own picture. Both skins' block styles use it.
 class SimilarDetailCollectionItemDD : public platform::CollectionViewDataSource, public platform::CollectionViewDelegate {
 public:
     SimilarDetailCollectionItemDD(std::vector<DetailInfoPtr> details, std::string cellName,

@@ -4,7 +4,6 @@
 #include "App/Screens/Clean/Similar/SimilarDetailStyle.h"
 #include "App/Screens/Clean/Similar/SimilarDetailTabViewController.h"
 #include "App/Screens/Lists/DetailCategoryDD.h"
-#include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/Backdrops.h"
 #include "Platform/AppKit/Image.h"
 
@@ -46,7 +45,6 @@ void SimilarStyles::addButtons(platform::View& parent, const platform::Rect& blo
         // They keep to the heading's right edge, where a wider window takes it.
         made->autoresizingMask = platform::viewMinXMargin;
         made->setImage(platform::Image::named(image));
-        made->toolTip = SwitchLanguageService::getLocalString(image);
         made->action = [weak = weak_from_this(), action](platform::Control&) {
             if (const auto self = weak.lock()) ((*self).*action)();
         };

@@ -12,6 +12,7 @@
 #include "App/UI/Widgets/CheckBtn.h"
 #include "Platform/AppKit/OutlineView.h"
 #include "Platform/AppKit/PopUpButton.h"
+#include "Platform/AppKit/SearchField.h"
 #include "Platform/AppKit/TableView.h"
 #include "Platform/AppKit/TextField.h"
 #include "Platform/Foundation/Locations.h"
@@ -130,6 +131,29 @@ TEST_F(AlternateDuplicateResultTest, ACopyTickShowsInEveryCategoryAndTheSortOrde
     sort->selectItem(4);  // Ascending
     result->sortByAction();
     EXPECT_EQ(static_cast<DetailInfo*>(outline->itemAtRow(0).get())->children.size(), 2u);
+}
+
+// A search that matches no group empties both lists and keeps the current row; cleared, it shows
+// every category again from the first.
+TEST_F(AlternateDuplicateResultTest, ASearchMatchingNothingKeepsTheRowUntilCleared) {
+    const int rows = result->categoryTableView.lock()->numberOfRows();
+    ASSERT_GE(rows, 2);
+    result->categoryTableDD->shouldSelectRow(*result->categoryTableView.lock(), rows - 1);
+    drainMain();
+    ASSERT_EQ(result->currentCategoryIndex(), rows - 1);
+    const auto search = result->searchField.lock();
+    search->setStringValue("nothing like it");
+    result->searchKeyAction();
+    EXPECT_EQ(result->categoryTableView.lock()->numberOfRows(), 0);
+    EXPECT_EQ(result->detailOutlineView.lock()->numberOfRows(), 0);
+    EXPECT_EQ(result->currentCategoryIndex(), rows - 1);
+    EXPECT_FALSE(result->leftCategoryBtn.lock()->isEnabled());
+    EXPECT_FALSE(result->rightDetailBtn.lock()->isEnabled());
+    search->setStringValue("");
+    result->searchKeyAction();
+    EXPECT_EQ(result->categoryTableView.lock()->numberOfRows(), rows);
+    EXPECT_EQ(result->currentCategoryIndex(), 0);
+    EXPECT_GT(result->detailOutlineView.lock()->numberOfRows(), 0);
 }
 
 // A file over 100 MB and one of 6 MB, each in its size band.

@@ -193,6 +193,9 @@ TEST_F(DuplicateRoadTest, SelectAllCleanKeepsOneCopyOfEveryGroupTwice) {
     EXPECT_EQ(text(result->cleanSizeTextField), "Cleaned " + ByteCount::fileText(3000));
     EXPECT_TRUE(all().details.empty());
     EXPECT_EQ(result->detailOutlineView.lock()->numberOfRows(), 0);
+    // Drawn again (shown, a language or a look changed), it says the selection, not the clean.
+    result->setView();
+    EXPECT_EQ(text(result->cleanSizeTextField), "Selection " + ByteCount::fileText(0));
 }
 
 // After a search that matches nothing no category is current, yet the left select-all still ticks

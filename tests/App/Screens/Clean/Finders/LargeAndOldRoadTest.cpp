@@ -149,6 +149,29 @@ TEST_F(LargeAndOldRoadTest, TickSearchAndCleanRebuildTheBands) {
     shoot("LargeAndOldResult-Cleaned");
 }
 
+// A clean that takes the only file a search matched leaves no band on show; drawn again then (shown,
+// a language or a look changed) the screen keeps its look but says the selection, no longer what
+// the clean took.
+TEST_F(LargeAndOldRoadTest, DrawnAgainWithNoBandOnShowItSaysTheSelection) {
+    const auto search = result->searchField.lock();
+    search->setStringValue("holiday");
+    result->searchKeyAction();
+    ASSERT_EQ(result->categoryTableView.lock()->numberOfRows(), 2);
+    choose(0);
+    platform::EventSimulator::click(*rowBox(0));
+    drainMain();
+    ASSERT_EQ(text(result->cleanSizeTextField), "Selection " + ByteCount::fileText(6 * 1024 * 1024));
+
+    platform::ModalHost::shared().pressButton(0);
+    result->cleanAction();
+    ASSERT_TRUE(pumpUntil([&] { return !result->session().isBusy(); }));
+    EXPECT_FALSE(fs::exists(film));
+    ASSERT_TRUE(result->categoryTableDD->filterCategories.empty());
+    EXPECT_EQ(text(result->cleanSizeTextField), "Cleaned " + ByteCount::fileText(6 * 1024 * 1024));
+    result->setView();
+    EXPECT_EQ(text(result->cleanSizeTextField), "Selection " + ByteCount::fileText(0));
+}
+
 // While the screen is shown the window's top bar is put away and the logo stands on the screen;
 // back on the scan page the bar is there again.
 TEST_F(LargeAndOldRoadTest, PutsTheTopBarAwayWhileShownAndShowsTheLogo) {

@@ -20,6 +20,7 @@
 #include "App/Service/Finders/SimilarService.h"
 #include "App/UI/Text/ByteCount.h"
 #include "App/UI/Text/SwitchLanguageService.h"
+#include "App/UI/Text/TextCut.h"
 #include "App/UI/Widgets/Backdrops.h"
 #include "App/UI/Widgets/CheckBtn.h"
 #include "App/UI/Widgets/RowViews.h"
@@ -267,6 +268,30 @@ TEST_F(SimilarRoadTest, TheScreenFoldsTheTopBarAndAReturnStartsFromTheFirstGroup
     result->beginAppearance(true);
     EXPECT_EQ(result->currentCategoryIndex(), -1) << "a return with no group listed";
     EXPECT_EQ(table->selectedRow(), -1);
+}
+
+// The grid shows a group's pictures in the order the group holds them, whatever their names, and
+// a tick on an item reaches the picture it shows.
+TEST_F(SimilarRoadTest, TheGridShowsAGroupInTheOrderItHoldsItsPictures) {
+    const auto& shown =
+        result->categoryTableDD->filterCategories[static_cast<std::size_t>(result->currentCategoryIndex())];
+    auto& pictures = link()->featureInfo()->categoryInfo[static_cast<std::size_t>(shown.finder)].details;
+    ASSERT_EQ(pictures.size(), 2u);
+    // Names falling, the order a sort by name would undo.
+    std::sort(pictures.begin(), pictures.end(), [](const auto& a, const auto& b) { return a->title > b->title; });
+    result->categoryTableDD->reloadCategory(groups());
+    result->reloadDetailOutlineView();
+    drainMain();
+    ASSERT_EQ(block->collectionView.lock()->numberOfItems(0), 2);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_NE(gridItem(i), nullptr) << i;
+        EXPECT_EQ(gridItem(i)->info, pictures[static_cast<std::size_t>(i)]) << i;
+        EXPECT_EQ(text(gridItem(i)->titleTextField), TextCut::shortened(pictures[static_cast<std::size_t>(i)]->title, 14));
+    }
+    platform::EventSimulator::click(*gridItem(0)->checkBtn.lock());
+    drainMain();
+    EXPECT_EQ(pictures[0]->state, 1);
+    EXPECT_EQ(pictures[1]->state, 0);
 }
 
 // A click on a picture of the grid previews it, also where the magnifier shows while the pointer
