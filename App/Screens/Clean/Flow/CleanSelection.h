@@ -46,11 +46,9 @@ std::vector<int64_t> itemStates(const CategoryInfo& category);
 // The state of a category over the items a tick reaches; off when it reaches none.
 int64_t tickableState(const std::vector<DetailInfoPtr>& items);
 
-// The ticked bytes. Ordinary: an on item counts whole, a mixed item its on children. Duplicate: the
-// on members of the groups of the first category ("All"). Large and old: every item not off, once
-// per `findex` however many categories list it.
+// The ticked bytes. Ordinary: an on item counts whole, a mixed item its on children. Large and old:
+// every item not off, once per `findex` however many categories list it.
 int64_t selectedSize(const std::vector<CategoryInfo>& categories);
-int64_t duplicateSelectedSize(const std::vector<CategoryInfo>& categories);
 int64_t largeAndOldSelectedSize(const std::vector<CategoryInfo>& categories);
 
 // The bytes the categories found, each item once: the categories' sizes, less the items a category
