@@ -12,7 +12,8 @@ namespace sweepora::CleanSelection {
 
 // The selection arithmetic of the two-pane result screens of both skins, over the window's feature:
 // 1 on, 0 off, -1 mixed. A category is named by its `finder`, an item by its `findex` in its
-// category and a child by its `findex` in its item, never by a row of a filtered or sorted list.
+// category and a child by its `findex` in its item, never by a row of a filtered or sorted list,
+// where the row's place names another file of the category than the one the person ticked.
 // A position that is not in its list changes nothing.
 
 // A box clicked while mixed counts as on.
