@@ -73,7 +73,8 @@ protected:
 // full list and the shown copy, filtered by title and sorted ("name", "size", "date" or
 // "selection"; "ascending" or any other direction for descending). Rows are not selectable; the
 // owner hears box clicks with the node and its parent (none at the top level) and reloads the
-// outline after every change.
+// outline after every change. No row is marked a group row, which this view layer lacks: what one
+// would change, a cell drawn across every column, these one-column outlines have already.
 class DetailDetailDD : public platform::OutlineViewDataSource, public platform::OutlineViewDelegate {
 public:
     DetailDetailDD(std::vector<DetailInfoPtr> details, std::string cellName);

@@ -223,8 +223,9 @@ protected:
     }
 
     // A system-wide entry is every user's: the clean switches it off for this user, never removes it.
-    // After a clean the size line reads "Cleaned" and the size, as on the other result screens:
-    // "Clean" and a size would read as what a press is about to remove.
+    // After a clean the size line shows what went: on the other skin "Cleaned" and the size, as on
+    // its other result screens ("Clean" and a size would read as what a press is about to remove);
+    // the standard page reads "Clean" and the size.
     CleanSession::Starter cleanStarter() override { return MaintenanceClean::clean; }
 
     std::shared_ptr<DetailCategoryDD> makeCategoryTableDD(std::vector<CategoryInfo> categories) override {

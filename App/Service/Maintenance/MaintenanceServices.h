@@ -11,7 +11,9 @@ namespace sweepora {
 // The maintenance scan: an item category lists the visible top-level entries of its folders (a
 // folder or package is one item, measured whole); the utility categories (battery, keep-awake,
 // DNS) answer at once with nothing. Every scan ends: a category without folders, a feature
-// without categories and a version without a scan of its own answer with empty results.
+// without categories and a version without a scan of its own answer with empty results, since a
+// scan that never answered would hold its page in the scanning look and, being still started,
+// could not be run again while the application lives.
 class MaintenanceServices : public Service {
 public:
     static void scanMaintenance(const FeatureInfo& featureInfo, const std::string& version,

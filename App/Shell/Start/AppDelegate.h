@@ -85,6 +85,9 @@ private:
 
     const std::string company_;
     const std::string product_;
+    // The finders' settings windows made so far, by scene, each shown again rather than made anew.
+    // Kept here rather than read from the windows' own classes: those lie in the clean screens,
+    // which are built on this shell.
     std::map<std::string, std::shared_ptr<platform::WindowController>> settingsWindows_;
     std::shared_ptr<RARService> servicesProvider_;
     bool launched_ = false;

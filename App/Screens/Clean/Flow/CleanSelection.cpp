@@ -108,15 +108,6 @@ int64_t selectedSize(const std::vector<CategoryInfo>& categories) {
     return total;
 }
 
-int64_t duplicateSelectedSize(const std::vector<CategoryInfo>& categories) {
-    if (categories.empty()) return 0;
-    int64_t total = 0;
-    for (const auto& group : categories.front().details)
-        for (const auto& member : group->children)
-            if (member->state == on) total += member->size;
-    return total;
-}
-
 int64_t largeAndOldSelectedSize(const std::vector<CategoryInfo>& categories) {
     std::map<int64_t, int64_t> sizes;
     for (const auto& category : categories)

@@ -12,7 +12,8 @@ namespace sweepora::CleanSelection {
 
 // The selection arithmetic of the two-pane result screens of both skins, over the window's feature:
 // 1 on, 0 off, -1 mixed. A category is named by its `finder`, an item by its `findex` in its
-// category and a child by its `findex` in its item, never by a row of a filtered or sorted list.
+// category and a child by its `findex` in its item, never by a row of a filtered or sorted list,
+// where the row's place names another file of the category than the one the person ticked.
 // A position that is not in its list changes nothing.
 
 // A box clicked while mixed counts as on.
@@ -46,11 +47,9 @@ std::vector<int64_t> itemStates(const CategoryInfo& category);
 // The state of a category over the items a tick reaches; off when it reaches none.
 int64_t tickableState(const std::vector<DetailInfoPtr>& items);
 
-// The ticked bytes. Ordinary: an on item counts whole, a mixed item its on children. Duplicate: the
-// on members of the groups of the first category ("All"). Large and old: every item not off, once
-// per `findex` however many categories list it.
+// The ticked bytes. Ordinary: an on item counts whole, a mixed item its on children. Large and old:
+// every item not off, once per `findex` however many categories list it.
 int64_t selectedSize(const std::vector<CategoryInfo>& categories);
-int64_t duplicateSelectedSize(const std::vector<CategoryInfo>& categories);
 int64_t largeAndOldSelectedSize(const std::vector<CategoryInfo>& categories);
 
 // The bytes the categories found, each item once: the categories' sizes, less the items a category

@@ -54,7 +54,8 @@ public:
     void setShown(const HideInfoRef& entry, bool on, Answer done);
     // Gives back the ticked entries of every type in clear and takes them off the list, as the
     // engine settles each (a shown file is clear already); entries whose file could not be given
-    // back stay listed.
+    // back stay listed, and the answer says why: unsaid, the entries still listed would look like a
+    // reset that went wrong for no reason.
     void reset(Answer done);
 
     struct State;

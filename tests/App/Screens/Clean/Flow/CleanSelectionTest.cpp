@@ -66,7 +66,6 @@ TEST_F(CleanSelectionTest, DuplicateGroupsAreOneInEveryCategory) {
     CleanSelection::recomputeCategoryStates(*window);
     EXPECT_EQ(categories()[1].state, 1);
     EXPECT_EQ(group->state, 0);
-    EXPECT_EQ(CleanSelection::duplicateSelectedSize(categories()), 8);
 }
 
 TEST_F(CleanSelectionTest, SelectedSizesByScreen) {
