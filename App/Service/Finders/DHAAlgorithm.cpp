@@ -129,8 +129,9 @@ DHAAlgorithm::Colours DHAAlgorithm::coloursOf(const platform::RGBAImage& image) 
 
 namespace {
 
+constexpr double lightestDarkening = 0.75, hueTolerance = 0.1;
 // The light of a near-black picture is mostly noise: a few levels are added to both.
-constexpr double lightestDarkening = 0.75, lightNoise = 8, hueTolerance = 0.1;
+constexpr double lightNoise = 8;
 
 // A block's shares of red, green and blue; a dark block's hue counts less, as re-encoding moves it most.
 std::array<double, 3> sharesOf(const float* block) {
@@ -155,7 +156,8 @@ bool sameHues(const DHAAlgorithm::Colours& a, const DHAAlgorithm::Colours& b) {
         const auto x = sharesOf(&a[block * 3]), y = sharesOf(&b[block * 3]);
         for (int c = 0; c < 3; ++c) hueGap += std::abs(x[c] - y[c]);
     }
-    return hueGap / static_cast<double>(blocks) <= hueTolerance && lightsAlike(DHAAlgorithm::lightOf(a), DHAAlgorithm::lightOf(b));
+    return hueGap / static_cast<double>(blocks) <= hueTolerance &&
+           lightsAlike(DHAAlgorithm::lightOf(a), DHAAlgorithm::lightOf(b));
 }
 
 // A brightness or contrast edit maps each level v of a channel to about gain * (v - 128) + 128 +
@@ -181,15 +183,15 @@ double mappedGap(const DHAAlgorithm::Colours& from, const DHAAlgorithm::Colours&
     return widest;
 }
 
+constexpr double lowestGain = 0.6, highestGain = 1.5, largestShift = 56, shiftPerGain = 100, channelDrift = 10;
+constexpr double editTolerance = 7;
+
 // Whether a mapping from `from` to `to` that two edits of one picture can make between them leaves
 // a gap of at most `tolerance`: the gains 0.6 to 1.5 (contrast changed by up to a third, twice),
 // the channels shifted by up to 56 levels (a fifth of the range, less beside a larger change of
 // contrast) and from one another by up to 10 (more lets a dark shade pass for a neighbouring hue).
 // Each channel's shift is the one that fits its levels that no clipping hid; gains 0.1 apart miss
 // about one edited copy in fifty.
-constexpr double lowestGain = 0.6, highestGain = 1.5, largestShift = 56, shiftPerGain = 100, channelDrift = 10;
-constexpr double editTolerance = 7;
-
 bool editedWithin(const DHAAlgorithm::Colours& from, const DHAAlgorithm::Colours& to, double tolerance, int edits) {
     constexpr double gainStep = 0.05;
     const double perChannel = static_cast<double>(from.size() / 3);
@@ -229,18 +231,18 @@ namespace {
 // most at gain 1, at the furthest gain or where the room runs out. The mapped levels lie within
 // editTolerance of the other picture's on average, and a level left out as clipped within the
 // larger of its move and `clipped`.
-double editedReach() {
+constexpr double editedReach() {
     const auto move = [](double off) {
         return off * std::max(middle, top - middle) + std::max(0.0, largestShift - shiftPerGain * off) + channelDrift;
     };
     const double furthest = std::max(1 - lowestGain, highestGain - 1);
-    const double largestMove = std::max({move(0), move(furthest), move(std::min(furthest, largestShift / shiftPerGain)),
-                                         clipped});
+    const double largestMove =
+        std::max({move(0), move(furthest), move(std::min(furthest, largestShift / shiftPerGain)), clipped});
     return editTolerance + largestMove;
 }
 
 // Sums in another order than the checks', and gains summed in steps, may pass a bound by a rounding.
-constexpr double rounding = 1e-6;
+constexpr double rounding = 1e-6, edited = editedReach() + rounding;
 
 }  // namespace
 
@@ -262,14 +264,12 @@ DHAAlgorithm::ColourSummary DHAAlgorithm::summaryOf(const Colours& colours) {
 }
 
 std::pair<double, double> DHAAlgorithm::lightReach(const ColourSummary& summary) {
-    static const double edited = editedReach() + rounding;
     const double lighter = summary.light + lightNoise;
     return {std::min(summary.light - edited, lightestDarkening * lighter - lightNoise - rounding),
             std::max(summary.light + edited, lighter / lightestDarkening - lightNoise + rounding)};
 }
 
 bool DHAAlgorithm::mayShareColours(const ColourSummary& a, const ColourSummary& b) {
-    static const double edited = editedReach() + rounding;
     // The blocks' mean shares differ by no more than the blocks' shares do on average.
     double hueGap = 0;
     bool channelsNear = true;
@@ -277,10 +277,7 @@ bool DHAAlgorithm::mayShareColours(const ColourSummary& a, const ColourSummary& 
         hueGap += std::abs(a.hues[c] - b.hues[c]);
         channelsNear = channelsNear && std::abs(a.channels[c] - b.channels[c]) <= edited;
     }
-    const bool huesNear = hueGap <= hueTolerance + rounding &&
-                          std::min(a.light, b.light) + lightNoise + rounding >=
-                              lightestDarkening * (std::max(a.light, b.light) + lightNoise);
-    return huesNear || channelsNear;
+    return (hueGap <= hueTolerance + rounding && lightsAlike(a.light, b.light)) || channelsNear;
 }
 
 double DHAAlgorithm::lightOf(const Colours& colours) {

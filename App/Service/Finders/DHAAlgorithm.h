@@ -67,6 +67,7 @@ public:
     static bool sameColours(const Colours& a, const Colours& b, int edits = 1);
     // What bounds the colours sameColours with one edit can find the same as a picture's, from a
     // few sums: their light (lightOf), their channels' means and their blocks' mean hue shares.
+    // The bounds hold for levels of 0 to 255, as coloursOf gives them.
     struct ColourSummary {
         double light = 0;
         std::array<double, 3> channels{};

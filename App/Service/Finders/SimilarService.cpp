@@ -165,8 +165,9 @@ void SimilarService::analyzingData(Hashes data, Nodes detailData, BKTreeService 
                 if (look->second.spread < faintSpread) {
                     const auto mine = DHAAlgorithm::summaryOf(look->second.colours);
                     const auto [lowest, highest] = DHAAlgorithm::lightReach(mine);
-                    auto near = std::lower_bound(faint.begin(), faint.end(), lowest,
-                                                 [](const Faint& picture, double light) { return picture.colours.light < light; });
+                    auto near = std::lower_bound(
+                        faint.begin(), faint.end(), lowest,
+                        [](const Faint& picture, double light) { return picture.colours.light < light; });
                     for (; near != faint.end() && near->colours.light <= highest; ++near)
                         if (DHAAlgorithm::mayShareColours(mine, near->colours) && !found.contains(near->name) &&
                             accept(near->name))
