@@ -225,45 +225,49 @@ bool DHAAlgorithm::sameColours(const Colours& a, const Colours& b, int edits) {
 
 namespace {
 
-// How far an edit can move the mean of a channel between two pictures that sameColours finds the
-// same by their levels (one edit). An edit maps a level v to gain * (v - 128) + 128 + shift,
-// clipped to 0-255, which moves it by at most |gain - 1| * 128 plus the shift's room and drift:
-// most at gain 1, at the furthest gain or where the room runs out. The mapped levels lie within
-// editTolerance of the other picture's on average, and a level left out as clipped within the
-// larger of its move and `clipped`.
-constexpr double editedReach() {
-    const auto move = [](double off) {
-        return off * std::max(middle, top - middle) + std::max(0.0, largestShift - shiftPerGain * off) + channelDrift;
+// How far an edit can move the mean of a channel whose levels lie `offMiddle` from 128 on average,
+// between two pictures that sameColours finds the same by their levels (one edit). An edit maps a
+// level v to gain * (v - 128) + 128 + shift, clipped to 0-255, which moves it by at most
+// |gain - 1| * |v - 128| plus the shift's room and drift, most at gain 1 or at the furthest gain.
+// The mapped levels lie within editTolerance of the other picture's on average, and a level left
+// out as clipped within the larger of its move and `clipped`, which the drift exceeds.
+constexpr double editedReach(double offMiddle) {
+    static_assert(channelDrift >= clipped);
+    const auto move = [offMiddle](double off) {
+        return off * offMiddle + std::max(0.0, largestShift - shiftPerGain * off) + channelDrift;
     };
-    const double furthest = std::max(1 - lowestGain, highestGain - 1);
-    const double largestMove =
-        std::max({move(0), move(furthest), move(std::min(furthest, largestShift / shiftPerGain)), clipped});
-    return editTolerance + largestMove;
+    return editTolerance + std::max(move(0), move(std::max(1 - lowestGain, highestGain - 1)));
 }
 
 // Sums in another order than the checks', and gains summed in steps, may pass a bound by a rounding.
-constexpr double rounding = 1e-6, edited = editedReach() + rounding;
+constexpr double rounding = 1e-6;
+constexpr double greyWeights[] = {0.30, 0.59, 0.11};
 
 }  // namespace
 
 DHAAlgorithm::ColourSummary DHAAlgorithm::summaryOf(const Colours& colours) {
-    ColourSummary summary{.light = lightOf(colours), .channels = {}, .hues = {}};
+    ColourSummary summary{.light = lightOf(colours), .channels = {}, .hues = {}, .edited = {}};
     const std::size_t blocks = colours.size() / 3;
+    std::array<double, 3> offMiddle{};
     for (std::size_t block = 0; block < blocks; ++block) {
         const auto shares = sharesOf(&colours[block * 3]);
         for (std::size_t c = 0; c < 3; ++c) {
             summary.channels[c] += colours[block * 3 + c];
             summary.hues[c] += shares[c];
+            offMiddle[c] += std::abs(colours[block * 3 + c] - middle);
         }
     }
     for (std::size_t c = 0; c < 3 && blocks; ++c) {
         summary.channels[c] /= static_cast<double>(blocks);
         summary.hues[c] /= static_cast<double>(blocks);
+        summary.edited[c] = editedReach(offMiddle[c] / static_cast<double>(blocks)) + rounding;
     }
     return summary;
 }
 
 std::pair<double, double> DHAAlgorithm::lightReach(const ColourSummary& summary) {
+    double edited = 0;
+    for (std::size_t c = 0; c < 3; ++c) edited += greyWeights[c] * summary.edited[c];
     const double lighter = summary.light + lightNoise;
     return {std::min(summary.light - edited, lightestDarkening * lighter - lightNoise - rounding),
             std::max(summary.light + edited, lighter / lightestDarkening - lightNoise + rounding)};
@@ -275,7 +279,8 @@ bool DHAAlgorithm::mayShareColours(const ColourSummary& a, const ColourSummary& 
     bool channelsNear = true;
     for (std::size_t c = 0; c < 3; ++c) {
         hueGap += std::abs(a.hues[c] - b.hues[c]);
-        channelsNear = channelsNear && std::abs(a.channels[c] - b.channels[c]) <= edited;
+        // The edit is checked both ways: each picture's reach bounds it.
+        channelsNear = channelsNear && std::abs(a.channels[c] - b.channels[c]) <= std::min(a.edited[c], b.edited[c]);
     }
     return (hueGap <= hueTolerance + rounding && lightsAlike(a.light, b.light)) || channelsNear;
 }
@@ -289,9 +294,8 @@ double DHAAlgorithm::lightOf(const Colours& colours) {
 
 double DHAAlgorithm::colourGap(const Colours& a, const Colours& b) {
     if (a.size() != b.size() || a.size() < 3) return 0;
-    constexpr double weights[] = {0.30, 0.59, 0.11};
     double gap = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) gap += weights[i % 3] * std::abs(a[i] - b[i]);
+    for (std::size_t i = 0; i < a.size(); ++i) gap += greyWeights[i % 3] * std::abs(a[i] - b[i]);
     return gap / static_cast<double>(a.size() / 3);
 }
 

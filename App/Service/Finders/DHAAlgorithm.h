@@ -66,12 +66,14 @@ public:
     // With `edits` 2, the shifts of two copies edited opposite ways from one picture pass too.
     static bool sameColours(const Colours& a, const Colours& b, int edits = 1);
     // What bounds the colours sameColours with one edit can find the same as a picture's, from a
-    // few sums: their light (lightOf), their channels' means and their blocks' mean hue shares.
+    // few sums: their light (lightOf), their channels' means, their blocks' mean hue shares and how
+    // far an edit can move those means.
     // The bounds hold for levels of 0 to 255, as coloursOf gives them.
     struct ColourSummary {
         double light = 0;
         std::array<double, 3> channels{};
         std::array<double, 3> hues{};
+        std::array<double, 3> edited{};  // how far an edit can move each channel's mean
     };
     static ColourSummary summaryOf(const Colours& colours);
     // The lights, lowest and highest, of the colours sameColours(colours, other) can accept.
