@@ -129,26 +129,35 @@ DHAAlgorithm::Colours DHAAlgorithm::coloursOf(const platform::RGBAImage& image) 
 
 namespace {
 
+constexpr double lightestDarkening = 0.75, hueTolerance = 0.1;
+// The light of a near-black picture is mostly noise: a few levels are added to both.
+constexpr double lightNoise = 8;
+
+// A block's shares of red, green and blue; a dark block's hue counts less, as re-encoding moves it most.
+std::array<double, 3> sharesOf(const float* block) {
+    constexpr double dark = 24;
+    const double sum = block[0] + block[1] + block[2] + 3 * dark;
+    return {(block[0] + dark) / sum, (block[1] + dark) / sum, (block[2] + dark) / sum};
+}
+
+// Whether the one light (lightOf) is at least three quarters of the other.
+bool lightsAlike(double a, double b) {
+    return std::min(a, b) + lightNoise >= lightestDarkening * (std::max(a, b) + lightNoise);
+}
+
 // Whether the blocks' hues (their shares of red, green and blue) are alike on average and the one
 // picture at least three quarters as light as the other: copies re-encoded, marked or brightened in
 // a way that also moves their colours. The bench's copies of one picture differ in hue by 0.07 at
-// most, neighbouring hues 30 degrees apart by 0.16 or more; a dark block's hue counts less, as
-// re-encoding moves it most.
+// most, neighbouring hues 30 degrees apart by 0.16 or more.
 bool sameHues(const DHAAlgorithm::Colours& a, const DHAAlgorithm::Colours& b) {
-    constexpr double hueTolerance = 0.1, lightestDarkening = 0.75, dark = 24;
     const std::size_t blocks = a.size() / 3;
     double hueGap = 0;
     for (std::size_t block = 0; block < blocks; ++block) {
-        const float* x = &a[block * 3];
-        const float* y = &b[block * 3];
-        const double sumX = x[0] + x[1] + x[2] + 3 * dark, sumY = y[0] + y[1] + y[2] + 3 * dark;
-        for (int c = 0; c < 3; ++c) hueGap += std::abs((x[c] + dark) / sumX - (y[c] + dark) / sumY);
+        const auto x = sharesOf(&a[block * 3]), y = sharesOf(&b[block * 3]);
+        for (int c = 0; c < 3; ++c) hueGap += std::abs(x[c] - y[c]);
     }
-    // The light of a near-black picture is mostly noise: a few levels are added to both.
-    constexpr double noise = 8;
-    const double lightA = DHAAlgorithm::lightOf(a) + noise, lightB = DHAAlgorithm::lightOf(b) + noise;
     return hueGap / static_cast<double>(blocks) <= hueTolerance &&
-           std::min(lightA, lightB) >= lightestDarkening * std::max(lightA, lightB);
+           lightsAlike(DHAAlgorithm::lightOf(a), DHAAlgorithm::lightOf(b));
 }
 
 // A brightness or contrast edit maps each level v of a channel to about gain * (v - 128) + 128 +
@@ -174,6 +183,9 @@ double mappedGap(const DHAAlgorithm::Colours& from, const DHAAlgorithm::Colours&
     return widest;
 }
 
+constexpr double lowestGain = 0.6, highestGain = 1.5, largestShift = 56, shiftPerGain = 100, channelDrift = 10;
+constexpr double editTolerance = 7;
+
 // Whether a mapping from `from` to `to` that two edits of one picture can make between them leaves
 // a gap of at most `tolerance`: the gains 0.6 to 1.5 (contrast changed by up to a third, twice),
 // the channels shifted by up to 56 levels (a fifth of the range, less beside a larger change of
@@ -181,8 +193,7 @@ double mappedGap(const DHAAlgorithm::Colours& from, const DHAAlgorithm::Colours&
 // Each channel's shift is the one that fits its levels that no clipping hid; gains 0.1 apart miss
 // about one edited copy in fifty.
 bool editedWithin(const DHAAlgorithm::Colours& from, const DHAAlgorithm::Colours& to, double tolerance, int edits) {
-    constexpr double lowestGain = 0.6, highestGain = 1.5, gainStep = 0.05, largestShift = 56, shiftPerGain = 100,
-                     channelDrift = 10;
+    constexpr double gainStep = 0.05;
     const double perChannel = static_cast<double>(from.size() / 3);
     for (double gain = lowestGain; gain <= highestGain + gainStep / 2; gain += gainStep) {
         Shifts shifts{}, allShifts{};
@@ -209,8 +220,69 @@ bool DHAAlgorithm::sameColours(const Colours& a, const Colours& b, int edits) {
     if (a.size() != b.size() || a.empty() || a.size() % 3) return false;
     // Both ways: clipping hides most of a picture darkened or lightened much, and from the clipped
     // side nearly any dark or light picture would fit.
-    constexpr double editTolerance = 7;
     return sameHues(a, b) || (editedWithin(a, b, editTolerance, edits) && editedWithin(b, a, editTolerance, edits));
+}
+
+namespace {
+
+// How far an edit can move the mean of a channel whose levels lie `offMiddle` from 128 on average,
+// between two pictures that sameColours finds the same by their levels (one edit). An edit maps a
+// level v to gain * (v - 128) + 128 + shift, clipped to 0-255, which moves it by at most
+// |gain - 1| * |v - 128| plus the shift's room and drift, most at gain 1 or at the furthest gain.
+// The mapped levels lie within editTolerance of the other picture's on average, and a level left
+// out as clipped within the larger of its move and `clipped`, which the drift exceeds.
+constexpr double editedReach(double offMiddle) {
+    static_assert(channelDrift >= clipped);
+    const auto move = [offMiddle](double off) {
+        return off * offMiddle + std::max(0.0, largestShift - shiftPerGain * off) + channelDrift;
+    };
+    return editTolerance + std::max(move(0), move(std::max(1 - lowestGain, highestGain - 1)));
+}
+
+// Sums in another order than the checks', and gains summed in steps, may pass a bound by a rounding.
+constexpr double rounding = 1e-6;
+constexpr double greyWeights[] = {0.30, 0.59, 0.11};
+
+}  // namespace
+
+DHAAlgorithm::ColourSummary DHAAlgorithm::summaryOf(const Colours& colours) {
+    ColourSummary summary{.light = lightOf(colours), .channels = {}, .hues = {}, .edited = {}};
+    const std::size_t blocks = colours.size() / 3;
+    std::array<double, 3> offMiddle{};
+    for (std::size_t block = 0; block < blocks; ++block) {
+        const auto shares = sharesOf(&colours[block * 3]);
+        for (std::size_t c = 0; c < 3; ++c) {
+            summary.channels[c] += colours[block * 3 + c];
+            summary.hues[c] += shares[c];
+            offMiddle[c] += std::abs(colours[block * 3 + c] - middle);
+        }
+    }
+    for (std::size_t c = 0; c < 3 && blocks; ++c) {
+        summary.channels[c] /= static_cast<double>(blocks);
+        summary.hues[c] /= static_cast<double>(blocks);
+        summary.edited[c] = editedReach(offMiddle[c] / static_cast<double>(blocks)) + rounding;
+    }
+    return summary;
+}
+
+std::pair<double, double> DHAAlgorithm::lightReach(const ColourSummary& summary) {
+    double edited = 0;
+    for (std::size_t c = 0; c < 3; ++c) edited += greyWeights[c] * summary.edited[c];
+    const double lighter = summary.light + lightNoise;
+    return {std::min(summary.light - edited, lightestDarkening * lighter - lightNoise - rounding),
+            std::max(summary.light + edited, lighter / lightestDarkening - lightNoise + rounding)};
+}
+
+bool DHAAlgorithm::mayShareColours(const ColourSummary& a, const ColourSummary& b) {
+    // The blocks' mean shares differ by no more than the blocks' shares do on average.
+    double hueGap = 0;
+    bool channelsNear = true;
+    for (std::size_t c = 0; c < 3; ++c) {
+        hueGap += std::abs(a.hues[c] - b.hues[c]);
+        // The edit is checked both ways: each picture's reach bounds it.
+        channelsNear = channelsNear && std::abs(a.channels[c] - b.channels[c]) <= std::min(a.edited[c], b.edited[c]);
+    }
+    return (hueGap <= hueTolerance + rounding && lightsAlike(a.light, b.light)) || channelsNear;
 }
 
 double DHAAlgorithm::lightOf(const Colours& colours) {
@@ -222,9 +294,8 @@ double DHAAlgorithm::lightOf(const Colours& colours) {
 
 double DHAAlgorithm::colourGap(const Colours& a, const Colours& b) {
     if (a.size() != b.size() || a.size() < 3) return 0;
-    constexpr double weights[] = {0.30, 0.59, 0.11};
     double gap = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) gap += weights[i % 3] * std::abs(a[i] - b[i]);
+    for (std::size_t i = 0; i < a.size(); ++i) gap += greyWeights[i % 3] * std::abs(a[i] - b[i]);
     return gap / static_cast<double>(a.size() / 3);
 }
 

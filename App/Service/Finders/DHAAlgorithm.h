@@ -1,7 +1,9 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/Imaging/RGBAImage.h"
@@ -63,6 +65,21 @@ public:
     // such as ramps or flat fills of different colours, are told apart here.
     // With `edits` 2, the shifts of two copies edited opposite ways from one picture pass too.
     static bool sameColours(const Colours& a, const Colours& b, int edits = 1);
+    // What bounds the colours sameColours with one edit can find the same as a picture's, from a
+    // few sums: their light (lightOf), their channels' means, their blocks' mean hue shares and how
+    // far an edit can move those means.
+    // The bounds hold for levels of 0 to 255, as coloursOf gives them.
+    struct ColourSummary {
+        double light = 0;
+        std::array<double, 3> channels{};
+        std::array<double, 3> hues{};
+        std::array<double, 3> edited{};  // how far an edit can move each channel's mean
+    };
+    static ColourSummary summaryOf(const Colours& colours);
+    // The lights, lowest and highest, of the colours sameColours(colours, other) can accept.
+    static std::pair<double, double> lightReach(const ColourSummary& summary);
+    // False only where sameColours(a, b) with one edit is false too, at a few operations' cost.
+    static bool mayShareColours(const ColourSummary& a, const ColourSummary& b);
     // The mean grey level (0 to 255) of colours.
     static double lightOf(const Colours& colours);
     // How far apart two pictures' colours are: over the blocks, the mean of their channels' gaps

@@ -126,9 +126,19 @@ void SimilarService::analyzingData(Hashes data, Nodes detailData, BKTreeService 
             BKTreeService exactTree;
             for (const auto& [name, look] : looks)
                 if (!look.exactHash.empty()) exactTree.put(look.exactHash, name);
-            std::vector<std::string> faint;
+            // Each pair of faint pictures costs microseconds to check: by light, a faint picture asks
+            // only those its colours may match, which the colour check would refuse anyway.
+            struct Faint {
+                DHAAlgorithm::ColourSummary colours;
+                std::string name;
+            };
+            std::vector<Faint> faint;
             for (const auto& [name, look] : looks)
-                if (look.spread < faintSpread && work->data.contains(name)) faint.push_back(name);
+                if (look.spread < faintSpread && work->data.contains(name))
+                    faint.push_back({DHAAlgorithm::summaryOf(look.colours), name});
+            std::sort(faint.begin(), faint.end(), [](const Faint& a, const Faint& b) {
+                return std::tie(a.colours.light, a.name) < std::tie(b.colours.light, b.name);
+            });
             std::set<std::string> grouped;
             // What `asker` accepts for the group of `key`: the pictures it confirms; when it is not
             // `key`, only those that are also within two edits of `key`'s colours, so that a group
@@ -152,9 +162,17 @@ void SimilarService::analyzingData(Hashes data, Nodes detailData, BKTreeService 
                 const auto look = looks.find(asker);
                 if (look == looks.end()) return;
                 if (exactTree.root) exactTree.root->query(look->second.exactHash, limit, found, accept);
-                if (look->second.spread < faintSpread)
-                    for (const auto& name : faint)
-                        if (!found.contains(name) && accept(name)) found.insert(name);
+                if (look->second.spread < faintSpread) {
+                    const auto mine = DHAAlgorithm::summaryOf(look->second.colours);
+                    const auto [lowest, highest] = DHAAlgorithm::lightReach(mine);
+                    auto near = std::lower_bound(
+                        faint.begin(), faint.end(), lowest,
+                        [](const Faint& picture, double light) { return picture.colours.light < light; });
+                    for (; near != faint.end() && near->colours.light <= highest; ++near)
+                        if (DHAAlgorithm::mayShareColours(mine, near->colours) && !found.contains(near->name) &&
+                            accept(near->name))
+                            found.insert(near->name);
+                }
             };
             std::vector<std::set<std::string>> groups;
             for (const auto& [key, hash] : work->data) {

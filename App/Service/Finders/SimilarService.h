@@ -48,7 +48,8 @@ public:
     // keeps a likeness of 0.85-0.95 from such noise alone.
     static double likenessFloorFor(double spreadA, double spreadB);
     // Pictures whose grey levels spread by less than this many levels: their hashes are mostly the
-    // noise of their copies, so each is also compared with every other faint picture.
+    // noise of their copies, so each is also compared with every other faint picture its colours
+    // may match (DHAAlgorithm::mayShareColours).
     static constexpr double faintSpread = 8;
 
     // Largest Hamming distance at which two hashes count as similar; the settings window may write
@@ -104,8 +105,8 @@ public:
     // of its own; every answer of two or more pictures becomes a group. With `looks`, a match
     // joins the queried picture's group only when at least `likenessFloorFor` alike and of the same
     // colours, and stays for later queries otherwise; the exact hashes (DHAAlgorithm::exactHash),
-    // and for a faint picture every other faint picture, are matches too, and a picture joins one
-    // group at most. The group's member of middle light, when not
+    // and for a faint picture every other faint picture of colours it may match, are matches too,
+    // and a picture joins one group at most. The group's member of middle light, when not
     // the queried picture, then asks the same way for matches of its own within two edits of the
     // queried picture's colours. Then builds the categories on `dispatch` and, on the main queue, sets
     // the scan state of `featureInfo.finder` to end and calls `done` exactly once. Returns as soon

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <optional>
+#include <random>
 #include <set>
 
 using sweepora::BKTreeService;
@@ -214,4 +216,83 @@ TEST(SimilarService, ExactHashesAndFaintnessProposeCandidatesTheHashesMiss) {
     for (const auto& category : scanned.feature.categoryInfo) groups.insert(paths(category));
     EXPECT_EQ(groups, (std::set<std::vector<std::string>>{{"/p/exact A.png", "/p/exact B.png"},
                                                           {"/p/faint A.png", "/p/faint B.png"}}));
+}
+
+// A faint picture asks only the faint pictures its colours may match: the groups are those of
+// asking every picture (all hashes alike, so that the hashes propose every pair), with copies
+// brightened, darkened and of other contrast on both sides of what the colour check accepts.
+TEST(SimilarService, FaintPicturesAskedByLightGroupAsAllPairs) {
+    using sweepora::DHAAlgorithm;
+    std::mt19937_64 random(5);
+    std::uniform_real_distribution<float> level(0, 255), drift(-14, 14), gain(0.5f, 1.6f), shift(-90, 90);
+    DHAAlgorithm::Signature signature(256);
+    for (std::size_t i = 0; i < signature.size(); ++i)
+        signature[i] = static_cast<float>(std::sin(0.37 * static_cast<double>(i)));
+    SimilarService::FinerLooks looks;
+    std::vector<DHAAlgorithm::Colours> colours;
+    for (int original = 0; original < 30; ++original) {
+        const float base[] = {level(random), level(random), level(random)};
+        DHAAlgorithm::Colours first(48);
+        for (std::size_t c = 0; c < first.size(); ++c) first[c] = std::clamp(base[c % 3] + drift(random), 0.0f, 255.0f);
+        colours.push_back(first);
+        // Copies of any edit, and copies brightened or darkened by about as much as the check accepts.
+        for (int copy = 0; copy < 6; ++copy) {
+            const bool edge = copy >= 4;
+            const float g = edge ? 1 : gain(random), channels[] = {drift(random), drift(random), drift(random)};
+            const float common = edge ? (copy == 4 ? 1.0f : -1.0f) * std::uniform_real_distribution<float>(50, 72)(random)
+                                      : shift(random);
+            DHAAlgorithm::Colours edited(first.size());
+            for (std::size_t c = 0; c < first.size(); ++c)
+                edited[c] = std::clamp(g * (first[c] - 128) + 128 + common + channels[c % 3], 0.0f, 255.0f);
+            colours.push_back(std::move(edited));
+        }
+    }
+    // The fixture holds pairs the colour check accepts far apart in light and pairs near in light
+    // that it refuses; what it accepts lies within reach.
+    int farAccepted = 0, nearRefused = 0;
+    for (const auto& a : colours)
+        for (const auto& b : colours) {
+            const double gap = std::abs(DHAAlgorithm::lightOf(a) - DHAAlgorithm::lightOf(b));
+            const bool same = DHAAlgorithm::sameColours(a, b);
+            farAccepted += same && gap > 60;
+            nearRefused += !same && gap < 20;
+            if (!same) continue;
+            const auto summaryA = DHAAlgorithm::summaryOf(a), summaryB = DHAAlgorithm::summaryOf(b);
+            const auto [lowest, highest] = DHAAlgorithm::lightReach(summaryA);
+            EXPECT_TRUE(DHAAlgorithm::mayShareColours(summaryA, summaryB));
+            EXPECT_TRUE(lowest <= summaryB.light && summaryB.light <= highest);
+        }
+    EXPECT_GT(farAccepted, 0);
+    EXPECT_GT(nearRefused, 0);
+
+    std::mt19937_64 bits(9);
+    const auto randomHash = [&bits] {
+        BKTreeService::Term term(64);
+        for (auto& bit : term) bit = static_cast<int>(bits() & 1);
+        return term;
+    };
+    SimilarService::Hashes alike, apart;
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const auto name = "/p/faint " + std::to_string(1000 + i) + ".png";
+        alike[name] = BKTreeService::Term(64, 0);
+        apart[name] = randomHash();
+        looks[name] = DHAAlgorithm::Finer{.signature = signature, .colours = colours[i], .exactHash = randomHash(), .spread = 3};
+    }
+    // Apart, no hashes propose a pair: only faintness does.
+    const auto limit = SimilarService::threshold.load();
+    for (const auto& [a, hashA] : apart)
+        for (const auto& [b, hashB] : apart)
+            if (a != b) {
+                ASSERT_GT(BKTreeService::calculateHamming(hashA, hashB), limit);
+                ASSERT_GT(BKTreeService::calculateHamming(looks[a].exactHash, looks[b].exactHash), limit);
+            }
+    const auto groupsOf = [&](const SimilarService::Hashes& data) {
+        std::set<std::vector<std::string>> groups;
+        for (const auto& category : group(data, nodesFor(data), looks).feature.categoryInfo)
+            groups.insert(paths(category));
+        return groups;
+    };
+    const auto allPairs = groupsOf(alike);
+    EXPECT_GT(allPairs.size(), 10u);
+    EXPECT_EQ(groupsOf(apart), allPairs);
 }
