@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "App/Model/Earlier/Services.h"
 #include "Shared/Messages/DeleteFilesProgressProtocol.h"
 
 namespace sweepora {
@@ -14,7 +15,7 @@ namespace sweepora {
 /// A process-wide list of files and folders meant for shredding. Entries are listed single files
 /// first (in path order), then folders (in path order); a position names an entry of that listing.
 /// Nothing here is thread-safe: no other call may run while shred() is under way.
-class ShredService {
+class ShredService : public Services {
 public:
     static constexpr int moduleIndex = 9;
 
