@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "App/Model/Earlier/Services.h"
-#include "Shared/Messages/DeleteFilesProgressProtocol.h"
+#include "App/Service/Earlier/CleanProtocol.h"
 
 namespace sweepora {
 
@@ -29,8 +29,9 @@ public:
     static void removeFileOrDirectory(std::size_t index);
     /// Bytes of a file, or of everything under a folder.
     static std::int64_t getSize(const std::string& url);
-    /// Collects and measures every listed file on a background queue and hands the list on.
-    static void shred(std::shared_ptr<DeleteFilesProgressProtocol> delegate);
+    /// Collects and measures every listed file on a background queue and hands the list on, with
+    /// `delegate` as its progress receiver only.
+    static void shred(std::shared_ptr<CleanProtocol> delegate);
     /// Deletes each listed folder not named in `errorDict` from the disk and from the list.
     static void cleanDirectory(const std::vector<std::string>* errorDict = nullptr);
 
