@@ -32,9 +32,12 @@ void VelmoraToolkitSuperViewController::leftCategoryClickUpdateInfo(int row, pla
 
 void VelmoraToolkitSuperViewController::leftCategoryClickUpdateInfo(
     int row, platform::Button& cb, const std::optional<std::vector<CategoryInfo>>& filterCategory) {
+    // Without a window there is no record to tick.
     const auto delegate = windowDelegate();
     if (!delegate) return;
-    // The row's category is addressed by its own number, so a filtered row reaches the right one.
+    // The row's category is addressed by its own number, so a filtered row reaches the right one. A
+    // row outside the list (a box no longer in the table gives -1) ticks nothing: there is no entry
+    // to read its number from.
     int64_t categoryIndex = 0;
     if (filterCategory && row >= 0 && static_cast<std::size_t>(row) < filterCategory->size())
         categoryIndex = (*filterCategory)[static_cast<std::size_t>(row)].finder;

@@ -57,10 +57,8 @@ void FileManagerHistoryTableViewDD::updateCellView(bool isSelect, DetailCategory
     LargeAndOldFileDetailCategoryDD::updateCellView(isSelect, cell, row);
     if (const auto box = cell.stateBtn.lock()) box->setHidden(true);
     if (const auto size = cell.sizeTextField.lock()) size->setHidden(true);
-    if (const auto title = cell.titleTextField.lock(); title && row >= 0 && static_cast<std::size_t>(row) < paths_.size()) {
-        title->setStringValue(shortName(paths_[static_cast<std::size_t>(row)]));
+    if (const auto title = cell.titleTextField.lock(); title && row >= 0 && static_cast<std::size_t>(row) < paths_.size())
         title->toolTip = paths_[static_cast<std::size_t>(row)];
-    }
 }
 
 bool FileManagerHistoryTableViewDD::shouldSelectRow(platform::TableView& tableView, int row) {

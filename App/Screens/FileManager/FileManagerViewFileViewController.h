@@ -32,6 +32,8 @@ public:
     void reloadData(const std::vector<std::string>& paths);
     void updateCellView(bool isSelect, DetailCategoryCellView& cell, int row) override;
     bool shouldSelectRow(platform::TableView& tableView, int row) override;
+    // The name as it is: a file named like a text of the program is not translated.
+    std::string shownTitle(const CategoryInfo& category) const override { return category.title; }
 
 private:
     std::vector<std::string> paths_;

@@ -114,6 +114,7 @@ void HiddenItemsPage::reloadType() {
     const int kept = currentCategoryIndex_;
     typeDD->reloadCategory(hiddenService ? hiddenService->typeInfos : std::vector<HideTypeInfoRef>{});
     categoryTableView->reloadData();
+    // Before the list is read there are no type rows: choosing row 0 then would reach past the list.
     if (kept >= 0 && kept < static_cast<int>(typeDD->nFilterCategories.size())) {
         currentCategoryIndex_ = kept;
         typeDD->shouldSelectRow(*categoryTableView, kept);

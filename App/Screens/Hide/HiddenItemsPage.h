@@ -91,6 +91,8 @@ public:
     void cleanAction();
     // Narrows the rows of the type shown; the type list keeps every type.
     void searchAction();
+    // Orders the rows by name as the sort pop-up's choice says: a pop-up whose choices left the
+    // list as it was would offer an order and not give it.
     void sortAction();
     // The size of the ticked entries and the select-all caption, as the skin reads them.
     virtual void checkSize() = 0;

@@ -80,7 +80,7 @@ std::shared_ptr<platform::View> HideDetailDetailDD::viewFor(platform::OutlineVie
             platform::Rect{frame.minX() + 3, 0, std::max(0.0, frame.width() - 20), std::max(0.0, frame.height() - 8)});
         cell->bgView->setWantsLayer(true);
         cell->bgView->layer()->setBackgroundColor(platform::Color::clear());
-        cell->backgroundView->addSubview(cell->bgView);
+        cell->backgroundView->addSubview(cell->bgView, platform::View::Ordering::below, nullptr);
     }
     // A ticked row on the select gradient, any other on the unselect one, as the detail lists draw them.
     auto face = cell->hideInfo->state == 1 ? DetailDetailDD::getSelectLayer(cell->bgView->bounds())

@@ -25,7 +25,8 @@ public:
     HideInfoRef entry;                    // the entry shown (its stored file and original name)
     std::optional<std::string> tempPath;  // the preview copy, once made
 
-    // Points the field at `info`, dropping the preview of an earlier entry.
+    // Points the field at `info`, dropping the preview of an earlier entry: a cell reused for
+    // another row would otherwise show the earlier entry's decrypted copy under this entry's name.
     void show(const HideInfoRef& info);
 
     void mouseDown(const platform::Event& event) override;

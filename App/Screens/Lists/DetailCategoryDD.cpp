@@ -168,6 +168,10 @@ std::shared_ptr<platform::TableRowView> DetailCategoryDD::rowViewFor(platform::T
     return rowView;
 }
 
+std::string DetailCategoryDD::shownTitle(const CategoryInfo& category) const {
+    return SwitchLanguageService::getLocalString(category.title);
+}
+
 void DetailCategoryDD::updateCellView(bool isSelect, DetailCategoryCellView& cell, int row) {
     if (row < 0 || static_cast<std::size_t>(row) >= filterCategories.size()) return;
     const auto& category = filterCategories[static_cast<std::size_t>(row)];
@@ -181,7 +185,7 @@ void DetailCategoryDD::updateCellView(bool isSelect, DetailCategoryCellView& cel
     const auto size = cell.sizeTextField.lock();
     const bool sized = showsSize(category);
     if (const auto title = cell.titleTextField.lock()) {
-        title->setStringValue(SwitchLanguageService::getLocalString(category.title));
+        title->setStringValue(shownTitle(category));
         UIUtil::setTextAttribute(*title, UIInfo::nsMyUI(isSelect ? "detail_category_title_font" : "detail_category_title_unselect_font"),
                                  platform::TextAlignment::left);
         cell.wrapTitle(sized ? 0 : cell.sizeRoom());

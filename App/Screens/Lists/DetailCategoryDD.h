@@ -124,6 +124,8 @@ public:
     virtual void updateCellView(bool isSelect, DetailCategoryCellView& cell, int row);
     // Whether the row of `category` shows a size; where it does not, its title takes the size's room.
     virtual bool showsSize(const CategoryInfo&) const { return true; }
+    // The row's title: the category's title as a text key, in the chosen language.
+    virtual std::string shownTitle(const CategoryInfo& category) const;
 
 protected:
     // The table's view as a row of this list, or none when it is not of the list's cell kind.

@@ -108,7 +108,7 @@ std::int64_t ShredService::getSize(const std::string& url) {
     return std::max<std::int64_t>(values->fileSize.value_or(0), 0);
 }
 
-void ShredService::shred(std::shared_ptr<DeleteFilesProgressProtocol> delegate) {
+void ShredService::shred(std::shared_ptr<CleanProtocol> delegate) {
     platform::DispatchQueue::global().async([delegate = std::move(delegate)] {
         auto& state = lists();
         const auto collect = [&](const std::string& entry, const std::string& path) {

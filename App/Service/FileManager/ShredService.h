@@ -7,14 +7,15 @@
 #include <utility>
 #include <vector>
 
-#include "Shared/Messages/DeleteFilesProgressProtocol.h"
+#include "App/Model/Earlier/Services.h"
+#include "App/Service/Earlier/CleanProtocol.h"
 
 namespace sweepora {
 
 /// A process-wide list of files and folders meant for shredding. Entries are listed single files
 /// first (in path order), then folders (in path order); a position names an entry of that listing.
 /// Nothing here is thread-safe: no other call may run while shred() is under way.
-class ShredService {
+class ShredService : public Services {
 public:
     static constexpr int moduleIndex = 9;
 
@@ -28,8 +29,9 @@ public:
     static void removeFileOrDirectory(std::size_t index);
     /// Bytes of a file, or of everything under a folder.
     static std::int64_t getSize(const std::string& url);
-    /// Collects and measures every listed file on a background queue and hands the list on.
-    static void shred(std::shared_ptr<DeleteFilesProgressProtocol> delegate);
+    /// Collects and measures every listed file on a background queue and hands the list on, with
+    /// `delegate` as its progress receiver only.
+    static void shred(std::shared_ptr<CleanProtocol> delegate);
     /// Deletes each listed folder not named in `errorDict` from the disk and from the list.
     static void cleanDirectory(const std::vector<std::string>* errorDict = nullptr);
 

@@ -21,7 +21,9 @@ public:
     virtual ~Service() = default;
 
     // The table maps a feature's `finder` to the raw value of a ScanState. Every single read or write
-    // is atomic with respect to the others; while the application runs no key is ever removed.
+    // is atomic with respect to the others: the engines write it on their queues while a screen
+    // writes a stop on the main thread, and a map changed from two threads at once is corrupted.
+    // While the application runs no key is ever removed.
     class ScanStatus {
     public:
         static std::optional<int> value(int64_t scanID);

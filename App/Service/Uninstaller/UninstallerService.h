@@ -34,7 +34,8 @@ using AppRecords = std::map<std::string, DetailInfoPtr>;
 // then fractions from any thread; `progress` comes on the main queue for every application met;
 // `singleDone` never comes; `done` comes once, on the main queue, right after the scan's entry in
 // the scan-state table became end, also for a stopped scan (with what it found). A version other
-// than "pro" and "regular" starts nothing.
+// than "pro" and "regular" starts nothing and leaves the feature's entry as it was: marked start with
+// no scan behind it to end it, the feature could never be scanned again.
 void scanUninstallerSoftware(const FeatureInfo& featureInfo, const std::string& version, Progress progress,
                              ShowPercent showPercent, SingleDone singleDone, Done done, platform::DispatchQueue dispatch);
 void scanProUninstallerSoftware(const FeatureInfo& featureInfo, Progress progress, ShowPercent showPercent,

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "App/Service/Scan/Service.h"
 #include "App/Service/WiFi/WIFIInfos.h"
 #include "Platform/Foundation/PlistValue.h"
 #include "Platform/Network/Wireless.h"
@@ -30,7 +31,7 @@ struct WiFiCacheRead {
 //
 // The cache keeps no password: items hold "SSID", "MacAddress" and "isShowPassword" only, a
 // "Password" met in an older file is dropped on the next write, and the file is mode 0600.
-class WIFIService {
+class WIFIService : public Service {
 public:
     static const std::string defaultPasswod;          // "------": password of an entry not known
     static const std::string defaultAsteriskPasword;  // "******": shown while a password is masked

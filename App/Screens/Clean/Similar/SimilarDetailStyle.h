@@ -23,7 +23,9 @@ public:
 
 // Base of the two styles: the group they show and the tick of one picture. A tick goes into the
 // model of the window the hosting screen (of either skin) gave, found by the picture itself, and
-// then the screen's refresher brings its boxes, group list and size up to date.
+// then the screen's refresher brings its boxes, group list and size up to date. The alternate skin
+// hosts the styles under no clean window's tab frame: a window looked for up the parents would be
+// none there, and its ticks would change the box and nothing that is cleaned.
 class SimilarDetailStyleViewController : public CleanSuperViewController, public SimilarDetailStyleDelegate {
 public:
     using WindowLink = std::function<std::shared_ptr<CleanWindowControllerProtocol>()>;

@@ -319,6 +319,30 @@ TEST_F(FileManagerLanding, ThePanelsAreDividedAndTheShownHistoryRowIsNotReadAgai
     EXPECT_EQ(viewer->infoRows[4].second->stringValue(), digest);
 }
 
+// A history row shows the item's name as it is, in the list's title font (the current row's), with
+// the whole path as its tool tip.
+TEST_F(FileManagerLanding, AHistoryRowShowsTheNameInTheListsTitleFont) {
+    const auto viewer = openViewer();
+    ASSERT_NE(viewer, nullptr);
+    testsupport::TempDir dir;
+    const std::string file = dir.write("quarterly report.txt", "x");
+    viewer->processURL({platform::URL::fileURLWithPath(file)});
+    ASSERT_TRUE(pumpUntil([&] { return viewer->historyCategoryTableView->numberOfRows() == 1; }));
+    viewer->historyCategoryTableView->reloadData();
+    const auto cell =
+        std::dynamic_pointer_cast<DetailCategoryCellView>(viewer->historyCategoryTableView->viewAt(0, 0));
+    ASSERT_NE(cell, nullptr);
+    const auto title = cell->titleTextField.lock();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->stringValue(), "quarterly report.txt");
+    EXPECT_EQ(title->toolTip, file);
+    auto themed = platform::TextField::label("x");
+    UIUtil::setTextAttribute(*themed, UIInfo::nsMyUI("detail_category_title_font"), platform::TextAlignment::left);
+    EXPECT_EQ(title->attributedStringValue().attributes(0).font, themed->attributedStringValue().attributes(0).font);
+    EXPECT_EQ(title->attributedStringValue().attributes(0).foregroundColor,
+              themed->attributedStringValue().attributes(0).foregroundColor);
+}
+
 // The path row shows at most 25 UTF-16 units, then "..."; its tool tip always holds it whole.
 TEST_F(FileManagerLanding, ThePathShowsItsFirst25UnitsAndItsToolTipHoldsItWhole) {
     const auto viewer = openViewer();
