@@ -254,6 +254,8 @@ void ResultPanes::refreshLeftBox() {
     const auto text = leftCategorySelectTextField.lock();
     if (!box || !text) return;
     applyRule(CleanSelection::categoryStates(windowCategories()), *box, *text);
+    // This label's look came from the window's layout file, which the theme does not hold; rather
+    // than the system font beside its themed twin on the right, it takes that twin's look.
     UIUtil::setTextAttribute(*text, UIInfo::nsMyUI("detail_junkfile_right_top_selectall_font"));
 }
 
@@ -377,7 +379,9 @@ void ResultPanes::chooseSort(platform::PopUpButton& sort, DetailDetailDD& list,
         for (auto& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return key;
     };
-    // Tags up to 4 are sort keys, above 4 directions; the list keeps the other half of the choice.
+    // Tags up to 4 are sort keys, above 4 directions; the list keeps the other half of the choice,
+    // so a choice always sorts: with nothing on in the other group the marks would name an order the
+    // rows do not have.
     if (chosen->tag > 4)
         list.sortData(keyOf(*chosen), list.sortBy);
     else
