@@ -11,7 +11,7 @@ void PopUpButton::setMenu(std::shared_ptr<Menu> menu) {
     menu_ = menu ? std::move(menu) : Menu::make();
     selected_.reset();
     if (!pullsDown && menu_->numberOfItems() > 0) selectItem(0);
-    syncTitle();
+    showSelection();
 }
 
 void PopUpButton::addItem(const std::string& title) {
@@ -19,7 +19,7 @@ void PopUpButton::addItem(const std::string& title) {
         menu_->removeItem(*menu_->indexOf(existing));
     menu_->addItem(title);
     if (!pullsDown && !selectedItem()) selectItem(0);
-    syncTitle();
+    showSelection();
 }
 
 void PopUpButton::addItems(const std::vector<std::string>& titles) {
@@ -29,7 +29,7 @@ void PopUpButton::addItems(const std::vector<std::string>& titles) {
 void PopUpButton::removeAllItems() {
     menu_->removeAllItems();
     selected_.reset();
-    syncTitle();
+    showSelection();
 }
 
 std::vector<std::string> PopUpButton::itemTitles() const {
@@ -57,7 +57,7 @@ void PopUpButton::selectItem(std::size_t index) {
     if (const auto previous = selectedItem()) previous->state = stateOff;
     selected_ = menu_->item(index);
     if (const auto now = selectedItem(); now && !pullsDown) now->state = stateOn;
-    syncTitle();
+    showSelection();
 }
 
 void PopUpButton::selectItem(const std::string& title) {
@@ -85,7 +85,7 @@ void PopUpButton::performClick() {
     if (const auto index = ModalHost::shared().runMenu(*menu_)) chooseItem(*index);
 }
 
-void PopUpButton::syncTitle() {
+void PopUpButton::showSelection() {
     // A pull-down shows its first item's title; a pop-up its selection's, as the item is styled.
     const auto shown = pullsDown ? menu_->item(0) : selectedItem();
     if (!shown) return setTitle(std::string());
@@ -97,9 +97,8 @@ void PopUpButton::syncTitle() {
 }
 
 void PopUpButton::draw(const Rect& dirtyRect) {
-    // A pop-up's title is its selected item's, whatever was set on the button since: its items may
-    // have been retitled or restyled after the choice.
-    if (!pullsDown) syncTitle();
+    // A pop-up's face is its selected item's, whatever was set on the button since.
+    if (!pullsDown) showSelection();
     Button::draw(dirtyRect);
     auto* context = GraphicsContext::current();
     if (!context) return;

@@ -39,11 +39,14 @@ public:
     // What the user's choice does: select, then the item's action, then the button's.
     void chooseItem(std::size_t index);
 
+    // The face shows the selected item again (a pull-down its first), as that item is titled and
+    // styled now: after its items were restyled, or a title was set on the button itself.
+    void showSelection();
+
     void performClick() override;
     void draw(const Rect& dirtyRect) override;
 
 private:
-    void syncTitle();
     std::shared_ptr<Menu> menu_;
     std::weak_ptr<MenuItem> selected_;
 };

@@ -167,8 +167,7 @@ void VelmoraHiddenHideViewController::setView() {
     setBtn();
     setSortTitle(*sortBtn, popUpItemName);
     setPopup(*sortBtn);
-    // Styling the items blanks the button's face; showing the selection again restores it.
-    sortBtn->selectItem(static_cast<std::size_t>(std::max(0, sortBtn->indexOfSelectedItem())));
+    sortBtn->showSelection();  // styling the items blanked the face
     logoImageView->setImage(platform::Image::named("logo"));
     cleanProgressIndicator->setHidden(true);
     topDropView->setWantsLayer(true);

@@ -199,8 +199,7 @@ void HiddenHideViewController::setView() {
     setSearchTitle(*searchField);
     setSortTitle(*sortBtn, popUpItemName);
     setPopup(*sortBtn);
-    // Styling the items blanks the button's face; showing the selection again restores it.
-    sortBtn->selectItem(static_cast<std::size_t>(std::max(0, sortBtn->indexOfSelectedItem())));
+    sortBtn->showSelection();  // styling the items blanked the face
     applySort();
     const auto cover = pane(0);
     cover->setWantsLayer(true);

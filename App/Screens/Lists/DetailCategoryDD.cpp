@@ -104,7 +104,7 @@ void DetailCategoryDD::filterCategory(const std::string& word) {
         }
         CategoryInfo kept = category;
         std::erase_if(kept.details, [&](const DetailInfoPtr& item) { return !ListFilter::matches(item->title, keyword); });
-        if (!kept.details.empty()) filterCategories.push_back(std::move(kept));
+        if (!kept.details.empty() || keepsEveryCategory()) filterCategories.push_back(std::move(kept));
     }
 }
 

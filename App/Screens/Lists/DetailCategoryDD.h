@@ -111,8 +111,8 @@ public:
     // "ascending" or any other direction for descending; another key keeps the order. Both stay
     // for the next reloadCateogryAndSort.
     virtual void sortData(const std::string& direction, const std::string& by);
-    // Keeps the categories with a top-level item whose title contains `keyword`, each with only
-    // those items; an empty keyword keeps everything.
+    // Keeps the categories with a top-level item whose title contains `keyword` (every category
+    // where keepsEveryCategory()), each with only those items; an empty keyword keeps everything.
     virtual void filterCategory(const std::string& word);
 
     int numberOfRows(platform::TableView& tableView) override;
@@ -128,6 +128,8 @@ public:
     virtual std::string shownTitle(const CategoryInfo& category) const;
 
 protected:
+    // Whether a search keeps a category none of whose items match, with no items.
+    virtual bool keepsEveryCategory() const { return false; }
     // The table's view as a row of this list, or none when it is not of the list's cell kind.
     virtual std::shared_ptr<DetailCategoryCellView> rowCell(std::shared_ptr<platform::View> view) const;
     // The owner's current row; 0 without an owner.

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "App/Screens/Lists/DetailCategoryDD.h"
-#include "App/Screens/Lists/ListFilter.h"
 #include "App/UI/Widgets/CheckBtn.h"
 #include "Platform/AppKit/TextField.h"
 
@@ -22,13 +21,6 @@ public:
     static bool isUtility(CategoryKind kind) { return isUtilityKind(kind); }
 
     void sortData(const std::string&, const std::string&) override {}
-    void filterCategory(const std::string& word) override {
-        this->keyword = word;
-        this->filterCategories = this->categories;
-        if (word.empty()) return;
-        for (auto& category : this->filterCategories)
-            std::erase_if(category.details, [&](const DetailInfoPtr& item) { return !ListFilter::matches(item->title, word); });
-    }
     bool showsSize(const CategoryInfo& category) const override { return !isUtility(category.type); }
 
     std::shared_ptr<platform::View> viewFor(platform::TableView& tableView, const platform::TableColumn* column,
@@ -43,6 +35,9 @@ public:
             };
         return view;
     }
+
+protected:
+    bool keepsEveryCategory() const override { return true; }
 };
 
 using MaintenanceRootLeftCategoryDD = MaintenanceCategoryRows<DetailCategoryDD>;

@@ -1,7 +1,5 @@
 #include "App/Screens/Ntfs/USBDetailViewController.h"
 
-#include <algorithm>
-
 #include "App/Screens/Clean/Detail/ResultPanes.h"
 #include "App/Screens/Clean/Flow/CleanSelection.h"
 #include "App/Screens/Clean/Flow/CleanTexts.h"
@@ -171,8 +169,7 @@ void USBDetailViewController::setView() {
     setSearchTitle(*searchField);
     setSortTitle(*sortBtn, popUpItemName);
     setPopup(*sortBtn);
-    // Styling the items blanks the button's face; showing the selection again restores it.
-    sortBtn->selectItem(static_cast<std::size_t>(std::max(0, sortBtn->indexOfSelectedItem())));
+    sortBtn->showSelection();  // styling the items blanked the face
     hidestyle::actionButton(*cleanBtnBg, *cleanBtn, local("Delete"));
     hidestyle::actionButton(*addBtnBg, *addBtn, local("Write"));
     hidestyle::actionButton(*umountBtnBg, *unmountBtn, local("Unmount"));

@@ -17,6 +17,9 @@ std::optional<std::vector<int>> DHAAlgorithm::grayImage(const std::string& path,
 
 namespace {
 
+// Red, green and blue's shares of a grey level.
+constexpr double greyWeights[] = {0.30, 0.59, 0.11};
+
 // The difference hash of `image` under the grey levels `level` gives its pixels.
 template <class Level>
 std::vector<int> hashOf(const platform::RGBAImage& image, Level level) {
@@ -38,7 +41,9 @@ std::vector<int> hashOf(const platform::RGBAImage& image, Level level) {
 
 // The grey level without the truncation of each product: in a faint picture, neighbours differ by
 // about as much as that truncation (up to two levels), which flips the bits of an edited copy.
-float exactGrey(const std::uint8_t* p) { return static_cast<float>(0.30 * p[0] + 0.59 * p[1] + 0.11 * p[2]); }
+float exactGrey(const std::uint8_t* p) {
+    return static_cast<float>(greyWeights[0] * p[0] + greyWeights[1] * p[1] + greyWeights[2] * p[2]);
+}
 
 }  // namespace
 
@@ -241,7 +246,6 @@ constexpr double editedReach(double offMiddle) {
 
 // Sums in another order than the checks', and gains summed in steps, may pass a bound by a rounding.
 constexpr double rounding = 1e-6;
-constexpr double greyWeights[] = {0.30, 0.59, 0.11};
 
 }  // namespace
 
@@ -288,7 +292,7 @@ bool DHAAlgorithm::mayShareColours(const ColourSummary& a, const ColourSummary& 
 double DHAAlgorithm::lightOf(const Colours& colours) {
     double light = 0;
     for (std::size_t i = 0; i + 2 < colours.size(); i += 3)
-        light += 0.30 * colours[i] + 0.59 * colours[i + 1] + 0.11 * colours[i + 2];
+        light += greyWeights[0] * colours[i] + greyWeights[1] * colours[i + 1] + greyWeights[2] * colours[i + 2];
     return colours.size() < 3 ? 0 : light / static_cast<double>(colours.size() / 3);
 }
 
@@ -300,8 +304,8 @@ double DHAAlgorithm::colourGap(const Colours& a, const Colours& b) {
 }
 
 std::uint8_t DHAAlgorithm::grey(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    return static_cast<std::uint8_t>(static_cast<int>(0.30 * red) + static_cast<int>(0.59 * green) +
-                                     static_cast<int>(0.11 * blue));
+    return static_cast<std::uint8_t>(static_cast<int>(greyWeights[0] * red) + static_cast<int>(greyWeights[1] * green) +
+                                     static_cast<int>(greyWeights[2] * blue));
 }
 
 }  // namespace sweepora

@@ -1,7 +1,5 @@
 #include "App/Screens/Clean/Detail/SystemJunkDetailViewController.h"
 
-#include <algorithm>
-
 #include "App/Screens/Clean/Flow/CleanSelection.h"
 #include "App/Screens/Clean/Window/CleanBottomTabViewController.h"
 #include "App/Shell/Base/PageStyling.h"
@@ -146,8 +144,7 @@ void SystemJunkDetailViewController::setView() {
     if (const auto sort = sortBtn.lock()) {
         PageStyling::setSortTitle(*sort, popUpItemName);
         PageStyling::setPopup(*sort);
-        // Styling the items blanks the button's face; showing the selection again restores it.
-        sort->selectItem(static_cast<std::size_t>(std::max(0, sort->indexOfSelectedItem())));
+        sort->showSelection();  // styling the items blanked the face
     }
     if (const auto logo = logoImageView.lock()) logo->setImage(platform::Image::named("logo"));
     refreshSelectionSize();

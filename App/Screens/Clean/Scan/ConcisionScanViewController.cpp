@@ -6,7 +6,6 @@
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/SwitchLanguageService.h"
-#include "Platform/AppKit/Animation.h"
 #include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/Layer.h"
@@ -89,16 +88,7 @@ void ConcisionScanViewController::scanEnded(int64_t total) {
     folder->setWantsLayer(true);
     folder->layer()->removeAllAnimations();
     folder->setFrameOrigin(to);
-    platform::Animation slide;
-    slide.keyPath = "transform.translation.x";
-    slide.fromValue = from;
-    slide.toValue = 0.0;
-    slide.duration = 1.0;
-    slide.repeatCount = 1;
-    slide.isRemovedOnCompletion = false;
-    slide.fillMode = platform::FillMode::forwards;
-    slide.timingFunction = platform::TimingFunction::easeInEaseOut;
-    folder->layer()->addAnimation(slide, "moveSelectPath");
+    folder->layer()->addAnimation(easedMove("transform.translation.x", from, 0.0, 1.0), "moveSelectPath");
 }
 
 void ConcisionScanViewController::selectPathAction() {

@@ -263,18 +263,7 @@ void ScanPage::startAnimation() {
     // stays there until the next scan starts.
     icon->layer()->removeAllAnimations();
     const platform::Rect frame = icon->frame();
-    const auto step = [](const char* keyPath, double from, double to) {
-        platform::Animation move;
-        move.keyPath = keyPath;
-        move.fromValue = from;
-        move.toValue = to;
-        move.duration = 2.0;
-        move.repeatCount = 1;
-        move.isRemovedOnCompletion = false;
-        move.fillMode = platform::FillMode::forwards;
-        move.timingFunction = platform::TimingFunction::easeInEaseOut;
-        return move;
-    };
+    const auto step = [](const char* keyPath, double from, double to) { return easedMove(keyPath, from, to, 2.0); };
     constexpr double shrunk = 0.9;
     icon->layer()->addAnimation(step("transform.scale", 1.0, shrunk), "scal-animation");
     // A view's layer stands on the view's corner and shrinks towards it: the corner moves to 7 points
@@ -285,6 +274,19 @@ void ScanPage::startAnimation() {
     const double y = frame.midY() - 40 - frame.minY() - towardsCorner * frame.height();
     icon->layer()->addAnimation(step("transform.translation.x", 0.0, x), "scal-animation.x");
     icon->layer()->addAnimation(step("transform.translation.y", 0.0, y), "scal-animation.y");
+}
+
+platform::Animation ScanPage::easedMove(const char* keyPath, double from, double to, double seconds) {
+    platform::Animation move;
+    move.keyPath = keyPath;
+    move.fromValue = from;
+    move.toValue = to;
+    move.duration = seconds;
+    move.repeatCount = 1;
+    move.isRemovedOnCompletion = false;
+    move.fillMode = platform::FillMode::forwards;
+    move.timingFunction = platform::TimingFunction::easeInEaseOut;
+    return move;
 }
 
 void ScanPage::setDrakTopShadowView() { CleanSuperViewController::setDrakTopShadowView(darkTopShadowView); }

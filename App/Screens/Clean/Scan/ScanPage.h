@@ -10,6 +10,7 @@
 #include "App/Shell/Base/CleanSuperViewController.h"
 #include "App/Shell/Base/DarkBottomProtocol.h"
 #include "App/UI/Text/SwitchLanguageProtocol.h"
+#include "Platform/AppKit/Animation.h"
 
 namespace platform {
 class Button;
@@ -83,6 +84,9 @@ protected:
     std::shared_ptr<CleanWindowControllerProtocol> window() const { return hostingWindow(); }
     // View: to the feature's result page.
     virtual void handOver();
+    // A move of `keyPath` from `from` to `to` over `seconds`, eased in and out, that stays where it
+    // ends until it is removed.
+    static platform::Animation easedMove(const char* keyPath, double from, double to, double seconds);
 
 private:
     void setButtonTitle(const std::string& title);
