@@ -5,6 +5,7 @@
 #include "Platform/Dispatch/ManualClock.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/System/FolderContents.h"
+#include "Platform/System/TreeRemover.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,24 @@ TEST_F(PrivilegedDeleteTest, ARunWhoseRequesterLeftStopsAtItsNextStepUnanswered)
     EXPECT_TRUE(FileManager::fileExists(last));
     EXPECT_EQ(sink->processedCalls().size(), 1u);
     EXPECT_TRUE(sink->finishedCalls().empty());
+}
+
+// A copy's judge reads the whole folder before anything goes; its reads are progress, so a large
+// honest folder is never over time, while a stall still is.
+TEST_F(PrivilegedDeleteTest, AWalksStepsKeepItsRunFromOverTime) {
+    const std::shared_ptr<GuardedRun> run = GuardedRun::start({{dir / "copy", {0, 0}}}, 3, sink, 3, limits());
+    const auto hooks = run->hooks<platform::TreeRemover::Hooks>();
+    ASSERT_TRUE(hooks.progressed);
+    for (int i = 0; i < 4; ++i) {
+        clock->advance(15s);
+        hooks.progressed();
+    }
+    EXPECT_TRUE(run->isOpen());
+    EXPECT_TRUE(sink->finishedCalls().empty());
+    clock->advance(25s);
+    EXPECT_FALSE(run->isOpen());
+    ASSERT_TRUE(sink->onlyAnswer());
+    EXPECT_EQ(sink->onlyAnswer()->folders.at(dir / "copy"), (std::vector<std::int64_t>{0, 0, 2}));
 }
 
 TEST_F(PrivilegedDeleteTest, WorksWithoutProgressReceiver) {
