@@ -10,6 +10,7 @@
 #include "Platform/Dispatch/ThreadPool.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/ServiceManagement/LaunchJobs.h"
+#include "Platform/System/ProcessMemory.h"
 #include "Platform/System/SystemLog.h"
 
 namespace sweepora {
@@ -19,6 +20,12 @@ namespace {
 // only a few, and only while it uses them, so the helper is never out of either for another user.
 constexpr std::size_t connectionsPerUser = 8;
 constexpr std::chrono::seconds idleTimeout(30);
+
+// The requests that walk, hash and remove or overwrite as much as their requester names.
+bool isHeavy(std::int64_t type) {
+    const auto operation = static_cast<OperationType>(type);
+    return operation == OperationType::deleteItems || operation == OperationType::shredder;
+}
 
 // Hands the operations' reports to the requester's progress receiver.
 class ProgressRelay : public ProgressSink {
@@ -177,10 +184,16 @@ void Helper::operation(const Folders& folders, std::shared_ptr<DeleteFilesProgre
     }
     std::shared_ptr<ProgressSink> sink;
     if (progress) sink = std::make_shared<ProgressRelay>(std::move(progress));
-    // The work waits on disks and programs: the shared pool starts another thread meanwhile, so
-    // the connections of other users are served while one user's requests run.
+    // The work waits on disks, programs and turns: the shared pool starts another thread
+    // meanwhile, so the connections of other users are served while one user's requests run.
     platform::ThreadPool::BlockingScope waiting;
+    if (!isHeavy(type)) return operations_.operation(folders, sink, type, moduleIndex, requester, scope);
+    // A request whose requester left while it waited is answered to nobody.
+    std::optional<UserTurns::Turn> turn = turns_.wait(requester.uid, scope.peerLeft);
+    if (!turn) return;
     operations_.operation(folders, sink, type, moduleIndex, requester, scope);
+    // What the request's walk held goes back now: otherwise each thread's arena keeps its peak.
+    platform::ProcessMemory::giveBackFreed();
 }
 
 }  // namespace sweepora

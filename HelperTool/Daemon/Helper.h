@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "HelperTool/Daemon/UserTurns.h"
 #include "HelperTool/Operations/HelperOperations.h"
 #include "Platform/XPC/Listener.h"
 #include "Shared/Messages/HelperProtocol.h"
@@ -22,7 +23,8 @@ struct HelperInfo {
 /// The root helper: one object serves every connection of its listener, which accepts only the
 /// client its job file names, and routes each request by operation code to its operations. Each
 /// connection exports its own side of the helper, so its stop flag is its own: one requester's
-/// stop never cuts another user's run short.
+/// stop never cuts another user's run short. A user's deletes and shreds take turns (UserTurns),
+/// whatever connections they come on, and end when their connection closes.
 class Helper : public platform::ListenerDelegate, public std::enable_shared_from_this<Helper> {
 public:
     /// Null, with `error` set, when the job names no client or the listener cannot be placed.
@@ -43,7 +45,8 @@ public:
     /// one user's request never cuts another's off.
     void exitWithCode(std::int64_t code, std::uint32_t requester);
     /// Unknown codes are answered with finished(false, {}) so no requester waits for nothing.
-    /// `scope` is that of the connection the request came on.
+    /// `scope` is that of the connection the request came on. A delete or shred waits for the
+    /// requester's earlier ones; one whose connection closes meanwhile is dropped unanswered.
     void operation(const Folders& folders, std::shared_ptr<DeleteFilesProgressProtocol> progress, std::int64_t type,
                    std::int64_t moduleIndex, const Requester& requester, ConnectionScope& scope);
 
@@ -62,6 +65,7 @@ private:
 
     const HelperInfo info_;
     HelperOperations operations_;
+    UserTurns turns_;
     std::shared_ptr<platform::Listener> listener_;
     std::mutex mutex_;  // guards the three below
     std::vector<Open> open_;

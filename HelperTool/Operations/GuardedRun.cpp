@@ -62,9 +62,22 @@ void GuardedRun::progressed() {
     if (countdown_->currentTime() >= 2) restartCountdown();
 }
 
-bool GuardedRun::isOpen() const {
-    std::lock_guard lock(mutex_);
-    return !finished_;
+bool GuardedRun::isOpen() {
+    {
+        std::lock_guard lock(mutex_);
+        if (finished_) return false;
+    }
+    if (!limits_.peerLeft || !limits_.peerLeft()) return true;
+    abandon();
+    return false;
+}
+
+void GuardedRun::abandon() {
+    {
+        std::lock_guard lock(mutex_);
+        finished_ = true;
+    }
+    endCountdown();
 }
 
 void GuardedRun::settle(std::size_t position, ErrorKind code, std::int64_t size) {

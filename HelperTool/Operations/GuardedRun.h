@@ -24,6 +24,7 @@ struct RunLimits {
     std::int64_t outTime = 20;                  ///< seconds without progress before over time
     std::shared_ptr<platform::Clock> clock;     ///< times the countdown (null: the default clock)
     const std::atomic<bool>* stop = nullptr;    ///< the helper's stop flag, read once per entry
+    std::function<bool()> peerLeft;             ///< whether the requester is gone (null: it stays)
 };
 
 /// The state of one delete or shred request: its entries in ascending key order, the reply, and a
@@ -33,7 +34,8 @@ struct RunLimits {
 /// clean that was still removing. Once that answer is out the run is closed and the worker removes
 /// nothing more, since the requester keeps every entry answered over time in its list and a file
 /// removed after it would vanish from disk while the list still shows it. An entry settled before
-/// the answer keeps its code.
+/// the answer keeps its code. A run whose requester left is closed too, unanswered: nobody would
+/// hear the rest, and root's work for a requester who is gone is work for nobody.
 class GuardedRun : public std::enable_shared_from_this<GuardedRun> {
 public:
     /// `leadingCount`: how many of an entry's first integers its reply value repeats before the code.
@@ -55,10 +57,15 @@ public:
     /// is settled with `badKey`, every other with what `work` made of its path; then finish().
     void forEachPath(ErrorKind badKey, const EntryWork& work);
     /// The hooks of a removal or an overwrite on the platform: it goes on while the run is open, and
-    /// each of its steps is progress.
+    /// each of its steps is progress, and so is each step of a walk that reads before it removes.
     template <typename Hooks>
     Hooks hooks() {
-        return {[this] { return isOpen(); }, [this] { progressed(); }};
+        const auto goesOn = [this] { return isOpen(); };
+        const auto movedOn = [this] { progressed(); };
+        if constexpr (requires(Hooks hooks) { hooks.progressed; })
+            return Hooks{goesOn, movedOn, movedOn};
+        else
+            return Hooks{goesOn, movedOn};
     }
 
     /// Whether the worker should handle entry `position`: false once the run is answered; when the
@@ -66,8 +73,9 @@ public:
     bool begin(std::size_t position);
     /// Work on the current entry moved on; restarts the countdown (at most once a tick).
     void progressed();
-    /// Whether the run is still unanswered.
-    bool isOpen() const;
+    /// Whether the run is still unanswered and its requester still there; closes it, unanswered,
+    /// once the requester left.
+    bool isOpen();
     /// Settles entry `position` with `code`; a success is reported to the sink with `size`.
     void settle(std::size_t position, ErrorKind code, std::int64_t size = 0);
     /// The normal end: answers with the result unless an answer went out already.
@@ -78,6 +86,8 @@ private:
                std::int64_t moduleIndex, const RunLimits& limits);
     void restartCountdown();
     void endCountdown();
+    // Closes the run with no answer.
+    void abandon();
     // Answers false with every entry not yet settled marked `code`; nothing once answered.
     void finishRemaining(ErrorKind code);
 

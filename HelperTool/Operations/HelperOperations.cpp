@@ -13,7 +13,7 @@ namespace sweepora {
 
 void HelperOperations::operation(const Folders& folders, const std::shared_ptr<ProgressSink>& progress, std::int64_t type,
                                  std::int64_t moduleIndex, const Requester& requester, ConnectionScope& scope) {
-    const RunLimits limits{settings_.outTime, settings_.clock, &scope.stopped};
+    const RunLimits limits{settings_.outTime, settings_.clock, &scope.stopped, scope.peerLeft};
     switch (static_cast<OperationType>(type)) {
     case OperationType::deleteItems:
         PrivilegedDelete(limits).deleteItems(folders, progress, moduleIndex);

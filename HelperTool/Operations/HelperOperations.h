@@ -39,7 +39,7 @@ public:
     /// codes do nothing and answer nothing. `progress` may be null: the work is done all the same.
     /// What `requester` may read and own bounds the NTFS work and the trash listing. Stop and
     /// start set and clear the stop flag of `scope`, which its deletes and shreds read per entry;
-    /// an NTFS copy ends when the peer of `scope` leaves.
+    /// a delete, a shred and an NTFS copy end when the peer of `scope` leaves.
     void operation(const Folders& folders, const std::shared_ptr<ProgressSink>& progress, std::int64_t type,
                    std::int64_t moduleIndex, const Requester& requester, ConnectionScope& scope);
 

@@ -21,6 +21,8 @@ using EntryPaths::joined;
 const char* const existsAlready = "something of that name exists already";
 const char* const tamperedWith = "The folder being extracted into was changed by someone else: extraction stopped.";
 const char* const linkLeadsOut = "its link leads out of the folder or through another link";
+const char* const folderReplaced = "someone else put a link or another item in place of the folder made for it";
+const char* const folderGone = "someone else moved or removed the folder made for it";
 // Enough for the ways of deep trees; emptied when full, so a walk starts again from the root.
 constexpr std::size_t heldLimit = 256;
 
@@ -50,8 +52,10 @@ int EntryWriter::openFolder(const std::vector<std::string>& parts, std::size_t c
     for (std::size_t i = start; i < count; ++i) {
         const char* name = parts[i].c_str();
         int next = ::openat(above, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        bool made = false;
         if (next < 0 && errno == ENOENT && create) {
-            if (::mkdirat(above, name, 0777) != 0 && errno != EEXIST) {
+            made = ::mkdirat(above, name, 0777) == 0;
+            if (!made && errno != EEXIST) {
                 failure = Outcome::refused(std::string("its folder could not be made: ") + std::strerror(errno));
                 return -1;
             }
@@ -73,6 +77,7 @@ int EntryWriter::openFolder(const std::vector<std::string>& parts, std::size_t c
             return -1;
         }
         path += (path.empty() ? "" : "/") + parts[i];
+        if (made) folders_.push_back({path, static_cast<mode_t>(status.st_mode & 0777), {}, status.st_dev, status.st_ino});
         above = (held_[path] = std::move(opened)).get();
     }
     return above;
@@ -95,9 +100,12 @@ EntryWriter::Outcome EntryWriter::makeFolder(const std::string& pathname, mode_t
     if (parent < 0) return outcome;
     // Made open to its owner while its entries are written; its own mode comes at the end.
     if (::mkdirat(parent, leaf.c_str(), (mode & 0777) | 0700) == 0) {
-        struct stat made {};
-        if (::fstatat(parent, leaf.c_str(), &made, AT_SYMLINK_NOFOLLOW) == 0)
-            folders_.push_back({pathname, static_cast<mode_t>(made.st_mode & mode & 0777), modified});
+        const FileDescriptor made(::openat(parent, leaf.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        struct stat status {};
+        if (!made.isOpen() || ::fstat(made.get(), &status) != 0 || status.st_uid != owner_)
+            return Outcome::stopped(tamperedWith);
+        folders_.push_back({pathname, static_cast<mode_t>(status.st_mode & mode & 0777), modified, status.st_dev,
+                            status.st_ino});
         return outcome;
     }
     struct stat existing {};
@@ -203,20 +211,29 @@ EntryWriter::Outcome EntryWriter::finish(std::vector<ArchiveRefusal>& refused) {
     links_.clear();
     // Deepest last in archive order: its own mode may shut the folders above it.
     for (auto folder = folders_.rbegin(); folder != folders_.rend(); ++folder) {
-        Outcome outcome;
-        std::string leaf;
-        const int parent = parentOf(folder->pathname, false, leaf, outcome);
-        if (parent < 0) continue;
-        FileDescriptor fd(::openat(parent, leaf.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (!fd.isOpen()) continue;
-        ::fchmod(fd.get(), folder->mode);
-        if (folder->modified) {
-            const timespec times[2] = {*folder->modified, *folder->modified};
-            ::futimens(fd.get(), times);
-        }
+        if (const auto refusal = settle(*folder)) refused.push_back({folder->pathname, *refusal});
+        if (refused.size() >= ExtractionBounds::refusalLimit) return Outcome::stopped(ExtractionBounds::tooManyRefusals());
     }
     folders_.clear();
     return {};
+}
+
+std::optional<std::string> EntryWriter::settle(const FolderFixup& folder) {
+    Outcome outcome;
+    std::string leaf;
+    const int parent = parentOf(folder.pathname, false, leaf, outcome);
+    if (parent < 0) return outcome.reason;
+    const FileDescriptor fd(::openat(parent, leaf.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat status {};
+    if (!fd.isOpen() && errno == ENOENT) return folderGone;
+    if (!fd.isOpen() || ::fstat(fd.get(), &status) != 0 || status.st_dev != folder.device || status.st_ino != folder.inode)
+        return folderReplaced;
+    ::fchmod(fd.get(), folder.mode);
+    if (folder.modified) {
+        const timespec times[2] = {*folder.modified, *folder.modified};
+        ::futimens(fd.get(), times);
+    }
+    return std::nullopt;
 }
 
 }  // namespace platform

@@ -44,8 +44,10 @@ public:
     void addLink(const std::string& pathname, const std::string& target, std::optional<timespec> modified);
 
     // Makes the links kept, in their order, each refused when its target leaves the folder or passes
-    // through a link, and gives the folders their modes and times; the refusals go to `refused`.
-    // Stopped as above, or once `refused` holds `ExtractionBounds::refusalLimit`.
+    // through a link, and gives the folders it made their modes and times, each only while it is
+    // still the very folder made at its name; one that is not (a link or another folder put in its
+    // place, or gone) is said among the refusals, which go to `refused`. Stopped as above, or once
+    // `refused` holds `ExtractionBounds::refusalLimit`.
     Outcome finish(std::vector<ArchiveRefusal>& refused);
 
 private:
@@ -53,10 +55,13 @@ private:
         std::string pathname, target;
         std::optional<timespec> modified;
     };
+    // A folder the extraction made, as it was made.
     struct FolderFixup {
         std::string pathname;
         mode_t mode;
         std::optional<timespec> modified;
+        dev_t device;
+        ino_t inode;
     };
 
     // The folder holding `pathname`'s last component (its missing folders made when `create`), and
@@ -66,6 +71,8 @@ private:
     // The folder of the first `count` of `parts`, the same way.
     int openFolder(const std::vector<std::string>& parts, std::size_t count, bool create, Outcome& failure);
     Outcome makeLink(const Link& link);
+    // Gives `folder` its mode and time; the refusal when it is not the folder made.
+    std::optional<std::string> settle(const FolderFixup& folder);
 
     int root_;
     uid_t owner_;

@@ -134,11 +134,14 @@ bool ExtractionFolder::isAtItsPath() const {
 }
 
 std::optional<std::string> ExtractionFolder::settle() const {
-    // Opened before the check, so that a move while it opens is seen too; one found elsewhere is
-    // its owner's alone again.
-    if (madeHere_) ::fchmod(fd_.get(), newFolderMode());
-    if (isAtItsPath()) return std::nullopt;
-    if (madeHere_) ::fchmod(fd_.get(), 0700);
+    // Checked before it is opened: a folder found elsewhere, or moved while it was opened, is its
+    // owner's alone, as it was while it filled.
+    if (isAtItsPath()) {
+        if (!madeHere_) return std::nullopt;
+        ::fchmod(fd_.get(), newFolderMode());
+        if (isAtItsPath()) return std::nullopt;
+        ::fchmod(fd_.get(), 0700);
+    }
     std::string now(PATH_MAX, '\0');
     const auto length = ::readlink(("/proc/self/fd/" + std::to_string(fd_.get())).c_str(), now.data(), now.size());
     now.resize(length > 0 ? static_cast<std::size_t>(length) : 0);

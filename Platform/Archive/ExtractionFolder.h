@@ -46,10 +46,11 @@ public:
     // Removes it when it is still empty and still at its name in the folder it was made in.
     void removeIfEmpty() const;
 
-    // Once the entries are written: a folder made here gets the mode the umask gives a new folder,
-    // and the folder is checked to be still the one its path names (from "/", as `prepare` reaches
-    // it). Nothing when it is; else, kept its owner's alone, where it is now ("" when that cannot
-    // be told: it was removed, say), for the person to be told.
+    // Once the entries are written: the folder is checked to be still the one its path names (from
+    // "/", as `prepare` reaches it), and only then does a folder made here get the mode the umask
+    // gives a new folder (checked again after, so a move meanwhile takes it back). Nothing when it
+    // is; else, kept its owner's alone, where it is now ("" when that cannot be told: it was
+    // removed, say), for the person to be told.
     std::optional<std::string> settle() const;
 
 private:

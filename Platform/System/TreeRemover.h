@@ -27,6 +27,9 @@ public:
         std::function<bool()> shouldContinue;
         /// Called after each item removed, for watchdogs that guard progress.
         std::function<void()> removedOne;
+        /// Called as a walk that reads before it removes (a judge of a folder) moves on, for the
+        /// same watchdogs.
+        std::function<void()> progressed;
     };
 
     /// Deeper than any tree whose paths fit in PATH_MAX; bounds the recursion's stack and descriptors.

@@ -30,7 +30,8 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 for ((i = 0; i < runs; i++)); do
     timed_run "$tool" read "$profile"
-    read -r records texts <"$scratch/out"
+    read -r records texts problems <"$scratch/out"
+    [[ -z $problems ]] || { echo "the scan could not read the History: $problems" >&2; exit 1; }
     awk -v p="$peak" -v n="$records" -v t="$texts" -v w="$wall" \
         'BEGIN { printf "run: %s records (%.0f bytes of title and address each), peak %.1f MiB (%.0f bytes a record), %s wall\n", n, t / n, p / 1024, p * 1024 / n, w }'
 done

@@ -3,7 +3,8 @@
 //
 //   privacy_bench_tool history PROFILE [VISITS [ADDRESS_BYTES]]   writes PROFILE/History (VISITS visits,
 //                                                                  4 a page, addresses padded to ADDRESS_BYTES)
-//   privacy_bench_tool read PROFILE               prints the visit records read and their texts' bytes
+//   privacy_bench_tool read PROFILE               prints the visit records read, their texts' bytes and
+//                                                 the stores of visits it could not read, with why
 //   privacy_bench_tool clean PROFILE              reads, then cleans every visit (the history whole)
 #include <sqlite3.h>
 
@@ -13,6 +14,8 @@
 
 #include "App/Service/Privacy/PrivacyFolderInfo.h"
 #include "App/Service/Privacy/PrivacyInfos.h"
+#include "App/Service/Privacy/SQLiteUtil.h"
+#include "App/Service/Privacy/TraceRecord.h"
 #include "Platform/Foundation/FileManager.h"
 
 namespace {
@@ -76,7 +79,12 @@ int read(const std::string& profile, bool clean) {
     const auto& visits = category.details.at(static_cast<std::size_t>(sweepora::PrivacyInfos::BowserList::Visit));
     int64_t texts = 0;
     for (const auto& record : visits->children) texts += static_cast<int64_t>(record->title.size() + record->url.absoluteString().size());
-    std::cout << visits->children.size() << " " << texts << "\n";
+    std::cout << visits->children.size() << " " << texts;
+    // A store refused (one too large, say) lists nothing: told beside the count, it is no empty one.
+    if (const auto* kind = sweepora::TraceKind::of(visits))
+        for (const auto& problem : kind->problems())
+            std::cout << " " << problem.store << ": " << sweepora::problemText(problem.problem) << ";";
+    std::cout << "\n";
     if (!clean) return 0;
     visits->state = 1;
     for (auto& record : visits->children) record->state = 1;

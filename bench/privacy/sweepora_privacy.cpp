@@ -2,7 +2,8 @@
 //
 // Scans the browser profiles of the current user (of DIR/home/<login> with --root, as the tests
 // redirect every place) and prints the traces as JSON: per browser its kinds with their counts,
-// sizes and each record's title and key. Each --clean ticks a kind in every browser (KIND is a kind's
+// sizes, the stores they could not read and why (a store refused is no empty one), and each
+// record's title and key. Each --clean ticks a kind in every browser (KIND is a kind's
 // text or one of visits, downloads, files, searches, cookies, logins, autofill, storage), or with
 // :TEXT only its records whose title contains TEXT; then the clean runs and its result and a new scan
 // are printed.
@@ -17,6 +18,8 @@
 #include "App/Service/Privacy/PrivacyFolderInfo.h"
 #include "App/Service/Privacy/PrivacyInfos.h"
 #include "App/Service/Privacy/PrivacyService.h"
+#include "App/Service/Privacy/SQLiteUtil.h"
+#include "App/Service/Privacy/TraceRecord.h"
 
 using namespace sweepora;
 using PrivacyInfos::BowserList;
@@ -65,8 +68,15 @@ nlohmann::json describe(const std::vector<CategoryInfo>& categories) {
                 }
                 records.push_back(std::move(entry));
             }
-            kinds.push_back(
-                {{"kind", kind->title}, {"count", kind->children.size()}, {"size", kind->size}, {"records", records}});
+            nlohmann::json problems = nlohmann::json::array();
+            if (const TraceKind* traced = TraceKind::of(kind))
+                for (const auto& problem : traced->problems())
+                    problems.push_back({{"store", problem.store}, {"problem", problemText(problem.problem)}});
+            kinds.push_back({{"kind", kind->title},
+                             {"count", kind->children.size()},
+                             {"problems", problems},
+                             {"size", kind->size},
+                             {"records", records}});
         }
         browsers.push_back({{"browser", category.title}, {"problems", category.description}, {"kinds", kinds}});
     }

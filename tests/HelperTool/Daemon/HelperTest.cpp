@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -46,6 +47,7 @@ public:
     void processed(const std::string& url, std::int64_t, std::int64_t) override {
         std::lock_guard lock(mutex_);
         processedPaths.push_back(url);
+        changed_.notify_all();
     }
     void finished(bool result, const Folders& folders, std::int64_t) override {
         std::lock_guard lock(mutex_);
@@ -56,6 +58,10 @@ public:
     bool waitForFinish() {
         std::unique_lock lock(mutex_);
         return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return !finishes.empty(); });
+    }
+    bool waitForProcessed() {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return !processedPaths.empty(); });
     }
 
     std::vector<std::string> processedPaths;
@@ -130,6 +136,15 @@ protected:
         return over;
     }
 
+    // A delete that takes a while: a file first, whose removal tells the run has begun, then a
+    // folder of many files.
+    Folders longDelete() {
+        const std::string folder = dir.mkdir("long/many");
+        for (int i = 0; i < 30000; ++i)
+            ::close(::open((folder + "/" + std::to_string(i)).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644));
+        return {{dir.write("long/first", "x"), {0, 0}}, {folder, {0, 1}}};
+    }
+
     testsupport::TempDir dir;
     std::optional<testsupport::RedirectedPlaces> places;
     std::shared_ptr<sweepora::Helper> helper;
@@ -164,6 +179,40 @@ TEST_F(HelperTest, AStopHoldsOnlyTheRequestsOfItsOwnConnection) {
     EXPECT_EQ(request({{kept, {1, 2}}}, 1, stopping)->finishes.at(0).first, true);
     EXPECT_FALSE(fs::exists(kept));
     stopping->invalidate();
+}
+
+// One user's broker may hold several connections; a request on each would add up on root's
+// processors. The second delete waits until the first is over.
+TEST_F(HelperTest, OneUsersDeletesOnSeveralConnectionsTakeTurns) {
+    const Folders first = longDelete();
+    const auto later = dir.write("junk/later", "x");
+    auto running = connect();
+    auto firstOver = std::make_shared<std::promise<void>>();
+    auto firstAnswers = send(running, first, 1, firstOver);
+    ASSERT_TRUE(firstAnswers->waitForProcessed());
+
+    auto laterAnswers = request({{later, {1, 0}}}, 1);
+    ASSERT_EQ(laterAnswers->finishes.size(), 1u);
+    EXPECT_FALSE(fs::exists(dir / "long/many")) << "the later delete ran beside the first";
+    EXPECT_EQ(firstOver->get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(firstAnswers->finishes.at(0).first, true);
+    running->invalidate();
+}
+
+// Nobody hears a delete whose connection closed: it stops inside the folder it is emptying, and
+// the requester's next delete goes at once.
+TEST_F(HelperTest, ADeleteWhoseConnectionClosesStopsWhereItIs) {
+    const Folders first = longDelete();
+    auto leaving = connect();
+    auto answers = send(leaving, first, 1, std::make_shared<std::promise<void>>());
+    ASSERT_TRUE(answers->waitForProcessed());
+    leaving->invalidate();
+
+    const auto next = dir.write("junk/next", "x");
+    EXPECT_EQ(request({{next, {1, 0}}}, 1)->finishes.at(0).first, true);
+    EXPECT_FALSE(fs::exists(next));
+    EXPECT_TRUE(fs::exists(dir / "long/many")) << "the delete went on for nobody";
+    EXPECT_TRUE(answers->finishes.empty());
 }
 
 class HelperCopyTest : public HelperTest {

@@ -5,6 +5,7 @@
 #include "Platform/Dispatch/ManualClock.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/System/FolderContents.h"
+#include "Platform/System/TreeRemover.h"
 
 #include <gtest/gtest.h>
 
@@ -156,9 +157,46 @@ TEST_F(PrivilegedDeleteTest, StalledRunIsAnsweredOverTimeAndRemovesNothingMore) 
     EXPECT_TRUE(FileManager::fileExists(paths[2]));
 }
 
+// The requester's connection closes in the middle of a folder: nobody hears the rest, so root
+// removes nothing more, there or in the entries after it, and answers nobody.
+TEST_F(PrivilegedDeleteTest, ARunWhoseRequesterLeftStopsAtItsNextStepUnanswered) {
+    for (int i = 0; i < 50; ++i) dir.write("folder/f" + std::to_string(i));
+    const std::string first = dir.write("a-first"), folder = dir / "folder", last = dir.write("z-last");
+    std::atomic<int> asked{0};
+    RunLimits leaving = limits();
+    leaving.peerLeft = [&] { return sink->processedCalls().size() == 1 && ++asked > 10; };
+    PrivilegedDelete(leaving).deleteItems({{first, {0, 0}}, {folder, {0, 1}}, {last, {0, 2}}}, sink, 3);
+
+    EXPECT_FALSE(FileManager::fileExists(first));
+    std::size_t left = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) left += entry.is_regular_file();
+    EXPECT_GE(left, 35u);
+    EXPECT_TRUE(FileManager::fileExists(last));
+    EXPECT_EQ(sink->processedCalls().size(), 1u);
+    EXPECT_TRUE(sink->finishedCalls().empty());
+}
+
+// A copy's judge reads the whole folder before anything goes; its reads are progress, so a large
+// honest folder is never over time, while a stall still is.
+TEST_F(PrivilegedDeleteTest, AWalksStepsKeepItsRunFromOverTime) {
+    const std::shared_ptr<GuardedRun> run = GuardedRun::start({{dir / "copy", {0, 0}}}, 3, sink, 3, limits());
+    const auto hooks = run->hooks<platform::TreeRemover::Hooks>();
+    ASSERT_TRUE(hooks.progressed);
+    for (int i = 0; i < 4; ++i) {
+        clock->advance(15s);
+        hooks.progressed();
+    }
+    EXPECT_TRUE(run->isOpen());
+    EXPECT_TRUE(sink->finishedCalls().empty());
+    clock->advance(25s);
+    EXPECT_FALSE(run->isOpen());
+    ASSERT_TRUE(sink->onlyAnswer());
+    EXPECT_EQ(sink->onlyAnswer()->folders.at(dir / "copy"), (std::vector<std::int64_t>{0, 0, 2}));
+}
+
 TEST_F(PrivilegedDeleteTest, WorksWithoutProgressReceiver) {
     std::string file = dir.write("gone");
-    PrivilegedDelete({20, clock, &stop}).deleteItems({{file, {0, 0}}}, nullptr, 0);
+    PrivilegedDelete({20, clock, &stop, {}}).deleteItems({{file, {0, 0}}}, nullptr, 0);
     EXPECT_FALSE(FileManager::fileExists(file));
 }
 
@@ -171,7 +209,7 @@ TEST_F(PrivilegedDeleteTest, EntryTheCallerMayNotDeleteIsRefused) {
     if (child == 0) {
         if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(10);
         auto childSink = std::make_shared<RecordingSink>();
-        PrivilegedDelete({20, std::make_shared<platform::ManualClock>(), nullptr})
+        PrivilegedDelete({20, std::make_shared<platform::ManualClock>(), nullptr, {}})
             .deleteItems({{file, {0, 0}}}, childSink, 0);
         auto answer = childSink->onlyAnswer();
         bool refused = answer && !answer->result && answer->folders.at(file) == std::vector<std::int64_t>{0, 0, 3} &&

@@ -23,7 +23,7 @@ protected:
     std::shared_ptr<RecordingSink> sink = std::make_shared<RecordingSink>();
     testsupport::TempDir dir;
 
-    RunLimits limits() { return {20, clock, &stop}; }
+    RunLimits limits() { return {20, clock, &stop, {}}; }
 
     // Lets every countdown still scheduled on the test clock run out.
     void TearDown() override { clock->advance(std::chrono::seconds(60)); }

@@ -34,7 +34,7 @@ TEST(TreeRemoverTest, FolderSwappedForALinkMidRemovalCannotRedirectIt) {
             ASSERT_EQ(std::rename((dir / "tree/sub").c_str(), (dir / "moved").c_str()), 0);
             ASSERT_EQ(::symlink((dir / "outside").c_str(), (dir / "tree/sub").c_str()), 0);
         }
-    }};
+    }, {}};
     TreeRemover::remove(dir / "tree", hooks);
 
     EXPECT_TRUE(swapped);
@@ -46,7 +46,7 @@ TEST(TreeRemoverTest, InterruptedRemovalStopsAtOnce) {
     dir.write("tree/a");
     dir.write("tree/b");
     int removed = 0;
-    TreeRemover::Hooks hooks{[&] { return removed == 0; }, [&] { ++removed; }};
+    TreeRemover::Hooks hooks{[&] { return removed == 0; }, [&] { ++removed; }, {}};
     EXPECT_EQ(TreeRemover::remove(dir / "tree", hooks), TreeRemover::Status::interrupted);
     EXPECT_EQ(removed, 1);
     EXPECT_TRUE(FileManager::isDirectory(dir / "tree"));

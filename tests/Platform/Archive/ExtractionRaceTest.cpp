@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,6 +13,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 
 #include "Platform/Archive/ArchiveReader.h"
@@ -223,6 +225,149 @@ TEST_F(ExtractionRace, AFolderMovedWhileItFillsIsSaidWhereItWentAndNeverInTheOth
     }
     turn->~Turn();
     ::munmap(turn, sizeof(Turn));
+}
+
+// Another user who may write the folder an extraction's folder lies in moves that folder, or a
+// folder above it, once every entry is in and just before the folder is settled; or, in a folder
+// of the person's open to everyone, puts a link or a folder of its own in place of a folder the
+// extraction made. The folder moved away never opens to anyone, the one moved is said, and so is
+// whatever was put in place of a folder made.
+// What the other user's process and the extraction tell each other.
+struct Turn {
+    std::atomic<int> go{0}, done{0}, moved{0}, reads{0}, stop{0};
+};
+
+class SettleRace : public ExtractionRace {
+protected:
+    void SetUp() override {
+        ExtractionRace::SetUp();
+        if (IsSkipped()) return;
+        turn = new (::mmap(nullptr, sizeof(Turn), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0)) Turn;
+    }
+    void TearDown() override {
+        if (!turn) return;
+        turn->~Turn();
+        ::munmap(turn, sizeof(Turn));
+    }
+
+    // The other user, once told: `act`, then, until stopped, tries to read `file`.
+    pid_t other(const std::function<bool()>& act, const std::string& file) {
+        turn->go = turn->done = turn->moved = turn->reads = turn->stop = 0;
+        const pid_t child = ::fork();
+        if (child != 0) return child;
+        if (::setgid(attacker) != 0 || ::setuid(attacker) != 0) ::_exit(99);
+        while (!turn->go) {
+        }
+        turn->moved = act();
+        turn->done = 1;
+        while (!turn->stop) {
+            const int read = ::open(file.c_str(), O_RDONLY);
+            if (read >= 0) {
+                ++turn->reads;
+                ::close(read);
+            }
+        }
+        ::_exit(0);
+    }
+    void end(pid_t child) {
+        turn->stop = 1;
+        ::waitpid(child, nullptr, 0);
+    }
+    // Lets the other act once the last entry of `archive` is written, and waits until it did.
+    ArchiveProgress actAfterTheLast(const ArchiveReader& archive, const std::function<void()>& then = {}) {
+        return [this, last = archive.entries().back().pathname, then](const ArchiveEntryInfo& entry, double) {
+            if (entry.pathname != last || turn->go.exchange(1)) return;
+            while (!turn->done) {
+            }
+            if (then) then();
+        };
+    }
+
+    Turn* turn = nullptr;
+};
+
+TEST_F(SettleRace, AFolderMovedAsItIsSettledStaysItsOwnersAloneAndIsSaid) {
+    std::vector<testsupport::CraftedEntry> entries;
+    for (int i = 0; i < 5; ++i) entries.push_back({"f" + std::to_string(i), "the person's own"});
+    testsupport::write7z(dir / "mine.7z", entries);
+    std::string error;
+    const auto archive = ArchiveReader::open(dir / "mine.7z", error);
+    ASSERT_TRUE(archive) << error;
+    enum class Moves { itself, folderAbove };
+    for (const auto& [mask, maskName] : {std::pair<mode_t, const char*>{0000, "0"}, {0002, "002"}, {0022, "022"}}) {
+        for (const Moves moves : {Moves::itself, Moves::folderAbove}) {
+            SCOPED_TRACE(std::string("umask ") + maskName + (moves == Moves::itself ? ", itself" : ", the folder above"));
+            std::error_code ignored;
+            for (const auto& item : fs::directory_iterator(shared)) fs::remove_all(item.path(), ignored);
+            const std::string above = dir.mkdir("shared/above");
+            const std::string out = moves == Moves::itself ? shared + "/out" : above + "/out";
+            const std::string from = moves == Moves::itself ? out : above;
+            const std::string to = shared + "/moved";
+            const std::string movedOut = moves == Moves::itself ? to : to + "/out";
+            const pid_t child = other([&] { return ::rename(from.c_str(), to.c_str()) == 0; }, movedOut + "/f0");
+            // Every change of the moved folder's own mode or times from the moment it was moved.
+            const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+            const auto progress = actAfterTheLast(*archive, [&] { ::inotify_add_watch(watch, movedOut.c_str(), IN_ATTRIB); });
+            const mode_t previous = ::umask(mask);
+            const auto result = archive->extract(out, "", progress);
+            ::umask(previous);
+            end(child);
+            ASSERT_TRUE(turn->moved.load());
+            int opened = 0;
+            alignas(inotify_event) char events[4096];
+            for (ssize_t length; (length = ::read(watch, events, sizeof events)) > 0;)
+                for (char* at = events; at < events + length; at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(at)->len)
+                    opened += reinterpret_cast<inotify_event*>(at)->len == 0;
+            ::close(watch);
+            EXPECT_EQ(opened, 0) << "the moved folder was given another mode";
+            EXPECT_EQ(turn->reads.load(), 0) << "the other user read an entry of the moved folder";
+            EXPECT_EQ(result.error, ExtractionFolder::movedAway);
+            EXPECT_EQ(result.elsewhere, fs::canonical(movedOut, ignored).string());
+            struct stat there {};
+            ASSERT_EQ(::lstat(movedOut.c_str(), &there), 0);
+            EXPECT_EQ(there.st_mode & 0777, 0700u);
+        }
+    }
+}
+
+TEST_F(SettleRace, ALinkOrAFolderPutInPlaceOfAFolderMadeIsSaid) {
+    std::vector<testsupport::CraftedEntry> entries{{"d", "", testsupport::CraftedEntry::Kind::folder}};
+    for (int i = 0; i < 5; ++i) entries.push_back({"d/f" + std::to_string(i), "x"});
+    entries.push_back({"e/inner", "x"});  // "e" is made on the way, with no entry of its own
+    testsupport::write7z(dir / "tree.7z", entries);
+    std::string error;
+    const auto archive = ArchiveReader::open(dir / "tree.7z", error);
+    ASSERT_TRUE(archive) << error;
+    // A folder of the person's, empty and open to everyone, to extract into.
+    const std::string out = shared + "/out";
+    for (const bool link : {true, false}) {
+        SCOPED_TRACE(link ? "a link" : "a folder of the other's");
+        std::error_code ignored;
+        fs::remove_all(out, ignored);
+        ::mkdir(out.c_str(), 0777);
+        ::chmod(out.c_str(), 0777);
+        const pid_t child = other(
+            [&] {
+                for (const char* name : {"d", "e"}) {
+                    const std::string made = out + "/" + name;
+                    if (::rename(made.c_str(), (made + "-moved").c_str()) != 0) return false;
+                    if ((link ? ::symlink(target.c_str(), made.c_str()) : ::mkdir(made.c_str(), 0777)) != 0) return false;
+                }
+                return true;
+            },
+            target + "/none");
+        const mode_t previous = ::umask(0);
+        const auto result = archive->extract(out, "", actAfterTheLast(*archive));
+        ::umask(previous);
+        end(child);
+        ASSERT_TRUE(turn->moved.load());
+        EXPECT_FALSE(result.succeeded());
+        std::vector<std::pair<std::string, std::string>> said;
+        for (const auto& refusal : result.refused) said.emplace_back(refusal.pathname, refusal.reason);
+        const std::string replaced = "someone else put a link or another item in place of the folder made for it";
+        EXPECT_EQ(said, (std::vector<std::pair<std::string, std::string>>{{"e", replaced}, {"d", replaced}}));
+        EXPECT_TRUE(fs::is_empty(target));
+    }
 }
 
 }  // namespace

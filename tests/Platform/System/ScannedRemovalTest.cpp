@@ -125,11 +125,11 @@ TEST(ScannedRemoval, TheHooksStopARemovalAndCountEachItemRemoved) {
     dir.write("d/sub/x", "deeper");
     const ItemIdentity folder = identityOf(dir / "d");
     int removed = 0;
-    const platform::TreeRemover::Hooks stop{[] { return false; }, [&] { ++removed; }};
+    const platform::TreeRemover::Hooks stop{[] { return false; }, [&] { ++removed; }, {}};
     EXPECT_EQ(ScannedRemoval::remove(dir / "d", folder, {}, stop), Status::interrupted);
     EXPECT_TRUE(fs::exists(dir / "d/in"));
     EXPECT_TRUE(fs::exists(dir / "d/sub/x"));
-    const platform::TreeRemover::Hooks go{[] { return true; }, [&] { ++removed; }};
+    const platform::TreeRemover::Hooks go{[] { return true; }, [&] { ++removed; }, {}};
     EXPECT_EQ(ScannedRemoval::remove(dir / "d", folder, {}, go), Status::removed);
     EXPECT_FALSE(fs::exists(dir / "d"));
     EXPECT_EQ(removed, 4);
