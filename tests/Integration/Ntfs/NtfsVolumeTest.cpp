@@ -140,6 +140,12 @@ TEST_F(NtfsVolume, IsFoundMadeWritableCopiedToDeletedFromAndEjected) {
                                                    sweepora::Requester{0, 0}, scope);
         });
     };
+    world.unmount = [](const std::string& device, std::string& why) {
+        const auto answer = sweepora::NtfsWriteAccess(sweepora::NtfsSettings::standard())
+                                .unmountNTFS({{device.substr(5), {-2, -1}}}, sweepora::Requester{0, 0});
+        if (!answer.folders.empty()) why = answer.folders.begin()->first;
+        return answer.result;
+    };
     auto writer = NtfsWriter::make(world);
     const auto file = dir_.write("outside/report.txt", "copied onto NTFS");
     std::optional<NtfsWriter::Outcome> outcome;
@@ -147,6 +153,12 @@ TEST_F(NtfsVolume, IsFoundMadeWritableCopiedToDeletedFromAndEjected) {
     platform::DispatchQueue::pumpMainUntil([&] { return outcome.has_value(); }, std::chrono::seconds(60));
     ASSERT_EQ(outcome, NtfsWriter::Outcome::copied);
     EXPECT_EQ(writer->writableDevice(), image_.node());
+    // Named by its label, not by the NTFS mount point's folder.
+    const auto again = sweepora::USBServices::getNTFSInfo();
+    const auto writable = std::find_if(again.begin(), again.end(),
+                                       [](const auto& d) { return d->url == platform::Locations::ntfsMountPoint(); });
+    ASSERT_NE(writable, again.end());
+    EXPECT_EQ((*writable)->name, "Stick");
     EXPECT_EQ(platform::FileManager::contentsOfFile(platform::Locations::ntfsMountPoint() + "/report.txt"),
               "copied onto NTFS");
 
@@ -161,7 +173,7 @@ TEST_F(NtfsVolume, IsFoundMadeWritableCopiedToDeletedFromAndEjected) {
     EXPECT_FALSE(fs::exists(platform::Locations::ntfsMountPoint() + "/report.txt"));
 
     std::optional<bool> down;
-    ASSERT_TRUE(writer->unmount([&](bool went) { down = went; }));
+    ASSERT_TRUE(writer->unmount([&](bool went, const std::string&) { down = went; }));
     ASSERT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return down.has_value(); }, std::chrono::seconds(60)));
     EXPECT_TRUE(*down);
     EXPECT_EQ(sweepora::USBServices::getDevInfo(platform::Locations::ntfsMountPoint()), "");
