@@ -122,6 +122,28 @@ TEST_F(NtfsVolume, APersonFindsItThoughItsDeviceNodeIsRootsAlone) {
     }
 }
 
+// A volume is named by its label as udev's probe read it, blanks and all (udev writes them
+// escaped), and by its mount folder when it has none.
+TEST_F(NtfsVolume, IsNamedByItsLabelElseByItsMountFolder) {
+    const auto nameNow = [&] {
+        for (const auto& volume : platform::Volumes::mounted())
+            if (volume.mountPoint == readOnly_) return sweepora::USBServices::nameOf(volume);
+        return std::string("not mounted");
+    };
+    EXPECT_EQ(nameNow(), "Stick");
+    const struct Case {
+        const char* udevSays;
+        const char* name;
+    } cases[] = {{"ID_FS_TYPE=ntfs\nID_FS_LABEL=My_Stick\nID_FS_LABEL_ENC=My\\x20Stick", "My Stick"},
+                 {"ID_FS_TYPE=ntfs\nID_FS_LABEL=Plain", "Plain"},
+                 {"ID_FS_TYPE=ntfs", "ro"}};
+    for (const Case& c : cases) {
+        const testsupport::UdevEntry entry(image_.node(), c.udevSays);
+        ASSERT_EQ(entry.refused(), "");
+        EXPECT_EQ(nameNow(), c.name) << c.udevSays;
+    }
+}
+
 TEST_F(NtfsVolume, IsFoundMadeWritableCopiedToDeletedFromAndEjected) {
     const auto disks = sweepora::USBServices::getNTFSInfo();
     const auto found = std::find_if(disks.begin(), disks.end(), [&](const auto& d) { return d->url == readOnly_; });
