@@ -125,6 +125,17 @@ std::optional<HeldMount> HeldMount::hold(const platform::Volume& volume, const R
     return held;
 }
 
+bool HeldMount::isMountTop(int folder) {
+    std::uint64_t id = 0;
+    bool isRoot = true;
+    return !mountOf(folder, id, isRoot) || isRoot;
+}
+
+bool HeldMount::topOwnedBy(std::uint32_t uid) const {
+    struct stat status {};
+    return root_.isOpen() && ::fstat(root_.get(), &status) == 0 && status.st_uid == uid;
+}
+
 bool HeldMount::remountReadWrite(std::string& why) const {
     FileDescriptor context(::fspick(root_.get(), "", FSPICK_EMPTY_PATH | FSPICK_CLOEXEC | FSPICK_NO_AUTOMOUNT));
     if (!context.isOpen() || ::fsconfig(context.get(), FSCONFIG_SET_FLAG, "rw", nullptr, 0) != 0 ||

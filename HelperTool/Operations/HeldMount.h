@@ -23,6 +23,12 @@ public:
     /// otherwise.
     static std::optional<HeldMount> hold(const platform::Volume& volume, const Requester& requester, std::string& why);
 
+    /// Whether the open folder `folder` is the top of a mount (something is mounted on it), or that
+    /// cannot be told.
+    static bool isMountTop(int folder);
+
+    /// Whether the mounted volume's top folder belongs to `uid`: whom the volume's files were given.
+    bool topOwnedBy(std::uint32_t uid) const;
     /// Makes the mount writable in place: its file system reconfigured read-write, then the mount.
     bool remountReadWrite(std::string& why) const;
     /// Takes the mount away from where it was.

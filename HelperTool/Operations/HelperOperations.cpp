@@ -42,6 +42,11 @@ void HelperOperations::operation(const Folders& folders, const std::shared_ptr<P
         if (progress) progress->finished(answer.result, answer.folders, moduleIndex);
         break;
     }
+    case OperationType::unmountNTFS: {
+        const NtfsWriteAccess::Answer answer = NtfsWriteAccess(settings_.ntfs).unmountNTFS(folders, requester);
+        if (progress) progress->finished(answer.result, answer.folders, moduleIndex);
+        break;
+    }
     case OperationType::moveFileToNTFS:
         NtfsCopy(settings_.ntfs).moveFileToNTFS(folders, requester, progress, moduleIndex, scope.peerLeft);
         break;

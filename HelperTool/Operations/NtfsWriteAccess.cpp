@@ -13,8 +13,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <functional>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace sweepora {
 namespace {
@@ -104,6 +107,15 @@ bool moveToNtfs3g(HeldMount& mount, const platform::Volume& volume,
     return false;
 }
 
+// Held while a request mounts onto the NTFS mount point or takes its mount away: between the
+// check that nothing is mounted there and the mount, no other request of the helper's puts a
+// volume there. Only root can mount, and the helper is root's only program that mounts there.
+std::mutex ntfsPointMutex;
+
+// How long an unmount waits for NTFS-3G to let the device go (it writes what it holds first), so
+// that the stick may be pulled out, or mounted again, once it is answered.
+constexpr std::chrono::seconds releaseWait(10);
+
 // What went wrong, volume by volume: logged and answered.
 class Report {
 public:
@@ -183,25 +195,68 @@ NtfsWriteAccess::Answer NtfsWriteAccess::addFileToNTFS(const Folders& folder, co
         !report.check(!platform::FileManager::createDirectory(settings_.ntfsMountPoint), settings_.ntfsMountPoint,
                       "cannot be made"))
         return report.answer();
-    // Root's own place: only root can change the folders on the way to it.
-    const auto ntfsPoint = [&](std::string& why) {
-        return HeldMount::openPlace(settings_.ntfsMountPoint, Requester{0, 0}, why);
+    const std::lock_guard ntfsPoint(ntfsPointMutex);
+    const std::optional<platform::Volume> atPoint = settings_.mountAt(settings_.ntfsMountPoint);
+    // Root's own place: only root can change the folders on the way to it. A volume mounted over
+    // another's would hide its files, and a later unmount could not tell the two apart.
+    const auto emptyNtfsPoint = [&](std::string& why) {
+        platform::FileDescriptor place = HeldMount::openPlace(settings_.ntfsMountPoint, Requester{0, 0}, why);
+        if (place.isOpen() && HeldMount::isMountTop(place.get())) {
+            why = ntfsMountPointTakenText;
+            return platform::FileDescriptor();
+        }
+        return place;
     };
     // What is mounted there, as the mount table tells it: only that device's own NTFS mount (or
     // one of ours at the NTFS mount point) is let go, never another volume the request names.
     std::string why;
-    if (std::optional<platform::Volume> mounted = settings_.mountAt(mountPath)) {
+    std::optional<platform::Volume> mounted = settings_.mountAt(mountPath);
+    // Another volume at the NTFS mount point: nothing is let go, so both stay as they were.
+    if (!report.check(!atPoint || (mounted && mounted->mountId == atPoint->mountId), settings_.ntfsMountPoint,
+                      ntfsMountPointTakenText))
+        return report.answer();
+    if (mounted) {
         if (!report.check(mounted->device == device && isNtfs(*mounted), mountPath, "holds no NTFS volume of " + device))
             return report.answer();
         std::optional<HeldMount> mount = held(*mounted, true, settings_, requester, why);
         if (report.check(mount.has_value(), mountPath, why))
-            report.check(moveToNtfs3g(*mount, *mounted, ntfsPoint, settings_, requester, why), mountPath, why);
+            report.check(moveToNtfs3g(*mount, *mounted, emptyNtfsPoint, settings_, requester, why), mountPath, why);
         return report.answer();
     }
-    platform::FileDescriptor place = ntfsPoint(why);
+    platform::FileDescriptor place = emptyNtfsPoint(why);
     if (report.check(place.isOpen(), settings_.ntfsMountPoint, why))
         report.check(mountThroughNtfs3g(device, place.get(), settings_.stagingFolder, requester, why),
                      settings_.ntfsMountPoint, why);
+    return report.answer();
+}
+
+NtfsWriteAccess::Answer NtfsWriteAccess::unmountNTFS(const Folders& folder, const Requester& requester) const {
+    std::optional<std::string> deviceName;
+    for (const auto& [key, marks] : folder)
+        if (!marks.empty() && marks.front() == deviceMark) deviceName = key;
+    Report report;
+    const std::string& point = settings_.ntfsMountPoint;
+    const std::lock_guard ntfsPoint(ntfsPointMutex);
+    const std::optional<platform::Volume> volume = settings_.mountAt(point);
+    if (!report.check(volume && platform::FileSecurity::isBlockDevice(volume->device) && isNtfs(*volume), point,
+                      "no NTFS volume is mounted there"))
+        return report.answer();
+    if (!report.check(deviceName && isPlainName(*deviceName) &&
+                          volume->device == platform::path::join(settings_.deviceFolder, *deviceName),
+                      point, "the volume mounted there is not " + (deviceName ? *deviceName : std::string("named"))))
+        return report.answer();
+    std::string why;
+    std::optional<HeldMount> mount = HeldMount::hold(*volume, requester, why);
+    if (!report.check(mount.has_value(), point, why)) return report.answer();
+    // The write mount gives its files to the one it was made for, and to nobody else (umask 077):
+    // another user may not take it from them.
+    if (!report.check(mount->topOwnedBy(requester.uid), point,
+                      "the volume mounted there was made writable for another user"))
+        return report.answer();
+    if (!report.check(mount->unmount(why), point, why)) return report.answer();
+    for (const auto until = std::chrono::steady_clock::now() + releaseWait;
+         claimed(volume->device) && std::chrono::steady_clock::now() < until;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     return report.answer();
 }
 

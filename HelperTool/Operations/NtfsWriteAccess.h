@@ -42,8 +42,17 @@ public:
     /// request. Then mounts
     /// the device through NTFS-3G, read-write, at the NTFS mount point (made when missing), its files given to
     /// `requester` (uid, gid, umask 077) rather than opened to every user, and with no set-uid
-    /// program or device node honoured (nosuid, nodev).
+    /// program or device node honoured (nosuid, nodev). Another volume mounted at the NTFS mount
+    /// point is never mounted over: the request is refused before anything is let go, answered
+    /// with ntfsMountPointTakenText.
     Answer addFileToNTFS(const Folders& folder, const Requester& requester) const;
+
+    /// Takes away the writable mount addFileToNTFS made at the NTFS mount point: the request names
+    /// its device (-2, as addFileToNTFS's), which must be the NTFS volume mounted there, held open
+    /// as for the other unmounts, whose files were given to `requester`. Answers once NTFS-3G let
+    /// the device go (or after a bound), each refusal with its reason. Nothing is mounted again:
+    /// the desktop mounts the stick where it goes when it is plugged in again.
+    Answer unmountNTFS(const Folders& folder, const Requester& requester) const;
 
 private:
     NtfsSettings settings_;

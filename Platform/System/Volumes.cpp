@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -192,7 +193,11 @@ bool Volumes::hasNtfsSignature(const std::string& device) {
            std::string_view(read, sizeof read) == signature;
 }
 
-std::string Volumes::udevFileSystemType(const std::string& fileSystemNumber) {
+namespace {
+
+// The property `name` of the block device numbered `fileSystemNumber` in udev's database; empty
+// when udev knows nothing of it.
+std::string udevProperty(const std::string& fileSystemNumber, const char* name) {
     unsigned high = 0, low = 0;
     char end = 0;
     if (std::sscanf(fileSystemNumber.c_str(), "%u:%u%c", &high, &low, &end) != 2) return {};
@@ -200,8 +205,35 @@ std::string Volumes::udevFileSystemType(const std::string& fileSystemNumber) {
     if (!context) return {};
     const std::unique_ptr<udev_device, decltype(&udev_device_unref)> device(
         udev_device_new_from_devnum(context.get(), 'b', makedev(high, low)), udev_device_unref);
-    const char* type = device ? udev_device_get_property_value(device.get(), "ID_FS_TYPE") : nullptr;
-    return type ? type : "";
+    const char* value = device ? udev_device_get_property_value(device.get(), name) : nullptr;
+    return value ? value : "";
+}
+
+// udev's encoded text: a byte it would not keep as it is, such as a blank, is written \xHH.
+std::string decodedUdevText(const std::string& encoded) {
+    const auto hex = [](char digit) { return std::isxdigit(static_cast<unsigned char>(digit)) != 0; };
+    std::string text;
+    for (std::size_t at = 0; at < encoded.size(); ++at) {
+        if (encoded.compare(at, 2, "\\x") == 0 && at + 3 < encoded.size() && hex(encoded[at + 2]) &&
+            hex(encoded[at + 3])) {
+            text += static_cast<char>(std::stoi(encoded.substr(at + 2, 2), nullptr, 16));
+            at += 3;
+        } else {
+            text += encoded[at];
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string Volumes::udevFileSystemType(const std::string& fileSystemNumber) {
+    return udevProperty(fileSystemNumber, "ID_FS_TYPE");
+}
+
+std::string Volumes::udevLabel(const std::string& fileSystemNumber) {
+    const std::string encoded = udevProperty(fileSystemNumber, "ID_FS_LABEL_ENC");
+    return encoded.empty() ? udevProperty(fileSystemNumber, "ID_FS_LABEL") : decodedUdevText(encoded);
 }
 
 std::optional<Volumes::Space> Volumes::space(const std::string& mountPoint) {

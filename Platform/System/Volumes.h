@@ -60,6 +60,9 @@ public:
     // ("8:1", as a mount table gives it), from udev's database, which every user may read ("ntfs",
     // "vfat"...); empty when udev knows nothing of it.
     static std::string udevFileSystemType(const std::string& fileSystemNumber);
+    // The label of the file system on that device as udev's probe found it (the NTFS volume name,
+    // a FAT label), its bytes as written; empty when it has none or udev knows nothing of it.
+    static std::string udevLabel(const std::string& fileSystemNumber);
 
     struct Space {
         std::int64_t capacity = 0;   // the file system's size (df's 1B-blocks)

@@ -24,6 +24,7 @@ bool isKnownOperation(std::int64_t type) {
     case OperationType::addFileToNTFS:
     case OperationType::moveFileToNTFS:
     case OperationType::handleUSB:
+    case OperationType::unmountNTFS:
     case OperationType::stop:
     case OperationType::start:
         return true;

@@ -40,6 +40,7 @@ enum class OperationType : std::int64_t {
     addFileToNTFS = 128,
     moveFileToNTFS = 129,
     handleUSB = 130,
+    unmountNTFS = 131,  // takes down the writable mount addFileToNTFS made, for the one it serves
     stop = -1,
     start = -2,
 };
@@ -64,6 +65,12 @@ enum class ErrorKind : std::int64_t {
 inline constexpr const char* ntfsVolumeInUseElsewhereText =
     "The volume is in use elsewhere (another session or program has it open), so it cannot be made "
     "writable now. It is mounted back read-only where it was.";
+
+/// Why the helper would not mount a volume writable at the NTFS mount point: another volume is
+/// mounted there, and one mounted over it would hide its files. It ends the volume's key of the
+/// answer, and is a text of the string tables.
+inline constexpr const char* ntfsMountPointTakenText =
+    "Another disk is already writable. Unmount it first, then write to this one.";
 
 /// Whether a request of `type` is answered with `finished` (stop and start are not).
 bool isAnswered(std::int64_t type);

@@ -6,6 +6,7 @@
 #include "App/Screens/Hide/HideStyle.h"
 #include "App/Screens/Ntfs/USBWindows.h"
 #include "App/Service/Clean/HelperFailure.h"
+#include "App/Service/Ntfs/USBServices.h"
 #include "App/Shell/Base/WindowStyle.h"
 #include "App/UI/Style/LanguageTexts.h"
 #include "App/UI/Style/UIInfo.h"
@@ -121,7 +122,7 @@ std::shared_ptr<platform::View> VelmoraUSBViewController::viewFor(platform::Tabl
     if (!column || !volume) return nullptr;
     const auto is = [&](const char* identifier) { return column->identifier.find(identifier) != std::string::npos; };
     std::string shown;
-    if (is("volumeCellID")) shown = volume->name();
+    if (is("volumeCellID")) shown = USBServices::nameOf(*volume);
     if (is("formatCellID")) shown = VolumeEject::description(*volume);
     if (is("writeCellID")) shown = displayText(volume->writable ? "Yes" : "No");
     return VolumeWindow::textCell(table, *column, shown, is("volumeCellID") ? volume->mountPoint : shown,

@@ -1,5 +1,7 @@
 #include "App/Screens/Ntfs/USBDetailViewController.h"
 
+#include <algorithm>
+
 #include "App/Screens/Clean/Detail/ResultPanes.h"
 #include "App/Screens/Clean/Flow/CleanSelection.h"
 #include "App/Screens/Clean/Flow/CleanTexts.h"
@@ -33,6 +35,7 @@ constexpr platform::Size pageSize{900, 540};
 constexpr double dropBarHeight = 80;
 constexpr double leftWidth = 320;
 constexpr double rightWidth = pageSize.width - leftWidth;
+constexpr const char* nothingTickedText = "Tick the files to delete first.";
 
 }  // namespace
 
@@ -188,6 +191,8 @@ void USBDetailViewController::recoveryDropView() {
 }
 
 void USBDetailViewController::initData() {
+    // A writable mount an earlier run left is this page's writable disk again.
+    writer->findWritableMount();
     usbCategory = readDisks();
     reloadTableView();
     reloadDetailOutlineView();
@@ -401,7 +406,8 @@ void USBDetailViewController::rightDetailCtion(CheckBtn& box, DetailInfo& item) 
     if (!writer->writableDevice()) {
         UIUtil::dialogAlert(local("Cann't Select Files"), "");
     } else if (currentIsWritable()) {
-        item.state = box.state() == platform::stateOn ? 1 : box.state() == platform::stateMixed ? -1 : 0;
+        // An item has no children to be partly ticked: a click ticks it or unticks it.
+        item.state = CleanSelection::normalised(box.state()) == platform::stateOn ? 1 : 0;
     }
     // Redrawn from the model, so a refused tick shows unticked again.
     reloadDetailOutlineView();
@@ -409,6 +415,11 @@ void USBDetailViewController::rightDetailCtion(CheckBtn& box, DetailInfo& item) 
 
 void USBDetailViewController::cleanAction() {
     if (!writer->writableDevice()) return (void)UIUtil::dialogAlert(local("Cann't Select File"), "");
+    // A question about deleting files that then deletes nothing, silently, would tell the person
+    // nothing of why.
+    const auto shown = currentDisk();
+    if (!shown || std::ranges::none_of(shown->files, [](const DetailInfoPtr& item) { return item->state == 1; }))
+        return (void)UIUtil::dialogAlert(local(nothingTickedText), "");
     if (!UIUtil::dialogOKCancel(local("Are you sure to delete files?"),
                                 local("You will delete this file and cannot recover this it.")))
         return;
@@ -434,7 +445,7 @@ void USBDetailViewController::umountAction() {
 
 void USBDetailViewController::unmountDisk(bool isShowAlert) {
     const std::weak_ptr<USBDetailViewController> weak = sharedAs<USBDetailViewController>();
-    if (!writer->unmount([weak, isShowAlert](bool down) {
+    if (!writer->unmount([weak, isShowAlert](bool down, const std::string& why) {
             const auto self = weak.lock();
             if (!self) return;
             self->setButtonsEnabled(true);
@@ -443,7 +454,7 @@ void USBDetailViewController::unmountDisk(bool isShowAlert) {
             if (isShowAlert)
                 UIUtil::dialogAlert(local(down ? "Unmount finished! Please re-mount the disk on 'disk utility' tool."
                                                : "Unmount failed: the disk is busy or you may not unmount it."),
-                                    "");
+                                    down ? std::string() : local(why));
             if (down) self->initData();
         }))
         return;

@@ -6,6 +6,7 @@
 #include "App/Screens/Hide/HideText.h"
 #include "App/Screens/Ntfs/USBWindows.h"
 #include "App/Service/Ntfs/NtfsDrivers.h"
+#include "App/Service/Ntfs/USBServices.h"
 #include "App/Service/Ntfs/VolumeEject.h"
 #include "App/Shell/Base/WindowStyle.h"
 #include "App/UI/Style/UIInfo.h"
@@ -103,7 +104,7 @@ std::shared_ptr<platform::View> USBViewController::viewFor(platform::TableView& 
     const auto volume = volumeAt(row);
     if (!column || !volume) return nullptr;
     std::string shown;
-    if (column->identifier == "volumeCellID") shown = volume->name();
+    if (column->identifier == "volumeCellID") shown = USBServices::nameOf(*volume);
     // Linux names a mount's file system only by its driver (vfat, ntfs3, fuseblk), with no words
     // describing it.
     if (column->identifier == "formatCellID") shown = volume->fileSystemType;

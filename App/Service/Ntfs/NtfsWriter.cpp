@@ -3,10 +3,9 @@
 #include "App/Model/Modules.h"
 #include "App/Service/Clean/HelperFailure.h"
 #include "App/Service/Clean/XPCUtil.h"
+#include "App/Service/Ntfs/WritableMount.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Locations.h"
-#include "Platform/Foundation/Process.h"
-#include "Platform/Foundation/ProgramPaths.h"
 #include "Platform/System/Volumes.h"
 
 namespace sweepora {
@@ -15,12 +14,14 @@ namespace {
 
 std::string deviceNode(const std::string& diskId) { return "/dev/" + diskId; }
 
-// The device mounted at the NTFS mount point; empty when nothing is.
+// The device mounted at the NTFS mount point (the last of stacked mounts, the one seen there);
+// empty when nothing is.
 std::string deviceAtNtfsPoint() {
     const std::string mountPoint = platform::Locations::ntfsMountPoint();
+    std::string device;
     for (const auto& volume : platform::Volumes::mounted())
-        if (volume.mountPoint == mountPoint) return volume.device;
-    return "";
+        if (volume.mountPoint == mountPoint) device = volume.device;
+    return device;
 }
 
 }  // namespace
@@ -59,16 +60,11 @@ NtfsWriter::World NtfsWriter::World::standard() {
         XPCUtil::main()->operation(folders, std::move(receiver), type, moduleIndex);
     };
     world.writableMountOf = [](const std::string& device) { return deviceAtNtfsPoint() == device; };
-    world.unmount = [] {
-        const std::string device = deviceAtNtfsPoint();
-        if (device.empty()) return true;
-        // The desktop's disk service may unmount for the user; umount where it is missing.
-        if (platform::ProgramPaths::pathFor("udisksctl"))
-            platform::Process::runProgram("udisksctl", {"unmount", "--no-user-interaction", "-b", device});
-        if (!deviceAtNtfsPoint().empty())
-            platform::Process::runProgram("umount", {"--", platform::Locations::ntfsMountPoint()});
-        return deviceAtNtfsPoint().empty();
+    world.unmount = [](const std::string& device, std::string& why) {
+        // Root's mount, which only the helper may take down.
+        return deviceAtNtfsPoint() != device || WritableMount::unmount(device, why);
     };
+    world.ownWritableMount = [] { return WritableMount::ownDevice(); };
     return world;
 }
 
@@ -90,7 +86,8 @@ void NtfsWriter::remountWritable(const std::vector<std::string>& mountPaths,
 
 std::string NtfsWriter::refusalOf(const Folders& answer) {
     for (const auto& [said, unused] : answer)
-        if (said.ends_with(ntfsVolumeInUseElsewhereText)) return ntfsVolumeInUseElsewhereText;
+        for (const char* text : {ntfsVolumeInUseElsewhereText, ntfsMountPointTakenText})
+            if (said.ends_with(text)) return text;
     return answer.empty() ? "" : answer.begin()->first;
 }
 
@@ -184,21 +181,28 @@ bool NtfsWriter::deleteTicked(const USBModels& disk, std::function<void(std::vec
     return true;
 }
 
-bool NtfsWriter::unmount(std::function<void(bool down)> done) {
+bool NtfsWriter::unmount(std::function<void(bool down, const std::string& why)> done) {
     if (!writableDevice_ || isBusy()) return false;
     working_ = true;
     platform::DispatchQueue::global(platform::QoS::userInitiated)
-        .async([weak = weak_from_this(), unmount = world_.unmount, done = std::move(done)]() mutable {
-            const bool down = unmount();
-            platform::DispatchQueue::main().async([weak, down, done = std::move(done)] {
+        .async([weak = weak_from_this(), unmount = world_.unmount, device = *writableDevice_,
+                done = std::move(done)]() mutable {
+            std::string why;
+            const bool down = unmount(device, why);
+            platform::DispatchQueue::main().async([weak, down, why = std::move(why), done = std::move(done)] {
                 const auto self = weak.lock();
                 if (!self) return;
                 self->working_ = false;
                 if (down) self->writableDevice_.reset();
-                if (done) done(down);
+                if (done) done(down, why);
             });
         });
     return true;
+}
+
+void NtfsWriter::findWritableMount() {
+    if (writableDevice_ || isBusy() || !world_.ownWritableMount) return;
+    if (std::string device = world_.ownWritableMount(); !device.empty()) writableDevice_ = std::move(device);
 }
 
 }  // namespace sweepora

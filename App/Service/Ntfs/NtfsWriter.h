@@ -30,8 +30,11 @@ public:
         /// not by a file-system name: on Linux every FUSE block mount is "fuseblk", so the name
         /// alone would take another disk's mount there for this one's.
         std::function<bool(const std::string& device)> writableMountOf;
-        /// Takes the writable mount down; true once it is gone.
-        std::function<bool()> unmount;
+        /// Takes the writable mount of `device` down; true once it is gone, else false with why.
+        std::function<bool(const std::string& device, std::string& why)> unmount;
+        /// The device of a writable mount at the NTFS mount point that is this user's (an earlier
+        /// run's); empty when there is none. None asked when not given.
+        std::function<std::string()> ownWritableMount;
         std::chrono::milliseconds pollInterval{1000};
         int pollAttempts = 10;
         /// How long a write waits for the copy's answer before it gives up: as long as the helper
@@ -69,9 +72,12 @@ public:
     /// `done` comes once, on the main queue, when the removals are over, with the items kept and why.
     bool deleteTicked(const USBModels& disk, std::function<void(std::vector<RemovalFailure> kept)> done);
     /// Takes the writable mount down off the main thread; `done` hears, once on the main queue,
-    /// whether it went down. False at once, and no `done`, with no writable mount or while something
-    /// else runs.
-    bool unmount(std::function<void(bool down)> done);
+    /// whether it went down, and why not. False at once, and no `done`, with no writable mount or
+    /// while something else runs.
+    bool unmount(std::function<void(bool down, const std::string& why)> done);
+    /// Takes for the writable disk the user's own writable mount that an earlier run left, when no
+    /// disk is writable and nothing runs: its files can be ticked and it can be let go again.
+    void findWritableMount();
 
     /// The device of the disk that is writable, if any.
     const std::optional<std::string>& writableDevice() const { return writableDevice_; }

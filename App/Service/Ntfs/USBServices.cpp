@@ -50,10 +50,16 @@ std::vector<USBModelsPtr> USBServices::getNTFSInfo(const std::vector<platform::V
     std::vector<USBModelsPtr> disks;
     for (const auto& volume : volumes) {
         if (!isNtfs(volume) || volume.device.size() == devices.size()) continue;
-        disks.push_back(std::make_shared<USBModels>(volume.mountPoint, volume.device.substr(devices.size()), volume.name(),
-                                                    "SD", freeBytes(volume.mountPoint), getDiskFile(volume.mountPoint)));
+        disks.push_back(std::make_shared<USBModels>(volume.mountPoint, volume.device.substr(devices.size()),
+                                                    nameOf(volume), "SD", freeBytes(volume.mountPoint),
+                                                    getDiskFile(volume.mountPoint)));
     }
     return disks;
+}
+
+std::string USBServices::nameOf(const platform::Volume& volume) {
+    const std::string label = platform::Volumes::udevLabel(volume.fileSystemNumber);
+    return label.empty() ? volume.name() : label;
 }
 
 std::string USBServices::getDevInfo(const std::string& mountPath) {

@@ -21,6 +21,10 @@ public:
     /// holds: "ntfs" and "ntfs3" for the kernel's drivers, "fuseblk" for NTFS-3G and any other FUSE
     /// block mount.
     static bool isNtfs(const platform::Volume& volume);
+    /// The name shown for a volume: its file system's label, as udev's probe found it (what the
+    /// desktop names its mount folder after), else its mount folder's name. The NTFS tool's
+    /// writable mount keeps the stick's own name so.
+    static std::string nameOf(const platform::Volume& volume);
     /// The device name (under /dev) of the volume mounted at `mountPath`; empty when none is.
     static std::string getDevInfo(const std::string& mountPath);
     /// The visible items directly in `folder`, each of kind ntfs.

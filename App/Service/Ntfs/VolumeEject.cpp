@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "App/Service/Ntfs/USBServices.h"
+#include "App/Service/Ntfs/WritableMount.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Process.h"
 #include "Platform/Foundation/ProgramPaths.h"
@@ -12,7 +13,7 @@ namespace sweepora {
 std::vector<platform::Volume> VolumeEject::removableVolumes(const std::vector<platform::Volume>& mounted) {
     std::vector<platform::Volume> volumes;
     std::copy_if(mounted.begin(), mounted.end(), std::back_inserter(volumes),
-                 [](const platform::Volume& v) { return v.removable && v.unmountable; });
+                 [](const platform::Volume& v) { return (v.removable || WritableMount::isIt(v)) && v.unmountable; });
     std::sort(volumes.begin(), volumes.end(), [](const auto& a, const auto& b) { return a.mountPoint > b.mountPoint; });
     return volumes;
 }
@@ -53,6 +54,11 @@ void VolumeEject::ejectInBackground(const std::string& mountPath, std::vector<pl
 }
 
 bool VolumeEject::standardUnmount(const platform::Volume& volume) {
+    // Root's mount, which only the helper may take down.
+    if (WritableMount::isIt(volume)) {
+        std::string why;
+        return WritableMount::unmount(volume.device, why);
+    }
     if (platform::ProgramPaths::pathFor("udisksctl"))
         return platform::Process::runProgram("udisksctl", {"unmount", "--no-user-interaction", "-b", volume.device}).succeeded();
     return platform::Process::runProgram("umount", {"--", volume.mountPoint}).succeeded();

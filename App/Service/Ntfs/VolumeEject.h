@@ -12,7 +12,8 @@ class VolumeEject {
 public:
     enum class Result { ejected, gone, failed };
 
-    /// The removable, unmountable volumes, ordered by mount path, greatest first.
+    /// The removable, unmountable volumes, ordered by mount path, greatest first; the NTFS tool's
+    /// writable mount of a stick too, wherever the stick's device sits.
     static std::vector<platform::Volume> removableVolumes(const std::vector<platform::Volume>& mounted);
     static std::vector<platform::Volume> removableVolumes() { return removableVolumes(platform::Volumes::mounted()); }
     /// The removable, unmountable NTFS volumes, read-only ones too (making them writable is what
@@ -33,6 +34,7 @@ public:
     /// The same among the volumes `mounted` now.
     static Result eject(const std::string& mountPath, const std::vector<platform::Volume>& mounted,
                         const std::function<bool(const platform::Volume&)>& unmount);
+    /// Through the desktop's disk service, or umount; the NTFS tool's writable mount through the helper.
     static bool standardUnmount(const platform::Volume& volume);
     /// `eject` among `mounted` on a global queue (an unmount waits for the disk to flush, and the
     /// disk service may take long); `done` hears the result once, on the main queue.

@@ -62,7 +62,8 @@ TEST_F(HelperOperationsTest, EachOperationAnswersAsItsCodeSays) {
     system.program("mount");
     std::string item = system.dir().write("autostart/a.desktop");
     const std::vector<std::pair<std::int64_t, std::size_t>> answersByCode = {
-        {4, 1}, {16, 1}, {32, 1}, {64, 1}, {129, 1}, {128, 1}, {130, 1}, {8, 1}, {0, 0}, {3, 0}, {-3, 0}, {-12, 0},
+        {4, 1}, {16, 1}, {32, 1}, {64, 1}, {129, 1}, {128, 1}, {130, 1},
+        {131, 1}, {8, 1}, {0, 0}, {3, 0}, {-3, 0}, {-12, 0},
     };
     for (const auto& [code, answers] : answersByCode) {
         auto codeSink = std::make_shared<RecordingSink>();

@@ -10,7 +10,9 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -46,14 +48,17 @@ protected:
     }
     void TearDown() override {
         for (auto at = mounted.rbegin(); at != mounted.rend(); ++at) ::umount2(at->c_str(), MNT_DETACH);
-        ::umount2(settings.ntfsMountPoint.c_str(), MNT_DETACH);
+        while (::umount2(settings.ntfsMountPoint.c_str(), MNT_DETACH) == 0) {
+        }
         loop.reset();
+        second.reset();
     }
 
-    // Mounts the volume read-only at `folder` (made when missing).
-    void mountReadOnly(const std::string& folder) {
+    // Mounts the volume (the first unless told) read-only at `folder` (made when missing).
+    void mountReadOnly(const std::string& folder, const std::string& node = {}) {
         fs::create_directories(folder);
-        const auto mount = platform::Process::runProgram("ntfs-3g", {"-o", "ro", loop->node(), folder});
+        const auto mount =
+            platform::Process::runProgram("ntfs-3g", {"-o", "ro", node.empty() ? loop->node() : node, folder});
         ASSERT_TRUE(mount.succeeded()) << "the volume is not mounted at " << folder << ": " << mount.standardError;
         mounted.push_back(folder);
     }
@@ -78,9 +83,30 @@ protected:
     }
     // What is mounted at `path` now, as the kernel's table tells.
     std::optional<platform::Volume> mountAt(const std::string& path) const { return settings.mountAt(path); }
+    // How many mounts lie at `path`, one over the other.
+    std::size_t mountsAt(const std::string& path) const {
+        std::size_t count = 0;
+        for (const auto& volume : platform::Volumes::mounted(settings.mountInfoPath, settings.sysRoot))
+            count += volume.mountPoint == path;
+        return count;
+    }
+    // A second stick, read-only at its own place; its mount point.
+    std::string secondStick() {
+        second.emplace(dir / "image2", "Other");
+        EXPECT_EQ(second->failure(), "");
+        const std::string at = dir.mkdir("media/u") + "/OTHER";
+        mountReadOnly(at, second->node());
+        return at;
+    }
+    // The enable of the disk browser: `node`'s volume, mounted at `at`, to the NTFS mount point.
+    NtfsWriteAccess::Answer enable(const std::string& node, const std::string& at,
+                                   std::uint32_t uid = requesterUid) const {
+        return NtfsWriteAccess(settings).addFileToNTFS(
+            {{node.substr(node.rfind('/') + 1), {-2, -1}}, {at, {-3, -1}}, {"/f", {0, -1}}}, Requester{uid, uid});
+    }
 
     testsupport::TempDir dir;
-    std::optional<testsupport::NtfsImage> loop;
+    std::optional<testsupport::NtfsImage> loop, second;
     NtfsSettings settings = NtfsSettings::standard();
     std::vector<std::string> mounted;
 };
@@ -116,6 +142,83 @@ TEST_F(NtfsMount, TheDeviceIsUnmountedAndMountedAtTheNtfsMountPoint) {
         {{loop->name(), {-2, -1}}, {disk, {-3, -1}}, {"/f", {1, 1}}}, Requester{requesterUid, requesterUid});
     EXPECT_FALSE(mountAt(disk));
     expectTheRequestersWritableVolume(settings.ntfsMountPoint, mountAt(settings.ntfsMountPoint));
+}
+
+// With one stick writable at the NTFS mount point, a second one's enable would mount it over the
+// first, hiding its files. It is refused before anything is let go, with its reason; both stay as
+// they were. Two enables at once, of both sticks, never put one over the other either.
+TEST_F(NtfsMount, AttackASecondStickIsNeverMountedOverTheWritableOne) {
+    const std::string first = dir.mkdir("media/u") + "/STICK";
+    mountReadOnly(first);
+    ASSERT_TRUE(enable(loop->node(), first).result);
+    ASSERT_FALSE(platform::FileManager::writeAtomically(settings.ntfsMountPoint + "/first.txt", "the first's"));
+    const std::string other = secondStick();
+
+    const NtfsWriteAccess::Answer answer = enable(second->node(), other);
+    EXPECT_FALSE(answer.result);
+    EXPECT_THAT(answer.folders,
+                ElementsAre(Pair(settings.ntfsMountPoint + ": " + ntfsMountPointTakenText, IsEmpty())));
+    EXPECT_EQ(mountsAt(settings.ntfsMountPoint), 1u);
+    ASSERT_TRUE(mountAt(settings.ntfsMountPoint));
+    EXPECT_EQ(mountAt(settings.ntfsMountPoint)->device, loop->node());
+    EXPECT_EQ(platform::FileManager::contentsOfFile(settings.ntfsMountPoint + "/first.txt"), "the first's");
+    const auto stays = mountAt(other);
+    ASSERT_TRUE(stays) << "the second stick was taken from its place";
+    EXPECT_EQ(stays->device, second->node());
+    EXPECT_FALSE(stays->writable);
+
+    for (int round = 0; round < 3; ++round) {
+        while (::umount2(settings.ntfsMountPoint.c_str(), 0) == 0) {
+        }
+        for (const auto& [at, node] : {std::pair{first, loop->node()}, std::pair{other, second->node()}}) {
+            if (mountAt(at)) continue;
+            for (int tries = 0; tries < 100 && !mountAt(at); ++tries) {
+                if (platform::Process::runProgram("ntfs-3g", {"-o", "ro", node, at}).succeeded()) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            ASSERT_TRUE(mountAt(at)) << at;
+        }
+        std::array<bool, 2> done{};
+        std::thread one([&] { done[0] = enable(loop->node(), first).result; });
+        std::thread two([&] { done[1] = enable(second->node(), other).result; });
+        one.join();
+        two.join();
+        EXPECT_EQ(mountsAt(settings.ntfsMountPoint), 1u) << round;
+        EXPECT_NE(done[0], done[1]) << round << ": exactly one is made writable";
+        EXPECT_TRUE(mountAt(done[0] ? other : first)) << round << ": the refused one left its place";
+    }
+}
+
+// The writable mount is let go only for the one it was made for, only when it is the NTFS volume
+// the request names, and is then gone from the NTFS mount point with its device free again.
+TEST_F(NtfsMount, AttackTheWritableMountIsUnmountedOnlyForTheOneItServes) {
+    const std::string stick = dir.mkdir("media/u") + "/STICK";
+    mountReadOnly(stick);
+    ASSERT_TRUE(enable(loop->node(), stick).result);
+    const Folders named{{loop->name(), {-2, -1}}};
+    const auto refused = [&](const Folders& request, std::uint32_t uid, const std::string& why) {
+        const NtfsWriteAccess::Answer answer = NtfsWriteAccess(settings).unmountNTFS(request, Requester{uid, uid});
+        EXPECT_FALSE(answer.result) << why;
+        ASSERT_EQ(answer.folders.size(), 1u) << why;
+        EXPECT_THAT(answer.folders.begin()->first, testing::HasSubstr(why));
+        EXPECT_TRUE(mountAt(settings.ntfsMountPoint)) << "let go for " << why;
+    };
+    refused(named, otherUid, "made writable for another user");
+    refused({{"loop999", {-2, -1}}}, requesterUid, "is not loop999");
+    refused({}, requesterUid, "is not named");
+
+    const NtfsWriteAccess::Answer answer =
+        NtfsWriteAccess(settings).unmountNTFS(named, Requester{requesterUid, requesterUid});
+    EXPECT_TRUE(answer.result);
+    EXPECT_THAT(answer.folders, IsEmpty());
+    EXPECT_FALSE(mountAt(settings.ntfsMountPoint));
+    EXPECT_TRUE(platform::Process::runProgram("ntfs-3g", {"-o", "ro", loop->node(), stick}).succeeded())
+        << "the device is still held";
+    mounted.push_back(stick);
+
+    // Anything else there, such as a volume of root's, is never let go.
+    ASSERT_EQ(::mount("other", settings.ntfsMountPoint.c_str(), "tmpfs", 0, "uid=4242"), 0);
+    refused(named, requesterUid, "no NTFS volume is mounted there");
 }
 
 // A volume mounted twice (bound into the requester's home as well): NTFS-3G cannot open its device

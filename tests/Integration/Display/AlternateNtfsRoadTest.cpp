@@ -19,18 +19,30 @@ using roadtest::World;
 // overview's Write, and the volume window it opens. The person's stick, which the desktop mounted
 // under /media/<login> from a device node the person may not read, is listed; Eject asks which
 // volume; Write has the helper make the stick writable where it is mounted, its files the person's.
+// A stick the other bundle's NTFS tool left writable at its mount point is listed by its own name,
+// and Eject has the helper let it go.
 TEST(DisplayRoad, APersonOpensTheNtfsVolumeWindowOfTheSingleWindowInEachLookAndLanguage) {
     const roadtest::NtfsStick stick;
     if (!stick.lacking().empty()) GTEST_SKIP() << stick.lacking();
     ASSERT_EQ(stick.refused(), "") << "the stick could not be made";
+    const roadtest::WritableStick left("Left");
+    ASSERT_EQ(left.refused(), "") << "the other stick could not be made";
     roadtest::walkEachPass(
-        "alternate-ntfs", [&](World& world) { stick.plugInAgain(world); },
+        "alternate-ntfs",
+        [&](World& world) {
+            stick.plugInAgain(world);
+            left.mountAt(world.world() + "/mnt/NTFS", world.user());
+        },
         [&](Person& person, World& world) {
             // Nothing of the write stays mounted in the world, which goes after this pass.
             const struct Unplug {
                 const roadtest::NtfsStick& stick;
-                ~Unplug() { stick.unplug(); }
-            } unplug{stick};
+                const roadtest::WritableStick& left;
+                ~Unplug() {
+                    stick.unplug();
+                    left.unmount();
+                }
+            } unplug{stick, left};
             Road& road = person.road();
             road.click("ToolKit", Road::kindAndText("sweepora::MainBtnView", person.text("ToolKit")));
             road.click("NTFS", Road::kindAndText("sweepora::MainBtnView", person.text("NTFS")));
@@ -45,7 +57,8 @@ TEST(DisplayRoad, APersonOpensTheNtfsVolumeWindowOfTheSingleWindowInEachLookAndL
             };
             road.waitFor("the stick in the volume window", [&](const Snapshot& s) {
                 return s.find([&](const Control& c) { return inVolumeWindow(s, c) && c.text == person.text("Type"); }) &&
-                       s.find([&](const Control& c) { return inVolumeWindow(s, c) && c.text == stick.name(); });
+                       s.find([&](const Control& c) { return inVolumeWindow(s, c) && c.text == stick.name(); }) &&
+                       s.find([&](const Control& c) { return inVolumeWindow(s, c) && c.text == left.name(); });
             });
             road.step("volume-window");
 
@@ -72,6 +85,16 @@ TEST(DisplayRoad, APersonOpensTheNtfsVolumeWindowOfTheSingleWindowInEachLookAndL
             ASSERT_EQ(::stat(stick.mountPoint().c_str(), &top), 0);
             EXPECT_EQ(top.st_uid, world.user()) << "the writable stick is not the person's";
             EXPECT_EQ(roadtest::contentsOf(stick.mountPoint() + "/holiday.jpg"), "a photo");
+            // The stick left writable is let go by the helper, which made its mount.
+            const std::string ntfsMountPoint = world.world() + "/mnt/NTFS";
+            road.click("the stick left writable", Road::text(left.name()));
+            road.click("Eject", Road::kindAndText("sweepora::WatchBtnView", person.text("Eject")));
+            road.waitFor("the stick let go", [&](const Snapshot&) { return !left.isMountedAt(ntfsMountPoint); });
+            road.waitFor("the stick no longer listed", [&](const Snapshot& s) {
+                return !s.find(Road::text(left.name())) &&
+                       s.find([&](const Control& c) { return inVolumeWindow(s, c) && c.text == stick.name(); });
+            });
+            road.step("left-stick-ejected");
             // Closed with its frame's close button where a window manager draws one.
             if (person.pass().windowManager) person.closeWithFrameButton();
         },

@@ -20,13 +20,20 @@ using roadtest::World;
 // browser lists the plugged-in disk with its photo, its header searches it and its select-all box,
 // before any write, says why it ticks nothing; a Write with no file chosen is refused, and the disk
 // is as it was; a chosen report is written onto the disk and listed there; a file dragged in from a
-// file manager is chosen; the mounted-volume window asks which volume to eject.
+// file manager is chosen; the mounted-volume window asks which volume to eject. Another user's stick,
+// writable at the NTFS mount point, is listed by its own name, and the first Write is refused while it
+// is there, each stick left as it was; an item's box ticks at the first click, Delete with nothing
+// ticked says so, and Unmount lets the written stick go.
 TEST(DisplayRoad, APersonLooksAtAnNtfsDiskAndItsVolumesInEachLookAndLanguage) {
     const roadtest::NtfsStick stick;
     if (!stick.lacking().empty()) GTEST_SKIP() << stick.lacking();
     ASSERT_EQ(stick.refused(), "") << "the stick could not be made";
+    const roadtest::WritableStick others("Theirs");
+    ASSERT_EQ(others.refused(), "") << "the other stick could not be made";
+    constexpr uid_t otherUser = 65534;
     const auto furnish = [&](World& world) {
         stick.plugInAgain(world);
+        others.mountAt(world.world() + "/mnt/NTFS", otherUser);
         world.write("Documents/report.txt", "for the stick\n");
         world.write("Documents/notes.txt", "notes for the stick\n");
     };
@@ -37,9 +44,14 @@ TEST(DisplayRoad, APersonLooksAtAnNtfsDiskAndItsVolumesInEachLookAndLanguage) {
             // pass plugs the stick in again.
             const struct Unplug {
                 const roadtest::NtfsStick& stick;
-                ~Unplug() { stick.unplug(); }
-            } unplug{stick};
+                const roadtest::WritableStick& others;
+                ~Unplug() {
+                    stick.unplug();
+                    others.unmount();
+                }
+            } unplug{stick, others};
             Road& road = person.road();
+            const std::string ntfsMountPoint = world.world() + "/mnt/NTFS";
             person.toolKit();
             person.open("NTFS");
             road.step("overview");
@@ -79,8 +91,26 @@ TEST(DisplayRoad, APersonLooksAtAnNtfsDiskAndItsVolumesInEachLookAndLanguage) {
                        [](const Control& c) { return c.kind.find("DestinationView") != std::string::npos; });
             person.chooseInOpenPanel(world.home() + "/Documents/report.txt");
             road.waitFor("the chosen report", [](const Snapshot& s) { return bool(s.find(Road::text("report.txt"))); });
-            road.click("Write",
-                       [&](const Control& c) { return c.kind == "sweepora::BtnView" && c.text == person.text("Write"); });
+            // The other user's stick is listed by its own name, not its mount folder's; Write is
+            // refused while it is at the NTFS mount point, and both sticks stay as they were.
+            road.waitFor("their stick by its name",
+                         [&](const Snapshot& s) { return bool(s.find(Road::text(others.name()))); });
+            const auto write = [&](const Control& c) {
+                return c.kind == "sweepora::BtnView" && c.text == person.text("Write");
+            };
+            road.click("Write", write);
+            road.waitFor("why it is not writable", [&](const Snapshot& s) {
+                return bool(s.find(
+                    person.shown("Another disk is already writable. Unmount it first, then write to this one.")));
+            });
+            road.step("another-writable");
+            EXPECT_TRUE(others.isMountedAt(ntfsMountPoint)) << "their stick was taken away";
+            EXPECT_TRUE(stick.mountedReadOnly()) << "the person's stick left its place";
+            road.click("the alert's button",
+                       [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("OK"); });
+            // They let theirs go; the person writes again.
+            others.unmount();
+            road.click("Write", write);
             road.waitFor("the write's end", [&](const Snapshot& s) {
                 return s.find(person.shown("File Name")) &&
                        s.find([&](const Control& c) { return c.text == person.text("Write") && c.enabled; });
@@ -88,9 +118,38 @@ TEST(DisplayRoad, APersonLooksAtAnNtfsDiskAndItsVolumesInEachLookAndLanguage) {
             // The search's word stays: the report shows once it is looked for.
             person.search("report", "report.txt", "holiday.jpg");
             road.step("written");
-            const std::string ntfsMountPoint = world.world() + "/mnt/NTFS";
             EXPECT_EQ(roadtest::contentsOf(ntfsMountPoint + "/report.txt"), "for the stick\n");
             EXPECT_EQ(roadtest::contentsOf(ntfsMountPoint + "/holiday.jpg"), "a photo");
+            // The report's box ticks at the first click and unticks at the second.
+            const auto reportBox = [](const Snapshot& s) { return s.boxBeside("report.txt"); };
+            for (const char* state : {"1", "0"}) {
+                road.click(*reportBox(
+                    road.waitFor("the report's box", [&](const Snapshot& s) { return bool(reportBox(s)); })));
+                road.waitFor(std::string("the report's box at ") + state, [&](const Snapshot& s) {
+                    const auto box = reportBox(s);
+                    return box && box->state == state;
+                });
+            }
+            road.step("ticked-and-unticked");
+            // Delete with nothing ticked says so, and asks nothing.
+            road.click("Delete",
+                       [&](const Control& c) { return c.kind == "sweepora::BtnView" && c.text == person.text("Delete"); });
+            road.waitFor("nothing ticked", [&](const Snapshot& s) {
+                return bool(s.find(person.shown("Tick the files to delete first.")));
+            });
+            road.step("nothing-ticked");
+            road.click("the alert's button",
+                       [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("OK"); });
+            EXPECT_EQ(roadtest::contentsOf(ntfsMountPoint + "/report.txt"), "for the stick\n");
+            // Unmount lets the written stick go: the helper takes its writable mount down.
+            road.click("Unmount", person.shown("Unmount"));
+            road.waitFor("the unmount's end", [&](const Snapshot& s) {
+                return bool(s.find(person.shown("Unmount finished! Please re-mount the disk on 'disk utility' tool.")));
+            });
+            road.step("unmounted");
+            EXPECT_EQ(stick.mounts(), "") << "the stick is still mounted";
+            road.click("the alert's button",
+                       [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("OK"); });
             // A file dragged in from a file manager is chosen as one named in the open panel is.
             roadtest::dragFileIn(road, world.home() + "/Documents/notes.txt", "disk-browser");
             road.waitFor("the dragged notes", [](const Snapshot& s) { return bool(s.find(Road::text("notes.txt"))); });

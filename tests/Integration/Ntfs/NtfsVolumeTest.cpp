@@ -122,6 +122,28 @@ TEST_F(NtfsVolume, APersonFindsItThoughItsDeviceNodeIsRootsAlone) {
     }
 }
 
+// A volume is named by its label as udev's probe read it, blanks and all (udev writes them
+// escaped), and by its mount folder when it has none.
+TEST_F(NtfsVolume, IsNamedByItsLabelElseByItsMountFolder) {
+    const auto nameNow = [&] {
+        for (const auto& volume : platform::Volumes::mounted())
+            if (volume.mountPoint == readOnly_) return sweepora::USBServices::nameOf(volume);
+        return std::string("not mounted");
+    };
+    EXPECT_EQ(nameNow(), "Stick");
+    const struct Case {
+        const char* udevSays;
+        const char* name;
+    } cases[] = {{"ID_FS_TYPE=ntfs\nID_FS_LABEL=My_Stick\nID_FS_LABEL_ENC=My\\x20Stick", "My Stick"},
+                 {"ID_FS_TYPE=ntfs\nID_FS_LABEL=Plain", "Plain"},
+                 {"ID_FS_TYPE=ntfs", "ro"}};
+    for (const Case& c : cases) {
+        const testsupport::UdevEntry entry(image_.node(), c.udevSays);
+        ASSERT_EQ(entry.refused(), "");
+        EXPECT_EQ(nameNow(), c.name) << c.udevSays;
+    }
+}
+
 TEST_F(NtfsVolume, IsFoundMadeWritableCopiedToDeletedFromAndEjected) {
     const auto disks = sweepora::USBServices::getNTFSInfo();
     const auto found = std::find_if(disks.begin(), disks.end(), [&](const auto& d) { return d->url == readOnly_; });
@@ -140,6 +162,12 @@ TEST_F(NtfsVolume, IsFoundMadeWritableCopiedToDeletedFromAndEjected) {
                                                    sweepora::Requester{0, 0}, scope);
         });
     };
+    world.unmount = [](const std::string& device, std::string& why) {
+        const auto answer = sweepora::NtfsWriteAccess(sweepora::NtfsSettings::standard())
+                                .unmountNTFS({{device.substr(5), {-2, -1}}}, sweepora::Requester{0, 0});
+        if (!answer.folders.empty()) why = answer.folders.begin()->first;
+        return answer.result;
+    };
     auto writer = NtfsWriter::make(world);
     const auto file = dir_.write("outside/report.txt", "copied onto NTFS");
     std::optional<NtfsWriter::Outcome> outcome;
@@ -147,6 +175,12 @@ TEST_F(NtfsVolume, IsFoundMadeWritableCopiedToDeletedFromAndEjected) {
     platform::DispatchQueue::pumpMainUntil([&] { return outcome.has_value(); }, std::chrono::seconds(60));
     ASSERT_EQ(outcome, NtfsWriter::Outcome::copied);
     EXPECT_EQ(writer->writableDevice(), image_.node());
+    // Named by its label, not by the NTFS mount point's folder.
+    const auto again = sweepora::USBServices::getNTFSInfo();
+    const auto writable = std::find_if(again.begin(), again.end(),
+                                       [](const auto& d) { return d->url == platform::Locations::ntfsMountPoint(); });
+    ASSERT_NE(writable, again.end());
+    EXPECT_EQ((*writable)->name, "Stick");
     EXPECT_EQ(platform::FileManager::contentsOfFile(platform::Locations::ntfsMountPoint() + "/report.txt"),
               "copied onto NTFS");
 
@@ -161,7 +195,7 @@ TEST_F(NtfsVolume, IsFoundMadeWritableCopiedToDeletedFromAndEjected) {
     EXPECT_FALSE(fs::exists(platform::Locations::ntfsMountPoint() + "/report.txt"));
 
     std::optional<bool> down;
-    ASSERT_TRUE(writer->unmount([&](bool went) { down = went; }));
+    ASSERT_TRUE(writer->unmount([&](bool went, const std::string&) { down = went; }));
     ASSERT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return down.has_value(); }, std::chrono::seconds(60)));
     EXPECT_TRUE(*down);
     EXPECT_EQ(sweepora::USBServices::getDevInfo(platform::Locations::ntfsMountPoint()), "");

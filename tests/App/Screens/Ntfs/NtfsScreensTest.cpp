@@ -88,7 +88,7 @@ protected:
             sent.push_back({folders, type, moduleIndex, std::move(receiver)});
         };
         made.writableMountOf = [](const std::string&) { return true; };
-        made.unmount = [this] { return unmountWorks; };
+        made.unmount = [this](const std::string&, std::string&) { return unmountWorks; };
         made.pollInterval = std::chrono::milliseconds(1);
         return made;
     }
@@ -275,6 +275,41 @@ TEST_F(NtfsScreens, DiskBrowserWritesThroughTheHelperAndKnowsTheWritableDiskByIt
     // Back slides to the overview.
     browser->backAction();
     EXPECT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 0; }));
+}
+
+// An item's box ticks it at the first click and unticks it at the second, never showing it partly
+// ticked; Delete with nothing ticked says so instead of asking, and removes nothing.
+TEST_F(NtfsScreens, AnItemsBoxTicksAtOnceAndDeleteWithNothingTickedSaysSo) {
+    const auto browser = browserChoosing("report.txt", world());
+    ASSERT_NE(browser, nullptr);
+    browser->addAction();
+    ASSERT_TRUE(pumpUntil([&] { return sent.size() == 2; }));
+    sent[1].receiver->finished(true, {}, -2);
+    ASSERT_TRUE(pumpUntil([&] { return browser->addBtn->isEnabled(); }));
+    const auto shown = browser->currentDisk();
+    ASSERT_NE(shown, nullptr);
+    std::ofstream(shown->url + "/kept.txt") << "kept";
+    shown->files = USBServices::getDiskFile(shown->url);
+    browser->reloadDetailOutlineView();
+    const auto box = [&] {
+        const auto cell =
+            std::dynamic_pointer_cast<DetailDetailCellView>(browser->detailOutlineView->viewAt(0, 0, true));
+        return cell ? cell->checkBtn.lock() : nullptr;
+    };
+    ASSERT_TRUE(box());
+    for (const int expected : {platform::stateOn, platform::stateOff}) {
+        box()->performClick();
+        EXPECT_EQ(box()->state(), expected);
+        EXPECT_EQ(shown->files[0]->state, expected == platform::stateOn ? 1 : 0);
+    }
+
+    const auto asked = platform::ModalHost::shared().questions().size();
+    browser->cleanAction();
+    EXPECT_EQ(platform::ModalHost::shared().questions().size(), asked + 1) << "one alert, no question before it";
+    EXPECT_EQ(lastQuestion(), "Tick the files to delete first.");
+    drainMain();
+    EXPECT_TRUE(std::filesystem::exists(shown->url + "/kept.txt"));
+    EXPECT_TRUE(browser->cleanBtn->isEnabled());
 }
 
 // The page's own control of kind `Control` (not one inside a list) that `wanted` accepts; null when

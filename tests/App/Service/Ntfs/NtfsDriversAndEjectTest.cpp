@@ -5,6 +5,7 @@
 
 #include "App/Service/Ntfs/NtfsDrivers.h"
 #include "App/Service/Ntfs/VolumeEject.h"
+#include "Platform/Foundation/Locations.h"
 
 namespace {
 
@@ -59,6 +60,13 @@ TEST(VolumeEject, ListsRemovableNtfsVolumesWritableOrNot) {
         {"read-only", [](platform::Volume& v) { v.writable = false; }, true},
         {"older kernel driver", [](platform::Volume& v) { v.fileSystemType = "ntfs"; }, true},
         {"fixed disk", [](platform::Volume& v) { v.removable = false; }, false},
+        // The NTFS tool's writable mount of a stick, whatever bus its device is on.
+        {"fixed disk made writable by the tool",
+         [](platform::Volume& v) {
+             v.removable = false;
+             v.mountPoint = platform::Locations::ntfsMountPoint();
+         },
+         true},
         {"FAT", [](platform::Volume& v) { v.fileSystemType = "vfat"; }, false},
         {"FUSE without the NTFS signature", [](platform::Volume& v) { v.fileSystemType = "fuseblk"; }, false},
         {"named Untitle", [](platform::Volume& v) { v.mountPoint = "/media/u/Untitle"; }, false},

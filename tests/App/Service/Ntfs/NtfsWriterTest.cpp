@@ -35,6 +35,7 @@ struct Helper {
     std::string mountedDevice;
     int probes = 0, mountAfterProbes = 1;
     bool unmountWorks = true;
+    std::string unmounted;  // the device last asked to go
 
     NtfsWriter::World world(std::chrono::milliseconds copyDeadline = std::chrono::seconds(30)) {
         NtfsWriter::World world;
@@ -48,7 +49,11 @@ struct Helper {
                     if (value.front() == -2) mountedDevice = "/dev/" + key;
             return mountedDevice == device;
         };
-        world.unmount = [this] { return unmountWorks; };
+        world.unmount = [this](const std::string& device, std::string& why) {
+            unmounted = device;
+            if (!unmountWorks) why = "the volume is busy";
+            return unmountWorks;
+        };
         world.pollInterval = std::chrono::milliseconds(5);
         world.copyDeadline = copyDeadline;
         return world;
@@ -214,26 +219,55 @@ TEST(NtfsWriter, UnmountSucceedsOnlyWhenTheMountWentAndDeleteTakesTheTickedItems
     bool removed = false;
     EXPECT_TRUE(writer->deleteTicked(*a, [&](auto) { removed = true; }));
     EXPECT_TRUE(writer->isBusy());
-    EXPECT_FALSE(writer->unmount([](bool) {})) << "one at a time";
+    EXPECT_FALSE(writer->unmount([](bool, const std::string&) {})) << "one at a time";
     ASSERT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return removed; }, std::chrono::seconds(5)));
     EXPECT_FALSE(fs::exists(dir / "vol/gone"));
     EXPECT_TRUE(fs::exists(dir / "vol/keep"));
 
     std::optional<bool> down;
+    std::string why;
     const auto unmounted = [&] {
         down.reset();
-        return writer->unmount([&](bool went) { down = went; }) &&
+        return writer->unmount([&](bool went, const std::string& said) {
+                   down = went;
+                   why = said;
+               }) &&
                platform::DispatchQueue::pumpMainUntil([&] { return down.has_value(); }, std::chrono::seconds(5));
     };
     helper.unmountWorks = false;
     ASSERT_TRUE(unmounted());
     EXPECT_FALSE(*down);
+    EXPECT_EQ(why, "the volume is busy");
+    EXPECT_EQ(helper.unmounted, "/dev/a1");
     EXPECT_TRUE(writer->writableDevice());
     helper.unmountWorks = true;
     ASSERT_TRUE(unmounted());
     EXPECT_TRUE(*down);
     EXPECT_FALSE(writer->writableDevice());
-    EXPECT_FALSE(writer->unmount([](bool) {})) << "nothing left to unmount";
+    EXPECT_FALSE(writer->unmount([](bool, const std::string&) {})) << "nothing left to unmount";
+}
+
+// A writable mount of the person's that an earlier run left is the writable disk again: a write
+// onto it copies at once, one onto another disk is refused, and it can be let go.
+TEST(NtfsWriter, AWritableMountAnEarlierRunLeftIsTheWritableDiskAgain) {
+    Helper helper;
+    auto world = helper.world();
+    world.ownWritableMount = [] { return std::string("/dev/a1"); };
+    auto writer = NtfsWriter::make(world);
+    writer->findWritableMount();
+    ASSERT_EQ(writer->writableDevice(), "/dev/a1");
+    EXPECT_EQ(writer->write(disk("b1"), 1, "/f", [](Outcome) {}), Refusal::otherDisk);
+    std::optional<Outcome> outcome;
+    ASSERT_EQ(writer->write(disk("a1"), 0, "/f", [&](Outcome o) { outcome = o; }), Refusal::none);
+    ASSERT_EQ(helper.sent.size(), 1u);
+    EXPECT_EQ(helper.sent[0].type, static_cast<std::int64_t>(sweepora::OperationType::moveFileToNTFS));
+    helper.sent[0].receiver->finished(true, {}, 0);
+    EXPECT_EQ(wait(outcome), Outcome::copied);
+    std::optional<bool> down;
+    ASSERT_TRUE(writer->unmount([&](bool went, const std::string&) { down = went; }));
+    ASSERT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return down.has_value(); }, std::chrono::seconds(5)));
+    EXPECT_EQ(helper.unmounted, "/dev/a1");
+    EXPECT_FALSE(writer->writableDevice());
 }
 
 // Another user who may write the folder above the volume's folder puts a link to the person's
@@ -320,7 +354,7 @@ TEST(NtfsWriter, ASlowUnmountLeavesTheMainQueueFreeAndItsLateAnswerIsDropped) {
     std::mutex held;
     std::unique_lock gate(held);
     std::atomic<bool> started = false, over = false;
-    world.unmount = [&] {
+    world.unmount = [&](const std::string&, std::string&) {
         started = true;
         std::lock_guard wait(held);
         over = true;
@@ -334,7 +368,7 @@ TEST(NtfsWriter, ASlowUnmountLeavesTheMainQueueFreeAndItsLateAnswerIsDropped) {
     wait(outcome);
 
     int answers = 0;
-    ASSERT_TRUE(writer->unmount([&](bool) { ++answers; }));
+    ASSERT_TRUE(writer->unmount([&](bool, const std::string&) { ++answers; }));
     ASSERT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return started.load(); }, std::chrono::seconds(5)));
     bool turned = false;
     platform::DispatchQueue::main().async([&] { turned = true; });

@@ -105,4 +105,47 @@ std::string NtfsStick::make() {
     return "";
 }
 
+WritableStick::WritableStick(const std::string& label)
+    : name_("RoadStick" + std::to_string(::getpid()) + label), image_(dir_.path(), name_), refused_(make()) {}
+
+std::string WritableStick::make() {
+    if (!image_.lacking().empty() || !image_.failure().empty()) return image_.failure();
+    const std::string filling = dir_ / "filling";
+    std::filesystem::create_directories(filling);
+    if (const auto [mounted, said] = shellCommand("/usr/bin/ntfs-3g " + image_.node() + " " + filling); !mounted)
+        return "mounting is refused here: " + said;
+    std::ofstream(filling + "/theirs.txt") << "their file";
+    shellCommand("/usr/bin/umount -- " + filling);
+    return "";
+}
+
+void WritableStick::mountAt(const std::string& ntfsMountPoint, uid_t owner) const {
+    std::filesystem::create_directories(ntfsMountPoint);
+    const std::string options =
+        "rw,nosuid,nodev,uid=" + std::to_string(owner) + ",gid=" + std::to_string(owner) + ",umask=077";
+    std::string said;
+    for (int tries = 0; tries < 100; ++tries) {
+        bool mounted = false;
+        std::tie(mounted, said) =
+            shellCommand("/usr/bin/ntfs-3g -o " + options + " " + image_.node() + " '" + ntfsMountPoint + "'");
+        if (mounted) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ADD_FAILURE() << "the stick cannot be mounted writable: " << said;
+}
+
+bool WritableStick::isMountedAt(const std::string& path) const {
+    const std::string at = shellCommand("/usr/bin/findmnt -n -o TARGET --source " + image_.node()).second;
+    return ("\n" + at).find("\n" + path + "\n") != std::string::npos;
+}
+
+void WritableStick::unmount() const {
+    if (image_.node().empty()) return;
+    for (int left = 8; left > 0; --left) {
+        const std::string at = shellCommand("/usr/bin/findmnt -n -o TARGET --source " + image_.node()).second;
+        if (at.empty()) break;
+        shellCommand("/usr/bin/umount -l -- '" + at.substr(0, at.find('\n')) + "'");
+    }
+}
+
 }  // namespace roadtest

@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/types.h>
+
 #include <string>
 
 #include "tests/Support/NtfsImage.h"
@@ -28,6 +30,8 @@ public:
     // tells its stick from the other's, which every disk list shows too.
     const std::string& name() const { return name_; }
     const std::string& mountPoint() const { return mountPoint_; }
+    // Where the stick is mounted, a line each.
+    std::string mounts() const;
     // Whether the stick is still mounted read-only at its mount point.
     bool mountedReadOnly() const;
     // Every mount of the stick away, detached at once, the tool's own writable one too.
@@ -41,8 +45,6 @@ private:
     std::string make();
     // /media and the user table of this process's own, the user's entry to be filled in.
     std::string makeDesktopPlaces();
-    // Where the stick is mounted, a line each.
-    std::string mounts() const;
 
     testsupport::TempDir dir_;
     std::string name_;
@@ -50,6 +52,36 @@ private:
     std::string device_, login_, mountPoint_;
     std::string users_;  // the machine's user table
     bool ownPlaces_ = false;
+    std::string refused_;
+};
+
+// Another NTFS stick, which the NTFS tool made writable at its mount point as it does: read-write
+// through NTFS-3G, its files given to one user alone (umask 077). Never at a desktop place: the
+// stick above keeps those.
+class WritableStick {
+public:
+    // `label` ends the stick's name, which this process's own number starts.
+    explicit WritableStick(const std::string& label);
+    ~WritableStick() { unmount(); }
+    WritableStick(const WritableStick&) = delete;
+    WritableStick& operator=(const WritableStick&) = delete;
+
+    const std::string& lacking() const { return image_.lacking(); }
+    const std::string& refused() const { return refused_; }
+    const std::string& name() const { return name_; }
+    // Mounts it at `ntfsMountPoint` (made when missing), its files `owner`'s.
+    void mountAt(const std::string& ntfsMountPoint, uid_t owner) const;
+    // Whether it is mounted at `path`.
+    bool isMountedAt(const std::string& path) const;
+    // Every mount of it away, once no program holds it.
+    void unmount() const;
+
+private:
+    std::string make();
+
+    testsupport::TempDir dir_;
+    std::string name_;
+    testsupport::NtfsImage image_;
     std::string refused_;
 };
 
