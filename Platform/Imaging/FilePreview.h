@@ -51,7 +51,7 @@ private:
     bool start();
 
     const std::chrono::milliseconds budget_;
-    mutable std::mutex counts_;
+    mutable std::mutex counts_;  // guards the figures, read while pictures draw
     std::chrono::microseconds spent_{};
     int passedOver_ = 0, started_ = 0;
 };

@@ -198,6 +198,11 @@ TEST(ImageReader, ThumbnailsFitTheirBoxAndRefuseHugePictures) {
     EXPECT_FALSE(ImageReader::decodeThumbnail(wide, 0, 120));
 }
 
+// The address space a decode may add while its peak is measured: the toolkit scales on a pool of
+// threads, each reserving its stack and its allocator's arena, and fails to start them, waiting for
+// good, when the address space is capped tight.
+constexpr long long roomForThreads = 4LL << 30;
+
 // Files of a few bytes that declare 8000 x 8000 pixels: each road decodes one at the size asked where
 // its format reads scaled (PNG rows of 8-bit colour) and refuses, before decoding, one whose decode
 // would pass the process's bound (a lossless WebP, grey, palette, interlaced or 16-bit PNG decode
@@ -227,7 +232,7 @@ TEST(ImageReader, ATinyFileDeclaringAHugePictureDecodesScaledOrNotAtAllWithinThe
         const std::string path = dir.write(name, bytes);
         for (const auto& [road, read] : roads) {
             bool decoded = false;
-            const auto peak = testsupport::peakBytesOf([&] { decoded = read(path); });
+            const auto peak = testsupport::peakBytesOf([&] { decoded = read(path); }, roomForThreads);
             ASSERT_TRUE(peak) << road << " " << name;
             EXPECT_LT(*peak, ImageReader::decodingBound) << road << " " << name;
             EXPECT_EQ(decoded, decodes) << road << " " << name;
@@ -252,7 +257,7 @@ TEST(ImageReader, DecodesAtOnceStayUnderOneBoundTogether) {
                 if (const auto thumbnail = ImageReader::decodeThumbnail(paths[i], 128, 128)) widths[i] = thumbnail->width;
             });
         for (auto& queue : queues) queue.join();
-    });
+    }, roomForThreads);
     ASSERT_TRUE(peak);
     EXPECT_LT(*peak, ImageReader::decodingBound);
     EXPECT_EQ(widths, std::vector<int>(paths.size(), 128));
