@@ -120,8 +120,10 @@ DecodingMemory::~DecodingMemory() {
 }
 
 long long decodeCost(QImageReader& reader, const QByteArray& head, QSize full, QSize read, QSize shown) {
-    // The scaled image, its copy turned upright, and what the caller converts it to.
-    double cost = pixels(read) * 4 * 3 + pixels(shown) * 4 * 2;
+    // What a decoder holds whatever the size (its state, the compressed stream's window and the
+    // file's buffer), the scaled image, its copy turned upright, and what the caller converts it to.
+    constexpr double decoderState = 4 << 20;
+    double cost = decoderState + pixels(read) * 4 * 3 + pixels(shown) * 4 * 2;
     const QByteArray format = reader.format();
     if (format == "jpeg" || format == "jpg")
         cost += pixels(jpegReduced(full, read)) * 4 * 2 + pixels(full) * jpegCoefficientBytesPerPixel(head);
