@@ -11,7 +11,10 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Process.h"
@@ -88,6 +91,35 @@ std::optional<RGBAImage> pageFrom(std::string_view output, int maxWidth, int max
     return page;
 }
 
+// One of the process's pool of renderers, held while it draws: waits until one is free.
+class RendererTurn {
+public:
+    RendererTurn() {
+        std::unique_lock guard(pool().mutex);
+        pool().freed.wait(guard, [] { return pool().drawing < rendererPool(); });
+        ++pool().drawing;
+    }
+    ~RendererTurn() {
+        const std::lock_guard guard(pool().mutex);
+        --pool().drawing;
+        pool().freed.notify_one();
+    }
+    RendererTurn(const RendererTurn&) = delete;
+    RendererTurn& operator=(const RendererTurn&) = delete;
+
+private:
+    struct Pool {
+        std::mutex mutex;
+        std::condition_variable freed;
+        int drawing = 0;
+    };
+    static Pool& pool() {
+        // Never destroyed: a scan's workers may still draw while the process exits.
+        static Pool* shared = new Pool;
+        return *shared;
+    }
+};
+
 // What the renderer draws, in the words it is told: a document's page, a picture never enlarged
 // and a picture fitted to the size.
 constexpr std::string_view documentWord = "document", pictureWord = "picture", enlargedWord = "enlarged";
@@ -110,7 +142,7 @@ std::optional<RGBAImage> rendered(std::string_view what, const std::string& path
     };
     if (!share)
         run();
-    else if (!share->drawAlone(run))
+    else if (!share->drawInPool(run))
         return std::nullopt;
     return ran.succeeded() ? pageFrom(ran.standardOutput, maxWidth, maxHeight) : std::nullopt;
 }
@@ -179,6 +211,10 @@ int rendererMain(int argc, char** argv) {
     return writeAll(header) && writeAll(pixels) ? 0 : 1;
 }
 
+int rendererPool() {
+    return std::clamp(int(std::thread::hardware_concurrency()), 1, mostRenderersAtOnce);
+}
+
 int RendererShare::passedOver() const {
     const std::lock_guard counted(counts_);
     return passedOver_;
@@ -189,16 +225,19 @@ int RendererShare::started() const {
     return started_;
 }
 
-bool RendererShare::drawAlone(const std::function<std::chrono::microseconds()>& draw) {
-    const std::lock_guard alone(drawing_);
-    {
-        const std::lock_guard counted(counts_);
-        if (spent_ >= budget_) {
-            ++passedOver_;
-            return false;
-        }
-        ++started_;
+bool RendererShare::start() {
+    const std::lock_guard counted(counts_);
+    if (spent_ >= budget_) {
+        ++passedOver_;
+        return false;
     }
+    ++started_;
+    return true;
+}
+
+bool RendererShare::drawInPool(const std::function<std::chrono::microseconds()>& draw) {
+    const RendererTurn turn;
+    if (!start()) return false;
     const auto took = draw();
     const std::lock_guard counted(counts_);
     spent_ += took;

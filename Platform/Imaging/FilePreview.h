@@ -27,23 +27,31 @@ inline constexpr std::chrono::seconds rendererDeadline{8};
 // The longest side the renderer draws.
 inline constexpr int maxDrawnSide = 1 << 15;
 
-// What the renderer may spend on one caller's many pictures (a scan): it draws one of them at a
-// time, and once the processor time it took for them passes `processorBudget`, the pictures it
-// would draw next are passed over and counted. Shared by the caller's threads.
+// How many renderers the process runs at once for its shares' pictures: as many as there are
+// processors, up to this, each within its own limits.
+inline constexpr int mostRenderersAtOnce = 4;
+int rendererPool();
+
+// What the renderer may spend on one caller's many pictures (a scan): they are drawn side by side in
+// the process's pool of renderers (rendererPool), and once the processor time they took passes
+// `processorBudget`, the pictures not yet started are passed over and counted (those drawing then
+// finish, within their own limits). Shared by the caller's threads.
 class RendererShare {
 public:
     explicit RendererShare(std::chrono::milliseconds processorBudget) : budget_(processorBudget) {}
     // How many pictures were passed over for the budget, and how many the renderer was started for.
     int passedOver() const;
     int started() const;
-    // Runs `draw` (one start of the renderer, answering the processor time it took) while no other
-    // picture of the share draws; false, without running it, once the budget is spent.
-    bool drawAlone(const std::function<std::chrono::microseconds()>& draw);
+    // Runs `draw` (one start of the renderer, answering the processor time it took) once a renderer
+    // of the pool is free; false, without running it, once the budget is spent.
+    bool drawInPool(const std::function<std::chrono::microseconds()>& draw);
 
 private:
+    // Counts a start, or a picture passed over once the budget is spent; false for the latter.
+    bool start();
+
     const std::chrono::milliseconds budget_;
-    std::mutex drawing_;          // held while the renderer draws
-    mutable std::mutex counts_;   // guards the figures, read while a picture draws
+    mutable std::mutex counts_;  // guards the figures, read while pictures draw
     std::chrono::microseconds spent_{};
     int passedOver_ = 0, started_ = 0;
 };
@@ -67,8 +75,8 @@ Contents read(const std::string& path, int maxWidth, int maxHeight, const std::f
 // The picture at `path` (a final link followed) drawn by the renderer, fitted in maxWidth x maxHeight
 // pixels (at most maxDrawnSide) with its aspect kept, enlarged to fill them only when `enlarged`,
 // over transparent black; none when the renderer does not draw it within its limits. Waits for the
-// renderer: call it off the main thread. Any thread. With a `share`, the renderer waits for the
-// share's other pictures and is not started at all past its budget.
+// renderer: call it off the main thread. Any thread. With a `share`, the renderer waits for a free
+// one of the pool and is not started at all past the share's budget.
 enum class Fit { shrunk, enlarged };
 std::optional<RGBAImage> drawnPicture(const std::string& path, int maxWidth, int maxHeight, Fit fit = Fit::shrunk,
                                       RendererShare* share = nullptr);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Platform/Imaging/DecodingMemory.h"
 #include "Platform/Imaging/DrawnPicture.h"
 #include "Platform/Imaging/FilePreview.h"
 #include "Platform/Imaging/ReadInProgress.h"
@@ -42,6 +43,29 @@ QSize reducedRead(QSize full, int least) {
     return full;
 }
 
+// `image` at each of `sizes`.
+std::vector<RGBAImage> scaledCopies(const QImage& image, std::span<const ImageReader::Size> sizes) {
+    std::vector<RGBAImage> images;
+    images.reserve(sizes.size());
+    for (const auto& size : sizes) images.push_back(toRGBA(image, QSize(size.width, size.height)));
+    return images;
+}
+
+// A reader of `file`, its header's first bytes kept for the decode's cost, and a bound on what the
+// reader allocates at once that backs the cost told from them.
+struct BoundedReader {
+    QByteArray head;
+    QImageReader reader;
+    explicit BoundedReader(QFile& file) : head(file.peek(imaging::costHeadBytes)), reader(&file) {
+        reader.setAllocationLimit(int(ImageReader::decodingBound >> 20));
+    }
+    // The picture's size from its header; empty when it tells none.
+    QSize full() {
+        const QSize size = reader.size();
+        return size.isValid() && !size.isEmpty() ? size : QSize();
+    }
+};
+
 }  // namespace
 
 std::optional<RGBAImage> ImageReader::decodeScaled(const std::string& path, int width, int height,
@@ -65,49 +89,52 @@ std::optional<std::vector<RGBAImage>> ImageReader::decodeScaled(const std::strin
     QFile file;
     if (!imaging::openRegularFile(path, true, file)) return std::nullopt;
 
-    QImageReader reader(&file);
-    QImage image;
+    BoundedReader bounded(file);
+    QImageReader& reader = bounded.reader;
     if (imaging::drawsUnbounded(reader)) {
         const auto drawn = FilePreview::drawnPicture(path, 8 * largest, 8 * largest, FilePreview::Fit::shrunk, share);
         if (!drawn) return std::nullopt;
-        image = toQImage(*drawn);
-    } else {
-        reader.setAutoTransform(true);
-        reader.setQuality(100);
-        // Square, so that the orientation (applied after the reduced read) cannot make a side too short.
-        if (reader.supportsOption(QImageIOHandler::ScaledSize))
-            if (const QSize full = reader.size(); full.isValid() && !full.isEmpty())
-                reader.setScaledSize(reducedRead(full, 8 * largest));
-        image = reader.read();
-        if (image.isNull()) return std::nullopt;
-        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+        return scaledCopies(toQImage(*drawn), sizes);
     }
-    std::vector<RGBAImage> images;
-    images.reserve(sizes.size());
-    for (const auto& size : sizes) images.push_back(toRGBA(image, QSize(size.width, size.height)));
-    return images;
+    reader.setAutoTransform(true);
+    reader.setQuality(100);
+    const QSize full = bounded.full();
+    if (full.isEmpty()) return std::nullopt;
+    // Square, so that the orientation (applied after the reduced read) cannot make a side too short.
+    const QSize read = reader.supportsOption(QImageIOHandler::ScaledSize) ? reducedRead(full, 8 * largest) : full;
+    const imaging::DecodingMemory memory(imaging::decodeCost(reader, bounded.head, full, read, {largest, largest}));
+    if (!memory) return std::nullopt;
+    if (read != full) reader.setScaledSize(read);
+    QImage image = reader.read();
+    if (image.isNull()) return std::nullopt;
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return scaledCopies(std::move(image), sizes);
 }
 
-std::optional<RGBAImage> ImageReader::decodeThumbnail(const std::string& path, int maxWidth, int maxHeight,
-                                                      int allocationLimitMB) {
+std::optional<RGBAImage> ImageReader::decodeThumbnail(const std::string& path, int maxWidth, int maxHeight) {
     const imaging::ReadInProgress reading;
     if (!reading) return std::nullopt;
     if (maxWidth < 1 || maxHeight < 1) return std::nullopt;
     QFile file;
     if (!imaging::openRegularFile(path, true, file)) return std::nullopt;
-    QImageReader reader(&file);
+    BoundedReader bounded(file);
+    QImageReader& reader = bounded.reader;
     if (imaging::drawsUnbounded(reader)) return FilePreview::drawnPicture(path, maxWidth, maxHeight);
     reader.setAutoTransform(true);
-    reader.setAllocationLimit(allocationLimitMB);
-    const QSize full = reader.size();  // from the header alone
-    if (!full.isValid() || full.isEmpty()) return std::nullopt;
-    if (static_cast<double>(full.width()) * full.height() * 4 > allocationLimitMB * 1048576.0) return std::nullopt;
+    const QSize full = bounded.full();
+    if (full.isEmpty()) return std::nullopt;
+    // Even where rows are read one at a time, a thumbnail is no reason to decode more pixels than the
+    // bound would hold whole.
+    if (static_cast<double>(full.width()) * full.height() * 4 > decodingBound) return std::nullopt;
     const bool quarterTurn = reader.transformation() & QImageIOHandler::TransformationRotate90;
     const QSize shown = quarterTurn ? full.transposed() : full;
     const QSize fitted = shown.width() <= maxWidth && shown.height() <= maxHeight
                              ? shown
                              : shown.scaled(maxWidth, maxHeight, Qt::KeepAspectRatio).expandedTo({1, 1});
-    reader.setScaledSize(quarterTurn ? fitted.transposed() : fitted);
+    const QSize read = quarterTurn ? fitted.transposed() : fitted;
+    const imaging::DecodingMemory memory(imaging::decodeCost(reader, bounded.head, full, read, fitted));
+    if (!memory) return std::nullopt;
+    reader.setScaledSize(read);
     const QImage image = reader.read();
     if (image.isNull()) return std::nullopt;
     return toRGBA(image, fitted);
@@ -118,10 +145,15 @@ std::optional<RGBAImage> ImageReader::decode(const std::string& path) {
     if (!reading) return std::nullopt;
     QFile file;
     if (!imaging::openRegularFile(path, true, file)) return std::nullopt;
-    QImageReader reader(&file);
+    BoundedReader bounded(file);
+    QImageReader& reader = bounded.reader;
     if (imaging::drawsUnbounded(reader))
         return FilePreview::drawnPicture(path, FilePreview::maxDrawnSide, FilePreview::maxDrawnSide);
     reader.setAutoTransform(false);
+    const QSize full = bounded.full();
+    if (full.isEmpty()) return std::nullopt;
+    const imaging::DecodingMemory memory(imaging::decodeCost(reader, bounded.head, full, full, full));
+    if (!memory) return std::nullopt;
     QImage image = reader.read();
     if (image.isNull()) return std::nullopt;
     const QSize size = image.size();

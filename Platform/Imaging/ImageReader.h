@@ -15,8 +15,15 @@ class RendererShare;
 // A picture whose drawing its pixels do not bound (SVG, compressed or not, whatever its name) is
 // drawn by the renderer process within its limits (FilePreview::drawnPicture), never in this one: a
 // read of one waits for the renderer and gives nothing when the renderer ends at a limit.
+//
+// Every other picture is decoded here within `decodingBound`, shared by all decodes of the process
+// (thumbnail queues, preview, hashes on every core): what a decode will hold is told from the file's
+// header first, a decode that alone would pass the bound gives nothing without decoding, and one that
+// would pass it beside those in progress waits for them. Any thread.
 class ImageReader {
 public:
+    static constexpr long long decodingBound = 256LL << 20;
+
     struct Size {
         int width = 0;
         int height = 0;
@@ -27,8 +34,9 @@ public:
     // aspect ratio, over transparent black. Every format reaches that filter from at least 8 times
     // the larger side, or from its full size when smaller: a format that decodes at a reduced size
     // (JPEG) stops there, the others decode whole; a drawn picture comes fitted in 8 times the larger
-    // side. Absent when the path is not a regular file, cannot be read or holds no decodable image,
-    // or when a dimension is below 1. A drawn picture is drawn within `share` when one is given.
+    // side. Absent when the path is not a regular file, cannot be read, holds no decodable image or
+    // one whose header tells no size, when its decode would pass decodingBound, or when a dimension
+    // is below 1. A drawn picture is drawn within `share` when one is given.
     static std::optional<RGBAImage> decodeScaled(const std::string& path, int width, int height,
                                                  FilePreview::RendererShare* share = nullptr);
     // The same from one decode, one image per size, in order; absent when any size is, or for no size.
@@ -37,10 +45,9 @@ public:
 
     // A thumbnail of the first image of the regular file at `path`: its aspect ratio kept, at most
     // maxWidth x maxHeight (never enlarged), decoded at that size where the format can, its EXIF
-    // orientation applied. Absent, without decoding, for a file whose full image would take more
-    // than `allocationLimitMB` megabytes, and for anything ReadScaled refuses.
-    static std::optional<RGBAImage> decodeThumbnail(const std::string& path, int maxWidth, int maxHeight,
-                                                    int allocationLimitMB = 256);
+    // orientation applied. Absent, without decoding, for a picture of more pixels than decodingBound
+    // holds at 4 bytes each, and as for decodeScaled.
+    static std::optional<RGBAImage> decodeThumbnail(const std::string& path, int maxWidth, int maxHeight);
 
     // Decodes the first image of the regular file at `path` at its own size, as stored (its EXIF
     // orientation not applied), over transparent black. Absent as for decodeScaled.

@@ -96,8 +96,8 @@ public:
 
     // The hashes of `paths` (9 x 8 difference hashes), computed on all cores, and their finer looks
     // into `looks` when given; a picture that does not decode has no entry. Drawn pictures are drawn
-    // one at a time within `drawings` (what they cost, what was passed over), or without one within a
-    // share of drawingBudget of their own.
+    // side by side in the renderer pool within `drawings` (what they cost, what was passed over), or
+    // without one within a share of drawingBudget of their own.
     static Hashes hashPictures(const std::vector<std::string>& paths, FinerLooks* looks = nullptr,
                                platform::FilePreview::RendererShare* drawings = nullptr);
 

@@ -6,10 +6,15 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <thread>
+#include <tuple>
+#include <vector>
 
 #include "Platform/Imaging/ImageWriter.h"
 #include "tests/Platform/Imaging/ExitWhileReading.h"
+#include "tests/Platform/Imaging/HugePictures.h"
 #include "tests/Platform/Imaging/PaintedImage.h"
+#include "tests/Support/PeakMemory.h"
 #include "tests/Support/TempDir.h"
 
 using platform::ImageReader;
@@ -191,6 +196,71 @@ TEST(ImageReader, ThumbnailsFitTheirBoxAndRefuseHugePictures) {
     EXPECT_FALSE(ImageReader::decodeThumbnail(huge, 120, 120));
     EXPECT_FALSE(ImageReader::decodeThumbnail(dir.write("words.jpg", "not a picture"), 120, 120));
     EXPECT_FALSE(ImageReader::decodeThumbnail(wide, 0, 120));
+}
+
+// The address space a decode may add while its peak is measured: the toolkit scales on a pool of
+// threads, each reserving its stack and its allocator's arena, and fails to start them, waiting for
+// good, when the address space is capped tight.
+constexpr long long roomForThreads = 4LL << 30;
+
+// Files of a few bytes that declare 8000 x 8000 pixels: each road decodes one at the size asked where
+// its format reads scaled (PNG rows of 8-bit colour) and refuses, before decoding, one whose decode
+// would pass the process's bound (a lossless WebP, grey, palette, interlaced or 16-bit PNG decode
+// whole); either way no road holds that much.
+TEST(ImageReader, ATinyFileDeclaringAHugePictureDecodesScaledOrNotAtAllWithinTheBound) {
+    testsupport::TempDir dir;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool decodes;
+    };
+    const Case cases[] = {
+        {"lossless.webp", imagingtest::solidLosslessWebp(8000, 8000), false},
+        {"grey.png", imagingtest::solidPng(8000, 8000, 0, 8, false), false},
+        {"palette.png", imagingtest::solidPng(8000, 8000, 3, 8, false), false},
+        {"interlaced.png", imagingtest::solidPng(8000, 8000, 6, 8, true), false},
+        {"deep.png", imagingtest::solidPng(8000, 8000, 6, 16, false), false},
+        {"rows.png", imagingtest::solidPng(8000, 8000, 2, 8, false), true},
+        {"smaller grey.png", imagingtest::solidPng(4000, 4000, 0, 8, false), true},
+    };
+    const std::tuple<const char*, std::function<bool(const std::string&)>> roads[] = {
+        {"thumbnail", [](const std::string& path) { return ImageReader::decodeThumbnail(path, 256, 256).has_value(); }},
+        {"scaled", [](const std::string& path) { return ImageReader::decodeScaled(path, 9, 8).has_value(); }},
+    };
+    for (const auto& [name, bytes, decodes] : cases) {
+        ASSERT_LT(bytes.size(), 600u * 1024) << name;
+        const std::string path = dir.write(name, bytes);
+        for (const auto& [road, read] : roads) {
+            bool decoded = false;
+            const auto peak = testsupport::peakBytesOf([&] { decoded = read(path); }, roomForThreads);
+            ASSERT_TRUE(peak) << road << " " << name;
+            EXPECT_LT(*peak, ImageReader::decodingBound) << road << " " << name;
+            EXPECT_EQ(decoded, decodes) << road << " " << name;
+        }
+    }
+    EXPECT_EQ(ImageReader::decodeThumbnail(dir.write("small.webp", imagingtest::solidLosslessWebp(40, 30)), 20, 20)->width,
+              20);
+}
+
+// The screens' thumbnail queues, the preview and the hashes decode at once: pictures that each fit
+// the bound but not beside each other take turns, and all of them come.
+TEST(ImageReader, DecodesAtOnceStayUnderOneBoundTogether) {
+    testsupport::TempDir dir;
+    std::vector<std::string> paths;
+    for (int i = 0; i < 4; ++i)
+        paths.push_back(dir.write("grey " + std::to_string(i) + ".png", imagingtest::solidPng(5000, 5000, 0, 8, false)));
+    std::vector<int> widths(paths.size());
+    const auto peak = testsupport::peakBytesOf([&] {
+        std::vector<std::thread> queues;
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            queues.emplace_back([&, i] {
+                if (const auto thumbnail = ImageReader::decodeThumbnail(paths[i], 128, 128)) widths[i] = thumbnail->width;
+            });
+        for (auto& queue : queues) queue.join();
+    }, roomForThreads);
+    ASSERT_TRUE(peak);
+    EXPECT_LT(*peak, ImageReader::decodingBound);
+    EXPECT_EQ(widths, std::vector<int>(paths.size(), 128));
 }
 
 // Pictures are decoded on worker threads (thumbnails, similar-photo hashes): a process that exits

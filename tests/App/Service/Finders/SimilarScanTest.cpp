@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <set>
+#include <sstream>
 
 #include "App/Service/Finders/SimilarService.h"
 #include "Platform/Foundation/FileManager.h"
@@ -321,19 +322,24 @@ TEST(SimilarScan, PicturesOfDifferentColoursAreKeptApart) {
     EXPECT_EQ(groupsFoundIn(root), expected);
 }
 
-// A folder of drawings named .png: the renderer (here one that notes whether another is drawing,
-// spends some processor time and draws nothing) is started for one of them at a time, and once the
-// share's processor budget is spent for none of the rest, each counted as passed over.
-TEST(SimilarScan, DrawnPicturesAreDrawnOneAtATimeAndPassedOverPastTheBudget) {
+// A folder of drawings named .png, twice as many as the renderer pool: the renderers (here ones that
+// note how many draw beside them, waiting a while for the pool to fill, spend some processor time and
+// draw nothing) run side by side, never more than the pool at once, and once the share's processor
+// budget is spent none of the rest starts, each counted as passed over.
+TEST(SimilarScan, DrawnPicturesAreDrawnSideBySideInThePoolAndPassedOverPastTheBudget) {
     testsupport::TempDir dir;
+    const int pool = platform::FilePreview::rendererPool();
+    const std::string running = dir.mkdir("running");
     const std::string renderer = testsupport::writeScript(
         dir / "bin/PagePreview",
-        "mkdir '" + dir / "drawing" + "' 2>/dev/null || echo overlap >> '" + dir / "overlaps" + "'\n" +
-            "echo >> '" + dir / "starts" + "'\ni=0\nwhile [ $i -lt 100000 ]; do i=$((i + 1)); done\n" + "rmdir '" +
-            dir / "drawing" + "'\nexit 1\n");
+        "echo >> '" + dir / "starts" + "'\ntouch '" + running + "/'$$\nmost=0\ni=0\nwhile [ $i -lt 100 ]; do\n" +
+            "  now=$(ls '" + running + "' | wc -l)\n  [ $now -gt $most ] && most=$now\n" +
+            "  [ $now -ge " + std::to_string(pool) + " ] && break\n  i=$((i + 1))\n  sleep 0.05\ndone\n" +
+            "echo $most >> '" + dir / "seen" + "'\nj=0\nwhile [ $j -lt 20000 ]; do j=$((j + 1)); done\n" +
+            "sleep 0.3\nrm '" + running + "/'$$\nexit 1\n");
     platform::ProgramPaths::replace(platform::FilePreview::rendererName, renderer);
     std::vector<std::string> drawings;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 2 * pool; ++i)
         drawings.push_back(dir.write("Pictures/drawing " + std::to_string(i) + ".png",
                                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"/>"));
     const auto lines = [&](const std::string& name) {
@@ -343,17 +349,21 @@ TEST(SimilarScan, DrawnPicturesAreDrawnOneAtATimeAndPassedOverPastTheBudget) {
 
     platform::FilePreview::RendererShare roomy(std::chrono::hours(1));
     EXPECT_TRUE(SimilarService::hashPictures(drawings, nullptr, &roomy).empty());
-    EXPECT_EQ(roomy.started(), 6);
+    EXPECT_EQ(roomy.started(), 2 * pool);
     EXPECT_EQ(roomy.passedOver(), 0);
-    EXPECT_EQ(lines("starts"), 6);
-    EXPECT_EQ(lines("overlaps"), 0) << "renderers drew at once";
+    EXPECT_EQ(lines("starts"), 2 * pool);
+    std::istringstream seen(platform::FileManager::contentsOfFile(dir / "seen").value_or(""));
+    int most = 0;
+    for (int count = 0; seen >> count;) most = std::max(most, count);
+    EXPECT_EQ(most, pool) << "the renderers drawn side by side at most";
 
     SimilarService::FinerLooks looks;
     platform::FilePreview::RendererShare tight(std::chrono::milliseconds(1));
     EXPECT_TRUE(SimilarService::hashPictures(drawings, &looks, &tight).empty());
-    EXPECT_EQ(tight.started(), 1) << "the first drawing spends the budget";
-    EXPECT_EQ(tight.passedOver(), 5);
-    EXPECT_EQ(lines("starts"), 7);
+    EXPECT_GE(tight.started(), 1);
+    EXPECT_LE(tight.started(), pool) << "the first drawings spend the budget";
+    EXPECT_EQ(tight.started() + tight.passedOver(), 2 * pool);
+    EXPECT_EQ(lines("starts"), 2 * pool + tight.started());
     platform::ProgramPaths::restore(platform::FilePreview::rendererName);
 }
 

@@ -1,0 +1,36 @@
+#pragma once
+// Internal to the Imaging backend: included by its .cpp files only.
+#include <QImageReader>
+#include <QSize>
+
+namespace platform::imaging {
+
+// A share of what this process's picture decodes may hold at once (ImageReader::decodingBound), held
+// for as long as one decode runs. Thumbnails decode on several queues and hashes on every core: each
+// decode takes what its header says it will cost first, in turn, waiting while the decodes in
+// progress hold too much.
+class DecodingMemory {
+public:
+    // Takes `bytes`, waiting for room; takes nothing, at once, when `bytes` alone passes the bound.
+    explicit DecodingMemory(long long bytes);
+    ~DecodingMemory();
+    DecodingMemory(const DecodingMemory&) = delete;
+    DecodingMemory& operator=(const DecodingMemory&) = delete;
+    // False when the decode may not run.
+    explicit operator bool() const { return bytes_ > 0; }
+
+private:
+    long long bytes_ = 0;
+};
+
+// What `reader` holds at its peak when it decodes its picture of `full` size (told from its header
+// and `head`, the file's first bytes) with its scaled size set to `read`, and the image is then
+// brought to `shown`: a format that decodes at a reduced size (JPEG by a factor of up to 8, a PNG of
+// 8-bit colour rows read one at a time) costs about that size, any other its whole image at the
+// depth it decodes to and the copies its scaling takes.
+long long decodeCost(QImageReader& reader, const QByteArray& head, QSize full, QSize read, QSize shown);
+
+// How many of a file's first bytes decodeCost looks at.
+inline constexpr qint64 costHeadBytes = 256 * 1024;
+
+}  // namespace platform::imaging

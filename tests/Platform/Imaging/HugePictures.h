@@ -1,0 +1,112 @@
+#pragma once
+#include <zlib.h>
+
+#include <cstdint>
+#include <string>
+
+// Small files that declare pictures of many megapixels, made without holding their pixels.
+namespace imagingtest {
+
+namespace huge {
+
+inline std::string be32(std::uint32_t value) {
+    return {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+}
+
+inline std::string le32(std::uint32_t value) {
+    return {char(value), char(value >> 8), char(value >> 16), char(value >> 24)};
+}
+
+inline std::string pngChunk(const std::string& type, const std::string& data) {
+    const std::string body = type + data;
+    const auto crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()));
+    return be32(std::uint32_t(data.size())) + body + be32(std::uint32_t(crc));
+}
+
+}  // namespace huge
+
+// A PNG of one grey-ish colour: `colourType` and `bitDepth` as PNG numbers them (0 grey, 2 RGB,
+// 3 palette, 4 grey with alpha, 6 RGBA), Adam7-interlaced when asked.
+inline std::string solidPng(int width, int height, int colourType, int bitDepth, bool interlaced) {
+    const int channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+    z_stream stream{};
+    deflateInit(&stream, 6);
+    std::string compressed;
+    const auto deflateRows = [&](int rowWidth, int rows) {
+        if (rowWidth <= 0 || rows <= 0) return;
+        const std::string row =
+            std::string(1, '\0') + std::string((std::size_t(rowWidth) * channels * bitDepth + 7) / 8, '\x7f');
+        char out[65536];
+        for (int y = 0; y < rows; ++y) {
+            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.data()));
+            stream.avail_in = uInt(row.size());
+            while (stream.avail_in > 0) {
+                stream.next_out = reinterpret_cast<Bytef*>(out);
+                stream.avail_out = sizeof out;
+                deflate(&stream, Z_NO_FLUSH);
+                compressed.append(out, sizeof out - stream.avail_out);
+            }
+        }
+    };
+    if (!interlaced) {
+        deflateRows(width, height);
+    } else {
+        const int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                  {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+        for (const auto& [x0, y0, dx, dy] : passes) deflateRows((width - x0 + dx - 1) / dx, (height - y0 + dy - 1) / dy);
+    }
+    char out[65536];
+    int state = Z_OK;
+    while (state != Z_STREAM_END) {
+        stream.next_out = reinterpret_cast<Bytef*>(out);
+        stream.avail_out = sizeof out;
+        state = deflate(&stream, Z_FINISH);
+        compressed.append(out, sizeof out - stream.avail_out);
+    }
+    deflateEnd(&stream);
+    const std::string header = huge::be32(std::uint32_t(width)) + huge::be32(std::uint32_t(height)) + char(bitDepth) +
+                               char(colourType) + '\0' + '\0' + char(interlaced ? 1 : 0);
+    std::string palette;
+    for (int i = 0; i < 256; ++i) palette += std::string(3, char(i));
+    return std::string("\x89PNG\r\n\x1a\n", 8) + huge::pngChunk("IHDR", header) +
+           (colourType == 3 ? huge::pngChunk("PLTE", palette) : "") + huge::pngChunk("IDAT", compressed) +
+           huge::pngChunk("IEND", "");
+}
+
+// A lossless WebP of one opaque colour in a few dozen bytes: every prefix code has a single symbol,
+// so its pixels take no bits at all.
+inline std::string solidLosslessWebp(int width, int height) {
+    std::string bits;
+    std::uint64_t pending = 0;
+    int count = 0;
+    const auto put = [&](std::uint32_t value, int length) {
+        pending |= std::uint64_t(value) << count;
+        count += length;
+        while (count >= 8) {
+            bits += char(pending & 0xFF);
+            pending >>= 8;
+            count -= 8;
+        }
+    };
+    put(0x2F, 8);                         // signature
+    put(std::uint32_t(width - 1), 14);
+    put(std::uint32_t(height - 1), 14);
+    put(0, 1);                            // no alpha
+    put(0, 3);                            // version
+    put(0, 1);                            // no transform
+    put(0, 1);                            // no colour cache
+    put(0, 1);                            // no meta prefix codes
+    for (const std::uint32_t symbol : {0x80u, 0x40u, 0x20u, 0xFFu}) {  // green, red, blue, alpha
+        put(1, 1);                        // a simple code
+        put(0, 1);                        // of one symbol
+        put(1, 1);                        // of 8 bits
+        put(symbol, 8);
+    }
+    put(1, 1), put(0, 1), put(0, 1), put(0, 1);  // distance: the one-bit symbol 0
+    if (count > 0) put(0, 8 - count);
+    if (bits.size() % 2) bits += '\0';
+    const std::string chunk = "VP8L" + huge::le32(std::uint32_t(bits.size())) + bits;
+    return "RIFF" + huge::le32(std::uint32_t(4 + chunk.size())) + "WEBP" + chunk;
+}
+
+}  // namespace imagingtest
