@@ -81,8 +81,9 @@ Walked read(int folder, const TreeRemover::Hooks& hooks, const Size& within, See
             const auto target = HeldWalk::linkTarget(entry);
             return target && lines.add(linkLine(entry.relative, *target));
         }
+        // No further than the length looked at: a file grown while read is another, told after.
         const auto file = HeldWalk::openFile(entry);
-        const auto digest = file ? file->digest(keyDigest, UINT64_MAX, goOn) : std::nullopt;
+        const auto digest = file ? file->digest(keyDigest, lengthOf(item), goOn) : std::nullopt;
         holdsFile = true;
         return digest && lines.add(fileLine(entry.relative, *digest), lengthOf(item));
     });
