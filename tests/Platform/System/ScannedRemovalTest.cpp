@@ -189,7 +189,8 @@ TEST(ScannedRemoval, AFolderPutIntoACopyDuringItsRemovalStaysAndTheCopyChanged) 
 
 // A judge's walk of a copy asks whether to go on before each entry and as it reads, and says it
 // moves on: a file of 64 MiB is read under 64 asks, and a copy that gained thousands of entries
-// since is refused at the first entry past those it had, not after walking them all.
+// since is refused at the first entry past those it had, not after walking them all; told to stop
+// while it reads, it stops there.
 TEST(ScannedRemoval, AJudgeAsksToGoOnAsItReadsAndStopsAtTheFirstEntryTooMany) {
     testsupport::TempDir dir;
     dir.write("copy/note", "a note");
@@ -210,6 +211,13 @@ TEST(ScannedRemoval, AJudgeAsksToGoOnAsItReadsAndStopsAtTheFirstEntryTooMany) {
     EXPECT_TRUE(fs::exists(dir / "copy/big"));
 
     fs::remove_all(dir / "copy/added");
+    int allowed = 10;
+    platform::TreeRemover::Hooks answered;
+    answered.shouldContinue = [&] { return --allowed >= 0; };
+    EXPECT_EQ(ScannedRemoval::remove(dir / "copy", copy, platform::FolderContents::sameKey(*key), answered),
+              Status::interrupted);
+    EXPECT_EQ(allowed, -1) << "the first false ends the reading";
+    EXPECT_TRUE(fs::exists(dir / "copy/big"));
     asks = 0;
     steps = 0;
     EXPECT_EQ(ScannedRemoval::remove(dir / "copy", copy, platform::FolderContents::sameKey(*key), counting),
