@@ -27,6 +27,7 @@ std::optional<Outcome> removeAtPath(const std::string& path, const platform::Tre
             return std::nullopt;
         case platform::TreeRemover::Status::missing:
         case platform::TreeRemover::Status::failed:
+        case platform::TreeRemover::Status::keptUnseen:
             break;
     }
     return Outcome{ErrorKind::nocause};
@@ -46,6 +47,8 @@ std::optional<Outcome> removeAsScanned(const std::string& path, const ScannedIte
             return Outcome{ErrorKind::changed};
         case Status::linkOnTheWay:
             return Outcome{ErrorKind::linkOnTheWay};
+        case Status::tooLarge:
+            return Outcome{ErrorKind::tooManyEntries};
         case Status::refused:
             return Outcome{ErrorKind::deleteFailed};
         case Status::asScanned:

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -133,6 +134,18 @@ std::optional<HeldFile> HeldFile::open(const std::string& path, std::optional<It
     return HeldFile(std::move(file), identity);
 }
 
+std::optional<HeldFile> HeldFile::openIn(int folder, const std::string& name, const ItemIdentity& expected) {
+    const FileDescriptor held(::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st {};
+    if (!held.isOpen() || ::fstat(held.get(), &st) != 0 || !S_ISREG(st.st_mode) || ItemIdentity::of(st) != expected)
+        return std::nullopt;
+    FileDescriptor file(::open(("/proc/self/fd/" + std::to_string(held.get())).c_str(),
+                               O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    if (!file.isOpen() || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode) || ItemIdentity::of(st) != expected)
+        return std::nullopt;
+    return HeldFile(std::move(file), expected);
+}
+
 std::optional<std::size_t> HeldFile::readAt(std::uint64_t offset, char* buffer, std::size_t length) const {
     std::size_t total = 0;
     while (total < length) {
@@ -164,11 +177,13 @@ auto HeldFile::readThrough(std::uint64_t length, Read&& read) const {
     return answer;
 }
 
-std::optional<std::string> HeldFile::digest(DigestAlgorithm algorithm, std::uint64_t length) const {
+std::optional<std::string> HeldFile::digest(DigestAlgorithm algorithm, std::uint64_t length,
+                                            const std::function<bool()>& goOn) const {
     return readThrough(length, [&](std::uint64_t end, std::uint64_t& bytesRead) {
         Hasher hasher(algorithm);
-        const auto read = readInto(file_.get(), length, end,
-                                   [&hasher](const char* data, std::size_t size) { return hasher.update(data, size); });
+        const auto read = readInto(file_.get(), length, end, [&](const char* data, std::size_t size) {
+            return hasher.update(data, size) && (!goOn || goOn());
+        });
         if (!read) return std::optional<std::string>();
         bytesRead = *read;
         return hasher.finish();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,9 +47,15 @@ class HeldFile {
 public:
     /// The regular file at `path`, when it is the file `expected` names (when given).
     static std::optional<HeldFile> open(const std::string& path, std::optional<ItemIdentity> expected = std::nullopt);
+    /// The regular file `name` in the open folder `folder`, when it is the file `expected` names: it
+    /// is looked at through a descriptor that opens nothing (O_PATH), so a FIFO or device put at the
+    /// name is never opened, and then opened for reading through that very descriptor.
+    static std::optional<HeldFile> openIn(int folder, const std::string& name, const ItemIdentity& expected);
 
-    /// The digest of the first `length` bytes (all, when shorter).
-    std::optional<std::string> digest(DigestAlgorithm algorithm, std::uint64_t length = UINT64_MAX) const;
+    /// The digest of the first `length` bytes (all, when shorter). `goOn`, when given, is asked
+    /// after each read of at most 1 MiB; false ends the reading unanswered.
+    std::optional<std::string> digest(DigestAlgorithm algorithm, std::uint64_t length = UINT64_MAX,
+                                      const std::function<bool()>& goOn = {}) const;
     /// A quick 64-bit fingerprint of the first `length` bytes (at most 1 MiB). It tells files apart and
     /// proves nothing: files whose fingerprints agree may still differ, and anyone can make two that do.
     std::optional<std::uint64_t> fingerprint(std::uint64_t length) const;

@@ -44,10 +44,12 @@ struct Held {
     std::string name;
     struct stat item {};
     FileDescriptor folder;
+    bool judged = false;
+    SeenEntries seen;  // what the judge saw in the folder
 };
 
 Status hold(const std::string& path, const ItemIdentity& scanned, const ScannedRemoval::FolderJudge& judge,
-            Held& held) {
+            const TreeRemover::Hooks& hooks, Held& held) {
     std::optional<SafePath::Parent> parent = SafePath::openParent(path);
     if (!parent) return statusOf(errno);
     held.parent = std::move(parent->folder);
@@ -62,29 +64,33 @@ Status hold(const std::string& path, const ItemIdentity& scanned, const ScannedR
         return errno == ELOOP || errno == ENOTDIR ? Status::changed : statusOf(errno);  // a link now, at the name itself
     if (::fstat(held.folder.get(), &opened) != 0) return Status::failed;
     if (!sameItem(opened, held.item)) return Status::changed;
-    if (judge && !judge(held.folder.get())) return Status::changed;
-    return Status::asScanned;
+    if (!judge) return Status::asScanned;
+    held.judged = true;
+    return judge(held.folder.get(), hooks, held.seen);
 }
 
 }  // namespace
 
 ScannedRemoval::Status ScannedRemoval::check(const std::string& path, const ItemIdentity& scanned,
-                                             const FolderJudge& judge) {
+                                             const FolderJudge& judge, const TreeRemover::Hooks& hooks) {
     Held held;
-    return hold(path, scanned, judge, held);
+    return hold(path, scanned, judge, hooks, held);
 }
 
 ScannedRemoval::Status ScannedRemoval::remove(const std::string& path, const ItemIdentity& scanned,
                                               const FolderJudge& judge, const TreeRemover::Hooks& hooks) {
     Held held;
-    if (const Status found = hold(path, scanned, judge, held); found != Status::asScanned) return found;
+    if (const Status found = hold(path, scanned, judge, hooks, held); found != Status::asScanned) return found;
     const bool isFolder = held.folder.isOpen();
     if (isFolder) {
-        switch (TreeRemover::removeContents(held.folder.get(), hooks)) {
+        switch (held.judged ? TreeRemover::removeSeen(held.folder.get(), held.seen, hooks)
+                            : TreeRemover::removeContents(held.folder.get(), hooks)) {
             case TreeRemover::Status::removed:
                 break;
             case TreeRemover::Status::interrupted:
                 return Status::interrupted;
+            case TreeRemover::Status::keptUnseen:
+                return Status::changed;
             default:
                 return errno == EACCES || errno == EPERM ? Status::refused : Status::failed;
         }

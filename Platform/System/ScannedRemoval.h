@@ -13,8 +13,9 @@ namespace platform {
 /// placed is followed), the name is looked up in that descriptor and compared with the scanned
 /// identity, and the item is removed from that descriptor. A folder is opened once, without
 /// following a link, must be the folder scanned (device and inode), and is emptied from that
-/// descriptor (TreeRemover, which follows no link inside) before its own name goes. An item with no
-/// identity recorded is taken as it is, a link removed as a link.
+/// descriptor (TreeRemover, which follows no link inside) before its own name goes. A folder with a
+/// judge loses only the entries its judge saw: whatever came into it since stays, and the folder
+/// with it (`changed`). An item with no identity recorded is taken as it is, a link removed as a link.
 class ScannedRemoval {
 public:
     enum class Status {
@@ -25,15 +26,18 @@ public:
         linkOnTheWay,  ///< a folder on its way is now a link someone else could have placed
         refused,       ///< the rights were wanting (EACCES, EPERM); what went stays gone
         failed,        ///< anything else; what went stays gone
-        interrupted,   ///< `remove` only: the hooks stopped it; what went stays gone
+        interrupted,   ///< the hooks stopped it; what went stays gone
+        tooLarge,      ///< a judged folder holds more entries than one check may record
     };
     /// Judges a scanned folder, open, before anything in it is removed (whether a copy's contents
-    /// are still those of its original, say); with a judge, only a folder is as scanned. Called on
-    /// the caller's thread.
-    using FolderJudge = std::function<bool(int folder)>;
+    /// are still those of its original, say), under the removal's hooks, and records in `seen`
+    /// every entry it saw; it answers `asScanned` with `seen` sealed, or why not. With a judge, only
+    /// a folder is as scanned. Called on the caller's thread.
+    using FolderJudge = std::function<Status(int folder, const TreeRemover::Hooks& hooks, SeenEntries& seen)>;
 
     /// Whether the item at the absolute `path` is still the one `scanned` names (and the judge's).
-    static Status check(const std::string& path, const ItemIdentity& scanned, const FolderJudge& judge = {});
+    static Status check(const std::string& path, const ItemIdentity& scanned, const FolderJudge& judge = {},
+                        const TreeRemover::Hooks& hooks = {});
     /// Removes it when it is; `hooks` as TreeRemover's, for the folder's contents.
     static Status remove(const std::string& path, const ItemIdentity& scanned, const FolderJudge& judge = {},
                          const TreeRemover::Hooks& hooks = {});

@@ -1,6 +1,7 @@
 #include "Platform/System/TreeRemover.h"
 
 #include "Platform/Foundation/FileDescriptor.h"
+#include "Platform/System/HeldFolder.h"
 #include "Platform/System/SafePath.h"
 
 #include <fcntl.h>
@@ -16,25 +17,16 @@ namespace {
 
 using Status = TreeRemover::Status;
 
-// Whether two open folders lie on one mount: a mounted file system, a bind mount included, is not
-// part of the folder it covers, and its mount point could not be removed anyway.
-bool onSameMount(int fdA, int fdB) {
-    struct statx a {}, b {};
-    if (::statx(fdA, "", AT_EMPTY_PATH, STATX_MNT_ID, &a) != 0 ||
-        ::statx(fdB, "", AT_EMPTY_PATH, STATX_MNT_ID, &b) != 0)
-        return false;
-    if (a.stx_dev_major != b.stx_dev_major || a.stx_dev_minor != b.stx_dev_minor) return false;
-    return !(a.stx_mask & b.stx_mask & STATX_MNT_ID) || a.stx_mnt_id == b.stx_mnt_id;
-}
-
 class Removal {
 public:
-    explicit Removal(const TreeRemover::Hooks& hooks) : hooks_(hooks) {}
+    explicit Removal(const TreeRemover::Hooks& hooks, const SeenEntries* seen = nullptr) : hooks_(hooks), seen_(seen) {}
 
-    Status removeEntry(int parentFd, const std::string& name, int depth = 0) {
+    // `holder`, what `parentFd` is, only when removing what was seen.
+    Status removeEntry(int parentFd, const std::string& name, int depth = 0, const struct stat* holder = nullptr) {
         struct stat st {};
         if (::fstatat(parentFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
             return errno == ENOENT ? Status::missing : failure();
+        if (seen_ && !seen_->holds(*holder, st)) return Status::keptUnseen;
         if (S_ISDIR(st.st_mode)) {
             Status inner = removeContents(parentFd, name, st, depth + 1);
             if (inner != Status::removed) return inner;
@@ -47,6 +39,7 @@ public:
 
     // Everything in the open folder `dirFd`, checked by the caller, at `depth`.
     Status removeAllIn(int dirFd, int depth) {
+        if (seen_) return removeSeenIn(dirFd, depth);
         // All names are read before any is removed: removing while reading may skip entries.
         std::optional<std::vector<std::string>> names = SafePath::entryNames(dirFd);
         if (!names) return failure();
@@ -57,6 +50,22 @@ public:
             if (childStatus == Status::failed) status = Status::failed;
         }
         return status;
+    }
+
+    // Removing while reading returns every other entry once; only what was seen is taken, so a
+    // listing grown since costs no more than its buffer.
+    Status removeSeenIn(int dirFd, int depth) {
+        struct stat holder {};
+        if (::fstat(dirFd, &holder) != 0) return failure();
+        HeldFolder::Listing listing(dirFd);
+        Status status = Status::removed;
+        while (const char* child = listing.next()) {
+            const Status childStatus = removeEntry(dirFd, child, depth, &holder);
+            if (childStatus == Status::interrupted) return childStatus;
+            if (childStatus == Status::failed) status = Status::failed;
+            if (childStatus == Status::keptUnseen && status == Status::removed) status = Status::keptUnseen;
+        }
+        return listing.failed() ? failure() : status;
     }
 
     // The errno of the first step that failed; 0 while none did.
@@ -77,21 +86,23 @@ private:
             errno = ELOOP;
             return failure();
         }
-        FileDescriptor dirFd(::openat(parentFd, name.c_str(),
-                                      O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
-        if (dirFd.get() < 0) return failure();
-        struct stat opened {};
-        if (::fstat(dirFd.get(), &opened) != 0) return failure();
-        if (opened.st_dev != seen.st_dev || opened.st_ino != seen.st_ino || !onSameMount(parentFd, dirFd.get())) {
-            errno = EXDEV;  // another folder now, or another mount: neither is this tree's
-            return failure();
-        }
+        // Another folder now, or another mount: neither is this tree's.
+        const FileDescriptor dirFd = HeldFolder::openSeen(parentFd, name, seen);
+        if (!dirFd.isOpen()) return failure();
         return removeAllIn(dirFd.get(), depth);
     }
 
     const TreeRemover::Hooks& hooks_;
+    const SeenEntries* seen_;
     int firstError_ = 0;
 };
+
+Status emptied(int folder, const TreeRemover::Hooks& hooks, const SeenEntries* seen) {
+    Removal removal(hooks, seen);
+    const Status status = removal.removeAllIn(folder, 1);
+    if (status == Status::failed) errno = removal.firstError();
+    return status;
+}
 
 }  // namespace
 
@@ -101,11 +112,10 @@ TreeRemover::Status TreeRemover::remove(const std::string& path, const Hooks& ho
     return Removal(hooks).removeEntry(parent->folder.get(), parent->name);
 }
 
-TreeRemover::Status TreeRemover::removeContents(int folder, const Hooks& hooks) {
-    Removal removal(hooks);
-    const Status status = removal.removeAllIn(folder, 1);
-    if (status == Status::failed) errno = removal.firstError();
-    return status;
+TreeRemover::Status TreeRemover::removeContents(int folder, const Hooks& hooks) { return emptied(folder, hooks, nullptr); }
+
+TreeRemover::Status TreeRemover::removeSeen(int folder, const SeenEntries& seen, const Hooks& hooks) {
+    return emptied(folder, hooks, &seen);
 }
 
 }  // namespace platform

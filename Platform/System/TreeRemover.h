@@ -1,9 +1,22 @@
 #pragma once
 
+#include "Platform/System/SeenEntries.h"
+
 #include <functional>
 #include <string>
 
 namespace platform {
+
+/// What guards a removal or a walk that prepares one (TreeRemover::Hooks): each member may be empty.
+struct RemovalHooks {
+    /// Asked before each unlink or each entry walked; false stops the removal or the walk.
+    std::function<bool()> shouldContinue;
+    /// Called after each item removed, for watchdogs that guard progress.
+    std::function<void()> removedOne;
+    /// Called as a walk that removes nothing moves on (an entry looked at, a MiB read), for the
+    /// same watchdogs.
+    std::function<void()> progressed = {};
+};
 
 /// Removes a file or a whole folder tree the way a careful `rm -r` does: every step is relative to
 /// an open folder descriptor and no symbolic link is ever followed, neither the last component of
@@ -20,17 +33,10 @@ public:
         missing,      ///< nothing was at the path
         failed,       ///< something could not be removed; what was removed stays removed
         interrupted,  ///< `shouldContinue` answered false before the removal ended
+        keptUnseen,   ///< `removeSeen` only: what was not seen stays, with the folders holding it
     };
 
-    struct Hooks {
-        /// Asked before each unlink; false stops the removal.
-        std::function<bool()> shouldContinue;
-        /// Called after each item removed, for watchdogs that guard progress.
-        std::function<void()> removedOne;
-        /// Called as a walk that reads before it removes (a judge of a folder) moves on, for the
-        /// same watchdogs.
-        std::function<void()> progressed;
-    };
+    using Hooks = RemovalHooks;
 
     /// Deeper than any tree whose paths fit in PATH_MAX; bounds the recursion's stack and descriptors.
     static constexpr int maxDepth = 2048;
@@ -42,6 +48,10 @@ public:
     /// never: an empty folder is `removed`). When it answers `failed`, errno holds the reason of the
     /// first step that failed.
     static Status removeContents(int folder, const Hooks& hooks = {});
+    /// Removes from the open `folder` only the entries a walk of it recorded in `seen` (sealed),
+    /// entering only the folders it recorded, by the same rules and reading each listing a little at
+    /// a time; anything else stays, and so do the folders holding it (`keptUnseen`).
+    static Status removeSeen(int folder, const SeenEntries& seen, const Hooks& hooks = {});
 };
 
 }  // namespace platform

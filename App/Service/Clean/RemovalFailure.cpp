@@ -20,6 +20,8 @@ std::string reasonOf(std::int64_t code) {
             return changed;
         case ErrorKind::linkOnTheWay:
             return linkOnTheWay;
+        case ErrorKind::tooManyEntries:
+            return tooManyEntries;
         default:
             return "It could not be read or removed.";
     }
@@ -32,6 +34,8 @@ const char* reasonKept(platform::ScannedRemoval::Status status) {
             return changed;
         case Removal::linkOnTheWay:
             return linkOnTheWay;
+        case Removal::tooLarge:
+            return tooManyEntries;
         default:
             return notRemovable;
     }

@@ -33,6 +33,8 @@ inline constexpr const char* changed = "It changed on disk since the scan.";
 inline constexpr const char* noCopyLeft = "Every copy of it you left unticked changed on disk or is gone since the scan.";
 /// A folder on its path is now a link someone else could have placed.
 inline constexpr const char* linkOnTheWay = "A folder on its path was replaced by a link since the scan.";
+/// A copy folder holds more entries than one removal may check.
+inline constexpr const char* tooManyEntries = "It holds too many items to be checked before removal.";
 /// The helper answered nothing for the entry.
 inline constexpr const char* unanswered = "The helper gave no answer for it.";
 

@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::string_view fileMark = "file ";
 constexpr std::string_view folderMark = "folder ";
-using platform::FolderContents::keyDigest;
 
 // What one item below a folder adds to its description: the item's line
 // (`platform::FolderContents`); none when the folder can be nobody's copy.
@@ -22,7 +21,7 @@ using Describe = std::function<std::optional<std::string>(const std::string& rel
                                                           const platform::ResourceValues& item)>;
 
 // The lines of everything below `folder`.
-using Lines = std::optional<std::vector<std::string>>;
+using Lines = std::optional<platform::FolderContents::KeyLines>;
 WalkedAnswer describeBelow(const FinderWalk::Tree& tree, const FinderWalk::Folder& folder, const std::string& within,
                            const Describe& describe, Lines& text, bool& holdsFile) {
     const auto& listing = folder.listing;
@@ -33,7 +32,8 @@ WalkedAnswer describeBelow(const FinderWalk::Tree& tree, const FinderWalk::Folde
         const std::string relative = within.empty() ? item.name : within + '/' + item.name;
         const auto line = describe(relative, folder, item);
         if (!line) return text.reset(), WalkedAnswer::answered;
-        text->push_back(*line);
+        if (!text->add(*line, item.isRegularFile ? static_cast<std::uint64_t>(item.fileSize.value_or(0)) : 0))
+            return text.reset(), WalkedAnswer::answered;
         holdsFile = holdsFile || item.isRegularFile;
         if (!item.isDirectory) continue;
         const FinderWalk::Folder* inside = tree.subfolder(folder, i);
@@ -52,7 +52,7 @@ WalkedAnswer describe(const FinderWalk::Tree& tree, const FinderWalk::Folder& ro
     bool holdsFile = false;
     if (describeBelow(tree, root, {}, describe, lines, holdsFile) == WalkedAnswer::unanswered)
         return WalkedAnswer::unanswered;
-    if (lines && holdsFile) text = platform::FolderContents::joined(std::move(*lines));
+    if (lines && holdsFile) text = lines->key();
     return WalkedAnswer::answered;
 }
 
@@ -94,7 +94,7 @@ WalkedAnswer folderShape(const FinderWalk::Tree& tree, const FinderWalk::Folder&
 
 WalkedAnswer folderKey(const FinderWalk::Tree& tree, const FinderWalk::Folder& root, const DigestOf& digestOf,
                        std::optional<std::string>& key) {
-    const auto answer = describe(
+    return describe(
         tree, root,
         [&digestOf](const std::string& relative, const FinderWalk::Folder& in,
                     const platform::ResourceValues& item) -> std::optional<std::string> {
@@ -110,8 +110,6 @@ WalkedAnswer folderKey(const FinderWalk::Tree& tree, const FinderWalk::Folder& r
             return platform::FolderContents::fileLine(relative, *digest);
         },
         key);
-    if (key) key = platform::Digest::ofBytes(keyDigest, *key);
-    return answer;
 }
 
 bool isPresent(const DetailInfo& member) {

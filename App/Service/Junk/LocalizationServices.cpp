@@ -75,9 +75,10 @@ SurplusRule surplusRule() {
     return {{names.begin(), names.end()}, std::move(kept)};
 }
 
-// A removable language resource of an application, given no selection and no right to change it.
+// A removable language resource of an application, given no selection and no right to change it;
+// a clean removes only the item `scanned` names.
 DetailInfoPtr languageNode(const std::string& path, const std::string& name, int64_t findex, int64_t size,
-                           DetailKind kind) {
+                           DetailKind kind, const platform::ItemIdentity& scanned) {
     const platform::URL url = platform::URL::fileURLWithPath(path);
     DetailFields fields;
     fields.findex = findex;
@@ -89,15 +90,16 @@ DetailInfoPtr languageNode(const std::string& path, const std::string& name, int
     fields.url = url;
     fields.description = url.absoluteString();
     fields.canModify = false;
+    fields.scanned = scanned;
     return DetailInfo::make(std::move(fields));
 }
 
 // Counts a matched resource and, when it holds anything, gives it a node.
-void record(const std::string& path, const std::string& name, int64_t size, DetailKind kind, ChildrenInfos& infos,
-            std::vector<DetailInfoPtr>& nodes) {
+void record(const std::string& path, const std::string& name, int64_t size, DetailKind kind,
+            const platform::ItemIdentity& scanned, ChildrenInfos& infos, std::vector<DetailInfoPtr>& nodes) {
     infos.totalSize += size;
     ++infos.totalNumber;
-    if (size > 0) nodes.push_back(languageNode(path, name, static_cast<int64_t>(nodes.size()), size, kind));
+    if (size > 0) nodes.push_back(languageNode(path, name, static_cast<int64_t>(nodes.size()), size, kind, scanned));
 }
 
 void matchFolders(const std::string& application, int64_t scanID, const std::unordered_set<std::string>& surplus,
@@ -108,7 +110,8 @@ void matchFolders(const std::string& application, int64_t scanID, const std::uno
         if (Service::ScanStatus::isSuspended(scanID)) continue;
         if (!surplus.count(entry->values.name)) continue;
         const int64_t size = FolderServices::calculateSize(platform::URL::fileURLWithPath(entry->path), DetailKind::Folder);
-        record(entry->path, entry->values.name, size, DetailKind::Folder, infos, nodes);
+        record(entry->path, entry->values.name, size, DetailKind::Folder, platform::ItemIdentity::of(entry->values),
+               infos, nodes);
         walk.skipDescendants();
     }
 }
@@ -127,8 +130,15 @@ std::vector<std::string> packFolders(const std::string& application) {
     return folders;
 }
 
-// The language of a pack file "<identifier>.pak" (a regular file, never a link); none for other items.
-std::optional<std::string> packIdentifier(const std::string& folder, const std::string& name) {
+// A language-pack file "<identifier>.pak" (a regular file, never a link): its language and what it
+// was when found; none for other items.
+struct Pack {
+    std::string name;
+    std::string identifier;
+    platform::ItemIdentity scanned;
+};
+
+std::optional<Pack> packOf(const std::string& folder, const std::string& name) {
     static const std::string suffix = ".pak";
     if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
         return std::nullopt;
@@ -136,31 +146,31 @@ std::optional<std::string> packIdentifier(const std::string& folder, const std::
     if (!values || !values->isRegularFile) return std::nullopt;
     std::string identifier = name.substr(0, name.size() - suffix.size());
     std::replace(identifier.begin(), identifier.end(), '-', '_');
-    return identifier;
+    return Pack{name, std::move(identifier), platform::ItemIdentity::of(*values)};
 }
 
 void matchPacks(const std::string& application, int64_t scanID, const std::set<std::string>& kept,
                 ChildrenInfos& infos, std::vector<DetailInfoPtr>& nodes) {
     for (const std::string& folder : packFolders(application)) {
         if (Service::ScanStatus::isSuspended(scanID)) return;
-        std::vector<std::pair<std::string, std::string>> surplus;  // name, identifier
+        std::vector<Pack> surplus;
         size_t languages = 0;
         for (const std::string& name : platform::FileManager::contentsOfDirectory(folder)) {
-            const auto identifier = packIdentifier(folder, name);
-            if (!identifier) continue;
+            auto pack = packOf(folder, name);
+            if (!pack) continue;
             ++languages;
-            if (!kept.count(*identifier)) surplus.emplace_back(name, *identifier);
+            if (!kept.count(pack->identifier)) surplus.push_back(std::move(*pack));
         }
         // An application without any of its languages would not start: spare English, else the first.
         if (!surplus.empty() && surplus.size() == languages) {
             auto spared = std::find_if(surplus.begin(), surplus.end(),
-                                       [](const auto& pack) { return LocaleParts::parse(pack.second).language == "en"; });
+                                       [](const Pack& pack) { return LocaleParts::parse(pack.identifier).language == "en"; });
             surplus.erase(spared == surplus.end() ? surplus.begin() : spared);
         }
-        for (const auto& [name, identifier] : surplus) {
-            const std::string path = folder + "/" + name;
+        for (const Pack& pack : surplus) {
+            const std::string path = folder + "/" + pack.name;
             const int64_t size = FolderServices::calculateSize(platform::URL::fileURLWithPath(path), DetailKind::File);
-            record(path, name, size, DetailKind::File, infos, nodes);
+            record(path, pack.name, size, DetailKind::File, pack.scanned, infos, nodes);
         }
     }
 }

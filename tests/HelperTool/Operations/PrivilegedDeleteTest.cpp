@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <filesystem>
 #include <cstdio>
+#include <thread>
 
 namespace sweepora {
 namespace {
@@ -305,6 +307,61 @@ TEST_F(PrivilegedDeleteTest, AScannedEntryRemovesOnlyTheItemTheScanSaw) {
     EXPECT_TRUE(FileManager::fileExists(altered + "/inner"));
     EXPECT_TRUE(FileManager::fileExists(behindLink));
     EXPECT_TRUE(FileManager::fileExists(dir / "malformed"));
+}
+
+// The copy's owner waits for root's first removal inside a copy and moves a third user's tree, with
+// a subfolder she could not empty herself, into the part not yet emptied: root keeps that tree and
+// the copy holding it, and answers that the copy changed.
+TEST_F(PrivilegedDeleteTest, AFolderMovedIntoACopyDuringItsRemovalIsKept) {
+    for (const std::string part : {"a", "b"})
+        for (int i = 0; i < 5000; ++i) dir.write("copy/" + part + "/" + std::to_string(i), part + std::to_string(i));
+    dir.write("theirs/locked/secret", "theirs");
+    ASSERT_EQ(::chmod((dir / "theirs/locked").c_str(), 0755), 0);
+    const std::string copy = dir / "copy";
+    const auto copyKey = platform::FolderContents::key(copy);
+    ASSERT_TRUE(copyKey);
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    const int a = ::inotify_add_watch(watch, (copy + "/a").c_str(), IN_DELETE);
+    ASSERT_GE(a, 0);
+    ASSERT_GE(::inotify_add_watch(watch, (copy + "/b").c_str(), IN_DELETE), 0);
+    std::string into;
+    std::thread mover([&] {
+        alignas(inotify_event) char events[4096];
+        if (::read(watch, events, sizeof events) <= 0) return;
+        into = copy + (reinterpret_cast<const inotify_event*>(events)->wd == a ? "/b" : "/a");
+        if (std::rename((dir / "theirs").c_str(), (into + "/theirs").c_str()) != 0) into.clear();
+    });
+    run({{copy, scannedValue({0, 0}, copy, *copyKey)}});
+    mover.join();
+    ::close(watch);
+
+    ASSERT_FALSE(into.empty()) << "the tree was moved in";
+    auto answer = sink->onlyAnswer();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->folders, (Folders{{copy, {0, 0, static_cast<std::int64_t>(ErrorKind::changed)}}}));
+    EXPECT_EQ(FileManager::contentsOfFile(into + "/theirs/locked/secret"), "theirs");
+}
+
+// A copy that gained a sparse file of 8 TiB after the question is told apart by its lengths
+// before any file is read; a key telling more entries than one removal may check is answered so,
+// and the copy is kept either way.
+TEST_F(PrivilegedDeleteTest, ACopyGrownOrTooLargeIsAnsweredBeforeItsFilesAreRead) {
+    dir.write("copy/inner", "copy");
+    const std::string copy = dir / "copy";
+    dir.write("many/inner", "copy");
+    const std::string many = dir / "many";
+    const auto copyKey = platform::FolderContents::key(copy);
+    ASSERT_TRUE(copyKey);
+    ASSERT_EQ(::truncate(dir.write("copy/sparse").c_str(), std::int64_t{8} << 40), 0);
+    const std::string tooMany = std::to_string(platform::FolderContents::maxEntries + 1) + " 4 " + std::string(64, 'e');
+    run({{copy, scannedValue({0, 0}, copy, *copyKey)}, {many, scannedValue({0, 1}, many, tooMany)}});
+
+    auto answer = sink->onlyAnswer();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->folders, (Folders{{copy, {0, 0, static_cast<std::int64_t>(ErrorKind::changed)}},
+                                        {many, {0, 1, static_cast<std::int64_t>(ErrorKind::tooManyEntries)}}}));
+    EXPECT_TRUE(FileManager::fileExists(copy + "/inner"));
+    EXPECT_TRUE(FileManager::fileExists(many + "/inner"));
 }
 
 }  // namespace

@@ -1,16 +1,21 @@
 #include "Platform/System/ScannedRemoval.h"
 
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/System/FolderContents.h"
 #include "tests/Support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -98,18 +103,20 @@ TEST(ScannedRemoval, AJudgedFolderGoesOnlyWhenItsJudgeAgreesAndAnUnrecordedItemA
     dir.write("f", "file");
     const ItemIdentity folder = identityOf(dir / "d");
     struct stat seen {};
-    const auto refuse = [&](int held) {
+    const ScannedRemoval::FolderJudge refuse = [&](int held, const platform::TreeRemover::Hooks&,
+                                                   platform::SeenEntries&) {
         ::fstat(held, &seen);
-        return false;
+        return Status::changed;
     };
+    const auto agree = platform::FolderContents::sameKey(*platform::FolderContents::key(dir / "d"));
     EXPECT_EQ(ScannedRemoval::check(dir / "d", folder, refuse), Status::changed);
     EXPECT_EQ(seen.st_ino, folder.inode) << "the judge is shown the folder scanned";
     EXPECT_EQ(ScannedRemoval::remove(dir / "d", folder, refuse), Status::changed);
     EXPECT_TRUE(fs::exists(dir / "d/in"));
-    EXPECT_EQ(ScannedRemoval::remove(dir / "f", identityOf(dir / "f"), [](int) { return true; }), Status::changed);
+    EXPECT_EQ(ScannedRemoval::remove(dir / "f", identityOf(dir / "f"), agree), Status::changed);
     EXPECT_TRUE(fs::exists(dir / "f"));
-    EXPECT_EQ(ScannedRemoval::check(dir / "d", folder, [](int) { return true; }), Status::asScanned);
-    EXPECT_EQ(ScannedRemoval::remove(dir / "d", folder, [](int) { return true; }), Status::removed);
+    EXPECT_EQ(ScannedRemoval::check(dir / "d", folder, agree), Status::asScanned);
+    EXPECT_EQ(ScannedRemoval::remove(dir / "d", folder, agree), Status::removed);
     EXPECT_FALSE(fs::exists(dir / "d"));
 
     fs::create_symlink(dir / "f", dir / "link");
@@ -133,6 +140,90 @@ TEST(ScannedRemoval, TheHooksStopARemovalAndCountEachItemRemoved) {
     EXPECT_EQ(ScannedRemoval::remove(dir / "d", folder, {}, go), Status::removed);
     EXPECT_FALSE(fs::exists(dir / "d"));
     EXPECT_EQ(removed, 4);
+}
+
+// The copy's owner waits for the clean's first removal inside it and puts another folder, with a
+// private subfolder, in the part of the copy not yet emptied: moved in beside what was checked, or
+// exchanged for a checked folder of the same name. It was not there when the copy was checked, so
+// it stays, and with it the copy, which says it changed.
+TEST(ScannedRemoval, AFolderPutIntoACopyDuringItsRemovalStaysAndTheCopyChanged) {
+    struct Case {
+        const char* name;
+        std::function<int(const std::string& theirs, const std::string& part)> put;
+        std::string theirsAt;  // below the part not yet emptied
+    };
+    const std::vector<Case> cases{
+        {"moved in beside", [](const std::string& theirs, const std::string& part) {
+             return std::rename(theirs.c_str(), (part + "/theirs").c_str());
+         }, "/theirs"},
+        {"exchanged for a checked folder", [](const std::string& theirs, const std::string& part) {
+             return ::renameat2(AT_FDCWD, theirs.c_str(), AT_FDCWD, (part + "/sub").c_str(), RENAME_EXCHANGE);
+         }, "/sub"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        testsupport::TempDir dir;
+        dir.write("copy/a/f", "first");
+        dir.write("copy/a/sub/x", "x");
+        dir.write("copy/b/g", "second");
+        dir.write("copy/b/sub/x", "x");
+        dir.write("theirs/private/secret", "theirs");
+        ::chmod((dir / "theirs/private").c_str(), 0700);
+        const auto key = platform::FolderContents::key(dir / "copy");
+        ASSERT_TRUE(key);
+        std::string part;
+        platform::TreeRemover::Hooks hooks;
+        hooks.removedOne = [&] {
+            if (!part.empty()) return;
+            part = fs::exists(dir / "copy/a/f") && fs::exists(dir / "copy/a/sub/x") ? dir / "copy/a" : dir / "copy/b";
+            ASSERT_EQ(test.put(dir / "theirs", part), 0);
+        };
+        EXPECT_EQ(ScannedRemoval::remove(dir / "copy", identityOf(dir / "copy"), platform::FolderContents::sameKey(*key),
+                                         hooks),
+                  Status::changed);
+        ASSERT_FALSE(part.empty());
+        EXPECT_EQ(platform::FileManager::contentsOfFile(part + test.theirsAt + "/private/secret"), "theirs");
+        EXPECT_FALSE(fs::exists(dir / "copy/a/f") || fs::exists(dir / "copy/b/g")) << "what the check saw goes";
+    }
+}
+
+// A judge's walk of a copy asks whether to go on before each entry and as it reads, and says it
+// moves on: a file of 64 MiB is read under 64 asks, and a copy that gained thousands of entries
+// since is refused at the first entry past those it had, not after walking them all; told to stop
+// while it reads, it stops there.
+TEST(ScannedRemoval, AJudgeAsksToGoOnAsItReadsAndStopsAtTheFirstEntryTooMany) {
+    testsupport::TempDir dir;
+    dir.write("copy/note", "a note");
+    ASSERT_EQ(::truncate(dir.write("copy/big").c_str(), 64 << 20), 0);
+    const auto key = platform::FolderContents::key(dir / "copy");
+    ASSERT_TRUE(key);
+    int asks = 0;
+    int steps = 0;
+    platform::TreeRemover::Hooks counting;
+    counting.shouldContinue = [&] { return ++asks, true; };
+    counting.progressed = [&] { ++steps; };
+    const ItemIdentity copy = identityOf(dir / "copy");
+    for (int i = 0; i < 5000; ++i) dir.write("copy/added/" + std::to_string(i));
+    EXPECT_EQ(ScannedRemoval::remove(dir / "copy", copy, platform::FolderContents::sameKey(*key), counting),
+              Status::changed);
+    EXPECT_GT(asks, 0);
+    EXPECT_LT(asks, 10);
+    EXPECT_TRUE(fs::exists(dir / "copy/big"));
+
+    fs::remove_all(dir / "copy/added");
+    int allowed = 10;
+    platform::TreeRemover::Hooks answered;
+    answered.shouldContinue = [&] { return --allowed >= 0; };
+    EXPECT_EQ(ScannedRemoval::remove(dir / "copy", copy, platform::FolderContents::sameKey(*key), answered),
+              Status::interrupted);
+    EXPECT_EQ(allowed, -1) << "the first false ends the reading";
+    EXPECT_TRUE(fs::exists(dir / "copy/big"));
+    asks = 0;
+    steps = 0;
+    EXPECT_EQ(ScannedRemoval::remove(dir / "copy", copy, platform::FolderContents::sameKey(*key), counting),
+              Status::removed);
+    EXPECT_GE(asks, 64);
+    EXPECT_GE(steps, 64) << "each MiB read is progress";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "App/Service/Junk/LocalizationServices.h"
 #include "App/Service/Scan/Service.h"
 #include "tests/App/Service/Junk/JunkTestSupport.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "tests/Support/TempDir.h"
 
@@ -132,6 +133,10 @@ TEST(LocalizationServicesTest, FindsLanguagePacksOfVendorsApplicationsBesideLang
     EXPECT_EQ(titles(acme.children), (std::vector<std::string>{"de.lproj", "de.pak", "ja.pak"}));
     EXPECT_EQ(acme.children[0]->kind, DetailKind::Folder);
     EXPECT_EQ(acme.children[1]->url.path(), dir / "opt/acme/browser/locales/de.pak");
+    // A clean, the helper's too, removes only the folder or file found, never what is at its name by then.
+    for (const auto& child : acme.children)
+        EXPECT_EQ(child->scanned, platform::ItemIdentity::of(*platform::FileManager::resourceValues(child->url.path())))
+            << child->title;
     EXPECT_EQ(acme.childrenInfos.totalNumber, 4);
     EXPECT_EQ(acme.size, 3 + 4 + 2);
     EXPECT_EQ(result[0].info->folderSize, acme.size);
