@@ -66,10 +66,11 @@ TEST(DisplayRoad, APersonShredsALetterAndViewsANoteInTheSingleWindow) {
             const std::string digest = roadtest::md5Of(notesPath);
             ASSERT_EQ(digest.size(), 32u);
             road.waitFor("the note's digest", [&](const Snapshot& s) { return bool(s.find(Road::text(digest))); });
-            road.waitFor("its name and tables", [&](const Snapshot& s) {
-                return s.find(Road::text("notes.txt")) && s.find(person.shown("Base Information")) &&
-                       s.find(person.shown("Additional Information"));
-            });
+            // Its name over the three tables, which have no captions of their own.
+            const Snapshot tables =
+                road.waitFor("its name", [&](const Snapshot& s) { return bool(s.find(Road::text("notes.txt"))); });
+            for (const char* caption : {"Base Information", "Additional Information"})
+                EXPECT_FALSE(tables.find(Road::text(caption))) << caption;
             road.step("viewed");
             // The note's history row again shows the same note and its digest.
             road.click("the note's history row", [&](const Control& c) {
