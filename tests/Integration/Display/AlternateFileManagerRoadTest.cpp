@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/Integration/Display/driver/FileDrag.h"
 #include "tests/Integration/Display/driver/Person.h"
 
 namespace {
@@ -79,6 +80,14 @@ TEST(DisplayRoad, APersonShredsALetterAndViewsANoteInTheSingleWindow) {
             road.waitFor("the note's digest again", [&](const Snapshot& s) { return bool(s.find(Road::text(digest))); });
             road.step("history-row-again");
             EXPECT_EQ(roadtest::contentsOf(notesPath), "alpha beta gamma\nsecond line\n") << "viewing changes nothing";
+            // A folder dragged in shows its digest and its sub-paths, and no other digest.
+            roadtest::dragFileIn(road, world.home() + "/Documents", "folder-dragged");
+            const Snapshot folder = road.waitFor(
+                "the folder's sub-paths", [](const Snapshot& s) { return bool(s.find(Road::text("SubPath:"))); },
+                std::chrono::seconds(30));
+            EXPECT_TRUE(folder.find(Road::text("MD5:"))) << folder.describeKeyWindow();
+            EXPECT_FALSE(folder.find(Road::text("SHA512:"))) << "a folder's SHA-512";
+            road.step("folder-viewed");
         },
         roadtest::Bundle::sweeporaWithHelper);
 }
