@@ -230,7 +230,8 @@ void HiddenHideViewController::labelAction() {
     auto controller = HideWindowController::windowController();
     if (!controller) controller = SceneLoader::instantiateAs<HideWindowController>("proToolKitModel", "HideWindowController");
     if (!controller) return;
-    if (const auto sheet = std::dynamic_pointer_cast<HideAddLabelViewController>(controller->window()->contentViewController())) {
+    if (const auto sheet =
+            std::dynamic_pointer_cast<HideAddLabelViewController>(controller->window()->contentViewController())) {
         sheet->hideServie = hiddenService;
         sheet->controller = sharedAs<HiddenHideViewController>();
     }
