@@ -20,6 +20,9 @@ Color Color::controlAccentColor() { return pick({0, 0.48, 1, 1}, {0.04, 0.52, 1,
 Color Color::selectedControlColor() { return pick({0.7, 0.84, 1, 1}, {0.25, 0.39, 0.6, 1}); }
 Color Color::separatorColor() { return pick({0, 0, 0, 0.1}, {1, 1, 1, 0.1}); }
 Color Color::linkColor() { return pick({0, 0.41, 0.85, 1}, {0.25, 0.61, 1, 1}); }
+Color Color::systemPurpleColor() {
+    return pick({175 / 255.0, 82 / 255.0, 222 / 255.0, 1}, {191 / 255.0, 90 / 255.0, 242 / 255.0, 1});
+}
 
 std::optional<Color> Color::named(const std::string& name) {
     static const std::map<std::string, Color (*)()> table = {
@@ -33,6 +36,7 @@ std::optional<Color> Color::named(const std::string& name) {
         {"selectedControlColor", &Color::selectedControlColor},
         {"separatorColor", &Color::separatorColor},
         {"linkColor", &Color::linkColor},
+        {"systemPurpleColor", &Color::systemPurpleColor},
         {"clearColor", &Color::clear},
         {"blackColor", static_cast<Color (*)()>(&Color::black)},
         {"whiteColor", static_cast<Color (*)()>(&Color::white)},

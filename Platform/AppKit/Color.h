@@ -37,6 +37,7 @@ struct Color {
     static Color selectedControlColor();
     static Color separatorColor();
     static Color linkColor();
+    static Color systemPurpleColor();
 
     // A system colour by its AppKit name ("labelColor", "selectedControlColor", ...).
     static std::optional<Color> named(const std::string& name);

@@ -47,7 +47,7 @@ ScanFlow& VelmoraScanScreen::flow() {
         };
     };
     ScanFlow::Display display;
-    display.lookChanged = with([](VelmoraScanScreen& self, ScanFlow::Look look) { self.lookChanged(look); });
+    display.lookChanged = with([](VelmoraScanScreen& self, ScanFlow::Look look) { self.titleScanButton(look, true); });
     display.scanStarted = with([](VelmoraScanScreen& self) {
         self.totalSize = 0;
         self.showTotal();
@@ -207,7 +207,7 @@ void VelmoraScanScreen::setView() {
         const auto* feature = hostingFeature();
         totalSize = feature ? CleanSelection::foundSize(feature->categoryInfo) : 0;
     }
-    lookChanged(look);
+    titleScanButton(look, false);
     showTotal();
 }
 
@@ -243,14 +243,17 @@ void VelmoraScanScreen::scanEnded(int64_t total) {
     showTotal();
 }
 
-void VelmoraScanScreen::lookChanged(ScanFlow::Look look) {
+void VelmoraScanScreen::titleScanButton(ScanFlow::Look look, bool moved) {
     const auto scan = scanBtn.lock();
     if (!scan) return;
     // By the scan's state, not by whether the feature was ever scanned: a screen shown again while its
     // scan runs would otherwise read Rescan on a button that stops the scan.
     const char* title = look == ScanFlow::Look::ready ? "Scan" : look == ScanFlow::Look::finished ? "Rescan" : "Stop";
-    setButtonTitle(*scan, shown(title), "clean_scan_button_font");
+    const bool named = moved && look != ScanFlow::Look::ready;
+    setButtonTitle(*scan, named ? movedTitle(title) : shown(title), "clean_scan_button_font");
 }
+
+std::string VelmoraScanScreen::movedTitle(const std::string& key) const { return shown(key); }
 
 void VelmoraScanScreen::showTotal() {
     const auto view = viewBtn.lock();

@@ -88,7 +88,11 @@ protected:
     virtual void scanStarted() {}
     virtual void categoryDone(int64_t index, int64_t size);
     virtual void scanEnded(int64_t total);
-    virtual void lookChanged(ScanFlow::Look look);
+    // The scan button's title for `look`: as the scan's move to it words it (`moved`), or as the
+    // screen is drawn.
+    void titleScanButton(ScanFlow::Look look, bool moved);
+    // How a move of the scan words the button's "Stop" and "Rescan": in the language.
+    virtual std::string movedTitle(const std::string& key) const;
     // "View", with the bytes found when `showsBytes()`.
     void showTotal();
     // Whether View shows the bytes: during and after a scan, and before one for a feature with

@@ -11,6 +11,12 @@ VelmoraFileManagerBaseInfoTableViewDD::VelmoraFileManagerBaseInfoTableViewDD()
 VelmoraFileManagerAdditionalInfoTableViewDD::VelmoraFileManagerAdditionalInfoTableViewDD()
     : FileManagerAdditionalInfoTableViewDD(AlternateStyling::displayText) {}
 
+void VelmoraFileManagerAdditionalInfoTableViewDD::show(const platform::URL& url, const InfoDict& found) {
+    InfoDict shown = found;
+    if (shown.count("SubPath")) shown.erase("SHA512");
+    FileManagerAdditionalInfoTableViewDD::show(url, shown);
+}
+
 std::shared_ptr<platform::View> VelmoraFileManagerHistoryTableViewDD::viewFor(platform::TableView& table,
                                                                               const platform::TableColumn*, int row) {
     if (row < 0 || static_cast<std::size_t>(row) >= URLs.size()) return nullptr;

@@ -15,9 +15,12 @@ public:
     VelmoraFileManagerBaseInfoTableViewDD();
 };
 
+// A folder's rows are its "MD5" and its sub-paths: the SHA-512 the service works out for the other
+// skin's page is left out.
 class VelmoraFileManagerAdditionalInfoTableViewDD : public FileManagerAdditionalInfoTableViewDD {
 public:
     VelmoraFileManagerAdditionalInfoTableViewDD();
+    void show(const platform::URL& url, const InfoDict& found) override;
 };
 
 // The items viewed so far, as path texts; a click reports its row.

@@ -47,27 +47,22 @@ void VelmoraFileManagerWatchFileViewController::loadView() {
     dropView = std::make_shared<DestinationView>(leftCustomContentView->frame());
     page->area = dropView;
     nameLabel = hidestyle::caption({rightX, size.height - 50, rightWidth, 28});
-    baseTitle = hidestyle::caption({rightX, size.height - 76, rightWidth, 20});
     baseTableView = platform::TableView::make();
-    auto baseScroll = FileManagerInfoTables::scrolled({rightX, 400, rightWidth, 148}, baseTableView);
-    additionalTitle = hidestyle::caption({rightX, 372, rightWidth, 20});
+    auto baseScroll = FileManagerInfoTables::scrolled({rightX, 390, rightWidth, 176}, baseTableView);
     additionalTableView = platform::TableView::make();
-    auto additionalScroll = FileManagerInfoTables::scrolled({rightX, 190, rightWidth, 180}, additionalTableView);
-    historyTitle = hidestyle::caption({rightX, 162, rightWidth, 20});
+    auto additionalScroll = FileManagerInfoTables::scrolled({rightX, 180, rightWidth, 200}, additionalTableView);
     historyTableView = platform::TableView::make();
-    auto historyScroll = FileManagerInfoTables::scrolled({rightX, 20, rightWidth, 140}, historyTableView);
+    auto historyScroll = FileManagerInfoTables::scrolled({rightX, 20, rightWidth, 150}, historyTableView);
     // A larger window gives the preview the room; the information keeps its width at the right, the
     // additional table between the base above it and the history below it taking the height.
     leftCustomContentView->autoresizingMask = dropView->autoresizingMask =
         platform::viewWidthSizable | platform::viewHeightSizable;
-    for (const auto& view : {nameLabel, baseTitle, additionalTitle})
-        view->autoresizingMask = platform::viewMinXMargin | platform::viewMinYMargin;
+    nameLabel->autoresizingMask = platform::viewMinXMargin | platform::viewMinYMargin;
     baseScroll->autoresizingMask = platform::viewMinXMargin | platform::viewMinYMargin;
     additionalScroll->autoresizingMask = platform::viewMinXMargin | platform::viewHeightSizable;
-    historyTitle->autoresizingMask = historyScroll->autoresizingMask = platform::viewMinXMargin;
-    for (const auto& view :
-         std::vector<std::shared_ptr<platform::View>>{leftCustomContentView, dropView, nameLabel, baseTitle, baseScroll,
-                                                      additionalTitle, additionalScroll, historyTitle, historyScroll})
+    historyScroll->autoresizingMask = platform::viewMinXMargin;
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{
+             leftCustomContentView, dropView, nameLabel, baseScroll, additionalScroll, historyScroll})
         page->addSubview(view);
     dropView->canChooseFile = true;
     dropView->canOpenPanel = false;
@@ -91,7 +86,9 @@ void VelmoraFileManagerWatchFileViewController::viewWillAppear() {
 void VelmoraFileManagerWatchFileViewController::viewWillDisappear() {
     VelmoraToolkitSuperViewController::viewWillDisappear();
     fill_.cancel();
-    // The preview lives only while the tab is shown; leaving never navigates by itself.
+    // The preview lives only while the tab is shown. Leaving runs no Back: this tab is left when the
+    // person chooses another page of the window, and a slide from the container's tab to the landing
+    // screen would put the file manager back in place of the page chosen.
     if (pView) {
         pView->endPage();
         pView->removeFromSuperview();
@@ -112,13 +109,6 @@ void VelmoraFileManagerWatchFileViewController::setView() {
     nameLabel->toolTip = shown ? shown->path() : std::string();
     nameLabel->lineBreakMode = platform::LineBreakMode::byTruncatingMiddle;
     UIUtil::setTextAttribute(*nameLabel, UIInfo::nsMyUI("filemanager_watchFile_title_font"), platform::TextAlignment::left);
-    // Three lists of name and value side by side read alike: each caption says what its list holds.
-    for (const auto& [field, key] :
-         {std::pair{baseTitle, "Base Information"}, std::pair{additionalTitle, "Additional Information"},
-          std::pair{historyTitle, "History"}}) {
-        field->setStringValue(AlternateStyling::displayText(key));
-        UIUtil::setTextAttribute(*field, UIInfo::nsMyUI("filemanager_view_desc_font"), platform::TextAlignment::left);
-    }
     for (const auto& table : {baseTableView, additionalTableView, historyTableView}) {
         table->setWantsLayer(true);
         table->backgroundColor = platform::Color::clear();

@@ -36,7 +36,7 @@ public:
     // Back, on its rounded gradient plate.
     std::shared_ptr<platform::Button> backBtn;
     std::shared_ptr<platform::View> backBtnBg;
-    std::shared_ptr<platform::TextField> nameLabel, baseTitle, additionalTitle, historyTitle;
+    std::shared_ptr<platform::TextField> nameLabel;
     std::shared_ptr<platform::View> leftCustomContentView;
     std::shared_ptr<DestinationView> dropView;
     std::shared_ptr<platform::TableView> baseTableView, additionalTableView, historyTableView;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "App/Alternate/Clean/VelmoraCleanScanViewController.h"
+#include "App/Model/SettingInfo.h"
 #include "App/Model/ToolKitWindowProtocol.h"
 
 namespace sweepora {
@@ -39,6 +40,9 @@ protected:
     bool showsBytes() const override { return true; }
     // The percent line's word, as the settings table words it.
     std::string scanWord() const override;
+    // The scan's moves title the button as the settings table words it, untranslated; the next
+    // drawing of the screen translates "Rescan".
+    std::string movedTitle(const std::string& key) const override { return SettingInfo::valueOf(key); }
 
 private:
     std::weak_ptr<platform::Responder> firstResponse_;

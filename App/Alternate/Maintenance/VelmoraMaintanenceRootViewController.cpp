@@ -11,6 +11,13 @@
 
 namespace sweepora {
 
+void VelmoraMaintanenceRootViewController::loadView() {
+    MaintenanceRootScreen::loadView();
+    const std::shared_ptr<platform::View> selectAll[] = {leftCategoryBtn.lock(), leftCategorySelectTextField.lock()};
+    for (const auto& view : selectAll)
+        if (view) view->setHidden(true);
+}
+
 void VelmoraMaintanenceRootViewController::hideFeature() {
     MaintenanceRootScreen::hideFeature();
     // This skin's dividers go with the controls they stand beside.

@@ -18,6 +18,8 @@ public:
     static constexpr const char* overviewIdentifier = "VelmoraMaintanenceOverViewController";
     static constexpr const char* identifier = "VelmoraMaintanenceRootViewController";
 
+    // The categories' own boxes tick them: the screen has no left Select All.
+    void loadView() override;
     void hideFeature() override;
     // Only the items' removal: the other panes carry their own buttons.
     void bottomAction() override;

@@ -33,6 +33,7 @@ void VelmoraCleanSimilarDetailViewController::loadView() {
 
 void VelmoraCleanSimilarDetailViewController::addDetailPane(platform::View& page, platform::Rect frame) {
     styles = std::make_shared<SimilarStyles>(*this, page, frame, sharedAs<VelmoraCleanSimilarDetailViewController>());
+    styles->setGridBackground("clean_main_bg_color");
 }
 
 void VelmoraCleanSimilarDetailViewController::viewWillAppear() {

@@ -20,7 +20,8 @@ class WIFIInfoDetailDD;
 
 // The analyser's known-networks tab: every network this machine has joined, asked for afresh each
 // time the tab shows (the old rows stay until the answer comes), with its password masked or shown
-// and looked up only when asked for; its switch joins a network as the standard window's does.
+// and looked up only when asked for. Its switch joins no network: it says the feature cannot be used;
+// a network joined from the standard window asks for the list again.
 class VelmoraWiFiNetworkSweepingViewController : public VelmoraToolkitSuperViewController,
                                                  public DetailCategoryDDProtocol,
                                                  public NetworkJoinObserver {

@@ -8,9 +8,9 @@
 namespace sweepora {
 
 const ArchivePageController::Skin ArchivePageController::standardSkin{
-    "Compress Successfully", "Compress Failed", ArchiveNames::numberedArchive, false, false};
+    "Compress Successfully", "Compress Failed", "Unkown", ArchiveNames::numberedArchive, false, false};
 const ArchivePageController::Skin ArchivePageController::alternateSkin{
-    "Compression Success", "Compression Fail", ArchiveNames::besideArchive, true, true};
+    "Compression Success", "Compression Fail", nullptr, ArchiveNames::besideArchive, true, true};
 
 ArchivePageController::ArchivePageController(ArchivePageViewProtocol& view, ExtractionOpener openExtraction,
                                              const Skin& skin)
@@ -57,7 +57,8 @@ void ArchivePageController::unRarAction(const std::string& outputPath,
         platform::DispatchQueue::main().async([self, packed = packed, output = output] {
             if (!*self) return;
             auto& page = **self;
-            page.view_.alert(packed ? page.skin_.packed : page.skin_.failed, packed ? "" : output);
+            const std::string why = page.skin_.failedText ? page.skin_.failedText : output;
+            page.view_.alert(packed ? page.skin_.packed : page.skin_.failed, packed ? "" : why);
             page.packing_ = false;
             if (page.skin_.extractsAfterPacking) page.mode_ = Mode::extract;
             page.reset();

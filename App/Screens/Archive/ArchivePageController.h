@@ -36,14 +36,15 @@ public:
     // showed it, reporting to the receiver passed with it; false when it could not.
     using ExtractionOpener =
         std::function<bool(const platform::ShownArchive& archive, std::weak_ptr<DecompressionSignleViewDelete> receiver)>;
-    // Where the skins part: the titles of a packing's alert (a failure's text is the archiver's own
-    // reason), the archive a packing makes of an item, whether the page shows the extraction mode
-    // again once a packing ended or keeps the last mode, and whether an item given while a packing
-    // runs replaces the current one (the packing goes on with the paths it started with, and its end
-    // empties the page all the same).
+    // Where the skins part: the titles of a packing's alert and a failure's text, the archive a
+    // packing makes of an item, whether the page shows the extraction mode again once a packing ended
+    // or keeps the last mode, and whether an item given while a packing runs replaces the current one
+    // (the packing goes on with the paths it started with, and its end empties the page all the same).
     struct Skin {
         const char* packed;
         const char* failed;
+        // The text under a failed packing's title; none: the archiver's own words.
+        const char* failedText;
         std::string (*packedArchive)(const std::string& item);
         bool extractsAfterPacking;
         bool takesItemsWhilePacking;

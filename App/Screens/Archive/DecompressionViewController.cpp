@@ -183,7 +183,7 @@ void DecompressionViewController::choosePathAction() {
 }
 
 void DecompressionViewController::alert(const std::string& title, const std::string& text) {
-    UIUtil::dialogAlert(local(title), text);
+    UIUtil::dialogAlert(local(title), local(text));
 }
 
 void DecompressionViewController::removeItemIcons() {

@@ -41,7 +41,7 @@ public:
 
     // `found` becomes the rows for `url`; a row that was not found reads empty, so an item that
     // cannot be read never shows another item's values.
-    void show(const platform::URL& url, const InfoDict& found);
+    virtual void show(const platform::URL& url, const InfoDict& found);
     // Back to the placeholder rows until the next `show`: a new item is being read.
     void emptyReloadData();
     // Whether the rows hold what was read of `currentURL`, not the placeholder.

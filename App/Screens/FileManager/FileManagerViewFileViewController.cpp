@@ -31,9 +31,15 @@ namespace {
 
 constexpr platform::Size pageSize{900, 540};
 constexpr double leftWidth = 220, rightX = 560, rightWidth = 340;
-const std::vector<std::string> baseKeys{"Path", "Size", "Created", "Last Modified"};
-const std::vector<std::string> fileKeys{"MD5", "SHA512", "File Lines", "File Words", "File Characters"};
-const std::vector<std::string> folderKeys{"MD5", "SHA512"};
+// An information row: its label (translated in the base panel, as it stands in the additional one)
+// and the key of its value in the panel's table.
+struct InfoRow {
+    const char* label;
+    const char* key;
+};
+const std::vector<InfoRow> baseRows{
+    {"Path", "Path"}, {"Size", "Size"}, {"Create", "Created"}, {"Last Modified", "Last Modified"}};
+const std::vector<InfoRow> additionalRows{{"MD5", "MD5"}, {"SHA 512", "SHA512"}};
 
 // Where the value of the i-th information row lies; its title is right above it.
 double rowY(std::size_t i) { return 440 - 44.0 * static_cast<double>(i); }
@@ -134,7 +140,7 @@ void FileManagerViewFileViewController::loadView() {
              middleCustomView, rightCustomView, fileNameTextField, contentsTitleTextField, contentsScrollView,
              countWordBtnBg, countWordBtn})
         page->addSubview(view);
-    const std::size_t rows = baseKeys.size() + fileKeys.size();
+    const std::size_t rows = baseRows.size() + additionalRows.size();
     for (std::size_t i = 0; i < rows; ++i) {
         const double y = rowY(i);
         infoRows.emplace_back(hidestyle::caption({rightX + 20, y + 18, rightWidth - 40, 18}),
@@ -145,7 +151,7 @@ void FileManagerViewFileViewController::loadView() {
     }
     // Halfway between the last base row and the first additional one, across the whole pane.
     separatorView = platform::View::make(
-        {rightX, (rowY(baseKeys.size() - 1) + rowY(baseKeys.size()) + 36) / 2, rightWidth, 1});
+        {rightX, (rowY(baseRows.size() - 1) + rowY(baseRows.size()) + 36) / 2, rightWidth, 1});
     page->addSubview(separatorView);
     // Until an item is shown there is nothing to divide, list or count.
     for (const auto& itemOnly : std::vector<std::shared_ptr<platform::View>>{
@@ -344,8 +350,6 @@ void FileManagerViewFileViewController::reloadRightInfoView() {
     separatorView->setWantsLayer(true);
     if (const auto layer = separatorView->layer())
         layer->setBackgroundColor(UIInfo::nsColor("filemanager_view_line_color"));
-    std::vector<std::string> keys = baseKeys;
-    for (const auto& key : folder ? folderKeys : fileKeys) keys.push_back(key);
     const auto& additional = additionalDD->infoDict;
     const auto contents = additional.find("SubPath");
     const bool listed = folder && additionalDD->filled() && contents != additional.end();
@@ -369,18 +373,20 @@ void FileManagerViewFileViewController::reloadRightInfoView() {
                             "clean_scan_button_font");
     for (std::size_t i = 0; i < infoRows.size(); ++i) {
         const auto& [title, value] = infoRows[i];
-        const bool shown = !none && i < keys.size();
-        title->setHidden(!shown);
-        value->setHidden(!shown);
-        if (!shown) continue;
-        const auto& table = i < baseKeys.size() ? static_cast<const FileManagerInfoTableViewDD&>(*baseDD) : *additionalDD;
-        const auto found = table.infoDict.find(keys[i]);
-        title->setStringValue(local(keys[i]) + " :");
-        const std::string full = !table.filled()                                       ? local("Calculating")
-                                 : found == table.infoDict.end() || found->second.empty() ? local("None")
+        title->setHidden(none);
+        value->setHidden(none);
+        if (none) continue;
+        const bool base = i < baseRows.size();
+        const InfoRow& row = base ? baseRows[i] : additionalRows[i - baseRows.size()];
+        const auto& table = base ? static_cast<const FileManagerInfoTableViewDD&>(*baseDD) : *additionalDD;
+        const auto found = table.infoDict.find(row.key);
+        title->setStringValue((base ? local(row.label) : std::string(row.label)) + " :");
+        // The placeholder and the word for a value not had stand untranslated.
+        const std::string full = !table.filled()                                       ? "Calculating"
+                                 : found == table.infoDict.end() || found->second.empty() ? "None"
                                                                                         : found->second;
         // The path row shows its first 25 units; the tool tip holds it whole.
-        value->setStringValue(keys[i] == "Path" ? TextCut::shortened(full, 25) : full);
+        value->setStringValue(row.key == std::string("Path") ? TextCut::shortened(full, 25) : full);
         value->toolTip = full;
         UIUtil::setTextAttribute(*title, UIInfo::nsMyUI("filemanager_view_filename_font"), platform::TextAlignment::left);
         UIUtil::setTextAttribute(*value, UIInfo::nsMyUI("filemanager_view_filedesc_font"), platform::TextAlignment::left);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "App/Screens/Hide/HideLabelViewController.h"
+#include "App/Screens/Hide/HideAddLabelViewController.h"
 #include "App/Screens/Hide/HideStyle.h"
 #include "App/Screens/Hide/HideText.h"
 #include "App/Screens/Hide/HideWindows.h"
@@ -230,7 +230,8 @@ void HiddenHideViewController::labelAction() {
     auto controller = HideWindowController::windowController();
     if (!controller) controller = SceneLoader::instantiateAs<HideWindowController>("proToolKitModel", "HideWindowController");
     if (!controller) return;
-    if (const auto sheet = std::dynamic_pointer_cast<HideLabelViewController>(controller->window()->contentViewController())) {
+    if (const auto sheet =
+            std::dynamic_pointer_cast<HideAddLabelViewController>(controller->window()->contentViewController())) {
         sheet->hideServie = hiddenService;
         sheet->controller = sharedAs<HiddenHideViewController>();
     }

@@ -2,7 +2,7 @@
 
 #include "App/Screens/Hide/HiddenHideViewController.h"
 #include "App/Screens/Hide/HiddenOverViewViewController.h"
-#include "App/Screens/Hide/HideLabelViewController.h"
+#include "App/Screens/Hide/HideAddLabelViewController.h"
 #include "App/Screens/Hide/HideSetPasscodeViewController.h"
 #include "App/Screens/Hide/HideWindows.h"
 #include "App/Service/Hide/HideService.h"
@@ -23,7 +23,7 @@ void registerAll() {
                 {420, 300, 460, 300});
         });
         platform::Storyboard::registerScene(storyboard, "HideWindowController", [] {
-            return SceneLoader::windowScene<HideWindowController, HideLabelViewController>({440, 280, 380, 360});
+            return SceneLoader::windowScene<HideWindowController, HideAddLabelViewController>({440, 280, 380, 360});
         });
     }
     HideService::cleanLeftovers();

@@ -55,6 +55,7 @@ void DetailDetailCellView::build() {
     titleTextField = title;
     sizeTextField = size;
     watchPathBtn = reveal;
+    addControls();
 }
 
 std::shared_ptr<platform::TextField> DetailDetailCellView::makeTitle(platform::Rect frame) const {

@@ -12,11 +12,13 @@ class Button;
 
 namespace sweepora {
 
+class MaintenceCommonTableCellView;
+
 // What every skin's maintenance item rows share: the switch of a row, at the right edge of the list,
 // that shows whether the desktop starts the item (off when it lies in a " Display" folder) and asks
-// to move it when clicked. Every row made gets it, however far down the list. A click names its
-// item, not a row number: a search, a sort or a removal renumbers the rows, and a number kept from
-// the row's making would switch another item.
+// to move it when clicked. Every row made gets it, however far down the list. A click names the item
+// the list shows in its row when it is clicked: the row is given again at every fill, and a search,
+// a sort or a removal fills the rows again.
 class MaintenanceRowSwitch {
 public:
     static constexpr const char* onImage = "MaintanenceOn";
@@ -27,12 +29,16 @@ public:
 
     // Adds (or finds again) the switch of `cell`, the row of `node`.
     void attach(platform::OutlineView& outlineView, platform::View& cell, const std::shared_ptr<DetailInfo>& node);
+
+private:
+    // A row cell with a switch of its own reports its row: the item is the one the list shows there.
+    void fill(platform::OutlineView& outlineView, MaintenceCommonTableCellView& cell,
+              const std::shared_ptr<DetailInfo>& node);
 };
 
-// The items of a maintenance category over a skin's file rows `RowsDD`, the switch added. They are
-// the result lists' own rows rather than a cell of their own: the items live in the shared list
-// (see MaintenanceTabViewController.h), and a second cell would have to repeat its ticks, reveal and
-// sizes, and drift from them.
+// The items of a maintenance category over a skin's file rows `RowsDD`, the switch added: the
+// standard screen's rows are MaintenceCommonTableCellViews with a switch of their own; the other
+// skin's rows get one.
 template <class RowsDD>
 class MaintenanceRows : public RowsDD, public MaintenanceRowSwitch {
 public:

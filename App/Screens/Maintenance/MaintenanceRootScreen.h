@@ -40,10 +40,11 @@ namespace sweepora {
 // whose panes carry their own buttons keeps it for the items. A skin
 // adds where the screen finds its feature and its way back; `RowsDD` is its file rows' list and
 // `CategoriesDD` its category list (a MaintenanceCategoryRows).
-// Both skins keep the result screens' selection: the left Select All ticks the item categories, a
-// ticked row updates its category's box, and Clean with nothing ticked says so. A box that moves
-// nothing, a category box left behind its items, or a question about "the selected files" ending in
-// an empty request would each show the person something untrue.
+// Both skins keep the result screens' selection: a ticked row updates its category's box, and on
+// the standard skin the left Select All ticks the item categories (the other skin's screen has
+// none); Clean with nothing ticked asks nothing and starts nothing on the other skin. A box that
+// moves nothing, a category box left behind its items, or a question about "the selected files"
+// ending in an empty request would each show the person something untrue.
 template <class Base, class RowsDD, class CategoriesDD>
 class MaintenanceRootScreen : public Base, public MaintenanceRootPage {
 public:

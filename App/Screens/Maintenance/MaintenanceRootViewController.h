@@ -4,6 +4,8 @@
 
 #include "App/Screens/Clean/Detail/SystemJunkDetailViewController.h"
 #include "App/Screens/Maintenance/MaintenanceRootScreen.h"
+#include "App/Screens/Maintenance/MaintenceCommonTableCellView.h"
+#include "Platform/AppKit/OutlineView.h"
 #include "App/Screens/Uninstaller/ToolKitHosting.h"
 
 namespace sweepora {
@@ -18,6 +20,11 @@ public:
     void backAction() override;
 
 protected:
+    // The item rows are the maintenance row cells, each with its on/off button.
+    std::string detailCellName() const override { return "MaintenceCommonTableCellView"; }
+    void registerDetailCells(platform::OutlineView& outline) const override {
+        MaintenceCommonTableCellView::registerIn(outline, detailCellName());
+    }
     // What the removal took reads "Clean" and the bytes.
     std::string cleanedTitle() const override { return "Clean"; }
 

@@ -14,6 +14,8 @@ public:
     void backAction() override;
     void setDrakTopShadowView() override { showSearchSoon(); }
     void updateView() override;
+    // A change of language reaches the page's texts when it is next shown.
+    void SwitchLanguage() override {}
 
 protected:
     std::shared_ptr<platform::SearchField> foldingSearchField() const override { return searchField.lock(); }

@@ -2,6 +2,8 @@
 
 #include "App/Shell/Base/WindowStyle.h"
 #include "App/UI/Style/LanguageTexts.h"
+#include "App/UI/Style/UIInfo.h"
+#include "App/UI/Style/UIUtil.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/HoverImageButton.h"
 #include "Platform/AppKit/Button.h"
@@ -57,6 +59,16 @@ void UninstallerEjectViewController::setView() {
     for (const auto& button :
          {std::static_pointer_cast<platform::View>(back), std::static_pointer_cast<platform::View>(homeBtn.lock())})
         if (button) button->setHidden(true);
+}
+
+void UninstallerEjectViewController::categoryShown() {
+    UninstallerPanes::categoryShown();
+    const bool emptied = currentCategoryIndex() < 0 && categoryTableDD && categoryTableDD->filterCategories.empty() &&
+                         !searching();
+    if (const auto label = rightDetailSelectTextField.lock(); label && emptied) {
+        label->setStringValue("Select All");
+        UIUtil::setTextAttribute(*label, UIInfo::nsMyUI("detail_junkfile_right_top_selectall_font"));
+    }
 }
 
 }  // namespace sweepora

@@ -13,9 +13,9 @@ namespace sweepora {
 //   applications under a window still open, whose clean would then remove what it no longer shows.
 // - Its clean runs as the uninstaller's own request, not as the system junk's (feature 0): the
 //   empty-list notice reads the scan state of the feature the request names.
-// - Its texts (the window title, Clean, Cleaned, Select All and the sort titles) are in the user's
-//   language: left in English they would stand in a window otherwise translated, and the sort
-//   titles, once translated, need their keys looked up to name a sort at all.
+// - Its texts (the window title, Clean, the select-all labels and the sort titles) are in the user's
+//   language, and the sort titles, once translated, need their keys looked up to name a sort at
+//   all; "Cleaned" and the right box's "Select All" over a list a clean emptied stand untranslated.
 // - A search turns the right select-all off: the box ticks every item of the application, and so
 //   would tick the items the search hides.
 // - The left box is set again after a clean: left as it was, it would still count the applications
@@ -33,6 +33,10 @@ public:
     void setView() override;
     void updateView() override {}
     void backAction() override {}
+
+protected:
+    bool translatesCleanedTitle() const override { return false; }
+    void categoryShown() override;
 
 private:
     class Leftovers;

@@ -14,8 +14,8 @@ ArchiveKind archiveKind(const std::string& path) {
     std::string extension = name.substr(dot + 1);
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (extension.find("7z") != std::string::npos) return ArchiveKind::sevenZip;
-    if (extension.find("rar") != std::string::npos) return ArchiveKind::rar;
+    if (extension.starts_with("7z")) return ArchiveKind::sevenZip;
+    if (extension.starts_with("rar")) return ArchiveKind::rar;
     return ArchiveKind::none;
 }
 

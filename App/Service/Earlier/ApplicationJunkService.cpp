@@ -230,7 +230,8 @@ NodeList getLanguagesInfoList(const std::string& curl, const FolderInfo::Progres
     while (auto entry = listing.nextObject()) entries.push_back(entry->path);
     const float share = 1.0f / static_cast<float>(entries.size());
     const auto& blackList = UninstallFolderInfo::BLACK_LIST();
-    // The languages in use are read once for the walk, not for each application.
+    // The languages in use are read once for the walk, not for each application; they are the
+    // junk scan's, this program's shown language among them (see LocalizationServices).
     const auto names = LocalizationServices::folders();
     const std::set<std::string> languageFolders(names.begin(), names.end());
     for (const auto& path : entries) {

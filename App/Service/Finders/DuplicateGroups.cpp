@@ -1,6 +1,6 @@
 // The content comparison of the duplicate finder: equal sizes, then equal leading blocks, then equal
-// bytes to the end (read side by side, or by whole-file digests); folders by the relative paths,
-// digests and link targets of everything below.
+// bytes to the end (read side by side, or by whole-file digests); folders by their subfolders and
+// the digests and link targets in each, whatever the files are called.
 #include "App/Service/Finders/DuplicateService.h"
 
 #include <sys/resource.h>

@@ -95,11 +95,12 @@ public:
 
     // The groups of identical candidates, synchronously: each list holds two or more members in
     // their size group's order. Files agree byte for byte (read side by side, or by digest, only from
-    // the regular file the walk saw); folders agree when their trees hold the same relative paths with the same
-    // contents and link targets. A folder with anything unreadable below it, a FIFO, socket or
-    // device, or no file at all, joins no group. Given `walked`, what the scan's walk read of the
-    // candidate folders, their trees are compared from it (a folder's files read only where the names
-    // and lengths below agree) rather than walked again; the groups are the same.
+    // the regular file the walk saw); folders agree when they hold the same subfolders and, in each,
+    // the same file contents and link targets, whatever the files and links are called. A folder with
+    // anything unreadable below it, a FIFO, socket or device, or no file at all, joins no group. Given
+    // `walked`, what the scan's walk read of the candidate folders, their trees are compared from it
+    // (a folder's files read only where the subfolders and lengths below agree) rather than walked
+    // again; the groups are the same.
     static std::vector<std::vector<DetailInfoPtr>> duplicateGroups(const SizeTable& sizeAndPath,
                                                                    const FinderWalk::Tree* walked = nullptr);
 

@@ -37,7 +37,10 @@ std::vector<std::string> folderNames(const std::string& identifier, const Locale
     return names;
 }
 
-// The session's languages, and the one the application shows, which its user reads too.
+// The session's languages, and the one this program is shown in. An installed copy of this program
+// keeps its own texts in language folders under the applications folder: with the session in one
+// language and the program shown in another, the language the person is reading would be offered
+// for removal from the program itself.
 std::set<std::string> userLanguages(const LocaleWorld& world) {
     std::set<std::string> languages{"en", world.currentLocaleIdentifier(), world.currentLanguageCode()};
     std::vector<std::string> tags = world.preferredLanguages();

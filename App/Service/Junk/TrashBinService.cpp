@@ -73,6 +73,9 @@ void TrashBinService::scanProTrashBin(const FeatureInfo& featureInfo, FolderServ
         int64_t total = fill(*feature, results);
         if (done) done(*feature, total);
     });
+    // Each walk's share is one of the categories walked: a volume named like a category already
+    // there gets no category and no walk, and counting it too would leave the scan's progress short
+    // of its end when the scan is over.
     for (size_t i = 0; i < feature->categoryInfo.size(); ++i) {
         // A volume's trash lists hidden items too: they are trashed items, not the folder's own files.
         JunkWalks::CategoryWalk walk{JunkWalks::roots(*feature, i)};

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/Integration/Display/driver/FileDrag.h"
 #include "tests/Integration/Display/driver/Person.h"
 
 namespace {
@@ -66,10 +67,11 @@ TEST(DisplayRoad, APersonShredsALetterAndViewsANoteInTheSingleWindow) {
             const std::string digest = roadtest::md5Of(notesPath);
             ASSERT_EQ(digest.size(), 32u);
             road.waitFor("the note's digest", [&](const Snapshot& s) { return bool(s.find(Road::text(digest))); });
-            road.waitFor("its name and tables", [&](const Snapshot& s) {
-                return s.find(Road::text("notes.txt")) && s.find(person.shown("Base Information")) &&
-                       s.find(person.shown("Additional Information"));
-            });
+            // Its name over the three tables, which have no captions of their own.
+            const Snapshot tables =
+                road.waitFor("its name", [&](const Snapshot& s) { return bool(s.find(Road::text("notes.txt"))); });
+            for (const char* caption : {"Base Information", "Additional Information"})
+                EXPECT_FALSE(tables.find(Road::text(caption))) << caption;
             road.step("viewed");
             // The note's history row again shows the same note and its digest.
             road.click("the note's history row", [&](const Control& c) {
@@ -78,6 +80,14 @@ TEST(DisplayRoad, APersonShredsALetterAndViewsANoteInTheSingleWindow) {
             road.waitFor("the note's digest again", [&](const Snapshot& s) { return bool(s.find(Road::text(digest))); });
             road.step("history-row-again");
             EXPECT_EQ(roadtest::contentsOf(notesPath), "alpha beta gamma\nsecond line\n") << "viewing changes nothing";
+            // A folder dragged in shows its digest and its sub-paths, and no other digest.
+            roadtest::dragFileIn(road, world.home() + "/Documents", "folder-dragged");
+            const Snapshot folder = road.waitFor(
+                "the folder's sub-paths", [](const Snapshot& s) { return bool(s.find(Road::text("SubPath:"))); },
+                std::chrono::seconds(30));
+            EXPECT_TRUE(folder.find(Road::text("MD5:"))) << folder.describeKeyWindow();
+            EXPECT_FALSE(folder.find(Road::text("SHA512:"))) << "a folder's SHA-512";
+            road.step("folder-viewed");
         },
         roadtest::Bundle::sweeporaWithHelper);
 }

@@ -65,7 +65,18 @@ TEST(DisplayRoad, APersonSwitchesAnAutostartEntryOffAndOnThenRemovesItInTheSingl
             EXPECT_EQ(road.waitFor("the items", item).boxBeside("road-notes.desktop")->state, "0")
                 << "the user's entry starts unticked";
             road.step("maintenance-items");
-            roadtest::selectAllThenNone(person, "maintenance-select-all");
+            // The categories have no Select All of their own: the one there is stands over the items.
+            {
+                const Snapshot shot = road.probe().snapshot().value_or(Snapshot{});
+                const auto category = shot.find(person.shown("User Autostart"));
+                ASSERT_TRUE(category);
+                for (const auto& label : shot.all([&](const Control& c) {
+                         return c.kind == "platform::TextField" &&
+                                (c.text == person.text("Select All") || c.text == person.text("Deselect All"));
+                     }))
+                    EXPECT_GT(label.x, category->x + category->width) << "a Select All beside the categories";
+                road.step("maintenance-no-categories-select-all");
+            }
             roadtest::flip(road, "road-notes.desktop", "Off");
             road.step("maintenance-switched-off");
             EXPECT_FALSE(fs::exists(world.home() + "/" + entry));
@@ -145,9 +156,13 @@ TEST(DisplayRoad, APersonSwitchesAnAutostartEntryOffAndOnThenRemovesItInTheSingl
             };
             const std::string before = road.waitForControl("View", viewButton).text;
             road.click("Rescan", person.shown("Rescan"));
-            road.click(road.waitForControl(
+            const Control rescanned = road.waitForControl(
                 "View after the re-scan", [&](const Control& c) { return viewButton(c) && c.text != before; },
-                std::chrono::seconds(60)));
+                std::chrono::seconds(60));
+            // The scan's end titles its button as the settings table words it, in every language.
+            road.waitForControl("Rescan as the settings word it", Road::text("Rescan"));
+            road.step("maintenance-rescan-untranslated");
+            road.click(rescanned);
             road.click("User Autostart", person.shown("User Autostart"));
             const Snapshot again = road.waitFor(
                 "the entries again", [](const Snapshot& s) { return bool(s.boxBeside("road-mail.desktop")); },

@@ -92,8 +92,9 @@ std::string scanAndView(Person& person, const std::string& feature, const std::s
     return scanOpenedAndView(person, feature, figure);
 }
 
-// The person chooses the folder the scan walks with the folder button; the subtitle keeps the
-// feature's description, and what the scan then finds shows the choice.
+// The person chooses the folder the scan walks with the folder button (the panel opens in the
+// application's working folder: the folder is given whole); the subtitle keeps the feature's
+// description, and what the scan then finds shows the choice.
 void chooseScanFolder(Person& person, const std::string& folder) {
     Road& road = person.road();
     road.click("Select Scan Path", person.shown("Select Scan Path"));
@@ -251,7 +252,7 @@ TEST(DisplayRoad, APersonCleansEachResultOfTheSingleWindowInEachLookAndLanguage)
             backToCleanPage(person);
 
             openScanScreen(person, "Duplicate Finder");
-            chooseScanFolder(person, "Shared");
+            chooseScanFolder(person, world.home() + "/Shared");
             const std::string duplicatesFound = scanOpenedAndView(person, "Duplicate Finder", "(3.1 ");
             EXPECT_NE(duplicatesFound.find("(3.1 "), std::string::npos) << duplicatesFound;  // each group once
             backToScanScreen(person, duplicatesFound, "duplicates-view-again");

@@ -18,6 +18,7 @@ using roadtest::World;
 void furnishArchives(World& world) {
     testsupport::write7z(world.home() + "/Photos.rar", {{"one.jpg", "one"}, {"album/two.jpg", "two"}});
     world.write("Letters/letter.txt", "dear\n");
+    world.write("Music.library", "a library\n");
 }
 
 // The drop area of the archive page: a click opens the panel, where the person names the item.
@@ -31,7 +32,8 @@ Road::Matcher actionButton(const Person& person, const std::string& title) {
 }
 
 // From the ToolKit page: the archive page extracts a RAR archive into a new folder beside it
-// through its extraction window, then packs a file into a new archive beside it.
+// through its extraction window, packs a file into a new archive beside it, then offers to pack an
+// item whose extension merely holds "rar".
 TEST(DisplayRoad, APersonExtractsAndPacksOnTheArchivePageInEachLookAndLanguage) {
     roadtest::walkEachPass("archive", furnishArchives, [](Person& person, World& world) {
         Road& road = person.road();
@@ -68,6 +70,13 @@ TEST(DisplayRoad, APersonExtractsAndPacksOnTheArchivePageInEachLookAndLanguage) 
         road.waitFor("the message closed",
                      [&](const Snapshot& s) { return !s.find(person.shown("Compress Successfully")); });
         EXPECT_EQ(roadtest::contentsOf(archive).rfind("Rar!\x1a\x07\x01", 0), 0u) << "a RAR 5.0 archive";
+
+        // An item whose extension merely holds "rar" is packed, not taken for an archive.
+        chooseItem(person, world.home() + "/Music.library");
+        road.waitFor("the library's packing path", [&](const Snapshot& s) {
+            return s.find(Road::text(world.home() + "/0Music.library.rar")) && s.find(actionButton(person, "Compression"));
+        });
+        road.step("library-to-pack");
     });
 }
 

@@ -64,7 +64,11 @@ TEST(DisplayRoad, APersonViewsAFilesDetailsCountsItsWordsAndGivesTheShredderALet
         const std::string digest = roadtest::md5Of(world.home() + "/Documents/notes.txt");
         ASSERT_EQ(digest.size(), 32u);
         road.waitFor("the note's digest", [&](const Snapshot& s) { return bool(s.find(Road::text(digest))); });
-        road.waitFor("its characters", [&](const Snapshot& s) { return bool(s.find(Road::text("29"))); });
+        // Its creation date and its two digests, their labels as they stand in every language.
+        road.waitFor("its rows", [&](const Snapshot& s) {
+            return s.find(Road::text(person.text("Create") + " :")) && s.find(Road::text("MD5 :")) &&
+                   s.find(Road::text("SHA 512 :"));
+        });
         road.step("details");
         // The desktop's look changed from light to dark while the note is shown: its name, the
         // information's titles and its preview are drawn light on dark, as the rest of the page
@@ -96,7 +100,7 @@ TEST(DisplayRoad, APersonViewsAFilesDetailsCountsItsWordsAndGivesTheShredderALet
         road.click("the shown note's row", [&](const Control& c) { return c.text == "notes.txt" && c.toolTip == notesPath; });
         const Snapshot again = road.probe().snapshot().value_or(Snapshot{});
         EXPECT_TRUE(again.find(Road::text(digest))) << "the digest stays";
-        EXPECT_FALSE(again.find(person.shown("Calculating"))) << "nothing is read again";
+        EXPECT_FALSE(again.find(Road::text("Calculating"))) << "nothing is read again";
         road.step("shown-row-again");
         road.click("Count Words", person.shown("Count Words"));
         // Its headings read as they stand, in English, whatever the language.

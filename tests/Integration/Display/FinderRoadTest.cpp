@@ -133,10 +133,10 @@ TEST(DisplayRoad, APersonKeepsOneCopyOfEachDuplicateInEachLookAndLanguage) {
         Road& road = person.road();
         road.click("the Clean page", person.shown("Clean"));
         person.open("Duplicate Finder");
-        // The panel opens where the next scan would look, the home, so the name alone finds it; what
+        // The panel opens in the application's working folder, so the folder is given whole; what
         // the scan then finds (and leaves outside the folder) shows the choice.
         road.click("Select Scan Path", person.shown("Select Scan Path"));
-        person.chooseInOpenPanel("Shared");
+        person.chooseInOpenPanel(world.home() + "/Shared");
         road.settle();
         person.scanOpenedAndView("Duplicate Finder");
         person.seeTheHeaderFoldAndComeBack();
@@ -185,7 +185,7 @@ TEST(DisplayRoad, APersonOpensADuplicateGroupAndKeepsTheCopyTheyChooseInEachLook
         road.click("the Clean page", person.shown("Clean"));
         person.open("Duplicate Finder");
         road.click("Select Scan Path", person.shown("Select Scan Path"));
-        person.chooseInOpenPanel("Shared");
+        person.chooseInOpenPanel(world.home() + "/Shared");
         person.scanOpenedAndView("Duplicate Finder");
         road.click("the group's triangle", [](const Control& c) { return c.kind == "platform::DisclosureButton"; });
         const Snapshot opened = road.waitFor("every copy", [](const Snapshot& s) {

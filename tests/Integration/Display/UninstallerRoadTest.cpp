@@ -5,6 +5,7 @@
 
 #include "tests/Integration/Display/UninstallerRoadSteps.h"
 #include "tests/Integration/Display/driver/Person.h"
+#include "tests/Integration/Display/driver/Texts.h"
 
 namespace {
 
@@ -58,6 +59,30 @@ TEST(DisplayRoad, APersonUninstallsOneApplicationInEachLookAndLanguage) {
         roadtest::cleanOneFileOfTheOpenedLeftover(person, road, home);
         person.tickBeside("Notes-2.1.0-x86_64.AppImage", "1");
         road.step("application-ticked");
+        // A change of language from the menu reaches the result page when it is next shown: its
+        // selected size keeps its words until Back and View show the page again.
+        const bool english = person.pass().language == "en";
+        const roadtest::Texts mine(person.pass().language), other(english ? "ja" : "en");
+        const auto selectionIn = [](const roadtest::Texts& words) {
+            return [selection = words("Selection") + " "](const roadtest::Control& c) {
+                return c.text.rfind(selection, 0) == 0;
+            };
+        };
+        const auto switchTo = [&](const roadtest::Texts& from, const roadtest::Texts& to, const std::string& name) {
+            road.chooseFromMenu({from("Settings"), from("Language"), name});
+            road.settle();
+            EXPECT_TRUE(road.probe().snapshot().value_or(roadtest::Snapshot{}).find(selectionIn(from)))
+                << "the result page keeps its words";
+            road.click("Back", [&](const roadtest::Control& c) {
+                return c.kind == "platform::Button" && c.toolTip == from("Back");
+            });
+            // The scan page, shown again, is in the new language already; the result page follows.
+            road.click("View", roadtest::Road::text(to("View")));
+            road.waitForControl("the selection in the new language", selectionIn(to));
+        };
+        switchTo(mine, other, english ? "日本語" : "English");
+        road.step("language-switched-shown-again");
+        switchTo(other, mine, english ? "English" : "日本語");
         person.cleanAndConfirm();
         road.step("uninstalled");
         for (const char* gone : {"Applications/Notes-2.1.0-x86_64.AppImage", ".config/Notes", ".cache/notes"})

@@ -100,7 +100,7 @@ void OlderJunkDetailViewController::setView() {
         clean->setAttributedTitle(
             UIUtil::getStringAttribute("Clean", lightStyle("detail_clean_button_font"), platform::TextAlignment::center));
         clean->layer()->setBackgroundColor(cleanPurple);
-        clean->cell()->backgroundColor = cleanPurple;
+        clean->cell()->backgroundColor = platform::Color::systemPurpleColor();
     }
     if (const auto size = cleanSizeTextField.lock()) size->setHidden(true);
     if (const auto bar = cleanProgressIndicator.lock()) {

@@ -176,7 +176,8 @@ void SystemJunkDetailViewController::refreshSelectionSize() {
     const auto field = cleanSizeTextField.lock();
     if (!field) return;
     // What a clean took stays said until the next tick or until the screen is drawn again.
-    field->setStringValue(cleaned_ ? local(cleanedTitle()) + " " + ByteCount::fileText(*cleaned_)
+    const std::string cleanedWord = translatesCleanedTitle() ? local(cleanedTitle()) : cleanedTitle();
+    field->setStringValue(cleaned_ ? cleanedWord + " " + ByteCount::fileText(*cleaned_)
                                    : local("Selection") + " " + ByteCount::fileText(rules().selectedSize(windowCategories())));
     UIUtil::setTextAttribute(*field, UIInfo::nsMyUI("detail_detail_size_textfiled_font"), platform::TextAlignment::right);
 }

@@ -60,8 +60,9 @@ protected:
     // Whether the header names the category shown and gives its description; a screen with such a
     // header keeps its look while a search leaves no category to name.
     virtual bool namesCategory() const { return true; }
-    // The word before the bytes a clean took, untranslated.
+    // The word before the bytes a clean took, untranslated, and whether it is shown translated.
     virtual std::string cleanedTitle() const { return "Cleaned"; }
+    virtual bool translatesCleanedTitle() const { return true; }
 
 private:
     // The size line: the ticked bytes, or what the last clean took until the next tick or drawing.

@@ -23,6 +23,7 @@ protected:
     void categoryDone(int64_t index, int64_t size) override;
     void scanEnded(int64_t total) override;
     void lookChanged(ScanFlow::Look look) override;
+    bool keepsTextsWhileScanning() const override { return true; }
     // Whether the summary line adds the categories up as they finish, rather than showing each
     // category's own size.
     virtual bool addsUp() const;

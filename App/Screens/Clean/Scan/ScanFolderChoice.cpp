@@ -1,5 +1,7 @@
 #include "App/Screens/Clean/Scan/ScanFolderChoice.h"
 
+#include <filesystem>
+
 #include "App/Service/Finders/DuplicateService.h"
 #include "App/Service/Finders/SimilarService.h"
 #include "App/UI/Style/UIInfo.h"
@@ -28,9 +30,7 @@ void choose(const std::shared_ptr<platform::Window>& window, FeatureKind kind) {
     panel->allowsMultipleSelection = false;
     panel->canChooseFiles = false;
     panel->canChooseDirectories = true;
-    // It opens where the next scan would look, not in the application's working folder.
-    panel->directoryURL = platform::URL::fileURLWithPath(kind == FeatureKind::Similar ? SimilarService::path()
-                                                                                      : DuplicateService::scanPath());
+    panel->directoryURL = platform::URL::fileURLWithPath(std::filesystem::current_path().string());
     panel->beginSheetModal(window, [panel, kind](long response) {
         // The folder is taken as the panel names it.
         if (response != platform::modalResponseOK || !panel->url()) return;

@@ -192,10 +192,8 @@ void ScanPage::setView() {
         back->toolTip = local("Back to Home");
     }
     const auto look = flow().look();
-    // A language switch during a scan retitles the page at once: left as they were, its texts would
-    // stay in the old language beside the new one's "Complete" until the next switch. The rows keep
-    // what the scan reports, not the scanned look, whose View and Re-scan would do nothing until
-    // the scan ends.
+    // Drawn during a scan, the rows keep what the scan reports, not the scanned look, whose View and
+    // Re-scan would do nothing until the scan ends.
     if (look != ScanFlow::Look::running && look != ScanFlow::Look::stopping) showCategories(look == ScanFlow::Look::finished);
     if (const auto percent = scanPercent.lock(); percent && look == ScanFlow::Look::finished) {
         percent->setStringValue(local("Complete"));  // in the language chosen since
@@ -204,6 +202,11 @@ void ScanPage::setView() {
     // By the look, not by whether the feature was ever scanned: a redraw during a scan (a language
     // switch) keeps "Stop", where "View" would offer results not there yet.
     lookChanged(look);
+}
+
+void ScanPage::SwitchLanguage() {
+    const auto look = flow().look();
+    if (!keepsTextsWhileScanning() || (look != ScanFlow::Look::running && look != ScanFlow::Look::stopping)) setView();
 }
 
 void ScanPage::lookChanged(ScanFlow::Look look) {

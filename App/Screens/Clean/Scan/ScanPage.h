@@ -60,7 +60,7 @@ public:
     void setDrakTopShadowView() override;
     // Empties the ring and pulses the icon: the start of every scan.
     void startAnimation();
-    void SwitchLanguage() override { setView(); }
+    void SwitchLanguage() override;
     // The notice of a scan not started because `folder` cannot be read.
     static void accessDenied(const std::string& folder);
 
@@ -75,6 +75,9 @@ protected:
     virtual void categoryDone(int64_t index, int64_t size) = 0;
     virtual void scanEnded(int64_t total) = 0;
     virtual void lookChanged(ScanFlow::Look look);
+    // Whether a change of language while a scan runs leaves the page's texts as they are: those the
+    // scan's end sets come in the new language, the others when the page is next drawn.
+    virtual bool keepsTextsWhileScanning() const { return false; }
     // What sets this page's flow apart; read once, when the flow is made.
     virtual ScanFlow::Parameters flowParameters() const;
 

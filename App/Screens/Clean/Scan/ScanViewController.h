@@ -17,6 +17,7 @@ protected:
     void scanStarted() override;
     void categoryDone(int64_t index, int64_t size) override { singleDone(index, size); }
     void scanEnded(int64_t total) override;
+    bool keepsTextsWhileScanning() const override { return true; }
 };
 
 }  // namespace sweepora

@@ -44,7 +44,7 @@ void SimilarDetailBlockStyleViewController::viewWillAppear() {
 
 void SimilarDetailBlockStyleViewController::restyle() {
     view()->setWantsLayer(true);
-    view()->layer()->setBackgroundColor(UIInfo::nsColor("main_detail_color_color"));
+    view()->layer()->setBackgroundColor(UIInfo::nsColor(backgroundKey));
 }
 
 void SimilarDetailBlockStyleViewController::configureCollectionView() {

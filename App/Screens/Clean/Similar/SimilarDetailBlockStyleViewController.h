@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "App/Screens/Clean/Similar/SimilarDetailStyle.h"
 
@@ -19,6 +20,8 @@ public:
     std::weak_ptr<platform::CollectionView> collectionView;
     std::weak_ptr<platform::ScrollView> scrollView;
     std::shared_ptr<SimilarDetailCollectionItemDD> collectionItem;
+    // The theme colour behind the grid, as the skin names it.
+    std::string backgroundKey = "main_detail_color_color";
 
     void loadView() override;
     void viewWillAppear() override;

@@ -1,6 +1,7 @@
 #include "App/Screens/Clean/Similar/SimilarStyles.h"
 
 #include "App/Screens/Clean/Detail/ResultPanes.h"
+#include "App/Screens/Clean/Similar/SimilarDetailBlockStyleViewController.h"
 #include "App/Screens/Clean/Similar/SimilarDetailStyle.h"
 #include "App/Screens/Clean/Similar/SimilarDetailTabViewController.h"
 #include "App/Screens/Lists/DetailCategoryDD.h"
@@ -67,6 +68,12 @@ void SimilarStyles::show(const std::string& style) {
 
 void SimilarStyles::restyle() {
     forEachStyle(childrenTabView, [](SimilarDetailStyleViewController& style) { style.restyle(); });
+}
+
+void SimilarStyles::setGridBackground(const std::string& key) {
+    forEachStyle(childrenTabView, [&key](SimilarDetailStyleViewController& style) {
+        if (auto* grid = dynamic_cast<SimilarDetailBlockStyleViewController*>(&style)) grid->backgroundKey = key;
+    });
 }
 
 void SimilarStyles::setTicksEnabled(bool enabled) {

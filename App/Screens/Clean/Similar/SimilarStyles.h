@@ -39,6 +39,8 @@ public:
     void reload() { show(currentDetailStyleID == 0 ? "Block" : "List"); }
     // The styles' look again, after the screen's changed.
     void restyle();
+    // The theme colour behind the block style's grid.
+    void setGridBackground(const std::string& key);
     // While false (a clean runs) the pictures' boxes cannot be clicked.
     void setTicksEnabled(bool enabled);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 
 #include "App/Alternate/Shared/AlternateStyling.h"
@@ -14,6 +15,9 @@
 #include "App/UI/Widgets/MainBtnView.h"
 #include "App/UI/Widgets/VelmoraBtnBackgroundView.h"
 #include "Platform/AppKit/Button.h"
+#include "Platform/AppKit/ModalHost.h"
+#include "Platform/AppKit/ModalResponse.h"
+#include "Platform/AppKit/OpenPanel.h"
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/ViewSlide.h"
 #include "Platform/Dispatch/DispatchQueue.h"
@@ -188,6 +192,17 @@ TEST_F(CleanScreensTest, TheSingleFeatureScreenShowsTheTotalItIsHanded) {
     EXPECT_EQ(title(*duplicates, true), "View(" + ByteCount::fileText(123456) + ")");
     EXPECT_EQ(duplicates->featureInfo()->description, "found") << "the finder's feature replaces the screen's";
     EXPECT_FALSE(duplicates->selectPathBtn.lock()->isHidden());
+
+    // Its folder button opens the panel in the application's working folder.
+    std::optional<std::string> opensAt;
+    platform::ModalHost::shared().setHandler([&](const platform::ModalHost::Request& request) {
+        if (request.panel && request.panel->directoryURL) opensAt = request.panel->directoryURL->path();
+        return std::optional(platform::ModalHost::Answer{platform::modalResponseCancel, {}, {}, {}, {}});
+    });
+    duplicates->selectPathBtn.lock()->performClick();
+    drainMain();
+    platform::ModalHost::shared().setHandler(nullptr);
+    EXPECT_EQ(opensAt, std::filesystem::current_path().string());
 }
 
 // View while the scan runs stops it, keeps the button off until the scanner has ended (heard from

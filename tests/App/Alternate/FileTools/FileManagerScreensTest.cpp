@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "App/Alternate/FileTools/VelmoraFileManagerOverViewController.h"
 #include "App/Alternate/FileTools/VelmoraFileManagerWatchFileViewController.h"
@@ -153,6 +155,17 @@ TEST_F(FileManagerScreensTest, ViewingOpensOneViewerThatFillsTheTablesAndKeepsEa
               (std::vector<std::string>{"File Characters", "File Lines", "File Words", "MD5", "SHA512"}));
     EXPECT_EQ(shown->additionalDD->infoDict.at("File Lines"), "2");
     EXPECT_EQ(shown->nameLabel->stringValue(), "first.txt");
+    // The three tables stand without captions of their own.
+    std::vector<std::string> texts;
+    std::function<void(const platform::View&)> collect = [&](const platform::View& view) {
+        for (const auto& sub : view.subviews()) {
+            if (const auto field = std::dynamic_pointer_cast<platform::TextField>(sub)) texts.push_back(field->stringValue());
+            collect(*sub);
+        }
+    };
+    collect(*shown->view());
+    for (const char* caption : {"Base Information", "Additional Information", "History"})
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), caption), 0) << caption;
     shoot("FileViewer");
 
     shown->backAction();
@@ -181,6 +194,15 @@ TEST_F(FileManagerScreensTest, ViewingOpensOneViewerThatFillsTheTablesAndKeepsEa
     platform::EventSimulator::click(*shown->historyTableView->viewAt(0, 0, true));
     EXPECT_EQ(WatchFileReceiver::currentPath()->path(), first);
     ASSERT_TRUE(pumpUntil([&] { return shown->baseDD->infoDict.at("Path") == first; }));
+    shown->historyDD->shouldSelectRow(*shown->historyTableView, 1);
+    ASSERT_TRUE(pumpUntil([&] { return shown->baseDD->infoDict.at("Path") == second; }));
+
+    // A folder dropped shows its MD5 and its sub-paths, and no other digest.
+    std::filesystem::create_directories(dir / "folder");
+    write("folder/inside.txt", "in");
+    shown->processURL({platform::URL::fileURLWithPath((dir / "folder").string())});
+    ASSERT_TRUE(pumpUntil([&] { return shown->additionalDD->filled(); }));
+    EXPECT_EQ(shown->additionalDD->keys(), (std::vector<std::string>{"MD5", "SubPath"}));
     shown->historyDD->shouldSelectRow(*shown->historyTableView, 1);
     ASSERT_TRUE(pumpUntil([&] { return shown->baseDD->infoDict.at("Path") == second; }));
 

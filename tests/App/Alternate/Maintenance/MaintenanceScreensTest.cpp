@@ -18,6 +18,7 @@
 #include "App/Alternate/Shell/VelmoraMainTabViewController.h"
 #include "App/Alternate/Shell/VelmoraRouter.h"
 #include "App/Alternate/Toolkit/VelmoraToolKitMainViewController.h"
+#include "App/Model/SettingInfo.h"
 #include "App/Screens/Lists/DetailCategoryDD.h"
 #include "App/Service/Maintenance/DnsFlushRun.h"
 #include "App/Service/Maintenance/KeepAwakeRun.h"
@@ -337,17 +338,18 @@ TEST_F(AlternateMaintenance, ACleanRemovesTheUsersEntryAndSwitchesASystemEntryOf
 }
 
 // The battery, keep-awake and DNS boxes are never ticked: no clean acts on them, and each other box
-// cycles over what its click ticks.
+// cycles over what its click ticks. This skin's screen has no left Select All.
 TEST_F(AlternateMaintenance, NoPaneIsTickedAndEachBoxCyclesOverWhatItTicks) {
     maintenancetest::writeSystemEntries();
     const auto root = openRoot();
     ASSERT_NE(root, nullptr);
     maintenancetest::expectNoPaneTickedAndEachBoxCycles(*root, root->hostingWindow()->featureInfo()->categoryInfo,
-                                                        [] { drainMain(); });
-    root->leftCategoryBtn.lock()->performClick();
-    drainMain();
+                                                        [] { drainMain(); }, false);
     choose(*root, 1);
-    shoot("Maintenance-SelectAllOn");
+    const auto table = root->categoryTableView.lock();
+    std::dynamic_pointer_cast<DetailCategoryCellView>(table->viewAt(0, 1, true))->stateBtn.lock()->performClick();
+    drainMain();
+    shoot("Maintenance-CategoryTicked");
 }
 
 // The texts of every text field under `view`.
@@ -385,6 +387,31 @@ TEST_F(AlternateMaintenance, TheOverviewNamesItsTotalBeforeAnyScanAndCutsPathsAt
     }
     held->done({});
     ASSERT_TRUE(pumpUntil([&] { return overview->flow().look() == ScanFlow::Look::finished; }));
+}
+
+// In another language the scan's own moves title the button "Stop" and "Rescan" as the settings
+// table words them; View comes translated, and the next drawing of the screen translates "Rescan".
+TEST_F(AlternateMaintenance, TheScansMovesTitleTheScanButtonUntranslated) {
+    ASSERT_TRUE(openOverview());
+    SwitchLanguageService::changeLanguage("ja");
+    drainMain();
+    const auto scanTitle = [&] { return overview->scanBtn.lock()->attributedTitle().string(); };
+    std::optional<ScanReports> held;
+    overview->launcher = holdingLauncher(held);
+    overview->scanAction();
+    ASSERT_TRUE(pumpUntil([&] { return held.has_value(); }));
+    EXPECT_EQ(scanTitle(), SettingInfo::valueOf("Stop"));
+    held->done({});
+    ASSERT_TRUE(pumpUntil([&] { return overview->flow().look() == ScanFlow::Look::finished; }));
+    EXPECT_EQ(scanTitle(), SettingInfo::valueOf("Rescan"));
+    EXPECT_EQ(overview->viewBtn.lock()->attributedTitle().string(),
+              AlternateStyling::displayText("View") + "(" + ByteCount::fileText(0) + ")");
+    overview->setView();
+    EXPECT_EQ(scanTitle(), AlternateStyling::displayText("Rescan"));
+    EXPECT_NE(scanTitle(), SettingInfo::valueOf("Rescan"));
+    shoot("Maintenance-Overview-Japanese-Scanned");
+    SwitchLanguageService::changeLanguage("en");
+    drainMain();
 }
 
 TEST_F(AlternateMaintenance, BeforeTheFirstScanTheListsSayNoScanHasRun) {

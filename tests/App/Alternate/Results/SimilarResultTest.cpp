@@ -5,6 +5,7 @@
 
 #include "App/Alternate/Results/VelmoraCleanSimilarDetailViewController.h"
 #include "App/Screens/Clean/Similar/SimilarDetailBlockStyleViewController.h"
+#include "App/UI/Style/UIInfo.h"
 #include "App/Screens/Clean/Similar/SimilarDetailCollectionViewItem.h"
 #include "App/Screens/Clean/Similar/SimilarDetailListStyleViewController.h"
 #include "App/Screens/Clean/Similar/SimilarDetailTabViewController.h"
@@ -73,6 +74,8 @@ TEST_F(AlternateSimilarResultTest, GridTickListAndCleanRegroup) {
     click(result->leftCategoryBtn.lock());
     if (result->leftCategoryBtn.lock()->state() != 0) click(result->leftCategoryBtn.lock());
     ASSERT_EQ(block->collectionView.lock()->numberOfItems(0), 2);
+    // The grid stands on this skin's page colour, as the rest of its result screens do.
+    EXPECT_EQ(block->view()->layer()->backgroundColor(), UIInfo::nsColor("clean_main_bg_color"));
     const auto first = tile(0);
     ASSERT_NE(first, nullptr);
     const auto ticked = first->info;

@@ -55,6 +55,8 @@ TEST_F(ArchivePage, TheItemDecidesTheModeAndTheOutputPathByOneTest) {
                            {"Backup.RAR", ArchivePageController::Mode::extract, "Backup"},
                            {"data.7zip", ArchivePageController::Mode::extract, "data"},
                            {"notes.rar.txt", ArchivePageController::Mode::pack, "0notes.rar.txt.rar"},
+                           {"Music.library", ArchivePageController::Mode::pack, "0Music.library.rar"},
+                           {"Photos.photoslibrary/", ArchivePageController::Mode::pack, "0Photos.photoslibrary.rar"},
                            {"Docs/", ArchivePageController::Mode::pack, "0Docs.rar"}}) {
         page.processURL({dir / name});
         EXPECT_EQ(page.currentStatus(), mode) << name;
@@ -69,7 +71,7 @@ TEST_F(ArchivePage, PackingWritesToTheFieldAndEmptiesThePageHoweverItEnds) {
 
     const auto item = dir.mkdir("Docs");
     for (const auto& [output, status, alert] : std::vector<std::tuple<std::string, int, std::string>>{
-             {"Done\\n", 0, "Compress Successfully: "}, {"No space\\n", 3, "Compress Failed: No space\n"}}) {
+             {"Done\\n", 0, "Compress Successfully: "}, {"No space\\n", 3, "Compress Failed: Unkown"}}) {
         testsupport::FakeArchiver archiver(dir.path(), output, status);
         page.processURL({item});
         page.unRarAction(dir / "chosen.rar", {});

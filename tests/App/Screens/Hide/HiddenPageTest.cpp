@@ -8,7 +8,7 @@
 
 #include "App/Screens/Hide/HiddenHideViewController.h"
 #include "App/Screens/Hide/HideDetailOutlineViewCell.h"
-#include "App/Screens/Hide/HideLabelViewController.h"
+#include "App/Screens/Hide/HideAddLabelViewController.h"
 #include "App/Screens/Lists/DetailCategoryDD.h"
 #include "App/Service/Hide/HideService.h"
 #include "App/UI/Style/UIInfo.h"
@@ -236,7 +236,7 @@ TEST_F(HiddenPage, FoldersAreRefusedAndASearchFiltersACopy) {
 }
 
 TEST_F(HiddenPage, TheLabelSheetAddsALabelAndRefusesTheSameOne) {
-    auto sheet = std::make_shared<HideLabelViewController>();
+    auto sheet = std::make_shared<HideAddLabelViewController>();
     sheet->hideServie = page->hiddenService;
     windowFor(sheet);
     sheet->viewWillAppear();

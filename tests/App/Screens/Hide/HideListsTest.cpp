@@ -2,7 +2,7 @@
 
 #include "App/Screens/Hide/HideDetailDetailDD.h"
 #include "App/Screens/Hide/HideDetailOutlineViewCell.h"
-#include "App/Screens/Hide/HideLabelViewController.h"
+#include "App/Screens/Hide/HideAddLabelViewController.h"
 #include "App/Screens/Hide/HideListCells.h"
 #include "App/Screens/Hide/HideTypeCategoryDD.h"
 #include "Platform/AppKit/Image.h"

@@ -8,7 +8,7 @@
 
 #include "App/Screens/Hide/HiddenHideViewController.h"
 #include "App/Screens/Hide/HiddenOverViewViewController.h"
-#include "App/Screens/Hide/HideLabelViewController.h"
+#include "App/Screens/Hide/HideAddLabelViewController.h"
 #include "App/Screens/Hide/HideSetPasscodeViewController.h"
 #include "App/Service/Hide/HideService.h"
 #include "App/UI/Style/UIInfo.h"
@@ -82,7 +82,7 @@ TEST_F(HideScreenshots, PasscodeOverviewHiddenItemsAndLabelSheet) {
     ASSERT_TRUE(HideService::addLabelToHideLabel(page->hiddenService->plistDictonary, "Family").ok);
     ASSERT_TRUE(HideService::addLabelToHideLabel(page->hiddenService->plistDictonary, "Work").ok);
     page->hiddenService->reloadData();
-    auto sheet = std::make_shared<HideLabelViewController>();
+    auto sheet = std::make_shared<HideAddLabelViewController>();
     sheet->hideServie = page->hiddenService;
     auto sheetWindow = windowFor(sheet);
     shoot(*sheetWindow, sheet, "LabelSheet", [&] { sheet->labelTextField->setStringValue("Travel"); });

@@ -31,9 +31,10 @@ inline void writeSystemEntries() {
 // On a maintenance screen of either skin, scanned over writeSystemEntries() (category 1 the system
 // entries): the battery, keep-awake and DNS boxes are never ticked, and every other box shows the
 // state of what its click ticks (not the package's entry), so each click moves it on: off, on, off.
+// A screen with the left Select All (`selectAll`) has it cycle too; the other shows none.
 template <class Root>
 void expectNoPaneTickedAndEachBoxCycles(Root& root, const std::vector<CategoryInfo>& categories,
-                                        const std::function<void()>& drain) {
+                                        const std::function<void()>& drain, bool selectAll = true) {
     const auto table = root.categoryTableView.lock();
     const auto boxOf = [&](int row) {
         return std::dynamic_pointer_cast<DetailCategoryCellView>(table->viewAt(0, row, true))->stateBtn.lock();
@@ -47,8 +48,11 @@ void expectNoPaneTickedAndEachBoxCycles(Root& root, const std::vector<CategoryIn
     };
     panesUnticked("after the scan");
     const auto every = root.leftCategoryBtn.lock();
+    EXPECT_EQ(every->isHidden(), !selectAll);
+    EXPECT_EQ(root.leftCategorySelectTextField.lock()->isHidden(), !selectAll);
     EXPECT_EQ(every->state(), platform::stateOff);
     for (const int expected : {platform::stateOn, platform::stateOff, platform::stateOn, platform::stateOff}) {
+        if (!selectAll) break;
         every->performClick();
         drain();
         EXPECT_EQ(every->state(), expected);
@@ -59,7 +63,9 @@ void expectNoPaneTickedAndEachBoxCycles(Root& root, const std::vector<CategoryIn
         boxOf(1)->performClick();
         drain();
         EXPECT_EQ(categories[1].state, expected);
-        EXPECT_EQ(every->state(), expected == 1 ? platform::stateOn : platform::stateOff);
+        if (selectAll) {
+            EXPECT_EQ(every->state(), expected == 1 ? platform::stateOn : platform::stateOff);
+        }
         EXPECT_EQ(boxOf(1)->state(), expected);
     }
     // A pane's box clicked stays as it is.

@@ -16,6 +16,7 @@
 #include "App/Screens/Maintenance/MaintenanceScenes.h"
 #include "App/Screens/Maintenance/MaintenanceSleepViewController.h"
 #include "App/Screens/Maintenance/MaintenanceTabViewController.h"
+#include "App/Screens/Maintenance/MaintenceCommonTableCellView.h"
 #include "App/Service/Maintenance/DnsFlushRun.h"
 #include "App/Service/Maintenance/KeepAwakeRun.h"
 #include "App/Service/Maintenance/MaintenanceClean.h"
@@ -27,6 +28,7 @@
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/Backdrops.h"
+#include "App/UI/Widgets/CheckBtn.h"
 #include "Platform/AppKit/Button.h"
 #include "Platform/AppKit/EventSimulator.h"
 #include "Platform/AppKit/ModalHost.h"
@@ -199,6 +201,11 @@ TEST_F(MaintenanceScreens, ScanViewSwitchAndThePanes) {
         }
         EXPECT_LE(toggle->frame().maxX(), cell->frame().width());
     }
+    // The row is the maintenance row cell, its switch the cell's own on/off button.
+    const auto rowCell = std::dynamic_pointer_cast<MaintenceCommonTableCellView>(outline->viewAt(0, 0, true));
+    ASSERT_NE(rowCell, nullptr);
+    ASSERT_NE(rowCell->stateBtn.lock(), nullptr);
+    EXPECT_EQ(rowCell->stateBtn.lock()->identifier, "switch");
 
     // Switching off: the helper's answer (a stand-in here) moves the item, and the row follows.
     page->setSender([&](const Folders& folders, std::shared_ptr<DeleteFilesProgressProtocol> receiver, int64_t type) {
@@ -208,7 +215,7 @@ TEST_F(MaintenanceScreens, ScanViewSwitchAndThePanes) {
         receiver->finished(true, {{Locations::autostart() + " Display/notes.desktop", {0, 0, 1}}}, 0);
     });
     const auto node = feature().categoryInfo[0].details[0];
-    page->startOrCloseAction(*node);
+    platform::EventSimulator::click(*rowCell->stateBtn.lock());
     ASSERT_TRUE(pumpUntil([&] { return MaintenanceSwitch::isOff(*node); }));
     EXPECT_EQ(node->url.path(), Locations::autostart() + " Display/notes.desktop");
     // A helper that cannot be installed: the switch says the install's own reason, and stays.
@@ -614,6 +621,44 @@ TEST_F(MaintenanceScreens, NoBatteryAndNoLoginManagerAreSaid) {
         << text(page->panes()->sleep()->failureTextField);
     SwitchLanguageService::changeLanguage("en");
     drainMain();
+}
+
+// The item row knows no item: its clicks go to the callbacks its list installed, the on/off one
+// with the row the list filled it for last; without callbacks a click changes only the buttons
+// themselves, and a sender that is no box does nothing.
+TEST(MaintenanceRowCell, HandsItsClicksToItsListWithTheRowItWasFilledFor) {
+    const auto table = platform::TableView::make();
+    MaintenceCommonTableCellView::registerIn(*table, "MaintenceCommonTableCellView");
+    const auto cell = std::dynamic_pointer_cast<MaintenceCommonTableCellView>(table->makeView("MaintenceCommonTableCellView"));
+    ASSERT_NE(cell, nullptr);
+    const auto toggle = cell->stateBtn.lock();
+    const auto box = cell->checkBtn.lock();
+    ASSERT_TRUE(toggle && box);
+
+    toggle->setState(0);
+    toggle->performClick();
+    EXPECT_EQ(toggle->state(), 1);
+    box->setState(0);
+    box->performClick();
+    EXPECT_NE(box->state(), 0);
+
+    std::vector<std::pair<int, int>> switched;
+    std::vector<CheckBtn*> ticked;
+    cell->startOrCloseAction = [&](int row, int state) { switched.emplace_back(row, state); };
+    cell->chooseBtnAction = [&](CheckBtn& clicked) { ticked.push_back(&clicked); };
+    cell->row = 3;
+    toggle->performClick();
+    cell->row = 1;
+    toggle->performClick();
+    EXPECT_EQ(switched, (std::vector<std::pair<int, int>>{{3, 0}, {1, 1}}));
+    box->performClick();
+    EXPECT_EQ(ticked, std::vector<CheckBtn*>{box.get()});
+
+    const auto plain = platform::Button::make({0, 0, 10, 10});
+    cell->startOrCloseEventAction(*plain);
+    cell->updateChooseBtnStatusAction(*plain);
+    EXPECT_EQ(switched.size(), 2u);
+    EXPECT_EQ(ticked.size(), 1u);
 }
 
 }  // namespace

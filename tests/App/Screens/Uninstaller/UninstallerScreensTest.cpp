@@ -127,12 +127,18 @@ TEST_F(UninstallerScreens, ScanViewTickCleanAndBack) {
     EXPECT_EQ(toolKitLink()->featureInfo()->categoryInfo[1].state, 1);
     EXPECT_EQ(text(result->cleanSizeTextField), "Selection 4 KB");
     shoot("Uninstaller-ResultPage");
-    // And in Japanese: the page's own texts follow the language.
+    // And in Japanese: the page's own texts follow the language when it is next shown.
     SwitchLanguageService::changeLanguage("ja");
+    drainMain();
+    EXPECT_EQ(text(result->cleanSizeTextField), "Selection 4 KB");
+    result->viewWillAppear();
+    result->setDrakTopShadowView();
     drainMain();
     EXPECT_EQ(text(result->cleanSizeTextField), "選択済み 4 KB");
     shoot("Uninstaller-ResultPage-Japanese");
     SwitchLanguageService::changeLanguage("en");
+    result->viewWillAppear();
+    result->setDrakTopShadowView();
     drainMain();
 
     // The search keeps whole applications by name.
@@ -323,9 +329,21 @@ TEST_F(UninstallerScreens, EveryTrashWindowOwnsItsListAndIsKeptUntilItCloses) {
     // The header names no feature, and no application either: its row does.
     EXPECT_EQ(text(firstPage->featureTextField), "");
     EXPECT_EQ(firstPage->detailNameTextField.lock(), nullptr);
+    // Cleaned in Japanese: "Cleaned" and the emptied list's "Select All" stand as they are.
+    SwitchLanguageService::changeLanguage("ja");
+    drainMain();
     platform::ModalHost::shared().pressButton(0);
     firstPage->cleanBtn.lock()->performClick();
     ASSERT_TRUE(pumpUntil([&] { return !firstPage->session().isBusy(); }));
+    EXPECT_TRUE(text(firstPage->cleanSizeTextField).starts_with("Cleaned ")) << text(firstPage->cleanSizeTextField);
+    EXPECT_EQ(text(firstPage->rightDetailSelectTextField), "Select All");
+    {
+        const auto feature = std::exchange(window, first->window());
+        shoot("Uninstaller-TrashLeftovers-Cleaned-Japanese");
+        window = feature;
+    }
+    SwitchLanguageService::changeLanguage("en");
+    drainMain();
     EXPECT_FALSE(fs::exists(notes));
     EXPECT_FALSE(fs::exists(leftover));
     EXPECT_TRUE(fs::exists(editor));

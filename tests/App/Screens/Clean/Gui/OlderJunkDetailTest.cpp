@@ -93,6 +93,9 @@ TEST_P(OlderJunkDetailTest, ListsTicksSearchAndSort) {
     // The fixed look: texts as they stand, no size text and no bar before a clean.
     EXPECT_EQ(screen->backBtn.lock()->attributedTitle().string(), "< Back");
     EXPECT_EQ(screen->cleanBtn.lock()->attributedTitle().string(), "Clean");
+    // Clean's cell takes the system's purple, in the look in force, over its fixed purple plate.
+    EXPECT_EQ(screen->cleanBtn.lock()->layer()->backgroundColor(), platform::Color::rgba(116 / 255.0, 24 / 255.0, 116 / 255.0));
+    EXPECT_EQ(screen->cleanBtn.lock()->cell()->backgroundColor, platform::Color::systemPurpleColor());
     EXPECT_TRUE(screen->cleanSizeTextField.lock()->isHidden());
     EXPECT_TRUE(screen->cleanProgressIndicator.lock()->isHidden());
     EXPECT_EQ(screen->categoryTableView.lock()->numberOfRows(), 2);

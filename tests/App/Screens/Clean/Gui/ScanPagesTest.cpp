@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -142,7 +143,7 @@ TEST_F(ScanPagesTest, ALargerWindowKeepsThePageWholeInItsMiddle) {
 }
 
 // The folder of the next duplicate scan: taken as the panel names it, and nothing on cancel; the
-// panel opens at the folder chosen last.
+// panel opens in the application's working folder, not at the folder chosen last.
 TEST_F(ScanPagesTest, ChoosingTheScanFolder) {
     ASSERT_NE(openFeature(duplicateFinder), nullptr);
     const auto page = totalPage();
@@ -160,7 +161,6 @@ TEST_F(ScanPagesTest, ChoosingTheScanFolder) {
     drainMain();
     EXPECT_EQ(DuplicateService::scanPath(), folder);
     EXPECT_EQ(page->descLabel.lock()->stringValue(), description) << "the page does not name the folder";
-    // The panel opens at the folder chosen last.
     std::optional<std::string> opensAt;
     platform::ModalHost::shared().setHandler([&](const platform::ModalHost::Request& request) {
         if (request.panel && request.panel->directoryURL) opensAt = request.panel->directoryURL->path();
@@ -169,7 +169,7 @@ TEST_F(ScanPagesTest, ChoosingTheScanFolder) {
     page->selectPathAction();
     drainMain();
     platform::ModalHost::shared().setHandler(nullptr);
-    EXPECT_EQ(opensAt, folder);
+    EXPECT_EQ(opensAt, std::filesystem::current_path().string());
 }
 
 // At a scan's end the folder button slides within a second to 16 points right of Re-scan, at its
@@ -282,6 +282,40 @@ TEST_F(ScanPagesTest, OnlyTheLargeAndOldScanShowsARunningTotal) {
         window->close();
         window = nullptr;
     }
+}
+
+// A change of language while a scan runs leaves the page's texts as they are: what the scan's end
+// sets comes in the new language, the title when the page is drawn again.
+TEST_F(ScanPagesTest, ALanguageChangeDuringAScanLeavesThePageAsItIsUntilTheScanEnds) {
+    ASSERT_NE(openFeature(largeAndOldFiles), nullptr);
+    const auto page = totalPage();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 4; }));
+    std::optional<ScanReports> held;
+    page->launcher = [&held](const FeatureInfo&, const std::string&, ScanReports reports, platform::DispatchQueue) {
+        held = std::move(reports);
+        return true;
+    };
+    page->scanAction();
+    ASSERT_TRUE(pumpUntil([&] { return held.has_value(); }));
+    const auto title = [&] { return page->titleLabel.lock()->stringValue(); };
+    const auto button = [&] { return page->scanBtn.lock()->attributedTitle().string(); };
+    const std::string english = title();
+    SwitchLanguageService::changeLanguage("ja");
+    drainMain();
+    EXPECT_EQ(title(), english);
+    EXPECT_EQ(button(), "Stop");
+    held->done({});
+    ASSERT_TRUE(pumpUntil([&] { return page->flow().look() == ScanFlow::Look::finished; }));
+    EXPECT_EQ(page->scanPercent.lock()->stringValue(), SwitchLanguageService::getLocalString("Complete"));
+    EXPECT_EQ(button(), SwitchLanguageService::getLocalString("View"));
+    EXPECT_NE(button(), "View");
+    EXPECT_EQ(title(), english);
+    shoot("FinderPage-SwitchedDuringTheScan");
+    page->viewWillAppear();
+    EXPECT_EQ(title(), SwitchLanguageService::getLocalString(english));
+    EXPECT_NE(title(), english);
+    SwitchLanguageService::changeLanguage("en");
+    drainMain();
 }
 
 }  // namespace

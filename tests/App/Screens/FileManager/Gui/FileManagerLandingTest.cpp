@@ -154,9 +154,13 @@ TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
     const auto bar = window->contentViewController()->children()[0]->view();
     EXPECT_TRUE(pumpUntil([&] { return bar->isHidden(); }));
     EXPECT_GT(viewer->view()->frame().height(), 540);
-    EXPECT_EQ(value("File Characters"), "24");  // code points, not the 26 bytes
-    EXPECT_EQ(value("File Lines"), "2");
+    // Four base rows and the two digests; the counts are the count window's.
+    std::vector<std::string> labels;
+    for (const auto& [key, shown] : viewer->infoRows)
+        if (!key->isHidden()) labels.push_back(key->stringValue());
+    EXPECT_EQ(labels, (std::vector<std::string>{"Path :", "Size :", "Create :", "Last Modified :", "MD5 :", "SHA 512 :"}));
     EXPECT_EQ(value("MD5").size(), 32u);
+    EXPECT_EQ(value("SHA 512").size(), 128u);
     shoot("FileManager-ViewFiles-File");
 
     // The count window counts the shown file: words, and characters as code points.
@@ -197,8 +201,7 @@ TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
     ASSERT_TRUE(platform::EventSimulator::dragOnto(*viewer->destinationView, drag, true))
         << "the preview took the drop";
     ASSERT_TRUE(pumpUntil(read));
-    EXPECT_EQ(value("File Lines"), "(no row)");
-    EXPECT_EQ(value("SHA512").size(), 128u);
+    EXPECT_EQ(value("SHA 512").size(), 128u);
     // Its contents are listed relative to it.
     EXPECT_FALSE(viewer->contentsScrollView->isHidden());
     ASSERT_EQ(viewer->contentsTableView->numberOfRows(), 1);
@@ -223,7 +226,11 @@ TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
     EXPECT_EQ(value("Size"), "26 bytes");
     SwitchLanguageService::changeLanguage("ja");
     viewer->SwitchLanguage();
-    EXPECT_EQ(value("File Characters"), "(no row)");  // the titles are in Japanese now
+    // The base titles are in Japanese now; the digests' stand as they are.
+    EXPECT_EQ(value("Create"), "(no row)");
+    EXPECT_NE(value(SwitchLanguageService::getLocalString("Create")), "(no row)");
+    EXPECT_EQ(value("MD5").size(), 32u);
+    EXPECT_EQ(value("SHA 512").size(), 128u);
     // The size is said again in Japanese, from what was read.
     const auto size = [&] { return value(SwitchLanguageService::getLocalString("Size")); };
     EXPECT_TRUE(pumpUntil([&] { return size() == "26 " + SwitchLanguageService::getLocalString("bytes"); })) << size();
@@ -232,11 +239,18 @@ TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
     viewer->SwitchLanguage();
     EXPECT_TRUE(pumpUntil([&] { return value("Size") == "26 bytes"; })) << value("Size");
 
-    // An item gone since it was listed shows none in every panel, never a lasting "Calculating".
+    // An item gone since it was listed shows none in every panel, never a lasting "Calculating", and
+    // in every language the word stands as it is.
     const std::string gone = folder + "/gone.txt";
+    SwitchLanguageService::changeLanguage("ja");
     viewer->processURL({platform::URL::fileURLWithPath(gone)});
     ASSERT_TRUE(pumpUntil(read));
-    for (const std::string title : {"Path", "Size", "MD5", "File Characters"}) EXPECT_EQ(value(title), "None") << title;
+    for (const std::string title : {"MD5", "SHA 512"}) EXPECT_EQ(value(title), "None") << title;
+    EXPECT_EQ(value(SwitchLanguageService::getLocalString("Path")), "None");
+    SwitchLanguageService::changeLanguage("en");
+    viewer->SwitchLanguage();
+    ASSERT_TRUE(pumpUntil(read));
+    for (const std::string title : {"Path", "Size", "MD5", "SHA 512"}) EXPECT_EQ(value(title), "None") << title;
 
     viewer->backAction();
     EXPECT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 8; }));

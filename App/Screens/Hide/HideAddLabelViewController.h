@@ -15,7 +15,7 @@ class HiddenHideViewController;
 
 // The label sheet: the labels of the model's kind with their entry counts, a name field and OK,
 // which adds the name to the kind's labels.
-class HideLabelViewController : public ToolKitSuperViewController {
+class HideAddLabelViewController : public ToolKitSuperViewController {
 public:
     std::shared_ptr<platform::TextField> titleTextField;
     std::shared_ptr<platform::TextField> labelTextField;

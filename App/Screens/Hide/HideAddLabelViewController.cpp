@@ -1,4 +1,4 @@
-#include "App/Screens/Hide/HideLabelViewController.h"
+#include "App/Screens/Hide/HideAddLabelViewController.h"
 
 #include "App/Screens/Hide/HideStyle.h"
 #include "App/Screens/Hide/HideText.h"
@@ -17,7 +17,7 @@ namespace {
 constexpr platform::Size sheetSize{380, 360};
 }
 
-void HideLabelViewController::loadView() {
+void HideAddLabelViewController::loadView() {
     auto sheet = platform::View::make({{0, 0}, sheetSize});
     labelTableView = platform::TableView::make({0, 0, 340, 200});
     labelTableView->addTableColumn(platform::TableColumn::make("Label", 340));
@@ -33,14 +33,14 @@ void HideLabelViewController::loadView() {
     labelDD = std::make_shared<HideLabelCategoryDD>(std::vector<HideLabelInfoRef>{}, nullptr);
     labelTableView->setDataSource(labelDD);
     labelTableView->setDelegate(labelDD);
-    const std::weak_ptr<HideLabelViewController> weak = sharedAs<HideLabelViewController>();
+    const std::weak_ptr<HideAddLabelViewController> weak = sharedAs<HideAddLabelViewController>();
     addBtn->action = [weak](platform::Control&) {
         if (const auto self = weak.lock()) self->addAction();
     };
     platform::ViewController::setView(sheet);
 }
 
-void HideLabelViewController::viewWillAppear() {
+void HideAddLabelViewController::viewWillAppear() {
     view()->setWantsLayer(true);
     view()->layer()->setBackgroundColor(UIInfo::nsColor("status_bg_color"));
     labelTableView->backgroundColor = platform::Color::clear();
@@ -59,12 +59,12 @@ void HideLabelViewController::viewWillAppear() {
     reloadLabels();
 }
 
-void HideLabelViewController::reloadLabels() {
+void HideAddLabelViewController::reloadLabels() {
     labelDD->reloadData(hideServie ? hideServie->labelInfos : std::vector<HideLabelInfoRef>{});
     labelTableView->reloadData();
 }
 
-void HideLabelViewController::addAction() {
+void HideAddLabelViewController::addAction() {
     if (!hideServie) return;
     const auto label = labelTextField->stringValue();
     // The list as it stands now: a step of the hidden items may have saved it since it was shown. On
