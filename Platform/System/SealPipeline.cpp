@@ -290,8 +290,7 @@ private:
 
 }  // namespace
 
-std::error_code Sealing::sealFdVerified(int in, int out, int readBack, const SealKey& key,
-                                        const SealMetadata& metadata) {
+std::error_code Sealing::sealFdVerified(int in, int out, int readBack, const SealKey& key, const SealMetadata& metadata) {
     if (!sodiumReady()) return std::make_error_code(std::errc::io_error);
     Pipeline pipeline(in, out, readBack);
     return pipeline.run(key, metadata);

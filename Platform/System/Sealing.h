@@ -136,7 +136,8 @@ public:
     // the caller must discard, and the answer is the error a write met (no_space_on_device for a full
     // disk), else bad_message (a wrong key, damage, truncation or a refusal by `admit`).
     // `in` must be at offset 0. Each chunk write passes FileSteps::reach().
-    static std::error_code openFd(int in, int out, const SealKey& key, SealMetadata* metadata = nullptr, const Admit& admit = {});
+    static std::error_code openFd(int in, int out, const SealKey& key, SealMetadata* metadata = nullptr,
+                                  const Admit& admit = {});
     // Reads a sealed `in` of kind file to its end, checking it decrypts, and gives the clear digest.
     static bool verifyFd(int in, const SealKey& key, std::string* clearDigest);
 

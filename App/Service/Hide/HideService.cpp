@@ -69,7 +69,8 @@ HideResult writeList(const std::string& sealed) {
     if (FileManager::fileExists(list) && !damaged) keepBackup();
     if (const auto error = vault::renameReplacing(temp, list)) {
         (void)vault::removeFile(temp);
-        return vault::stepFailed(vault::isNoRoom(error) ? vault::noRoom : HideResult{false, "replace encrypt file fail"});
+        return vault::stepFailed(vault::isNoRoom(error) ? vault::noRoom
+                                                        : HideResult{false, "replace encrypt file fail"});
     }
     if (damaged) keepBackup(&sealed);
     (void)SealedFiles::syncFolder(vault::reached(HideService::vaultFolder()));
@@ -290,7 +291,9 @@ const HideResult folderReplaced{false,
 std::string reached(const std::string& path) {
     const auto* lock = lockHere();
     const auto folder = HideService::vaultFolder();
-    if (!lock || lock->folder() < 0 || !path.starts_with(folder) || (path.size() > folder.size() && path[folder.size()] != '/')) return path;
+    if (!lock || lock->folder() < 0 || !path.starts_with(folder) ||
+        (path.size() > folder.size() && path[folder.size()] != '/'))
+        return path;
     return "/proc/self/fd/" + std::to_string(lock->folder()) + path.substr(folder.size());
 }
 
@@ -347,13 +350,18 @@ const char* noProcess =
 const char* refusalOf(const platform::FolderLock::Failure& failure) {
     using Refusal = platform::FolderLock::Refusal;
     switch (failure.refusal) {
-        case Refusal::none: return nullptr;
-        case Refusal::busy: return HideService::openElsewhere;
-        case Refusal::lockFileNotOurs: return lockNotOurs;
-        case Refusal::lockFileUnopened: return lockUnopened;
+        case Refusal::none:
+            return nullptr;
+        case Refusal::busy:
+            return HideService::openElsewhere;
+        case Refusal::lockFileNotOurs:
+            return lockNotOurs;
+        case Refusal::lockFileUnopened:
+            return lockUnopened;
         case Refusal::folderUnreached:
             return failure.error == std::errc::too_many_symbolic_link_levels ? folderLinkRefused : folderUnopened;
-        case Refusal::folderWentAway: return folderWentAway;
+        case Refusal::folderWentAway:
+            return folderWentAway;
     }
     return lockUnopened;
 }
@@ -409,8 +417,7 @@ HideResult HideService::Step::refusal() const { return {false, steps().refusal ?
 
 bool HideService::refusedStep(const std::string& message) {
     return message == openElsewhere || message == lockNotOurs || message == lockUnopened ||
-           message == folderLinkRefused || message == folderUnopened || message == folderWentAway ||
-           message == noProcess;
+           message == folderLinkRefused || message == folderUnopened || message == folderWentAway || message == noProcess;
 }
 
 void HideService::setPassword(std::string_view passcode) {

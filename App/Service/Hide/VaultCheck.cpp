@@ -81,11 +81,9 @@ public:
     void sealed(const std::string& path, const std::string& stored) {
         // A show that never reached the list, to the path or to the free name beside it.
         for (const auto& target : {path, HideService::freeRestorePath(path)})
-            if (identified(vault::showSibling(target)))
-                done(path, vault::removeFile(vault::showSibling(target)));
+            if (identified(vault::showSibling(target))) done(path, vault::removeFile(vault::showSibling(target)));
         if (stored != path) {
-            if (isClear(path) && sealedFile(stored) && sameContent(stored, path))
-                done(path, vault::removeFile(path));
+            if (isClear(path) && sealedFile(stored) && sameContent(stored, path)) done(path, vault::removeFile(path));
             return;
         }
         const auto keep = vault::keepSibling(path);
@@ -207,11 +205,12 @@ platform::FileDescriptor openPreviewFolder(bool make) {
     };
     auto folder = open();
     struct stat st;
-    if (!folder.isOpen() && (errno == ELOOP || errno == ENOTDIR) && ::fstatat(vault.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISLNK(st.st_mode))
+    if (!folder.isOpen() && (errno == ELOOP || errno == ENOTDIR) &&
+        ::fstatat(vault.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
         (void)::unlinkat(vault.get(), name.c_str(), 0);
     if (!folder.isOpen() && make && ::mkdirat(vault.get(), name.c_str(), 0700) == 0) folder = open();
-    if (!folder.isOpen() || ::fstat(folder.get(), &st) != 0 || st.st_uid != ::geteuid()) return platform::FileDescriptor();
+    if (!folder.isOpen() || ::fstat(folder.get(), &st) != 0 || st.st_uid != ::geteuid())
+        return platform::FileDescriptor();
     if ((st.st_mode & 07777) != 0700 && ::fchmod(folder.get(), 0700) != 0) return platform::FileDescriptor();
     return folder;
 }
@@ -236,7 +235,8 @@ std::optional<std::string> HideService::makePreview(const HideInfo& info) {
 }
 
 void HideService::removeTempPath() {
-    if (const auto folder = openPreviewFolder(false); folder.isOpen()) (void)platform::TreeRemover::removeContents(folder.get());
+    if (const auto folder = openPreviewFolder(false); folder.isOpen())
+        (void)platform::TreeRemover::removeContents(folder.get());
 }
 
 void HideService::cleanLeftovers() {

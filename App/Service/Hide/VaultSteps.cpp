@@ -260,8 +260,9 @@ void showOpened(PlistValue& dict, std::vector<Opened>& batch) {
     for (auto& opened : batch) {
         const auto error = inPlace(*opened.file) ? vault::renameReplacing(opened.clear, opened.target)
                                                  : vault::renameNoReplace(opened.clear, opened.target);
-        opened.file->result = !error ? HideResult{true, ""}
-                              : stepFailed(isNoRoom(error) ? noRoom : HideResult{false, "write data to file fail"});
+        opened.file->result = !error
+                                  ? HideResult{true, ""}
+                                  : stepFailed(isNoRoom(error) ? noRoom : HideResult{false, "write data to file fail"});
         anyFailed = anyFailed || error;
         if (!error) folders.insert(platform::path::folderOf(opened.target));
     }

@@ -206,9 +206,10 @@ TEST_F(HideFlows, AnEntryThatCannotBeShownSaysWhyInTheUsersLanguage) {
 TEST_F(HideFlows, AVaultThatCannotBeLockedSaysWhyAtThePasscodeAndTheOpening) {
     const fs::path vault = HideService::vaultFolder();
     const auto lockFile = vault.parent_path() / ("." + vault.filename().string() + ".lock");
-    const std::string why = "保管庫フォルダの横、保管庫のロックファイルの場所に、あなたのロックファイルではないもの（リンク、フォルダ、"
-                            "または別のアカウントのファイル）があるため、保管庫を開かず、何も行いませんでした。それを取り除いてからもう一度"
-                            "お試しください。";
+    const std::string why =
+        "保管庫フォルダの横、保管庫のロックファイルの場所に、あなたのロックファイルではないもの（リンク、フォルダ、"
+        "または別のアカウントのファイル）があるため、保管庫を開かず、何も行いませんでした。それを取り除いてからもう一度"
+        "お試しください。";
     const auto block = [&] {
         fs::remove(lockFile);
         fs::create_directories(lockFile);

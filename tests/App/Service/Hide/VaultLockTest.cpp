@@ -14,8 +14,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <utility>
 #include <thread>
+#include <utility>
 
 #include "App/Service/Hide/HideService.h"
 #include "Platform/Foundation/Locations.h"

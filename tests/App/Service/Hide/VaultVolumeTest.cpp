@@ -44,6 +44,13 @@ protected:
                                                    : testsupport::onSmallExt4Volume(root, 128, made);
         if (!setUp.empty()) GTEST_SKIP() << "the volume cannot be mounted here: " << setUp;
     }
+    // The same on a tmpfs and, run as root, on an ext4.
+    void onEachSmallVault(const std::function<void()>& body) {
+        onSmallVault(body);
+        if (::geteuid() != 0) return;
+        SCOPED_TRACE("on ext4 as root");
+        onSmallVault(body, Volume::ext4AsRoot);
+    }
     std::vector<sweepora::HideInfoRef> entries(HideKind kind) {
         EXPECT_TRUE(model.reloadData().first);
         return kind == HideKind::Hide ? HideService::getHideInfo(model.plistDictonary)
@@ -58,38 +65,35 @@ protected:
 
 // Hiding, encrypting and showing without room for the file they write say so, and change nothing.
 TEST_F(VaultFullDisk, AStepWithoutRoomSaysSoAndChangesNothing) {
-    for (const auto volume : {Volume::tmpfs, Volume::ext4AsRoot}) {
-        for (const auto kind : {HideKind::Hide, HideKind::Encrypt}) {
-            for (const bool show : {false, true}) {
-                SCOPED_TRACE(sweepora::rawValue(kind) + (show ? " shown" : " added") +
-                             (volume == Volume::tmpfs ? "" : " on ext4 as root"));
-                onSmallVault([&] {
-                    const auto path = world.userFile("Documents/file.bin", content);
-                    if (show) {
-                        ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(path, kind)).ok);
-                    }
-                    const auto listed = entries(kind);
-                    testsupport::fillLeaving(root, 64);
-                    sweepora::HideResult result;
-                    if (show) {
-                        listed.at(0)->showOrHide = false;
-                        result = HideService::updateHideShowStatus(model.plistDictonary, *listed.at(0));
-                    } else {
-                        result = HideService::addFile(model.plistDictonary, newRecord(path, kind));
-                    }
-                    EXPECT_FALSE(result.ok);
-                    EXPECT_EQ(result.message, noRoom);
-                    const auto after = entries(kind);
-                    ASSERT_EQ(after.size(), listed.size());
-                    if (!show) {
-                        EXPECT_TRUE(readFile(path) == content) << "the file changed";
-                    } else {
-                        EXPECT_TRUE(after.at(0)->showOrHide);
-                        EXPECT_TRUE(platform::SealedFiles::isSealed(after.at(0)->encryptPath));
-                        EXPECT_EQ(fs::exists(path), kind == HideKind::Encrypt);
-                    }
-                }, volume);
-            }
+    for (const auto kind : {HideKind::Hide, HideKind::Encrypt}) {
+        for (const bool show : {false, true}) {
+            SCOPED_TRACE(sweepora::rawValue(kind) + (show ? " shown" : " added"));
+            onEachSmallVault([&] {
+                const auto path = world.userFile("Documents/file.bin", content);
+                if (show) {
+                    ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(path, kind)).ok);
+                }
+                const auto listed = entries(kind);
+                testsupport::fillLeaving(root, 64);
+                sweepora::HideResult result;
+                if (show) {
+                    listed.at(0)->showOrHide = false;
+                    result = HideService::updateHideShowStatus(model.plistDictonary, *listed.at(0));
+                } else {
+                    result = HideService::addFile(model.plistDictonary, newRecord(path, kind));
+                }
+                EXPECT_FALSE(result.ok);
+                EXPECT_EQ(result.message, noRoom);
+                const auto after = entries(kind);
+                ASSERT_EQ(after.size(), listed.size());
+                if (!show) {
+                    EXPECT_TRUE(readFile(path) == content) << "the file changed";
+                } else {
+                    EXPECT_TRUE(after.at(0)->showOrHide);
+                    EXPECT_TRUE(platform::SealedFiles::isSealed(after.at(0)->encryptPath));
+                    EXPECT_EQ(fs::exists(path), kind == HideKind::Encrypt);
+                }
+            });
         }
     }
 }
@@ -159,20 +163,23 @@ TEST_F(VaultFullDisk, AResetWithoutRoomForAllGivesBackWhatFitsAndSaysTheRest) {
 // given back frees its stored copy's room.
 TEST_F(VaultFullDisk, AResetAsRootOnTheVaultsFullExt4GivesBackEveryFile) {
     constexpr int files = 40;
-    onSmallVault([&] {
-        std::map<std::string, std::string> contents;
-        for (int i = 0; i < files; ++i) {
-            const auto text = "file " + std::to_string(i) + vaulttest::bigContent(128u << 10, static_cast<char>('a' + i % 20));
-            const auto path = world.userFile("Documents/" + std::to_string(i) + ".txt", text);
-            ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(path, HideKind::Hide)).ok) << i;
-            contents[path] = text;
-        }
-        testsupport::fillLeaving(root, 640);
-        const auto result = HideService::deleteFilesOnPlist(model.plistDictonary, entries(HideKind::Hide));
-        EXPECT_TRUE(result.ok) << result.message << " " << result.filling;
-        EXPECT_TRUE(entries(HideKind::Hide).empty());
-        for (const auto& [path, text] : contents) EXPECT_TRUE(readFile(path) == text) << path;
-    }, Volume::ext4AsRoot);
+    onSmallVault(
+        [&] {
+            std::map<std::string, std::string> contents;
+            for (int i = 0; i < files; ++i) {
+                const auto text =
+                    "file " + std::to_string(i) + vaulttest::bigContent(128u << 10, static_cast<char>('a' + i % 20));
+                const auto path = world.userFile("Documents/" + std::to_string(i) + ".txt", text);
+                ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(path, HideKind::Hide)).ok) << i;
+                contents[path] = text;
+            }
+            testsupport::fillLeaving(root, 640);
+            const auto result = HideService::deleteFilesOnPlist(model.plistDictonary, entries(HideKind::Hide));
+            EXPECT_TRUE(result.ok) << result.message << " " << result.filling;
+            EXPECT_TRUE(entries(HideKind::Hide).empty());
+            for (const auto& [path, text] : contents) EXPECT_TRUE(readFile(path) == text) << path;
+        },
+        Volume::ext4AsRoot);
 }
 
 // A reset that leaves a file protected (its stored copy damaged) says so, with how many.
