@@ -231,6 +231,8 @@ bool holdsOpen(pid_t pid, const std::string& path) {
 TEST(VaultLock, ASecondProcessThatWaitedWhileTheFolderWasMovedAwaySaysSoAndMakesNone) {
     OpenVault vault;
     SecondProcess second([] {
+        // Waiting as long as a loaded machine may take; the opening's step is within this one.
+        const HideService::Step step(std::chrono::seconds(60));
         HideModel opening(HideKind::Hide);
         return opening.reloadData().second;
     });
@@ -245,6 +247,43 @@ TEST(VaultLock, ASecondProcessThatWaitedWhileTheFolderWasMovedAwaySaysSoAndMakes
     }
     EXPECT_EQ(second.answer(), wentAway);
     EXPECT_FALSE(fs::exists(vaultFolder)) << "a new empty vault was made";
+}
+
+// A lock file replaced while a second process waited on it is not the lock any more: once the first
+// lets go, the second takes the one at the name again, and stays out while a third holds that (here
+// before the first list, with no folder to lock besides).
+TEST(VaultLock, ALockFileReplacedWhileWaitedOnIsTakenAgainAtItsName) {
+    vaulttest::VaultWorld world;
+    const auto holding = world.path() + "/third holds", release = world.path() + "/third lets go";
+    const auto exists = [](const std::string& path) {
+        for (int i = 0; i < 30000 && !fs::exists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return fs::exists(path);
+    };
+    SecondProcess second([] {
+        const HideService::Step step(std::chrono::milliseconds(3000));
+        return std::string(step.held() ? "in" : "kept out");
+    });
+    SecondProcess third([&] {
+        const HideService::Step step(std::chrono::milliseconds(0));
+        if (!step.held()) return std::string("kept out");
+        vaulttest::writeFile(holding, "");
+        return std::string(exists(release) ? "in" : "never let go");
+    });
+    {
+        const HideService::Step step;
+        ASSERT_TRUE(step.held());
+        second.go();
+        for (int i = 0; i < 30000 && !holdsOpen(second.pid(), lockFile()); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(holdsOpen(second.pid(), lockFile()));
+        vaulttest::writeFile(lockFile() + ".new", "");
+        fs::rename(lockFile() + ".new", lockFile());
+        third.go();
+        ASSERT_TRUE(exists(holding));
+    }
+    EXPECT_EQ(second.answer(), "kept out") << "two processes held the vault at once";
+    vaulttest::writeFile(release, "");
+    EXPECT_EQ(third.answer(), "in");
 }
 
 // The steps reach the vault through /proc: without it, each says so.
