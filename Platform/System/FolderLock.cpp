@@ -10,12 +10,14 @@
 #include <thread>
 #include <utility>
 
+#include "Platform/Foundation/FileDescriptor.h"
 #include "Platform/Foundation/Path.h"
+#include "Platform/System/SafePath.h"
 
 namespace platform {
 namespace {
 
-std::error_code lastError() { return {errno, std::generic_category()}; }
+using Clock = std::chrono::steady_clock;
 
 // How often a lock another process holds is tried again: short beside the wait, long beside a step.
 constexpr std::chrono::milliseconds retryEvery{10};
@@ -24,43 +26,107 @@ std::string lockFileOf(const std::string& path) {
     return path::join(path::folderOf(path), "." + path::lastComponent(path) + ".lock");
 }
 
-}  // namespace
-
-std::optional<FolderLock> FolderLock::take(const std::string& path, std::chrono::milliseconds wait,
-                                           std::error_code& error) {
-    error.clear();
-    const int lockFile = ::open(lockFileOf(path).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (lockFile < 0) {
-        error = lastError();
-        return std::nullopt;
-    }
-    // Tried again until the wait is over, on this thread: no waiter is left behind once it is.
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    while (::flock(lockFile, LOCK_EX | LOCK_NB) != 0) {
+// Locks `fd`, tried again until `deadline` on this thread: no waiter is left behind once it is over.
+// Gives 0 or why not (EWOULDBLOCK: held elsewhere all the wait).
+int lockUntil(int fd, Clock::time_point deadline) {
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int why = errno;
         if (why == EINTR) continue;
-        const auto left = deadline - std::chrono::steady_clock::now();
-        if (why != EWOULDBLOCK || left <= left.zero()) {
-            error = {why, std::generic_category()};
-            ::close(lockFile);
+        const auto left = deadline - Clock::now();
+        if (why != EWOULDBLOCK || left <= left.zero()) return why;
+        std::this_thread::sleep_for(std::min<Clock::duration>(left, retryEvery));
+    }
+    return 0;
+}
+
+// A lock file another account could hold for good, or that is no file, is never ours to lock; root
+// may lock any (a run under sudo with the user's home).
+bool ours(const struct stat& st) { return S_ISREG(st.st_mode) && (st.st_uid == ::geteuid() || ::geteuid() == 0); }
+
+FolderLock::Failure refused(FolderLock::Refusal refusal, int why = 0) {
+    return {refusal, why ? std::error_code(why, std::generic_category()) : std::error_code()};
+}
+
+// Why the lock file at `name` could not be opened: what stands there, or the error.
+FolderLock::Failure openFailure(const std::string& name, int why) {
+    struct stat st;
+    if (why == ELOOP || why == EISDIR || (::lstat(name.c_str(), &st) == 0 && !ours(st)))
+        return refused(FolderLock::Refusal::lockFileNotOurs, why);
+    return refused(FolderLock::Refusal::lockFileUnopened, why);
+}
+
+bool sameFile(const struct stat& one, const struct stat& other) {
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+}  // namespace
+
+std::optional<FolderLock> FolderLock::take(const std::string& path, std::chrono::milliseconds wait, Failure& failure) {
+    failure = {};
+    const auto deadline = Clock::now() + wait;
+    const auto name = lockFileOf(path);
+    // Seen before any wait: a folder gone once the lock is taken was moved away meanwhile.
+    struct stat st;
+    const bool folderWasThere = ::stat(path.c_str(), &st) == 0;
+    bool waited = false;
+    for (;;) {
+        FileDescriptor lockFile(::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
+        if (!lockFile.isOpen()) {
+            failure = openFailure(name, errno);
             return std::nullopt;
         }
-        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(left, retryEvery));
+        struct stat locked;
+        if (::fstat(lockFile.get(), &locked) != 0 || !ours(locked)) {
+            failure = refused(Refusal::lockFileNotOurs);
+            return std::nullopt;
+        }
+        if (::flock(lockFile.get(), LOCK_EX | LOCK_NB) != 0) {
+            waited = true;
+            if (const int why = lockUntil(lockFile.get(), deadline)) {
+                failure = refused(why == EWOULDBLOCK ? Refusal::busy : Refusal::lockFileUnopened, why);
+                return std::nullopt;
+            }
+        }
+        // A lock file removed or replaced meanwhile is no longer the one the others lock: taken again.
+        struct stat named;
+        if (::lstat(name.c_str(), &named) != 0 || !sameFile(named, locked)) {
+            if (Clock::now() < deadline) continue;
+            failure = refused(Refusal::busy);
+            return std::nullopt;
+        }
+        FolderLock lock(lockFile.release(), path);
+        const auto error = lock.openFolder(std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::max<Clock::duration>(deadline - Clock::now(), Clock::duration::zero())));
+        if (error == std::errc::resource_unavailable_try_again) {
+            failure = {Refusal::busy, error};
+            return std::nullopt;
+        }
+        if (error == std::errc::no_such_file_or_directory && folderWasThere && waited) {
+            failure = refused(Refusal::folderWentAway);
+            return std::nullopt;
+        }
+        if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory) {
+            failure = {Refusal::folderUnreached, error};
+            return std::nullopt;
+        }
+        return lock;
     }
-    // Through a link, as the name reaches the folder.
-    const int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) {
-        error = lastError();
-        ::close(lockFile);
-        return std::nullopt;
-    }
-    return FolderLock(lockFile, folder, path);
+}
+
+std::error_code FolderLock::openFolder(std::chrono::milliseconds wait) {
+    if (folder_ >= 0) return {};
+    FileDescriptor folder = SafePath::openFolder(path_);
+    if (!folder.isOpen()) return {errno, std::generic_category()};
+    // Held by whoever holds the lock file it was put beside: one whose lock file was removed.
+    if (const int why = lockUntil(folder.get(), Clock::now() + wait)) return {why, std::generic_category()};
+    folder_ = folder.release();
+    return {};
 }
 
 bool FolderLock::stillNamed() const {
     struct stat held, named;
-    return ::fstat(folder_, &held) == 0 && ::stat(path_.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-           held.st_ino == named.st_ino;
+    if (folder_ < 0) return ::stat(path_.c_str(), &named) != 0 || !S_ISDIR(named.st_mode);
+    return ::fstat(folder_, &held) == 0 && ::stat(path_.c_str(), &named) == 0 && sameFile(held, named);
 }
 
 FolderLock::FolderLock(FolderLock&& other) noexcept

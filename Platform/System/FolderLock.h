@@ -9,28 +9,44 @@ namespace platform {
 
 // An advisory lock (flock) on a folder, held by one process at a time until it is destroyed or the
 // process ends. The lock is on a file beside the folder (".<name>.lock"), so it stays with the name:
-// a folder put in the folder's place (a restore, a sync) is still locked. The folder the name
-// reaches then (through a link too) is held open, and its holder can tell when the name no longer
-// reaches it.
+// a folder put in the folder's place (a restore, a sync) is still locked; the folder itself is
+// locked as well, so a lock file removed while held lets nobody in. The folder the name reaches then
+// (through a link only where nobody but us or root could have placed it) is held open, and its
+// holder can tell when the name no longer reaches it.
 class FolderLock {
 public:
-    // Waits up to `wait` for the folder at `path`; busy is resource_unavailable_try_again, any other
-    // error is the folder's or its lock file's (it cannot be opened).
-    static std::optional<FolderLock> take(const std::string& path, std::chrono::milliseconds wait, std::error_code& error);
+    // Why no lock was taken.
+    enum class Refusal {
+        none,
+        busy,              // another process held it all the wait
+        lockFileNotOurs,   // a link, a folder or another account's file stands at the lock file's name
+        lockFileUnopened,  // the lock file cannot be opened or made (`error`)
+        folderUnreached,   // the folder is there but cannot be opened so (`error`)
+        folderWentAway,    // the folder was there when the wait began and gone when the lock was taken
+    };
+    struct Failure {
+        Refusal refusal = Refusal::none;
+        std::error_code error{};
+    };
+    // Waits up to `wait` for the folder at `path`. A folder that is not there is no refusal: the lock
+    // is held without it (folder() is -1) until openFolder().
+    static std::optional<FolderLock> take(const std::string& path, std::chrono::milliseconds wait, Failure& failure);
     FolderLock(FolderLock&& other) noexcept;
     FolderLock& operator=(FolderLock&& other) noexcept;
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
     ~FolderLock();
 
-    // The folder as it was when the lock was taken, open.
+    // The folder as it was when the lock was taken, open; -1 when there was none.
     int folder() const { return folder_; }
-    // Whether the name still reaches that folder.
+    // Opens and locks the folder made since the lock was taken without one, waiting up to `wait` for
+    // a process that holds it; resource_unavailable_try_again when one held it all the wait.
+    std::error_code openFolder(std::chrono::milliseconds wait = {});
+    // Whether the name still reaches that folder (nothing, when none was held).
     bool stillNamed() const;
 
 private:
-    FolderLock(int lockFile, int folder, std::string path)
-        : lockFile_(lockFile), folder_(folder), path_(std::move(path)) {}
+    FolderLock(int lockFile, std::string path) : lockFile_(lockFile), path_(std::move(path)) {}
     void close();
     int lockFile_ = -1;
     int folder_ = -1;

@@ -118,35 +118,36 @@ private:
     bool stopped_ = false;
 };
 
-bool readFully(int fd, unsigned char* data, std::size_t length, std::size_t& got) {
+// Both give 0 or the error met.
+int readFully(int fd, unsigned char* data, std::size_t length, std::size_t& got) {
     got = 0;
     while (got < length) {
         const ssize_t n = ::read(fd, data + got, length - got);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
+        if (n < 0) return errno;
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
     }
-    return true;
+    return 0;
 }
 
-bool writeFully(int fd, const unsigned char* data, std::size_t length, off_t offset) {
+int writeFully(int fd, const unsigned char* data, std::size_t length, off_t offset) {
     while (length > 0) {
         const ssize_t n = ::pwrite(fd, data, length, offset);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n <= 0) return n < 0 ? errno : EIO;
         data += n;
         offset += n;
         length -= static_cast<std::size_t>(n);
     }
-    return true;
+    return 0;
 }
 
 class Pipeline {
 public:
     Pipeline(int in, int out, int readBack) : in_(in), out_(out), readBack_(readBack) {}
 
-    bool run(const SealKey& key, const SealMetadata& metadata) {
+    std::error_code run(const SealKey& key, const SealMetadata& metadata) {
         std::thread reader([this] { readClear(); });
         std::thread writer([this] { writeSealed(); });
         bool checked = false;
@@ -157,11 +158,16 @@ public:
         reader.join();
         writer.join();
         checker.join();
-        return sealed && !failed_ && checked;
+        if (sealed && !failed_ && checked) return {};
+        return std::error_code(met_ ? met_.load() : EIO, std::generic_category());
     }
 
 private:
-    void stopAll() {
+    void stopAll(int met = 0) {
+        if (met) {
+            int none = 0;
+            met_.compare_exchange_strong(none, met);
+        }
         failed_ = true;
         clearBlocks_.stop();
         sealedBlocks_.stop();
@@ -174,7 +180,7 @@ private:
             if (!block) return;
             block->resize(blockSize);
             std::size_t got = 0;
-            if (!readFully(in_, block->data(), blockSize, got)) return stopAll();
+            if (const int met = readFully(in_, block->data(), blockSize, got)) return stopAll(met);
             block->resize(got);
             clearBlocks_.send(std::move(*block));
             if (got < blockSize) return clearBlocks_.finish();
@@ -238,7 +244,8 @@ private:
         std::uint64_t offset = 0;
         while (auto block = sealedBlocks_.receive()) {
             FileSteps::reach();
-            if (!writeFully(out_, block->data(), block->size(), static_cast<off_t>(offset))) return stopAll();
+            if (const int met = writeFully(out_, block->data(), block->size(), static_cast<off_t>(offset)))
+                return stopAll(met);
             // Start the write-back now, so the final sync has little left to do.
             (void)::sync_file_range(out_, static_cast<off_t>(offset), static_cast<off_t>(block->size()),
                                     SYNC_FILE_RANGE_WRITE);
@@ -278,12 +285,13 @@ private:
     std::optional<Block> current_, filling_;
     std::size_t offset_ = 0;
     std::atomic<bool> failed_{false};
+    std::atomic<int> met_{0};  // the first error a read or a write met
 };
 
 }  // namespace
 
-bool Sealing::sealFdVerified(int in, int out, int readBack, const SealKey& key, const SealMetadata& metadata) {
-    if (!sodiumReady()) return false;
+std::error_code Sealing::sealFdVerified(int in, int out, int readBack, const SealKey& key, const SealMetadata& metadata) {
+    if (!sodiumReady()) return std::make_error_code(std::errc::io_error);
     Pipeline pipeline(in, out, readBack);
     return pipeline.run(key, metadata);
 }

@@ -1,11 +1,10 @@
 #include "Platform/System/SealedFiles.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include <vector>
 
@@ -82,22 +81,6 @@ std::error_code writeBytes(int fd, std::string_view bytes) {
     return {};
 }
 
-// Why writing `needed` bytes into `out` failed, where the pipeline that wrote them does not say:
-// no room when its volume cannot hold them, else `otherwise`.
-std::error_code unlessFull(int out, std::uint64_t needed, std::error_code otherwise) {
-    struct stat st;
-    struct statvfs volume;
-    if (::fstat(out, &st) != 0 || ::fstatvfs(out, &volume) != 0) return otherwise;
-    const auto freeBlocks = ::geteuid() == 0 ? volume.f_bfree : volume.f_bavail;
-    const auto room = static_cast<std::uint64_t>(st.st_blocks) * 512 + freeBlocks * volume.f_frsize;
-    return room < needed ? std::make_error_code(std::errc::no_space_on_device) : otherwise;
-}
-
-// What sealing `clear` bytes takes on disk: the content, a tag a chunk and the header with metadata.
-std::uint64_t sealedSize(std::uint64_t clear) {
-    return clear + (clear / Sealing::chunkSize + 1) * Sealing::chunkOverhead + 4096;
-}
-
 std::string folderOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
@@ -144,12 +127,9 @@ std::error_code SealedFiles::sealInto(const std::string& from, const std::string
     metadata.modified = FileTime{st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
     metadata.owner = FileOwner{st.st_uid, st.st_gid};
     ::posix_fadvise(in, 0, 0, POSIX_FADV_SEQUENTIAL);
-    const bool sealed = Sealing::sealFdVerified(in, out, out, key, metadata);
+    const auto sealed = Sealing::sealFdVerified(in, out, out, key, metadata);
     Sealing::wipe(metadata.originalPath);
-    if (!sealed)
-        return failAndRemove(out, to,
-                             unlessFull(out, sealedSize(static_cast<std::uint64_t>(st.st_size)),
-                                        std::make_error_code(std::errc::io_error)));
+    if (sealed) return failAndRemove(out, to, sealed);
     if (const auto error = syncAndClose(out)) return failAndRemove(-1, to, error);
     return {};
 }
@@ -164,10 +144,7 @@ std::error_code SealedFiles::openInto(const std::string& from, const std::string
     const int out = createExclusive(to, 0600);
     if (out < 0) return lastError();
     SealMetadata found;
-    if (!Sealing::openFd(in, out, key, &found, admit)) {
-        const auto clear = Sealing::contentSize(in).value_or(0);
-        return failAndRemove(out, to, unlessFull(out, clear, std::make_error_code(std::errc::bad_message)));
-    }
+    if (const auto error = Sealing::openFd(in, out, key, &found, admit)) return failAndRemove(out, to, error);
     FileSteps::reach();
     // Root gives a file back to the user it was taken from (before the mode: an owner change
     // drops set-id bits); anyone else can only own it themselves.

@@ -34,13 +34,17 @@ Reader fdReader(int fd) {
     };
 }
 
-Writer fdWriter(int fd) {
-    return [fd](const unsigned char* data, std::size_t length) {
+// `failed` receives the write's error.
+Writer fdWriter(int fd, int& failed) {
+    return [fd, &failed](const unsigned char* data, std::size_t length) {
         FileSteps::reach();
         while (length > 0) {
             const ssize_t n = ::write(fd, data, length);
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
+            if (n <= 0) {
+                failed = n < 0 ? errno : EIO;
+                return false;
+            }
             data += n;
             length -= static_cast<std::size_t>(n);
         }
@@ -404,8 +408,10 @@ std::optional<std::uint64_t> Sealing::contentSize(int fd) {
     return content / sealedChunk * chunkSize + rest - tagBytes;
 }
 
-bool Sealing::openFd(int in, int out, const SealKey& key, SealMetadata* metadata, const Admit& admit) {
-    return open(fdReader(in), fdWriter(out), key, SealKind::file, metadata, admit);
+std::error_code Sealing::openFd(int in, int out, const SealKey& key, SealMetadata* metadata, const Admit& admit) {
+    int failed = 0;
+    if (open(fdReader(in), fdWriter(out, failed), key, SealKind::file, metadata, admit)) return {};
+    return failed ? std::error_code(failed, std::generic_category()) : std::make_error_code(std::errc::bad_message);
 }
 
 bool Sealing::verifyFd(int in, const SealKey& key, std::string* clearDigest) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace platform {
 
@@ -125,15 +126,18 @@ public:
     // Seals everything read from `in` (until its end) into `out` and checks what was written by
     // reading it back through `readBack` (the same file) and authenticating every chunk. Reading,
     // sealing, writing and the check run on four threads; writes are large and page-aligned, and
-    // each write passes FileSteps::reach(). False on any failure (the caller discards `out`).
-    static bool sealFdVerified(int in, int out, int readBack, const SealKey& key, const SealMetadata& metadata);
+    // each write passes FileSteps::reach(). On failure (the caller discards `out`) the error a read or
+    // a write met (no_space_on_device for a full disk), else io_error.
+    static std::error_code sealFdVerified(int in, int out, int readBack, const SealKey& key, const SealMetadata& metadata);
 
     // Decides, once the metadata is known and before any content is written, whether to go on.
     using Admit = std::function<bool(const SealMetadata&)>;
-    // Decrypts a sealed `in` of kind file into `out`; false on a wrong key, damage, truncation or a
-    // refusal by `admit`, in which case `out` holds an unusable prefix that the caller must discard.
+    // Decrypts a sealed `in` of kind file into `out`; on failure `out` holds an unusable prefix that
+    // the caller must discard, and the answer is the error a write met (no_space_on_device for a full
+    // disk), else bad_message (a wrong key, damage, truncation or a refusal by `admit`).
     // `in` must be at offset 0. Each chunk write passes FileSteps::reach().
-    static bool openFd(int in, int out, const SealKey& key, SealMetadata* metadata = nullptr, const Admit& admit = {});
+    static std::error_code openFd(int in, int out, const SealKey& key, SealMetadata* metadata = nullptr,
+                                  const Admit& admit = {});
     // Reads a sealed `in` of kind file to its end, checking it decrypts, and gives the clear digest.
     static bool verifyFd(int in, const SealKey& key, std::string* clearDigest);
 

@@ -41,7 +41,7 @@ void BM_SealFileVerified(benchmark::State& state) {
         if (::write(in, block.data(), block.size()) != static_cast<ssize_t>(block.size())) state.SkipWithError("write");
     for (auto _ : state) {
         ::lseek(in, 0, SEEK_SET);
-        if (::ftruncate(out, 0) != 0 || !platform::Sealing::sealFdVerified(in, out, out, *key, {}))
+        if (::ftruncate(out, 0) != 0 || platform::Sealing::sealFdVerified(in, out, out, *key, {}))
             state.SkipWithError("seal");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0) *

@@ -2,14 +2,18 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
+
+#include "tests/Support/ShellCommand.h"
 
 namespace testsupport {
 
@@ -27,6 +31,38 @@ inline std::string onSmallVolume(const std::string& folder, const char* options,
         body();
         ::umount2(folder.c_str(), MNT_DETACH);
     }).join();
+    return setUp;
+}
+
+// The same with an ext4 of `megabytes` on a loop device, none of its blocks kept for root: like any
+// ext4 it keeps back clusters that no write gets, root's neither, though they count as free.
+// Gives why it could not be mounted (root, mkfs.ext4 and a loop device are needed), or "".
+inline std::string onSmallExt4Volume(const std::string& folder, int megabytes, const std::function<void()>& body) {
+    if (::geteuid() != 0) return "needs root";
+    for (const char* needed : {"/usr/sbin/mkfs.ext4", "/usr/sbin/losetup", "/dev/loop-control"})
+        if (!std::filesystem::exists(needed)) return std::string("no ") + needed;
+    const auto image = folder + ".ext4";
+    std::error_code error;
+    { std::ofstream(image, std::ios::binary); }
+    std::filesystem::resize_file(image, static_cast<std::uintmax_t>(megabytes) << 20, error);
+    if (error) return "cannot size " + image + ": " + error.message();
+    if (const auto [made, said] = shellCommand("/usr/sbin/mkfs.ext4 -q -F -m 0 '" + image + "'"); !made)
+        return "mkfs.ext4 failed: " + said;
+    const auto [looped, said] = shellCommand("/usr/sbin/losetup --find --show -- '" + image + "'");
+    if (!looped || !said.starts_with("/dev/loop")) return "no loop device: " + said;
+    const auto device = said.substr(0, said.find('\n'));
+    std::string setUp;
+    std::thread([&] {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(device.c_str(), folder.c_str(), "ext4", 0, nullptr) != 0) {
+            setUp = std::strerror(errno);
+            return;
+        }
+        body();
+        ::umount2(folder.c_str(), MNT_DETACH);
+    }).join();
+    shellCommand("/usr/sbin/losetup --detach " + device);  // ours only
+    std::filesystem::remove(image, error);
     return setUp;
 }
 

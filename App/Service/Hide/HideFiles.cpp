@@ -91,9 +91,9 @@ HideResult copyOursIn(PlistValue& dict, const HideInfo& newFile, const platform:
     const auto partial = vault::partialPath();
     if (const auto error = SealedFiles::copySealed(path, partial, key))
         return vault::isNoRoom(error) ? vault::noRoom : HideResult{false, "encrypt file fail"};
-    if (vault::renameNoReplace(partial, stored)) {
+    if (const auto error = vault::renameNoReplace(partial, stored)) {
         (void)vault::removeOwnTemporary(partial);
-        return {false, "encrypt file fail"};
+        return vault::isNoRoom(error) ? vault::noRoom : HideResult{false, "encrypt file fail"};
     }
     (void)SealedFiles::syncFolder(vault::reached(HideService::vaultFolder()));
     const PlistValue before = dict;
@@ -173,7 +173,7 @@ HideResult HideService::addFile(PlistValue& oldDictionary, const HideInfo& newFi
     if (!hasPassword()) return {false, "No passcode is set."};
     if (!oldDictionary.asDictionary()) return {false, "get encrypt file fail"};
     const Step step;
-    if (!step.held()) return {false, openElsewhere};
+    if (!step.held()) return step.refusal();
     if (!checkFile(newFile.originalPath, oldDictionary)) return {false, "This file is already in the list."};
     if (const auto problem = checkCandidate(newFile.originalPath); !problem.empty())
         return problem == alreadyEncrypted ? relistOurs(oldDictionary, newFile) : HideResult{false, problem};
@@ -194,7 +194,7 @@ HideResult HideService::takeBack(PlistValue& oldDictionary, const HideInfo& newF
     if (!hasPassword()) return {false, "No passcode is set."};
     if (!oldDictionary.asDictionary()) return {false, "get encrypt file fail"};
     const Step step;
-    if (!step.held()) return {false, openElsewhere};
+    if (!step.held()) return step.refusal();
     const auto& path = newFile.originalPath;
     if (!checkFile(path, oldDictionary)) return {false, "This file is already in the list."};
     if (const auto problem = checkCandidate(path); problem != alreadyEncrypted)
@@ -232,7 +232,7 @@ HideResult HideService::takeBack(PlistValue& oldDictionary, const HideInfo& newF
 HideResult HideService::updateHideShowStatus(PlistValue& oldDictionary, const HideInfo& newFile) {
     if (!hasPassword()) return {false, "No passcode is set."};
     const Step step;
-    if (!step.held()) return {false, openElsewhere};
+    if (!step.held()) return step.refusal();
     const auto* entry = list::entry(oldDictionary, newFile.kind, newFile.finder);
     if (!entry) return {false, "write to file fail"};
     const auto original = entryText(*entry, "originalPath");
@@ -262,7 +262,7 @@ HideResult HideService::deleteFilesOnPlist(PlistValue& oldDictionary, const std:
     if (!hasPassword()) return {false, "No passcode is set."};
     if (!oldDictionary.asDictionary()) return {false, "get encrypt file fail"};
     const Step step;
-    if (!step.held()) return {false, openElsewhere};
+    if (!step.held()) return step.refusal();
     HideResult result{true, ""};
     std::size_t unreset = 0;  // files that stay protected, listed
     bool full = false;

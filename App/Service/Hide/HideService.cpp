@@ -1,5 +1,7 @@
 #include "App/Service/Hide/HideService.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <mutex>
@@ -65,9 +67,10 @@ HideResult writeList(const std::string& sealed) {
     const auto list = HideService::hidePath();
     const bool damaged = listFileDamaged();
     if (FileManager::fileExists(list) && !damaged) keepBackup();
-    if (vault::renameReplacing(temp, list)) {
+    if (const auto error = vault::renameReplacing(temp, list)) {
         (void)vault::removeFile(temp);
-        return vault::stepFailed({false, "replace encrypt file fail"});
+        return vault::stepFailed(vault::isNoRoom(error) ? vault::noRoom
+                                                        : HideResult{false, "replace encrypt file fail"});
     }
     if (damaged) keepBackup(&sealed);
     (void)SealedFiles::syncFolder(vault::reached(HideService::vaultFolder()));
@@ -218,7 +221,7 @@ HideService::Decrypted decrypted(bool acceptOlder) {
     using Decrypted = HideService::Decrypted;
     if (!HideService::hasPassword()) return {false, std::nullopt, noPasscode, ""};
     const HideService::Step step;
-    if (!step.held()) return {false, std::nullopt, HideService::openElsewhere, ""};
+    if (!step.held()) return {false, std::nullopt, step.refusal().message, ""};
     auto opened = openList(acceptOlder);
     if (!opened.anyRead) return {false, std::nullopt, "get encrypt file fail", ""};
     if (opened.rolledBack)
@@ -251,7 +254,7 @@ namespace {
 struct Steps {
     std::recursive_mutex mutex;
     int depth = 0;
-    bool held = false;
+    const char* refusal = nullptr;  // why the outermost step could not take the vault
     std::optional<platform::FolderLock> lock;
     std::thread::id holder;
     bool replaced = false;  // the folder locked was no longer the vault's at a check of this step
@@ -288,7 +291,9 @@ const HideResult folderReplaced{false,
 std::string reached(const std::string& path) {
     const auto* lock = lockHere();
     const auto folder = HideService::vaultFolder();
-    if (!lock || !path.starts_with(folder) || (path.size() > folder.size() && path[folder.size()] != '/')) return path;
+    if (!lock || lock->folder() < 0 || !path.starts_with(folder) ||
+        (path.size() > folder.size() && path[folder.size()] != '/'))
+        return path;
     return "/proc/self/fd/" + std::to_string(lock->folder()) + path.substr(folder.size());
 }
 
@@ -311,22 +316,72 @@ std::atomic<bool>& forgetAfterStep() {
     return pending;
 }
 
-std::error_code makeVaultFolder() {
+std::error_code makeSupportFolder() {
     const auto support = platform::Locations::applicationSupport();
-    if (!FileManager::isDirectory(support))
-        if (const auto error = FileManager::createDirectory(support, true, 0700)) return error;
-    return SealedFiles::makePrivateFolder(HideService::vaultFolder());
+    if (FileManager::isDirectory(support)) return {};
+    return FileManager::createDirectory(support, true, 0700);
 }
 
-// The vault folder's lock, the folder made first when there is none (two first openings must not
-// make two lists). Only another process holding it makes a step fail: a folder that cannot be made
-// or opened leaves each operation to fail on its own.
-bool takeVault(Steps& state, std::chrono::milliseconds wait) {
-    std::error_code error;
-    state.lock = platform::FolderLock::take(HideService::vaultFolder(), wait, error);
-    if (error == std::errc::no_such_file_or_directory && !makeVaultFolder())
-        state.lock = platform::FolderLock::take(HideService::vaultFolder(), wait, error);
-    return state.lock || error != std::errc::resource_unavailable_try_again;
+// The vault folder, made where there is none, and opened for the step that holds its lock.
+std::error_code makeVaultFolder() {
+    if (const auto error = makeSupportFolder()) return error;
+    if (const auto error = SealedFiles::makePrivateFolder(HideService::vaultFolder())) return error;
+    auto& lock = steps().lock;
+    return lock ? lock->openFolder() : std::error_code();
+}
+
+const char* lockNotOurs =
+    "Something that is not a lock file of yours stands where the vault's lock file belongs, beside the vault "
+    "folder (a link, a folder or another account's file), so the vault was not opened and nothing was done. "
+    "Remove it and try again.";
+const char* lockUnopened =
+    "The vault's lock file beside the vault folder cannot be made or opened (the folder above the vault is not "
+    "yours to write, or the disk is read-only), so the vault was not opened and nothing was done.";
+const char* folderLinkRefused =
+    "The vault folder is a link that someone else could have placed, so it was not followed and nothing was done.";
+const char* folderUnopened = "The vault folder cannot be opened (it is not yours to read), so nothing was done.";
+const char* folderWentAway =
+    "The vault folder was moved or removed while this step waited for another copy of the application, so nothing "
+    "was done. Put it back and open the hidden items again.";
+const char* noProcess =
+    "The vault cannot be reached: /proc is not mounted, and the steps reach the vault's files through it. Nothing "
+    "was done.";
+
+const char* refusalOf(const platform::FolderLock::Failure& failure) {
+    using Refusal = platform::FolderLock::Refusal;
+    switch (failure.refusal) {
+        case Refusal::none:
+            return nullptr;
+        case Refusal::busy:
+            return HideService::openElsewhere;
+        case Refusal::lockFileNotOurs:
+            return lockNotOurs;
+        case Refusal::lockFileUnopened:
+            return lockUnopened;
+        case Refusal::folderUnreached:
+            return failure.error == std::errc::too_many_symbolic_link_levels ? folderLinkRefused : folderUnopened;
+        case Refusal::folderWentAway:
+            return folderWentAway;
+    }
+    return lockUnopened;
+}
+
+// The vault folder's lock, or why the step cannot have it (it then touches nothing). The lock is
+// held where the folder is not there yet: only a first list makes it (two first openings must not
+// make two lists).
+const char* takeVault(Steps& state, std::chrono::milliseconds wait) {
+    platform::FolderLock::Failure failure;
+    state.lock = platform::FolderLock::take(HideService::vaultFolder(), wait, failure);
+    if (!state.lock && failure.refusal == platform::FolderLock::Refusal::lockFileUnopened &&
+        failure.error == std::errc::no_such_file_or_directory && !makeSupportFolder())
+        state.lock = platform::FolderLock::take(HideService::vaultFolder(), wait, failure);
+    if (!state.lock) return refusalOf(failure);
+    // The steps reach the folder they hold through its descriptor's name there.
+    if (::access("/proc/self/fd", F_OK) != 0) {
+        state.lock.reset();
+        return noProcess;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -340,7 +395,7 @@ HideService::Step::Step(std::chrono::milliseconds wait) {
     state.mutex.lock();
     if (state.depth++ == 0) {
         state.holder = std::this_thread::get_id();
-        state.held = takeVault(state, wait);
+        state.refusal = takeVault(state, wait);
     }
 }
 
@@ -348,14 +403,22 @@ HideService::Step::~Step() {
     auto& state = steps();
     if (--state.depth == 0) {
         state.lock.reset();
-        state.held = state.replaced = false;
+        state.refusal = nullptr;
+        state.replaced = false;
         state.holder = {};
         if (forgetAfterStep().exchange(false)) vault::forget();
     }
     state.mutex.unlock();
 }
 
-bool HideService::Step::held() const { return steps().held; }
+bool HideService::Step::held() const { return !steps().refusal; }
+
+HideResult HideService::Step::refusal() const { return {false, steps().refusal ? steps().refusal : ""}; }
+
+bool HideService::refusedStep(const std::string& message) {
+    return message == openElsewhere || message == lockNotOurs || message == lockUnopened ||
+           message == folderLinkRefused || message == folderUnopened || message == folderWentAway || message == noProcess;
+}
 
 void HideService::setPassword(std::string_view passcode) {
     forgetAfterStep() = false;
@@ -383,7 +446,7 @@ HideResult HideService::createHidePlist() {
     const auto templateBytes = templateList();
     if (!templateBytes) return {false, "App no hide plist file"};
     const Step step;
-    if (!step.held()) return {false, openElsewhere};
+    if (!step.held()) return step.refusal();
     // Another process may have made the first list since the passcode was typed: it is the one.
     vault::catchUp();
     if (makeVaultFolder()) return {false, "Create Application Support Dictonary Fail"};
@@ -408,7 +471,7 @@ HideResult HideService::createHidePlist() {
 HideResult HideService::encryptPlist(std::string_view bytes) {
     if (!hasPassword()) return {false, noPasscode};
     const Step step;
-    if (!step.held()) return {false, openElsewhere};
+    if (!step.held()) return step.refusal();
     const auto* key = vault::listKey();
     if (!key) return {false, "Create Encrypt File fail"};
     return sealAndWriteList(bytes, *key);
@@ -421,7 +484,7 @@ HideService::Decrypted HideService::acceptOlderList() { return decrypted(true); 
 HideResult HideService::checkPassword() {
     if (!hasPassword()) return {false, noPasscode};
     const Step step;
-    if (!step.held()) return {false, openElsewhere};
+    if (!step.held()) return step.refusal();
     auto opened = openList();
     // Neither list stands: the passcode is right when it opened a stored copy.
     if (!opened.anyRead) return vault::proven() ? HideResult{true, ""} : HideResult{false, "file not exit"};
@@ -438,7 +501,7 @@ HideResult HideService::rebuildList() {
     const auto templateBytes = templateList();
     if (!templateBytes) return {false, "App no hide plist file"};
     const Step step;
-    if (!step.held()) return {false, openElsewhere};
+    if (!step.held()) return step.refusal();
     vault::keyOpenedList();
     // Neither damaged file becomes the backup: the new list is written as the backup too.
     listFileDamaged() = true;

@@ -32,7 +32,7 @@ class HideService {
 public:
     // Held for one operation on the vault. A second one of this process waits until the first ends;
     // the first of this process takes the vault folder's lock, waiting `wait` for another process
-    // that holds it, and the steps within it share it.
+    // that holds it, and the steps within it share it. A step without the lock touches nothing.
     class Step {
     public:
         Step() : Step(defaultWait) {}
@@ -40,12 +40,17 @@ public:
         ~Step();
         Step(const Step&) = delete;
         Step& operator=(const Step&) = delete;
-        // Whether the vault is this process's: false when another process held it all the wait.
+        // Whether the vault is this process's: false when another process held it all the wait, or
+        // when what stands at the lock's or the folder's place keeps it from being locked.
         bool held() const;
+        // Why not held, as an operation's answer.
+        HideResult refusal() const;
         static constexpr std::chrono::milliseconds defaultWait{5000};
     };
     // Why an operation did nothing: another process held the vault.
     static const char* const openElsewhere;
+    // Whether `message` says that an operation could not take the vault (openElsewhere among them).
+    static bool refusedStep(const std::string& message);
 
     // Places: the vault is <application support>/<bundle identifier>, private to the user.
     static std::string vaultFolder();

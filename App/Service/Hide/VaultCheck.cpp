@@ -1,5 +1,9 @@
 #include "App/Service/Hide/HideService.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <map>
 #include <random>
@@ -14,7 +18,9 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Path.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/System/SafePath.h"
 #include "Platform/System/SealedFiles.h"
+#include "Platform/System/TreeRemover.h"
 
 namespace sweepora {
 namespace {
@@ -33,11 +39,22 @@ bool hidden(const PlistValue& entry) {
     return value ? value->asBool().value_or(true) : true;
 }
 
-bool isClear(const std::string& path) { return SealedFiles::identify(path) && !SealedFiles::isSealed(path); }
+// The check reads the vault through the folder its step holds, as the steps change it: the name
+// away for a moment must not make a stored copy look gone.
+std::optional<platform::FileIdentity> identified(const std::string& path) {
+    return SealedFiles::identify(vault::reached(path));
+}
+bool sealedFile(const std::string& path) { return SealedFiles::isSealed(vault::reached(path)); }
+const platform::SealKey* keyOf(const std::string& path) { return vault::keyForFile(vault::reached(path)); }
+std::optional<platform::SealMetadata> metadataOf(const std::string& path, const platform::SealKey& key) {
+    return SealedFiles::metadata(vault::reached(path), key);
+}
+
+bool isClear(const std::string& path) { return identified(path) && !sealedFile(path); }
 
 bool sameContent(const std::string& sealed, const std::string& clear) {
-    const auto* key = vault::keyForFile(sealed);
-    return key && SealedFiles::sameContent(sealed, clear, *key);
+    const auto* key = keyOf(sealed);
+    return key && SealedFiles::sameContent(vault::reached(sealed), vault::reached(clear), *key);
 }
 
 // Settling what a step cut short: the list says where each file must end up, and whatever else
@@ -51,12 +68,12 @@ public:
     void clear(const std::string& path, const std::string& stored, bool marked = false) {
         const auto shown = vault::showSibling(path);
         // Renamed into place only after the list said so, the clear copy is whole.
-        if (SealedFiles::identify(shown) && (!SealedFiles::identify(path) || SealedFiles::isSealed(path)))
+        if (identified(shown) && (!identified(path) || sealedFile(path)))
             done(path, vault::renameReplacing(shown, path));
         for (const auto& sealed : {vault::cipherSibling(path), vault::keepSibling(path)})
-            if (SealedFiles::isSealed(sealed)) done(path, vault::removeFile(sealed));
+            if (sealedFile(sealed)) done(path, vault::removeFile(sealed));
         removeCutCipher(path, marked);
-        if (!stored.empty() && stored != path && isClear(path) && SealedFiles::isSealed(stored) && sameContent(stored, path))
+        if (!stored.empty() && stored != path && isClear(path) && sealedFile(stored) && sameContent(stored, path))
             done(path, vault::removeFile(stored));
     }
 
@@ -64,18 +81,16 @@ public:
     void sealed(const std::string& path, const std::string& stored) {
         // A show that never reached the list, to the path or to the free name beside it.
         for (const auto& target : {path, HideService::freeRestorePath(path)})
-            if (SealedFiles::identify(vault::showSibling(target)))
-                done(path, vault::removeFile(vault::showSibling(target)));
+            if (identified(vault::showSibling(target))) done(path, vault::removeFile(vault::showSibling(target)));
         if (stored != path) {
-            if (isClear(path) && SealedFiles::isSealed(stored) && sameContent(stored, path))
-                done(path, vault::removeFile(path));
+            if (isClear(path) && sealedFile(stored) && sameContent(stored, path)) done(path, vault::removeFile(path));
             return;
         }
         const auto keep = vault::keepSibling(path);
-        if (SealedFiles::isSealed(keep)) done(path, vault::renameReplacing(keep, path));
+        if (sealedFile(keep)) done(path, vault::renameReplacing(keep, path));
         removeCutCipher(path, false);
         const auto cipher = vault::cipherSibling(path);
-        if (!SealedFiles::isSealed(cipher)) return;
+        if (!sealedFile(cipher)) return;
         // A listed encryption not yet renamed into place: finished while the clear file is still
         // exactly what was encrypted, dropped otherwise.
         const bool finish = isClear(path) && sameContent(cipher, path);
@@ -88,9 +103,9 @@ private:
     // encryption as under way.
     void removeCutCipher(const std::string& path, bool marked) {
         const auto cipher = vault::cipherSibling(path);
-        const auto found = SealedFiles::identify(cipher);
+        const auto found = identified(cipher);
         const bool cut = found && (marked || found->size < static_cast<std::int64_t>(platform::Sealing::magic.size()));
-        if (cut && !SealedFiles::isSealed(cipher)) done(path, vault::removeFile(cipher));
+        if (cut && !sealedFile(cipher)) done(path, vault::removeFile(cipher));
     }
     void done(const std::string& path, std::error_code error) {
         if (!error && std::find(repaired_.begin(), repaired_.end(), path) == repaired_.end()) repaired_.push_back(path);
@@ -106,12 +121,12 @@ using SealedAt = std::pair<std::int64_t, std::int64_t>;
 std::map<std::string, std::string> sealedPaths(std::map<std::string, SealedAt>& sealedAt) {
     std::map<std::string, std::string> paths;
     for (const auto& path : vault::storedCopies()) {
-        const auto* key = SealedFiles::isSealed(path) ? vault::keyForFile(path) : nullptr;
-        const auto metadata = key ? SealedFiles::metadata(path, *key) : std::nullopt;
+        const auto* key = sealedFile(path) ? keyOf(path) : nullptr;
+        const auto metadata = key ? metadataOf(path, *key) : std::nullopt;
         if (!metadata) continue;
         paths[path] = metadata->originalPath;
         const auto modified = metadata->modified.value_or(platform::FileTime{});
-        const auto identity = SealedFiles::identify(path);
+        const auto identity = identified(path);
         sealedAt[path] = {modified.seconds * 1000000000 + modified.nanoseconds,
                           identity ? identity->modifiedNanoseconds : 0};
     }
@@ -157,11 +172,11 @@ std::optional<std::string> sealedAfterAll(HideKind kind, const std::string& orig
                                           const std::map<std::string, std::string>& copyOf,
                                           const std::set<std::string>& namedCopies) {
     if (kind == HideKind::Encrypt) {
-        const auto* key = SealedFiles::isSealed(original) ? vault::keyForFile(original) : nullptr;
-        const auto metadata = key ? SealedFiles::metadata(original, *key) : std::nullopt;
+        const auto* key = sealedFile(original) ? keyOf(original) : nullptr;
+        const auto metadata = key ? metadataOf(original, *key) : std::nullopt;
         return metadata && metadata->originalPath == original ? std::optional(original) : std::nullopt;
     }
-    if (SealedFiles::identify(original)) return std::nullopt;
+    if (identified(original)) return std::nullopt;
     if (const auto holds = sealed.find(stored); holds != sealed.end() && holds->second == original) return stored;
     const auto own = copyOf.find(original);
     if (own == copyOf.end() || namedCopies.contains(own->second)) return std::nullopt;
@@ -174,29 +189,54 @@ std::optional<std::string> sealedAfterAll(HideKind kind, const std::string& orig
 // encryption, kept protected so that the whole one put back opens again).
 bool clearAfterAll(HideKind kind, const std::string& original, const std::string& stored) {
     if (kind == HideKind::Encrypt) return vault::openedBehind() && isClear(original);
-    return !SealedFiles::identify(stored) && isClear(original);
+    return !identified(stored) && isClear(original);
+}
+
+// The vault's preview folder, open, entered through no link: a link found in its place is removed as a
+// link, and the folder made (0700) again when `make`, so that no preview narrows, fills or empties a
+// folder of the user's elsewhere.
+platform::FileDescriptor openPreviewFolder(bool make) {
+    const auto vault = platform::SafePath::openFolder(HideService::vaultFolder());
+    if (!vault.isOpen()) return platform::FileDescriptor();
+    const auto name = platform::path::lastComponent(HideService::previewFolder());
+    const auto open = [&] {
+        return platform::FileDescriptor(
+            ::openat(vault.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    };
+    auto folder = open();
+    struct stat st;
+    if (!folder.isOpen() && (errno == ELOOP || errno == ENOTDIR) &&
+        ::fstatat(vault.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
+        (void)::unlinkat(vault.get(), name.c_str(), 0);
+    if (!folder.isOpen() && make && ::mkdirat(vault.get(), name.c_str(), 0700) == 0) folder = open();
+    if (!folder.isOpen() || ::fstat(folder.get(), &st) != 0 || st.st_uid != ::geteuid())
+        return platform::FileDescriptor();
+    if ((st.st_mode & 07777) != 0700 && ::fchmod(folder.get(), 0700) != 0) return platform::FileDescriptor();
+    return folder;
 }
 
 }  // namespace
 
 std::optional<std::string> HideService::makePreview(const HideInfo& info) {
     const auto source = info.kind == HideKind::Hide ? info.encryptPath : info.originalPath;
-    if (!SealedFiles::isSealed(source)) return std::nullopt;
-    const auto* key = vault::keyForFile(source);
-    if (!key || SealedFiles::makePrivateFolder(previewFolder())) return std::nullopt;
+    if (!sealedFile(source)) return std::nullopt;
+    const auto* key = keyOf(source);
+    const auto folder = openPreviewFolder(true);
+    if (!key || !folder.isOpen()) return std::nullopt;
     // A name of its own in a private folder: under one shared name per extension, a second entry's
     // preview would overwrite the first while it is shown, and the clear copy would lie open to others.
     static std::random_device device;
     const auto extension = platform::path::extension(info.originalPath);
-    const auto preview = previewFolder() + "/tempHideFile-" + std::to_string(device()) +
-                         (extension.empty() ? "" : "." + extension);
-    if (SealedFiles::openInto(source, preview, *key)) return std::nullopt;
-    return preview;
+    const auto name = "tempHideFile-" + std::to_string(device()) + (extension.empty() ? "" : "." + extension);
+    // Written into the very folder opened, whatever its name reaches meanwhile.
+    if (SealedFiles::openInto(source, "/proc/self/fd/" + std::to_string(folder.get()) + "/" + name, *key))
+        return std::nullopt;
+    return previewFolder() + "/" + name;
 }
 
 void HideService::removeTempPath() {
-    for (const auto& name : FileManager::contentsOfDirectory(previewFolder()))
-        (void)FileManager::removeItem(previewFolder() + "/" + name);
+    if (const auto folder = openPreviewFolder(false); folder.isOpen())
+        (void)platform::TreeRemover::removeContents(folder.get());
 }
 
 void HideService::cleanLeftovers() {
@@ -264,7 +304,7 @@ HideService::VaultReport HideService::checkVault(PlistValue& dict) {
         }
     }
     for (const auto& path : vault::storedCopies()) {
-        if (namedCopies.contains(path) || !SealedFiles::isSealed(path)) continue;
+        if (namedCopies.contains(path) || !sealedFile(path)) continue;
         const auto found = sealed.find(path);
         const auto original = found == sealed.end() ? std::string() : found->second;
         // A hide cut short before it was listed: the original still stands, so the copy goes.

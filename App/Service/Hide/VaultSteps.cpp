@@ -149,9 +149,9 @@ HideResult hideIntoVault(PlistValue& dict, const std::string& original, const st
             return {false, "The vault folder cannot be written: permission denied."};
         return takingFailed(error);
     }
-    if (vault::renameNoReplace(partial, stored)) {
+    if (const auto error = vault::renameNoReplace(partial, stored)) {
         (void)vault::removeOwnTemporary(partial);
-        return stepFailed(encryptFailed);
+        return stepFailed(isNoRoom(error) ? noRoom : encryptFailed);
     }
     (void)SealedFiles::syncFolder(vault::reached(HideService::vaultFolder()));
     const PlistValue before = dict;
@@ -260,7 +260,9 @@ void showOpened(PlistValue& dict, std::vector<Opened>& batch) {
     for (auto& opened : batch) {
         const auto error = inPlace(*opened.file) ? vault::renameReplacing(opened.clear, opened.target)
                                                  : vault::renameNoReplace(opened.clear, opened.target);
-        opened.file->result = error ? stepFailed({false, "write data to file fail"}) : HideResult{true, ""};
+        opened.file->result = !error
+                                  ? HideResult{true, ""}
+                                  : stepFailed(isNoRoom(error) ? noRoom : HideResult{false, "write data to file fail"});
         anyFailed = anyFailed || error;
         if (!error) folders.insert(platform::path::folderOf(opened.target));
     }

@@ -141,9 +141,9 @@ void trashBins(Person& person, const World& world) {
     EXPECT_TRUE(fs::exists(trash + "info/old-notes.txt.trashinfo"));
 }
 
-void vault(Person& person, const World& world) {
+// From the main window to the hider's passcode sheet, a new passcode typed twice and confirmed.
+void confirmANewPasscode(Person& person) {
     Road& road = person.road();
-    person.home();
     person.toolKit();
     road.click("Hide", [&](const Control& c) {
         return c.text == person.text("Hide") && c.kind.find("Btn") != std::string::npos;
@@ -163,6 +163,12 @@ void vault(Person& person, const World& world) {
     road.step("passcode-typed");
     road.click("Confirm",
                [&](const Control& c) { return c.kind == "sweepora::BtnView" && c.text == person.text("Confirm"); });
+}
+
+void vault(Person& person, const World& world) {
+    Road& road = person.road();
+    person.home();
+    confirmANewPasscode(person);
     road.waitFor("the hidden items page", [&](const Snapshot& s) { return s.windows.size() == 2; });
     road.step("hidden-items");
     const std::string secret = world.home() + "/Documents/secret-plan.txt";
@@ -211,6 +217,30 @@ TEST(DisplayRoad, APersonCleansAndHidesOnTheDisplayInEachLookAndLanguage) {
         trashBins(person, world);
         vault(person, world);
     });
+}
+
+// A vault that cannot be locked (the folder above it not the user's to write, so no lock file can be
+// made there) is said at the first passcode, in the window's language, and nothing is made.
+TEST(DisplayRoad, APersonIsToldWhyTheVaultCannotBeLockedInEachLookAndLanguage) {
+    roadtest::walkEachPass(
+        "vault-unlockable",
+        [](World& world) {
+            const auto support = fs::path(world.write(".local/share/kept.txt", "")).parent_path();
+            fs::permissions(support, fs::perms(0555));
+        },
+        [](Person& person, World& world) {
+            confirmANewPasscode(person);
+            person.toldWhy(person.shown("Fail"),
+                           "The vault's lock file beside the vault folder cannot be made or opened (the folder above "
+                           "the vault is not yours to write, or the disk is read-only), so the vault was not opened "
+                           "and nothing was done.",
+                           "lock-refused");
+            std::string made;
+            for (const auto& entry : fs::directory_iterator(world.home() + "/.local/share"))
+                if (entry.path().filename().string().find("LumivexPro") != std::string::npos)
+                    made += entry.path().filename().string() + " ";
+            EXPECT_EQ(made, "") << "a vault folder or lock file was made";
+        });
 }
 
 }  // namespace

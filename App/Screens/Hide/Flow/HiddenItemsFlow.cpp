@@ -94,7 +94,7 @@ bool readList(HideKind kind, Outcome& outcome) {
     const auto [opened, message] = model->reloadData();
     if (opened) {
         outcome.model = std::move(model);
-    } else if (message == HideService::openElsewhere) {
+    } else if (HideService::refusedStep(message)) {
         outcome.said.push_back(failure(message));
     } else {
         outcome.said.push_back({"Fail", "The hidden items could not be opened, so nothing was changed.", true});
@@ -137,8 +137,12 @@ Outcome openList(HideKind kind) {
     Outcome outcome;
     // Neither list file stands: a new vault, or one whose lists were lost, which the stored copies fill again.
     if (!HideService::hadHidePlist() && !platform::FileManager::fileExists(HideService::hideBackupPath())) {
-        if (const auto made = HideService::createHidePlist(); !made.ok)
+        if (const auto made = HideService::createHidePlist(); HideService::refusedStep(made.message)) {
+            outcome.said.push_back(failure(made.message));
+            return outcome;
+        } else if (!made.ok) {
             outcome.said.push_back({made.message, "", false, true});
+        }
     }
     auto model = std::make_shared<HideModel>(kind);
     const auto [opened, message] = model->reloadData();

@@ -17,7 +17,7 @@ HideNotice wrongPasscode() { return {hidetext::local("Enter Password Error"), hi
 struct Verdict {
     bool accepted = true;
     std::string madeFailure;  // why the new list was not made; "" for a wrong passcode
-    bool elsewhere = false;   // the vault was held by another process all the wait
+    std::string refused;      // why the vault could not be taken (another process held it all the wait...)
 };
 
 }  // namespace
@@ -40,8 +40,11 @@ void confirm(int status, std::string passcode, std::string again, Confirmed done
             if (status != 0) {
                 const auto checked = HideService::checkPassword();
                 verdict->accepted = checked.ok;
-                if (checked.message == HideService::openElsewhere) verdict->elsewhere = true;
-            } else if (const auto made = HideService::createHidePlist(); !made.ok) {
+                if (HideService::refusedStep(checked.message)) verdict->refused = checked.message;
+            } else if (const auto made = HideService::createHidePlist(); HideService::refusedStep(made.message)) {
+                verdict->accepted = false;
+                verdict->refused = made.message;
+            } else if (!made.ok) {
                 // Said, and the window stays: opening the hidden items on a list never made would
                 // show a failure as success, and the first file hidden there would find no list.
                 verdict->accepted = false;
@@ -52,9 +55,8 @@ void confirm(int status, std::string passcode, std::string again, Confirmed done
         },
         [verdict, done = std::move(done)] {
             if (verdict->accepted) return done(std::nullopt);
-            if (verdict->elsewhere)
-                return done(HideNotice{hidetext::local("Fail"),
-                                       SwitchLanguageService::getLocalString(HideService::openElsewhere)});
+            if (!verdict->refused.empty())
+                return done(HideNotice{hidetext::local("Fail"), SwitchLanguageService::getLocalString(verdict->refused)});
             if (verdict->madeFailure.empty()) return done(wrongPasscode());
             done(HideNotice{hidetext::local("Create Encrypt File Failed") + " " + verdict->madeFailure, ""});
         });

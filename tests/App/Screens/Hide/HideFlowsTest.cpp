@@ -201,6 +201,41 @@ TEST_F(HideFlows, AnEntryThatCannotBeShownSaysWhyInTheUsersLanguage) {
     EXPECT_EQ(notice->text, "暗号化ファイルを読み込めませんでした。");
 }
 
+// A vault that cannot be locked (here a folder where its lock file belongs) says why, in the user's
+// language, at the passcode and at the opening, and is not taken for a wrong passcode or a failed list.
+TEST_F(HideFlows, AVaultThatCannotBeLockedSaysWhyAtThePasscodeAndTheOpening) {
+    const fs::path vault = HideService::vaultFolder();
+    const auto lockFile = vault.parent_path() / ("." + vault.filename().string() + ".lock");
+    const std::string why =
+        "保管庫フォルダの横、保管庫のロックファイルの場所に、あなたのロックファイルではないもの（リンク、フォルダ、"
+        "または別のアカウントのファイル）があるため、保管庫を開かず、何も行いませんでした。それを取り除いてからもう一度"
+        "お試しください。";
+    const auto block = [&] {
+        fs::remove(lockFile);
+        fs::create_directories(lockFile);
+    };
+    block();
+    SwitchLanguageService::changeLanguage("ja");
+    const auto first = confirmed(0, "right", "right");
+    SwitchLanguageService::changeLanguage("en");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->text, why);
+    EXPECT_FALSE(fs::exists(HideService::vaultFolder())) << "nothing is made";
+    fs::remove(lockFile);
+    openList("right");
+    block();
+    SwitchLanguageService::changeLanguage("ja");
+    const auto again = confirmed(1, "right", "");
+    HideService::setPassword("right");  // a refused confirmation keeps none
+    HiddenItemsFlow opening;
+    const auto notices = opened(opening, HideKind::Hide);
+    SwitchLanguageService::changeLanguage("en");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->text, why);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text, why);
+}
+
 // A file whose name says nothing of its type is read to learn it, after its times were sealed:
 // its access time comes back as it was.
 TEST_F(HideFlows, AFileTypedByWhatItHoldsGetsItsAccessTimeBack) {

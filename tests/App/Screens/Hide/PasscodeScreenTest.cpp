@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 
 #include "App/Screens/Hide/HiddenOverViewViewController.h"
 #include "App/Screens/Hide/HideSetPasscodeViewController.h"
@@ -106,6 +107,27 @@ TEST_F(PasscodeScreen, TheExistingListOpensOnlyWithItsPasscode) {
     EXPECT_EQ(screen->defaultSecureTextField->stringValue(), "");
     EXPECT_TRUE(HideService::hasPassword());
     EXPECT_TRUE(HideService::checkPassword().ok);
+}
+
+// A vault that cannot be locked (a folder where its lock file belongs) says why on the screen, never
+// that the passcode is wrong.
+TEST_F(PasscodeScreen, AVaultThatCannotBeLockedSaysWhyRatherThanAWrongPasscode) {
+    HideService::setPassword("right");
+    ASSERT_TRUE(HideService::createHidePlist().ok);
+    HideService::clearPassword();
+    const std::filesystem::path vault = HideService::vaultFolder();
+    const auto lockFile = vault.parent_path() / ("." + vault.filename().string() + ".lock");
+    std::filesystem::remove(lockFile);
+    std::filesystem::create_directory(lockFile);
+    const auto screen = open();
+    screen->defaultSecureTextField->setStringValue("right");
+    confirm(*screen);
+    ASSERT_EQ(alerts().size(), 1u);
+    EXPECT_EQ(alerts().back(), "Fail");
+    EXPECT_EQ(platform::ModalHost::shared().details().back(),
+              "Something that is not a lock file of yours stands where the vault's lock file belongs, beside the "
+              "vault folder (a link, a folder or another account's file), so the vault was not opened and nothing "
+              "was done. Remove it and try again.");
 }
 
 TEST_F(PasscodeScreen, TheOverviewOpensTheWindowForItsKindAndClosingTheHideWindowWipesThePasscode) {

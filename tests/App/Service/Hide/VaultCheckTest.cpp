@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "Platform/System/FileSteps.h"
 #include "Platform/System/SealedFiles.h"
 #include "tests/App/Service/Hide/VaultFixture.h"
 
@@ -46,6 +47,74 @@ TEST_F(VaultCheck, PreviewsAreClearCopiesInAPrivateFolderOfTheirOwnAndGoAway) {
     EXPECT_EQ(fs::status(HideService::previewFolder()).permissions(), fs::perms::owner_all);
     HideService::removeTempPath();
     EXPECT_TRUE(fs::is_empty(HideService::previewFolder()));
+}
+
+// The vault's own folders are entered through no link: a preview folder that is a link to the
+// user's pictures is removed as a link by the clean-ups, and a preview is made in a folder of its own.
+TEST_F(VaultCheck, APreviewFolderThatIsALinkIsRemovedAsALinkAndNeverEntered) {
+    const auto photo = world.userFile("Pictures/photo.jpg", "photo");
+    const auto more = world.userFile("Pictures/Trip/more.jpg", "more");
+    const auto pictures = fs::path(photo).parent_path();
+    fs::permissions(pictures, fs::perms(0755));
+    const auto a = world.userFile("Documents/a.txt", "first");
+    ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(a, HideKind::Hide)).ok);
+    const auto linkPreview = [&] {
+        fs::remove_all(HideService::previewFolder());
+        fs::create_directory_symlink(pictures, HideService::previewFolder());
+    };
+    const auto picturesStand = [&] {
+        EXPECT_EQ(readFile(photo), "photo");
+        EXPECT_EQ(readFile(more), "more");
+        EXPECT_EQ(fs::status(pictures).permissions(), fs::perms(0755));
+    };
+    linkPreview();
+    HideService::cleanLeftovers();
+    picturesStand();
+    EXPECT_FALSE(fs::is_symlink(HideService::previewFolder()));
+    linkPreview();
+    HideService::removeTempPath();
+    picturesStand();
+    linkPreview();
+    const auto preview = HideService::makePreview(*HideService::getHideInfo(model.plistDictonary).at(0));
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(readFile(*preview), "first");
+    EXPECT_FALSE(fs::is_symlink(HideService::previewFolder()));
+    EXPECT_FALSE(fs::exists(pictures / fs::path(*preview).filename()));
+    HideService::removeTempPath();
+    picturesStand();
+    EXPECT_FALSE(fs::exists(*preview));
+}
+
+std::string movedAway;
+
+// At the first step that changes the disk, the vault folder's name goes away for the rest of the check.
+void moveVaultAway() {
+    if (movedAway.empty()) return;
+    fs::rename(HideService::vaultFolder(), movedAway);
+    movedAway.clear();
+}
+
+// An opening's check reads the stored copies through the folder its step holds: with the vault's
+// name away meanwhile, a hidden file whose path holds a new file of the user's stays hidden.
+TEST_F(VaultCheck, TheCheckReadsTheStoredCopiesThroughTheFolderItHolds) {
+    const auto a = world.userFile("Documents/a.txt", "first");
+    ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(a, HideKind::Hide)).ok);
+    world.userFile("Documents/a.txt", "a new file of that name");
+    // A leftover whose removal is the check's first step.
+    std::ofstream(HideService::vaultFolder() + "/.partial-5") << "x";
+    const auto away = HideService::vaultFolder() + ".away";
+    movedAway = away;
+    platform::FileSteps::setHook(moveVaultAway);
+    const auto report = HideService::checkVault(model.plistDictonary);
+    platform::FileSteps::setHook(nullptr);
+    ASSERT_TRUE(movedAway.empty()) << "the check changed nothing on the disk";
+    fs::rename(away, HideService::vaultFolder());
+    EXPECT_TRUE(report.repaired.empty());
+    const auto hidden = HideService::getHideInfo(model.plistDictonary);
+    ASSERT_EQ(hidden.size(), 1u);
+    EXPECT_TRUE(hidden[0]->showOrHide) << "the hidden file was taken for shown";
+    ASSERT_TRUE(model.reloadData().first);
+    EXPECT_TRUE(HideService::getHideInfo(model.plistDictonary).at(0)->showOrHide);
 }
 
 TEST_F(VaultCheck, StartUpRemovesUnfinishedStepsButNoStoredCopy) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -26,15 +28,28 @@ constexpr std::size_t fileSize = 2u << 20;
 // A vault whose whole place (home, settings and vault) is a small volume of its own.
 class VaultFullDisk : public ::testing::Test {
 protected:
+    // A tmpfs, or, run as root, an ext4 whose free blocks include clusters that no write gets (a full
+    // disk is judged by what the writes meet, so root is told of it as any user is).
+    enum class Volume { tmpfs, ext4AsRoot };
     // Runs `body` with the vault's place on a fresh small volume, the first list made.
-    void onSmallVault(const std::function<void()>& body) {
+    void onSmallVault(const std::function<void()>& body, Volume volume = Volume::tmpfs) {
+        if (volume == Volume::ext4AsRoot && ::geteuid() != 0) GTEST_SKIP() << "root's full disk needs root";
         fs::create_directories(root);
-        const auto setUp = testsupport::onSmallVolume(root, "size=24m", [&] {
+        const auto made = [&] {
             ASSERT_TRUE(HideService::createHidePlist().ok);
             ASSERT_TRUE(model.reloadData().first);
             body();
-        });
-        if (!setUp.empty()) GTEST_SKIP() << "a tmpfs cannot be mounted here: " << setUp;
+        };
+        const auto setUp = volume == Volume::tmpfs ? testsupport::onSmallVolume(root, "size=24m", made)
+                                                   : testsupport::onSmallExt4Volume(root, 128, made);
+        if (!setUp.empty()) GTEST_SKIP() << "the volume cannot be mounted here: " << setUp;
+    }
+    // The same on a tmpfs and, run as root, on an ext4.
+    void onEachSmallVault(const std::function<void()>& body) {
+        onSmallVault(body);
+        if (::geteuid() != 0) return;
+        SCOPED_TRACE("on ext4 as root");
+        onSmallVault(body, Volume::ext4AsRoot);
     }
     std::vector<sweepora::HideInfoRef> entries(HideKind kind) {
         EXPECT_TRUE(model.reloadData().first);
@@ -53,7 +68,7 @@ TEST_F(VaultFullDisk, AStepWithoutRoomSaysSoAndChangesNothing) {
     for (const auto kind : {HideKind::Hide, HideKind::Encrypt}) {
         for (const bool show : {false, true}) {
             SCOPED_TRACE(sweepora::rawValue(kind) + (show ? " shown" : " added"));
-            onSmallVault([&] {
+            onEachSmallVault([&] {
                 const auto path = world.userFile("Documents/file.bin", content);
                 if (show) {
                     ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(path, kind)).ok);
@@ -142,6 +157,29 @@ TEST_F(VaultFullDisk, AResetWithoutRoomForAllGivesBackWhatFitsAndSaysTheRest) {
             EXPECT_EQ(setUp, "");
         });
     }
+}
+
+// As root on an ext4, a reset on the vault's own full volume gives back every file too: each file
+// given back frees its stored copy's room.
+TEST_F(VaultFullDisk, AResetAsRootOnTheVaultsFullExt4GivesBackEveryFile) {
+    constexpr int files = 40;
+    onSmallVault(
+        [&] {
+            std::map<std::string, std::string> contents;
+            for (int i = 0; i < files; ++i) {
+                const auto text =
+                    "file " + std::to_string(i) + vaulttest::bigContent(128u << 10, static_cast<char>('a' + i % 20));
+                const auto path = world.userFile("Documents/" + std::to_string(i) + ".txt", text);
+                ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(path, HideKind::Hide)).ok) << i;
+                contents[path] = text;
+            }
+            testsupport::fillLeaving(root, 640);
+            const auto result = HideService::deleteFilesOnPlist(model.plistDictonary, entries(HideKind::Hide));
+            EXPECT_TRUE(result.ok) << result.message << " " << result.filling;
+            EXPECT_TRUE(entries(HideKind::Hide).empty());
+            for (const auto& [path, text] : contents) EXPECT_TRUE(readFile(path) == text) << path;
+        },
+        Volume::ext4AsRoot);
 }
 
 // A reset that leaves a file protected (its stored copy damaged) says so, with how many.

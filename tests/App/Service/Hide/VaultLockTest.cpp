@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+
+#include <grp.h>
+#include <sched.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <thread>
+#include <utility>
+
+#include "App/Service/Hide/HideService.h"
+#include "Platform/Foundation/Locations.h"
+#include "tests/App/Service/Hide/VaultFixture.h"
+#include "tests/Support/AsUser.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using sweepora::HideKind;
+using sweepora::HideModel;
+using sweepora::HideService;
+using vaulttest::newRecord;
+using vaulttest::readFile;
+
+const std::string notOurs =
+    "Something that is not a lock file of yours stands where the vault's lock file belongs, beside the vault "
+    "folder (a link, a folder or another account's file), so the vault was not opened and nothing was done. "
+    "Remove it and try again.";
+const std::string unopened =
+    "The vault's lock file beside the vault folder cannot be made or opened (the folder above the vault is not "
+    "yours to write, or the disk is read-only), so the vault was not opened and nothing was done.";
+const std::string linkRefused =
+    "The vault folder is a link that someone else could have placed, so it was not followed and nothing was done.";
+const std::string wentAway =
+    "The vault folder was moved or removed while this step waited for another copy of the application, so nothing "
+    "was done. Put it back and open the hidden items again.";
+const std::string noProcess =
+    "The vault cannot be reached: /proc is not mounted, and the steps reach the vault's files through it. Nothing "
+    "was done.";
+constexpr uid_t otherAccount = 54321;
+
+std::string lockFile() {
+    const fs::path vault = HideService::vaultFolder();
+    return (vault.parent_path() / ("." + vault.filename().string() + ".lock")).string();
+}
+
+// A vault with its list and one hidden file, and a file of the user's still to hide.
+struct OpenVault {
+    OpenVault() {
+        EXPECT_TRUE(HideService::createHidePlist().ok);
+        EXPECT_TRUE(model.reloadData().first);
+        EXPECT_TRUE(HideService::addFile(model.plistDictonary, newRecord(hidden, HideKind::Hide)).ok);
+        listBefore = readFile(HideService::hidePath());
+    }
+    // What a hide and an opening answer; neither may change a file.
+    std::pair<std::string, std::string> refusals() {
+        const auto hiding = HideService::addFile(model.plistDictonary, newRecord(file, HideKind::Hide));
+        EXPECT_FALSE(hiding.ok);
+        EXPECT_EQ(readFile(file), "to be hidden") << "the original went";
+        HideModel opening(HideKind::Hide);
+        const auto [opened, message] = opening.reloadData();
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(readFile(HideService::hidePath()), listBefore);
+        return {hiding.message, message};
+    }
+    vaulttest::VaultWorld world;
+    HideModel model{HideKind::Hide};
+    std::string hidden = world.userFile("Documents/hidden.txt", "hidden");
+    std::string file = world.userFile("Documents/file.txt", "to be hidden");
+    std::optional<std::string> listBefore;
+};
+
+// A second process, forked before any step of this one (a child of a step would share it): it runs
+// `body` once told to go, and answers what that gives.
+class SecondProcess {
+public:
+    explicit SecondProcess(const std::function<std::string()>& body) {
+        EXPECT_EQ(::pipe(go_), 0);
+        EXPECT_EQ(::pipe(answer_), 0);
+        child_ = ::fork();
+        if (child_ == 0) {
+            char byte = 0;
+            (void)!::read(go_[0], &byte, 1);
+            const auto said = body();
+            (void)!::write(answer_[1], said.data(), said.size());
+            ::_exit(0);
+        }
+        ::close(go_[0]);
+        ::close(answer_[1]);
+    }
+    ~SecondProcess() {
+        ::close(go_[1]);
+        ::close(answer_[0]);
+        if (child_ > 0) ::waitpid(child_, nullptr, 0);
+    }
+    SecondProcess(const SecondProcess&) = delete;
+    SecondProcess& operator=(const SecondProcess&) = delete;
+
+    pid_t pid() const { return child_; }
+    void go() {
+        const char byte = 1;
+        (void)!::write(go_[1], &byte, 1);
+    }
+    // What it answered, once it ended.
+    std::string answer() {
+        std::string said;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(answer_[0], buffer, sizeof buffer)) > 0;)
+            said.append(buffer, static_cast<std::size_t>(n));
+        ::waitpid(std::exchange(child_, -1), nullptr, 0);
+        return said;
+    }
+
+private:
+    int go_[2]{-1, -1}, answer_[2]{-1, -1};
+    pid_t child_ = -1;
+};
+
+// What `body` answers in a process of `uid`, an account the user database does not know, with this
+// process's places.
+std::string answerAs(uid_t uid, const std::function<std::string()>& body) {
+    const auto home = platform::Locations::home();
+    const auto support = platform::Locations::applicationSupport();
+    const auto settings = platform::Locations::preferences();
+    SecondProcess other([&]() -> std::string {
+        ::unsetenv("SWEEPORA_ROOT");
+        ::setenv("HOME", home.c_str(), 1);
+        ::setenv("XDG_DATA_HOME", support.c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", settings.c_str(), 1);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) return "not become the account";
+        return body();
+    });
+    other.go();
+    return other.answer();
+}
+
+// Anything but a lockable file of the user's at the lock file's name: no step goes on unlocked, and
+// each says what is in the way; the link is not followed, nor its target touched.
+TEST(VaultLock, WhatStandsAtTheLockFilesPlaceRefusesEveryStepAndSaysWhy) {
+    const std::vector<std::pair<const char*, std::function<void(const OpenVault&)>>> cases{
+        {"a dangling link", [](const OpenVault&) { fs::create_symlink("/nonexistent/lock", lockFile()); }},
+        {"a link to a file",
+         [](const OpenVault& vault) { fs::create_symlink(vault.world.path() + "/target", lockFile()); }},
+        {"a folder", [](const OpenVault&) { fs::create_directory(lockFile()); }},
+    };
+    for (const auto& [name, plant] : cases) {
+        SCOPED_TRACE(name);
+        OpenVault vault;
+        vaulttest::writeFile(vault.world.path() + "/target", "someone's file");
+        fs::remove(lockFile());
+        plant(vault);
+        const auto [hiding, opening] = vault.refusals();
+        EXPECT_EQ(hiding, notOurs);
+        EXPECT_EQ(opening, notOurs);
+        EXPECT_EQ(readFile(vault.world.path() + "/target"), "someone's file");
+        const HideService::Step step;
+        EXPECT_FALSE(step.held());
+    }
+}
+
+// For the user: a lock file of root's (left by a run under sudo), even while root holds it, is said
+// as such, never as the vault open elsewhere; and so is a folder above the vault the user may not write.
+TEST(VaultLock, AnotherAccountsLockFileOrAnUnwritableFolderAboveIsSaidToTheUser) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to be another user";
+    for (const bool heldByRoot : {false, true}) {
+        SCOPED_TRACE(heldByRoot ? "held by root" : "left by root");
+        OpenVault vault;
+        testsupport::chownTree(vault.world.path(), otherAccount);
+        ::chown(lockFile().c_str(), 0, 0);
+        ::chmod(lockFile().c_str(), 0600);
+        const int held = ::open(lockFile().c_str(), O_RDONLY);
+        if (heldByRoot) {
+            ASSERT_EQ(::flock(held, LOCK_EX), 0);
+        }
+        const auto said = answerAs(otherAccount, [&] {
+            const auto [hiding, opening] = vault.refusals();
+            return hiding + "|" + opening;
+        });
+        EXPECT_EQ(said, notOurs + "|" + notOurs);
+        ::close(held);
+    }
+    OpenVault vault;
+    fs::remove(lockFile());
+    testsupport::chownTree(vault.world.path(), otherAccount);
+    const auto above = fs::path(HideService::vaultFolder()).parent_path();
+    ::chown(above.c_str(), 0, 0);
+    ::chmod(above.c_str(), 0755);
+    const auto said = answerAs(otherAccount, [&] {
+        const auto [hiding, opening] = vault.refusals();
+        return hiding + "|" + opening;
+    });
+    EXPECT_EQ(said, unopened + "|" + unopened);
+}
+
+// A lock file removed while a step holds it lets no second process in: the folder itself is held too.
+TEST(VaultLock, ALockFileRemovedWhileHeldLetsNoSecondProcessIn) {
+    OpenVault vault;
+    SecondProcess second([] {
+        const HideService::Step other(std::chrono::milliseconds(100));
+        return std::string(other.held() ? "in" : "kept out");
+    });
+    {
+        const HideService::Step step;
+        ASSERT_TRUE(step.held());
+        fs::remove(lockFile());
+        second.go();
+        EXPECT_EQ(second.answer(), "kept out");
+    }
+    EXPECT_TRUE(HideService::addFile(vault.model.plistDictonary, newRecord(vault.file, HideKind::Hide)).ok)
+        << "the vault is locked again once the step ended";
+}
+
+// Whether `pid` holds the file `path` open.
+bool holdsOpen(pid_t pid, const std::string& path) {
+    std::error_code error;
+    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error))
+        if (fs::read_symlink(fd.path(), error) == path) return true;
+    return false;
+}
+
+// A second process that waited while the vault folder was moved away says so and makes no new vault.
+TEST(VaultLock, ASecondProcessThatWaitedWhileTheFolderWasMovedAwaySaysSoAndMakesNone) {
+    OpenVault vault;
+    SecondProcess second([] {
+        // Waiting as long as a loaded machine may take; the opening's step is within this one.
+        const HideService::Step step(std::chrono::seconds(60));
+        HideModel opening(HideKind::Hide);
+        return opening.reloadData().second;
+    });
+    const auto vaultFolder = HideService::vaultFolder();
+    {
+        const HideService::Step step;
+        second.go();
+        for (int i = 0; i < 30000 && !holdsOpen(second.pid(), lockFile()); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(holdsOpen(second.pid(), lockFile()));
+        fs::rename(vaultFolder, vaultFolder + ".moved");
+    }
+    EXPECT_EQ(second.answer(), wentAway);
+    EXPECT_FALSE(fs::exists(vaultFolder)) << "a new empty vault was made";
+}
+
+// A lock file replaced while a second process waited on it is not the lock any more: once the first
+// lets go, the second takes the one at the name again, and stays out while a third holds that (here
+// before the first list, with no folder to lock besides).
+TEST(VaultLock, ALockFileReplacedWhileWaitedOnIsTakenAgainAtItsName) {
+    vaulttest::VaultWorld world;
+    const auto holding = world.path() + "/third holds", release = world.path() + "/third lets go";
+    const auto exists = [](const std::string& path) {
+        for (int i = 0; i < 30000 && !fs::exists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return fs::exists(path);
+    };
+    SecondProcess second([] {
+        const HideService::Step step(std::chrono::milliseconds(3000));
+        return std::string(step.held() ? "in" : "kept out");
+    });
+    SecondProcess third([&] {
+        const HideService::Step step(std::chrono::milliseconds(0));
+        if (!step.held()) return std::string("kept out");
+        vaulttest::writeFile(holding, "");
+        return std::string(exists(release) ? "in" : "never let go");
+    });
+    {
+        const HideService::Step step;
+        ASSERT_TRUE(step.held());
+        second.go();
+        for (int i = 0; i < 30000 && !holdsOpen(second.pid(), lockFile()); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(holdsOpen(second.pid(), lockFile()));
+        vaulttest::writeFile(lockFile() + ".new", "");
+        fs::rename(lockFile() + ".new", lockFile());
+        third.go();
+        ASSERT_TRUE(exists(holding));
+    }
+    EXPECT_EQ(second.answer(), "kept out") << "two processes held the vault at once";
+    vaulttest::writeFile(release, "");
+    EXPECT_EQ(third.answer(), "in");
+}
+
+// The steps reach the vault through /proc: without it, each says so.
+TEST(VaultLock, WithoutProcEveryStepSaysWhy) {
+    OpenVault vault;
+    std::string setUp;
+    std::thread([&] {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", "/proc", "tmpfs", 0, "size=1m") != 0) {
+            setUp = std::strerror(errno);
+            return;
+        }
+        const auto [hiding, opening] = vault.refusals();
+        EXPECT_EQ(hiding, noProcess);
+        EXPECT_EQ(opening, noProcess);
+        EXPECT_EQ(HideService::createHidePlist().message, noProcess);
+    }).join();
+    if (!setUp.empty()) GTEST_SKIP() << "no mount namespace of its own: " << setUp;
+}
+
+// A vault folder that is a link another account placed is not followed: neither opened nor made through.
+TEST(VaultLock, AVaultFolderThatIsAnotherAccountsLinkIsNotFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give a link to another user";
+    OpenVault vault;
+    const auto vaultFolder = HideService::vaultFolder();
+    fs::rename(vaultFolder, vaultFolder + ".real");
+    fs::create_directory_symlink(vaultFolder + ".real", vaultFolder);
+    ASSERT_EQ(::lchown(vaultFolder.c_str(), otherAccount, otherAccount), 0);
+    const auto [hiding, opening] = vault.refusals();
+    EXPECT_EQ(hiding, linkRefused);
+    EXPECT_EQ(opening, linkRefused);
+
+    vaulttest::VaultWorld fresh;
+    const auto elsewhere = fresh.path() + "/elsewhere";
+    fs::create_directories(elsewhere);
+    fs::permissions(elsewhere, fs::perms(0755));
+    fs::create_directories(fs::path(HideService::vaultFolder()).parent_path());
+    fs::create_directory_symlink(elsewhere, HideService::vaultFolder());
+    ASSERT_EQ(::lchown(HideService::vaultFolder().c_str(), otherAccount, otherAccount), 0);
+    EXPECT_EQ(HideService::createHidePlist().message, linkRefused);
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+    EXPECT_EQ(fs::status(elsewhere).permissions(), fs::perms(0755));
+}
+
+}  // namespace
