@@ -36,8 +36,10 @@ void VelmoraCleanSimilarDetailViewController::addDetailPane(platform::View& page
 }
 
 void VelmoraCleanSimilarDetailViewController::viewWillAppear() {
-    // Every visit starts at the first group, with the search (which this skin does not offer) gone.
+    // Every visit starts at the first group, with the search (which this skin does not offer) gone,
+    // and says the selection again: the lists may be another scan's.
     if (const auto search = searchField.lock()) search->setHidden(true);
+    cleaned_ = false;
     setCurrentCategoryIndex(windowCategories().empty() ? -1 : 0);
     VelmoraResultViewController::viewWillAppear();
 }

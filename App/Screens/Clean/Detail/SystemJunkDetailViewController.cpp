@@ -85,12 +85,16 @@ void SystemJunkDetailViewController::viewDidAppear() {
     refreshSelectionSize();
 }
 
-void SystemJunkDetailViewController::setView() {
+void SystemJunkDetailViewController::viewWillAppear() {
+    // Shown again, the screen lists another scan's result: the last clean's figure would stand over it.
     cleaned_.reset();
+    JunkDetailViewController::viewWillAppear();
+}
+
+void SystemJunkDetailViewController::setView() {
     // Only a search that leaves no category keeps the screen as it was: a result with no category at
     // all is restyled still, or a theme or language change would leave the old colours and texts on it.
-    // The size line is said again even then: kept, the last clean's figure would stand over the lists
-    // of a later scan, and in the language it was said in.
+    // The size line is said again even then, in the words of the language now chosen.
     if (namesCategory() && categoryTableDD && categoryTableDD->filterCategories.empty() &&
         !categoryTableDD->keyword.empty()) {
         refreshSelectionSize();
@@ -175,7 +179,7 @@ void SystemJunkDetailViewController::selectionChanged() {
 void SystemJunkDetailViewController::refreshSelectionSize() {
     const auto field = cleanSizeTextField.lock();
     if (!field) return;
-    // What a clean took stays said until the next tick or until the screen is drawn again.
+    // What a clean took stays said until the next tick or until the screen is shown again.
     field->setStringValue(cleaned_ ? local(cleanedTitle()) + " " + ByteCount::fileText(*cleaned_)
                                    : local("Selection") + " " + ByteCount::fileText(rules().selectedSize(windowCategories())));
     UIUtil::setTextAttribute(*field, UIInfo::nsMyUI("detail_detail_size_textfiled_font"), platform::TextAlignment::right);

@@ -37,9 +37,11 @@ public:
     std::weak_ptr<platform::ProgressIndicator> cleanProgrss;
     std::weak_ptr<platform::Box> rightHorizationLine;
 
+    // Shown again (after another scan, or anew in another appearance) the size line says the
+    // selection, no longer what the last clean took.
+    void viewWillAppear() override;
     void viewDidAppear() override;
-    // Drawn again (shown after another scan, in another appearance or language) the size line says
-    // the selection, no longer what the last clean took.
+    // Restyled in another language, the size line keeps saying what it said, in the new words.
     void setView() override;
     // Brings nothing forward: an appearance change is no reason to take the focus, and a Linux
     // desktop refuses it to an application that takes it unasked (Wayland gives none without the
@@ -64,7 +66,7 @@ protected:
     virtual std::string cleanedTitle() const { return "Cleaned"; }
 
 private:
-    // The size line: the ticked bytes, or what the last clean took until the next tick or drawing.
+    // The size line: the ticked bytes, or what the last clean took until the next tick or showing.
     void refreshSelectionSize();
     void showHeader();
     std::optional<int64_t> cleaned_;
