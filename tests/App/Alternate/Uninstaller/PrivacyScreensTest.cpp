@@ -195,7 +195,7 @@ TEST_F(AlternatePrivacyTest, EachKindOfARunningBrowserSaysSo) {
     }
     outline->reloadData();
     EXPECT_EQ(sizeOf("Cookies"), cookies);
-    EXPECT_EQ(sizeOf("Downloaded Files"), "Cannot be read");
+    EXPECT_EQ(sizeOf("Downloaded Files"), "Running during the scan") << "the browser has quit";
 }
 
 }  // namespace
