@@ -17,7 +17,8 @@ void appendIdentity(std::vector<std::int64_t>& value, const platform::ItemIdenti
 }
 
 platform::ItemIdentity identityAt(const std::int64_t* fields) {
-    return {static_cast<std::uint64_t>(fields[0]), static_cast<std::uint64_t>(fields[1]), fields[2], fields[3], fields[4]};
+    return {static_cast<std::uint64_t>(fields[0]), static_cast<std::uint64_t>(fields[1]), fields[2], fields[3],
+            fields[4]};
 }
 
 }  // namespace

@@ -36,12 +36,16 @@ void VelmoraCleanSimilarDetailViewController::addDetailPane(platform::View& page
 }
 
 void VelmoraCleanSimilarDetailViewController::viewWillAppear() {
-    // Every visit starts at the first group, with the search (which this skin does not offer) gone,
-    // and says the selection again: the lists may be another scan's.
+    // Every visit starts at the first group, with the search (which this skin does not offer) gone.
     if (const auto search = searchField.lock()) search->setHidden(true);
-    cleaned_ = false;
     setCurrentCategoryIndex(windowCategories().empty() ? -1 : 0);
     VelmoraResultViewController::viewWillAppear();
+}
+
+void VelmoraCleanSimilarDetailViewController::viewDidDisappear() {
+    // The next visit says the selection again: its lists may be another scan's.
+    cleaned_ = false;
+    VelmoraResultViewController::viewDidDisappear();
 }
 
 void VelmoraCleanSimilarDetailViewController::setView() {

@@ -35,7 +35,8 @@ Requester self() { return {static_cast<std::uint32_t>(::getuid()), static_cast<s
 // Each answer's category, position and code, without the identities of a moved entry.
 Folders codes(const Folders& answer) {
     Folders codes;
-    for (const auto& [key, value] : answer) codes[key] = {value.begin(), value.begin() + std::min<std::ptrdiff_t>(3, std::ssize(value))};
+    for (const auto& [key, value] : answer)
+        codes[key] = {value.begin(), value.begin() + std::min<std::ptrdiff_t>(3, std::ssize(value))};
     return codes;
 }
 
@@ -55,7 +56,8 @@ TEST(FolderMoveTest, SwitchesAnEntryOffAndOnAndKeepsItsParkingFolder) {
     FolderMove::Answer off = FolderMove::move({{entry, {2, 5, 9}}, {other, {2, 6}}}, sink, 0, self());
     std::string parked = dir / ".config/autostart Display/notes.desktop";
     EXPECT_TRUE(off.result);
-    EXPECT_EQ(codes(off.folders), (Folders{{parked, {2, 5, 1}}, {dir / ".config/autostart Display/other.desktop", {2, 6, 1}}}));
+    EXPECT_EQ(codes(off.folders),
+              (Folders{{parked, {2, 5, 1}}, {dir / ".config/autostart Display/other.desktop", {2, 6, 1}}}));
     // The answer says what moved: the entry as it was at its name, and as it is at its new one.
     const auto parkedAs = movedIdentitiesOf(off.folders[parked]);
     ASSERT_TRUE(parkedAs);

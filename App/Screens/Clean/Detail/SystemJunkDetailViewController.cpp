@@ -85,10 +85,11 @@ void SystemJunkDetailViewController::viewDidAppear() {
     refreshSelectionSize();
 }
 
-void SystemJunkDetailViewController::viewWillAppear() {
-    // Shown again, the screen lists another scan's result: the last clean's figure would stand over it.
+void SystemJunkDetailViewController::viewDidDisappear() {
+    // Shown again, the screen may list another scan's result: the last clean's figure would stand
+    // over it. A change of look or language, which draws the screen anew, keeps it.
     cleaned_.reset();
-    JunkDetailViewController::viewWillAppear();
+    JunkDetailViewController::viewDidDisappear();
 }
 
 void SystemJunkDetailViewController::setView() {

@@ -37,11 +37,12 @@ public:
     std::weak_ptr<platform::ProgressIndicator> cleanProgrss;
     std::weak_ptr<platform::Box> rightHorizationLine;
 
-    // Shown again (after another scan, or anew in another appearance) the size line says the
-    // selection, no longer what the last clean took.
-    void viewWillAppear() override;
     void viewDidAppear() override;
-    // Restyled in another language, the size line keeps saying what it said, in the new words.
+    // Left, the screen says the selection when next shown (maybe after another scan), no longer
+    // what the last clean took.
+    void viewDidDisappear() override;
+    // Restyled in another appearance or language, the size line keeps saying what it said, in the
+    // words of the language now chosen.
     void setView() override;
     // Brings nothing forward: an appearance change is no reason to take the focus, and a Linux
     // desktop refuses it to an application that takes it unasked (Wayland gives none without the

@@ -27,33 +27,34 @@ std::vector<DetailInfoPtr> passedOver(const std::vector<CategoryInfo>& categorie
 
 CleanSession::Starter starter(std::function<std::vector<CategoryInfo>()> shown, Localizer localized,
                               std::function<void(const std::string& text)> notRemoved) {
-    return [shown, localized, notRemoved](int64_t, std::vector<CategoryInfo>, std::shared_ptr<CleanServiceProtocol> session) {
+    return [shown, localized, notRemoved](int64_t, std::vector<CategoryInfo>,
+                                          std::shared_ptr<CleanServiceProtocol> session) {
         auto categories = shown();
         auto passed = passedOver(categories);
-        platform::DispatchQueue::global().async([localized, notRemoved, categories = std::move(categories),
-                                                 passed = std::move(passed), session]() mutable {
-            // The engine reports where it stands (1/3, 2/3); the session adds up steps.
-            auto reached = std::make_shared<double>(0);
-            auto removals = PrivacyService::removeTicked(categories, [session, reached](double fraction) {
-                session->percent(static_cast<float>(fraction - *reached));
-                *reached = fraction;
+        platform::DispatchQueue::global().async(
+            [localized, notRemoved, categories = std::move(categories), passed = std::move(passed), session]() mutable {
+                // The engine reports where it stands (1/3, 2/3); the session adds up steps.
+                auto reached = std::make_shared<double>(0);
+                auto removals = PrivacyService::removeTicked(categories, [session, reached](double fraction) {
+                    session->percent(static_cast<float>(fraction - *reached));
+                    *reached = fraction;
+                });
+                platform::DispatchQueue::main().async([localized, notRemoved, categories = std::move(categories),
+                                                       passed = std::move(passed), session,
+                                                       removals = std::move(removals)]() mutable {
+                    auto tally = PrivacyService::applyRemovals(categories, removals);
+                    std::string text = failureText(tally.failures, localized);
+                    const std::string passedText = passedOverText(categories, passed, localized);
+                    if (!passedText.empty()) text += (text.empty() ? "" : "\n") + passedText;
+                    // Said, a kind passed over that lists nothing is unticked, as a file kept from a clean
+                    // is: left ticked, every later clean would pass over it again in silence.
+                    for (const auto& kind : passed)
+                        if (kind->children.empty()) kind->state = 0;
+                    if (!passed.empty()) categories = PrivacyFolderInfo::updateLeftCategoryState(std::move(categories));
+                    if (notRemoved && !text.empty()) notRemoved(text);
+                    session->allFinish(categories);
+                });
             });
-            platform::DispatchQueue::main().async([localized, notRemoved, categories = std::move(categories),
-                                                   passed = std::move(passed), session,
-                                                   removals = std::move(removals)]() mutable {
-                auto tally = PrivacyService::applyRemovals(categories, removals);
-                std::string text = failureText(tally.failures, localized);
-                const std::string passedText = passedOverText(categories, passed, localized);
-                if (!passedText.empty()) text += (text.empty() ? "" : "\n") + passedText;
-                // Said, a kind passed over that lists nothing is unticked, as a file kept from a clean
-                // is: left ticked, every later clean would pass over it again in silence.
-                for (const auto& kind : passed)
-                    if (kind->children.empty()) kind->state = 0;
-                if (!passed.empty()) categories = PrivacyFolderInfo::updateLeftCategoryState(std::move(categories));
-                if (notRemoved && !text.empty()) notRemoved(text);
-                session->allFinish(categories);
-            });
-        });
     };
 }
 

@@ -109,6 +109,7 @@ TEST_F(AlternateSimilarResultTest, GridTickListAndCleanRegroup) {
     EXPECT_TRUE(size->isHidden()) << "a change of language shows what it showed";
 
     result->setCurrentCategoryIndex(-1);
+    result->viewDidDisappear();
     result->viewWillAppear();
     EXPECT_EQ(result->currentCategoryIndex(), 0);
     EXPECT_EQ(list->detailOutlineView.lock()->numberOfRows(), 2);

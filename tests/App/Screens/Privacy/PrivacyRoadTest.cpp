@@ -236,7 +236,8 @@ TEST_F(PrivacyRoad, ARescanAfterACleanThatKeptADownloadedFileTicksNone) {
     for (const auto& browser : categories())
         for (const auto& node : browser.details) {
             EXPECT_EQ(node->state, 0) << browser.title << ": " << node->title;
-            for (const auto& record : node->children) EXPECT_EQ(record->state, 0) << browser.title << ": " << record->title;
+            for (const auto& record : node->children)
+                EXPECT_EQ(record->state, 0) << browser.title << ": " << record->title;
         }
 }
 

@@ -278,9 +278,13 @@ TEST_F(JunkResultTest, AChangeOfLanguageWordsEveryShownTextAnew) {
         EXPECT_EQ(result->cleanSizeTextField.lock()->stringValue(),
                   SwitchLanguageService::getLocalString("Cleaned") + said.substr(std::string("Cleaned").size()))
             << language;
-        EXPECT_EQ(result->searchField.lock()->placeholderString, SwitchLanguageService::getLocalString("Search")) << language;
+        EXPECT_EQ(result->searchField.lock()->placeholderString, SwitchLanguageService::getLocalString("Search"))
+            << language;
     }
     shoot("JunkResult-Cleaned-German");
+    EXPECT_EQ(
+        result->cleanSizeTextField.lock()->stringValue().rfind(SwitchLanguageService::getLocalString("Cleaned") + " ", 0), 0u)
+        << "a change of look keeps it too";
     SwitchLanguageService::changeLanguage("en");
     drainMain();
 }
