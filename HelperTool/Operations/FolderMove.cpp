@@ -4,6 +4,7 @@
 #include "HelperTool/Operations/RequestKey.h"
 
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/ItemIdentity.h"
 #include "Platform/Foundation/Path.h"
 #include "Platform/System/SafePath.h"
 #include "Platform/System/SystemLog.h"
@@ -38,6 +39,9 @@ bool keepsAccess(int from, int to) {
 struct Moved {
     std::string path;
     std::int64_t size = 0;
+    platform::ItemIdentity before;
+    // Unrecorded when the new name could not be looked at.
+    platform::ItemIdentity after;
 };
 
 // The entry's new path and size, or nothing when the rule refuses it or the move fails.
@@ -67,7 +71,10 @@ std::optional<Moved> moveOne(const std::string& path, const Requester& requester
         return std::nullopt;
     std::string destination = platform::path::join(platform::path::join(above, targetName), name);
     if (switchOn) SWEEPORA_SYSLOG(notice, "helptool" + destination);
-    return Moved{std::move(destination), entry.st_size};
+    struct stat moved {};
+    const bool seen = ::fstatat(to.get(), name.c_str(), &moved, AT_SYMLINK_NOFOLLOW) == 0;
+    return Moved{std::move(destination), entry.st_size, platform::ItemIdentity::of(entry),
+                 seen ? platform::ItemIdentity::of(moved) : platform::ItemIdentity{}};
 }
 
 }  // namespace
@@ -83,7 +90,8 @@ FolderMove::Answer FolderMove::move(const Folders& folder, const std::shared_ptr
             answer.folders[key] = replyValue(asked, 2, ErrorKind::moreFail);
             continue;
         }
-        answer.folders[moved->path] = replyValue(asked, 2, ErrorKind::success);
+        answer.folders[moved->path] = moved->after.isRecorded() ? movedReplyValue(asked, moved->before, moved->after)
+                                                                : replyValue(asked, 2, ErrorKind::success);
         if (progress) progress->processed(key, moved->size, moduleIndex);
     }
     return answer;

@@ -19,8 +19,8 @@ class FolderMove {
 public:
     struct Answer {
         bool result = true;
-        /// A moved item under its new path with [first, second, 1]; an item not moved under its key
-        /// with [first, second, 6].
+        /// A moved item under its new path with [first, second, 1] and the identities before and after
+        /// the move (movedReplyValue); an item not moved under its key with [first, second, 6].
         Folders folders;
     };
 

@@ -9,6 +9,17 @@ constexpr std::int64_t scannedMark = -1;  // indices are never negative
 constexpr std::size_t identityIntegers = 5;
 constexpr std::size_t longestContentsKey = 256;  // a digest in hexadecimal is 64
 constexpr std::size_t keyBytesPerInteger = sizeof(std::int64_t);
+constexpr std::size_t movedLeading = 2;  // a moved entry's category and position
+
+void appendIdentity(std::vector<std::int64_t>& value, const platform::ItemIdentity& identity) {
+    value.insert(value.end(), {static_cast<std::int64_t>(identity.device), static_cast<std::int64_t>(identity.inode),
+                               identity.size, identity.modified, identity.changed});
+}
+
+platform::ItemIdentity identityAt(const std::int64_t* fields) {
+    return {static_cast<std::uint64_t>(fields[0]), static_cast<std::uint64_t>(fields[1]), fields[2], fields[3],
+            fields[4]};
+}
 
 }  // namespace
 
@@ -47,9 +58,9 @@ std::vector<std::int64_t> deleteEntryValue(const DeleteEntry& entry) {
     if (!entry.scanned) return value;
     const platform::ItemIdentity& identity = entry.scanned->identity;
     const std::string& key = entry.scanned->contentsKey;
-    value.insert(value.end(), {scannedMark, static_cast<std::int64_t>(identity.device),
-                               static_cast<std::int64_t>(identity.inode), identity.size, identity.modified,
-                               identity.changed, static_cast<std::int64_t>(key.size())});
+    value.push_back(scannedMark);
+    appendIdentity(value, identity);
+    value.push_back(static_cast<std::int64_t>(key.size()));
     for (std::size_t at = 0; at < key.size(); at += keyBytesPerInteger) {
         std::int64_t word = 0;
         std::memcpy(&word, key.data() + at, std::min(keyBytesPerInteger, key.size() - at));
@@ -71,13 +82,28 @@ std::optional<DeleteEntry> deleteEntryOf(const std::vector<std::int64_t>& value)
     const std::size_t words = (length + keyBytesPerInteger - 1) / keyBytesPerInteger;
     if (value.size() != start + identityIntegers + 1 + words) return std::nullopt;
     ScannedItem scanned;
-    scanned.identity = {static_cast<std::uint64_t>(fields[0]), static_cast<std::uint64_t>(fields[1]), fields[2],
-                        fields[3], fields[4]};
+    scanned.identity = identityAt(fields);
     scanned.contentsKey.resize(words * keyBytesPerInteger);
     if (words) std::memcpy(scanned.contentsKey.data(), fields + identityIntegers + 1, words * keyBytesPerInteger);
     scanned.contentsKey.resize(length);
     entry.scanned = std::move(scanned);
     return entry;
+}
+
+std::vector<std::int64_t> movedReplyValue(const std::vector<std::int64_t>& asked, const platform::ItemIdentity& before,
+                                          const platform::ItemIdentity& after) {
+    std::vector<std::int64_t> value = replyValue(asked, movedLeading, ErrorKind::success);
+    if (value.size() != movedLeading + 1) return value;  // a request value cut short names no place
+    appendIdentity(value, before);
+    appendIdentity(value, after);
+    return value;
+}
+
+std::optional<MovedIdentities> movedIdentitiesOf(const std::vector<std::int64_t>& value) {
+    constexpr std::size_t code = movedLeading;
+    if (value.size() != code + 1 + 2 * identityIntegers || value[code] != static_cast<std::int64_t>(ErrorKind::success))
+        return std::nullopt;
+    return MovedIdentities{identityAt(value.data() + code + 1), identityAt(value.data() + code + 1 + identityIntegers)};
 }
 
 platform::XPCValue foldersValue(const Folders& folders) {

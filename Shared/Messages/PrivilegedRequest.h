@@ -87,6 +87,20 @@ inline std::vector<std::int64_t> replyValue(const std::vector<std::int64_t>& ask
     return value;
 }
 
+/// The reply value of an entry the helper moved: the first two integers of its request value,
+/// `success`, then the identity of the item at its name just before the move and at its new name
+/// just after it. The application keeps what its scan saw of an item in step with the item its own
+/// move took: a move changes the item's status-change time (a copy across file systems all of it),
+/// and the clean would take the moved item for another.
+std::vector<std::int64_t> movedReplyValue(const std::vector<std::int64_t>& asked, const platform::ItemIdentity& before,
+                                          const platform::ItemIdentity& after);
+struct MovedIdentities {
+    platform::ItemIdentity before;
+    platform::ItemIdentity after;
+};
+/// Nothing when `value` is no success so made.
+std::optional<MovedIdentities> movedIdentitiesOf(const std::vector<std::int64_t>& value);
+
 /// What a scan saw of an item to remove, so that only that item goes: its identity and, for a copy
 /// folder, the content key its folder must still give (`FolderContents::key`; empty for none).
 struct ScannedItem {

@@ -43,6 +43,12 @@ void VelmoraCleanSimilarDetailViewController::viewWillAppear() {
     VelmoraResultViewController::viewWillAppear();
 }
 
+void VelmoraCleanSimilarDetailViewController::viewDidDisappear() {
+    // The next visit says the selection again: its lists may be another scan's.
+    cleaned_ = false;
+    VelmoraResultViewController::viewDidDisappear();
+}
+
 void VelmoraCleanSimilarDetailViewController::setView() {
     VelmoraResultViewController::setView();
     if (styles) styles->restyle();

@@ -15,8 +15,8 @@ namespace sweepora {
 // The alternate skin's result screen of similar pictures: the groups on the left; the current
 // group's pictures on the right in the grid or the list style (the styles both skins share, given
 // this screen's window and refresh), each with its box. Every appearance starts at the first group;
-// the size of what is ticked shows beside Clean until a clean has ended. Clean removes the ticked
-// pictures and what is left is regrouped.
+// the size of what is ticked shows beside Clean until a clean has ended there, and again from the
+// next visit on. Clean removes the ticked pictures and what is left is regrouped.
 class VelmoraCleanSimilarDetailViewController : public VelmoraResultViewController {
 public:
     VelmoraCleanSimilarDetailViewController() : VelmoraResultViewController(ResultRules::similar()) {}
@@ -27,6 +27,7 @@ public:
 
     void loadView() override;
     void viewWillAppear() override;
+    void viewDidDisappear() override;
     void setView() override;
     void reloadDetailOutlineView() override;
 
@@ -44,7 +45,7 @@ protected:
     bool keepsRowAfterClean() const override { return false; }
 
 private:
-    // "Selection" and the ticked pictures' size, shown while no clean has ended here.
+    // "Selection" and the ticked pictures' size, shown while no clean has ended in this visit.
     void refreshSelectionSize();
     bool cleaned_ = false;
 };

@@ -33,8 +33,8 @@ CleanSession::Starter cleanStarter(std::function<std::shared_ptr<CleanWindowCont
         return hosting && hosting->featureInfo() ? hosting->featureInfo()->categoryInfo : std::vector<CategoryInfo>{};
     };
     const auto local = [](const std::string& key) { return SwitchLanguageService::getLocalString(key); };
-    return PrivacyClean::starter(shown, [local](const std::vector<CleanFailure>& failures) {
-        UIUtil::dialogAlert(local("Some Traces Were Not Removed"), PrivacyClean::failureText(failures, local));
+    return PrivacyClean::starter(shown, local, [local](const std::string& text) {
+        UIUtil::dialogAlert(local("Some Traces Were Not Removed"), text);
     });
 }
 

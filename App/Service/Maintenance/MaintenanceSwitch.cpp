@@ -37,7 +37,7 @@ Folders request(const std::vector<Entry>& entries) {
 size_t apply(std::vector<CategoryInfo>& categories, const std::vector<Entry>& asked, const Folders& answer) {
     size_t moved = 0;
     for (const auto& [path, value] : answer) {
-        if (value.size() != 3 || value[2] != static_cast<int64_t>(ErrorKind::success)) continue;
+        if (value.size() < 3 || value[2] != static_cast<int64_t>(ErrorKind::success)) continue;
         const int64_t ci = value[0], position = value[1];
         if (ci < 0 || static_cast<size_t>(ci) >= categories.size()) continue;
         auto& details = categories[static_cast<size_t>(ci)].details;
@@ -48,6 +48,10 @@ size_t apply(std::vector<CategoryInfo>& categories, const std::vector<Entry>& as
             wasAsked = wasAsked || (entry.category == ci && entry.position == position && entry.path == node->url.path());
         if (!wasAsked) continue;
         node->url = platform::URL::fileURLWithPath(path);
+        // What the scan saw follows the item the helper moved, when that was still the item seen.
+        if (const auto identities = movedIdentitiesOf(value);
+            identities && node->scanned.isRecorded() && identities->before == node->scanned)
+            node->scanned = identities->after;
         ++moved;
     }
     return moved;

@@ -35,8 +35,9 @@ void switchSystemEntry(const DetailInfoPtr& node, std::function<void(std::error_
 // The move request of `entries`: each path with its category and position.
 Folders request(const std::vector<Entry>& entries);
 // Gives each entry the move answered with success its new path, when the node at its category and
-// position is still the one asked about; an entry answered otherwise, or whose place no longer
-// holds it, is left. Answers how many nodes moved.
+// position is still the one asked about, and what the helper found at the new path as what the scan
+// saw of it when the item moved was still the one the scan saw; an entry answered otherwise, or
+// whose place no longer holds it, is left. Answers how many nodes moved.
 size_t apply(std::vector<CategoryInfo>& categories, const std::vector<Entry>& asked, const Folders& answer);
 // Sends the move; `done` hears the outcome once, on the main queue.
 void send(const HelperAnswer::Sender& sender, const std::vector<Entry>& entries, HelperAnswer::Done done);

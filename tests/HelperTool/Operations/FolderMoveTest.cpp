@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
@@ -29,16 +32,37 @@ bool logged(const platform::SystemLog::Capture& capture, const std::string& mess
 
 Requester self() { return {static_cast<std::uint32_t>(::getuid()), static_cast<std::uint32_t>(::getgid())}; }
 
+// Each answer's category, position and code, without the identities of a moved entry.
+Folders codes(const Folders& answer) {
+    Folders codes;
+    for (const auto& [key, value] : answer)
+        codes[key] = {value.begin(), value.begin() + std::min<std::ptrdiff_t>(3, std::ssize(value))};
+    return codes;
+}
+
+platform::ItemIdentity identityOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+    return platform::ItemIdentity::of(st);
+}
+
 TEST(FolderMoveTest, SwitchesAnEntryOffAndOnAndKeepsItsParkingFolder) {
     testsupport::TempDir dir;
     std::string entry = dir.write(".config/autostart/notes.desktop", "12345");
     std::string other = dir.write(".config/autostart/other.desktop", "x");
     auto sink = std::make_shared<RecordingSink>();
 
+    const platform::ItemIdentity scanned = identityOf(entry);
     FolderMove::Answer off = FolderMove::move({{entry, {2, 5, 9}}, {other, {2, 6}}}, sink, 0, self());
     std::string parked = dir / ".config/autostart Display/notes.desktop";
     EXPECT_TRUE(off.result);
-    EXPECT_EQ(off.folders, (Folders{{parked, {2, 5, 1}}, {dir / ".config/autostart Display/other.desktop", {2, 6, 1}}}));
+    EXPECT_EQ(codes(off.folders),
+              (Folders{{parked, {2, 5, 1}}, {dir / ".config/autostart Display/other.desktop", {2, 6, 1}}}));
+    // The answer says what moved: the entry as it was at its name, and as it is at its new one.
+    const auto parkedAs = movedIdentitiesOf(off.folders[parked]);
+    ASSERT_TRUE(parkedAs);
+    EXPECT_EQ(parkedAs->before, scanned);
+    EXPECT_EQ(parkedAs->after, identityOf(parked));
     EXPECT_TRUE(FileManager::fileExists(parked));
     using Call = std::pair<std::string, std::int64_t>;
     EXPECT_EQ(sink->processedCalls(), (std::vector<Call>{{entry, 5}, {other, 1}}));
@@ -46,7 +70,11 @@ TEST(FolderMoveTest, SwitchesAnEntryOffAndOnAndKeepsItsParkingFolder) {
     platform::SystemLog::Capture capture;
     FolderMove::Answer on = FolderMove::move({{parked, {2, 5}}}, nullptr, 0, self());
     EXPECT_TRUE(on.result);
-    EXPECT_EQ(on.folders, (Folders{{entry, {2, 5, 1}}}));
+    EXPECT_EQ(codes(on.folders), (Folders{{entry, {2, 5, 1}}}));
+    const auto returnedAs = movedIdentitiesOf(on.folders[entry]);
+    ASSERT_TRUE(returnedAs);
+    EXPECT_EQ(returnedAs->before, parkedAs->after);
+    EXPECT_EQ(returnedAs->after, identityOf(entry));
     EXPECT_EQ(FileManager::contentsOfFile(entry), "12345");
     EXPECT_TRUE(logged(capture, "autostart Display"));
     EXPECT_TRUE(logged(capture, "helptool" + entry));
@@ -87,7 +115,10 @@ TEST(FolderMoveTest, MoveAcrossFileSystemsKeepsATakenTarget) {
     FolderMove::Answer answer = FolderMove::move({{taken, {3, 4}}, {moved, {5, 6}}}, nullptr, 0, self());
 
     EXPECT_FALSE(answer.result);
-    EXPECT_EQ(answer.folders, (Folders{{taken, {3, 4, 6}}, {dir / "autostart Display/c.desktop", {5, 6, 1}}}));
+    EXPECT_EQ(codes(answer.folders), (Folders{{taken, {3, 4, 6}}, {dir / "autostart Display/c.desktop", {5, 6, 1}}}));
+    const auto copied = movedIdentitiesOf(answer.folders[dir / "autostart Display/c.desktop"]);
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->after, identityOf(dir / "autostart Display/c.desktop")) << "the copy is what moved";
     EXPECT_EQ(FileManager::contentsOfFile(taken), "mine");
     EXPECT_EQ(FileManager::contentsOfFile(dir / "autostart Display/b.desktop"), "already parked");
     EXPECT_EQ(FileManager::contentsOfFile(dir / "autostart Display/c.desktop"), "free");

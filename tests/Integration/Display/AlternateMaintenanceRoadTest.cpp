@@ -23,9 +23,12 @@ const std::string parked = ".config/autostart Display/road-notes.desktop";
 
 const std::string admin = "etc/xdg/autostart/road-admin.desktop";
 
-// The user's entry, a system-wide one that a package installed and one that no package did.
+const std::string switched = ".config/autostart/road-todo.desktop";
+
+// The user's entries, a system-wide one that a package installed and one that no package did.
 void furnish(World& world) {
     world.write(entry, "[Desktop Entry]\nName=Notes\n");
+    world.write(switched, "[Desktop Entry]\nName=Todo\n");
     world.writeBelowRoot("etc/xdg/autostart/road-agent.desktop", "[Desktop Entry]\nName=Agent\n");
     world.writeBelowRoot("var/lib/dpkg/info/road-agent.list", "/etc/xdg\n/etc/xdg/autostart/road-agent.desktop\n");
     world.writeBelowRoot(admin, "[Desktop Entry]\nName=Admin\n");
@@ -46,8 +49,8 @@ std::vector<Control> textsBeside(const Snapshot& shot, const Control& label) {
 // package's system-wide entry unticked, never tickable, switched off and on for this user by the
 // override in the user's folder; every utility pane (a flush through the helper, keeping awake and
 // stopping), then a clean of the user's entry and of a system-wide one that no package installed:
-// the user's removed from the disk, the system's switched off for this user and kept; and back to
-// the toolkit page.
+// the user's removed from the disk, the system's switched off for this user and kept; an entry
+// switched off and on again, then cleaned, removed as scanned; and back to the toolkit page.
 TEST(DisplayRoad, APersonSwitchesAnAutostartEntryOffAndOnThenRemovesItInTheSingleWindow) {
     roadtest::walkEachPass(
         "alternate-maintenance", furnish,
@@ -200,6 +203,24 @@ TEST(DisplayRoad, APersonSwitchesAnAutostartEntryOffAndOnThenRemovesItInTheSingl
                 return toggle && toggle->state == "0";
             });
             road.step("maintenance-system-entry-off");
+
+            // An entry switched off and on again by its own switch is still the one the scan found:
+            // the next clean removes it and keeps nothing as changed since the scan.
+            road.click("User Autostart", person.shown("User Autostart"));
+            roadtest::flip(road, "road-todo.desktop", "Off");
+            roadtest::flip(road, "road-todo.desktop", "On");
+            person.tickBeside("road-todo.desktop", "1");
+            road.click("Clean", Road::kindAndText("platform::Button", person.text("Clean")));
+            person.confirm("Are you sure to delete the selected files?");
+            const auto removedOrKept = [&](const Snapshot& s) {
+                return s.find(person.shown("Not Everything Was Removed")) ||
+                       (!s.find(Road::text("road-todo.desktop")) && !s.find(person.shown("Confirm")));
+            };
+            const Snapshot switchedCleaned = road.waitFor("the entry removed, or kept with a word", removedOrKept);
+            road.step("maintenance-switched-entry-cleaned");
+            EXPECT_FALSE(switchedCleaned.find(person.shown("Not Everything Was Removed")))
+                << switchedCleaned.describeKeyWindow();
+            EXPECT_FALSE(fs::exists(world.home() + "/" + switched));
 
             road.click("Back", [&](const Control& c) { return c.kind == "platform::Button" && c.text == person.text("Back"); });
             road.click("the scan screen's Back", [](const Control& c) { return c.kind == "sweepora::NewBackBtnView"; });

@@ -8,6 +8,7 @@
 #include "Shared/Messages/XPCServiceProtocol.h"
 #include "tests/Integration/Display/MaintenanceRoadSteps.h"
 #include "tests/Integration/Display/driver/Person.h"
+#include "tests/Integration/Display/driver/Texts.h"
 
 namespace {
 
@@ -138,6 +139,27 @@ TEST(DisplayRoad, APersonLooksAtEachMaintenancePaneAndRemovesAnAutostartEntry) {
         person.cleanAndConfirm();
         road.step("cleaned");
         EXPECT_FALSE(fs::exists(world.home() + "/.config/autostart/road-notes.desktop"));
+
+        // A change of language from the menu keeps what the clean took said, in the new words.
+        const roadtest::Texts chosen(person.pass().language);
+        const bool english = person.pass().language == "en";
+        const roadtest::Texts other(english ? "ja" : "en");
+        const auto sizeLine = [](const roadtest::Texts& texts, const char* word) {
+            return [wanted = texts(word) + " "](const Control& c) { return c.text.rfind(wanted, 0) == 0; };
+        };
+        const auto figure = [](const std::string& line, const std::string& word) {
+            const std::string rest = line.substr(word.size() + 1);
+            return rest.substr(0, rest.find(' '));
+        };
+        const Snapshot took = road.waitFor("what the clean took",
+                                           [&](const Snapshot& s) { return bool(s.find(sizeLine(chosen, "Clean"))); });
+        const std::string bytes = figure(took.find(sizeLine(chosen, "Clean"))->text, chosen("Clean"));
+        road.chooseFromMenu({person.text("Settings"), person.text("Language"), english ? "日本語" : "English"});
+        const Snapshot switched = road.waitFor("what the clean took in the other language",
+                                               [&](const Snapshot& s) { return bool(s.find(sizeLine(other, "Clean"))); });
+        road.step("cleaned-language-switched");
+        EXPECT_EQ(figure(switched.find(sizeLine(other, "Clean"))->text, other("Clean")), bytes);
+        EXPECT_FALSE(switched.find(sizeLine(other, "Selection"))) << switched.describeKeyWindow();
     });
 }
 

@@ -10,6 +10,7 @@
 namespace {
 
 using privacytest::count;
+using roadtest::Control;
 using roadtest::Person;
 using roadtest::Road;
 using roadtest::Snapshot;
@@ -82,6 +83,57 @@ TEST(DisplayRoad, APersonCleansABrowsersCookiesAndHistoryInEachLookAndLanguage) 
         EXPECT_EQ(count(history, "downloads"), 2);
         EXPECT_EQ(privacytest::column(history, "pragma integrity_check"), "ok\n");
         EXPECT_EQ(count(firefoxProfile + "/places.sqlite", "moz_historyvisits"), firefoxVisits);
+    });
+}
+
+// Firefox runs during the scan and holds places.sqlite, where its downloads are listed: once it has
+// quit, the row of its downloaded files says it ran during the scan (not that it cannot be read);
+// ticked and cleaned, the page says what was passed over and why, and the row's box goes off.
+TEST(DisplayRoad, APersonCleansWhatABrowserHeldDuringTheScanAndIsToldWhyNothingWentInEachLookAndLanguage) {
+    roadtest::walkEachPass("privacy-held", furnish, [](Person& person, World& world) {
+        roadtest::Road& road = person.road();
+        const std::string firefoxProfile = world.home() + "/" + firefox;
+        const std::string downloaded = world.home() + "/Downloads/report.pdf";
+        person.toolKit();
+        world.write(std::string(firefox) + "/.parentlock", "");
+        {
+            privacytest::RunningBrowser running(privacytest::RunningBrowser::Lock::firefoxFcntl, firefoxProfile,
+                                                world.user());
+            privacytest::HeldDatabase places(firefoxProfile + "/places.sqlite");
+            person.scanAndView("Privacy");
+            road.waitFor("the browsers", [&](const Snapshot& s) { return bool(s.find(Road::text("Firefox"))); });
+        }
+        road.click("Firefox", Road::text("Firefox"));
+        const std::string files = person.text("Downloaded Files");
+        const Snapshot shown =
+            road.waitFor("Firefox's kinds", [&](const Snapshot& s) { return bool(s.boxBeside(files)); });
+        road.step("held-during-the-scan");
+        EXPECT_TRUE(shown.find(Road::text(person.text("Running during the scan")))) << shown.describeKeyWindow();
+        EXPECT_FALSE(shown.find(Road::text(person.text("Cannot be read")))) << shown.describeKeyWindow();
+        person.tickBeside(files, "1");
+        road.click("Clean", Road::kindAndText("platform::Button", person.text("Clean")));
+        person.confirm("Are you sure to delete the selected files?");
+        // The notice under the browser's name says the same reason: the alert is known by its title
+        // and the kind it names.
+        const auto title = person.shown("Some Traces Were Not Removed");
+        const std::string named = "Firefox: " + files;
+        road.waitFor("told what was passed over", [&](const Snapshot& s) {
+            return s.find(title) && s.find([&](const Control& c) {
+                return c.text.find(person.text("The browser was running during the scan. Scan again to read it.")) !=
+                           std::string::npos &&
+                       c.text.find(named) != std::string::npos;
+            });
+        });
+        road.step("passed-over-said");
+        road.click("OK", [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("OK"); });
+        road.waitFor("the alert gone", [&](const Snapshot& s) { return !s.find(title); });
+        road.waitFor("the box off", [&](const Snapshot& s) {
+            const auto box = s.boxBeside(files);
+            return box && box->state == "0";
+        });
+        road.step("passed-over-unticked");
+        EXPECT_TRUE(std::filesystem::exists(downloaded)) << "nothing was listed, nothing went";
+        EXPECT_GT(count(firefoxProfile + "/places.sqlite", "moz_annos"), 0);
     });
 }
 

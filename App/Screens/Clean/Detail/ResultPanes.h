@@ -127,7 +127,7 @@ protected:
     // After every tick.
     virtual void selectionChanged() {}
     // After the screen wrote another text on the size line: the line says the selection again, or
-    // what the last clean took until the next tick or until the screen is drawn again.
+    // what the last clean took until the next tick or until the screen is shown again.
     virtual void showSelectionLine() {}
     // After the right pane moved to another category, by a choice or a search.
     virtual void categoryShown() {}

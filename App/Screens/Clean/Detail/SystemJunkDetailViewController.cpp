@@ -85,12 +85,17 @@ void SystemJunkDetailViewController::viewDidAppear() {
     refreshSelectionSize();
 }
 
-void SystemJunkDetailViewController::setView() {
+void SystemJunkDetailViewController::viewDidDisappear() {
+    // Shown again, the screen may list another scan's result: the last clean's figure would stand
+    // over it. A change of look or language, which draws the screen anew, keeps it.
     cleaned_.reset();
+    JunkDetailViewController::viewDidDisappear();
+}
+
+void SystemJunkDetailViewController::setView() {
     // Only a search that leaves no category keeps the screen as it was: a result with no category at
     // all is restyled still, or a theme or language change would leave the old colours and texts on it.
-    // The size line is said again even then: kept, the last clean's figure would stand over the lists
-    // of a later scan, and in the language it was said in.
+    // The size line is said again even then, in the words of the language now chosen.
     if (namesCategory() && categoryTableDD && categoryTableDD->filterCategories.empty() &&
         !categoryTableDD->keyword.empty()) {
         refreshSelectionSize();
@@ -175,7 +180,7 @@ void SystemJunkDetailViewController::selectionChanged() {
 void SystemJunkDetailViewController::refreshSelectionSize() {
     const auto field = cleanSizeTextField.lock();
     if (!field) return;
-    // What a clean took stays said until the next tick or until the screen is drawn again.
+    // What a clean took stays said until the next tick or until the screen is shown again.
     const std::string cleanedWord = translatesCleanedTitle() ? local(cleanedTitle()) : cleanedTitle();
     field->setStringValue(cleaned_ ? cleanedWord + " " + ByteCount::fileText(*cleaned_)
                                    : local("Selection") + " " + ByteCount::fileText(rules().selectedSize(windowCategories())));

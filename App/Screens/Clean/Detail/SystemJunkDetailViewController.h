@@ -38,8 +38,11 @@ public:
     std::weak_ptr<platform::Box> rightHorizationLine;
 
     void viewDidAppear() override;
-    // Drawn again (shown after another scan, in another appearance or language) the size line says
-    // the selection, no longer what the last clean took.
+    // Left, the screen says the selection when next shown (maybe after another scan), no longer
+    // what the last clean took.
+    void viewDidDisappear() override;
+    // Restyled in another appearance or language, the size line keeps saying what it said, in the
+    // words of the language now chosen.
     void setView() override;
     // Brings nothing forward: an appearance change is no reason to take the focus, and a Linux
     // desktop refuses it to an application that takes it unasked (Wayland gives none without the
@@ -65,7 +68,7 @@ protected:
     virtual bool translatesCleanedTitle() const { return true; }
 
 private:
-    // The size line: the ticked bytes, or what the last clean took until the next tick or drawing.
+    // The size line: the ticked bytes, or what the last clean took until the next tick or showing.
     void refreshSelectionSize();
     void showHeader();
     std::optional<int64_t> cleaned_;

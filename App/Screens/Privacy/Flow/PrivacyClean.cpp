@@ -4,29 +4,57 @@
 #include <memory>
 #include <utility>
 
+#include "App/Service/Privacy/PrivacyFolderInfo.h"
 #include "App/Service/Privacy/PrivacyService.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 
 namespace sweepora::PrivacyClean {
 
-CleanSession::Starter starter(std::function<std::vector<CategoryInfo>()> shown,
-                              std::function<void(const std::vector<CleanFailure>&)> failed) {
-    return [shown, failed](int64_t, std::vector<CategoryInfo>, std::shared_ptr<CleanServiceProtocol> session) {
+namespace {
+
+// The ticked kinds of which the scan could not read a store: the clean passes over what it could
+// not list.
+std::vector<DetailInfoPtr> passedOver(const std::vector<CategoryInfo>& categories) {
+    std::vector<DetailInfoPtr> kinds;
+    for (const auto& category : categories)
+        for (const auto& node : category.details)
+            if (const auto* kind = TraceKind::of(node); kind && node->state != 0 && !kind->problems().empty())
+                kinds.push_back(node);
+    return kinds;
+}
+
+}  // namespace
+
+CleanSession::Starter starter(std::function<std::vector<CategoryInfo>()> shown, Localizer localized,
+                              std::function<void(const std::string& text)> notRemoved) {
+    return [shown, localized, notRemoved](int64_t, std::vector<CategoryInfo>,
+                                          std::shared_ptr<CleanServiceProtocol> session) {
         auto categories = shown();
-        platform::DispatchQueue::global().async([failed, categories = std::move(categories), session]() mutable {
-            // The engine reports where it stands (1/3, 2/3); the session adds up steps.
-            auto reached = std::make_shared<double>(0);
-            auto removals = PrivacyService::removeTicked(categories, [session, reached](double fraction) {
-                session->percent(static_cast<float>(fraction - *reached));
-                *reached = fraction;
-            });
-            platform::DispatchQueue::main().async(
-                [failed, categories = std::move(categories), session, removals = std::move(removals)]() mutable {
+        auto passed = passedOver(categories);
+        platform::DispatchQueue::global().async(
+            [localized, notRemoved, categories = std::move(categories), passed = std::move(passed), session]() mutable {
+                // The engine reports where it stands (1/3, 2/3); the session adds up steps.
+                auto reached = std::make_shared<double>(0);
+                auto removals = PrivacyService::removeTicked(categories, [session, reached](double fraction) {
+                    session->percent(static_cast<float>(fraction - *reached));
+                    *reached = fraction;
+                });
+                platform::DispatchQueue::main().async([localized, notRemoved, categories = std::move(categories),
+                                                       passed = std::move(passed), session,
+                                                       removals = std::move(removals)]() mutable {
                     auto tally = PrivacyService::applyRemovals(categories, removals);
-                    if (failed && !tally.failures.empty()) failed(tally.failures);
+                    std::string text = failureText(tally.failures, localized);
+                    const std::string passedText = passedOverText(categories, passed, localized);
+                    if (!passedText.empty()) text += (text.empty() ? "" : "\n") + passedText;
+                    // Said, a kind passed over that lists nothing is unticked, as a file kept from a clean
+                    // is: left ticked, every later clean would pass over it again in silence.
+                    for (const auto& kind : passed)
+                        if (kind->children.empty()) kind->state = 0;
+                    if (!passed.empty()) categories = PrivacyFolderInfo::updateLeftCategoryState(std::move(categories));
+                    if (notRemoved && !text.empty()) notRemoved(text);
                     session->allFinish(categories);
                 });
-        });
+            });
     };
 }
 
@@ -99,15 +127,36 @@ std::string notice(const CategoryInfo& browser, const Localizer& localized) {
     return problems.empty() ? runningLine : runningLine + "\n" + problems;
 }
 
+std::string passedOverText(const std::vector<CategoryInfo>& categories, const std::vector<DetailInfoPtr>& kinds,
+                           const Localizer& localized) {
+    ReasonLines lines;
+    for (const auto& category : categories)
+        for (const auto& node : category.details) {
+            if (std::find(kinds.begin(), kinds.end(), node) == kinds.end()) continue;
+            const std::string named = category.title + ": " + localized(node->title);
+            const auto said = kindNotice(node);
+            if (said == "The browser is running")
+                lines.add(named, problemText(DatabaseProblem::Running));
+            else if (said == "Running during the scan")
+                lines.add(named, heldInTheScan);
+            else if (const auto* kind = TraceKind::of(node))
+                for (const auto& problem : kind->problems()) lines.add(named, problemText(problem.problem));
+        }
+    return lines.text(localized);
+}
+
 std::optional<std::string> kindNotice(const DetailInfoPtr& node) {
     const auto* kind = TraceKind::of(node);
     if (!kind) return std::nullopt;
     if (kind->running() || kind->heldByRunningBrowser()) return "The browser is running";
     const auto& problems = kind->problems();
     if (problems.empty()) return std::nullopt;
-    // As the notice: a database its browser held in the scan is readable once the browser quit.
-    const bool heldThen = !kind->locks().empty() && std::all_of(problems.begin(), problems.end(), [](const auto& problem) {
-        return problem.problem == DatabaseProblem::Locked;
+    // As the notice: a database its browser held in the scan is readable once the browser quit. The
+    // store's own lock judges it: the downloaded files have none of their kind, their list being in a
+    // database of the browser's.
+    const bool judged = !kind->locks().empty();
+    const bool heldThen = std::all_of(problems.begin(), problems.end(), [judged](const auto& problem) {
+        return problem.problem == DatabaseProblem::Locked && (judged || problem.lock);
     });
     return heldThen ? "Running during the scan" : "Cannot be read";
 }

@@ -66,7 +66,8 @@ protected:
 
 // The first group is current in the grid with no search or sort on show; a tile's tick reaches the
 // model through this screen's window and refreshes its boxes; the list shows the same tick; the
-// clean removes the ticked pictures and regroups, and the next visit starts at the first group.
+// clean removes the ticked pictures and regroups, and the next visit starts at the first group with
+// the selection said again.
 TEST_F(AlternateSimilarResultTest, GridTickListAndCleanRegroup) {
     ASSERT_EQ(categories().size(), 2u);
     EXPECT_TRUE(result->searchField.lock()->isHidden());
@@ -107,11 +108,17 @@ TEST_F(AlternateSimilarResultTest, GridTickListAndCleanRegroup) {
     EXPECT_EQ(result->categoryTableView.lock()->numberOfRows(), 1);
     EXPECT_EQ(result->leftCategoryBtn.lock()->state(), 0);
     EXPECT_TRUE(size->isHidden()) << "after a clean no size shows any more";
+    result->SwitchLanguage();
+    EXPECT_TRUE(size->isHidden()) << "a change of language shows what it showed";
 
     result->setCurrentCategoryIndex(-1);
+    result->viewDidDisappear();
     result->viewWillAppear();
     EXPECT_EQ(result->currentCategoryIndex(), 0);
     EXPECT_EQ(list->detailOutlineView.lock()->numberOfRows(), 2);
+    // The next visit, maybe to another scan's pictures, says the selection again.
+    EXPECT_FALSE(size->isHidden());
+    EXPECT_EQ(size->stringValue().rfind("Selection ", 0), 0u) << size->stringValue();
 }
 
 // A third group of three pictures, which keeps two after one is cleaned.

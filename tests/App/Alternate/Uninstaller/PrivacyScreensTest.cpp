@@ -177,6 +177,31 @@ TEST_F(AlternatePrivacyTest, TitlesOpenOnlyWebAddressesAndRevealOnlyFilesThatExi
 }
 
 // Each kind of a browser that runs says so where its size stands, judged when the row is drawn.
+// Downloaded files are the person's own: after a clean that kept one (changed since the scan), a new
+// scan in the same window ticks none of the traces it lists.
+TEST_F(AlternatePrivacyTest, ARescanAfterACleanThatKeptADownloadedFileTicksNone) {
+    const auto files = kind("Downloaded Files");
+    ASSERT_TRUE(files && !files->children.empty());
+    auto box = CheckBtn::box({0, 0, 18, 18});
+    box->setState(1);
+    result->rightDetailClickAction(*box, *files, nullptr);
+    ASSERT_EQ(files->state, 1);
+    platform::FileManager::writeAtomically(downloaded, "changed since the scan");
+    answer = 0;
+    ASSERT_TRUE(cleanAndWait(*result));
+    EXPECT_EQ(platform::FileManager::contentsOfFile(downloaded), "changed since the scan");
+    result->backAction();
+    drainMain();
+    result = std::dynamic_pointer_cast<VelmoraPrivacyDetailViewController>(scanAndView(*page));
+    ASSERT_NE(result, nullptr);
+    for (const auto& browser : page->featureInfo()->categoryInfo)
+        for (const auto& node : browser.details) {
+            EXPECT_EQ(node->state, 0) << browser.title << ": " << node->title;
+            for (const auto& record : node->children)
+                EXPECT_EQ(record->state, 0) << browser.title << ": " << record->title;
+        }
+}
+
 TEST_F(AlternatePrivacyTest, EachKindOfARunningBrowserSaysSo) {
     auto sizeOf = [&](const char* title) { return cellOf(kind(title))->sizeTextField.lock()->stringValue(); };
     const std::string cookies = sizeOf("Cookies");
@@ -195,7 +220,7 @@ TEST_F(AlternatePrivacyTest, EachKindOfARunningBrowserSaysSo) {
     }
     outline->reloadData();
     EXPECT_EQ(sizeOf("Cookies"), cookies);
-    EXPECT_EQ(sizeOf("Downloaded Files"), "Cannot be read");
+    EXPECT_EQ(sizeOf("Downloaded Files"), "Running during the scan") << "the browser has quit";
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "App/Shell/FeatureWindow/ToolKitRootViewController.h"
 #include "App/Shell/MainWindow/BottomProToolKitMainController.h"
 #include "App/UI/Style/UIInfo.h"
+#include "App/UI/Text/ByteCount.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/Backdrops.h"
 #include "App/UI/Widgets/CheckBtn.h"
@@ -407,6 +408,13 @@ TEST_F(MaintenanceScreens, SystemEntriesSwitchForTheUserAndPackageEntriesStay) {
     EXPECT_NE(platform::ModalHost::shared().details().back().find(std::string("admin.desktop: ") +
                                                                   MaintenanceClean::switchedOffForYou),
               std::string::npos);
+    // A change of language keeps what the clean took said, in the new words: no file went.
+    EXPECT_EQ(text(page->cleanSizeTextField), "Clean " + ByteCount::fileText(0));
+    SwitchLanguageService::changeLanguage("ja");
+    drainMain();
+    EXPECT_EQ(text(page->cleanSizeTextField), SwitchLanguageService::getLocalString("Clean") + " " + ByteCount::fileText(0));
+    SwitchLanguageService::changeLanguage("en");
+    drainMain();
     shoot("Maintenance-SystemEntryCleaned");
 }
 

@@ -44,9 +44,13 @@ TEST(PrivacyNotice, AKindItsBrowserHeldInTheScanSaysSoOnceTheBrowserQuit) {
     }
     TraceKind::of(node(BowserList::Cookie))->addProblem({"Default/Cookies", DatabaseProblem::Unreadable});
     TraceKind::of(node(BowserList::Download))->addProblem({"Default/History", DatabaseProblem::Locked});
+    // The downloaded files have no lock of their kind: the lock of the database that lists them
+    // judges them.
+    TraceKind::of(node(BowserList::DownloadFile))->addProblem({"Default/History", DatabaseProblem::Locked, quit});
     EXPECT_EQ(PrivacyClean::kindNotice(node(BowserList::Visit)), "Running during the scan");
     EXPECT_EQ(PrivacyClean::kindNotice(node(BowserList::Cookie)), "Cannot be read");
     EXPECT_EQ(PrivacyClean::kindNotice(node(BowserList::Download)), "Cannot be read") << "no lock to judge";
+    EXPECT_EQ(PrivacyClean::kindNotice(node(BowserList::DownloadFile)), "Running during the scan");
 }
 
 }  // namespace

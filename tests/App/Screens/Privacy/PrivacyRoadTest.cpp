@@ -193,7 +193,52 @@ TEST_F(PrivacyRoad, ARunningBrowserIsSaidUnderItAndOnEachOfItsKinds) {
     EXPECT_EQ(text(detailPage->detailDescTextField),
               "The browser was running during the scan. Scan again to read it. (Default/History, Default/Cookies)");
     EXPECT_EQ(sizeOf(kind("Cookies")), "Running during the scan");
+    EXPECT_EQ(sizeOf(kind("Downloaded Files")), "Running during the scan") << "its list is in the History it held";
     EXPECT_EQ(sizeOf(kind("Login History")), ByteCount::fileText(kind("Login History")->size));
+
+    // Ticked, what the scan could not list is passed over by the clean, which says what and why;
+    // the kinds passed over go off, so that no later clean passes over them in silence.
+    tick(kind("Downloaded Files"));
+    tick(kind("Cookies"));
+    ASSERT_EQ(kind("Downloaded Files")->state, 1);
+    platform::ModalHost::shared().reset();
+    clean();
+    const auto& asked = platform::ModalHost::shared().questions();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1], "Some Traces Were Not Removed");
+    const std::string said = platform::ModalHost::shared().details().at(1);
+    EXPECT_THAT(said, ::testing::StartsWith("The browser was running during the scan. Scan again to read it. ("));
+    EXPECT_THAT(said, ::testing::HasSubstr("Chromium: Downloaded Files"));
+    EXPECT_THAT(said, ::testing::HasSubstr("Chromium: Cookies"));
+    EXPECT_EQ(kind("Downloaded Files")->state, 0);
+    EXPECT_EQ(kind("Cookies")->state, 0);
+    EXPECT_EQ(categories()[0].state, 0);
+}
+
+// Downloaded files are the person's own: a clean that kept them (changed since the scan) leaves no
+// tick on those of the next scan.
+TEST_F(PrivacyRoad, ARescanAfterACleanThatKeptADownloadedFileTicksNone) {
+    platform::FileManager::writeAtomically(downloaded, "0123456789");
+    openPrivacy();
+    scan();
+    view();
+    tick(kind("Downloaded Files"));
+    ASSERT_EQ(kind("Downloaded Files")->state, 1);
+    platform::FileManager::writeAtomically(downloaded, "changed since the scan");
+    clean();
+    EXPECT_EQ(platform::FileManager::contentsOfFile(downloaded), "changed since the scan");
+    detailPage->backAction();
+    drainMain();
+    scanPage->rescanBtn.lock()->performClick();
+    ASSERT_TRUE(platform::DispatchQueue::pumpMainUntil(
+        [&] { return scanPage->flow().look() == ScanFlow::Look::finished; }, std::chrono::seconds(20)));
+    view();
+    for (const auto& browser : categories())
+        for (const auto& node : browser.details) {
+            EXPECT_EQ(node->state, 0) << browser.title << ": " << node->title;
+            for (const auto& record : node->children)
+                EXPECT_EQ(record->state, 0) << browser.title << ": " << record->title;
+        }
 }
 
 TEST_F(PrivacyRoad, RowsOpenOnlyWebAddressesAndRevealOnlyFilesThatExist) {

@@ -170,5 +170,26 @@ TEST(MaintenanceSwitchTest, AMoveAnswerMovesOnlyTheEntriesAnsweredWithSuccessTha
     EXPECT_FALSE(MaintenanceSwitch::isOff(*categories[0].details[1]));
 }
 
+// The helper's move changes what the scan saw of an entry (its status-change time): what it found
+// at the new name becomes what the scan saw, so the next clean takes the moved entry for the one
+// scanned; an entry that had already changed before the move stays changed.
+TEST(MaintenanceSwitchTest, AMovedEntryKeepsWhatTheScanSawOfItOnlyWhenItWasStillThatEntry) {
+    const platform::ItemIdentity scanned{7, 100, 5, 1'000, 2'000};
+    const platform::ItemIdentity moved{7, 100, 5, 1'000, 3'000};
+    const platform::ItemIdentity rewritten{7, 100, 6, 1'500, 2'500};
+    std::vector<CategoryInfo> categories(1);
+    categories[0].details = {item("/a/x"), item("/a/y"), item("/a/z")};
+    for (const auto& node : categories[0].details) node->scanned = scanned;
+    const std::vector<MaintenanceSwitch::Entry> asked{{0, 0, "/a/x"}, {0, 1, "/a/y"}, {0, 2, "/a/z"}};
+    const Folders answer{{"/a Display/x", sweepora::movedReplyValue({0, 0}, scanned, moved)},
+                         {"/a Display/y", sweepora::movedReplyValue({0, 1}, rewritten, moved)},
+                         {"/a Display/z", {0, 2, 1}}};
+    EXPECT_EQ(MaintenanceSwitch::apply(categories, asked, answer), 3u);
+    EXPECT_EQ(categories[0].details[0]->scanned, moved);
+    EXPECT_EQ(categories[0].details[1]->scanned, scanned) << "it changed before the move";
+    EXPECT_EQ(categories[0].details[2]->scanned, scanned) << "nothing said of it";
+    EXPECT_EQ(sweepora::movedIdentitiesOf({0, 0, 6}), std::nullopt);
+}
+
 }  // namespace
 }  // namespace junktest

@@ -193,8 +193,12 @@ TEST_F(DuplicateRoadTest, SelectAllCleanKeepsOneCopyOfEveryGroupTwice) {
     EXPECT_EQ(text(result->cleanSizeTextField), "Cleaned " + ByteCount::fileText(3000));
     EXPECT_TRUE(all().details.empty());
     EXPECT_EQ(result->detailOutlineView.lock()->numberOfRows(), 0);
-    // Drawn again (shown, a language or a look changed), it says the selection, not the clean.
+    // Drawn again in a changed language or look, it still says what the clean took; left and shown
+    // again, the selection.
     result->setView();
+    EXPECT_EQ(text(result->cleanSizeTextField), "Cleaned " + ByteCount::fileText(3000));
+    result->viewDidDisappear();
+    result->viewWillAppear();
     EXPECT_EQ(text(result->cleanSizeTextField), "Selection " + ByteCount::fileText(0));
 }
 

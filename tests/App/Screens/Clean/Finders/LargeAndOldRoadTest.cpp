@@ -149,10 +149,10 @@ TEST_F(LargeAndOldRoadTest, TickSearchAndCleanRebuildTheBands) {
     shoot("LargeAndOldResult-Cleaned");
 }
 
-// A clean that takes the only file a search matched leaves no band on show; drawn again then (shown,
-// a language or a look changed) the screen keeps its look but says the selection, no longer what
-// the clean took.
-TEST_F(LargeAndOldRoadTest, DrawnAgainWithNoBandOnShowItSaysTheSelection) {
+// A clean that takes the only file a search matched leaves no band on show; drawn again then (a
+// language or a look changed) the screen keeps its look and what the clean took; left and shown
+// again, it says the selection.
+TEST_F(LargeAndOldRoadTest, DrawnAgainWithNoBandOnShowItKeepsWhatTheCleanTookUntilShownAgain) {
     const auto search = result->searchField.lock();
     search->setStringValue("holiday");
     result->searchKeyAction();
@@ -169,6 +169,9 @@ TEST_F(LargeAndOldRoadTest, DrawnAgainWithNoBandOnShowItSaysTheSelection) {
     ASSERT_TRUE(result->categoryTableDD->filterCategories.empty());
     EXPECT_EQ(text(result->cleanSizeTextField), "Cleaned " + ByteCount::fileText(6 * 1024 * 1024));
     result->setView();
+    EXPECT_EQ(text(result->cleanSizeTextField), "Cleaned " + ByteCount::fileText(6 * 1024 * 1024));
+    result->viewDidDisappear();
+    result->viewWillAppear();
     EXPECT_EQ(text(result->cleanSizeTextField), "Selection " + ByteCount::fileText(0));
 }
 

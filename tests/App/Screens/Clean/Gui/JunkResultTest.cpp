@@ -12,6 +12,7 @@
 #include "App/Screens/Lists/DetailDetailDD.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
+#include "App/UI/Text/ByteCount.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/CheckBtn.h"
 #include "Platform/AppKit/MenuItem.h"
@@ -262,23 +263,28 @@ TEST_F(JunkResultTest, CleanAsksEvenWithNothingTickedAndEscapeCancelsItsQuestion
 }
 
 // A change of language while the screen shows a finished clean words every text shown anew: the
-// search, the sort, Clean and what the clean took.
+// search, the sort, Clean and what the clean took, which the size line keeps saying.
 TEST_F(JunkResultTest, AChangeOfLanguageWordsEveryShownTextAnew) {
     platform::ModalHost::shared().pressButton(0);
     result->cleanAction();
     ASSERT_TRUE(pumpUntil([&] { return !result->session().isBusy(); }));
-    ASSERT_EQ(result->cleanSizeTextField.lock()->stringValue().rfind("Cleaned ", 0), 0u);
+    const std::string said = result->cleanSizeTextField.lock()->stringValue();
+    ASSERT_EQ(said.rfind("Cleaned ", 0), 0u);
+    ASSERT_NE(said, "Cleaned " + ByteCount::fileText(0)) << "the clean took something";
     for (const std::string language : {"ja", "de"}) {
         SwitchLanguageService::changeLanguage(language);
         drainMain();
         EXPECT_EQ(test::englishLeft(*window->contentView()), std::vector<std::string>{}) << language;
-        // Drawn again in the new language, the size line says the selection.
-        EXPECT_EQ(result->cleanSizeTextField.lock()->stringValue().rfind(SwitchLanguageService::getLocalString("Selection") + " ", 0),
-                  0u)
-            << language << ": " << result->cleanSizeTextField.lock()->stringValue();
-        EXPECT_EQ(result->searchField.lock()->placeholderString, SwitchLanguageService::getLocalString("Search")) << language;
+        EXPECT_EQ(result->cleanSizeTextField.lock()->stringValue(),
+                  SwitchLanguageService::getLocalString("Cleaned") + said.substr(std::string("Cleaned").size()))
+            << language;
+        EXPECT_EQ(result->searchField.lock()->placeholderString, SwitchLanguageService::getLocalString("Search"))
+            << language;
     }
     shoot("JunkResult-Cleaned-German");
+    EXPECT_EQ(
+        result->cleanSizeTextField.lock()->stringValue().rfind(SwitchLanguageService::getLocalString("Cleaned") + " ", 0), 0u)
+        << "a change of look keeps it too";
     SwitchLanguageService::changeLanguage("en");
     drainMain();
 }
