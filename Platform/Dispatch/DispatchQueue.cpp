@@ -5,6 +5,7 @@
 #include "Platform/Dispatch/Clock.h"
 #include "Platform/Dispatch/MainQueue.h"
 #include "Platform/Dispatch/PoolQueue.h"
+#include "Platform/Dispatch/ThreadPool.h"
 
 namespace platform {
 namespace {
@@ -62,6 +63,10 @@ void DispatchQueue::stopMain() { MainQueue::shared().stop(); }
 
 bool DispatchQueue::pumpMainUntil(const std::function<bool()>& predicate, Duration timeout) {
     return MainQueue::shared().pumpUntil(predicate, timeout);
+}
+
+bool DispatchQueue::finishWork(Duration timeout) {
+    return MainQueue::shared().pumpUntil([] { return ThreadPool::shared().isIdle(); }, timeout);
 }
 
 }  // namespace platform

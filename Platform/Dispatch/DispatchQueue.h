@@ -73,6 +73,11 @@ public:
     /// Drains the main queue until `predicate` holds or `timeout` passes (real time); returns
     /// whether it held. `predicate` is checked on the main thread between blocks.
     static bool pumpMainUntil(const std::function<bool()>& predicate, Duration timeout);
+    /// Main thread: drains the main queue until no block of the other queues is queued or running,
+    /// or `timeout` passes; returns whether they finished. What their blocks queue meanwhile is
+    /// waited for too; blocks timed for later are not. For the end of what those blocks use (the
+    /// toolkit, at quit).
+    static bool finishWork(Duration timeout);
 
 private:
     explicit DispatchQueue(std::shared_ptr<WorkQueue> impl) : impl_(std::move(impl)) {}

@@ -30,6 +30,11 @@ void ThreadPool::submit(QoS qos, Job job) {
     if (idle_ > 0) wakeup_.notify_one();
 }
 
+bool ThreadPool::isIdle() {
+    std::lock_guard lock(mutex_);
+    return pending_ == 0 && running_ == 0;
+}
+
 void ThreadPool::spawnIfNeededLocked() {
     // Idle threads that were notified still count as idle until they wake, so compare with all
     // pending jobs.
@@ -56,10 +61,12 @@ void ThreadPool::workerLoop() {
         Job job = std::move(queue->front());
         queue->pop_front();
         --pending_;
+        ++running_;
         lock.unlock();
         job();
         job = nullptr;  // release what the block captured before taking the lock again
         lock.lock();
+        --running_;
     }
 }
 

@@ -21,6 +21,8 @@ public:
     static ThreadPool& shared();
 
     void submit(QoS qos, Job job);
+    /// Whether no job is queued or running.
+    bool isIdle();
 
     /// Marks the calling pool thread as blocked while it lives; does nothing on other threads.
     class BlockingScope {
@@ -43,6 +45,7 @@ private:
     std::condition_variable wakeup_;
     std::array<std::deque<Job>, 5> jobs_;  // by QoS, highest first
     std::size_t pending_ = 0;
+    int running_ = 0;
     int threads_ = 0;
     int idle_ = 0;
     int blocked_ = 0;

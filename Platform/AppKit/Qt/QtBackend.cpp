@@ -12,6 +12,7 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -106,6 +107,13 @@ public:
 private:
     std::map<const Window*, std::unique_ptr<WindowHost>> hosts_;
 };
+
+// Blocks still running on the pool read pictures and fonts through Qt, whose objects go once the
+// backend does (at exit, Qt's own static objects): that work finishes first. A quit waits a little
+// for it, as a person waits for a window to close; a backend uninstalled between tests waits for
+// its tests' work.
+constexpr auto quitWaitsForWork = std::chrono::seconds(5);
+constexpr auto uninstallWaitsForWork = std::chrono::seconds(60);
 
 struct State {
     std::shared_ptr<HostPresenter> presenter = std::make_shared<HostPresenter>();
@@ -316,6 +324,7 @@ void QtBackend::install() {
 
 void QtBackend::uninstall() {
     if (!state()) return;
+    (void)DispatchQueue::finishWork(uninstallWaitsForWork);
     StatusItemHost::detach();
     PreviewPanelHost::detach();
     DesktopAppearance::stop();
@@ -342,6 +351,12 @@ int QtBackend::run() {
     install();
     const QuitSignals quitSignals;
     const int code = QApplication::exec();
+    // Work that outlasts the wait ends with the process, as at a crash, rather than under Qt's
+    // teardown. What finishes meanwhile may still show a window: the hosts go after it.
+    if (!DispatchQueue::finishWork(quitWaitsForWork)) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
     if (state()) state()->presenter->releaseHosts();
     return code;
 }

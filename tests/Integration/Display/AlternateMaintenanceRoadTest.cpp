@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -138,6 +139,14 @@ TEST(DisplayRoad, APersonSwitchesAnAutostartEntryOffAndOnThenRemovesItInTheSingl
             road.waitForControl("Sleep disabled", [&](const Control& c) {
                 return c.kind == "platform::Button" && c.text == person.text("Sleep") && !c.enabled;
             });
+            // Where the login manager cannot be reached the lock is refused, however late systemd-inhibit
+            // says so on a loaded machine: the step shows that answer.
+            if (std::system("systemd-inhibit --list >/dev/null 2>&1") != 0) {
+                road.waitForControl("why it cannot keep awake", [&](const Control& c) {
+                    return c.text.starts_with(person.text(
+                        "The computer cannot be kept awake: the login manager (systemd-logind) is not running."));
+                });
+            }
             road.step("maintenance-sleeping");
             road.click("Stop", Road::kindAndText("platform::Button", person.text("Stop")));
             road.waitForControl("Sleep again", [&](const Control& c) {

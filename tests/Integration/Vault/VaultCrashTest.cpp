@@ -320,13 +320,17 @@ std::string ownContent(const std::string& who, int round) {
     return who + " " + std::to_string(round) + "\n" + vaulttest::bigContent(40 * 1024, who[0]);
 }
 
+// Each waits for the other's step however slowly it runs (a loaded machine, the sanitizers): what is
+// checked is what each finds, not how long it waits.
+constexpr std::chrono::minutes otherStepWait{2};
+
 int hideAndOpen(vaulttest::VaultWorld& world, const std::string& who, int rounds) {
     int problems = 0;
     for (int i = 0; i < rounds; ++i) {
         const auto kind = i % 2 == 0 ? HideKind::Hide : HideKind::Encrypt;
         const auto path = world.userFile("Documents/" + who + "-" + std::to_string(i) + ".bin", ownContent(who, i));
         {
-            const HideService::Step step;
+            const HideService::Step step(otherStepWait);
             HideModel model(HideKind::Hide);
             if (!model.reloadData().first) {
                 std::cerr << who << ": the list did not open\n";
@@ -338,7 +342,7 @@ int hideAndOpen(vaulttest::VaultWorld& world, const std::string& who, int rounds
             for (const auto& copy : report.unlistedCopies) std::cerr << who << ": unlisted " << copy.storedPath << "\n";
             problems += static_cast<int>(report.repaired.size() + report.unlistedCopies.size());
         }
-        const HideService::Step step;
+        const HideService::Step step(otherStepWait);
         HideModel model(kind);
         const auto result = model.reloadData().first ? HideService::addFile(model.plistDictonary, newRecord(path, kind))
                                                      : sweepora::HideResult{false, "the list did not open"};

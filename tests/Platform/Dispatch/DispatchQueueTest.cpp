@@ -202,6 +202,36 @@ TEST(DispatchQueue, StressManyAsyncsWithNestedSyncs) {
     EXPECT_EQ(seen, 2000);
 }
 
+// What the pool still runs when what its blocks use is about to go (the toolkit, at quit) is waited
+// for: a running block, one it needs the main thread for meanwhile, and what it queues on another queue.
+TEST(DispatchQueue, FinishWorkWaitsForRunningBlocksAndWhatTheyQueue) {
+    const auto later = DispatchQueue::serial("test.later");
+    std::atomic<bool> ranOnMain{false}, ranLast{false};
+    DispatchQueue::global().async([&] {
+        std::this_thread::sleep_for(100ms);
+        DispatchQueue::main().sync([&] { ranOnMain = true; });
+        later.async([&] {
+            std::this_thread::sleep_for(100ms);
+            ranLast = true;
+        });
+    });
+    ASSERT_TRUE(DispatchQueue::finishWork(bound));
+    EXPECT_TRUE(ranOnMain);
+    EXPECT_TRUE(ranLast);
+}
+
+TEST(DispatchQueue, FinishWorkSaysWhenABlockOutlastsItsWait) {
+    std::atomic<bool> release{false};
+    DispatchGroup done;
+    done.async(DispatchQueue::global(), [&] {
+        while (!release) std::this_thread::sleep_for(1ms);
+    });
+    EXPECT_FALSE(DispatchQueue::finishWork(50ms));
+    release = true;
+    ASSERT_TRUE(done.wait(bound));
+    EXPECT_TRUE(DispatchQueue::finishWork(bound));
+}
+
 TEST(DispatchQueueDeathTest, SyncOnSerialQueueFromItselfAborts) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(

@@ -99,7 +99,9 @@ bool CleanScreensFixture::pumpUntil(const std::function<bool()>& done) {
             platform::AnimationClock::update();
             return done();
         },
-        std::chrono::seconds(10));
+        // Generous: a loaded machine slows the work waited for (an archive's listing, a scan), and a
+        // wait that holds ends at once.
+        std::chrono::seconds(60));
 }
 
 void CleanScreensFixture::shoot(const std::string& name, bool settle) {

@@ -68,7 +68,9 @@ bool FileToolsFixture::pumpUntil(const std::function<bool()>& done) {
             platform::QtBackend::processEvents();
             return done();
         },
-        std::chrono::seconds(10));
+        // Generous: a loaded machine slows the work waited for (an archive's listing, a scan), and a
+        // wait that holds ends at once.
+        std::chrono::seconds(60));
 }
 
 const std::vector<std::string>& FileToolsFixture::alerts() { return platform::ModalHost::shared().questions(); }

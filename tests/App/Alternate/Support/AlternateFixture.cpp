@@ -1,5 +1,7 @@
 #include "tests/App/Alternate/Support/AlternateFixture.h"
 
+#include <chrono>
+
 #include "App/Alternate/Shell/VelmoraBottomTabViewController.h"
 #include "App/Alternate/Shell/VelmoraHomeViewController.h"
 #include "App/Alternate/Shell/VelmoraLayout.h"
@@ -31,6 +33,9 @@ AlternateFixture::AlternateFixture() {
 AlternateFixture::~AlternateFixture() {
     if (window) window->close();
     window.reset();
+    // What the screens left on the pool (an icon read for a row) ends before the next test, or the
+    // process's exit, tears down what it reads with.
+    EXPECT_TRUE(platform::DispatchQueue::finishWork(std::chrono::seconds(60))) << "work outlasted the test";
     drainMain();
     resetProcessState();
 }

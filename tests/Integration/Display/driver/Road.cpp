@@ -86,14 +86,42 @@ LaunchedApp::~LaunchedApp() {
 Road::Road(XSession& session, AppProbe probe, std::string shotFolder, std::string prefix)
     : session_(session), probe_(std::move(probe)), shotFolder_(std::move(shotFolder)), prefix_(std::move(prefix)) {}
 
+namespace {
+
+// What a snapshot shows, to tell whether the application moved on since the last one.
+std::string shownState(const Snapshot& shot) {
+    std::string state;
+    const auto add = [&state](const auto&... parts) { ((state += parts, state += '\t'), ...); };
+    const auto number = [](double value) { return std::to_string(value); };
+    for (const auto& w : shot.windows)
+        add(number(w.index), number(w.contentWidth), number(w.contentHeight), w.isKey ? "key" : "", w.title);
+    for (const auto& c : shot.controls)
+        add(number(c.window), number(c.x), number(c.y), number(c.width), number(c.height), c.kind, c.text, c.state,
+            c.enabled ? "on" : "off");
+    for (const auto& m : shot.menus) add(m.title, m.shown ? "shown" : "");
+    return state;
+}
+
+}  // namespace
+
 Snapshot Road::waitFor(const std::string& what, const std::function<bool(const Snapshot&)>& ready,
                        std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    // The wait follows the application, which a loaded machine slows down: `timeout` is how long it
+    // may go on showing the same, and what it shows changing (a figure counting, a list filling, a
+    // page sliding) starts it again, up to a bound for one that changes without ever getting there.
+    const auto started = std::chrono::steady_clock::now();
+    const auto bound = started + 8 * timeout;
+    auto deadline = started + timeout;
     Snapshot last;
-    while (std::chrono::steady_clock::now() < deadline) {
+    std::optional<std::string> shown;
+    for (auto now = started; now < std::min(deadline, bound); now = std::chrono::steady_clock::now()) {
         if (auto shot = probe_.snapshot()) {
             last = std::move(*shot);
             if (ready(last)) return last;
+            if (auto state = shownState(last); state != shown) {
+                shown = std::move(state);
+                deadline = std::chrono::steady_clock::now() + timeout;
+            }
         }
         std::this_thread::sleep_for(50ms);
     }

@@ -40,8 +40,8 @@ public:
     using Matcher = std::function<bool(const Control&)>;
     Road(XSession& session, AppProbe probe, std::string shotFolder, std::string prefix);
 
-    // The newest snapshot in which `ready` holds; fails the test (and answers the last one) after
-    // `timeout`.
+    // The newest snapshot in which `ready` holds; fails the test (and answers the last one) once the
+    // application showed the same for `timeout`, or kept changing for eight times that.
     Snapshot waitFor(const std::string& what, const std::function<bool(const Snapshot&)>& ready,
                      std::chrono::milliseconds timeout = std::chrono::seconds(20));
     Control waitForControl(const std::string& what, const Matcher& matches,
