@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -123,7 +124,7 @@ struct OpenedList {
     bool fellBack = false;
     bool repaired = false;  // its damaged salt was put back
     std::string putRight;   // then the list file's sealed bytes with the salt put back
-    bool damaged = false;  // list files stand, but none opens though the passcode is right
+    bool damaged = false;   // list files stand, but none opens though the passcode is right
     std::optional<std::string> clear;
 };
 
@@ -322,12 +323,13 @@ std::error_code makeSupportFolder() {
     return FileManager::createDirectory(support, true, 0700);
 }
 
-// The vault folder, made where there is none, and opened for the step that holds its lock.
-std::error_code makeVaultFolder() {
+// The vault folder, made where there is none, and opened and locked for the step that holds its lock
+// file, waiting up to `wait` for a process that holds the folder.
+std::error_code makeVaultFolder(std::chrono::milliseconds wait = {}) {
     if (const auto error = makeSupportFolder()) return error;
     if (const auto error = SealedFiles::makePrivateFolder(HideService::vaultFolder())) return error;
     auto& lock = steps().lock;
-    return lock ? lock->openFolder() : std::error_code();
+    return lock ? lock->openFolder(wait) : std::error_code();
 }
 
 const char* lockNotOurs =
@@ -366,10 +368,14 @@ const char* refusalOf(const platform::FolderLock::Failure& failure) {
     return lockUnopened;
 }
 
-// The vault folder's lock, or why the step cannot have it (it then touches nothing). The lock is
-// held where the folder is not there yet: only a first list makes it (two first openings must not
-// make two lists).
+// The vault folder's lock, or why the step cannot have it (it then touches nothing, but for the
+// missing folder it made before finding that folder held).
+// Where there is no folder yet, it is made once the lock file is held, and locked too: a lock file
+// removed or replaced while a first opening holds it then lets a second one no further than the
+// folder's lock, and two first openings never make two lists. A folder that cannot be made leaves
+// the lock held without it, and the first list says why.
 const char* takeVault(Steps& state, std::chrono::milliseconds wait) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
     platform::FolderLock::Failure failure;
     state.lock = platform::FolderLock::take(HideService::vaultFolder(), wait, failure);
     if (!state.lock && failure.refusal == platform::FolderLock::Refusal::lockFileUnopened &&
@@ -380,6 +386,12 @@ const char* takeVault(Steps& state, std::chrono::milliseconds wait) {
     if (::access("/proc/self/fd", F_OK) != 0) {
         state.lock.reset();
         return noProcess;
+    }
+    const auto left = std::max(std::chrono::steady_clock::duration::zero(), deadline - std::chrono::steady_clock::now());
+    if (state.lock->folder() < 0 && makeVaultFolder(std::chrono::duration_cast<std::chrono::milliseconds>(left)) ==
+                                        std::errc::resource_unavailable_try_again) {
+        state.lock.reset();
+        return HideService::openElsewhere;
     }
     return nullptr;
 }

@@ -219,6 +219,41 @@ TEST(VaultLock, ALockFileRemovedWhileHeldLetsNoSecondProcessIn) {
         << "the vault is locked again once the step ended";
 }
 
+// Before the first list there is no vault folder: a lock file removed or replaced while a first
+// opening holds it still lets no second first opening in, and the first's list is the one that stands.
+TEST(VaultLock, ALockFileRemovedOrReplacedWhileAFirstOpeningHoldsItLetsNoSecondProcessIn) {
+    const std::vector<std::pair<const char*, std::function<void()>>> cases{
+        {"removed", [] { fs::remove(lockFile()); }},
+        {"replaced",
+         [] {
+             vaulttest::writeFile(lockFile() + ".new", "");
+             fs::rename(lockFile() + ".new", lockFile());
+         }},
+    };
+    for (const auto& [name, unlink] : cases) {
+        SCOPED_TRACE(name);
+        vaulttest::VaultWorld world;
+        SecondProcess second([] {
+            const HideService::Step step(std::chrono::milliseconds(100));
+            if (!step.held()) return std::string("kept out");
+            return std::string(HideService::createHidePlist().ok ? "in, and made a list" : "in");
+        });
+        std::optional<std::string> list;
+        {
+            const HideService::Step step;
+            ASSERT_TRUE(step.held());
+            unlink();
+            second.go();
+            EXPECT_EQ(second.answer(), "kept out") << "two processes held the vault at once";
+            ASSERT_TRUE(HideService::createHidePlist().ok);
+            list = readFile(HideService::hidePath());
+        }
+        HideModel opening(HideKind::Hide);
+        EXPECT_TRUE(opening.reloadData().first);
+        EXPECT_EQ(readFile(HideService::hidePath()), list);
+    }
+}
+
 // Whether `pid` holds the file `path` open.
 bool holdsOpen(pid_t pid, const std::string& path) {
     std::error_code error;
@@ -249,9 +284,18 @@ TEST(VaultLock, ASecondProcessThatWaitedWhileTheFolderWasMovedAwaySaysSoAndMakes
     EXPECT_FALSE(fs::exists(vaultFolder)) << "a new empty vault was made";
 }
 
+// Whether another process holds the lock file at its name now.
+bool lockFileHeldElsewhere() {
+    const int fd = ::open(lockFile().c_str(), O_RDONLY | O_CLOEXEC);
+    const bool held = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    if (fd >= 0) ::close(fd);
+    return held;
+}
+
 // A lock file replaced while a second process waited on it is not the lock any more: once the first
-// lets go, the second takes the one at the name again, and stays out while a third holds that (here
-// before the first list, with no folder to lock besides).
+// lets go, the second takes the one at the name again, and stays out while a third holds that. The
+// third, holding the new lock file while the first still holds the vault folder (here the one the
+// first opening made), waits for the folder.
 TEST(VaultLock, ALockFileReplacedWhileWaitedOnIsTakenAgainAtItsName) {
     vaulttest::VaultWorld world;
     const auto holding = world.path() + "/third holds", release = world.path() + "/third lets go";
@@ -264,7 +308,8 @@ TEST(VaultLock, ALockFileReplacedWhileWaitedOnIsTakenAgainAtItsName) {
         return std::string(step.held() ? "in" : "kept out");
     });
     SecondProcess third([&] {
-        const HideService::Step step(std::chrono::milliseconds(0));
+        // Waiting as long as a loaded machine may take.
+        const HideService::Step step(std::chrono::seconds(60));
         if (!step.held()) return std::string("kept out");
         vaulttest::writeFile(holding, "");
         return std::string(exists(release) ? "in" : "never let go");
@@ -279,8 +324,12 @@ TEST(VaultLock, ALockFileReplacedWhileWaitedOnIsTakenAgainAtItsName) {
         vaulttest::writeFile(lockFile() + ".new", "");
         fs::rename(lockFile() + ".new", lockFile());
         third.go();
-        ASSERT_TRUE(exists(holding));
+        for (int i = 0; i < 30000 && !lockFileHeldElsewhere(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(lockFileHeldElsewhere());
+        EXPECT_FALSE(fs::exists(holding)) << "two processes held the vault at once";
     }
+    ASSERT_TRUE(exists(holding));
     EXPECT_EQ(second.answer(), "kept out") << "two processes held the vault at once";
     vaulttest::writeFile(release, "");
     EXPECT_EQ(third.answer(), "in");
