@@ -78,16 +78,19 @@ std::size_t MainQueue::drain() {
         count = blocks_.size();
     }
     // Only what was queued at the start runs, so blocks that queue blocks cannot starve the caller.
-    for (std::size_t i = 0; i < count; ++i) {
+    // A block that runs a nested loop (a modal alert's) may have drained the rest there.
+    std::size_t ran = 0;
+    for (; ran < count; ++ran) {
         Block block;
         {
             std::lock_guard lock(mutex_);
+            if (blocks_.empty()) break;
             block = std::move(blocks_.front());
             blocks_.pop_front();
         }
         runAsCurrent(block);
     }
-    return count;
+    return ran;
 }
 
 void MainQueue::run() {

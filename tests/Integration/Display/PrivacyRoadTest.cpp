@@ -125,7 +125,7 @@ TEST(DisplayRoad, APersonCleansWhatABrowserHeldDuringTheScanAndIsToldWhyNothingW
             });
         });
         road.step("passed-over-said");
-        road.click("OK", [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("OK"); });
+        person.pressAlertButton([&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("OK"); });
         road.waitFor("the alert gone", [&](const Snapshot& s) { return !s.find(title); });
         road.waitFor("the box off", [&](const Snapshot& s) {
             const auto box = s.boxBeside(files);

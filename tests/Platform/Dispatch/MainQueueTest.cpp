@@ -65,6 +65,24 @@ TEST(MainQueue, WakeHandlerAndDrainServeAHostEventLoop) {
     DispatchQueue::setMainWakeHandler(nullptr);
 }
 
+// A block that runs a nested loop (a modal alert's) has the rest of the queue drained there: the
+// drain that ran it finds nothing left of what it counted.
+TEST(MainQueue, ABlockThatDrainsTheQueueInANestedLoopLeavesTheOuterDrainNothingToRun) {
+    std::vector<int> order;
+    DispatchQueue::main().async([&] {
+        order.push_back(1);
+        EXPECT_EQ(DispatchQueue::drainMain(), 1u);
+        order.push_back(3);
+    });
+    DispatchQueue::main().async([&] { order.push_back(2); });
+    EXPECT_NO_THROW(EXPECT_EQ(DispatchQueue::drainMain(), 1u));
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    bool ranAfter = false;
+    DispatchQueue::main().async([&] { ranAfter = true; });
+    EXPECT_EQ(DispatchQueue::drainMain(), 1u);
+    EXPECT_TRUE(ranAfter);
+}
+
 TEST(MainQueue, RunMainUntilStoppedFromAnotherThread) {
     int ran = 0;
     DispatchQueue::main().async([&] { ++ran; });

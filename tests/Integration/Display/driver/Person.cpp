@@ -324,12 +324,24 @@ void Person::confirm(const std::string& question) {
     road_.click("Confirm", [&](const Control& c) { return c.kind == "qt::button" && c.text == text_("Confirm"); });
 }
 
+void Person::pressAlertButton(const Road::Matcher& button) {
+    // Qt shows an alert before the window manager has placed and focused it: a press before then
+    // lands on the window behind, which the alert blocks.
+    road_.waitFor("the alert taking input", [&](const Snapshot& s) {
+        return bool(s.find([&](const Control& c) {
+            const auto* w = s.window(c.window);
+            return w && w->isDialog && w->isKey && c.enabled && button(c);
+        }));
+    });
+    road_.click("the alert's button", button);
+}
+
 void Person::toldWhy(const Road::Matcher& title, const std::string& why, const std::string& step) {
     const auto saying = [wanted = text_(why)](const Control& c) { return c.text.find(wanted) != std::string::npos; };
     road_.waitFor(
         "told " + why, [&](const Snapshot& s) { return s.find(title) && s.find(saying); }, std::chrono::seconds(60));
     road_.step(step);
-    road_.click("the alert's button", [](const Control& c) { return c.kind == "qt::button"; });
+    pressAlertButton([](const Control& c) { return c.kind == "qt::button"; });
     road_.waitFor("the alert gone", [&](const Snapshot& s) { return !s.find(saying); });
 }
 

@@ -118,6 +118,8 @@ public:
     Snapshot cleanAndConfirm();
     // Waits for `question` and answers it with Confirm.
     void confirm(const std::string& question);
+    // Presses the alert's button that `button` matches, once the alert takes input.
+    void pressAlertButton(const Road::Matcher& button);
     // Waits for an alert whose title `title` matches and whose text holds `why` (a text of the
     // table), takes its picture as `step` and dismisses it.
     void toldWhy(const Road::Matcher& title, const std::string& why, const std::string& step);
