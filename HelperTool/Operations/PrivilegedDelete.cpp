@@ -1,6 +1,5 @@
 #include "HelperTool/Operations/PrivilegedDelete.h"
 
-#include "Platform/Foundation/FileManager.h"
 #include "Platform/System/FolderContents.h"
 #include "Platform/System/ScannedRemoval.h"
 #include "Platform/System/TreeRemover.h"
@@ -13,25 +12,6 @@ namespace {
 constexpr std::size_t itemIndices = 3;  // category, item and, for a child, child
 
 using Outcome = GuardedRun::Outcome;
-
-// An entry no scan found: whatever stands at its path, the requester's to name.
-std::optional<Outcome> removeAtPath(const std::string& path, const platform::TreeRemover::Hooks& hooks) {
-    // Read first, so that an item that is gone answers `nocause` rather than `deleteFailed`.
-    std::optional<platform::ResourceValues> values = platform::FileManager::resourceValues(path);
-    if (!values) return Outcome{ErrorKind::nocause};
-    if (!platform::FileManager::isDeletableFile(path)) return Outcome{ErrorKind::deleteFailed};
-    switch (platform::TreeRemover::remove(path, hooks)) {
-        case platform::TreeRemover::Status::removed:
-            return Outcome{ErrorKind::success, values->isRegularFile ? values->fileSize.value_or(0) : 0};
-        case platform::TreeRemover::Status::interrupted:
-            return std::nullopt;
-        case platform::TreeRemover::Status::missing:
-        case platform::TreeRemover::Status::failed:
-        case platform::TreeRemover::Status::keptUnseen:
-            break;
-    }
-    return Outcome{ErrorKind::nocause};
-}
 
 // An entry a scan found: only that very item, as the requester's own process would remove it.
 std::optional<Outcome> removeAsScanned(const std::string& path, const ScannedItem& scanned,
@@ -75,8 +55,9 @@ void PrivilegedDelete::deleteItems(const Folders& folder, std::shared_ptr<Progre
     const auto hooks = run->hooks<platform::TreeRemover::Hooks>();
     run->forEachPath(ErrorKind::nocause, [&](const std::string& key, const std::string& path) -> std::optional<Outcome> {
         const std::optional<DeleteEntry>& entry = entries.at(key);
-        if (!entry) return Outcome{ErrorKind::deleteFailed};
-        return entry->scanned ? removeAsScanned(path, *entry->scanned, hooks) : removeAtPath(path, hooks);
+        // Root never removes whatever stands at a name: an entry no scan saw is refused.
+        if (!entry || !entry->scanned || !entry->scanned->identity.isRecorded()) return Outcome{ErrorKind::deleteFailed};
+        return removeAsScanned(path, *entry->scanned, hooks);
     });
 }
 

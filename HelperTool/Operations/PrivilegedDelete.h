@@ -11,9 +11,10 @@ namespace sweepora {
 /// Removes the entries of a delete request with root's rights, in ascending key order, under a
 /// countdown that guards progress. Each entry is answered with [its first two indices, the third
 /// when there are more, result code]; every removed entry is reported at once. Removal never
-/// follows a symbolic link, neither the entry itself nor anything inside a removed folder. An entry
-/// carrying what a scan saw removes only that item (ScannedRemoval), answering `changed` or
-/// `linkOnTheWay` when another stands there; a malformed one is answered `deleteFailed`.
+/// follows a symbolic link, neither the entry itself nor anything inside a removed folder. Each entry
+/// must carry what a scan saw (its identity at least) and removes only that item (ScannedRemoval),
+/// answering `changed` or `linkOnTheWay` when another stands there; one without an identity, or
+/// malformed, is answered `deleteFailed` and nothing at its name is touched.
 class PrivilegedDelete {
 public:
     explicit PrivilegedDelete(RunLimits limits) : limits_(std::move(limits)) {}

@@ -110,8 +110,8 @@ struct ScannedItem {
 };
 
 /// One entry of a delete request: its indices (category, item and, for a child, child; never
-/// negative) and, for an item a scan found, what the scan saw. An entry without it is removed as
-/// whatever stands at its path.
+/// negative) and what the scan saw of it. The helper refuses an entry without it (or without an
+/// identity recorded): it never removes whatever stands at a name.
 struct DeleteEntry {
     std::vector<std::int64_t> indices;
     std::optional<ScannedItem> scanned;

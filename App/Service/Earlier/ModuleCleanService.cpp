@@ -6,6 +6,7 @@
 #include "App/Service/Clean/HelperFailure.h"
 #include "App/Service/Clean/XPCUtil.h"
 #include "App/Service/Scan/FolderInfo.h"
+#include "Shared/Messages/PrivilegedRequest.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/Trash.h"
 
@@ -34,6 +35,12 @@ Outcome removeHere(const FolderInfo& node, std::string& path) {
         default:
             return Outcome::failed;
     }
+}
+
+// An entry of the helper's request: its indices and what the scan saw of the item, so that root
+// removes only that item.
+std::vector<std::int64_t> roadEntry(std::vector<std::int64_t> indices, const FolderInfo& node) {
+    return deleteEntryValue({std::move(indices), ScannedItem{node.scanned, {}}});
 }
 
 template <typename Report>
@@ -152,7 +159,7 @@ private:
     void keepInTable(const std::vector<std::string>& paths) {
         Lock lock(manager_->mutex);
         for (const auto& path : paths) {
-            const auto& value = request_.at(path);
+            const std::vector<std::int64_t> value = deleteEntryOf(request_.at(path)).value().indices;
             const std::int64_t ci = value.at(0), fi = value.at(1);
             if (value.size() > 2) {
                 std::erase(manager_->helperToolChildrenRemoveFolderDict[ci], std::pair{fi, value[2]});
@@ -186,7 +193,7 @@ void itemStep(const std::shared_ptr<CleanManager>& manager, const FolderInfo& fi
             manager->helperFileNumber += 1;
             manager->helperFileSize += file.size;
             helpToolFolder[path] = file.size;
-            manager->roadEntries[path] = {ci, fi};
+            manager->roadEntries[path] = roadEntry({ci, fi}, file);
             manager->helperToolRemoveFolderDict[ci].push_back(fi);
             break;
         case Outcome::gone:
@@ -315,7 +322,7 @@ void ModuleCleanService::cleanChildrenModule(std::int64_t, const FolderInfoPtr& 
                 cleanManager.helperFileNumber += 1;
                 cleanManager.helperToolChildrenRemoveFolderDict[ci].push_back({fi, t});
                 helpToolFolder[path] = child->size;
-                cleanManager.roadEntries[path] = {ci, fi, t};
+                cleanManager.roadEntries[path] = roadEntry({ci, fi, t}, *child);
                 break;
             case Outcome::gone:
                 cleanManager.commonCleanChildrenRemoveFolderDict[ci].push_back({fi, t});

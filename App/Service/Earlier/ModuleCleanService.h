@@ -55,7 +55,8 @@ public:
     std::shared_ptr<CleanProtocol> cleanService;
 
     std::vector<Category> categories;
-    // Each item handed to the helper, by the path it is requested under: [ci, fi] or [ci, fi, child].
+    // Each item handed to the helper, by the path it is requested under: its delete entry, indices
+    // [ci, fi] or [ci, fi, child] and what the scan saw of it.
     Folders roadEntries;
     // Checked nodes of a "Localization" category: each leaves once its children are all gone, as
     // one that still holds a child is still on the disk.

@@ -28,6 +28,7 @@
 #include "Platform/XPC/Socket.h"
 #include "tests/HelperTool/Operations/ScratchMount.h"
 #include "tests/Support/RedirectedPlaces.h"
+#include "tests/Support/ScannedDeleteEntry.h"
 #include "tests/Support/TempDir.h"
 
 namespace {
@@ -103,14 +104,17 @@ protected:
         connection->resume();
         return connection;
     }
-    // Sends one request on `connection`; `over` is set when its call is answered.
+    // Sends one request on `connection`, a delete's entries with what a scan sees of them now; `over`
+    // is set when its call is answered.
     static std::shared_ptr<Answers> send(const std::shared_ptr<platform::Connection>& connection, const Folders& folders,
                                          std::int64_t type, std::shared_ptr<std::promise<void>> over) {
         auto answers = std::make_shared<Answers>();
         auto progress = DeleteFilesProgressProtocol::exportObject([answers](std::uint64_t) { return answers; });
         connection->remoteObjectProxyWithErrorHandler([over](const platform::XPCError&) { over->set_value(); })
             ->call(HelperProtocol::operationMethod,
-                   {sweepora::foldersValue(folders), platform::XPCValue::object(progress), type, std::int64_t{6}},
+                   {sweepora::foldersValue(type == static_cast<std::int64_t>(sweepora::OperationType::deleteItems)
+                                                        ? testsupport::asScanned(folders) : folders),
+                    platform::XPCValue::object(progress), type, std::int64_t{6}},
                    [over](platform::XPCValue::Array&) { over->set_value(); });
         return answers;
     }

@@ -2,6 +2,7 @@
 
 #include "FakeSystem.h"
 #include "RecordingSink.h"
+#include "tests/Support/ScannedDeleteEntry.h"
 
 #include "Platform/Dispatch/ManualClock.h"
 #include "Platform/Foundation/FileManager.h"
@@ -35,11 +36,11 @@ TEST_F(HelperOperationsTest, StopHoldsTheDeletesAndShredsOfItsOwnConnectionUntil
     std::string file = system.dir().write("item");
     helper.operation({}, nullptr, -2, 0, me, scope);  // a start without a stop changes nothing
     helper.operation({}, nullptr, -1, 0, me, scope);
-    helper.operation({{file, {0, 1}}}, sink, 1, 5, me, scope);
+    helper.operation({{file, testsupport::scannedValue({0, 1}, file)}}, sink, 1, 5, me, scope);
     helper.operation({{file, {0, 2}}}, sink, 2, 5, me, scope);
     EXPECT_TRUE(FileManager::fileExists(file));
     helper.operation({}, nullptr, -2, 0, me, scope);
-    helper.operation({{file, {0, 1}}}, sink, 1, 5, me, scope);
+    helper.operation({{file, testsupport::scannedValue({0, 1}, file)}}, sink, 1, 5, me, scope);
 
     auto answers = sink->finishedCalls();
     ASSERT_EQ(answers.size(), 3u);
@@ -53,7 +54,7 @@ TEST_F(HelperOperationsTest, StopHoldsTheDeletesAndShredsOfItsOwnConnectionUntil
     ConnectionScope other;
     helper.operation({}, nullptr, -1, 0, me, other);
     std::string next = system.dir().write("next");
-    helper.operation({{next, {0, 1}}}, sink, 1, 5, me, scope);
+    helper.operation({{next, testsupport::scannedValue({0, 1}, next)}}, sink, 1, 5, me, scope);
     EXPECT_FALSE(FileManager::fileExists(next));
 }
 
@@ -81,7 +82,7 @@ TEST_F(HelperOperationsTest, RelativeKeysActOnNothing) {
     char previous[4096];
     ASSERT_TRUE(::getcwd(previous, sizeof previous));
     ASSERT_EQ(::chdir((system.dir() / "cwd").c_str()), 0);
-    helper.operation({{"Items/delete", {0, 0}}}, sink, 1, 0, me, scope);
+    helper.operation({{"Items/delete", testsupport::scannedValue({0, 0}, folder + "/delete")}}, sink, 1, 0, me, scope);
     helper.operation({{"Items/shred", {0, 0}}}, sink, 2, 0, me, scope);
     helper.operation({{"Items/move", {0, 0}}}, sink, 4, 0, me, scope);
     ASSERT_EQ(::chdir(previous), 0);

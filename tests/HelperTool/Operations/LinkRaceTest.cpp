@@ -6,6 +6,7 @@
 #include "FakeSystem.h"
 
 #include "Platform/Foundation/FileManager.h"
+#include "tests/Support/ScannedDeleteEntry.h"
 #include "tests/Support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -90,9 +91,9 @@ protected:
         return file;
     }
 
-    void request(const std::string& key, std::int64_t code) {
+    void request(const std::string& key, std::int64_t code, std::vector<std::int64_t> value = {0, 0}) {
         ConnectionScope scope;
-        helper.operation({{key, {0, 0}}}, nullptr, code, 0, Requester{user, user}, scope);
+        helper.operation({{key, std::move(value)}}, nullptr, code, 0, Requester{user, user}, scope);
     }
 
     fakes::FakeSystem system;
@@ -120,7 +121,8 @@ TEST_F(LinkRaceTest, DeleteShredAndMoveNeverReachRootsFolderThroughASwappedLink)
         Swapper swapper(home, {{"box", "box.link"}, {"autostart", "autostart.link"}});
         for (int i = 0; i < rounds; ++i) {
             const std::string n = std::to_string(i);
-            request(box + "/delete-" + n, 1);
+            // The requester names whatever identity suits him: root's file, reached through the link.
+            request(box + "/delete-" + n, 1, testsupport::scannedValue({0, 0}, guarded + "/delete-" + n));
             request(box + "/shred-" + n, 2);
             request(autostart + "/take-" + n + ".desktop", 4);                   // switched off: parked
             request(home + "/autostart Display/plant-" + n + ".desktop", 4);  // switched on: into "autostart"

@@ -1,6 +1,7 @@
 #include "HelperTool/Operations/PrivilegedDelete.h"
 
 #include "RunFixture.h"
+#include "tests/Support/ScannedDeleteEntry.h"
 
 #include "Platform/Dispatch/ManualClock.h"
 #include "Platform/Foundation/FileManager.h"
@@ -25,6 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 using platform::FileManager;
 using fakes::RecordingSink;
+using testsupport::asScanned;
+using testsupport::scannedValue;
 using namespace std::chrono_literals;
 
 class PrivilegedDeleteTest : public fakes::RunFixture {
@@ -39,7 +42,7 @@ TEST_F(PrivilegedDeleteTest, RemovesEntriesInKeyOrderAndAnswersEachWithItsIndice
     std::string item = dir.write("a.log", "12345");
     std::string child = dir.write("c.txt", "x");
     std::string wide = dir.write("d.txt");
-    run({{dir / "b", {0, 1}}, {item, {0, 2}}, {child, {1, 0, 4}}, {wide, {2, 3, 4, 5}}});
+    run(asScanned({{dir / "b", {0, 1}}, {item, {0, 2}}, {child, {1, 0, 4}}, {wide, {2, 3, 4, 5}}}));
 
     using Call = std::pair<std::string, std::int64_t>;
     EXPECT_EQ(sink->processedCalls(),
@@ -66,7 +69,7 @@ TEST_F(PrivilegedDeleteTest, EmptyRequestAnswersTrueAtOnce) {
 
 TEST_F(PrivilegedDeleteTest, FailedEntriesAreNotReportedAsRemoved) {
     std::string file = dir.write("tree/file");
-    run({{dir / "tree", {0, 0}}, {file, {0, 1}}, {dir / "missing", {0, 2}}, {"file:///%zz", {0, 3}}});
+    run(asScanned({{dir / "tree", {0, 0}}, {file, {0, 1}}, {dir / "missing", {0, 2}}, {"file:///%zz", {0, 3}}}));
 
     EXPECT_EQ(sink->processedCalls().size(), 1u);
     auto answer = sink->onlyAnswer();
@@ -82,7 +85,7 @@ TEST_F(PrivilegedDeleteTest, PlainKeysAreNeverPercentDecoded) {
     std::string encoded = dir.write("a%2Fb", "encoded name");
     std::string decoded = dir.write("a/b", "must stay");
     std::string url = dir.write("My File.txt");
-    run({{encoded, {0, 0}}, {"file://" + dir.path() + "/My%20File.txt", {0, 1}}});
+    run(asScanned({{encoded, {0, 0}}, {"file://" + dir.path() + "/My%20File.txt", {0, 1}}}));
 
     EXPECT_FALSE(FileManager::fileExists(encoded));
     EXPECT_TRUE(FileManager::fileExists(decoded));
@@ -96,7 +99,7 @@ TEST_F(PrivilegedDeleteTest, NeverFollowsSymbolicLinks) {
     dir.mkdir("tree");
     ASSERT_EQ(::symlink((dir / "outside").c_str(), (dir / "tree/link").c_str()), 0);
     ASSERT_EQ(::symlink((dir / "outside").c_str(), (dir / "top-link").c_str()), 0);
-    run({{dir / "tree", {0, 0}}, {dir / "top-link", {0, 1}}});
+    run(asScanned({{dir / "tree", {0, 0}}, {dir / "top-link", {0, 1}}}));
 
     EXPECT_FALSE(FileManager::fileExists(dir / "tree"));
     EXPECT_FALSE(FileManager::fileExists(dir / "top-link"));
@@ -111,7 +114,7 @@ TEST_F(PrivilegedDeleteTest, StopFlagAnswersEveryEntryNotYetReached) {
     sink->onProcessed = [&](const std::string& path) {
         if (path == paths[2]) stop = true;
     };
-    run({{paths[0], {0, 0}}, {paths[1], {0, 1}}, {paths[2], {0, 2}}, {paths[3], {0, 3, 1}}, {paths[4], {0, 4}}});
+    run(asScanned({{paths[0], {0, 0}}, {paths[1], {0, 1}}, {paths[2], {0, 2}}, {paths[3], {0, 3, 1}}, {paths[4], {0, 4}}}));
 
     auto answer = sink->onlyAnswer();
     ASSERT_TRUE(answer);
@@ -132,7 +135,7 @@ TEST_F(PrivilegedDeleteTest, CountdownGuardsProgressNotTheWholeRequest) {
     }
     // Each entry takes 15 seconds: 60 in all, yet the run keeps making progress.
     sink->onProcessed = [&](const std::string&) { clock->advance(15s); };
-    run(request);
+    run(asScanned(request));
 
     auto answer = sink->onlyAnswer();
     ASSERT_TRUE(answer);
@@ -146,7 +149,7 @@ TEST_F(PrivilegedDeleteTest, StalledRunIsAnsweredOverTimeAndRemovesNothingMore) 
     sink->onProcessed = [&](const std::string& path) {
         if (path == paths[0]) clock->advance(25s);
     };
-    run({{paths[0], {0, 0}}, {paths[1], {0, 1}}, {paths[2], {1, 2, 3}}});
+    run(asScanned({{paths[0], {0, 0}}, {paths[1], {0, 1}}, {paths[2], {1, 2, 3}}}));
     stop = true;  // a later stop sends nothing more
     clock->advance(60s);
 
@@ -167,7 +170,7 @@ TEST_F(PrivilegedDeleteTest, ARunWhoseRequesterLeftStopsAtItsNextStepUnanswered)
     std::atomic<int> asked{0};
     RunLimits leaving = limits();
     leaving.peerLeft = [&] { return sink->processedCalls().size() == 1 && ++asked > 10; };
-    PrivilegedDelete(leaving).deleteItems({{first, {0, 0}}, {folder, {0, 1}}, {last, {0, 2}}}, sink, 3);
+    PrivilegedDelete(leaving).deleteItems(asScanned({{first, {0, 0}}, {folder, {0, 1}}, {last, {0, 2}}}), sink, 3);
 
     EXPECT_FALSE(FileManager::fileExists(first));
     std::size_t left = 0;
@@ -198,7 +201,7 @@ TEST_F(PrivilegedDeleteTest, AWalksStepsKeepItsRunFromOverTime) {
 
 TEST_F(PrivilegedDeleteTest, WorksWithoutProgressReceiver) {
     std::string file = dir.write("gone");
-    PrivilegedDelete({20, clock, &stop, {}}).deleteItems({{file, {0, 0}}}, nullptr, 0);
+    PrivilegedDelete({20, clock, &stop, {}}).deleteItems(asScanned({{file, {0, 0}}}), nullptr, 0);
     EXPECT_FALSE(FileManager::fileExists(file));
 }
 
@@ -212,7 +215,7 @@ TEST_F(PrivilegedDeleteTest, EntryTheCallerMayNotDeleteIsRefused) {
         if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(10);
         auto childSink = std::make_shared<RecordingSink>();
         PrivilegedDelete({20, std::make_shared<platform::ManualClock>(), nullptr, {}})
-            .deleteItems({{file, {0, 0}}}, childSink, 0);
+            .deleteItems(asScanned({{file, {0, 0}}}), childSink, 0);
         auto answer = childSink->onlyAnswer();
         bool refused = answer && !answer->result && answer->folders.at(file) == std::vector<std::int64_t>{0, 0, 3} &&
                        childSink->processedCalls().empty();
@@ -223,15 +226,6 @@ TEST_F(PrivilegedDeleteTest, EntryTheCallerMayNotDeleteIsRefused) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(FileManager::fileExists(file));
-}
-
-platform::ItemIdentity identityOf(const std::string& path) {
-    return platform::ItemIdentity::of(*FileManager::resourceValues(path));
-}
-
-std::vector<std::int64_t> scannedValue(std::vector<std::int64_t> indices, const std::string& path,
-                                       std::string contentsKey = {}) {
-    return deleteEntryValue({std::move(indices), ScannedItem{identityOf(path), std::move(contentsKey)}});
 }
 
 TEST(DeleteEntryWire, WhatAScanSawCrossesWholeAndACutEntryIsNone) {
@@ -263,7 +257,6 @@ TEST_F(PrivilegedDeleteTest, AScannedEntryRemovesOnlyTheItemTheScanSaw) {
     dir.write("altered/inner", "copy");
     const std::string altered = dir / "altered";
     const std::string behindLink = dir.write("real/behind", "b");
-    const std::string bare = dir.write("bare", "b");
     const auto copyKey = platform::FolderContents::key(copy);
     ASSERT_TRUE(copyKey);
 
@@ -274,7 +267,6 @@ TEST_F(PrivilegedDeleteTest, AScannedEntryRemovesOnlyTheItemTheScanSaw) {
                     {copy, scannedValue({0, 4}, copy, *copyKey)},
                     {altered, scannedValue({0, 5}, altered, *copyKey)},
                     {dir / "via/behind", scannedValue({0, 6}, behindLink)},
-                    {bare, {0, 7}},
                     {dir / "malformed", {0, 8, -1, 3}}};
     const std::string other = dir.write("other-file", "theirs");
     ASSERT_EQ(std::rename(other.c_str(), swappedFile.c_str()), 0);
@@ -299,14 +291,44 @@ TEST_F(PrivilegedDeleteTest, AScannedEntryRemovesOnlyTheItemTheScanSaw) {
                                         {copy, {0, 4, code(ErrorKind::success)}},
                                         {altered, {0, 5, code(ErrorKind::changed)}},
                                         {dir / "via/behind", {0, 6, code(ErrorKind::linkOnTheWay)}},
-                                        {bare, {0, 7, code(ErrorKind::success)}},
                                         {dir / "malformed", {0, 8, -1, code(ErrorKind::deleteFailed)}}}));
-    for (const std::string& gone : {file, folder, copy, bare}) EXPECT_FALSE(FileManager::fileExists(gone)) << gone;
+    for (const std::string& gone : {file, folder, copy}) EXPECT_FALSE(FileManager::fileExists(gone)) << gone;
     EXPECT_EQ(FileManager::contentsOfFile(swappedFile), "theirs");
     EXPECT_EQ(FileManager::contentsOfFile(swappedFolder + "/inner"), "theirs");
     EXPECT_TRUE(FileManager::fileExists(altered + "/inner"));
     EXPECT_TRUE(FileManager::fileExists(behindLink));
     EXPECT_TRUE(FileManager::fileExists(dir / "malformed"));
+}
+
+// Root removes only what a scan saw: an entry that names no identity (none at all, or none
+// recorded, even with a content key) is refused, and whatever stands at its name stays.
+TEST_F(PrivilegedDeleteTest, AnEntryWithoutAnIdentityIsRefusedAndWhatIsAtItsNameStays) {
+    const std::string file = dir.write("file", "theirs");
+    const std::string unrecorded = dir.write("unrecorded", "theirs");
+    dir.write("folder/inner", "theirs");
+    const std::string folder = dir / "folder";
+    dir.write("copy/inner", "theirs");
+    const std::string copy = dir / "copy";
+    const auto copyKey = platform::FolderContents::key(copy);
+    ASSERT_TRUE(copyKey);
+    run({{file, {0, 0}},
+         {folder, {0, 1, 2}},
+         {unrecorded, deleteEntryValue({{0, 2}, ScannedItem{}})},
+         {copy, deleteEntryValue({{0, 3}, ScannedItem{{}, *copyKey}})}});
+
+    auto answer = sink->onlyAnswer();
+    ASSERT_TRUE(answer);
+    EXPECT_FALSE(answer->result);
+    const auto refused = static_cast<std::int64_t>(ErrorKind::deleteFailed);
+    EXPECT_EQ(answer->folders, (Folders{{file, {0, 0, refused}},
+                                        {folder, {0, 1, 2, refused}},
+                                        {unrecorded, {0, 2, refused}},
+                                        {copy, {0, 3, refused}}}));
+    EXPECT_TRUE(sink->processedCalls().empty());
+    EXPECT_EQ(FileManager::contentsOfFile(file), "theirs");
+    EXPECT_EQ(FileManager::contentsOfFile(unrecorded), "theirs");
+    EXPECT_EQ(FileManager::contentsOfFile(folder + "/inner"), "theirs");
+    EXPECT_EQ(FileManager::contentsOfFile(copy + "/inner"), "theirs");
 }
 
 // The copy's owner waits for root's first removal inside a copy and moves a third user's tree, with
@@ -340,6 +362,34 @@ TEST_F(PrivilegedDeleteTest, AFolderMovedIntoACopyDuringItsRemovalIsKept) {
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->folders, (Folders{{copy, {0, 0, static_cast<std::int64_t>(ErrorKind::changed)}}}));
     EXPECT_EQ(FileManager::contentsOfFile(into + "/theirs/locked/secret"), "theirs");
+}
+
+// A cache folder scanned whole is emptied from the folder the check opened: moved away during its
+// removal and another tree put at its name, the folder scanned is emptied where it went, and the
+// tree now at the name is kept and answered as a change.
+TEST_F(PrivilegedDeleteTest, AFolderScannedWholeIsRemovedAsHeldNotAsItsNameLaterNames) {
+    for (int i = 0; i < 10000; ++i) dir.write("cache/" + std::to_string(i), "c");
+    dir.write("theirs/locked/secret", "theirs");
+    const std::string cache = dir / "cache";
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(::inotify_add_watch(watch, cache.c_str(), IN_DELETE), 0);
+    bool swapped = false;
+    std::thread swapper([&] {
+        alignas(inotify_event) char events[4096];
+        if (::read(watch, events, sizeof events) <= 0) return;
+        swapped = std::rename(cache.c_str(), (dir / "moved").c_str()) == 0 &&
+                  std::rename((dir / "theirs").c_str(), cache.c_str()) == 0;
+    });
+    run({{cache, scannedValue({0, 0}, cache)}});
+    swapper.join();
+    ::close(watch);
+
+    ASSERT_TRUE(swapped);
+    auto answer = sink->onlyAnswer();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->folders, (Folders{{cache, {0, 0, static_cast<std::int64_t>(ErrorKind::changed)}}}));
+    EXPECT_EQ(FileManager::contentsOfFile(cache + "/locked/secret"), "theirs");
+    EXPECT_TRUE(fs::is_empty(dir / "moved"));
 }
 
 // A copy that gained a sparse file of 8 TiB after the question is told apart by its lengths

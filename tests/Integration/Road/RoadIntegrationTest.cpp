@@ -38,6 +38,7 @@
 #include "Shared/Messages/XPCServiceProtocol.h"
 #include "tests/Support/AsUser.h"
 #include "tests/Support/RedirectedPlaces.h"
+#include "tests/Support/ScannedDeleteEntry.h"
 #include "tests/Support/TempDir.h"
 
 namespace {
@@ -53,12 +54,12 @@ constexpr uid_t nobody = 65534;    // the user who authorized the helper
 constexpr uid_t stranger = 65533;  // any other local user
 
 
-// A well-formed delete request for `path`, as the broker would send it, framed for the wire.
+// A well-formed delete request for `path` as it is now, as the broker would send it, framed for the wire.
 std::string deleteRequestFrame(const std::string& path) {
     platform::Message request;
     request.callId = 1;
     request.method = sweepora::HelperProtocol::operationMethod;
-    request.arguments = {platform::XPCValue::Dictionary{{path, platform::XPCValue::Array{0, 0}}},
+    request.arguments = {sweepora::foldersValue({{path, testsupport::scannedValue({0, 0}, path)}}),
                          platform::XPCValue(platform::XPCObjectRef{nullptr, nullptr, 1}), std::int64_t{1},
                          std::int64_t{0}};
     return *platform::Codec::encodeFrame(request.toValue(), platform::CodecLimits{});
@@ -322,7 +323,7 @@ std::string cleanTheCopy(const std::string& driver, const GroupShare& share, Fou
                          const std::function<void()>& meanwhile) {
     const std::vector<std::string> arguments =
         found == Found::asScanned
-            ? std::vector<std::string>{"--scanned", "--pause", share.pause, share.copy}
+            ? std::vector<std::string>{"--pause", share.pause, share.copy}
             : std::vector<std::string>{"--pause", share.pause, "--duplicates", share.share, share.copy};
     auto clean = std::async(std::launch::async,
                             [&] { return testsupport::runProgramAs(nobody, driver, arguments, output); });

@@ -10,6 +10,8 @@
 #include "App/Service/Clean/CleanServices.h"
 #include "App/Service/Clean/MultipleCleanService.h"
 #include "App/Service/Clean/RemovalFailure.h"
+#include "App/Service/Finders/DuplicateMembers.h"
+#include "Platform/System/FolderContents.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
 #include "tests/App/Service/Clean/CleanTestSupport.h"
@@ -336,6 +338,77 @@ TEST_F(CleanServicesTest, LargeFileInASizeAndAnAgeCategoryIsSentOnceWithItsSizeP
         receiver);
     ASSERT_TRUE(receiver->waitForFinish());
     EXPECT_EQ(sent, (Folders{{dir / "old café 50%.iso", {1, 2}}}));
+}
+
+// Root removes only what a scan saw: whichever feature cleans, an item, a child, an item taken
+// whole and a copy folder each reach the helper with the identity their scan recorded (and a copy
+// with its content key).
+TEST_F(CleanServicesTest, EveryFeatureSendsTheHelperWhatItsScanSawOfEachEntry) {
+    using Starter = void (*)(std::int64_t, std::vector<CategoryInfo>, std::shared_ptr<sweepora::CleanServiceProtocol>);
+    const auto scanned = [](const DetailInfoPtr& made) {
+        made->scanned = platform::ItemIdentity::of(*platform::FileManager::resourceValues(made->url.path()));
+        return made;
+    };
+    const std::string item = dir.write("item", "i"), child = dir.write("parent/child", "c"),
+                      whole = dir.write("whole/inner", "w"), copy = dir.write("copies/b/inner", "d"),
+                      kept = dir.write("copies/a/inner", "d");
+    struct Case {
+        const char* name;
+        Starter starter;
+        std::function<std::vector<CategoryInfo>()> categories;
+    };
+    const std::vector<Case> cases{
+        {"a module's clean (junk, maintenance, NTFS, trash)", CleanServices::cleanModule,
+         [&] {
+             return std::vector{category(0, {scanned(node(item, 0, true, false)),
+                                             node(dir / "parent", 1, true, false,
+                                                  {scanned(node(child, 0, true, false))})})};
+         }},
+        {"whole items (uninstaller)", CleanServices::cleanWholeItems,
+         [&] {
+             return std::vector{category(0, {scanned(node(fs::path(whole).parent_path(), 0, true, false,
+                                                          {scanned(node(whole, 0, true, false))}))})};
+         }},
+        {"large and old files", MultipleCleanService::LargeAndOldFilesCleanModel,
+         [&] { return std::vector{category(0, {scanned(node(item, 0, true, false))})}; }},
+        {"similar pictures", MultipleCleanService::SimilarCleanModel,
+         [&] { return std::vector{category(0, {scanned(node(item, 0, true, false))})}; }},
+        {"duplicate folders", MultipleCleanService::multipleSameFileCleanModel,
+         [&] {
+             auto gone = scanned(node(dir / "copies/b", 0, true, false));
+             auto stays = scanned(node(dir / "copies/a", 1, false, false));
+             for (const auto& member : {gone, stays})
+                 sweepora::DuplicateMembers::recordFolder(*member, *platform::FolderContents::key(member->url.path()));
+             return std::vector{category(0, {node(dir / "copies/b", 0, false, false, {gone, stays})})};
+         }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        std::vector<std::optional<sweepora::DeleteEntry>> sent;
+        useBroker([&](const Folders& folders, std::int64_t, std::int64_t moduleIndex,
+                      sweepora::DeleteFilesProgressProtocol& app, platform::Connection&) {
+            for (const auto& [path, value] : folders) sent.push_back(sweepora::deleteEntryOf(value));
+            app.finished(true, {}, moduleIndex);
+        });
+        receiver = std::make_shared<Receiver>();
+        auto categories = each.categories();
+        std::vector<std::optional<sweepora::DeleteEntry>> expected;
+        for (const auto& detail : categories[0].details) {
+            const bool whole = each.starter == CleanServices::cleanWholeItems;
+            for (const auto& entry : detail->children.empty() || whole ? std::vector{detail} : detail->children) {
+                if (entry->state != 1) continue;
+                const std::string key = sweepora::DuplicateMembers::contentsKey(*entry);
+                expected.push_back(sweepora::DeleteEntry{entry == detail ? std::vector<std::int64_t>{0, detail->findex}
+                                                                         : std::vector<std::int64_t>{0, detail->findex, entry->findex},
+                                                         sweepora::ScannedItem{entry->scanned, key}});
+            }
+        }
+        each.starter(4, std::move(categories), receiver);
+        ASSERT_TRUE(receiver->waitForFinish());
+        EXPECT_THAT(sent, testing::UnorderedElementsAreArray(expected));
+        for (const auto& entry : sent) ASSERT_TRUE(entry && entry->scanned && entry->scanned->identity.isRecorded());
+    }
+    EXPECT_TRUE(fs::exists(kept));
 }
 
 // A listed file rewritten in place since the scan, its length kept and its modification time set

@@ -5,6 +5,7 @@
 
 #include "App/Service/Clean/XPCUtil.h"
 #include "App/Service/Earlier/ModuleCleanService.h"
+#include "Platform/Foundation/FileManager.h"
 #include "tests/App/Service/Clean/CleanTestSupport.h"
 #include "tests/App/Service/Earlier/EarlierTestSupport.h"
 #include "tests/Support/TempDir.h"
@@ -138,6 +139,37 @@ TEST_F(ModuleCleanTest, WhatTheHelperCouldNotRemoveStays) {
         EXPECT_EQ(recorder->fileSize, 2);
         EXPECT_THAT(names(table()[0].files), ElementsAre("version@0"));
     }
+}
+
+// Root removes only what a scan saw: every entry of the helper's request, an item or a language
+// pack, carries the identity its scan recorded.
+TEST_F(ModuleCleanTest, EachEntrySentToTheHelperCarriesWhatItsScanSaw) {
+    std::mutex mutex;
+    std::vector<cleantest::Folders> sent;
+    const auto answer = cleantest::answerDelete([](const std::string&) -> std::int64_t { return 1; });
+    useBroker([&](const cleantest::Folders& folders, std::int64_t type, std::int64_t moduleIndex,
+                  sweepora::DeleteFilesProgressProtocol& app, platform::Connection& connection) {
+        {
+            std::lock_guard lock(mutex);
+            sent.push_back(folders);
+        }
+        answer(folders, type, moduleIndex, app, connection);
+    });
+    const auto scanned = platform::ItemIdentity::of(*platform::FileManager::resourceValues(kUnremovable));
+    auto file = node(kUnremovable, 1, 5);
+    file->scanned = scanned;
+    auto language = node(kUnremovable, 1, 5);
+    language->scanned = scanned;
+    installModule(kModule, {category({file}), category({node(dir / "A.app", 1, 5, {language})}, 1, "Localization")});
+    clean();
+
+    std::lock_guard lock(mutex);
+    std::vector<std::optional<sweepora::DeleteEntry>> entries;
+    for (const auto& request : sent)
+        for (const auto& [path, value] : request) entries.push_back(sweepora::deleteEntryOf(value));
+    using sweepora::DeleteEntry, sweepora::ScannedItem;
+    EXPECT_THAT(entries, testing::UnorderedElementsAre(DeleteEntry{{0, 0}, ScannedItem{scanned, {}}},
+                                                       DeleteEntry{{1, 0, 0}, ScannedItem{scanned, {}}}));
 }
 
 TEST_F(ModuleCleanTest, ALanguageNodeLeavesOnlyOnceItsChildrenAreGone) {

@@ -1,8 +1,7 @@
 // The application side of the road test: cleans the paths it is given (all ticked except those
 // after "--unticked") through CleanServices and prints what it heard, one line per report; or,
 // given "--shred" and a path, shreds it as the file manager does and prints "shredded" or "kept".
-// With "--scanned", each item carries its identity as found at the start, as a scan's would; with
-// "--pause FOLDER", the clean writes FOLDER/asked when it would ask to allow the helper and waits
+// Each item carries its identity as found at the start, as a scan's would. With "--pause FOLDER", the clean writes FOLDER/asked when it would ask to allow the helper and waits
 // for FOLDER/allowed, so the test can change the disk between the two roads. With "--duplicates
 // ROOT", a duplicate scan of ROOT finds the items, and the given path is the copy ticked and
 // cleaned as the duplicate screens clean it.
@@ -113,15 +112,10 @@ int main(int argc, char** argv) {
     sweepora::CategoryInfo category;
     category.finder = 0;
     bool ticked = true;
-    bool scanned = false;
     for (int i = 1; i < argc; ++i) {
         std::string path = argv[i];
         if (path == "--unticked") {
             ticked = false;
-            continue;
-        }
-        if (path == "--scanned") {
-            scanned = true;
             continue;
         }
         if (path == "--pause" && i + 1 < argc) {
@@ -145,7 +139,7 @@ int main(int argc, char** argv) {
             .size = 1,
             .url = platform::URL::fileURLWithPath(path),
             .canModify = platform::FileManager::isDeletableFile(path),
-            .scanned = scanned && values ? platform::ItemIdentity::of(*values) : platform::ItemIdentity{},
+            .scanned = values ? platform::ItemIdentity::of(*values) : platform::ItemIdentity{},
         }));
     }
     sweepora::CleanServices::cleanModule(0, {category}, printer);
