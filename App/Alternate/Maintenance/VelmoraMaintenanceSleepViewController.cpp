@@ -55,6 +55,18 @@ int64_t VelmoraMaintenanceSleepViewController::secondsOf(const std::string& titl
     return 60;
 }
 
+namespace {
+
+// The seconds of the pop-up's chosen duration: its items are the durations, in their order.
+int64_t secondsOfItem(const platform::PopUpButton& popUp) {
+    using Pane = VelmoraMaintenanceSleepViewController;
+    const int chosen = popUp.indexOfSelectedItem();
+    if (chosen < 0 || static_cast<std::size_t>(chosen) >= Pane::durations().size()) return Pane::secondsOf({});
+    return Pane::secondsOf(Pane::durations()[static_cast<std::size_t>(chosen)].first);
+}
+
+}  // namespace
+
 void VelmoraMaintenanceSleepViewController::setView() {
     platform::View& pane = content();
     view()->layer()->setBackgroundColor(UIInfo::nsColor("clean_main_bg_color"));
@@ -69,7 +81,8 @@ void VelmoraMaintenanceSleepViewController::setView() {
     activeTextField = addLabel(pane, {30, 100, 150, 26}, AlternateStyling::displayText("Active for"),
                                "maintanence_sleep_activeTitle_font", platform::TextAlignment::right);
     auto popUp = platform::PopUpButton::make({190, 98, 160, 28});
-    for (const auto& entry : durations()) popUp->addItem(entry.first);
+    // Each duration in the person's language; its seconds are found by its place, whatever it reads.
+    for (const auto& entry : durations()) popUp->addItem(local(entry.first));
     std::weak_ptr<VelmoraMaintenanceSleepViewController> weak = sharedAs<VelmoraMaintenanceSleepViewController>();
     popUp->action = [weak](platform::Control& sender) {
         if (const auto self = weak.lock()) self->popUpAction(sender);
@@ -78,7 +91,7 @@ void VelmoraMaintenanceSleepViewController::setView() {
     popUpBtn = popUp;
     // The chosen seconds, read back by Sleep; not shown. They are the shown choice's, so that Sleep
     // keeps the machine awake for what the pop-up says.
-    auto timer = platform::TextField::label(std::to_string(secondsOf(popUp->titleOfSelectedItem())));
+    auto timer = platform::TextField::label(std::to_string(secondsOfItem(*popUp)));
     timer->setHidden(true);
     pane.addSubview(timer);
     sleepTimer = timer;
@@ -108,10 +121,9 @@ void VelmoraMaintenanceSleepViewController::setView() {
 void VelmoraMaintenanceSleepViewController::popUpAction(platform::Control& sender) {
     auto* popUp = dynamic_cast<platform::PopUpButton*>(&sender);
     if (!popUp || !popUp->selectedItem()) return;
-    const std::string title = popUp->titleOfSelectedItem();
     for (std::size_t i = 0; i < popUp->numberOfItems(); ++i) popUp->item(i)->state = platform::stateOff;
     popUp->selectedItem()->state = platform::stateOn;
-    if (const auto timer = sleepTimer.lock()) timer->setStringValue(std::to_string(secondsOf(title)));
+    if (const auto timer = sleepTimer.lock()) timer->setStringValue(std::to_string(secondsOfItem(*popUp)));
 }
 
 void VelmoraMaintenanceSleepViewController::sleepAction() {

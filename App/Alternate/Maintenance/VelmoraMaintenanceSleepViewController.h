@@ -21,7 +21,8 @@ namespace sweepora {
 // appearance.
 class VelmoraMaintenanceSleepViewController : public MaintenancePane {
 public:
-    // The pop-up's titles, compared exactly, and their seconds; any other title is one minute.
+    // The durations' titles, compared exactly, and their seconds; any other title is one minute. The
+    // pop-up shows them in the person's language, in this order.
     static const std::vector<std::pair<std::string, int64_t>>& durations();
     static int64_t secondsOf(const std::string& title);
 

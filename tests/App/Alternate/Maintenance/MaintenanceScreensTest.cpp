@@ -537,6 +537,15 @@ TEST_F(AlternateMaintenance, UtilityPanesFollowTheirCategory) {
     EXPECT_TRUE(shows(*battery->batteryInfoCustomView, "212" + SwitchLanguageService::getLocalString(" Units")));
     shoot("Maintenance-BatteryPane-Japanese");
     choose(*root, rowOf(*root, CategoryKind::Sleep));
+    // The durations read whole in the person's language, and each still keeps the machine awake for
+    // its own time.
+    const auto durations = sleep->popUpBtn.lock();
+    EXPECT_EQ(durations->itemTitles(),
+              (std::vector<std::string>{"15分", "30分", "1時間", "2時間", "5時間", "無期限"}));
+    EXPECT_EQ(sleep->sleepTimer.lock()->stringValue(), "900");
+    durations->chooseItem(3);
+    EXPECT_EQ(sleep->sleepTimer.lock()->stringValue(), "7200");
+    durations->chooseItem(0);
     shoot("Maintenance-SleepPane-Japanese");
     choose(*root, rowOf(*root, CategoryKind::DNS));
     // With no size beside it, the DNS row's Japanese title keeps to one line.

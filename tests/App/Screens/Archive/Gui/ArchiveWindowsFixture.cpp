@@ -1,5 +1,6 @@
 #include "tests/App/Screens/Archive/Gui/ArchiveWindowsFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -39,10 +40,14 @@ std::shared_ptr<platform::Window> ArchiveWindowsFixture::openExtraction(
     const std::string& archive, const std::shared_ptr<DecompressionSignleViewDelete>& receiver) {
     ExternalWindows::decompressionFiles() = archive;
     extractionReceiver() = receiver;
+    const auto before = platform::Application::shared().windows();
     if (!showArchiveWindow("DecompressionWindowController")) return nullptr;
     platform::QtBackend::processEvents();
-    const auto shown = windowsTitled("Decompression");
-    return shown.empty() ? nullptr : shown.back();
+    // The window this call opened, even when it has already reported and closed: a small archive
+    // may be done within these events, and the newest window still shown is then another one.
+    for (const auto& shown : platform::Application::shared().windows())
+        if (shown->title() == "Decompression" && std::ranges::find(before, shown) == before.end()) return shown;
+    return nullptr;
 }
 
 void ArchiveWindowsFixture::shootWindow(platform::Window& shown, const std::string& name) {

@@ -27,7 +27,7 @@ protected:
 
     // The open windows titled `title`, oldest first.
     static std::vector<std::shared_ptr<platform::Window>> windowsTitled(const std::string& title);
-    // Opens an extraction window for `archive`, reporting to `receiver`; the newest one.
+    // Opens an extraction window for `archive`, reporting to `receiver`; that window, shown or closed.
     std::shared_ptr<platform::Window> openExtraction(const std::string& archive,
                                                      const std::shared_ptr<DecompressionSignleViewDelete>& receiver);
     // "<name>-Light.png", "<name>-Dark.png" and "<name>-Japanese.png" of `shown`.
