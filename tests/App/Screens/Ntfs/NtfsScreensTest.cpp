@@ -30,6 +30,7 @@
 #include "Platform/AppKit/Window.h"
 #include "Platform/AppKit/WindowController.h"
 #include "Platform/AppKit/Workspace.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/URL.h"
 #include "Shared/Messages/XPCServiceProtocol.h"
 #include "tests/App/Screens/Clean/Gui/CleanWindowFixture.h"
@@ -63,6 +64,9 @@ protected:
         platform::Workspace::setOpener(nullptr);
         if (const auto& volumes = USBWindowController::windowController()) volumes->window()->close();
         USBWindowController::windowController().reset();
+        // The unmount that leaving starts runs on the pool and calls this fixture's world: it ends
+        // before the fixture's members go.
+        EXPECT_TRUE(platform::DispatchQueue::finishWork(std::chrono::seconds(60))) << "work outlasted the test";
     }
 
     void open() { openToolKitFeature(ntfsTag); }
