@@ -45,13 +45,16 @@ void GuardedRun::restartCountdown() {
     });
 }
 
-bool GuardedRun::begin(std::size_t position) {
+bool GuardedRun::goesOnAfterStop() {
     if (!isOpen()) return false;
-    if (limits_.stop && limits_.stop->load()) {
-        finishRemaining(ErrorKind::stop);
-        endCountdown();
-        return false;
-    }
+    if (!limits_.stop || !limits_.stop->load()) return true;
+    finishRemaining(ErrorKind::stop);
+    endCountdown();
+    return false;
+}
+
+bool GuardedRun::begin(std::size_t position) {
+    if (!goesOnAfterStop()) return false;
     countdown_->currentFinder = static_cast<std::int64_t>(position);
     progressed();
     return true;

@@ -23,7 +23,7 @@ class TimeCountdown;
 struct RunLimits {
     std::int64_t outTime = 20;                  ///< seconds without progress before over time
     std::shared_ptr<platform::Clock> clock;     ///< times the countdown (null: the default clock)
-    const std::atomic<bool>* stop = nullptr;    ///< the helper's stop flag, read once per entry
+    const std::atomic<bool>* stop = nullptr;    ///< the helper's stop flag, read at each step
     std::function<bool()> peerLeft;             ///< whether the requester is gone (null: it stays)
 };
 
@@ -60,7 +60,7 @@ public:
     /// each of its steps is progress, and so is each step of a walk that reads before it removes.
     template <typename Hooks>
     Hooks hooks() {
-        const auto goesOn = [this] { return isOpen(); };
+        const auto goesOn = [this] { return goesOnAfterStop(); };
         const auto movedOn = [this] { progressed(); };
         if constexpr (requires(Hooks hooks) { hooks.progressed; })
             return Hooks{goesOn, movedOn, movedOn};
@@ -76,6 +76,9 @@ public:
     /// Whether the run is still unanswered and its requester still there; closes it, unanswered,
     /// once the requester left.
     bool isOpen();
+    /// The same, and when the stop flag is set answers every entry from the current one on with
+    /// `stop` and returns false: a step of an entry's work (a MiB hashed) ends it promptly.
+    bool goesOnAfterStop();
     /// Settles entry `position` with `code`; a success is reported to the sink with `size`.
     void settle(std::size_t position, ErrorKind code, std::int64_t size = 0);
     /// The normal end: answers with the result unless an answer went out already.

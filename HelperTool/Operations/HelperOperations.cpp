@@ -16,7 +16,7 @@ void HelperOperations::operation(const Folders& folders, const std::shared_ptr<P
     const RunLimits limits{settings_.outTime, settings_.clock, &scope.stopped, scope.peerLeft};
     switch (static_cast<OperationType>(type)) {
     case OperationType::deleteItems:
-        PrivilegedDelete(limits).deleteItems(folders, progress, moduleIndex);
+        PrivilegedDelete(limits).deleteItems(folders, progress, moduleIndex, requester);
         break;
     case OperationType::shredder:
         Shredder(limits).shred(folders, progress, moduleIndex);

@@ -29,6 +29,8 @@ std::optional<Outcome> removeAsScanned(const std::string& path, const ScannedIte
             return Outcome{ErrorKind::linkOnTheWay};
         case Status::tooLarge:
             return Outcome{ErrorKind::tooManyEntries};
+        case Status::othersKept:
+            return Outcome{ErrorKind::anotherUsers};
         case Status::refused:
             return Outcome{ErrorKind::deleteFailed};
         case Status::asScanned:
@@ -42,7 +44,7 @@ std::optional<Outcome> removeAsScanned(const std::string& path, const ScannedIte
 }  // namespace
 
 void PrivilegedDelete::deleteItems(const Folders& folder, std::shared_ptr<ProgressSink> progress,
-                                   std::int64_t moduleIndex) const {
+                                   std::int64_t moduleIndex, const Requester& requester) const {
     // The run answers each entry with its indices only; what a scan saw stays here.
     Folders indices;
     std::map<std::string, std::optional<DeleteEntry>> entries;
@@ -52,7 +54,8 @@ void PrivilegedDelete::deleteItems(const Folders& folder, std::shared_ptr<Progre
         entries.emplace_hint(entries.end(), key, std::move(entry));
     }
     std::shared_ptr<GuardedRun> run = GuardedRun::start(indices, itemIndices, std::move(progress), moduleIndex, limits_);
-    const auto hooks = run->hooks<platform::TreeRemover::Hooks>();
+    auto hooks = run->hooks<platform::TreeRemover::Hooks>();
+    hooks.requester = requester.uid;
     run->forEachPath(ErrorKind::nocause, [&](const std::string& key, const std::string& path) -> std::optional<Outcome> {
         const std::optional<DeleteEntry>& entry = entries.at(key);
         // Root never removes whatever stands at a name: an entry no scan saw is refused.

@@ -14,14 +14,16 @@ namespace sweepora {
 /// follows a symbolic link, neither the entry itself nor anything inside a removed folder. Each entry
 /// must carry what a scan saw (its identity at least) and removes only that item (ScannedRemoval),
 /// answering `changed` or `linkOnTheWay` when another stands there; one without an identity, or
-/// malformed, is answered `deleteFailed` and nothing at its name is touched.
+/// malformed, is answered `deleteFailed` and nothing at its name is touched. A folder is walked
+/// before anything in it goes and loses only what that walk saw, and an entry of a person other than
+/// the requester stays at any depth, with the folders holding it (`anotherUsers`).
 class PrivilegedDelete {
 public:
     explicit PrivilegedDelete(RunLimits limits) : limits_(std::move(limits)) {}
 
     /// Returns when every entry is handled or the run was cut short; `progress` may be null.
-    void deleteItems(const Folders& folder, std::shared_ptr<ProgressSink> progress,
-                     std::int64_t moduleIndex) const;
+    void deleteItems(const Folders& folder, std::shared_ptr<ProgressSink> progress, std::int64_t moduleIndex,
+                     const Requester& requester) const;
 
 private:
     RunLimits limits_;

@@ -1,11 +1,15 @@
 #include "Platform/System/ScannedRemoval.h"
 
 #include "Platform/Foundation/FileDescriptor.h"
+#include "Platform/System/FolderContents.h"
+#include "Platform/System/HeldWalk.h"
+#include "Platform/System/LoginAccounts.h"
 #include "Platform/System/SafePath.h"
 #include "Platform/System/TreeRemover.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 
 #include <optional>
@@ -37,16 +41,37 @@ bool isAsScanned(const struct stat& now, const ItemIdentity& scanned) {
     return !scanned.isRecorded() || ItemIdentity::of(now) == scanned;
 }
 
-// The scanned item held open: the folder it is in, its name there, what it was there and, for a
-// folder, the folder itself.
+// The scanned item held open: the folder it is in, its name there, what it was there and the item
+// itself (a folder open for reading, anything else by O_PATH).
 struct Held {
     FileDescriptor parent;
     std::string name;
     struct stat item {};
-    FileDescriptor folder;
+    FileDescriptor self;
+    bool isFolder = false;
     bool judged = false;
-    SeenEntries seen;  // what the judge saw in the folder
+    SeenEntries seen;  // what the judge or the walk saw in the folder
 };
+
+// Records every entry of the held folder, for a removal that must take no other.
+Status walkSeen(int folder, const TreeRemover::Hooks& hooks, SeenEntries& seen) {
+    bool tooMany = false;
+    const HeldWalk::Status walked = HeldWalk::walk(folder, hooks, [&](const HeldWalk::Entry& entry) {
+        tooMany = seen.size() >= FolderContents::maxEntries;
+        if (!tooMany) seen.add(entry.holder, entry.item);
+        return !tooMany;
+    });
+    if (tooMany) return Status::tooLarge;
+    switch (walked) {
+        case HeldWalk::Status::walked:
+            seen.seal();
+            return Status::asScanned;
+        case HeldWalk::Status::interrupted:
+            return Status::interrupted;
+        default:
+            return Status::failed;
+    }
+}
 
 Status hold(const std::string& path, const ItemIdentity& scanned, const ScannedRemoval::FolderJudge& judge,
             const TreeRemover::Hooks& hooks, Held& held) {
@@ -56,17 +81,38 @@ Status hold(const std::string& path, const ItemIdentity& scanned, const ScannedR
     held.name = std::move(parent->name);
     if (::fstatat(held.parent.get(), held.name.c_str(), &held.item, AT_SYMLINK_NOFOLLOW) != 0) return statusOf(errno);
     if (!isAsScanned(held.item, scanned)) return Status::changed;
-    if (!S_ISDIR(held.item.st_mode)) return judge ? Status::changed : Status::asScanned;
-    held.folder = FileDescriptor(
-        ::openat(held.parent.get(), held.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+    held.isFolder = S_ISDIR(held.item.st_mode);
+    if (!held.isFolder && judge) return Status::changed;
+    held.self =
+        FileDescriptor(::openat(held.parent.get(), held.name.c_str(),
+                                (held.isFolder ? O_RDONLY | O_DIRECTORY : O_PATH) | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
     struct stat opened {};
-    if (!held.folder.isOpen())
+    if (!held.self.isOpen())
         return errno == ELOOP || errno == ENOTDIR ? Status::changed : statusOf(errno);  // a link now, at the name itself
-    if (::fstat(held.folder.get(), &opened) != 0) return Status::failed;
+    if (::fstat(held.self.get(), &opened) != 0) return Status::failed;
     if (!sameItem(opened, held.item)) return Status::changed;
-    if (!judge) return Status::asScanned;
+    if (!held.isFolder || (!judge && !hooks.requester)) return Status::asScanned;
     held.judged = true;
-    return judge(held.folder.get(), hooks, held.seen);
+    return judge ? judge(held.self.get(), hooks, held.seen) : walkSeen(held.self.get(), hooks, held.seen);
+}
+
+// Whether anyone but root and the remover could rename what the held folder holds: none could
+// exchange the item's name for another's between its check and its removal.
+bool othersMayRename(const Held& held, const TreeRemover::Hooks& hooks) {
+    struct stat folder {};
+    if (::fstat(held.parent.get(), &folder) != 0) return true;
+    const uid_t remover = hooks.requester.value_or(::geteuid());
+    if (folder.st_uid != remover && folder.st_uid != 0) return true;
+    return (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (folder.st_mode & S_ISVTX) == 0;
+}
+
+// Whether the item held went with its name: its links are fewer than `before`. A held item that can
+// no longer be looked at (a network file system's, whose server forgot it) went too. Asked only
+// where another could have exchanged the names, since a network file system keeps an unlinked file
+// that is held open under another name, its links untouched.
+bool wentAsHeld(const Held& held, nlink_t before) {
+    struct stat now {};
+    return ::fstat(held.self.get(), &now) != 0 || now.st_nlink < before;
 }
 
 }  // namespace
@@ -81,16 +127,20 @@ ScannedRemoval::Status ScannedRemoval::remove(const std::string& path, const Ite
                                               const FolderJudge& judge, const TreeRemover::Hooks& hooks) {
     Held held;
     if (const Status found = hold(path, scanned, judge, hooks, held); found != Status::asScanned) return found;
-    const bool isFolder = held.folder.isOpen();
-    if (isFolder) {
-        switch (held.judged ? TreeRemover::removeSeen(held.folder.get(), held.seen, hooks)
-                            : TreeRemover::removeContents(held.folder.get(), hooks)) {
+    // Told after any change its check found, as for the entries in it.
+    if (hooks.requester && LoginAccounts::isAnotherPersons(held.item.st_uid, *hooks.requester))
+        return Status::othersKept;
+    if (held.isFolder) {
+        switch (held.judged ? TreeRemover::removeSeen(held.self.get(), held.seen, hooks)
+                            : TreeRemover::removeContents(held.self.get(), hooks)) {
             case TreeRemover::Status::removed:
                 break;
             case TreeRemover::Status::interrupted:
                 return Status::interrupted;
             case TreeRemover::Status::keptUnseen:
                 return Status::changed;
+            case TreeRemover::Status::keptOthers:
+                return Status::othersKept;
             default:
                 return errno == EACCES || errno == EPERM ? Status::refused : Status::failed;
         }
@@ -100,11 +150,15 @@ ScannedRemoval::Status ScannedRemoval::remove(const std::string& path, const Ite
         if (!sameItem(now, held.item)) return Status::changed;
     }
     if (hooks.shouldContinue && !hooks.shouldContinue()) return Status::interrupted;
+    const bool exchangeable = othersMayRename(held, hooks);
+    struct stat before {};
+    if (exchangeable && ::fstat(held.self.get(), &before) != 0) return Status::failed;
     // unlinkat goes by name: only one who may write the held folder could put another item at it
     // after the check, an item he could remove himself (a sticky folder lets him move only his own).
-    if (::unlinkat(held.parent.get(), held.name.c_str(), isFolder ? AT_REMOVEDIR : 0) != 0) return statusOf(errno);
+    if (::unlinkat(held.parent.get(), held.name.c_str(), held.isFolder ? AT_REMOVEDIR : 0) != 0) return statusOf(errno);
     if (hooks.removedOne) hooks.removedOne();
-    return Status::removed;
+    // What went is not what was checked when the held item kept its links: the names were exchanged.
+    return !exchangeable || wentAsHeld(held, before.st_nlink) ? Status::removed : Status::changed;
 }
 
 }  // namespace platform

@@ -9,23 +9,36 @@ struct stat;
 
 namespace platform {
 
-/// The entries a walk of a held folder met, each by the folder holding it and its own inode and
-/// kind (the walk stays on one mount), so that a removal then acts on those alone: an item moved in
-/// since has another inode, or the same one in another folder.
+/// The entries a walk of a held folder met, each by the folder holding it and what no new item can
+/// share with it: its device, inode, kind and status-change time (which any change of its contents,
+/// owner, mode, links or name sets to now), and a file's length and modification time, so that a
+/// removal then acts on those alone: an item moved in since, or made under a freed inode number, is
+/// another.
 class SeenEntries {
 public:
+    enum class Met {
+        unseen,         ///< not an entry the walk met
+        asSeen,         ///< one it met, unchanged
+        folderChanged,  ///< a folder it met, whose own change time moved since (its entries changed,
+                        ///< say): only what it held then may go, the folder itself stays
+    };
+
     void reserve(std::size_t count) { entries_.reserve(count); }
     void add(const struct stat& folder, const struct stat& entry);
-    /// Makes `holds` answer; called after the last `add`.
+    /// Makes `met` answer; called after the last `add`.
     void seal();
-    bool holds(const struct stat& folder, const struct stat& entry) const;
+    Met met(const struct stat& folder, const struct stat& entry) const;
     std::size_t size() const { return entries_.size(); }
 
 private:
     struct Entry {
-        std::uint64_t folder;
+        std::uint64_t folder;  // its inode: a walk and its removal stay on the folder's mount
+        std::uint64_t device;
         std::uint64_t inode;
         std::uint32_t kind;
+        std::int64_t changed;   // ns
+        std::int64_t modified;  // ns, a file's; 0 for any other kind
+        std::int64_t length;    // a file's; 0 for any other kind
         auto operator<=>(const Entry&) const = default;
     };
     static Entry of(const struct stat& folder, const struct stat& entry);

@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/FileDescriptor.h"
 #include "Platform/System/HeldFolder.h"
+#include "Platform/System/LoginAccounts.h"
 #include "Platform/System/SafePath.h"
 
 #include <fcntl.h>
@@ -17,6 +18,24 @@ namespace {
 
 using Status = TreeRemover::Status;
 
+// What a folder's removal came to from that of one more entry: a failure tells most, then another
+// person's entry kept, then one unseen.
+Status worse(Status so, Status entry) {
+    const auto rank = [](Status status) {
+        switch (status) {
+            case Status::failed:
+                return 3;
+            case Status::keptOthers:
+                return 2;
+            case Status::keptUnseen:
+                return 1;
+            default:
+                return 0;
+        }
+    };
+    return rank(entry) > rank(so) ? entry : so;
+}
+
 class Removal {
 public:
     explicit Removal(const TreeRemover::Hooks& hooks, const SeenEntries* seen = nullptr) : hooks_(hooks), seen_(seen) {}
@@ -26,10 +45,17 @@ public:
         struct stat st {};
         if (::fstatat(parentFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
             return errno == ENOENT ? Status::missing : failure();
-        if (seen_ && !seen_->holds(*holder, st)) return Status::keptUnseen;
+        const SeenEntries::Met met = seen_ ? seen_->met(*holder, st) : SeenEntries::Met::asSeen;
+        if (met == SeenEntries::Met::unseen) return Status::keptUnseen;
+        // Only root gives an entry another owner; one put at the name after this look was put there
+        // by a writer of the folder, who could remove it himself.
+        if (hooks_.requester && LoginAccounts::isAnotherPersons(st.st_uid, *hooks_.requester))
+            return Status::keptOthers;
         if (S_ISDIR(st.st_mode)) {
             Status inner = removeContents(parentFd, name, st, depth + 1);
             if (inner != Status::removed) return inner;
+            // A folder changed since the walk may be another made under a freed number.
+            if (met == SeenEntries::Met::folderChanged) return Status::keptUnseen;
         }
         if (!mayGoOn()) return Status::interrupted;
         if (::unlinkat(parentFd, name.c_str(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0) != 0) return failure();
@@ -47,7 +73,7 @@ public:
         for (const std::string& child : *names) {
             Status childStatus = removeEntry(dirFd, child, depth);
             if (childStatus == Status::interrupted) return childStatus;
-            if (childStatus == Status::failed) status = Status::failed;
+            status = worse(status, childStatus);
         }
         return status;
     }
@@ -62,8 +88,7 @@ public:
         while (const char* child = listing.next()) {
             const Status childStatus = removeEntry(dirFd, child, depth, &holder);
             if (childStatus == Status::interrupted) return childStatus;
-            if (childStatus == Status::failed) status = Status::failed;
-            if (childStatus == Status::keptUnseen && status == Status::removed) status = Status::keptUnseen;
+            status = worse(status, childStatus);
         }
         return listing.failed() ? failure() : status;
     }

@@ -2,7 +2,10 @@
 
 #include "Platform/System/SeenEntries.h"
 
+#include <sys/types.h>
+
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -16,6 +19,9 @@ struct RemovalHooks {
     /// Called as a walk that removes nothing moves on (an entry looked at, a MiB read), for the
     /// same watchdogs.
     std::function<void()> progressed = {};
+    /// Set when root removes for a user, to that user: an entry of another person's account
+    /// (LoginAccounts) then stays, with the folders holding it, however it came there.
+    std::optional<uid_t> requester = {};
 };
 
 /// Removes a file or a whole folder tree the way a careful `rm -r` does: every step is relative to
@@ -34,6 +40,7 @@ public:
         failed,       ///< something could not be removed; what was removed stays removed
         interrupted,  ///< `shouldContinue` answered false before the removal ended
         keptUnseen,   ///< `removeSeen` only: what was not seen stays, with the folders holding it
+        keptOthers,   ///< with a requester: another person's entry stays, with the folders holding it
     };
 
     using Hooks = RemovalHooks;

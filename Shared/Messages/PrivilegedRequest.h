@@ -58,6 +58,7 @@ enum class ErrorKind : std::int64_t {
     changed = 9,        // no longer the item the scan found (another item, length or contents)
     linkOnTheWay = 10,  // a folder on its path is a link someone else could have placed
     tooManyEntries = 11,  // a copy folder holds more entries than one removal may check
+    anotherUsers = 12,    // it, or an entry in it, is another person's: kept, with the folders holding it
 };
 
 /// Why the helper could not make an NTFS volume writable when a mount of it in another mount

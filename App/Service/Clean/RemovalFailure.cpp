@@ -22,6 +22,8 @@ std::string reasonOf(std::int64_t code) {
             return linkOnTheWay;
         case ErrorKind::tooManyEntries:
             return tooManyEntries;
+        case ErrorKind::anotherUsers:
+            return anotherUsers;
         default:
             return "It could not be read or removed.";
     }
@@ -36,6 +38,8 @@ const char* reasonKept(platform::ScannedRemoval::Status status) {
             return linkOnTheWay;
         case Removal::tooLarge:
             return tooManyEntries;
+        case Removal::othersKept:
+            return anotherUsers;
         default:
             return notRemovable;
     }

@@ -1,7 +1,9 @@
 #include "HelperTool/Operations/PrivilegedDelete.h"
 
 #include "RunFixture.h"
+#include "tests/Support/InodeReuse.h"
 #include "tests/Support/ScannedDeleteEntry.h"
+#include "tests/Support/SmallVolume.h"
 
 #include "Platform/Dispatch/ManualClock.h"
 #include "Platform/Foundation/FileManager.h"
@@ -16,8 +18,11 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <thread>
 
 namespace sweepora {
@@ -32,8 +37,29 @@ using namespace std::chrono_literals;
 
 class PrivilegedDeleteTest : public fakes::RunFixture {
 protected:
+    Requester requester{0, 0};
+
     void run(const Folders& request, std::int64_t moduleIndex = 3) {
-        PrivilegedDelete(limits()).deleteItems(request, sink, moduleIndex);
+        PrivilegedDelete(limits()).deleteItems(request, sink, moduleIndex, requester);
+    }
+    // Runs `request` while, at root's first removal in one of the parts "a" and "b" of `folder`,
+    // another process's owner acts on the other part: gives that part, or "" when it never came.
+    std::string runActingOnTheOtherPart(const Folders& request, const std::string& folder,
+                                        const std::function<bool(const std::string& other)>& act) {
+        const int watch = ::inotify_init1(IN_CLOEXEC);
+        const int a = ::inotify_add_watch(watch, (folder + "/a").c_str(), IN_DELETE);
+        if (a < 0 || ::inotify_add_watch(watch, (folder + "/b").c_str(), IN_DELETE) < 0) return "";
+        std::string other;
+        std::thread owner([&] {
+            alignas(inotify_event) char events[4096];
+            if (::read(watch, events, sizeof events) <= 0) return;
+            other = folder + (reinterpret_cast<const inotify_event*>(events)->wd == a ? "/b" : "/a");
+            if (!act(other)) other.clear();
+        });
+        run(request);
+        owner.join();
+        ::close(watch);
+        return other;
     }
 };
 
@@ -170,7 +196,8 @@ TEST_F(PrivilegedDeleteTest, ARunWhoseRequesterLeftStopsAtItsNextStepUnanswered)
     std::atomic<int> asked{0};
     RunLimits leaving = limits();
     leaving.peerLeft = [&] { return sink->processedCalls().size() == 1 && ++asked > 10; };
-    PrivilegedDelete(leaving).deleteItems(asScanned({{first, {0, 0}}, {folder, {0, 1}}, {last, {0, 2}}}), sink, 3);
+    PrivilegedDelete(leaving).deleteItems(asScanned({{first, {0, 0}}, {folder, {0, 1}}, {last, {0, 2}}}), sink, 3,
+                                          requester);
 
     EXPECT_FALSE(FileManager::fileExists(first));
     std::size_t left = 0;
@@ -201,7 +228,7 @@ TEST_F(PrivilegedDeleteTest, AWalksStepsKeepItsRunFromOverTime) {
 
 TEST_F(PrivilegedDeleteTest, WorksWithoutProgressReceiver) {
     std::string file = dir.write("gone");
-    PrivilegedDelete({20, clock, &stop, {}}).deleteItems(asScanned({{file, {0, 0}}}), nullptr, 0);
+    PrivilegedDelete({20, clock, &stop, {}}).deleteItems(asScanned({{file, {0, 0}}}), nullptr, 0, requester);
     EXPECT_FALSE(FileManager::fileExists(file));
 }
 
@@ -215,7 +242,7 @@ TEST_F(PrivilegedDeleteTest, EntryTheCallerMayNotDeleteIsRefused) {
         if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(10);
         auto childSink = std::make_shared<RecordingSink>();
         PrivilegedDelete({20, std::make_shared<platform::ManualClock>(), nullptr, {}})
-            .deleteItems(asScanned({{file, {0, 0}}}), childSink, 0);
+            .deleteItems(asScanned({{file, {0, 0}}}), childSink, 0, Requester{65534, 65534});
         auto answer = childSink->onlyAnswer();
         bool refused = answer && !answer->result && answer->folders.at(file) == std::vector<std::int64_t>{0, 0, 3} &&
                        childSink->processedCalls().empty();
@@ -342,26 +369,74 @@ TEST_F(PrivilegedDeleteTest, AFolderMovedIntoACopyDuringItsRemovalIsKept) {
     const std::string copy = dir / "copy";
     const auto copyKey = platform::FolderContents::key(copy);
     ASSERT_TRUE(copyKey);
-    const int watch = ::inotify_init1(IN_CLOEXEC);
-    const int a = ::inotify_add_watch(watch, (copy + "/a").c_str(), IN_DELETE);
-    ASSERT_GE(a, 0);
-    ASSERT_GE(::inotify_add_watch(watch, (copy + "/b").c_str(), IN_DELETE), 0);
-    std::string into;
-    std::thread mover([&] {
-        alignas(inotify_event) char events[4096];
-        if (::read(watch, events, sizeof events) <= 0) return;
-        into = copy + (reinterpret_cast<const inotify_event*>(events)->wd == a ? "/b" : "/a");
-        if (std::rename((dir / "theirs").c_str(), (into + "/theirs").c_str()) != 0) into.clear();
-    });
-    run({{copy, scannedValue({0, 0}, copy, *copyKey)}});
-    mover.join();
-    ::close(watch);
+    const std::string into =
+        runActingOnTheOtherPart({{copy, scannedValue({0, 0}, copy, *copyKey)}}, copy, [&](const std::string& other) {
+            return std::rename((dir / "theirs").c_str(), (other + "/theirs").c_str()) == 0;
+        });
 
     ASSERT_FALSE(into.empty()) << "the tree was moved in";
     auto answer = sink->onlyAnswer();
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->folders, (Folders{{copy, {0, 0, static_cast<std::int64_t>(ErrorKind::changed)}}}));
     EXPECT_EQ(FileManager::contentsOfFile(into + "/theirs/locked/secret"), "theirs");
+}
+
+// Another user's application lists a surplus language folder only root may empty: root's, open to
+// the application owner's group. At root's first removal in it, its owner moves into the part not
+// yet emptied a third user's group-writable tree and a system account's, each with a folder she
+// could not empty herself. Neither goes: the folder is removed as its walk saw it, and no entry of
+// another person's goes at any depth, not even one there at the scan (in another language folder),
+// nor a language folder of the owner's own. Nothing of it is answered as a plain success.
+TEST_F(PrivilegedDeleteTest, RootRemovesForTheRequesterOnlyWhatItsWalkSawAndNoOtherPersonsEntry) {
+    constexpr uid_t person = 61000, appOwner = 61001, third = 61002, daemon = 990;
+    requester = {person, person};
+    const auto own = [&](const std::string& relative, uid_t owner, gid_t group, mode_t mode) {
+        ASSERT_EQ(::lchown((dir / relative).c_str(), owner, group), 0) << relative;
+        ASSERT_EQ(::chmod((dir / relative).c_str(), mode), 0) << relative;
+    };
+    for (const std::string part : {"a", "b"})
+        for (int i = 0; i < 3000; ++i) dir.write("App/de.lproj/" + part + "/" + std::to_string(i), "surplus");
+    own("App", appOwner, appOwner, 0755);
+    own("App/de.lproj", 0, appOwner, 0775);
+    own("App/de.lproj/a", 0, appOwner, 0775);
+    own("App/de.lproj/b", 0, appOwner, 0775);
+    dir.write("App/fr.lproj/roots", "surplus");
+    dir.write("App/fr.lproj/mine", "surplus");
+    dir.write("App/fr.lproj/old/theirs", "theirs");
+    own("App/fr.lproj/mine", person, person, 0644);
+    own("App/fr.lproj/old/theirs", third, third, 0644);
+    dir.write("App/es.lproj/owners", "theirs");
+    own("App/es.lproj", appOwner, appOwner, 0755);
+    for (const auto& [tree, owner] : {std::pair{"thirds", third}, std::pair{"daemons", daemon}}) {
+        const std::string name = tree;
+        dir.write("shared/" + name + "/locked/secret", "theirs");
+        own("shared/" + name + "/locked/secret", owner, owner, 0644);
+        own("shared/" + name + "/locked", owner, owner, 0755);
+        own("shared/" + name, owner, appOwner, 0775);
+    }
+    const std::string de = dir / "App/de.lproj", fr = dir / "App/fr.lproj", es = dir / "App/es.lproj";
+    const std::string into = runActingOnTheOtherPart(
+        {{de, scannedValue({0, 0}, de)}, {fr, scannedValue({0, 1}, fr)}, {es, scannedValue({0, 2}, es)}}, de,
+        [&](const std::string& other) {
+            for (const char* tree : {"thirds", "daemons"})
+                if (std::rename((dir / "shared/" + tree).c_str(), (other + "/" + tree).c_str()) != 0) return false;
+            return true;
+        });
+
+    ASSERT_FALSE(into.empty()) << "the trees were moved in";
+    auto answer = sink->onlyAnswer();
+    ASSERT_TRUE(answer);
+    EXPECT_FALSE(answer->result);
+    const auto code = [](ErrorKind kind) { return static_cast<std::int64_t>(kind); };
+    EXPECT_EQ(answer->folders, (Folders{{de, {0, 0, code(ErrorKind::changed)}},
+                                        {fr, {0, 1, code(ErrorKind::anotherUsers)}},
+                                        {es, {0, 2, code(ErrorKind::anotherUsers)}}}));
+    for (const char* tree : {"thirds", "daemons"})
+        EXPECT_EQ(FileManager::contentsOfFile(into + "/" + tree + "/locked/secret"), "theirs") << tree;
+    EXPECT_EQ(FileManager::contentsOfFile(fr + "/old/theirs"), "theirs");
+    EXPECT_FALSE(FileManager::fileExists(fr + "/roots"));
+    EXPECT_FALSE(FileManager::fileExists(fr + "/mine"));
+    EXPECT_EQ(FileManager::contentsOfFile(es + "/owners"), "theirs");
 }
 
 // A cache folder scanned whole is emptied from the folder the check opened: moved away during its
@@ -390,6 +465,69 @@ TEST_F(PrivilegedDeleteTest, AFolderScannedWholeIsRemovedAsHeldNotAsItsNameLater
     EXPECT_EQ(answer->folders, (Folders{{cache, {0, 0, static_cast<std::int64_t>(ErrorKind::changed)}}}));
     EXPECT_EQ(FileManager::contentsOfFile(cache + "/locked/secret"), "theirs");
     EXPECT_TRUE(fs::is_empty(dir / "moved"));
+}
+
+// The owner of a ticked copy, at root's first removal in it, unlinks checked files of the part not
+// yet emptied and makes new ones of their length and times until the freed inode numbers come
+// back: root removes none of them, and the copy changed.
+TEST_F(PrivilegedDeleteTest, ANewFileUnderAFreedInodeNumberOfACheckedOneStays) {
+    const std::string volume = dir.mkdir("volume");
+    std::string into;
+    std::vector<std::string> reused, left;
+    std::optional<RecordingSink::Finished> answer;
+    const std::string setUp = testsupport::onSmallExt4Volume(volume, 64, [&] {
+        const std::string copy = volume + "/copy";
+        std::vector<std::string> names;
+        for (int i = 0; i < 64; ++i) names.push_back(std::to_string(i));
+        for (const std::string part : {"a", "b"})
+            for (int i = 0; i < 3000; ++i) {
+                fs::create_directories(copy + "/" + part);
+                std::ofstream(copy + "/" + part + "/" + std::to_string(i)) << "seen";
+            }
+        const auto copyKey = platform::FolderContents::key(copy);
+        ASSERT_TRUE(copyKey);
+        into = runActingOnTheOtherPart({{copy, scannedValue({0, 0}, copy, *copyKey)}}, copy, [&](const std::string& other) {
+            reused = testsupport::reuseInodes(other, names);
+            return true;
+        });
+        for (const std::string& path : reused)
+            if (FileManager::fileExists(path)) left.push_back(path);
+        answer = sink->onlyAnswer();
+    });
+    if (!setUp.empty()) GTEST_SKIP() << setUp;
+    ASSERT_FALSE(into.empty());
+    ASSERT_FALSE(reused.empty()) << "no freed inode number came back";
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->folders.begin()->second.back(), static_cast<std::int64_t>(ErrorKind::changed));
+    EXPECT_EQ(left, reused) << "of " << reused.size() << " new files under checked numbers";
+}
+
+// A stop sent while a copy's files are read reaches the reading: it ends within a step, the copy
+// stays and is answered as stopped, and so is every entry after it.
+TEST_F(PrivilegedDeleteTest, AStopReachesTheReadingOfACopyAlreadyRunning) {
+    dir.write("copy/note", "a note");
+    ASSERT_EQ(::truncate(dir.write("copy/big").c_str(), std::int64_t{256} << 20), 0);
+    const std::string copy = dir / "copy", after = dir.write("z-after", "x");
+    const auto copyKey = platform::FolderContents::key(copy);
+    ASSERT_TRUE(copyKey);
+    int steps = 0, stepsAfterStop = 0;
+    RunLimits stopping = limits();
+    // Each step of the work asks whether the requester is still there: the tenth sends the stop.
+    stopping.peerLeft = [&] {
+        if (++steps == 10) stop = true;
+        if (stop) ++stepsAfterStop;
+        return false;
+    };
+    PrivilegedDelete(stopping).deleteItems(
+        {{copy, scannedValue({0, 0}, copy, *copyKey)}, {after, scannedValue({0, 1}, after)}}, sink, 3, requester);
+
+    auto answer = sink->onlyAnswer();
+    ASSERT_TRUE(answer);
+    const auto stopped = static_cast<std::int64_t>(ErrorKind::stop);
+    EXPECT_EQ(answer->folders, (Folders{{copy, {0, 0, stopped}}, {after, {0, 1, stopped}}}));
+    EXPECT_LE(stepsAfterStop, 2);
+    EXPECT_TRUE(FileManager::fileExists(copy + "/big"));
+    EXPECT_TRUE(FileManager::fileExists(after));
 }
 
 // A copy that gained a sparse file of 8 TiB after the question is told apart by its lengths

@@ -61,6 +61,37 @@ TEST(TreeRemoverTest, RefusesPathsWithoutALastComponent) {
     EXPECT_EQ(TreeRemover::remove(dir / "x/"), TreeRemover::Status::removed);
 }
 
+// Root removing for a user takes, at any depth, entries of the system's accounts and of the user
+// alone: another person's entry (a file, a link, a folder with root's files in it) stays, and so do
+// the folders holding it, however the person's entry came there.
+TEST(TreeRemoverTest, RootRemovingForAUserKeepsEveryEntryOfAnotherPersons) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give entries to others";
+    constexpr uid_t requester = 61000, another = 61001;
+    testsupport::TempDir dir;
+    const auto own = [&](const std::string& relative, uid_t owner) {
+        ASSERT_EQ(::lchown((dir / relative).c_str(), owner, owner), 0) << relative;
+    };
+    for (const char* file : {"tree/roots", "tree/daemons", "tree/nobodys", "tree/requesters", "tree/deep/deeper/theirs",
+                             "tree/deep/mine", "tree/theirs-folder/roots"})
+        dir.write(file, "x");
+    ASSERT_EQ(::symlink("/", (dir / "tree/deep/their-link").c_str()), 0);
+    own("tree/daemons", 100);
+    own("tree/nobodys", 65534);
+    own("tree/requesters", requester);
+    own("tree/deep/mine", requester);
+    own("tree/deep/deeper/theirs", another);
+    own("tree/deep/their-link", another);
+    own("tree/theirs-folder", another);
+    TreeRemover::Hooks hooks{{}, {}, {}, requester};
+
+    EXPECT_EQ(TreeRemover::remove(dir / "tree", hooks), TreeRemover::Status::keptOthers);
+    for (const char* kept : {"tree/deep/deeper/theirs", "tree/deep/their-link", "tree/theirs-folder/roots"})
+        EXPECT_TRUE(FileManager::fileExists(dir / kept)) << kept;
+    for (const char* gone : {"tree/roots", "tree/daemons", "tree/nobodys", "tree/requesters", "tree/deep/mine"})
+        EXPECT_FALSE(FileManager::fileExists(dir / gone)) << gone;
+    EXPECT_EQ(TreeRemover::remove(dir / "tree"), TreeRemover::Status::removed) << "for none, all goes";
+}
+
 // A mounted file system is not part of the folder it is mounted on: its contents stay, and the
 // removal fails (a mount point cannot be removed anyway).
 TEST(TreeRemoverTest, LeavesFileSystemsMountedInsideTheTree) {

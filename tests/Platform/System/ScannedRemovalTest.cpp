@@ -2,11 +2,14 @@
 
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/System/FolderContents.h"
+#include "tests/Support/InodeReuse.h"
+#include "tests/Support/SmallVolume.h"
 #include "tests/Support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -224,6 +227,99 @@ TEST(ScannedRemoval, AJudgeAsksToGoOnAsItReadsAndStopsAtTheFirstEntryTooMany) {
               Status::removed);
     EXPECT_GE(asks, 64);
     EXPECT_GE(steps, 64) << "each MiB read is progress";
+}
+
+// The copy's owner, at the clean's first removal inside it, unlinks the checked files and empty
+// folders of the part not yet emptied and makes new ones there, the files of their length and
+// times, until the freed inode numbers come back: none of them was checked, so none goes, and the
+// copy changed.
+TEST(ScannedRemoval, ANewFileUnderAFreedInodeNumberIsNotTheOneChecked) {
+    testsupport::TempDir dir;
+    std::string part;
+    std::vector<std::string> reused;
+    std::size_t reusedFolders = 0;
+    Status status = Status::failed;
+    std::vector<std::string> left;
+    const std::string volume = dir.mkdir("volume");
+    const std::string setUp = testsupport::onSmallExt4Volume(volume, 32, [&] {
+        const std::string copy = volume + "/copy";
+        std::vector<std::string> names;
+        for (int i = 0; i < 64; ++i) names.push_back(std::to_string(i));
+        std::vector<std::string> folderNames;
+        for (int i = 0; i < 8; ++i) folderNames.push_back("d" + std::to_string(i));
+        for (const std::string part : {"/a/", "/b/"}) {
+            fs::create_directories(copy + part);
+            for (const std::string& name : names) std::ofstream(copy + part + name) << "seen";
+            for (const std::string& name : folderNames) fs::create_directory(copy + part + name);
+        }
+        const auto key = platform::FolderContents::key(copy);
+        ASSERT_TRUE(key);
+        platform::TreeRemover::Hooks hooks;
+        hooks.removedOne = [&] {
+            if (!part.empty()) return;
+            const auto whole = [&](const std::string& folder) {
+                return std::distance(fs::directory_iterator(folder), fs::directory_iterator()) == 72;
+            };
+            part = whole(copy + "/a") ? copy + "/a" : copy + "/b";
+            reused = testsupport::reuseInodes(part, names);
+            const auto folders = testsupport::reuseInodes(part, folderNames, testsupport::Reused::folders);
+            reusedFolders = folders.size();
+            reused.insert(reused.end(), folders.begin(), folders.end());
+        };
+        status = ScannedRemoval::remove(copy, identityOf(copy), platform::FolderContents::sameKey(*key), hooks);
+        for (const std::string& path : reused)
+            if (fs::exists(path)) left.push_back(path);
+    });
+    if (!setUp.empty()) GTEST_SKIP() << setUp;
+    ASSERT_FALSE(part.empty());
+    ASSERT_FALSE(reused.empty()) << "no freed inode number came back";
+    EXPECT_GT(reusedFolders, 0u) << "no freed folder number came back";
+    EXPECT_EQ(status, Status::changed);
+    EXPECT_EQ(left, reused) << "of " << reused.size() << " new files under checked numbers";
+}
+
+// In a folder another may write, the person's ticked item and one kept exchange names between the
+// check and the removal by name: the kept one went, which the item held tells, and the removal says
+// it changed rather than that it removed what was checked.
+TEST(ScannedRemoval, NamesExchangedBeforeTheRemovalAreToldFromTheItemHeld) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the folder to another user";
+    struct Case {
+        const char* name;
+        bool folders;
+        uid_t folderOwner;
+        mode_t folderMode;
+    };
+    const std::vector<Case> cases{
+        {"files in a group-writable folder", false, 0, 0775},
+        {"folders in a group-writable folder", true, 0, 0775},
+        {"files in another's sticky folder", false, other, 01777},
+        {"folders in another's own folder", true, other, 0755},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        testsupport::TempDir dir;
+        const std::string shared = dir.mkdir("shared");
+        const std::string ticked = shared + "/ticked", kept = shared + "/kept";
+        if (test.folders) {
+            fs::create_directory(ticked);
+            fs::create_directory(kept);
+        } else {
+            dir.write("shared/ticked", "ticked");
+            dir.write("shared/kept", "kept");
+        }
+        ASSERT_EQ(::chown(shared.c_str(), test.folderOwner, test.folderOwner), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), test.folderMode), 0);
+        bool exchanged = false;
+        platform::TreeRemover::Hooks hooks;
+        hooks.shouldContinue = [&] {
+            if (!exchanged)
+                exchanged = ::renameat2(AT_FDCWD, ticked.c_str(), AT_FDCWD, kept.c_str(), RENAME_EXCHANGE) == 0;
+            return true;
+        };
+        EXPECT_EQ(ScannedRemoval::remove(ticked, identityOf(ticked), {}, hooks), Status::changed);
+        EXPECT_TRUE(exchanged);
+        EXPECT_TRUE(fs::exists(kept)) << "the ticked one, under the kept one's name";
+    }
 }
 
 }  // namespace
