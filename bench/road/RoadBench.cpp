@@ -16,6 +16,7 @@
 
 #include "App/Service/Clean/XPCUtil.h"
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Process.h"
 #include "Platform/ServiceManagement/LaunchJobs.h"
 #include "Platform/ServiceManagement/ServiceLauncher.h"
@@ -58,7 +59,11 @@ std::shared_ptr<Timings> run(const std::string& folder, int count) {
         std::FILE* file = std::fopen(path.c_str(), "w");
         std::fputs("x", file);
         std::fclose(file);
-        request[path] = {0, i};
+        // As a scan records it: the helper removes nothing else.
+        const auto values = platform::FileManager::resourceValues(path);
+        if (!values) continue;
+        request[path] =
+            sweepora::deleteEntryValue({{0, i}, sweepora::ScannedItem{platform::ItemIdentity::of(*values), {}}});
     }
     auto timings = std::make_shared<Timings>();
     sweepora::XPCUtil::main()->operation(request, timings, 1, 0);
@@ -75,8 +80,8 @@ int client(const std::string& folder, int count) {
     const auto start = Clock::now();
     auto timings = run(folder, count);
     std::lock_guard lock(timings->mutex);
-    if (!timings->ok || timings->arrivals.empty()) {
-        std::fprintf(stderr, "the request failed\n");
+    if (!timings->ok || timings->arrivals.size() != static_cast<std::size_t>(count)) {
+        std::fprintf(stderr, "the request failed: %zu of %d removed\n", timings->arrivals.size(), count);
         return 1;
     }
     std::vector<double> gaps;
