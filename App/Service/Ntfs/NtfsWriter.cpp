@@ -62,7 +62,8 @@ NtfsWriter::World NtfsWriter::World::standard() {
     world.writableMountOf = [](const std::string& device) { return deviceAtNtfsPoint() == device; };
     world.unmount = [](const std::string& device, std::string& why) {
         // Root's mount, which only the helper may take down.
-        return deviceAtNtfsPoint() != device || WritableMount::unmount(device, why);
+        return deviceAtNtfsPoint() != device ||
+               WritableMount::unmount(device, platform::Locations::ntfsMountPoint(), why);
     };
     world.ownWritableMount = [] { return WritableMount::ownDevice(); };
     return world;
