@@ -35,6 +35,8 @@ inline constexpr const char* noCopyLeft = "Every copy of it you left unticked ch
 inline constexpr const char* linkOnTheWay = "A folder on its path was replaced by a link since the scan.";
 /// A copy folder holds more entries than one removal may check.
 inline constexpr const char* tooManyEntries = "It holds too many items to be checked before removal.";
+/// It went since it was listed: nothing was removed of it.
+inline constexpr const char* gone = "It is no longer there.";
 /// The helper answered nothing for the entry.
 inline constexpr const char* unanswered = "The helper gave no answer for it.";
 
