@@ -222,10 +222,11 @@ void USBDetailViewController::followMounts(bool always) {
     const auto writable = writer->writableDevice();
     writer->followMounts();
     auto disks = readDisks();
+    // The same disks by their devices: a write moves its disk to the NTFS mount point, whose row the
+    // write reads again itself, and the ticks made since stay.
     const auto same = [](const std::vector<USBModelsPtr>& a, const std::vector<USBModelsPtr>& b) {
-        return std::ranges::equal(a, b, [](const USBModelsPtr& x, const USBModelsPtr& y) {
-            return x->url == y->url && x->diskId == y->diskId;
-        });
+        return std::ranges::equal(a, b,
+                                  [](const USBModelsPtr& x, const USBModelsPtr& y) { return x->diskId == y->diskId; });
     };
     if (writable == writer->writableDevice() && same(disks, usbCategory)) return;
     usbCategory = std::move(disks);

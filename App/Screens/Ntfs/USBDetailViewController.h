@@ -94,7 +94,7 @@ public:
     void initData();
     // Reads the disks again when the mount table changed since they were read (or when `always`):
     // a disk let go elsewhere (the volume window's Eject, the stick pulled out) leaves the list,
-    // and the writable disk with it; the list and its ticks stay while the same disks are mounted.
+    // and the writable disk with it; the list and its ticks stay while the same devices are mounted.
     void followMounts(bool always = false);
     void reloadTableView();
     void reloadDetailOutlineView();
