@@ -126,9 +126,9 @@ bool moveToNtfs3g(HeldMount& mount, const platform::Volume& volume,
     return false;
 }
 
-// Held while a request mounts onto the NTFS mount point or takes its mount away: between the
-// check that nothing is mounted there and the mount, no other request of the helper's puts a
-// volume there. Only root can mount, and the helper is root's only program that mounts there.
+// Held while a request mounts onto the NTFS mount point or takes a mount of the helper's away:
+// between the check that nothing is mounted there and the mount, no other request of the helper's
+// puts a volume there. Only root can mount, and the helper is root's only program that mounts there.
 std::mutex ntfsPointMutex;
 
 // How long an unmount waits for NTFS-3G to let the device go (it writes what it holds first), so
