@@ -2,6 +2,7 @@
 
 #include "HelperTool/Operations/OperationCodes.h"
 #include "HelperTool/Operations/RequestKey.h"
+#include "HelperTool/Operations/RequesterGroups.h"
 
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/ItemIdentity.h"
@@ -66,8 +67,11 @@ std::optional<Moved> moveOne(const std::string& path, const Requester& requester
     const std::string targetName(switchOn ? entryFolder : parkingFolder);
     platform::FileDescriptor to = switchOn ? platform::SafePath::openChild(aboveFd.get(), targetName)
                                            : platform::SafePath::makeChild(aboveFd.get(), targetName, from.get());
+    // Across file systems root copies the entry: the copy is the requester's as the entry is, in
+    // none of another's groups and with no set-id bit, whatever the file system it came from says.
+    const platform::FileManager::CopyOwner owner{requester.uid, requester.gid, groupsOf(requester)};
     if (!to.isOpen() || !ownedBy(to.get(), requester) || !keepsAccess(from.get(), to.get()) ||
-        platform::FileManager::moveItemAt(from.get(), name, to.get()))
+        platform::FileManager::moveItemAt(from.get(), name, to.get(), owner))
         return std::nullopt;
     std::string destination = platform::path::join(platform::path::join(above, targetName), name);
     if (switchOn) SWEEPORA_SYSLOG(notice, "helptool" + destination);

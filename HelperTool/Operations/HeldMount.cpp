@@ -136,6 +136,10 @@ bool HeldMount::topOwnedBy(std::uint32_t uid) const {
     return root_.isOpen() && ::fstat(root_.get(), &status) == 0 && status.st_uid == uid;
 }
 
+std::optional<MountIdentity> HeldMount::mountIdentity() const {
+    return root_.isOpen() ? MountIdentity::of(root_.get()) : std::nullopt;
+}
+
 bool HeldMount::remountReadWrite(std::string& why) const {
     FileDescriptor context(::fspick(root_.get(), "", FSPICK_EMPTY_PATH | FSPICK_CLOEXEC | FSPICK_NO_AUTOMOUNT));
     if (!context.isOpen() || ::fsconfig(context.get(), FSCONFIG_SET_FLAG, "rw", nullptr, 0) != 0 ||
@@ -175,12 +179,12 @@ FileDescriptor HeldMount::coveredFolder(std::string& why) const {
     return folder;
 }
 
-bool mountOnto(const std::string& type, const std::string& device, const std::string& options, int target,
-               const std::string& stagingFolder, std::string& why) {
+std::optional<MountIdentity> mountOnto(const std::string& type, const std::string& device, const std::string& options,
+                                       int target, const std::string& stagingFolder, std::string& why) {
     std::string staging = stagingFolder + "/ntfs-XXXXXX";
     if (!::mkdtemp(staging.data())) {
         why = failed("cannot make a folder in " + stagingFolder);
-        return false;
+        return std::nullopt;
     }
     platform::ProcessOptions timed;
     timed.timeout = mountTimeout;
@@ -192,7 +196,7 @@ bool mountOnto(const std::string& type, const std::string& device, const std::st
     FileDescriptor mounted(::open(staging.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     std::uint64_t id = 0;
     bool isRoot = false;
-    bool placed = false;
+    std::optional<MountIdentity> placed;
     if (!ran.succeeded()) {
         why = "mount failed with status " + std::to_string(ran.exitStatus);
     } else if (!mounted.isOpen() || !mountOf(mounted.get(), id, isRoot) || !isRoot) {
@@ -201,9 +205,11 @@ bool mountOnto(const std::string& type, const std::string& device, const std::st
         // A copy of the mount, detached, moves wherever its target is, whatever the propagation of
         // the folders around; the volume lives on in it when the first is taken away.
         FileDescriptor copy(::open_tree(mounted.get(), "", OPEN_TREE_CLONE | OPEN_TREE_CLOEXEC | AT_EMPTY_PATH));
-        placed = copy.isOpen() && ::move_mount(copy.get(), "", target, "",
-                                               MOVE_MOUNT_F_EMPTY_PATH | MOVE_MOUNT_T_EMPTY_PATH) == 0;
-        if (!placed) why = failed("cannot move the mount into place");
+        if (copy.isOpen() &&
+            ::move_mount(copy.get(), "", target, "", MOVE_MOUNT_F_EMPTY_PATH | MOVE_MOUNT_T_EMPTY_PATH) == 0)
+            placed = MountIdentity::of(copy.get()).value_or(MountIdentity{});
+        else
+            why = failed("cannot move the mount into place");
     }
     mounted = FileDescriptor();
     if (isRoot) ::umount2(staging.c_str(), MNT_DETACH);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "HelperTool/Operations/MountRecords.h"
 #include "Platform/Foundation/FileDescriptor.h"
 #include "Platform/System/Volumes.h"
 #include "Shared/Messages/PrivilegedRequest.h"
@@ -29,6 +30,8 @@ public:
 
     /// Whether the mounted volume's top folder belongs to `uid`: whom the volume's files were given.
     bool topOwnedBy(std::uint32_t uid) const;
+    /// The held mount's identity; nothing once it is unmounted.
+    std::optional<MountIdentity> mountIdentity() const;
     /// Makes the mount writable in place: its file system reconfigured read-write, then the mount.
     bool remountReadWrite(std::string& why) const;
     /// Takes the mount away from where it was.
@@ -48,9 +51,9 @@ private:
 
 /// Mounts `device` as `type` ("ntfs-3g", or a kernel driver's: "ntfs3"), with `options`, onto
 /// the open folder `target`: mounted first in a fresh folder of root's inside `stagingFolder`, then
-/// moved by its descriptor, so no path anyone else could change is resolved. False, with `why`,
-/// when it is not mounted there.
-bool mountOnto(const std::string& type, const std::string& device, const std::string& options, int target,
-               const std::string& stagingFolder, std::string& why);
+/// moved by its descriptor, so no path anyone else could change is resolved. The mount placed
+/// there; nothing, with `why`, when it is not mounted there.
+std::optional<MountIdentity> mountOnto(const std::string& type, const std::string& device, const std::string& options,
+                                       int target, const std::string& stagingFolder, std::string& why);
 
 }  // namespace sweepora

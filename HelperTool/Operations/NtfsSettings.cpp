@@ -7,6 +7,7 @@ namespace sweepora {
 NtfsSettings NtfsSettings::standard() {
     NtfsSettings settings;
     settings.ntfsMountPoint = platform::Locations::ntfsMountPoint();
+    settings.recordFolder = platform::Locations::ntfsMountRecords();
     return settings;
 }
 
@@ -23,6 +24,13 @@ std::size_t NtfsSettings::mountsOf(const platform::Volume& volume) const {
     for (const platform::Volume& other : platform::Volumes::mounted(mountInfoPath, sysRoot))
         if (other.fileSystemNumber == volume.fileSystemNumber) ++mounts;
     return mounts;
+}
+
+std::vector<std::uint64_t> NtfsSettings::mountIds() const {
+    std::vector<std::uint64_t> ids;
+    for (const platform::Volume& volume : platform::Volumes::mounted(mountInfoPath, sysRoot))
+        ids.push_back(volume.mountId);
+    return ids;
 }
 
 }  // namespace sweepora

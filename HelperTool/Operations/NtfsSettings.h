@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sweepora {
 
@@ -17,15 +18,18 @@ struct NtfsSettings {
     std::string deviceFolder = "/dev";  ///< device keys name a node directly in this folder
     std::string ntfsMountPoint;         ///< where a volume is mounted for copying onto it
     std::string stagingFolder = "/run"; ///< root's alone: where NTFS-3G mounts before the mount moves into place
+    std::string recordFolder;           ///< root's alone: the records of the mounts the helper made (MountRecords)
     std::chrono::seconds copyTimeout{ntfsCopyDeadline};  ///< the longest a copy onto it may run
 
-    /// The system's places, the mount point from Locations.
+    /// The system's places, the mount point and the record folder from Locations.
     static NtfsSettings standard();
 
     /// The file system mounted at `path` now (the last of stacked mounts), if any.
     std::optional<platform::Volume> mountAt(const std::string& path) const;
     /// How many mounts the table lists of `volume`'s file system (bind mounts included).
     std::size_t mountsOf(const platform::Volume& volume) const;
+    /// The identifiers of the mounts the table lists.
+    std::vector<std::uint64_t> mountIds() const;
 };
 
 }  // namespace sweepora

@@ -1,6 +1,7 @@
 #include "HelperTool/Operations/NtfsWriteAccess.h"
 
 #include "HelperTool/Operations/HeldMount.h"
+#include "HelperTool/Operations/MountRecords.h"
 #include "HelperTool/Operations/RequestKey.h"
 #include "HelperTool/Operations/TextChecks.h"
 
@@ -33,17 +34,30 @@ bool isNtfs(const platform::Volume& volume) {
     return volume.fileSystemType == "fuseblk" && platform::Volumes::hasNtfsSignature(volume.device);
 }
 
+// Notes that the helper made the mount `made` for `requester`: only such a mount, or one at the NTFS
+// mount point, is let go for them (unmountNTFS). One not noted stays writable, and only the
+// desktop may let it go.
+void noteMade(const MountIdentity& made, const NtfsSettings& settings, const Requester& requester) {
+    std::string why;
+    if (!MountRecords(settings.recordFolder).add(made, requester.uid, settings.mountIds(), why))
+        SWEEPORA_SYSLOG(error, "the mount made for " + std::to_string(requester.uid) + " is not noted: " + why);
+}
+
 // Mounts `device` read-write through NTFS-3G onto the open folder `target`, its files given to
-// `requester` (uid, gid, umask 077) rather than opened to every user. nosuid, nodev: the volume
-// may be the requester's own making, whose set-uid programs and device nodes (a user mapping on
-// the volume gives them any owner) root must not honour.
-bool mountThroughNtfs3g(const std::string& device, int target, const std::string& stagingFolder,
-                        const Requester& requester, std::string& why) {
+// `requester` (uid, gid, umask 077) rather than opened to every user, and notes it as theirs.
+// nosuid, nodev: the volume may be the requester's own making, whose set-uid programs and device
+// nodes (a user mapping on the volume gives them any owner) root must not honour.
+bool mountThroughNtfs3g(const std::string& device, int target, const NtfsSettings& settings, const Requester& requester,
+                        std::string& why) {
     const std::string owner = "uid=" + std::to_string(requester.uid) + ",gid=" + std::to_string(requester.gid);
-    if (mountOnto("ntfs-3g", device, "rw,nosuid,nodev," + owner + ",umask=077", target, stagingFolder, why))
-        return true;
-    why = "cannot mount " + device + ": " + why;
-    return false;
+    const std::optional<MountIdentity> made =
+        mountOnto("ntfs-3g", device, "rw,nosuid,nodev," + owner + ",umask=077", target, settings.stagingFolder, why);
+    if (!made) {
+        why = "cannot mount " + device + ": " + why;
+        return false;
+    }
+    noteMade(*made, settings, requester);
+    return true;
 }
 
 // Whether a file system claims the block device `device` (a mount of it in a mount namespace of
@@ -96,20 +110,25 @@ bool moveToNtfs3g(HeldMount& mount, const platform::Volume& volume,
         if (newPlace) other = newPlace(why);
         else if (!old.isOpen()) why = back;
         const platform::FileDescriptor& place = newPlace ? other : old;
-        if (place.isOpen() && mountThroughNtfs3g(volume.device, place.get(), settings.stagingFolder, requester, why))
-            return true;
+        if (place.isOpen() && mountThroughNtfs3g(volume.device, place.get(), settings, requester, why)) return true;
     }
     const std::string type = volume.fileSystemType == "fuseblk" ? "ntfs-3g" : volume.fileSystemType;
-    if (old.isOpen() && mountOnto(type, volume.device, optionsBack(volume), old.get(), settings.stagingFolder, back))
+    // Root's mount now, where the requester's request took the volume away: theirs to let go.
+    const std::optional<MountIdentity> mountedBack =
+        old.isOpen() ? mountOnto(type, volume.device, optionsBack(volume), old.get(), settings.stagingFolder, back)
+                     : std::nullopt;
+    if (mountedBack) {
+        noteMade(*mountedBack, settings, requester);
         why = elsewhere ? ntfsVolumeInUseElsewhereText : why + "; it is mounted back read-only where it was";
-    else
+    } else {
         why = (elsewhere ? "the volume is in use elsewhere" : why) + "; it could not be mounted back: " + back;
+    }
     return false;
 }
 
-// Held while a request mounts onto the NTFS mount point or takes its mount away: between the
-// check that nothing is mounted there and the mount, no other request of the helper's puts a
-// volume there. Only root can mount, and the helper is root's only program that mounts there.
+// Held while a request mounts onto the NTFS mount point or takes a mount of the helper's away:
+// between the check that nothing is mounted there and the mount, no other request of the helper's
+// puts a volume there. Only root can mount, and the helper is root's only program that mounts there.
 std::mutex ntfsPointMutex;
 
 // How long an unmount waits for NTFS-3G to let the device go (it writes what it holds first), so
@@ -225,19 +244,21 @@ NtfsWriteAccess::Answer NtfsWriteAccess::addFileToNTFS(const Folders& folder, co
     }
     platform::FileDescriptor place = emptyNtfsPoint(why);
     if (report.check(place.isOpen(), settings_.ntfsMountPoint, why))
-        report.check(mountThroughNtfs3g(device, place.get(), settings_.stagingFolder, requester, why),
-                     settings_.ntfsMountPoint, why);
+        report.check(mountThroughNtfs3g(device, place.get(), settings_, requester, why), settings_.ntfsMountPoint, why);
     return report.answer();
 }
 
 NtfsWriteAccess::Answer NtfsWriteAccess::unmountNTFS(const Folders& folder, const Requester& requester) const {
     std::optional<std::string> deviceName;
-    for (const auto& [key, marks] : folder)
-        if (!marks.empty() && marks.front() == deviceMark) deviceName = key;
+    std::string point = settings_.ntfsMountPoint;
+    for (const auto& [key, marks] : folder) {
+        if (marks.empty()) continue;
+        if (marks.front() == deviceMark) deviceName = key;
+        if (marks.front() == mountPathMark) point = key;
+    }
     Report report;
-    const std::string& point = settings_.ntfsMountPoint;
     const std::lock_guard ntfsPoint(ntfsPointMutex);
-    const std::optional<platform::Volume> volume = settings_.mountAt(point);
+    const std::optional<platform::Volume> volume = isPlainPath(point) ? settings_.mountAt(point) : std::nullopt;
     if (!report.check(volume && platform::FileSecurity::isBlockDevice(volume->device) && isNtfs(*volume), point,
                       "no NTFS volume is mounted there"))
         return report.answer();
@@ -253,7 +274,16 @@ NtfsWriteAccess::Answer NtfsWriteAccess::unmountNTFS(const Folders& folder, cons
     if (!report.check(mount->topOwnedBy(requester.uid), point,
                       "the volume mounted there was made writable for another user"))
         return report.answer();
+    // Root's own place, where only the helper mounts; anywhere else, only a mount it noted as made
+    // for the requester: a mount of the desktop's, even one whose files are theirs, is the
+    // desktop's to let go.
+    const std::optional<MountIdentity> identity = mount->mountIdentity();
+    const MountRecords records(settings_.recordFolder);
+    if (!report.check(point == settings_.ntfsMountPoint || (identity && records.madeFor(*identity, requester.uid)),
+                      point, "the volume mounted there was not mounted by the helper for you"))
+        return report.answer();
     if (!report.check(mount->unmount(why), point, why)) return report.answer();
+    if (identity) records.remove(*identity);
     for (const auto until = std::chrono::steady_clock::now() + releaseWait;
          claimed(volume->device) && std::chrono::steady_clock::now() < until;)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -5,7 +5,7 @@
 
 namespace sweepora {
 
-/// Makes NTFS volumes writable. Linux mounts understand no line of the form the other platform
+/// Makes NTFS volumes writable, and lets go the mounts it made. Linux mounts understand no line of the form the other platform
 /// writes into the mount table, so nothing is written there and no extended attribute is touched:
 /// a mounted volume is remounted read-write, or its device is mounted through the NTFS-3G driver.
 /// Failures go to the system log and into the answer.
@@ -25,7 +25,7 @@ public:
     /// acting on that very mount, held open (see HeldMount), and only where nobody but root and
     /// `requester` can change the folders on the way: the kernel's ntfs3 is reconfigured
     /// read-write in place; a read-only volume of another driver is unmounted and mounted on the
-    /// folder it covered through NTFS-3G, read-write and `requester`'s as addFileToNTFS mounts it.
+    /// folder it covered through NTFS-3G, read-write and `requester`'s as addFileToNTFS mounts it (and noted as theirs to let go).
     /// A volume to be unmounted that is mounted more than once (a bind mount of it elsewhere) is
     /// refused: NTFS-3G could not open its device again, and the place would be left empty. One
     /// that cannot be mounted again (its device held by a mount in another mount namespace, which
@@ -47,11 +47,14 @@ public:
     /// with ntfsMountPointTakenText.
     Answer addFileToNTFS(const Folders& folder, const Requester& requester) const;
 
-    /// Takes away the writable mount addFileToNTFS made at the NTFS mount point: the request names
-    /// its device (-2, as addFileToNTFS's), which must be the NTFS volume mounted there, held open
-    /// as for the other unmounts, whose files were given to `requester`. Answers once NTFS-3G let
-    /// the device go (or after a bound), each refusal with its reason. Nothing is mounted again:
-    /// the desktop mounts the stick where it goes when it is plugged in again.
+    /// Takes away a mount the helper made for `requester`: the request names its device (-2, as
+    /// addFileToNTFS's) and where it is mounted (-3; the NTFS mount point when it names none). It
+    /// must be that device's NTFS volume, held open as for the other unmounts, whose files were
+    /// given to `requester`, and either at the NTFS mount point (where only the helper mounts) or
+    /// noted as made for `requester` (MountRecords): another's mount is never taken down, even one
+    /// whose files show as the requester's. Answers once NTFS-3G let the device go (or after a
+    /// bound), each refusal with its reason. Nothing is mounted again: the desktop mounts the stick
+    /// where it goes when it is plugged in again.
     Answer unmountNTFS(const Folders& folder, const Requester& requester) const;
 
 private:

@@ -2,12 +2,10 @@
 
 #include <unistd.h>
 
+#include "HelperTool/Operations/RequesterGroups.h"
 #include "Platform/Foundation/ProgramPaths.h"
 #include "Platform/System/FileSecurity.h"
 #include "Platform/System/SystemLog.h"
-
-#include <grp.h>
-#include <pwd.h>
 
 namespace sweepora {
 namespace {
@@ -30,19 +28,10 @@ std::optional<std::string> trustedPath(const std::string& name, platform::Proces
 
 // setpriv's option for the supplementary groups of `uid`'s user; none for a uid without a user.
 std::string groupsOption(const Requester& requester) {
-    passwd entry{}, *found = nullptr;
-    std::vector<char> buffer(1 << 14);
-    if (::getpwuid_r(requester.uid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
-        return "--clear-groups";
-    std::vector<gid_t> groups(64);
-    int count = static_cast<int>(groups.size());
-    if (::getgrouplist(found->pw_name, requester.gid, groups.data(), &count) < 0) {
-        groups.resize(static_cast<std::size_t>(count));
-        if (::getgrouplist(found->pw_name, requester.gid, groups.data(), &count) < 0) return "--clear-groups";
-    }
+    const std::vector<std::uint32_t> groups = groupsOf(requester);
     std::string option = "--groups=";
-    for (int i = 0; i < count; ++i) option += (i ? "," : "") + std::to_string(groups[static_cast<std::size_t>(i)]);
-    return count > 0 ? option : "--clear-groups";
+    for (std::size_t i = 0; i < groups.size(); ++i) option += (i ? "," : "") + std::to_string(groups[i]);
+    return groups.empty() ? "--clear-groups" : option;
 }
 
 }  // namespace

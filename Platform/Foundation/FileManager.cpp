@@ -59,11 +59,12 @@ std::error_code removeContents(int fd) {
     return {};
 }
 
-// `from` and `to` are relative to their folders (AT_FDCWD for plain paths). `keepOwner` gives the
-// copy the original's owner and group; a copy that is not the original owner's loses its set-id
-// bits, so a copy made by root never runs as root for whoever owned the original.
-std::error_code copyFile(int fromFolder, const std::string& from, int toFolder, const std::string& to, mode_t mode,
-                         bool keepOwner) {
+// `from` and `to` are relative to their folders (AT_FDCWD for plain paths). A copy for `owner` is
+// made only of a file of `owner`'s, as the open file says, and is given to `owner` with no set-id
+// bit: what root copies for someone never runs as another user or group. Without `owner`, the copy
+// is its maker's, and loses its set-id bits unless the maker owned the original.
+std::error_code copyFile(int fromFolder, const std::string& from, int toFolder, const std::string& to,
+                         const FileManager::CopyOwner* owner) {
     // Non-blocking: a FIFO swapped in after the caller's lstat must not hang the copy.
     FileDescriptor in(openat(fromFolder, from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (in.get() < 0) return lastError();
@@ -72,6 +73,8 @@ std::error_code copyFile(int fromFolder, const std::string& from, int toFolder, 
     if (!S_ISREG(opened.st_mode)) return std::make_error_code(std::errc::not_supported);
     FileDescriptor out(openat(toFolder, to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (out.get() < 0) return lastError();
+    // After the name is taken, so that the caller's clean-up removes only what was made here.
+    if (owner && opened.st_uid != owner->uid) return std::make_error_code(std::errc::operation_not_permitted);
     std::array<char, 1 << 16> buffer;
     for (;;) {
         ssize_t n = read(in.get(), buffer.data(), buffer.size());
@@ -80,9 +83,17 @@ std::error_code copyFile(int fromFolder, const std::string& from, int toFolder, 
         if (n == 0) break;
         if (auto error = writeAll(out.get(), std::string_view(buffer.data(), static_cast<std::size_t>(n)))) return error;
     }
-    const bool sameOwner = (opened.st_uid == geteuid() && opened.st_gid == getegid()) ||
-                           (keepOwner && fchown(out.get(), opened.st_uid, opened.st_gid) == 0);
-    if (fchmod(out.get(), mode & (sameOwner ? 07777 : 07777 & ~(S_ISUID | S_ISGID))) != 0) return lastError();
+    constexpr mode_t setIds = S_ISUID | S_ISGID;
+    mode_t mode = opened.st_mode & 07777;
+    if (owner) {
+        const bool inGroup =
+            opened.st_gid == owner->gid || std::ranges::find(owner->groups, opened.st_gid) != owner->groups.end();
+        if (fchown(out.get(), owner->uid, inGroup ? opened.st_gid : owner->gid) != 0) return lastError();
+        mode &= ~setIds;
+    } else if (opened.st_uid != geteuid() || opened.st_gid != getegid()) {
+        mode &= ~setIds;
+    }
+    if (fchmod(out.get(), mode) != 0) return lastError();
     // A move removes the original right after the copy: the copy must be on disk first.
     if (fsync(out.get()) != 0) return lastError();
     return {};
@@ -175,7 +186,7 @@ std::error_code FileManager::moveItem(const std::string& from, const std::string
     return removeItem(from);
 }
 
-std::error_code FileManager::moveItemAt(int fromFolder, const std::string& name, int toFolder) {
+std::error_code FileManager::moveItemAt(int fromFolder, const std::string& name, int toFolder, const CopyOwner& owner) {
     if (renameat2(fromFolder, name.c_str(), toFolder, name.c_str(), RENAME_NOREPLACE) == 0) return {};
     struct stat st {};
     if (errno == EINVAL || errno == ENOSYS) {  // a file system without the no-replace flag
@@ -186,7 +197,7 @@ std::error_code FileManager::moveItemAt(int fromFolder, const std::string& name,
     if (errno != EXDEV) return lastError();
     if (fstatat(fromFolder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return lastError();
     if (!S_ISREG(st.st_mode)) return std::make_error_code(std::errc::not_supported);
-    if (auto error = copyFile(fromFolder, name, toFolder, name, st.st_mode, true)) {
+    if (auto error = copyFile(fromFolder, name, toFolder, name, &owner)) {
         if (error != std::errc::file_exists) unlinkat(toFolder, name.c_str(), 0);
         return error;
     }
@@ -204,7 +215,7 @@ std::error_code FileManager::copyItem(const std::string& from, const std::string
         target.resize(static_cast<std::size_t>(n));
         return symlink(target.c_str(), to.c_str()) == 0 ? std::error_code() : lastError();
     }
-    if (S_ISREG(st.st_mode)) return copyFile(AT_FDCWD, from, AT_FDCWD, to, st.st_mode, false);
+    if (S_ISREG(st.st_mode)) return copyFile(AT_FDCWD, from, AT_FDCWD, to, nullptr);
     if (!S_ISDIR(st.st_mode)) return std::make_error_code(std::errc::not_supported);
     if (mkdir(to.c_str(), 0700) != 0) return lastError();
     std::error_code error;

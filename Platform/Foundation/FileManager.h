@@ -40,10 +40,18 @@ public:
     static std::error_code removeFile(const std::string& path);
     // Renames `from` to `to`; across file systems copies then removes. Fails when `to` exists.
     static std::error_code moveItem(const std::string& from, const std::string& to);
+    // Whom a copy that root makes for someone is given to: `uid`, in the original's group when
+    // `uid` is in it (`gid` or one of `groups`), else in `gid`.
+    struct CopyOwner {
+        std::uint32_t uid = 0;
+        std::uint32_t gid = 0;
+        std::vector<std::uint32_t> groups;
+    };
     // Moves `name` from the open folder `fromFolder` into the open folder `toFolder`, under the
     // same name, resolving no path; fails when the name is taken there. Across file systems only a
-    // regular file moves (copied without following links, then removed).
-    static std::error_code moveItemAt(int fromFolder, const std::string& name, int toFolder);
+    // regular file of `owner`'s moves (copied without following links, then removed): the copy
+    // is `owner`'s, in no group `owner` is not in, with no set-id bit.
+    static std::error_code moveItemAt(int fromFolder, const std::string& name, int toFolder, const CopyOwner& owner);
     // Copies an item (a folder with everything in it; links as links, modes kept). Fails when `to` exists.
     static std::error_code copyItem(const std::string& from, const std::string& to);
 

@@ -126,6 +126,7 @@ std::string Locations::temporary() {
 std::string Locations::privilegedHelperTools() { return systemPath("/usr/local/libexec/privileged-helper-tools"); }
 std::string Locations::launchDaemons() { return systemPath("/usr/local/etc/launch-daemons"); }
 std::string Locations::helperSocketFolder() { return systemPath("/run/privileged-helper-tools"); }
+std::string Locations::ntfsMountRecords() { return systemPath("/run/sweepora-ntfs-mounts"); }
 std::string Locations::systemdUnits() { return systemPath("/etc/systemd/system"); }
 std::string Locations::systemdRuntime() { return systemPath("/run/systemd/system"); }
 
@@ -160,6 +161,7 @@ std::optional<std::string> Locations::named(std::string_view name) {
         {"privilegedHelperTools", privilegedHelperTools},
         {"launchDaemons", launchDaemons},
         {"helperSocketFolder", helperSocketFolder},
+        {"ntfsMountRecords", ntfsMountRecords},
         {"systemdUnits", systemdUnits},
         {"systemdRuntime", systemdRuntime},
     };

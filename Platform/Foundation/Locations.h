@@ -66,6 +66,7 @@ public:
     static std::string privilegedHelperTools();  // /usr/local/libexec/privileged-helper-tools
     static std::string launchDaemons();          // /usr/local/etc/launch-daemons
     static std::string helperSocketFolder();     // /run/privileged-helper-tools
+    static std::string ntfsMountRecords();       // /run/sweepora-ntfs-mounts, the NTFS mounts the helper made
     static std::string systemdUnits();           // /etc/systemd/system, where the helper's units go
     static std::string systemdRuntime();         // /run/systemd/system, present where systemd runs
 

@@ -39,8 +39,16 @@ constexpr const char* nothingTickedText = "Tick the files to delete first.";
 
 }  // namespace
 
+namespace {
+// How often the shown page looks at the mount table: a read of one kernel table, and nothing more
+// while it stays the same.
+constexpr std::chrono::seconds mountWatchInterval(2);
+}  // namespace
+
 USBDetailViewController::USBDetailViewController()
-    : readDisks([] { return USBServices::getNTFSInfo(); }), writer(NtfsWriter::make()) {}
+    : readDisks([] { return USBServices::getNTFSInfo(); }),
+      readMountTable([] { return platform::FileManager::contentsOfFile("/proc/self/mountinfo").value_or(""); }),
+      writer(NtfsWriter::make()) {}
 
 void USBDetailViewController::loadView() {
     auto page = platform::View::make({{0, 0}, pageSize});
@@ -151,10 +159,16 @@ void USBDetailViewController::viewWillAppear() {
     destinationView->canChooseFile = true;
     destinationView->canCHooseFolder = false;
     destinationView->setup();
+    invalidate(mountWatch_);
+    mountWatch_ = RefreshTimer::scheduled(
+        mountWatchInterval, [weak = std::weak_ptr<USBDetailViewController>(sharedAs<USBDetailViewController>())] {
+            if (const auto self = weak.lock()) self->followMounts();
+        });
 }
 
 void USBDetailViewController::viewDidDisappear() {
     ToolKitSuperViewController::viewDidDisappear();
+    invalidate(mountWatch_);
     // Leaving takes the writable mount down, unless a copy still needs it.
     if (writer->writableDevice() && !writer->isBusy()) unmountDisk(false);
 }
@@ -192,8 +206,30 @@ void USBDetailViewController::recoveryDropView() {
 
 void USBDetailViewController::initData() {
     // A writable mount an earlier run left is this page's writable disk again.
-    writer->findWritableMount();
+    writer->followMounts();
+    mountTableSeen_ = readMountTable();
     usbCategory = readDisks();
+    reloadTableView();
+    reloadDetailOutlineView();
+}
+
+void USBDetailViewController::followMounts(bool always) {
+    // A write, a delete or an unmount reads the disks again itself when it ends.
+    if (writer->isBusy()) return;
+    std::string table = readMountTable();
+    if (!always && table == mountTableSeen_) return;
+    mountTableSeen_ = std::move(table);
+    const auto writable = writer->writableDevice();
+    writer->followMounts();
+    auto disks = readDisks();
+    // The same disks by their devices: a write moves its disk to the NTFS mount point, whose row the
+    // write reads again itself, and the ticks made since stay.
+    const auto same = [](const std::vector<USBModelsPtr>& a, const std::vector<USBModelsPtr>& b) {
+        return std::ranges::equal(a, b,
+                                  [](const USBModelsPtr& x, const USBModelsPtr& y) { return x->diskId == y->diskId; });
+    };
+    if (writable == writer->writableDevice() && same(disks, usbCategory)) return;
+    usbCategory = std::move(disks);
     reloadTableView();
     reloadDetailOutlineView();
 }
@@ -414,7 +450,13 @@ void USBDetailViewController::rightDetailCtion(CheckBtn& box, DetailInfo& item) 
 }
 
 void USBDetailViewController::cleanAction() {
-    if (!writer->writableDevice()) return (void)UIUtil::dialogAlert(local("Cann't Select File"), "");
+    // The disk may have gone since it was listed: asked about, its files would be removed from
+    // nowhere.
+    const bool wasWritable = writer->writableDevice().has_value();
+    followMounts(true);
+    if (!writer->writableDevice())
+        return (void)UIUtil::dialogAlert(local(wasWritable ? "The disk is no longer mounted." : "Cann't Select File"),
+                                         "");
     // A question about deleting files that then deletes nothing, silently, would tell the person
     // nothing of why.
     const auto shown = currentDisk();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "App/Screens/Ntfs/USBDetailLists.h"
+#include "App/Screens/Status/Common/RefreshTimer.h"
 #include "App/Screens/Uninstaller/ToolKitHosting.h"
 #include "App/Service/Ntfs/NtfsWriter.h"
 #include "App/Shell/Base/ToolKitSuperViewController.h"
@@ -32,6 +33,7 @@ namespace sweepora {
 // the helper and copies the file onto it; on that disk ticked items can then be deleted, and
 // Unmount (or leaving the page) takes the writable mount down again. The writable disk is the
 // writer's, known by its device, so a reordered or shortened disk list never aims at another disk.
+// While shown, the page follows what is mounted.
 // The header searches and sorts the chosen disk's items, its box ticks the items shown and the
 // size line sums what is ticked, because a header left only styled would show a search, an order, a
 // tick or a size the list does not have: a failure shown as success.
@@ -68,6 +70,9 @@ public:
     std::vector<USBModelsPtr> usbCategory;          // the disks, as last read
     // Reads the mounted NTFS disks; the mount table unless a test says otherwise.
     std::function<std::vector<USBModelsPtr>()> readDisks;
+    // The mount table's text, read while the page is shown to see when mounts change; the kernel's
+    // unless a test says otherwise.
+    std::function<std::string()> readMountTable;
     // The write flow; a test may give it its own world before the page is used.
     std::shared_ptr<NtfsWriter> writer;
 
@@ -87,6 +92,10 @@ public:
 
     void setView();
     void initData();
+    // Reads the disks again when the mount table changed since they were read (or when `always`):
+    // a disk let go elsewhere (the volume window's Eject, the stick pulled out) leaves the list,
+    // and the writable disk with it; the list and its ticks stay while the same devices are mounted.
+    void followMounts(bool always = false);
     void reloadTableView();
     void reloadDetailOutlineView();
     void recoveryDropView();
@@ -121,6 +130,8 @@ private:
     void refreshSelectedSize();
     void showSelectedSize(std::int64_t bytes);
     int currentCategoryIndex_ = 0;
+    std::string mountTableSeen_;  // the mount table when the disks were last read
+    std::optional<RefreshTimer> mountWatch_;
     // Counts the sums asked for: only the latest one is made and shown, one at a time.
     std::shared_ptr<std::atomic<std::uint64_t>> sizeAsked_ = std::make_shared<std::atomic<std::uint64_t>>(0);
     platform::DispatchQueue sizeQueue_ = platform::DispatchQueue::serial("ntfs.selected-size");

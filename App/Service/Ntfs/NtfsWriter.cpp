@@ -62,7 +62,7 @@ NtfsWriter::World NtfsWriter::World::standard() {
     world.writableMountOf = [](const std::string& device) { return deviceAtNtfsPoint() == device; };
     world.unmount = [](const std::string& device, std::string& why) {
         // Root's mount, which only the helper may take down.
-        return deviceAtNtfsPoint() != device || WritableMount::unmount(device, why);
+        return deviceAtNtfsPoint() != device || WritableMount::unmount(device, platform::Locations::ntfsMountPoint(), why);
     };
     world.ownWritableMount = [] { return WritableMount::ownDevice(); };
     return world;
@@ -165,10 +165,9 @@ bool NtfsWriter::deleteTicked(const USBModels& disk, std::function<void(std::vec
             std::vector<RemovalFailure> kept;
             for (auto& [item, scanned] : ticked) {
                 const auto status = platform::ScannedRemoval::remove(item.path, scanned);
-                if (status == platform::ScannedRemoval::Status::removed ||
-                    status == platform::ScannedRemoval::Status::missing)
-                    continue;
-                item.reason = RemovalFailures::reasonKept(status);
+                if (status == platform::ScannedRemoval::Status::removed) continue;
+                item.reason = status == platform::ScannedRemoval::Status::missing ? RemovalFailures::gone
+                                                                                  : RemovalFailures::reasonKept(status);
                 kept.push_back(std::move(item));
             }
             platform::DispatchQueue::main().async([weak, done = std::move(done), kept = std::move(kept)]() mutable {
@@ -200,8 +199,10 @@ bool NtfsWriter::unmount(std::function<void(bool down, const std::string& why)> 
     return true;
 }
 
-void NtfsWriter::findWritableMount() {
-    if (writableDevice_ || isBusy() || !world_.ownWritableMount) return;
+void NtfsWriter::followMounts() {
+    if (isBusy()) return;
+    if (writableDevice_ && world_.writableMountOf && !world_.writableMountOf(*writableDevice_)) writableDevice_.reset();
+    if (writableDevice_ || !world_.ownWritableMount) return;
     if (std::string device = world_.ownWritableMount(); !device.empty()) writableDevice_ = std::move(device);
 }
 

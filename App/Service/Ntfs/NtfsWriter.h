@@ -69,15 +69,18 @@ public:
     /// Removes the ticked top-level items of `disk` off the main thread when it is the writable one
     /// and nothing else runs, each only while it is the item listed (`ScannedRemoval`: reached
     /// through no link another user could have placed); false otherwise, and `done` never comes.
-    /// `done` comes once, on the main queue, when the removals are over, with the items kept and why.
+    /// `done` comes once, on the main queue, when the removals are over, with the items kept and why
+    /// (one no longer there among them: nothing was removed of it).
     bool deleteTicked(const USBModels& disk, std::function<void(std::vector<RemovalFailure> kept)> done);
     /// Takes the writable mount down off the main thread; `done` hears, once on the main queue,
     /// whether it went down, and why not. False at once, and no `done`, with no writable mount or
     /// while something else runs.
     bool unmount(std::function<void(bool down, const std::string& why)> done);
-    /// Takes for the writable disk the user's own writable mount that an earlier run left, when no
-    /// disk is writable and nothing runs: its files can be ticked and it can be let go again.
-    void findWritableMount();
+    /// The writable disk as mounted now, while nothing runs: forgotten once its writable mount went
+    /// (let go from the volume window, the stick pulled out), and, when no disk is writable, the
+    /// user's own writable mount an earlier run left, whose files can then be ticked and which can
+    /// be let go again.
+    void followMounts();
 
     /// The device of the disk that is writable, if any.
     const std::optional<std::string>& writableDevice() const { return writableDevice_; }

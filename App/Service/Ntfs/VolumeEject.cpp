@@ -54,14 +54,16 @@ void VolumeEject::ejectInBackground(const std::string& mountPath, std::vector<pl
 }
 
 bool VolumeEject::standardUnmount(const platform::Volume& volume) {
+    std::string why;
     // Root's mount, which only the helper may take down.
-    if (WritableMount::isIt(volume)) {
-        std::string why;
-        return WritableMount::unmount(volume.device, why);
-    }
-    if (platform::ProgramPaths::pathFor("udisksctl"))
-        return platform::Process::runProgram("udisksctl", {"unmount", "--no-user-interaction", "-b", volume.device}).succeeded();
-    return platform::Process::runProgram("umount", {"--", volume.mountPoint}).succeeded();
+    if (WritableMount::isIt(volume)) return WritableMount::unmount(volume.device, volume.mountPoint, why);
+    const bool desktop =
+        platform::ProgramPaths::pathFor("udisksctl")
+            ? platform::Process::runProgram("udisksctl", {"unmount", "--no-user-interaction", "-b", volume.device}).succeeded()
+            : platform::Process::runProgram("umount", {"--", volume.mountPoint}).succeeded();
+    // A stick the volume window made writable where it was mounted is root's mount too, which the
+    // desktop may not take down: the helper lets it go when it made it for this user.
+    return desktop || (isNtfs(volume) && WritableMount::unmount(volume.device, volume.mountPoint, why));
 }
 
 }  // namespace sweepora

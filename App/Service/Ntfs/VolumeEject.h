@@ -34,7 +34,8 @@ public:
     /// The same among the volumes `mounted` now.
     static Result eject(const std::string& mountPath, const std::vector<platform::Volume>& mounted,
                         const std::function<bool(const platform::Volume&)>& unmount);
-    /// Through the desktop's disk service, or umount; the NTFS tool's writable mount through the helper.
+    /// Through the desktop's disk service, or umount; the NTFS tool's writable mount through the
+    /// helper, and an NTFS volume the desktop may not unmount too (the helper's mount of it).
     static bool standardUnmount(const platform::Volume& volume);
     /// `eject` among `mounted` on a global queue (an unmount waits for the disk to flush, and the
     /// disk service may take long); `done` hears the result once, on the main queue.

@@ -58,14 +58,14 @@ std::string ownDevice() {
     return "";
 }
 
-bool unmount(const std::string& device, std::string& why) {
+bool unmount(const std::string& device, const std::string& mountPoint, std::string& why) {
     if (!device.starts_with(devices)) {
         why = device + " is no device";
         return false;
     }
     auto answer = std::make_shared<Answer>();
     auto said = answer->future();
-    XPCUtil::main()->operation({{device.substr(devices.size()), {-2, -1}}}, answer,
+    XPCUtil::main()->operation({{device.substr(devices.size()), {-2, -1}}, {mountPoint, {-3, -1}}}, answer,
                                static_cast<std::int64_t>(OperationType::unmountNTFS),
                                Modules::toolKitFinder(ToolKitFeature::ntfs));
     if (said.wait_for(answerWait) != std::future_status::ready) {

@@ -11,8 +11,9 @@ bool isIt(const platform::Volume& volume);
 /// The device ("/dev/sdb1") of the writable mount whose files were given to this user (by this run
 /// or an earlier one); empty when there is none.
 std::string ownDevice();
-/// Asks the helper, which made the mount as root, to take the writable mount of `device` down, and
-/// waits for its answer: false, with why, when it stays. Never on the main thread.
-bool unmount(const std::string& device, std::string& why);
+/// Asks the helper, which made the mount as root, to take the writable mount of `device` at
+/// `mountPoint` down, and waits for its answer: false, with why, when it stays. The helper lets go
+/// only a mount it made for this user. Never on the main thread.
+bool unmount(const std::string& device, const std::string& mountPoint, std::string& why);
 
 }  // namespace sweepora::WritableMount

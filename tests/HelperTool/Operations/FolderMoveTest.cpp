@@ -2,18 +2,22 @@
 
 #include "RecordingSink.h"
 #include "ScratchMount.h"
+#include "tests/Support/SmallVolume.h"
 #include "tests/Support/TempDir.h"
 
+#include "Platform/Foundation/FileDescriptor.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/System/SystemLog.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <iterator>
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -276,6 +280,73 @@ TEST_F(FolderMoveAttackTest, CopyingAUsersSetUidEntryAcrossFileSystemsLeavesItTh
     ASSERT_EQ(::lstat((home + "/.config/autostart Display/tool.desktop").c_str(), &copied), 0);
     EXPECT_EQ(copied.st_uid, user);
     EXPECT_FALSE(copied.st_uid == 0 && (copied.st_mode & S_ISUID)) << "a set-uid program of root's";
+}
+
+// Root's own entry in the user's folder is not the user's to move, even where the user could
+// rename it themselves.
+TEST_F(FolderMoveAttackTest, RootsEntryInTheUsersOwnFolderStaysWhereItIs) {
+    const std::string home = homeOf(user);
+    const std::string rootsEntry = dir.write("home-65534/.config/autostart/agent.desktop", "root's");
+    giveTo(rootsEntry, 0, 04755);
+
+    EXPECT_EQ(FolderMove::move({{rootsEntry, {0, 0}}}, nullptr, 0, requester).folders, (Folders{{rootsEntry, {0, 0, 6}}}));
+    EXPECT_EQ(FileManager::contentsOfFile(rootsEntry), "root's");
+    EXPECT_FALSE(FileManager::fileExists(home + "/.config/autostart Display/agent.desktop"));
+}
+
+// The user's autostart folder on a file system the user controls (one whose files may carry any
+// owner, group and mode, as a stick made elsewhere or a FUSE mount does): root copies each entry
+// onto the home's file system, and the copy is a program of no group the user is not in (the
+// user's supplementary groups count) and with no set-id bit.
+TEST_F(FolderMoveAttackTest, RootsCopyAcrossFileSystemsKeepsNoSetIdBitAndNoGroupOfAnothers) {
+    constexpr gid_t sharers = 4321;
+    const std::string home = homeOf(user);
+    const std::string groups = dir.write("group", "root:x:0:\nsharers:x:4321:nobody\nnogroup:x:65534:\n");
+    struct Case {
+        const char* name;
+        gid_t group;
+        mode_t mode;
+        gid_t copiedGroup;
+    };
+    const Case cases[] = {
+        {"roots-group.desktop", 0, 02755, user},      // a set-gid program of root's group
+        {"shared.desktop", sharers, 02755, sharers},  // a group the user is in, besides its own
+        {"set-uid.desktop", user, 04755, user},
+    };
+    const std::string failed = testsupport::onSmallVolume(home + "/.config/autostart", "mode=0755", [&] {
+        ASSERT_EQ(::mount(groups.c_str(), "/etc/group", nullptr, MS_BIND, nullptr), 0);
+        giveTo(home + "/.config/autostart", user, 0755);
+        for (const Case& each : cases) {
+            const std::string entry =
+                dir.write("home-65534/.config/autostart/" + std::string(each.name), "#!/bin/sh\n");
+            ASSERT_EQ(::lchown(entry.c_str(), user, each.group), 0);
+            ASSERT_EQ(::chmod(entry.c_str(), each.mode), 0);
+            ASSERT_TRUE(FolderMove::move({{entry, {0, 0}}}, nullptr, 0, requester).result) << each.name;
+            struct stat copied {};
+            ASSERT_EQ(::lstat((home + "/.config/autostart Display/" + each.name).c_str(), &copied), 0) << each.name;
+            EXPECT_EQ(copied.st_uid, user) << each.name;
+            EXPECT_EQ(copied.st_gid, each.copiedGroup) << each.name;
+            EXPECT_EQ(copied.st_mode & 07777, 0755u) << each.name;
+        }
+        ::umount2("/etc/group", MNT_DETACH);
+    });
+    if (!failed.empty()) GTEST_SKIP() << "mounting needs root: " << failed;
+}
+
+// The copy checks the very file it opened: one of root's put at the checked name is not copied.
+TEST_F(FolderMoveAttackTest, RootsCopyForAUserTakesNoFileOfAnothers) {
+    const std::string from = dir.mkdir("from"), to = dir.mkdir("to");
+    fakes::ScratchMount mount(from);
+    if (!mount.mounted()) GTEST_SKIP() << "mounting needs root";
+    const std::string program = dir.write("from/tool.desktop", "#!/bin/sh\n");
+    giveTo(program, 0, 04755);
+    platform::FileDescriptor fromFolder(::open(from.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    platform::FileDescriptor toFolder(::open(to.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+
+    EXPECT_EQ(FileManager::moveItemAt(fromFolder.get(), "tool.desktop", toFolder.get(), {user, user, {}}),
+              std::errc::operation_not_permitted);
+    EXPECT_FALSE(FileManager::fileExists(to + "/tool.desktop"));
+    EXPECT_TRUE(FileManager::fileExists(program));
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "HelperTool/Operations/NtfsWriteAccess.h"
 
+#include "HelperTool/Operations/MountRecords.h"
+
 #include "FakeSystem.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -19,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "Platform/Foundation/FileDescriptor.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Process.h"
 #include "tests/Support/ChildProgram.h"
@@ -45,6 +49,7 @@ protected:
         fs::permissions(dir.path(), fs::perms(0755));
         settings.ntfsMountPoint = dir.mkdir("NTFS");
         settings.stagingFolder = dir.mkdir("staging");
+        settings.recordFolder = dir / "records";
     }
     void TearDown() override {
         for (auto at = mounted.rbegin(); at != mounted.rend(); ++at) ::umount2(at->c_str(), MNT_DETACH);
@@ -219,6 +224,62 @@ TEST_F(NtfsMount, AttackTheWritableMountIsUnmountedOnlyForTheOneItServes) {
     // Anything else there, such as a volume of root's, is never let go.
     ASSERT_EQ(::mount("other", settings.ntfsMountPoint.c_str(), "tmpfs", 0, "uid=4242"), 0);
     refused(named, requesterUid, "no NTFS volume is mounted there");
+}
+
+// The volume window's Write mounts a stick writable where the desktop had it, as root: the person
+// may not unmount that, so the helper lets it go for the one it was made for. A mount the helper did
+// not make is not its to take down, even one whose files are the requester's (as the desktop's
+// mount of a stick of theirs), nor one the helper made that went behind its back, its place taken
+// by such a mount of the same stick.
+TEST_F(NtfsMount, AttackEveryMountTheHelperMadeIsLetGoForItsOwnerAndNoOtherMount) {
+    const std::string stick = dir.mkdir("media/u") + "/STICK";
+    mountReadOnly(stick);
+    ASSERT_TRUE(NtfsWriteAccess(settings).handleUSB({{stick, {}}}, Requester{requesterUid, requesterUid}).result);
+    const Folders named{{loop->name(), {-2, -1}}, {stick, {-3, -1}}};
+    const auto unmount = [&](std::uint32_t uid) {
+        return NtfsWriteAccess(settings).unmountNTFS(named, Requester{uid, uid});
+    };
+    const auto refused = [&](std::uint32_t uid, const std::string& why) {
+        const NtfsWriteAccess::Answer answer = unmount(uid);
+        EXPECT_FALSE(answer.result) << why;
+        ASSERT_EQ(answer.folders.size(), 1u) << why;
+        EXPECT_THAT(answer.folders.begin()->first, testing::StartsWith(stick + ": "));
+        EXPECT_THAT(answer.folders.begin()->first, testing::HasSubstr(why));
+        EXPECT_TRUE(mountAt(stick)) << "let go for " << why;
+    };
+    // Mounts `options` of the stick at its place once NTFS-3G let the last mount's device go.
+    const auto mountWhenFree = [&](const std::string& options) {
+        for (int tries = 0; tries < 100 && !mountAt(stick); ++tries)
+            if (!platform::Process::runProgram("ntfs-3g", {"-o", options, loop->node(), stick}).succeeded())
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_TRUE(mountAt(stick)) << options;
+    };
+    refused(otherUid, "made writable for another user");
+
+    const NtfsWriteAccess::Answer answer = unmount(requesterUid);
+    EXPECT_TRUE(answer.result);
+    EXPECT_THAT(answer.folders, IsEmpty());
+    EXPECT_FALSE(mountAt(stick));
+    EXPECT_TRUE(platform::Process::runProgram("ntfs-3g", {"-o", "ro", loop->node(), stick}).succeeded())
+        << "the device is still held";
+
+    const std::string desktops = "rw,uid=" + std::to_string(requesterUid) + ",gid=" + std::to_string(requesterUid);
+    ASSERT_EQ(::umount2(stick.c_str(), 0), 0);
+    mountWhenFree(desktops);
+    refused(requesterUid, "was not mounted by the helper for you");
+
+    ASSERT_EQ(::umount2(stick.c_str(), 0), 0);
+    mountWhenFree("ro");
+    ASSERT_TRUE(NtfsWriteAccess(settings).handleUSB({{stick, {}}}, Requester{requesterUid, requesterUid}).result);
+    ASSERT_EQ(::umount2(stick.c_str(), 0), 0);
+    mountWhenFree(desktops);
+    const platform::FileDescriptor top(::open(stick.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const auto now = MountIdentity::of(top.get());
+    ASSERT_TRUE(now);
+    // Without an identifier no later mount gets (before Linux 6.8), the desktop's mount may take
+    // the very numbers of the one gone.
+    if (now->uniqueId == 0) GTEST_SKIP() << "the kernel names no mount for good";
+    refused(requesterUid, "was not mounted by the helper for you");
 }
 
 // A volume mounted twice (bound into the requester's home as well): NTFS-3G cannot open its device

@@ -20,7 +20,7 @@ using roadtest::World;
 // under /media/<login> from a device node the person may not read, is listed; Eject asks which
 // volume; Write has the helper make the stick writable where it is mounted, its files the person's.
 // A stick the other bundle's NTFS tool left writable at its mount point is listed by its own name,
-// and Eject has the helper let it go.
+// and Eject has the helper let it go, as it lets go the stick it made writable.
 TEST(DisplayRoad, APersonOpensTheNtfsVolumeWindowOfTheSingleWindowInEachLookAndLanguage) {
     const roadtest::NtfsStick stick;
     if (!stick.lacking().empty()) GTEST_SKIP() << stick.lacking();
@@ -95,6 +95,20 @@ TEST(DisplayRoad, APersonOpensTheNtfsVolumeWindowOfTheSingleWindowInEachLookAndL
                        s.find([&](const Control& c) { return inVolumeWindow(s, c) && c.text == stick.name(); });
             });
             road.step("left-stick-ejected");
+            // The stick written where the desktop had it is root's mount now, which the person may
+            // not unmount: Eject has the helper, which made it, let it go.
+            const auto writtenStick = [&](const Snapshot& s) {
+                return s.find([&](const Control& c) { return inVolumeWindow(s, c) && c.text == stick.name(); });
+            };
+            road.click(*writtenStick(
+                road.waitFor("the written stick", [&](const Snapshot& s) { return bool(writtenStick(s)); })));
+            road.click("Eject", Road::kindAndText("sweepora::WatchBtnView", person.text("Eject")));
+            road.waitFor("the written stick let go", [&](const Snapshot&) { return stick.mounts().empty(); });
+            road.waitFor("the written stick no longer listed", [&](const Snapshot& s) {
+                return !writtenStick(s) &&
+                       !s.find(person.shown("Eject failed: the disk is busy or you may not eject it."));
+            });
+            road.step("written-stick-ejected");
             // Closed with its frame's close button where a window manager draws one.
             if (person.pass().windowManager) person.closeWithFrameButton();
         },

@@ -23,7 +23,8 @@ using roadtest::World;
 // file manager is chosen; the mounted-volume window asks which volume to eject. Another user's stick,
 // writable at the NTFS mount point, is listed by its own name, and the first Write is refused while it
 // is there, each stick left as it was; an item's box ticks at the first click, Delete with nothing
-// ticked says so, and Unmount lets the written stick go.
+// ticked says so, and Unmount lets the written stick go. Written again and let go elsewhere, the
+// stick leaves the disk browser, whose Delete says why it deletes nothing.
 TEST(DisplayRoad, APersonLooksAtAnNtfsDiskAndItsVolumesInEachLookAndLanguage) {
     const roadtest::NtfsStick stick;
     if (!stick.lacking().empty()) GTEST_SKIP() << stick.lacking();
@@ -111,9 +112,11 @@ TEST(DisplayRoad, APersonLooksAtAnNtfsDiskAndItsVolumesInEachLookAndLanguage) {
             // They let theirs go; the person writes again.
             others.unmount();
             road.click("Write", write);
+            // Their stick, let go, leaves the list too.
             road.waitFor("the write's end", [&](const Snapshot& s) {
                 return s.find(person.shown("File Name")) &&
-                       s.find([&](const Control& c) { return c.text == person.text("Write") && c.enabled; });
+                       s.find([&](const Control& c) { return c.text == person.text("Write") && c.enabled; }) &&
+                       !s.find(Road::text(others.name()));
             });
             // The search's word stays: the report shows once it is looked for.
             person.search("report", "report.txt", "holiday.jpg");
@@ -144,7 +147,8 @@ TEST(DisplayRoad, APersonLooksAtAnNtfsDiskAndItsVolumesInEachLookAndLanguage) {
             // Unmount lets the written stick go: the helper takes its writable mount down.
             road.click("Unmount", person.shown("Unmount"));
             road.waitFor("the unmount's end", [&](const Snapshot& s) {
-                return bool(s.find(person.shown("Unmount finished! Please re-mount the disk on 'disk utility' tool.")));
+                return s.find(person.shown("Unmount finished! Please re-mount the disk on 'disk utility' tool.")) &&
+                       !s.find(Road::text(stick.name()));
             });
             road.step("unmounted");
             EXPECT_EQ(stick.mounts(), "") << "the stick is still mounted";
@@ -154,6 +158,33 @@ TEST(DisplayRoad, APersonLooksAtAnNtfsDiskAndItsVolumesInEachLookAndLanguage) {
             roadtest::dragFileIn(road, world.home() + "/Documents/notes.txt", "disk-browser");
             road.waitFor("the dragged notes", [](const Snapshot& s) { return bool(s.find(Road::text("notes.txt"))); });
             road.step("notes-chosen");
+            // Plugged in again, the stick is listed again; written, then let go elsewhere (as the
+            // volume window's Eject does), it leaves the list with its files, and Delete says why it
+            // has nothing to delete.
+            stick.plugInAgain(world);
+            road.click("the disk", Road::text(stick.name()));
+            road.waitFor("its photo", [](const Snapshot& s) { return bool(s.find(Road::text("holiday.jpg"))); });
+            road.click("Write", write);
+            road.waitFor("the notes written", [&](const Snapshot&) {
+                return roadtest::contentsOf(ntfsMountPoint + "/notes.txt") == "notes for the stick\n";
+            });
+            road.waitFor("the write's end", [&](const Snapshot& s) {
+                return s.find(person.shown("File Name")) &&
+                       s.find([&](const Control& c) { return c.text == person.text("Write") && c.enabled; });
+            });
+            stick.unplug();
+            road.waitFor("the stick gone from the list", [&](const Snapshot& s) {
+                return !s.find(Road::text(stick.name())) && !s.find(Road::text("holiday.jpg"));
+            });
+            road.step("let-go-elsewhere");
+            road.click("Delete", [&](const Control& c) {
+                return c.kind == "sweepora::BtnView" && c.text == person.text("Delete");
+            });
+            road.waitFor("why nothing is deleted",
+                         [&](const Snapshot& s) { return bool(s.find(person.shown("Cann't Select File"))); });
+            road.step("nothing-to-delete");
+            road.click("the alert's button",
+                       [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("OK"); });
             road.click("Back", [&](const Control& c) { return c.toolTip == person.text("Back"); });
             road.click("Eject", person.shown("Eject"));
             road.waitFor("the volume window", [&](const Snapshot& s) { return bool(s.find(person.shown("Writable"))); });

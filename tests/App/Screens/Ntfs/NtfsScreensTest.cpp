@@ -7,6 +7,7 @@
 #include <functional>
 #include <fstream>
 
+#include "App/Screens/Clean/Flow/CleanTexts.h"
 #include "App/Screens/Ntfs/NtfsScenes.h"
 #include "App/Screens/Ntfs/USBDetailViewController.h"
 #include "App/Screens/Ntfs/USBGuideViewController.h"
@@ -314,6 +315,79 @@ TEST_F(NtfsScreens, AnItemsBoxTicksAtOnceAndDeleteWithNothingTickedSaysSo) {
     drainMain();
     EXPECT_TRUE(std::filesystem::exists(shown->url + "/kept.txt"));
     EXPECT_TRUE(browser->cleanBtn->isEnabled());
+}
+
+// The writable disk let go elsewhere (the volume window's Eject) or pulled out leaves the list with
+// its files once the mount table changes; a Delete pressed before the page looked says the disk went
+// and asks nothing; a ticked item gone meanwhile is said to be no longer there.
+TEST_F(NtfsScreens, TheDiskBrowserFollowsWhatIsMountedAndADeleteThatRemovesNothingSaysWhy) {
+    const auto mounted = std::make_shared<bool>(true);
+    const auto table = std::make_shared<std::string>("one stick");
+    auto with = world();
+    with.writableMountOf = [mounted](const std::string&) { return *mounted; };
+    open();
+    const auto overview = page<USBOverViewViewController>(0);
+    const auto browser = page<USBDetailViewController>(14);
+    ASSERT_TRUE(overview && browser);
+    const auto stick = disk("sdz1", {});
+    const auto disks = std::make_shared<std::vector<USBModelsPtr>>(std::vector<USBModelsPtr>{stick});
+    browser->readDisks = [disks] { return *disks; };
+    browser->readMountTable = [table] { return *table; };
+    browser->writer = NtfsWriter::make(with);
+    overview->driversReady = [] { return true; };
+    overview->watchAction();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 14; }));
+    // Written: the stick is the writable disk, with a photo on it, ticked.
+    const auto write = [&] {
+        const auto asked = sent.size();
+        browser->processURL({platform::URL::fileURLWithPath(file("report.txt"))});
+        drainMain();
+        browser->addAction();
+        ASSERT_TRUE(pumpUntil([&] { return sent.size() == asked + 2; }));
+        sent.back().receiver->finished(true, {}, -2);
+        ASSERT_TRUE(pumpUntil([&] { return browser->addBtn->isEnabled(); }));
+        ASSERT_EQ(browser->writer->writableDevice(), "/dev/sdz1");
+        std::ofstream(stick->url + "/photo.jpg") << "a photo";
+        stick->files = USBServices::getDiskFile(stick->url);
+        browser->reloadDetailOutlineView();
+        const auto box = CheckBtn::box({});
+        box->setState(platform::stateOn);
+        browser->rightDetailCtion(*box, *stick->files[0]);
+    };
+    write();
+
+    // Gone behind the page's back: the Delete removes nothing and says so.
+    std::filesystem::remove(stick->url + "/photo.jpg");
+    platform::ModalHost::shared().pressButton(0);
+    browser->cleanAction();
+    ASSERT_TRUE(pumpUntil([&] { return browser->cleanBtn->isEnabled(); }));
+    EXPECT_EQ(lastQuestion(), CleanTexts::notRemovedTitle());
+    EXPECT_NE(platform::ModalHost::shared().details().back().find("It is no longer there."), std::string::npos)
+        << platform::ModalHost::shared().details().back();
+
+    // Let go elsewhere: once the mount table changes, the stick is listed no more.
+    *mounted = false;
+    disks->clear();
+    *table = "no stick";
+    ASSERT_TRUE(pumpUntil([&] { return browser->categoryTableView->numberOfRows() == 0; }));
+    EXPECT_EQ(browser->detailOutlineView->numberOfRows(), 0);
+    EXPECT_FALSE(browser->writer->writableDevice());
+
+    // Plugged in and written again, then let go while the mount table reads as before: Delete
+    // looks before it asks.
+    *mounted = true;
+    *disks = {stick};
+    *table = "one stick again";
+    ASSERT_TRUE(pumpUntil([&] { return browser->categoryTableView->numberOfRows() == 1; }));
+    write();
+    *mounted = false;
+    disks->clear();
+    const auto asked = platform::ModalHost::shared().questions().size();
+    browser->cleanAction();
+    EXPECT_EQ(platform::ModalHost::shared().questions().size(), asked + 1) << "one alert, no question before it";
+    EXPECT_EQ(lastQuestion(), "The disk is no longer mounted.");
+    EXPECT_EQ(browser->categoryTableView->numberOfRows(), 0);
+    EXPECT_TRUE(std::filesystem::exists(stick->url + "/photo.jpg"));
 }
 
 // The page's own control of kind `Control` (not one inside a list) that `wanted` accepts; null when

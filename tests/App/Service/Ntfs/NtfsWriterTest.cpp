@@ -254,7 +254,7 @@ TEST(NtfsWriter, AWritableMountAnEarlierRunLeftIsTheWritableDiskAgain) {
     auto world = helper.world();
     world.ownWritableMount = [] { return std::string("/dev/a1"); };
     auto writer = NtfsWriter::make(world);
-    writer->findWritableMount();
+    writer->followMounts();
     ASSERT_EQ(writer->writableDevice(), "/dev/a1");
     EXPECT_EQ(writer->write(disk("b1"), 1, "/f", [](Outcome) {}), Refusal::otherDisk);
     std::optional<Outcome> outcome;
