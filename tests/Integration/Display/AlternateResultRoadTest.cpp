@@ -69,15 +69,11 @@ void openScanScreen(Person& person, const std::string& feature) {
 }
 
 // On the scan screen: its scan and the result screen. Answers the View button's title with what
-// was found; with a `figure`, waits until the title holds it (a running total shows on the way).
+// was found; with a `figure`, waits until the title holds it.
 std::string scanOpenedAndView(Person& person, const std::string& feature, const std::string& figure = "") {
     Road& road = person.road();
     road.click("Scan", person.shown("Scan"));
-    // View, with what was found: "View(8 KB)".
-    const auto viewWithFigure = [figure, view = viewButton(person)](const Control& c) {
-        return view(c) && c.text.find(figure) != std::string::npos;
-    };
-    const Control view = road.waitForControl("View " + figure, viewWithFigure, std::chrono::seconds(60));
+    const Control view = person.viewOnceScanned(figure);
     road.click(view);
     road.waitFor("the result", [&](const Snapshot& s) {
         return bool(
@@ -235,7 +231,7 @@ TEST(DisplayRoad, APersonCleansEachResultOfTheSingleWindowInEachLookAndLanguage)
             // The search word stays for the rescan's list too, until the next search.
             road.click("Back", [&](const Control& c) { return c.kind == "platform::Button" && c.text == person.text("Back"); });
             road.click("Rescan", person.shown("Rescan"));
-            road.click(road.waitForControl("View", viewButton(person), std::chrono::seconds(60)));
+            road.click(person.viewOnceScanned());
             const Snapshot rescanned = road.waitFor("the search field with its word", [](const Snapshot& s) {
                 const auto search = s.find([](const Control& c) { return c.kind == "platform::SearchField"; });
                 return search && search->text == "alpha";

@@ -84,12 +84,7 @@ inline void scanAndViewMaintenanceInSingleWindow(Person& person) {
     Road& road = person.road();
     openMaintenanceInSingleWindow(person);
     road.click("Scan", person.shown("Scan"));
-    road.click(road.waitForControl(
-        "View",
-        [&](const Control& c) {
-            return c.kind == "sweepora::WatchBtnView" && c.text.rfind(person.text("View") + "(", 0) == 0;
-        },
-        std::chrono::seconds(60)));
+    road.click(person.viewOnceScanned());
 }
 
 }  // namespace roadtest

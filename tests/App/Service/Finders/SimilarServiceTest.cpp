@@ -65,7 +65,9 @@ Scanned group(const SimilarService::Hashes& data, const SimilarService::Nodes& n
             scanned->stateAtDone = Service::ScanStatus::value(scanID);
         },
         platform::DispatchQueue::concurrent("scanDispatch"), std::move(looks));
-    EXPECT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return scanned->calls > 0; }, std::chrono::seconds(10)));
+    // The bound is for a scan that never ends: grouping every pair of many pictures under the
+    // sanitizers on a loaded machine takes well over ten seconds.
+    EXPECT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return scanned->calls > 0; }, std::chrono::seconds(60)));
     // Nothing else arrives later.
     platform::DispatchQueue::pumpMainUntil([] { return false; }, std::chrono::milliseconds(20));
     EXPECT_EQ(scanned->calls, 1);

@@ -199,6 +199,21 @@ void Person::scanOpenedAndView(const std::string& feature) {
     road_.step(feature + "-result");
 }
 
+Control Person::viewOnceScanned(const std::string& figure) {
+    const auto view = [&](const Control& c) {
+        return c.kind == "sweepora::WatchBtnView" && c.text.rfind(text_("View") + "(", 0) == 0 &&
+               c.text.find(figure) != std::string::npos;
+    };
+    // View shows a running total while the scan runs, and pressed then it stops the scan: the result
+    // would hold only what the walk had reached. The scan button reads Rescan again at the end, on
+    // some screens as their settings table words it until the next drawing translates it.
+    const auto rescan = [&](const Control& c) { return c.text == text_("Rescan") || c.text == "Rescan"; };
+    road_.waitFor(
+        "the scan's end with View " + figure, [&](const Snapshot& s) { return s.find(rescan) && s.find(view); },
+        std::chrono::seconds(60));
+    return road_.waitForControl("View " + figure, view, std::chrono::seconds(60));
+}
+
 void Person::tickBeside(const std::string& label, const std::string& wanted) {
     const Snapshot now =
         road_.waitFor("a box beside " + label, [&](const Snapshot& s) { return bool(s.boxBeside(label)); });

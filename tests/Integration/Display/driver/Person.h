@@ -95,6 +95,10 @@ public:
     void scanAndView(const std::string& feature);
     // Scans from the feature's open window and views the result.
     void scanOpenedAndView(const std::string& feature);
+    // On a single window scan screen whose Scan was just pressed (or Rescan, where View reads "View"
+    // alone until the scan reports): its View button once the scan has ended, its title holding
+    // `figure` ("View(8 KB)").
+    Control viewOnceScanned(const std::string& figure = "");
     void tickBeside(const std::string& label, const std::string& wanted);
     // Opens the list row titled `title` by its triangle and waits for `inside`, a row it holds;
     // answers the snapshot that shows it.
