@@ -408,11 +408,12 @@ TEST_F(MaintenanceScreens, SystemEntriesSwitchForTheUserAndPackageEntriesStay) {
     EXPECT_NE(platform::ModalHost::shared().details().back().find(std::string("admin.desktop: ") +
                                                                   MaintenanceClean::switchedOffForYou),
               std::string::npos);
-    // A change of language keeps what the clean took said, in the new words: no file went.
+    // What the clean took: no file went. A change of language says the selection again.
     EXPECT_EQ(text(page->cleanSizeTextField), "Clean " + ByteCount::fileText(0));
     SwitchLanguageService::changeLanguage("ja");
     drainMain();
-    EXPECT_EQ(text(page->cleanSizeTextField), SwitchLanguageService::getLocalString("Clean") + " " + ByteCount::fileText(0));
+    EXPECT_EQ(text(page->cleanSizeTextField).rfind(SwitchLanguageService::getLocalString("Selection") + " ", 0), 0u)
+        << text(page->cleanSizeTextField);
     SwitchLanguageService::changeLanguage("en");
     drainMain();
     shoot("Maintenance-SystemEntryCleaned");

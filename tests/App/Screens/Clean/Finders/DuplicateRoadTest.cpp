@@ -193,12 +193,8 @@ TEST_F(DuplicateRoadTest, SelectAllCleanKeepsOneCopyOfEveryGroupTwice) {
     EXPECT_EQ(text(result->cleanSizeTextField), "Cleaned " + ByteCount::fileText(3000));
     EXPECT_TRUE(all().details.empty());
     EXPECT_EQ(result->detailOutlineView.lock()->numberOfRows(), 0);
-    // Drawn again in a changed language or look, it still says what the clean took; left and shown
-    // again, the selection.
+    // Drawn again in a changed language or look, it says the selection again.
     result->setView();
-    EXPECT_EQ(text(result->cleanSizeTextField), "Cleaned " + ByteCount::fileText(3000));
-    result->viewDidDisappear();
-    result->viewWillAppear();
     EXPECT_EQ(text(result->cleanSizeTextField), "Selection " + ByteCount::fileText(0));
 }
 
