@@ -185,21 +185,22 @@ TEST_F(MaintenanceScreens, ScanViewSwitchAndThePanes) {
     ASSERT_EQ(outline->numberOfRows(), 1);
     EXPECT_EQ(title(page->cleanBtn), "Clean");
     shoot("Maintenance-ItemPane");
-    // The row's switch stands beside its reveal button and its size, covering neither.
+    // The row has no reveal button; its switch stands beside its size, not over it.
     {
         const auto cell = std::dynamic_pointer_cast<DetailDetailCellView>(outline->viewAt(0, 0, true));
         ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->watchPathBtn.lock(), nullptr);
+        for (const auto& sub : cell->subviews())
+            EXPECT_EQ(std::dynamic_pointer_cast<DetailOpenFileBtnView>(sub), nullptr);
         std::shared_ptr<platform::View> toggle;
         for (const auto& sub : cell->subviews())
             if (sub->identifier == "switch") toggle = sub;
         ASSERT_NE(toggle, nullptr);
-        for (const auto& other : {std::shared_ptr<platform::View>(cell->watchPathBtn.lock()),
-                                  std::shared_ptr<platform::View>(cell->sizeTextField.lock())}) {
-            ASSERT_NE(other, nullptr);
-            EXPECT_TRUE(toggle->frame().maxX() <= other->frame().minX() || other->frame().maxX() <= toggle->frame().minX())
-                << toggle->frame().minX() << "-" << toggle->frame().maxX() << " over " << other->frame().minX() << "-"
-                << other->frame().maxX();
-        }
+        const auto size = cell->sizeTextField.lock();
+        ASSERT_NE(size, nullptr);
+        EXPECT_TRUE(toggle->frame().maxX() <= size->frame().minX() || size->frame().maxX() <= toggle->frame().minX())
+            << toggle->frame().minX() << "-" << toggle->frame().maxX() << " over " << size->frame().minX() << "-"
+            << size->frame().maxX();
         EXPECT_LE(toggle->frame().maxX(), cell->frame().width());
     }
     // The row is the maintenance row cell, its switch the cell's own on/off button.
