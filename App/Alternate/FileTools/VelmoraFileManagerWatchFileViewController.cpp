@@ -195,7 +195,6 @@ void VelmoraFileManagerWatchFileViewController::historyChoice(int row) {
     const auto& viewed = historyURL();
     if (row < 0 || static_cast<std::size_t>(row) >= viewed.size()) return;
     currentPath() = viewed[static_cast<std::size_t>(row)];
-    setView();
     showCurrent();
     setConectView(*currentPath());
 }
@@ -204,7 +203,6 @@ void VelmoraFileManagerWatchFileViewController::processURL(const std::vector<pla
     if (urls.empty()) return;
     currentPath() = urls.front();
     addToHistory(urls.front());
-    setView();
     showCurrent();
     setConectView(urls.front());
 }

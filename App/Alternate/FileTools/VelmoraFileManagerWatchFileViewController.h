@@ -48,12 +48,11 @@ public:
     void loadView() override;
     void viewWillAppear() override;
     void viewWillDisappear() override;
-    // The size is worded in the language: the details shown are said again, from what was read.
-    void SwitchLanguage() override {
-        setView();
-        fill();
-    }
-    // A drop: the first item is shown and joins the history.
+    // The screen is styled and its item named again; the rows keep their words until the tables are
+    // next filled (a drop, a history choice, the next showing).
+    void SwitchLanguage() override { setView(); }
+    // A drop: the first item is shown and joins the history. Neither this nor a history choice names
+    // it in the heading, which the next showing or language change does.
     void processURL(const std::vector<platform::URL>& urls) override;
     // The preview of `path`, in place of the one shown.
     void setConectView(const platform::URL& path) override;

@@ -381,10 +381,10 @@ void FileManagerViewFileViewController::reloadRightInfoView() {
         const auto& table = base ? static_cast<const FileManagerInfoTableViewDD&>(*baseDD) : *additionalDD;
         const auto found = table.infoDict.find(row.key);
         title->setStringValue((base ? local(row.label) : std::string(row.label)) + " :");
-        // The placeholder and the word for a value not had stand untranslated.
-        const std::string full = !table.filled()                                       ? "Calculating"
-                                 : found == table.infoDict.end() || found->second.empty() ? "None"
-                                                                                        : found->second;
+        // The placeholder and the word for a detail not had stand untranslated; a digest not had (an
+        // item that cannot be read as a file) is left empty.
+        const bool had = found != table.infoDict.end() && !found->second.empty();
+        const std::string full = !table.filled() ? "Calculating" : had ? found->second : base ? "None" : "";
         // The path row shows its first 25 units; the tool tip holds it whole.
         value->setStringValue(row.key == std::string("Path") ? TextCut::shortened(full, 25) : full);
         value->toolTip = full;

@@ -95,7 +95,7 @@ void ToolKitLandingPage::setView() {
     }
     backBtn->setBordered(false);
     backBtn->setImage(platform::Image::named("Home"));
-    backBtn->toolTip = local("Back to Home");
+    backBtn->toolTip = words.translatesHomeTip ? local("Back to Home") : "Back to Home";
 }
 
 void ToolKitLandingPage::backAction() { backToMainWindow(view()->window()); }

@@ -40,6 +40,7 @@ protected:
     struct Texts {
         std::string title, fallbackDescription, fallbackImage, left, right;
         std::string titleFont = "filemanager_view_title_font", descFont = "filemanager_view_desc_font";
+        bool translatesHomeTip = true;  // the way home's tool tip, "Back to Home"
     };
     virtual Texts texts() const = 0;
     virtual void leftAction() = 0;

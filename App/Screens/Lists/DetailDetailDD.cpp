@@ -39,22 +39,25 @@ void DetailDetailCellView::build() {
     // longer than a size (a reason given in its place) still fits.
     auto size = platform::TextField::label("");
     size->setFrame({286, 10, 194, 20});
-    auto reveal = makeRevealButton({492, 8, 24, 24});
-    reveal->setBordered(false);
-    reveal->setImage(platform::Image::named("SearchPath"));
-    reveal->setImageScaling(platform::ImageScaling::proportionallyUpOrDown);
-    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{background, box, title, size, reveal})
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{background, box, title, size})
         addSubview(view);
     // An indented row is narrower by its indentation: the name gives up the room, the columns keep
     // to the right edge under those of the rows above.
     background->autoresizingMask = title->autoresizingMask = platform::viewWidthSizable;
-    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{size, reveal})
-        view->autoresizingMask = platform::viewMinXMargin;
+    size->autoresizingMask = platform::viewMinXMargin;
+    if (revealsItsFile()) {
+        auto reveal = makeRevealButton({492, 8, 24, 24});
+        reveal->setBordered(false);
+        reveal->setImage(platform::Image::named("SearchPath"));
+        reveal->setImageScaling(platform::ImageScaling::proportionallyUpOrDown);
+        reveal->autoresizingMask = platform::viewMinXMargin;
+        addSubview(reveal);
+        watchPathBtn = reveal;
+    }
     bgView = background;
     checkBtn = box;
     titleTextField = title;
     sizeTextField = size;
-    watchPathBtn = reveal;
     addControls();
 }
 

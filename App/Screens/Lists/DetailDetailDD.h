@@ -41,6 +41,8 @@ public:
 protected:
     virtual std::shared_ptr<platform::TextField> makeTitle(platform::Rect frame) const;
     virtual std::shared_ptr<DetailOpenFileBtnView> makeRevealButton(platform::Rect frame) const;
+    // Whether the row has the button that shows its file in the file manager (`watchPathBtn`).
+    virtual bool revealsItsFile() const { return true; }
     // After the row's own views are made: a row with controls of its own adds them.
     virtual void addControls() {}
     template <class Cell>

@@ -13,8 +13,8 @@ namespace sweepora {
 
 class CheckBtn;
 
-// One item row of the standard maintenance screen: the file row's box, name, size and reveal, and
-// the on/off button that switches the item. The cell knows no item: its list installs the two
+// One item row of the standard maintenance screen: the file row's box, name and size, without its
+// reveal button, and the on/off button that switches the item. The cell knows no item: its list installs the two
 // callbacks and the row at every fill, and the cell hands its clicks to them.
 class MaintenceCommonTableCellView : public DetailDetailCellView {
 public:
@@ -38,6 +38,7 @@ public:
 
 protected:
     void addControls() override;
+    bool revealsItsFile() const override { return false; }
 };
 
 }  // namespace sweepora

@@ -22,7 +22,11 @@ public:
     void showVolumes();
 
 protected:
-    Texts texts() const override { return {"NTFS", "Write to NTFS disks", "ntfs", "Write", "Eject"}; }
+    Texts texts() const override {
+        Texts words{"NTFS", "Write to NTFS disks", "ntfs", "Write", "Eject"};
+        words.translatesHomeTip = false;
+        return words;
+    }
     void leftAction() override { watchAction(); }
     void rightAction() override { showVolumes(); }
 };

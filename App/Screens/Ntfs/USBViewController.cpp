@@ -2,8 +2,8 @@
 
 #include <chrono>
 
+#include "App/Model/SettingInfo.h"
 #include "App/Screens/Hide/HideStyle.h"
-#include "App/Screens/Hide/HideText.h"
 #include "App/Screens/Ntfs/USBWindows.h"
 #include "App/Service/Ntfs/NtfsDrivers.h"
 #include "App/Service/Ntfs/USBServices.h"
@@ -19,8 +19,6 @@
 namespace sweepora {
 
 namespace {
-
-using hidetext::local;
 
 constexpr platform::Size windowSize{480, 320};
 struct Column {
@@ -86,16 +84,16 @@ void USBViewController::setView() {
     view()->layer()->setBackgroundColor(UIInfo::nsColor("clean_junkfile_detail_right_table_color"));
     topCustomView->setWantsLayer(true);
     topCustomView->layer()->setBackgroundColor(UIInfo::nsColor("status_bg_color"));
-    titleLabel->setStringValue(local("NTFS"));
+    titleLabel->setStringValue("NTFS");
     UIUtil::setTextAttribute(*titleLabel, UIInfo::nsMyUI("top_select_btn_font"), platform::TextAlignment::center);
     for (std::size_t i = 0; i < headerLabels.size(); ++i) {
-        headerLabels[i]->setStringValue(local(columns[i].title));
+        headerLabels[i]->setStringValue(columns[i].title);
         UIUtil::setTextAttribute(*headerLabels[i], UIInfo::nsMyUI("detail_junkfile_right_top_selectall_font"));
     }
     writeTableView->backgroundColor = UIInfo::nsColor("clean_junkfile_detail_right_table_color");
-    hidestyle::actionButton(*writeBtnBg, *writeBtn, local("Write"), "clean_junkfile_btnbg_gradual",
+    hidestyle::actionButton(*writeBtnBg, *writeBtn, "Write", "clean_junkfile_btnbg_gradual",
                             "clean_watch_click_button_font");
-    hidestyle::actionButton(*flashBtnBg, *flashBtn, local("Eject"), "clean_junkfile_btnbg_gradual",
+    hidestyle::actionButton(*flashBtnBg, *flashBtn, "Eject", "clean_junkfile_btnbg_gradual",
                             "clean_watch_click_button_font");
 }
 
@@ -108,7 +106,7 @@ std::shared_ptr<platform::View> USBViewController::viewFor(platform::TableView& 
     // Linux names a mount's file system only by its driver (vfat, ntfs3, fuseblk), with no words
     // describing it.
     if (column->identifier == "formatCellID") shown = volume->fileSystemType;
-    if (column->identifier == "writeCellID") shown = local(volume->writable ? "Yes" : "No");
+    if (column->identifier == "writeCellID") shown = volume->writable ? "Yes" : "No";
     return VolumeWindow::textCell(table, *column, shown, column->identifier == "volumeCellID" ? volume->mountPoint : shown,
                                   "detail_detail_title_font");
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "App/Screens/Ntfs/VolumeWindowScreen.h"
@@ -35,7 +36,12 @@ public:
     std::shared_ptr<platform::View> viewFor(platform::TableView& table, const platform::TableColumn* column,
                                             int row) override;
 
+protected:
+    // It lists every removable volume.
+    std::string emptyListText() const override { return "No removable volume is mounted."; }
+
 private:
+    // None of the window's texts is translated: a change of language leaves it as it is.
     void setView();
 };
 

@@ -39,8 +39,13 @@ std::shared_ptr<platform::View> textCell(platform::TableView& table, const platf
 }
 
 void sayWhenEmpty(platform::TableView& table, bool empty) {
-    if (const auto list = table.enclosingScrollView())
-        EmptyListNotice::show(*list, empty ? SwitchLanguageService::getLocalString("No NTFS volume is mounted.") : std::string());
+    sayOverList(table, empty ? noNtfsVolume() : std::string());
 }
+
+void sayOverList(platform::TableView& table, const std::string& said) {
+    if (const auto list = table.enclosingScrollView()) EmptyListNotice::show(*list, said);
+}
+
+std::string noNtfsVolume() { return SwitchLanguageService::getLocalString("No NTFS volume is mounted."); }
 
 }  // namespace sweepora::VolumeWindow

@@ -30,6 +30,10 @@ std::shared_ptr<platform::View> textCell(platform::TableView& table, const platf
                                          const std::string& shown, const std::string& toolTip, const std::string& fontKey);
 // Over the list of `table`: "No NTFS volume is mounted." while `empty`, nothing otherwise.
 void sayWhenEmpty(platform::TableView& table, bool empty);
+// Over the list of `table`: `said`, nothing when it is empty.
+void sayOverList(platform::TableView& table, const std::string& said);
+// "No NTFS volume is mounted.", translated.
+std::string noNtfsVolume();
 }  // namespace VolumeWindow
 
 // What both skins' mounted-volume windows do over a screen base `Base`: the volumes listed from
@@ -57,7 +61,7 @@ public:
 
     void reloadData() {
         writeTableView->reloadData();
-        VolumeWindow::sayWhenEmpty(*writeTableView, diskInfo.empty());
+        VolumeWindow::sayOverList(*writeTableView, diskInfo.empty() ? emptyListText() : std::string());
         // The selection follows the volume, wherever the new list puts it.
         std::set<int> kept;
         for (std::size_t row = 0; row < diskInfo.size(); ++row)
@@ -110,6 +114,8 @@ public:
     }
 
 protected:
+    // What the empty list says: a window that lists more than the NTFS volumes says so.
+    virtual std::string emptyListText() const { return VolumeWindow::noNtfsVolume(); }
     // The table's actions: Write, Eject and the double-click.
     void bindActions(platform::Control& write, platform::Control& eject, std::function<void()> onWrite) {
         write.action = [onWrite = std::move(onWrite)](platform::Control&) { onWrite(); };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "App/Model/CategoryInfo.h"
+#include "App/Service/Clean/HelperItems.h"
 #include "App/Service/Clean/RemovalFailure.h"
 
 namespace sweepora {
@@ -21,10 +22,10 @@ public:
     virtual void progress(std::int64_t size, const std::string& path) = 0;
     /// A share to add to the progress indicator.
     virtual void percent(float percent) = 0;
-    /// Before the helper's road: may `items` ticked entries go to the helper (which may first have
+    /// Before the helper's road: may these ticked entries go to the helper (which may first have
     /// to be installed, asking for an administrator's password the person may rather not give)?
     /// `answer` is called once, on any thread; by default they may.
-    virtual void allowHelper(std::size_t items, std::function<void(bool allowed)> answer) {
+    virtual void allowHelper(HelperItems items, std::function<void(bool allowed)> answer) {
         (void)items;
         answer(true);
     }

@@ -71,8 +71,8 @@ void CleanServices::startRoads(std::int64_t featureI, const std::vector<DeleteIn
         manager->doubleCleanMode = true;
         manager->finished();
     }
-    const std::size_t count = helper.size();
-    manager->allowHelper(count, [featureI, helper = std::move(helper), manager](bool allowed) mutable {
+    const auto items = HelperItems::of(helper);
+    manager->allowHelper(items, [featureI, helper = std::move(helper), manager](bool allowed) mutable {
         if (allowed) return helpToolDeleteDetailInfo(featureI, std::move(helper), manager);
         manager->helpToolDeleteCategory = std::move(helper);
         manager->helperRoadFailed(RemovalFailures::declined);

@@ -98,7 +98,7 @@ void HelpToolCleanManager::percent(float percent) {
     cleanService->percent(doubleCleanMode ? percent / 2.0f : percent);
 }
 
-void HelpToolCleanManager::allowHelper(std::size_t items, std::function<void(bool allowed)> answer) {
+void HelpToolCleanManager::allowHelper(HelperItems items, std::function<void(bool allowed)> answer) {
     cleanService->allowHelper(items, std::move(answer));
 }
 

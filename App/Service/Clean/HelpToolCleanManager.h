@@ -45,7 +45,7 @@ public:
     void progress(std::int64_t size, const std::string& path) override;
     /// Halved when both roads run.
     void percent(float percent) override;
-    void allowHelper(std::size_t items, std::function<void(bool allowed)> answer) override;
+    void allowHelper(HelperItems items, std::function<void(bool allowed)> answer) override;
     void notRemoved(const std::vector<RemovalFailure>& failures) override;
 
     /// `entry` stays in the model, for `reason` (a text of the string table).

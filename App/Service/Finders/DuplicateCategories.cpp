@@ -2,6 +2,7 @@
 // the rule that keeps one copy of every group.
 #include "App/Service/Finders/DuplicateService.h"
 
+#include <algorithm>
 #include <limits>
 #include <set>
 #include <tuple>
@@ -105,6 +106,31 @@ DetailInfoPtr original(const DetailInfo& group, const std::function<bool(const D
     return oldest;
 }
 
+// Every group of the categories once, a group filed in several categories too.
+std::vector<DetailInfoPtr> everyGroup(const std::vector<CategoryInfo>& categoryInfo) {
+    std::vector<DetailInfoPtr> groups;
+    std::unordered_set<const DetailInfo*> gathered;
+    for (const auto& category : categoryInfo)
+        for (const auto& group : category.details)
+            if (!group->children.empty() && gathered.insert(group.get()).second) groups.push_back(group);
+    return groups;
+}
+
+using TickedAt = std::unordered_map<std::string, std::vector<DetailInfoPtr>>;  // path -> ticked copies there
+
+// The ticked copies at `path` or at a folder above it: all of them go when the clean runs.
+std::vector<DetailInfoPtr> removersOf(const TickedAt& tickedAt, const std::string& path) {
+    std::vector<DetailInfoPtr> found;
+    for (std::string at = path;;) {
+        if (auto hit = tickedAt.find(at); hit != tickedAt.end())
+            found.insert(found.end(), hit->second.begin(), hit->second.end());
+        const auto slash = at.find_last_of('/');
+        if (slash == std::string::npos || slash == 0) break;
+        at.resize(slash);
+    }
+    return found;
+}
+
 }  // namespace
 
 void DuplicateService::analysisDataForDuplicate(SizeTable sizeAndPath, FeatureInfo featureInfo, Progress progress,
@@ -163,15 +189,11 @@ std::vector<CategoryInfo> DuplicateService::filterAllFile(std::vector<CategoryIn
 
 DuplicateService::KeptForAChange DuplicateService::keepOneCopy(std::vector<CategoryInfo>& categoryInfo,
                                                                const std::function<bool(const DetailInfo&)>& isThere) {
-    std::vector<DetailInfoPtr> groups;
-    std::unordered_set<const DetailInfo*> gathered;
-    for (const auto& category : categoryInfo)
-        for (const auto& group : category.details)
-            if (!group->children.empty() && gathered.insert(group.get()).second) groups.push_back(group);
+    const auto groups = everyGroup(categoryInfo);
 
     // A ticked member that is no longer on disk as it was scanned (another file put at its name, a
     // folder whose contents changed) is not the copy that was found: it is never removed as one.
-    std::unordered_map<std::string, std::vector<DetailInfoPtr>> tickedAt;  // path -> ticked copies there
+    TickedAt tickedAt;
     KeptForAChange kept;
     std::unordered_set<const DetailInfo*> untickedHere;
     for (const auto& group : groups)
@@ -185,18 +207,7 @@ DuplicateService::KeptForAChange DuplicateService::keepOneCopy(std::vector<Categ
             kept.changed.push_back(member);
             untickedHere.insert(member.get());
         }
-    // The ticked copies at `path` or at a folder above it: all of them go when the clean runs.
-    const auto removers = [&tickedAt](const std::string& path) {
-        std::vector<DetailInfoPtr> found;
-        for (std::string at = path;;) {
-            if (auto hit = tickedAt.find(at); hit != tickedAt.end())
-                found.insert(found.end(), hit->second.begin(), hit->second.end());
-            const auto slash = at.find_last_of('/');
-            if (slash == std::string::npos || slash == 0) break;
-            at.resize(slash);
-        }
-        return found;
-    };
+    const auto removers = [&tickedAt](const std::string& path) { return removersOf(tickedAt, path); };
     // Unticking only ever saves copies, so repeating until nothing changes ends.
     for (bool changed = true; changed;) {
         changed = false;
@@ -239,6 +250,22 @@ DuplicateService::KeptForAChange DuplicateService::keepOneCopy(std::vector<Categ
     for (auto& category : categoryInfo)
         if (!category.details.empty()) category.state = Modules::calculateParentState(category.details);
     return kept;
+}
+
+int64_t DuplicateService::copiesKept(const std::vector<CategoryInfo>& categoryInfo) {
+    const auto groups = everyGroup(categoryInfo);
+    TickedAt tickedAt;
+    for (const auto& group : groups)
+        for (const auto& member : group->children)
+            if (member->state == 1) tickedAt[member->url.path()].push_back(member);
+    std::unordered_set<const DetailInfo*> kept;
+    for (const auto& group : groups) {
+        const auto goes = [&](const DetailInfoPtr& m) { return !removersOf(tickedAt, m->url.path()).empty(); };
+        if (std::none_of(group->children.begin(), group->children.end(), goes)) continue;
+        for (const auto& member : group->children)
+            if (!goes(member)) kept.insert(member.get());
+    }
+    return static_cast<int64_t>(kept.size());
 }
 
 }  // namespace sweepora

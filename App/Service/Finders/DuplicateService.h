@@ -135,6 +135,11 @@ public:
     static KeptForAChange keepOneCopy(std::vector<CategoryInfo>& categoryInfo,
                                       const std::function<bool(const DetailInfo&)>& isThere);
 
+    // The copies that stay of the groups a clean of the current ticks takes copies from: a copy goes
+    // when it is ticked or lies inside a ticked folder of another group, so a group loses copies to a
+    // ticked folder even with none of its own boxes ticked.
+    static int64_t copiesKept(const std::vector<CategoryInfo>& categoryInfo);
+
     // SHA-1 of `data` as 40 lower-case hexadecimal digits; "" for 2^32 - 1 bytes or more.
     static std::string dataConversionToMD5String(std::string_view data);
     // False when the URL's last path component contains a back-list entry.

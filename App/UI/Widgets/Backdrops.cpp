@@ -20,7 +20,7 @@ void BackdropShadow::showOn(platform::View& view) const {
 
 void BtnBackgroundView::viewDidMoveToWindow() {
     View::viewDidMoveToWindow();
-    Pointer::trackBounds(*this);
+    Pointer::trackBoundsOfNow(*this);
 }
 
 void BtnBackgroundView::mouseEntered(const platform::Event& event) {

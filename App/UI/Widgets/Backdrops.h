@@ -36,7 +36,7 @@ protected:
 
 // The backdrop of the big action buttons: the pointing hand while the pointer is over it, and a
 // shadow in the clear colour.
-class ScanBtnBGView : public PointingHand<platform::View> {
+class ScanBtnBGView : public PointingHand<platform::View, Tracking::boundsOfNow> {
 public:
     using PointingHand::PointingHand;
     static inline const BackdropShadow entered{{0, 0}, 8, 0.3f, platform::Color::clear()};
@@ -47,7 +47,7 @@ public:
 };
 
 // A button that shows the pointing hand while the pointer is over it.
-class BtnView : public PointingHand<platform::Button> {
+class BtnView : public PointingHand<platform::Button, Tracking::boundsOfNow> {
 public:
     using PointingHand::PointingHand;
 };

@@ -86,7 +86,7 @@ std::vector<std::string> leftBehind(const Snapshot& s, const Texts& before, cons
 }
 
 // A person cleans System Junk and changes the language from the menu while the result page shows:
-// every text of the page follows at once, the size line still saying what the clean took.
+// every text of the page follows at once, the size line saying the selection again.
 TEST(DisplayRoad, APersonChangesTheLanguageOnACleanedResultPageAndItsTextsFollowInEachLookAndLanguage) {
     roadtest::walkEachPass(
         "result-language", [](World& world) { world.write(".cache/road-cache/data.bin", std::string(4000, 'c')); },
@@ -100,24 +100,17 @@ TEST(DisplayRoad, APersonChangesTheLanguageOnACleanedResultPageAndItsTextsFollow
             const auto sizeLine = [](const Texts& texts, const char* word) {
                 return [wanted = texts(word) + " "](const Control& c) { return c.text.rfind(wanted, 0) == 0; };
             };
-            const Snapshot cleaned = road.waitFor(
-                "what the clean took", [&](const Snapshot& s) { return bool(s.find(sizeLine(chosen, "Cleaned"))); });
+            road.waitFor("what the clean took",
+                         [&](const Snapshot& s) { return bool(s.find(sizeLine(chosen, "Cleaned"))); });
             road.step("cleaned");
-            // The figure, without its unit, which a language may word otherwise.
-            const auto figure = [](const std::string& line, const std::string& word) {
-                const std::string rest = line.substr(word.size() + 1);
-                return rest.substr(0, rest.find(' '));
-            };
-            const std::string took = figure(cleaned.find(sizeLine(chosen, "Cleaned"))->text, chosen("Cleaned"));
 
             const bool english = person.pass().language == "en";
             const Texts other(english ? "ja" : "en");
             road.chooseFromMenu({person.text("Settings"), person.text("Language"), english ? "日本語" : "English"});
-            const Snapshot switched = road.waitFor("what the clean took in the other language", [&](const Snapshot& s) {
-                return bool(s.find(sizeLine(other, "Cleaned")));
+            const Snapshot switched = road.waitFor("the selection in the other language", [&](const Snapshot& s) {
+                return bool(s.find(sizeLine(other, "Selection")));
             });
-            EXPECT_EQ(figure(switched.find(sizeLine(other, "Cleaned"))->text, other("Cleaned")), took);
-            EXPECT_FALSE(switched.find(sizeLine(other, "Selection"))) << "the clean's figure is still said";
+            EXPECT_FALSE(switched.find(sizeLine(other, "Cleaned"))) << "the restyled page says the selection";
             EXPECT_EQ(leftBehind(switched, chosen, other, {"Search", "Name", "Clean", "Cleaned", "Selection"}),
                       std::vector<std::string>{})
                 << switched.describeKeyWindow();

@@ -178,7 +178,8 @@ std::optional<Control> copyBox(const Snapshot& s, const std::string& name) {
 }
 
 // The person opens a group by its triangle: every copy shows, and with all of them ticked the oldest
-// stays unticked; they keep another copy instead, and after the clean only that one is on disk.
+// stays unticked, a tick on it refused with why; they keep another copy instead, and after the clean
+// only that one is on disk.
 TEST(DisplayRoad, APersonOpensADuplicateGroupAndKeepsTheCopyTheyChooseInEachLookAndLanguage) {
     roadtest::walkEachPass("duplicate-group", furnishCopies, [](Person& person, World& world) {
         Road& road = person.road();
@@ -219,6 +220,25 @@ TEST(DisplayRoad, APersonOpensADuplicateGroupAndKeepsTheCopyTheyChooseInEachLook
             road.click(*box);
             road.waitFor(name + " " + wanted, state(name, wanted), std::chrono::seconds(5));
         };
+        // Ticked while both copies are, the original would leave its group no copy: it stays off, and
+        // the page says why.
+        const auto original =
+            copyBox(road.waitFor("the original's row", [&](const Snapshot& s) { return bool(copyBox(s, "report.pdf")); }),
+                    "report.pdf");
+        ASSERT_TRUE(original);
+        road.click(*original);
+        const auto title = person.shown("One Copy Stays");
+        const std::string why = person.text(
+            "This copy stays unticked: every other copy of its group goes with what is ticked, a folder that holds one "
+            "too, "
+            "and a clean never removes every copy of a group.");
+        road.waitFor("told why the copy stays", [&](const Snapshot& s) {
+            return s.find(title) && s.find([&](const Control& c) { return c.text.find(why) != std::string::npos; });
+        });
+        road.step("copy-kept-said");
+        person.pressAlertButton([&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("OK"); });
+        road.waitFor("the alert gone", [&](const Snapshot& s) { return !s.find(title); });
+        road.waitFor("the original still kept", state("report.pdf", "0"), std::chrono::seconds(5));
         tick("report (1).pdf", "0");
         tick("report.pdf", "1");
         road.step("chosen-kept");

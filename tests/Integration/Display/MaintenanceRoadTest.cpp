@@ -80,12 +80,14 @@ TEST(DisplayRoad, APersonLooksAtEachMaintenancePaneAndRemovesAnAutostartEntry) {
         EXPECT_EQ(items.boxBeside("road-notes.desktop")->state, "0") << "the user's entry starts unticked";
         road.step("items-unticked");
         roadtest::selectAllThenNone(person, "select-all");
-        // The row's switch stands beside its reveal button, covering none of it.
+        // The row has no reveal button; its switch stands inside the list.
         const auto toggle = items.find(roadtest::switchOnRowOf(items, "road-notes.desktop"));
-        const auto reveal = items.find([&](const Control& c) { return c.kind == "sweepora::DetailOpenFileBtnView"; });
-        ASSERT_TRUE(toggle && reveal);
-        EXPECT_TRUE(toggle->x + toggle->width <= reveal->x || reveal->x + reveal->width <= toggle->x)
-            << "the switch at " << toggle->x << " covers the reveal button at " << reveal->x;
+        ASSERT_TRUE(toggle);
+        EXPECT_FALSE(items.find([](const Control& c) { return c.kind == "sweepora::DetailOpenFileBtnView"; }))
+            << items.describeKeyWindow();
+        const auto list = items.listAround(*toggle);
+        ASSERT_TRUE(list);
+        EXPECT_LE(toggle->x + toggle->width, list->x + list->width);
         const std::string why = sweepora::noAuthorizationAgentText;
         road.click("the entry's switch", roadtest::switchOnRowOf(items, "road-notes.desktop"));
         person.toldWhy(person.shown("The item could not be switched."), why, "switch-without-helper");
@@ -140,26 +142,20 @@ TEST(DisplayRoad, APersonLooksAtEachMaintenancePaneAndRemovesAnAutostartEntry) {
         road.step("cleaned");
         EXPECT_FALSE(fs::exists(world.home() + "/.config/autostart/road-notes.desktop"));
 
-        // A change of language from the menu keeps what the clean took said, in the new words.
+        // A change of language from the menu words the page anew: the size line says the selection.
         const roadtest::Texts chosen(person.pass().language);
         const bool english = person.pass().language == "en";
         const roadtest::Texts other(english ? "ja" : "en");
         const auto sizeLine = [](const roadtest::Texts& texts, const char* word) {
             return [wanted = texts(word) + " "](const Control& c) { return c.text.rfind(wanted, 0) == 0; };
         };
-        const auto figure = [](const std::string& line, const std::string& word) {
-            const std::string rest = line.substr(word.size() + 1);
-            return rest.substr(0, rest.find(' '));
-        };
-        const Snapshot took = road.waitFor("what the clean took",
-                                           [&](const Snapshot& s) { return bool(s.find(sizeLine(chosen, "Clean"))); });
-        const std::string bytes = figure(took.find(sizeLine(chosen, "Clean"))->text, chosen("Clean"));
+        road.waitFor("what the clean took", [&](const Snapshot& s) { return bool(s.find(sizeLine(chosen, "Clean"))); });
         road.chooseFromMenu({person.text("Settings"), person.text("Language"), english ? "日本語" : "English"});
-        const Snapshot switched = road.waitFor("what the clean took in the other language",
-                                               [&](const Snapshot& s) { return bool(s.find(sizeLine(other, "Clean"))); });
+        const Snapshot switched = road.waitFor("the selection in the other language", [&](const Snapshot& s) {
+            return bool(s.find(sizeLine(other, "Selection")));
+        });
         road.step("cleaned-language-switched");
-        EXPECT_EQ(figure(switched.find(sizeLine(other, "Clean"))->text, other("Clean")), bytes);
-        EXPECT_FALSE(switched.find(sizeLine(other, "Selection"))) << switched.describeKeyWindow();
+        EXPECT_FALSE(switched.find(sizeLine(other, "Clean"))) << switched.describeKeyWindow();
     });
 }
 

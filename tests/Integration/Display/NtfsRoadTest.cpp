@@ -187,11 +187,10 @@ TEST(DisplayRoad, APersonLooksAtAnNtfsDiskAndItsVolumesInEachLookAndLanguage) {
                        [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("OK"); });
             road.click("Back", [&](const Control& c) { return c.toolTip == person.text("Back"); });
             road.click("Eject", person.shown("Eject"));
-            road.waitFor("the volume window", [&](const Snapshot& s) { return bool(s.find(person.shown("Writable"))); });
+            // The volume window's own texts stand as they are in every language.
+            road.waitFor("the volume window", [&](const Snapshot& s) { return bool(s.find(Road::text("Writable"))); });
             road.step("volumes");
-            road.click("Eject", [&](const Control& c) {
-                return c.kind == "sweepora::WatchBtnView" && c.text == person.text("Eject");
-            });
+            road.click("Eject", [&](const Control& c) { return c.kind == "sweepora::WatchBtnView" && c.text == "Eject"; });
             road.waitFor("the question",
                          [&](const Snapshot& s) { return bool(s.find(person.shown("Please Choose Disk"))); });
             road.step("choose-disk");

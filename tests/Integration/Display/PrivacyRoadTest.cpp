@@ -88,7 +88,8 @@ TEST(DisplayRoad, APersonCleansABrowsersCookiesAndHistoryInEachLookAndLanguage) 
 
 // Firefox runs during the scan and holds places.sqlite, where its downloads are listed: once it has
 // quit, the row of its downloaded files says it ran during the scan (not that it cannot be read);
-// ticked and cleaned, the page says what was passed over and why, and the row's box goes off.
+// ticked and cleaned, the page says what was passed over and why; the row's box stays on, and the
+// next clean says it again.
 TEST(DisplayRoad, APersonCleansWhatABrowserHeldDuringTheScanAndIsToldWhyNothingWentInEachLookAndLanguage) {
     roadtest::walkEachPass("privacy-held", furnish, [](Person& person, World& world) {
         roadtest::Road& road = person.road();
@@ -111,27 +112,31 @@ TEST(DisplayRoad, APersonCleansWhatABrowserHeldDuringTheScanAndIsToldWhyNothingW
         EXPECT_TRUE(shown.find(Road::text(person.text("Running during the scan")))) << shown.describeKeyWindow();
         EXPECT_FALSE(shown.find(Road::text(person.text("Cannot be read")))) << shown.describeKeyWindow();
         person.tickBeside(files, "1");
-        road.click("Clean", Road::kindAndText("platform::Button", person.text("Clean")));
-        person.confirm("Are you sure to delete the selected files?");
         // The notice under the browser's name says the same reason: the alert is known by its title
         // and the kind it names.
         const auto title = person.shown("Some Traces Were Not Removed");
         const std::string named = "Firefox: " + files;
-        road.waitFor("told what was passed over", [&](const Snapshot& s) {
-            return s.find(title) && s.find([&](const Control& c) {
-                return c.text.find(person.text("The browser was running during the scan. Scan again to read it.")) !=
-                           std::string::npos &&
-                       c.text.find(named) != std::string::npos;
+        const auto cleanAndBeTold = [&](const char* what) {
+            road.click("Clean", Road::kindAndText("platform::Button", person.text("Clean")));
+            person.confirm("Are you sure to delete the selected files?");
+            road.waitFor(what, [&](const Snapshot& s) {
+                return s.find(title) && s.find([&](const Control& c) {
+                    return c.text.find(person.text(
+                               "The browser was running during the scan. Scan again to read it.")) != std::string::npos &&
+                           c.text.find(named) != std::string::npos;
+                });
             });
-        });
-        road.step("passed-over-said");
-        person.pressAlertButton([&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("OK"); });
-        road.waitFor("the alert gone", [&](const Snapshot& s) { return !s.find(title); });
-        road.waitFor("the box off", [&](const Snapshot& s) {
-            const auto box = s.boxBeside(files);
-            return box && box->state == "0";
-        });
-        road.step("passed-over-unticked");
+            road.step(what);
+            person.pressAlertButton(
+                [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("OK"); });
+            road.waitFor("the alert gone", [&](const Snapshot& s) { return !s.find(title); });
+        };
+        cleanAndBeTold("passed-over-said");
+        const Snapshot after =
+            road.waitFor("the page after the clean", [&](const Snapshot& s) { return bool(s.boxBeside(files)); });
+        EXPECT_EQ(after.boxBeside(files)->state, "1") << "a kind passed over stays ticked";
+        road.step("passed-over-still-ticked");
+        cleanAndBeTold("passed-over-said-again");
         EXPECT_TRUE(std::filesystem::exists(downloaded)) << "nothing was listed, nothing went";
         EXPECT_GT(count(firefoxProfile + "/places.sqlite", "moz_annos"), 0);
     });

@@ -101,7 +101,7 @@ CleanSession& ResultPanes::session() {
         // that says neither what it installs nor why. What a clean could not remove is said with
         // its reason, never folded into the cleaned figure: left unsaid, a failed removal would pass
         // for done.
-        display.allowHelper = [](std::size_t items) {
+        display.allowHelper = [](const HelperItems& items) {
             return XPCUtil::main()->helperIsReady() ||
                    UIUtil::dialogOKCancel(CleanTexts::helperTitle(), CleanTexts::helperQuestion(items));
         };
@@ -300,8 +300,9 @@ void ResultPanes::rightDetailClickAction(CheckBtn& box, DetailInfo& node, Detail
     const auto* category = currentCategory();
     if (!window || !category || session().isBusy()) return;
     box.setState(CleanSelection::normalised(box.state()));
-    rules_.tickRow(*window, *category, node, parent, box.state());
+    const auto refused = rules_.tickRow(*window, *category, node, parent, box.state());
     ticked();
+    if (refused) UIUtil::dialogAlert(CleanTexts::tickRefusedTitle(), CleanTexts::tickRefusedText(*refused));
 }
 
 void ResultPanes::leftCategoryAction() {

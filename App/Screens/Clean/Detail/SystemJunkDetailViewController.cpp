@@ -87,7 +87,7 @@ void SystemJunkDetailViewController::viewDidAppear() {
 
 void SystemJunkDetailViewController::viewDidDisappear() {
     // Shown again, the screen may list another scan's result: the last clean's figure would stand
-    // over it. A change of look or language, which draws the screen anew, keeps it.
+    // over it.
     cleaned_.reset();
     JunkDetailViewController::viewDidDisappear();
 }
@@ -152,7 +152,7 @@ void SystemJunkDetailViewController::setView() {
         sort->showSelection();  // styling the items blanked the face
     }
     if (const auto logo = logoImageView.lock()) logo->setImage(platform::Image::named("logo"));
-    refreshSelectionSize();
+    selectionChanged();
 }
 
 void SystemJunkDetailViewController::showHeader() {
@@ -180,7 +180,7 @@ void SystemJunkDetailViewController::selectionChanged() {
 void SystemJunkDetailViewController::refreshSelectionSize() {
     const auto field = cleanSizeTextField.lock();
     if (!field) return;
-    // What a clean took stays said until the next tick or until the screen is shown again.
+    // What a clean took stays said until the next tick, showing or restyling of the screen.
     const std::string cleanedWord = translatesCleanedTitle() ? local(cleanedTitle()) : cleanedTitle();
     field->setStringValue(cleaned_ ? cleanedWord + " " + ByteCount::fileText(*cleaned_)
                                    : local("Selection") + " " + ByteCount::fileText(rules().selectedSize(windowCategories())));

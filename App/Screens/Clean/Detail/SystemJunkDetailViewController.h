@@ -41,8 +41,7 @@ public:
     // Left, the screen says the selection when next shown (maybe after another scan), no longer
     // what the last clean took.
     void viewDidDisappear() override;
-    // Restyled in another appearance or language, the size line keeps saying what it said, in the
-    // words of the language now chosen.
+    // Restyled in another appearance or language, the size line says the selection again.
     void setView() override;
     // Brings nothing forward: an appearance change is no reason to take the focus, and a Linux
     // desktop refuses it to an application that takes it unasked (Wayland gives none without the
@@ -68,7 +67,8 @@ protected:
     virtual bool translatesCleanedTitle() const { return true; }
 
 private:
-    // The size line: the ticked bytes, or what the last clean took until the next tick or showing.
+    // The size line: the ticked bytes, or what the last clean took until the next tick, showing or
+    // restyling.
     void refreshSelectionSize();
     void showHeader();
     std::optional<int64_t> cleaned_;

@@ -65,7 +65,7 @@ void CleanSession::percent(float percent) {
 
 void CleanSession::progress(std::int64_t, const std::string&) {}
 
-void CleanSession::allowHelper(std::size_t items, std::function<void(bool allowed)> answer) {
+void CleanSession::allowHelper(HelperItems items, std::function<void(bool allowed)> answer) {
     platform::DispatchQueue::main().async([self = shared_from_this(), items, answer = std::move(answer)] {
         answer(!self->display_.allowHelper || self->display_.allowHelper(items));
     });

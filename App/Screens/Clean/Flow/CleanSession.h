@@ -48,7 +48,7 @@ public:
         std::function<void(int64_t cleaned)> finished;
         // Asked before `items` ticked entries take the helper's road; false leaves them (none: they
         // go).
-        std::function<bool(std::size_t items)> allowHelper;
+        std::function<bool(const HelperItems& items)> allowHelper;
         // After `finished`, when the clean did not remove everything ticked.
         std::function<void(const std::vector<RemovalFailure>& failures)> notRemoved;
     };
@@ -64,7 +64,7 @@ public:
     void allFinish(const std::vector<CategoryInfo>& finishCategory) override;
     void progress(std::int64_t size, const std::string& path) override;
     void percent(float percent) override;
-    void allowHelper(std::size_t items, std::function<void(bool allowed)> answer) override;
+    void allowHelper(HelperItems items, std::function<void(bool allowed)> answer) override;
     void notRemoved(const std::vector<RemovalFailure>& failures) override;
 
 private:

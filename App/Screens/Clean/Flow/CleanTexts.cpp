@@ -42,15 +42,28 @@ std::string notScannedYet() { return local("No scan has run yet: press Scan to l
 
 std::string helperTitle() { return local("Install the Helper"); }
 
-std::string helperQuestion(std::size_t items) {
-    static constexpr const char* one =
-        "One of the ticked items belongs to the system: only the helper can remove it. Installing the helper asks "
-        "for an administrator's password. Install it now?";
-    if (items == 1) return local(one);
-    return filled(
-        "%@ of the ticked items belong to the system: only the helper can remove them. Installing it asks "
-        "for an administrator's password. Install it now?",
-        std::to_string(items));
+std::string tickRefusedTitle() { return local("One Copy Stays"); }
+
+std::string tickRefusedText(const std::string& reason) { return local(reason); }
+
+std::string helperQuestion(const HelperItems& items) {
+    // One sentence for each kind of owner, then the question.
+    const auto count = [](std::size_t n, const char* one, const char* many) {
+        return n == 1 ? local(one) : filled(many, std::to_string(n));
+    };
+    std::vector<std::string> sentences;
+    if (items.system > 0)
+        sentences.push_back(count(items.system,
+                                  "One of the ticked items belongs to the system: only the helper can remove it.",
+                                  "%@ of the ticked items belong to the system: only the helper can remove them."));
+    if (items.own > 0)
+        sentences.push_back(count(items.own,
+                                  "One of the ticked items is yours but is removed by the helper all the same.",
+                                  "%@ of the ticked items are yours but are removed by the helper all the same."));
+    sentences.push_back(local("Installing the helper asks for an administrator's password. Install it now?"));
+    std::string text;
+    for (const auto& sentence : sentences) text += (text.empty() ? "" : " ") + sentence;
+    return text;
 }
 
 std::string notRemovedTitle() { return local("Not Everything Was Removed"); }

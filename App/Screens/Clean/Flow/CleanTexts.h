@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "App/Service/Clean/HelperItems.h"
 #include "App/Service/Clean/RemovalFailure.h"
 
 namespace sweepora::CleanTexts {
@@ -18,9 +19,14 @@ std::string nothingFound();
 // Over the items of a category before the feature's first scan.
 std::string notScannedYet();
 
-// The question asked before ticked items take the helper's road, in the current language.
+// Said when a tick is taken back at once: why, from the string-table key `reason`.
+std::string tickRefusedTitle();
+std::string tickRefusedText(const std::string& reason);
+
+// The question asked before ticked items take the helper's road, in the current language: how many
+// of them belong to the system, and how many are the person's own yet go the helper's road too.
 std::string helperTitle();
-std::string helperQuestion(std::size_t items);
+std::string helperQuestion(const HelperItems& items);
 
 // What a clean left: how many items, and which with why, the first `listed` of them by name.
 std::string notRemovedTitle();

@@ -4,7 +4,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "App/Model/Modules.h"
@@ -19,6 +18,11 @@ namespace sweepora {
 namespace {
 
 using Window = CleanWindowControllerProtocol;
+using Refusal = ResultRules::Refusal;
+
+constexpr const char* lastCopyKept =
+    "This copy stays unticked: every other copy of its group goes with what is ticked, a folder that holds one too, "
+    "and a clean never removes every copy of a group.";
 
 std::vector<CategoryInfo>* model(Window& window) {
     auto& feature = window.featureInfo();
@@ -136,17 +140,7 @@ ResultRules::Settled keepOneCopy(Window& window) {
         settled.changed.push_back({member->title, member->url.path(), RemovalFailures::noCopyLeft});
     for (const auto& member : unticked.changedKept) settled.changedCopies.push_back(member->url.path());
     followItems(window);
-    std::set<const DetailInfo*> groups, kept;
-    for (const auto& category : *categories)
-        for (const auto& group : category.details) {
-            const auto& members = group->children;
-            const bool losesCopies =
-                std::any_of(members.begin(), members.end(), [](const auto& m) { return m->state == 1; });
-            if (!losesCopies || !groups.insert(group.get()).second) continue;
-            for (const auto& member : members)
-                if (member->state != 1) kept.insert(member.get());
-        }
-    settled.keptCopies = static_cast<int64_t>(kept.size());
+    settled.keptCopies = DuplicateService::copiesKept(*categories);
     return settled;
 }
 
@@ -174,7 +168,10 @@ ResultRules ResultRules::junk() {
         CleanSelection::tickCategory(window, shown.finder, state);
     };
     rules.tickRow = [](Window& window, const CategoryInfo& shown, const DetailInfo& node, const DetailInfo* parent,
-                       int state) { CleanSelection::tickRow(window, shown.finder, node, parent, state); };
+                       int state) -> Refusal {
+        CleanSelection::tickRow(window, shown.finder, node, parent, state);
+        return std::nullopt;
+    };
     rules.tickEverything = tickEveryCategory;
     // An item with children takes the tick with all of them, shown open or not: set alone, it would
     // read ticked over children still unticked, and a clean would take other than the boxes show.
@@ -211,19 +208,22 @@ ResultRules ResultRules::duplicates() {
         groups(window, shown.details, state);
     };
     rules.tickRow = [groups](Window& window, const CategoryInfo&, const DetailInfo& node, const DetailInfo* parent,
-                             int state) {
+                             int state) -> Refusal {
         const auto* categories = model(window);
-        if (!categories) return;
+        if (!categories) return std::nullopt;
         const int64_t all = FinderResults::allFinder(*categories);
         const auto* category = categoryAt(window, all);
         const auto group = !parent && category ? positionOf(category->details, node) : std::nullopt;
         if (group) {
             groups(window, {category->details[static_cast<std::size_t>(*group)]}, state);
-            return;
+            return std::nullopt;
         }
         tickNode(window, all, node, parent, state);
         followItems(window);
         FinderResults::keepOneCopy(window);
+        // The tick was taken back at once: unsaid, the box would seem not to take clicks.
+        if (state == 1 && node.state != 1) return Refusal(lastCopyKept);
+        return std::nullopt;
     };
     rules.tickEverything = [groups](Window& window, int state) {
         const auto* categories = model(window);
@@ -263,9 +263,11 @@ ResultRules ResultRules::largeAndOld() {
         tickWhole(window, shown.finder, state);
         followItems(window);
     };
-    rules.tickRow = [](Window& window, const CategoryInfo& shown, const DetailInfo& node, const DetailInfo*, int state) {
+    rules.tickRow = [](Window& window, const CategoryInfo& shown, const DetailInfo& node, const DetailInfo*,
+                       int state) -> Refusal {
         tickNode(window, shown.finder, node, nullptr, state);
         followItems(window);
+        return std::nullopt;
     };
     rules.tickEverything = [](Window& window, int state) {
         tickEveryCategory(window, state);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,10 @@ struct ResultRules {
 
     // A category row's box.
     std::function<void(Window&, const CategoryInfo& shown, int state)> tickCategory;
+    // Why a tick could not be made as asked, as a string-table key.
+    using Refusal = std::optional<std::string>;
     // A row of the right list: a top-level node (`parent` null) or a child of `parent`.
-    std::function<void(Window&, const CategoryInfo& shown, const DetailInfo& node, const DetailInfo* parent, int state)> tickRow;
+    std::function<Refusal(Window&, const CategoryInfo& shown, const DetailInfo& node, const DetailInfo* parent, int state)> tickRow;
     // The left select-all: every category with everything in it, hidden or not.
     std::function<void(Window&, int state)> tickEverything;
     // The right select-all: the given top-level nodes of the shown category.

@@ -199,8 +199,8 @@ void ScanPage::setView() {
         percent->setStringValue(local("Complete"));  // in the language chosen since
         UIUtil::setTextAttribute(*percent, UIInfo::nsMyUI("scanning_percent_font"), platform::TextAlignment::center);
     }
-    // By the look, not by whether the feature was ever scanned: a redraw during a scan (a language
-    // switch) keeps "Stop", where "View" would offer results not there yet.
+    // By the look, not by whether the feature was ever scanned: a redraw during a scan (a change of
+    // look, the page shown again) keeps "Stop", where "View" would offer results not there yet.
     lookChanged(look);
 }
 

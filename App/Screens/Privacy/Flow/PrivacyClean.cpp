@@ -46,11 +46,6 @@ CleanSession::Starter starter(std::function<std::vector<CategoryInfo>()> shown, 
                     std::string text = failureText(tally.failures, localized);
                     const std::string passedText = passedOverText(categories, passed, localized);
                     if (!passedText.empty()) text += (text.empty() ? "" : "\n") + passedText;
-                    // Said, a kind passed over that lists nothing is unticked, as a file kept from a clean
-                    // is: left ticked, every later clean would pass over it again in silence.
-                    for (const auto& kind : passed)
-                        if (kind->children.empty()) kind->state = 0;
-                    if (!passed.empty()) categories = PrivacyFolderInfo::updateLeftCategoryState(std::move(categories));
                     if (notRemoved && !text.empty()) notRemoved(text);
                     session->allFinish(categories);
                 });

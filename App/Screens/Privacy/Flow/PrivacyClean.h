@@ -14,8 +14,8 @@ namespace sweepora::PrivacyClean {
 // engine's queue, never beside a scan), while the screens keep showing the tree; then, on the main
 // queue, the removed records leave the tree and the session ends with it. The session's own copy of
 // the nodes is not used: a copy would lose the records' keys. Of a ticked kind the scan could not
-// read a store of, the clean passes over what it could not list; the kind is unticked after the
-// clean when it lists nothing. What could not be reached, and the kinds passed over, are said to
+// read a store of, the clean passes over what it could not list; the kind stays ticked, so each
+// later clean says it again. What could not be reached, and the kinds passed over, are said to
 // `notRemoved` first, on the main queue, when anything, in the words of `localized`.
 using Localizer = std::function<std::string(const std::string&)>;
 CleanSession::Starter starter(std::function<std::vector<CategoryInfo>()> shown, Localizer localized,

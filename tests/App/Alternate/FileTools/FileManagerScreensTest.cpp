@@ -180,11 +180,14 @@ TEST_F(FileManagerScreensTest, ViewingOpensOneViewerThatFillsTheTablesAndKeepsEa
     EXPECT_EQ(history[0].path(), first);
     EXPECT_EQ(shown->historyDD->URLs.size(), 2u);
 
-    // A history row shows its item; the history keeps its order.
+    // A history row shows its item; the history keeps its order. The heading keeps the name it was
+    // given when the screen was last shown until it is shown again or its language changes.
+    EXPECT_EQ(shown->nameLabel->stringValue(), "second.txt");
     shown->historyDD->shouldSelectRow(*shown->historyTableView, 1);
     EXPECT_EQ(WatchFileReceiver::currentPath()->path(), second);
     EXPECT_EQ(history[1].path(), second);
     ASSERT_TRUE(pumpUntil([&] { return shown->baseDD->infoDict.at("Path") == second; }));
+    EXPECT_EQ(shown->nameLabel->stringValue(), "second.txt");
     // The information rows are read, not chosen: a click there selects nothing; one on a history row
     // shows its item.
     for (const auto& table : {shown->baseTableView, shown->additionalTableView}) {
@@ -197,26 +200,31 @@ TEST_F(FileManagerScreensTest, ViewingOpensOneViewerThatFillsTheTablesAndKeepsEa
     shown->historyDD->shouldSelectRow(*shown->historyTableView, 1);
     ASSERT_TRUE(pumpUntil([&] { return shown->baseDD->infoDict.at("Path") == second; }));
 
-    // A folder dropped shows its MD5 and its sub-paths, and no other digest.
+    // A folder dropped shows its MD5 and its sub-paths, and no other digest; the heading stays too.
     std::filesystem::create_directories(dir / "folder");
     write("folder/inside.txt", "in");
     shown->processURL({platform::URL::fileURLWithPath((dir / "folder").string())});
     ASSERT_TRUE(pumpUntil([&] { return shown->additionalDD->filled(); }));
     EXPECT_EQ(shown->additionalDD->keys(), (std::vector<std::string>{"MD5", "SubPath"}));
-    shown->historyDD->shouldSelectRow(*shown->historyTableView, 1);
-    ASSERT_TRUE(pumpUntil([&] { return shown->baseDD->infoDict.at("Path") == second; }));
+    EXPECT_EQ(shown->nameLabel->stringValue(), "second.txt");
+    shown->historyDD->shouldSelectRow(*shown->historyTableView, 0);
+    ASSERT_TRUE(pumpUntil([&] { return shown->baseDD->infoDict.at("Path") == first; }));
 
-    // A change of language says the size again in the new language, from what was read.
-    EXPECT_EQ(shown->baseDD->infoDict.at("Size"), "1 byte");
+    // A change of language names the item shown; the rows keep their words until the tables are next
+    // filled, as by a history choice, which says the size in the new language.
+    EXPECT_EQ(shown->baseDD->infoDict.at("Size"), "14 bytes");
     SwitchLanguageService::changeLanguage("ja");
     shown->SwitchLanguage();
-    const std::string japanese = "1 " + SwitchLanguageService::getLocalString("byte");
-    EXPECT_NE(japanese, "1 byte");
+    EXPECT_EQ(shown->nameLabel->stringValue(), "first.txt");
+    drainMain();
+    EXPECT_EQ(shown->baseDD->infoDict.at("Size"), "14 bytes");
+    const std::string japanese = "14 " + SwitchLanguageService::getLocalString("bytes");
+    EXPECT_NE(japanese, "14 bytes");
+    shown->historyDD->shouldSelectRow(*shown->historyTableView, 0);
     EXPECT_TRUE(pumpUntil([&] { return shown->baseDD->infoDict.at("Size") == japanese; }))
         << shown->baseDD->infoDict.at("Size");
     SwitchLanguageService::changeLanguage("en");
     shown->SwitchLanguage();
-    EXPECT_TRUE(pumpUntil([&] { return shown->baseDD->infoDict.at("Size") == "1 byte"; }));
 }
 
 // A larger window: the way back keeps its corner, the title the page's middle; the viewer gives the

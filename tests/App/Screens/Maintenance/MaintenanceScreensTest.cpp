@@ -185,21 +185,22 @@ TEST_F(MaintenanceScreens, ScanViewSwitchAndThePanes) {
     ASSERT_EQ(outline->numberOfRows(), 1);
     EXPECT_EQ(title(page->cleanBtn), "Clean");
     shoot("Maintenance-ItemPane");
-    // The row's switch stands beside its reveal button and its size, covering neither.
+    // The row has no reveal button; its switch stands beside its size, not over it.
     {
         const auto cell = std::dynamic_pointer_cast<DetailDetailCellView>(outline->viewAt(0, 0, true));
         ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->watchPathBtn.lock(), nullptr);
+        for (const auto& sub : cell->subviews())
+            EXPECT_EQ(std::dynamic_pointer_cast<DetailOpenFileBtnView>(sub), nullptr);
         std::shared_ptr<platform::View> toggle;
         for (const auto& sub : cell->subviews())
             if (sub->identifier == "switch") toggle = sub;
         ASSERT_NE(toggle, nullptr);
-        for (const auto& other : {std::shared_ptr<platform::View>(cell->watchPathBtn.lock()),
-                                  std::shared_ptr<platform::View>(cell->sizeTextField.lock())}) {
-            ASSERT_NE(other, nullptr);
-            EXPECT_TRUE(toggle->frame().maxX() <= other->frame().minX() || other->frame().maxX() <= toggle->frame().minX())
-                << toggle->frame().minX() << "-" << toggle->frame().maxX() << " over " << other->frame().minX() << "-"
-                << other->frame().maxX();
-        }
+        const auto size = cell->sizeTextField.lock();
+        ASSERT_NE(size, nullptr);
+        EXPECT_TRUE(toggle->frame().maxX() <= size->frame().minX() || size->frame().maxX() <= toggle->frame().minX())
+            << toggle->frame().minX() << "-" << toggle->frame().maxX() << " over " << size->frame().minX() << "-"
+            << size->frame().maxX();
         EXPECT_LE(toggle->frame().maxX(), cell->frame().width());
     }
     // The row is the maintenance row cell, its switch the cell's own on/off button.
@@ -408,11 +409,12 @@ TEST_F(MaintenanceScreens, SystemEntriesSwitchForTheUserAndPackageEntriesStay) {
     EXPECT_NE(platform::ModalHost::shared().details().back().find(std::string("admin.desktop: ") +
                                                                   MaintenanceClean::switchedOffForYou),
               std::string::npos);
-    // A change of language keeps what the clean took said, in the new words: no file went.
+    // What the clean took: no file went. A change of language says the selection again.
     EXPECT_EQ(text(page->cleanSizeTextField), "Clean " + ByteCount::fileText(0));
     SwitchLanguageService::changeLanguage("ja");
     drainMain();
-    EXPECT_EQ(text(page->cleanSizeTextField), SwitchLanguageService::getLocalString("Clean") + " " + ByteCount::fileText(0));
+    EXPECT_EQ(text(page->cleanSizeTextField).rfind(SwitchLanguageService::getLocalString("Selection") + " ", 0), 0u)
+        << text(page->cleanSizeTextField);
     SwitchLanguageService::changeLanguage("en");
     drainMain();
     shoot("Maintenance-SystemEntryCleaned");

@@ -151,6 +151,7 @@ TEST_F(NtfsScreens, OverviewChecksTheDriversBeforeTheDiskBrowserAndOffersTheGuid
     SwitchLanguageService::changeLanguage("ja");
     overview->SwitchLanguage();
     EXPECT_NE(overview->viewFileBtn->title(), "Write");
+    EXPECT_EQ(overview->backBtn->toolTip, "Back to Home") << "the way home's tip stands as it is";
     shoot("Ntfs-Overview-Japanese");
     SwitchLanguageService::changeLanguage("en");
     overview->SwitchLanguage();
@@ -539,9 +540,10 @@ std::string emptyNotice(const platform::View& page) {
     return {};
 }
 
-// With no NTFS volume, the disk browser's list and the volume window say so; a volume that comes
-// takes the words away.
-TEST_F(NtfsScreens, EmptyDiskListsSayNoNtfsVolumeIsMounted) {
+// With no NTFS volume the disk browser's list says so, and with no removable volume the volume
+// window, which lists every one, in words that stand as they are; a volume that comes takes the words
+// away.
+TEST_F(NtfsScreens, EmptyDiskListsSayWhatIsNotMounted) {
     const auto browser = openBrowserWithoutDisks();
     ASSERT_NE(browser, nullptr);
     EXPECT_EQ(emptyNotice(*browser->view()), "No NTFS volume is mounted.");
@@ -552,9 +554,11 @@ TEST_F(NtfsScreens, EmptyDiskListsSayNoNtfsVolumeIsMounted) {
     const auto table = std::dynamic_pointer_cast<USBViewController>(controller->window()->contentViewController());
     ASSERT_NE(table, nullptr);
     table->readVolumes = [mounted] { return VolumeEject::removableVolumes(*mounted); };
+    SwitchLanguageService::changeLanguage("ja");
     controller->showWindow();
     platform::QtBackend::processEvents();
-    EXPECT_EQ(emptyNotice(*table->view()), "No NTFS volume is mounted.");
+    EXPECT_EQ(emptyNotice(*table->view()), "No removable volume is mounted.");
+    SwitchLanguageService::changeLanguage("en");
     mounted->push_back({.mountPoint = "/media/u/ZED", .fileSystemType = "ntfs3", .device = "/dev/sdc1", .removable = true,
                         .writable = false, .unmountable = true});
     table->getUSBInfo();
@@ -616,6 +620,16 @@ TEST_F(NtfsScreens, VolumeWindowEjectsTheVolumeChosenByItsMountPathAndRefusesOne
     const auto feature = window;
     window = controller->window();
     shoot("Ntfs-Volumes");
+    // None of the window's own texts follows the language: shown in Japanese it reads as in English.
+    SwitchLanguageService::changeLanguage("ja");
+    table->viewWillAppear();
+    EXPECT_EQ(table->titleLabel->stringValue(), "NTFS");
+    EXPECT_EQ(table->headerLabels[0]->stringValue(), "Volume");
+    EXPECT_EQ(table->writeBtn->title(), "Write");
+    EXPECT_EQ(table->flashBtn->title(), "Eject");
+    EXPECT_EQ(text(2, 0), "No");
+    shoot("Ntfs-Volumes-Japanese");
+    SwitchLanguageService::changeLanguage("en");
     window = feature;
     EXPECT_TRUE(table->hasTimer());
     table->viewWillAppear();  // shown again: still one timer

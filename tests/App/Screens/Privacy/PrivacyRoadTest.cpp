@@ -197,7 +197,7 @@ TEST_F(PrivacyRoad, ARunningBrowserIsSaidUnderItAndOnEachOfItsKinds) {
     EXPECT_EQ(sizeOf(kind("Login History")), ByteCount::fileText(kind("Login History")->size));
 
     // Ticked, what the scan could not list is passed over by the clean, which says what and why;
-    // the kinds passed over go off, so that no later clean passes over them in silence.
+    // the kinds passed over stay ticked, and the next clean says them again.
     tick(kind("Downloaded Files"));
     tick(kind("Cookies"));
     ASSERT_EQ(kind("Downloaded Files")->state, 1);
@@ -210,9 +210,12 @@ TEST_F(PrivacyRoad, ARunningBrowserIsSaidUnderItAndOnEachOfItsKinds) {
     EXPECT_THAT(said, ::testing::StartsWith("The browser was running during the scan. Scan again to read it. ("));
     EXPECT_THAT(said, ::testing::HasSubstr("Chromium: Downloaded Files"));
     EXPECT_THAT(said, ::testing::HasSubstr("Chromium: Cookies"));
-    EXPECT_EQ(kind("Downloaded Files")->state, 0);
-    EXPECT_EQ(kind("Cookies")->state, 0);
-    EXPECT_EQ(categories()[0].state, 0);
+    EXPECT_EQ(kind("Downloaded Files")->state, 1);
+    EXPECT_EQ(kind("Cookies")->state, 1);
+    platform::ModalHost::shared().reset();
+    clean();
+    ASSERT_EQ(platform::ModalHost::shared().questions().size(), 2u);
+    EXPECT_EQ(platform::ModalHost::shared().details().at(1), said);
 }
 
 // Downloaded files are the person's own: a clean that kept them (changed since the scan) leaves no

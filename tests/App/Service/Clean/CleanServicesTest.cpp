@@ -3,6 +3,8 @@
 #include <map>
 #include <thread>
 
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -170,10 +172,25 @@ TEST_F(CleanServicesTest, OnlyEntriesTheHelperAnsweredWithSuccessLeaveTheModel) 
     EXPECT_EQ(receiver->reasons(),
               (std::map<std::string, std::string>{{failed, "It could not be read or removed."},
                                                   {unanswered, "The helper gave no answer for it."}}));
-    EXPECT_THAT(receiver->askedForHelper, ElementsAre(3u));
+    EXPECT_THAT(receiver->askedForHelper, ElementsAre(sweepora::HelperItems{.system = 3}));
     // Both roads ran, so the in-process road fills half of the indicator.
     EXPECT_THAT(receiver->percentTotal, FloatNear(0.5f, 1e-5f));
     EXPECT_THAT(broker->serviceNames, ElementsAre("com.velmora.Sweepora.XPCService"));
+}
+
+// The question before the helper's road counts apart what is the system's and what is the person's
+// own yet goes there all the same (a language folder of theirs, which that kind always sends).
+TEST_F(CleanServicesTest, TheHelpersItemsAreCountedByOwner) {
+    useBroker(cleantest::answerDelete([](const std::string&) -> std::int64_t { return 1; }));
+    const auto theirs = dir.write("theirs", "t"), alsoTheirs = dir.write("also-theirs", "a"),
+               own = dir.write("own", "o");
+    for (const auto& path : {theirs, alsoTheirs}) ASSERT_EQ(::lchown(path.c_str(), 4242, 4242), 0) << path;
+    CleanServices::cleanModule(
+        5, {category(0, {node(theirs, 0, true, false), node(alsoTheirs, 1, true, false), node(own, 2, true, false)})},
+        receiver);
+
+    ASSERT_TRUE(receiver->waitForFinish());
+    EXPECT_THAT(receiver->askedForHelper, ElementsAre(sweepora::HelperItems{.system = 2, .own = 1}));
 }
 
 TEST_F(CleanServicesTest, EveryHelperItemStaysWhenTheRoadFails) {

@@ -36,7 +36,7 @@ public:
         std::lock_guard lock(mutex);
         percentTotal += share;
     }
-    void allowHelper(std::size_t items, std::function<void(bool allowed)> answer) override {
+    void allowHelper(sweepora::HelperItems items, std::function<void(bool allowed)> answer) override {
         {
             std::lock_guard lock(mutex);
             askedForHelper.push_back(items);
@@ -69,7 +69,7 @@ public:
     std::vector<std::string> paths;
     float percentTotal = 0;
     bool helperAllowed = true;
-    std::vector<std::size_t> askedForHelper;
+    std::vector<sweepora::HelperItems> askedForHelper;
     std::vector<sweepora::RemovalFailure> failures;
 };
 

@@ -7,12 +7,13 @@
 #include "App/UI/Widgets/HoverImageButton.h"
 #include "App/UI/Widgets/MainBtnView.h"
 #include "App/UI/Widgets/OffsetCells.h"
+#include "App/UI/Widgets/VelmoraBtnBackgroundView.h"
 #include "Platform/AppKit/Cursor.h"
 #include "Platform/AppKit/GradientLayer.h"
+#include "Platform/AppKit/GraphicsContext.h"
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/TextMeasurer.h"
 #include "Platform/AppKit/Window.h"
-#include "Platform/AppKit/GraphicsContext.h"
 #include "tests/App/UI/Support/UiFixture.h"
 
 namespace sweepora {
@@ -123,16 +124,29 @@ TEST(LinkFieldTest, OnlyHttpAndHttpsWithAHostAreWebLinks) {
     }
 }
 
-TEST_F(WidgetTest, TrackingRectangleIsAddedOnceAndFollowsTheBounds) {
+// The buttons and their backdrops add a tracking rectangle each time they are placed in a window,
+// over their bounds then, the pointer assumed inside; a view grown later keeps its rectangles.
+TEST_F(WidgetTest, TrackingRectanglesCoverTheBoundsOfEachPlacingAndStayAsTheyAre) {
     auto window = platform::Window::make({{0, 0}, {400, 300}});
-    auto button = std::make_shared<BtnView>(Rect{{0, 0}, {100, 40}});
-    window->contentView()->addSubview(button);
-    button->removeFromSuperview();
-    window->contentView()->addSubview(button);
-    ASSERT_EQ(button->trackingAreas().size(), 1u);
-    EXPECT_TRUE(button->trackingAreas().front()->isMouseInside());
-    button->setFrameSize({160, 50});
-    EXPECT_EQ(button->trackingAreas().front()->rect(), (Rect{{0, 0}, {160, 50}}));
+    const std::vector<std::shared_ptr<platform::View>> views = {
+        std::make_shared<BtnView>(Rect{{0, 0}, {100, 40}}), std::make_shared<WatchBtnView>(Rect{{0, 0}, {100, 40}}),
+        std::make_shared<ScanBtnBGView>(Rect{{0, 0}, {100, 40}}),
+        std::make_shared<BtnBackgroundView>(Rect{{0, 0}, {100, 40}}),
+        std::make_shared<VelmoraBtnBackgroundView>(Rect{{0, 0}, {100, 40}})};
+    for (const auto& view : views) {
+        window->contentView()->addSubview(view);
+        view->removeFromSuperview();
+        view->setFrameSize({120, 44});
+        window->contentView()->addSubview(view);
+        view->setFrameSize({160, 50});
+        ASSERT_EQ(view->trackingAreas().size(), 2u);
+        EXPECT_EQ(view->trackingAreas()[0]->rect(), (Rect{{0, 0}, {100, 40}}));
+        EXPECT_EQ(view->trackingAreas()[1]->rect(), (Rect{{0, 0}, {120, 44}}));
+        for (const auto& area : view->trackingAreas()) {
+            EXPECT_TRUE(area->isMouseInside());
+            EXPECT_EQ(area->owner(), view);
+        }
+    }
 }
 
 // Records the frames the inherited drawing is given.

@@ -41,9 +41,9 @@ public:
         std::cout << "progress " << path << std::endl;
     }
     void percent(float) override {}
-    void allowHelper(std::size_t items, std::function<void(bool allowed)> answer) override {
+    void allowHelper(sweepora::HelperItems items, std::function<void(bool allowed)> answer) override {
         if (!pause.empty()) {
-            std::ofstream(pause + "/asked") << items;
+            std::ofstream(pause + "/asked") << items.total();
             const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
             while (!std::filesystem::exists(pause + "/allowed") && std::chrono::steady_clock::now() < until)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -193,13 +193,42 @@ TEST_F(DuplicateRoadTest, SelectAllCleanKeepsOneCopyOfEveryGroupTwice) {
     EXPECT_EQ(text(result->cleanSizeTextField), "Cleaned " + ByteCount::fileText(3000));
     EXPECT_TRUE(all().details.empty());
     EXPECT_EQ(result->detailOutlineView.lock()->numberOfRows(), 0);
-    // Drawn again in a changed language or look, it still says what the clean took; left and shown
-    // again, the selection.
+    // Drawn again in a changed language or look, it says the selection again.
     result->setView();
-    EXPECT_EQ(text(result->cleanSizeTextField), "Cleaned " + ByteCount::fileText(3000));
-    result->viewDidDisappear();
-    result->viewWillAppear();
     EXPECT_EQ(text(result->cleanSizeTextField), "Selection " + ByteCount::fileText(0));
+}
+
+// A copy inside a ticked folder goes with it though its own box is off, so its group still keeps a
+// copy and the count says it; a copy whose tick would leave its group none stays off, and the screen
+// says why.
+TEST_F(DuplicateRoadTest, ACopyGoingWithATickedFolderIsCountedAndARefusedTickIsSaid) {
+    selectAll();
+    const std::string keptX = folders[0] + "/x.txt", goingX = folders[1] + "/x.txt";
+    ASSERT_EQ(stateOf(folders[0]), 0);
+    ASSERT_EQ(stateOf(folders[1]), 1);
+    ASSERT_EQ(stateOf(keptX), 0);
+    ASSERT_EQ(stateOf(goingX), 1);
+    platform::EventSimulator::click(*boxOf(goingX));
+    drainMain();
+    ASSERT_EQ(stateOf(goingX), 0);
+    EXPECT_TRUE(asked.empty());
+
+    platform::EventSimulator::click(*boxOf(keptX));
+    drainMain();
+    EXPECT_EQ(stateOf(keptX), 0);
+    EXPECT_EQ(boxOf(keptX)->state(), 0);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0],
+              "This copy stays unticked: every other copy of its group goes with what is ticked, a folder "
+              "that holds one too, and a clean never removes every copy of a group.");
+
+    cleanAndWait();
+    ASSERT_EQ(asked.size(), 2u);
+    // One copy of each of the five groups: a1, b1, f1, and f1's x and y.
+    EXPECT_NE(asked[1].find("Copies kept: 5."), std::string::npos) << asked[1];
+    EXPECT_TRUE(fs::exists(keptX));
+    EXPECT_FALSE(fs::exists(goingX));
+    EXPECT_TRUE(fs::exists(folders[0]));
 }
 
 // After a search that matches nothing no category is current, yet the left select-all still ticks

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "App/Screens/Clean/Detail/SystemJunkDetailViewController.h"
+#include "App/Screens/Clean/Flow/CleanSelection.h"
 #include "App/Screens/Clean/Scan/ScanViewController.h"
 #include "App/Screens/Clean/Window/CleanBottomTabViewController.h"
 #include "App/Screens/Lists/DetailDetailDD.h"
@@ -263,7 +264,7 @@ TEST_F(JunkResultTest, CleanAsksEvenWithNothingTickedAndEscapeCancelsItsQuestion
 }
 
 // A change of language while the screen shows a finished clean words every text shown anew: the
-// search, the sort, Clean and what the clean took, which the size line keeps saying.
+// search, the sort, Clean, and the size line, which says the selection again, as a change of look.
 TEST_F(JunkResultTest, AChangeOfLanguageWordsEveryShownTextAnew) {
     platform::ModalHost::shared().pressButton(0);
     result->cleanAction();
@@ -276,15 +277,13 @@ TEST_F(JunkResultTest, AChangeOfLanguageWordsEveryShownTextAnew) {
         drainMain();
         EXPECT_EQ(test::englishLeft(*window->contentView()), std::vector<std::string>{}) << language;
         EXPECT_EQ(result->cleanSizeTextField.lock()->stringValue(),
-                  SwitchLanguageService::getLocalString("Cleaned") + said.substr(std::string("Cleaned").size()))
+                  SwitchLanguageService::getLocalString("Selection") + " " +
+                      ByteCount::fileText(CleanSelection::selectedSize(categories())))
             << language;
         EXPECT_EQ(result->searchField.lock()->placeholderString, SwitchLanguageService::getLocalString("Search"))
             << language;
     }
     shoot("JunkResult-Cleaned-German");
-    EXPECT_EQ(
-        result->cleanSizeTextField.lock()->stringValue().rfind(SwitchLanguageService::getLocalString("Cleaned") + " ", 0), 0u)
-        << "a change of look keeps it too";
     SwitchLanguageService::changeLanguage("en");
     drainMain();
 }

@@ -239,18 +239,19 @@ TEST_F(FileManagerLanding, OpensFirstAndReachesTheShredderAndTheViewer) {
     viewer->SwitchLanguage();
     EXPECT_TRUE(pumpUntil([&] { return value("Size") == "26 bytes"; })) << value("Size");
 
-    // An item gone since it was listed shows none in every panel, never a lasting "Calculating", and
-    // in every language the word stands as it is.
+    // An item gone since it was listed shows none in the base panel, in every language as it stands,
+    // and empty digests: never a lasting "Calculating".
     const std::string gone = folder + "/gone.txt";
     SwitchLanguageService::changeLanguage("ja");
     viewer->processURL({platform::URL::fileURLWithPath(gone)});
     ASSERT_TRUE(pumpUntil(read));
-    for (const std::string title : {"MD5", "SHA 512"}) EXPECT_EQ(value(title), "None") << title;
+    for (const std::string title : {"MD5", "SHA 512"}) EXPECT_EQ(value(title), "") << title;
     EXPECT_EQ(value(SwitchLanguageService::getLocalString("Path")), "None");
     SwitchLanguageService::changeLanguage("en");
     viewer->SwitchLanguage();
     ASSERT_TRUE(pumpUntil(read));
-    for (const std::string title : {"Path", "Size", "MD5", "SHA 512"}) EXPECT_EQ(value(title), "None") << title;
+    for (const std::string title : {"Path", "Size"}) EXPECT_EQ(value(title), "None") << title;
+    for (const std::string title : {"MD5", "SHA 512"}) EXPECT_EQ(value(title), "") << title;
 
     viewer->backAction();
     EXPECT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 8; }));
