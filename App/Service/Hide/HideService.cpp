@@ -298,6 +298,11 @@ std::string reached(const std::string& path) {
     return "/proc/self/fd/" + std::to_string(lock->folder()) + path.substr(folder.size());
 }
 
+int heldFolder() {
+    const auto* lock = lockHere();
+    return lock ? lock->folder() : -1;
+}
+
 bool folderKept() {
     const auto* lock = lockHere();
     if (!lock) return true;

@@ -11,8 +11,10 @@
 
 #include "App/Service/Hide/ListEntries.h"
 #include "App/Service/Hide/VaultKeys.h"
+#include "Platform/Foundation/FileDescriptor.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Path.h"
+#include "Platform/Foundation/SystemError.h"
 #include "Platform/System/SealedFiles.h"
 
 namespace sweepora::vault {
@@ -75,9 +77,20 @@ std::string sibling(const std::string& path, const char* suffix) {
     return platform::path::join(platform::path::folderOf(path), "." + platform::path::lastComponent(path) + suffix);
 }
 
-bool unchangedSince(const FileIdentity& read, const std::string& path) {
-    const auto now = SealedFiles::identify(path);
-    return now && now->sameVersion(read);
+// Removes the sealed `original`, or puts `replacement` beside it in its place, only while it is the
+// version `sealed`, through its folder held open; `changed` when it is not.
+std::error_code takeOriginal(const std::string& original, const FileIdentity& sealed, bool& changed,
+                             const std::string& replacement = {}) {
+    if (!folderKept()) return stopped;
+    const platform::FileDescriptor folder(
+        ::open(platform::path::folderOf(original).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.isOpen()) return platform::lastError();
+    const auto name = platform::path::lastComponent(original);
+    const auto aside = platform::path::lastComponent(asideSibling(original));
+    return replacement.empty() ? SealedFiles::removeIfUnchanged(folder.get(), name, aside, sealed, changed)
+                               : SealedFiles::replaceIfUnchanged(folder.get(), name,
+                                                                 platform::path::lastComponent(replacement), aside,
+                                                                 sealed, changed);
 }
 
 void syncFolderOf(const std::string& path) { (void)SealedFiles::syncFolder(platform::path::folderOf(path)); }
@@ -129,6 +142,7 @@ HideResult openSealedFrom(const std::string& copy, const std::string& original, 
 
 std::string cipherSibling(const std::string& path) { return sibling(path, ".vault-cipher"); }
 std::string keepSibling(const std::string& path) { return sibling(path, ".vault-keep"); }
+std::string asideSibling(const std::string& path) { return sibling(path, ".vault-aside"); }
 std::string showSibling(const std::string& path) { return sibling(path, ".vault-show"); }
 
 std::string partialPath() {
@@ -164,8 +178,9 @@ HideResult hideIntoVault(PlistValue& dict, const std::string& original, const st
         if (unrecord(dict, before)) (void)vault::removeFile(stored);
         return result;
     };
-    if (!unchangedSince(source, original)) return keepOriginal(changedMeanwhile);
-    if (const auto error = vault::removeFile(original)) return keepOriginal(replacingFailed(error));
+    bool changed = false;
+    if (const auto error = takeOriginal(original, source, changed)) return keepOriginal(replacingFailed(error));
+    if (changed) return keepOriginal(changedMeanwhile);
     syncFolderOf(original);
     return {true, ""};
 }
@@ -205,8 +220,10 @@ HideResult encryptInPlace(PlistValue& dict, const std::string& original, bool ne
         if (unrecord(dict, before)) (void)vault::removeFile(cipher);
         return result;
     };
-    if (!unchangedSince(source, original)) return keepOriginal(changedMeanwhile);
-    if (const auto error = vault::renameReplacing(cipher, original)) return keepOriginal(replacingFailed(error));
+    bool changed = false;
+    if (const auto error = takeOriginal(original, source, changed, cipher))
+        return keepOriginal(replacingFailed(error));
+    if (changed) return keepOriginal(changedMeanwhile);
     syncFolderOf(original);
     return {true, ""};
 }
