@@ -79,10 +79,39 @@ HideResult writeList(const std::string& sealed) {
     return {true, ""};
 }
 
+// Why a file of the vault's could not be read: a refusal, never taken for a file damaged or gone.
+const char* settingsReadFailed =
+    "The vault's settings file could not be read: the disk gave a read error. Nothing was saved or changed; open "
+    "the hidden items again once it reads.";
+const char* settingsNotReadable =
+    "The vault's settings file could not be read: it is not yours to read (a run under sudo may have left it "
+    "owned by root). Nothing was saved or changed.";
+const char* listReadFailed =
+    "The hide list could not be read: the disk gave a read error. Nothing was saved or changed, and its backup "
+    "was not opened in its place.";
+const char* listNotReadable =
+    "The hide list could not be read: it is not yours to read. Nothing was saved or changed, and its backup was "
+    "not opened in its place.";
+
+bool notPermitted(std::error_code error) {
+    return error == std::errc::permission_denied || error == std::errc::operation_not_permitted;
+}
+const char* settingsUnreadable(std::error_code error) {
+    return notPermitted(error) ? settingsNotReadable : settingsReadFailed;
+}
+const char* listUnreadable(std::error_code error) { return notPermitted(error) ? listNotReadable : listReadFailed; }
+
+bool isUnreadable(const std::string& message) {
+    return message == settingsReadFailed || message == settingsNotReadable || message == listReadFailed ||
+           message == listNotReadable;
+}
+
 HideResult sealAndWriteList(std::string_view clear, const platform::SealKey& key) {
     platform::SealMetadata metadata;
     metadata.kind = platform::SealKind::list;
-    metadata.generation = vault::newestGeneration(key.salt()) + 1;
+    std::error_code unreadable;
+    metadata.generation = vault::newestGeneration(key.salt(), &unreadable) + 1;
+    if (unreadable) return {false, settingsUnreadable(unreadable)};
     auto result = writeList(platform::Sealing::sealBytes(clear, key, metadata));
     if (!result.ok) return result;
     vault::recordGeneration(key.salt(), metadata.generation);
@@ -126,6 +155,7 @@ struct OpenedList {
     std::string putRight;   // then the list file's sealed bytes with the salt put back
     bool damaged = false;   // list files stand, but none opens though the passcode is right
     std::optional<std::string> clear;
+    const char* unreadable = nullptr;  // why a list file or the settings could not be read
 };
 
 const char* noPasscode = "No passcode is set.";
@@ -136,22 +166,21 @@ bool headerUnusable(const std::string& path) {
     return !header || !platform::Sealing::costAccepted(header->cost);
 }
 
-bool remembered(const platform::Salt& salt) {
-    const auto salts = vault::rememberedSalts();
-    return std::find(salts.begin(), salts.end(), salt) != salts.end();
-}
-
 // The clear list in `bytes`; a salt the settings never saw is a damaged one when the key's salt,
 // which they remember, opens the list in its place.
-std::optional<std::string> openListBytes(const std::string& bytes, platform::SealMetadata& metadata, bool& repaired) {
+std::optional<std::string> openListBytes(const std::string& bytes, const std::vector<platform::Salt>& salts,
+                                         platform::SealMetadata& metadata, bool& repaired) {
     const auto header = platform::Sealing::readHeader(bytes);
     if (!header) return std::nullopt;
     if (const auto* key = vault::keyFor(*header))
         return platform::Sealing::openBytes(bytes, *key, platform::SealKind::list, &metadata);
     const auto* key = vault::heldKey();
+    const auto remembered = [&](const platform::Salt& salt) {
+        return std::find(salts.begin(), salts.end(), salt) != salts.end();
+    };
     // With the settings lost, the key was made for the salt of the stored copies the list opens with.
     if (!key || key->cost() != header->cost || remembered(header->salt) ||
-        !(remembered(key->salt()) || vault::rememberedSalts().empty()))
+        !(remembered(key->salt()) || salts.empty()))
         return std::nullopt;
     repaired = true;
     return platform::Sealing::openBytes(platform::Sealing::withSalt(bytes, key->salt()), *key, platform::SealKind::list,
@@ -165,14 +194,27 @@ OpenedList openList(bool acceptOlder = false) {
     std::uint64_t generation = 0;
     bool backup = false, repaired = false;
     std::string repairedBytes;
+    std::error_code unreadable;
+    const auto salts = vault::rememberedSalts(&unreadable);
+    if (unreadable) {
+        opened.unreadable = settingsUnreadable(unreadable);
+        return opened;
+    }
     for (const auto& path : {HideService::hidePath(), HideService::hideBackupPath()}) {
-        const auto bytes = FileManager::contentsOfFile(path);
+        const auto bytes = FileManager::contentsOfFile(path, std::numeric_limits<std::size_t>::max(), &unreadable);
+        // A file that is there but does not read is neither damaged nor gone: the other is no answer.
+        if (!bytes && unreadable != std::errc::no_such_file_or_directory) {
+            if (opened.clear) platform::Sealing::wipe(*opened.clear);
+            opened.clear.reset();
+            opened.unreadable = listUnreadable(unreadable);
+            return opened;
+        }
         if (!bytes) continue;
         opened.anyRead = true;
         allHeadersUnusable = allHeadersUnusable && headerUnusable(path);
         platform::SealMetadata metadata;
         bool saltPutBack = false;
-        auto clear = openListBytes(*bytes, metadata, saltPutBack);
+        auto clear = openListBytes(*bytes, salts, metadata, saltPutBack);
         if (!clear) continue;
         if (opened.clear && metadata.generation <= generation) {
             platform::Sealing::wipe(*clear);
@@ -190,7 +232,13 @@ OpenedList openList(bool acceptOlder = false) {
         return opened;
     }
     const auto& salt = vault::heldKey()->salt();
-    const auto newest = vault::newestGeneration(salt);
+    const auto newest = vault::newestGeneration(salt, &unreadable);
+    if (unreadable) {
+        platform::Sealing::wipe(*opened.clear);
+        opened.clear.reset();
+        opened.unreadable = settingsUnreadable(unreadable);
+        return opened;
+    }
     const bool older = generation + (backup ? 1 : 0) < newest;
     // A list saved before of which the settings know nothing: they may have been deleted along with
     // an old copy of the folder put back.
@@ -224,6 +272,7 @@ HideService::Decrypted decrypted(bool acceptOlder) {
     const HideService::Step step;
     if (!step.held()) return {false, std::nullopt, step.refusal().message, ""};
     auto opened = openList(acceptOlder);
+    if (opened.unreadable) return {false, std::nullopt, opened.unreadable, ""};
     if (!opened.anyRead) return {false, std::nullopt, "get encrypt file fail", ""};
     if (opened.rolledBack)
         return {false, std::nullopt, opened.unvouched ? unvouchedMessage : rolledBackMessage, "", ListProblem::older};
@@ -467,9 +516,11 @@ HideResult HideService::createHidePlist() {
     // Another process may have made the first list since the passcode was typed: it is the one.
     vault::catchUp();
     if (makeVaultFolder()) return {false, "Create Application Support Dictonary Fail"};
-    if (hadHidePlist() || FileManager::fileExists(hideBackupPath()))
-        return checkPassword().ok ? HideResult{true, ""}
-                                  : HideResult{false, "Create Application Support Dictonary Fail"};
+    if (hadHidePlist() || FileManager::fileExists(hideBackupPath())) {
+        auto checked = checkPassword();
+        if (checked.ok || isUnreadable(checked.message)) return checked;
+        return {false, "Create Application Support Dictonary Fail"};
+    }
 
     // The key was made for the salt of the vault's stored copies when the lists were lost, else for
     // a new salt; a passcode that opens none of them makes no list.
@@ -503,6 +554,7 @@ HideResult HideService::checkPassword() {
     const Step step;
     if (!step.held()) return step.refusal();
     auto opened = openList();
+    if (opened.unreadable) return {false, opened.unreadable};
     // Neither list stands: the passcode is right when it opened a stored copy.
     if (!opened.anyRead) return vault::proven() ? HideResult{true, ""} : HideResult{false, "file not exit"};
     // The passcode is right: the hide screen tells why the list does not open.

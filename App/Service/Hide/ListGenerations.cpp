@@ -33,8 +33,11 @@ platform::PlistValue::Dictionary remembered(const platform::UserDefaults& defaul
     return dictionary ? *dictionary : platform::PlistValue::Dictionary{};
 }
 
-platform::PlistValue::Dictionary remembered() {
-    return remembered(platform::UserDefaults(AppModuleService::bundleIdentifier()));
+platform::PlistValue::Dictionary remembered(std::error_code* unreadable) {
+    const platform::UserDefaults defaults(AppModuleService::bundleIdentifier());
+    auto stored = remembered(defaults);
+    if (unreadable) *unreadable = defaults.readError();
+    return stored;
 }
 
 std::uint64_t generationOf(const platform::PlistValue::Dictionary& stored, const std::string& key) {
@@ -49,7 +52,7 @@ void keepIf(const platform::Salt& salt, std::uint64_t generation, Replaces repla
     platform::UserDefaults defaults(AppModuleService::bundleIdentifier());
     auto stored = remembered(defaults);
     const auto key = saltKey(salt);
-    if (!replaces(generationOf(stored, key))) return;
+    if (defaults.readError() || !replaces(generationOf(stored, key))) return;
     stored[key] = static_cast<std::int64_t>(generation);
     if (!defaults.set(generationsKey, std::move(stored)))
         platform::SystemLog::write(platform::SystemLog::Level::error, "The hide list's generation could not be kept");
@@ -62,7 +65,9 @@ bool& behind() {
 
 }  // namespace
 
-std::uint64_t newestGeneration(const platform::Salt& salt) { return generationOf(remembered(), saltKey(salt)); }
+std::uint64_t newestGeneration(const platform::Salt& salt, std::error_code* unreadable) {
+    return generationOf(remembered(unreadable), saltKey(salt));
+}
 
 void recordGeneration(const platform::Salt& salt, std::uint64_t generation) {
     keepIf(salt, generation, [&](std::uint64_t newest) { return generation > newest; });
@@ -72,9 +77,9 @@ void acceptGeneration(const platform::Salt& salt, std::uint64_t generation) {
     keepIf(salt, generation, [&](std::uint64_t newest) { return generation != newest; });
 }
 
-std::vector<platform::Salt> rememberedSalts() {
+std::vector<platform::Salt> rememberedSalts(std::error_code* unreadable) {
     std::vector<std::pair<std::int64_t, platform::Salt>> known;
-    for (const auto& [key, value] : remembered())
+    for (const auto& [key, value] : remembered(unreadable))
         if (const auto salt = saltOf(key)) known.emplace_back(value.asInteger().value_or(-1), *salt);
     std::stable_sort(known.begin(), known.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<platform::Salt> salts;
