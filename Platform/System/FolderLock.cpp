@@ -3,10 +3,14 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <thread>
 #include <utility>
 
@@ -127,6 +131,23 @@ bool FolderLock::stillNamed() const {
     struct stat held, named;
     if (folder_ < 0) return ::stat(path_.c_str(), &named) != 0 || !S_ISDIR(named.st_mode);
     return ::fstat(folder_, &held) == 0 && ::stat(path_.c_str(), &named) == 0 && sameFile(held, named);
+}
+
+bool FolderLock::lockedElsewhere(std::uint64_t device, std::uint64_t inode) {
+    // "1: FLOCK  ADVISORY  WRITE <pid> <major>:<minor>:<inode> 0 EOF"; a waiter's line has "->".
+    std::ifstream table("/proc/locks");
+    const auto self = std::to_string(::getpid());
+    char wanted[64];
+    std::snprintf(wanted, sizeof wanted, "%02x:%02x:%llu", ::major(device), ::minor(device),
+                  static_cast<unsigned long long>(inode));
+    for (std::string line; std::getline(table, line);) {
+        std::istringstream fields(line);
+        std::string number, kind, advisory, access, pid, file;
+        if (fields >> number >> kind >> advisory >> access >> pid >> file && kind == "FLOCK" && file == wanted &&
+            pid != self)
+            return true;
+    }
+    return false;
 }
 
 FolderLock::FolderLock(FolderLock&& other) noexcept

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -44,6 +45,9 @@ public:
     std::error_code openFolder(std::chrono::milliseconds wait = {});
     // Whether the name still reaches that folder (nothing, when none was held).
     bool stillNamed() const;
+    // Whether another process holds a lock (flock) on the file of `device` and `inode`, as the
+    // kernel's table of locks tells (false when it cannot be read).
+    static bool lockedElsewhere(std::uint64_t device, std::uint64_t inode);
 
 private:
     FolderLock(int lockFile, std::string path) : lockFile_(lockFile), path_(std::move(path)) {}

@@ -1,10 +1,12 @@
 #include "App/Service/Hide/HideService.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -115,6 +117,7 @@ HideResult sealAndWriteList(std::string_view clear, const platform::SealKey& key
     auto result = writeList(platform::Sealing::sealBytes(clear, key, metadata));
     if (!result.ok) return result;
     vault::recordGeneration(key.salt(), metadata.generation);
+    if (struct stat held {}; ::fstat(vault::heldFolder(), &held) == 0) vault::recordFolder(held.st_dev, held.st_ino);
     vault::noteListSaved();
     return result;
 }
@@ -403,6 +406,18 @@ const char* noProcess =
     "The vault cannot be reached: /proc is not mounted, and the steps reach the vault's files through it. Nothing "
     "was done.";
 
+// Whether the folder at the vault's name is not the one the last list was saved in, while another
+// process still holds that one: a copy put in its place with the lock file removed, the other
+// process's work going on in the folder it holds. Working in the copy would leave what it did there
+// once that folder is put back.
+bool copyOfAFolderHeldElsewhere(int folder) {
+    struct stat held {};
+    const auto recorded = vault::recordedFolder();
+    return folder >= 0 && recorded && ::fstat(folder, &held) == 0 &&
+           std::pair<std::uint64_t, std::uint64_t>(held.st_dev, held.st_ino) != *recorded &&
+           platform::FolderLock::lockedElsewhere(recorded->first, recorded->second);
+}
+
 const char* refusalOf(const platform::FolderLock::Failure& failure) {
     using Refusal = platform::FolderLock::Refusal;
     switch (failure.refusal) {
@@ -442,8 +457,9 @@ const char* takeVault(Steps& state, std::chrono::milliseconds wait) {
         return noProcess;
     }
     const auto left = std::max(std::chrono::steady_clock::duration::zero(), deadline - std::chrono::steady_clock::now());
-    if (state.lock->folder() < 0 && makeVaultFolder(std::chrono::duration_cast<std::chrono::milliseconds>(left)) ==
-                                        std::errc::resource_unavailable_try_again) {
+    if ((state.lock->folder() < 0 && makeVaultFolder(std::chrono::duration_cast<std::chrono::milliseconds>(left)) ==
+                                         std::errc::resource_unavailable_try_again) ||
+        copyOfAFolderHeldElsewhere(state.lock->folder())) {
         state.lock.reset();
         return HideService::openElsewhere;
     }

@@ -1,6 +1,7 @@
 #include "App/Service/Hide/ListGenerations.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "App/Model/AppModuleService.h"
@@ -12,6 +13,7 @@ namespace sweepora::vault {
 namespace {
 
 constexpr const char* generationsKey = "HideListGenerations";
+constexpr const char* folderKey = "HideVaultFolder";
 
 std::string saltKey(const platform::Salt& salt) { return platform::hexText(salt.data(), salt.size()); }
 
@@ -85,6 +87,24 @@ std::vector<platform::Salt> rememberedSalts(std::error_code* unreadable) {
     std::vector<platform::Salt> salts;
     for (const auto& [generation, salt] : known) salts.push_back(salt);
     return salts;
+}
+
+void recordFolder(std::uint64_t device, std::uint64_t inode) {
+    const auto identity = std::to_string(device) + ":" + std::to_string(inode);
+    platform::UserDefaults defaults(AppModuleService::bundleIdentifier());
+    if (defaults.stringForKey(folderKey) != identity && !defaults.set(folderKey, identity))
+        platform::SystemLog::write(platform::SystemLog::Level::error, "The vault folder's identity could not be kept");
+}
+
+std::optional<std::pair<std::uint64_t, std::uint64_t>> recordedFolder() {
+    const auto identity = platform::UserDefaults(AppModuleService::bundleIdentifier()).stringForKey(folderKey);
+    const auto colon = identity ? identity->find(':') : std::string::npos;
+    if (colon == std::string::npos) return std::nullopt;
+    try {
+        return std::pair{std::stoull(identity->substr(0, colon)), std::stoull(identity->substr(colon + 1))};
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 void noteOpenedBehind() { behind() = true; }

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "Platform/System/Sealing.h"
@@ -21,6 +23,10 @@ void acceptGeneration(const platform::Salt& salt, std::uint64_t generation);
 // The salts of the vaults whose lists the settings remember, the highest generation first; none
 // when they remember no list.
 std::vector<platform::Salt> rememberedSalts(std::error_code* unreadable = nullptr);
+// The vault folder the last list was saved in (device and inode), kept beside the generations: a
+// copy put at its name while another process still holds it is told apart by it.
+void recordFolder(std::uint64_t device, std::uint64_t inode);
+std::optional<std::pair<std::uint64_t, std::uint64_t>> recordedFolder();
 // Whether a list this process opened since its last save was older than the newest its vault had
 // had (the backup one save behind, an older list accepted, or one the settings know nothing of):
 // its entries may miss the last steps until they are settled and saved.

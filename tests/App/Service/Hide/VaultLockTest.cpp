@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -217,6 +218,34 @@ TEST(VaultLock, ALockFileRemovedWhileHeldLetsNoSecondProcessIn) {
     }
     EXPECT_TRUE(HideService::addFile(vault.model.plistDictonary, newRecord(vault.file, HideKind::Hide)).ok)
         << "the vault is locked again once the step ended";
+}
+
+// A copy of the vault folder put at its name, the lock file removed, while a step holds the folder
+// copied: no second process is let in on the copy, where what it hid would be left aside once the
+// folder held is put back.
+TEST(VaultLock, ACopyPutInTheVaultsPlaceWhileAStepHoldsTheFolderLetsNoSecondProcessIn) {
+    OpenVault vault;
+    SecondProcess second([&] {
+        HideModel opening(HideKind::Hide);
+        const auto [opened, message] = opening.reloadData();
+        if (!opened) return message;
+        const auto hiding = HideService::addFile(opening.plistDictonary, newRecord(vault.file, HideKind::Hide));
+        return hiding.ok ? std::string("in, and hid the file in the copy") : hiding.message;
+    });
+    const auto folder = HideService::vaultFolder();
+    {
+        const HideService::Step step;
+        ASSERT_TRUE(step.held());
+        fs::remove(lockFile());
+        fs::rename(folder, folder + ".moved");
+        ASSERT_EQ(std::system(("cp -a '" + folder + ".moved' '" + folder + "'").c_str()), 0);
+        second.go();
+        EXPECT_EQ(second.answer(), HideService::openElsewhere);
+        fs::rename(folder, folder + ".copy");
+        fs::rename(folder + ".moved", folder);
+    }
+    EXPECT_EQ(readFile(vault.file), "to be hidden");
+    EXPECT_TRUE(HideService::addFile(vault.model.plistDictonary, newRecord(vault.file, HideKind::Hide)).ok);
 }
 
 // Before the first list there is no vault folder: a lock file removed or replaced while a first
