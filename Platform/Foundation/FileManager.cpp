@@ -215,8 +215,7 @@ std::error_code FileManager::copyItem(const std::string& from, const std::string
     return chmod(to.c_str(), st.st_mode & 07777) == 0 ? std::error_code() : lastError();
 }
 
-std::optional<std::string> FileManager::contentsOfFile(const std::string& path, std::size_t atMost,
-                                                       std::error_code* error) {
+std::optional<std::string> FileManager::contentsOfFile(const std::string& path, std::size_t atMost, std::error_code* error) {
     const auto failed = [&](int why) -> std::optional<std::string> {
         if (error) *error = std::error_code(why, std::generic_category());
         return std::nullopt;

@@ -90,30 +90,34 @@ int renameAtNoReplace(int folder, const std::string& from, const std::string& to
     return ::unlinkat(folder, from.c_str(), 0);
 }
 
+// Whether the file moved aside is still as it was moved: no write reached it since.
+bool stillAsMoved(int folder, const std::string& aside, const FileIdentity& moved) {
+    const auto now = SealedFiles::identifyAt(folder, aside);
+    return now && now->sameVersion(moved);
+}
+
 // Moves `name` aside as the version `sealed`, checked there once moved (a rename moves its change
-// time, so it is compared before); put back and `changed` when it is another file or version.
+// time, so it is compared before) and again at the next step; put back and `changed` when it is
+// another file or version.
 std::error_code moveAsideIfUnchanged(int folder, const std::string& name, const std::string& aside,
-                                     const FileIdentity& sealed, std::optional<FileIdentity>& moved, bool& changed) {
+                                     const FileIdentity& sealed, bool& changed) {
     FileSteps::reach();
     const auto before = SealedFiles::identifyAt(folder, name);
     changed = !before || !before->sameVersion(sealed);
     if (changed) return {};
     if (renameAtNoReplace(folder, name, aside) != 0) return lastError();
-    moved = SealedFiles::identifyAt(folder, aside);
+    const auto moved = SealedFiles::identifyAt(folder, aside);
     changed = !moved || !moved->sameFile(sealed) || moved->size != sealed.size ||
               moved->modifiedNanoseconds != sealed.modifiedNanoseconds;
-    if (!changed) return {};
-    // Another file took its name between the check and the move: it goes back, unless its name was
-    // taken again meanwhile, when it stays aside rather than replace what stands there.
-    FileSteps::reach();
-    (void)renameAtNoReplace(folder, aside, name);
+    if (!changed) {
+        FileSteps::reach();
+        changed = !stillAsMoved(folder, aside, *moved);
+    }
+    // Another file took its name between the check and the move, or was written since: it goes
+    // back, unless its name was taken again meanwhile, when it stays aside rather than replace what
+    // stands there.
+    if (changed) (void)renameAtNoReplace(folder, aside, name);
     return {};
-}
-
-// Whether the file moved aside is still as it was moved: no write reached it since.
-bool stillAsMoved(int folder, const std::string& aside, const FileIdentity& moved) {
-    const auto now = SealedFiles::identifyAt(folder, aside);
-    return now && now->sameVersion(moved);
 }
 
 std::string folderOf(const std::string& path) {
@@ -300,15 +304,7 @@ std::error_code SealedFiles::removeFile(const std::string& path) {
 
 std::error_code SealedFiles::removeIfUnchanged(int folder, const std::string& name, const std::string& aside,
                                                const FileIdentity& sealed, bool& changed) {
-    std::optional<FileIdentity> moved;
-    if (const auto error = moveAsideIfUnchanged(folder, name, aside, sealed, moved, changed); error || changed)
-        return error;
-    FileSteps::reach();
-    if (!stillAsMoved(folder, aside, *moved)) {
-        changed = true;
-        (void)renameAtNoReplace(folder, aside, name);
-        return {};
-    }
+    if (const auto error = moveAsideIfUnchanged(folder, name, aside, sealed, changed); error || changed) return error;
     if (::unlinkat(folder, aside.c_str(), 0) != 0) {
         const auto error = lastError();
         (void)renameAtNoReplace(folder, aside, name);
@@ -319,15 +315,9 @@ std::error_code SealedFiles::removeIfUnchanged(int folder, const std::string& na
 
 std::error_code SealedFiles::replaceIfUnchanged(int folder, const std::string& name, const std::string& replacement,
                                                 const std::string& aside, const FileIdentity& sealed, bool& changed) {
-    std::optional<FileIdentity> moved;
-    if (const auto error = moveAsideIfUnchanged(folder, name, aside, sealed, moved, changed); error || changed)
-        return error;
-    FileSteps::reach();
-    if (!stillAsMoved(folder, aside, *moved)) {
-        changed = true;
-        (void)renameAtNoReplace(folder, aside, name);
-        return {};
-    }
+    if (const auto error = moveAsideIfUnchanged(folder, name, aside, sealed, changed); error || changed) return error;
+    const auto moved = identifyAt(folder, aside);
+    if (!moved) return std::make_error_code(std::errc::no_such_file_or_directory);
     if (renameAtNoReplace(folder, replacement, name) != 0) {
         const auto error = lastError();
         // An edit saved in its place meanwhile stays there, and the version sealed beside it.

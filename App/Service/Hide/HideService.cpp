@@ -117,7 +117,7 @@ HideResult sealAndWriteList(std::string_view clear, const platform::SealKey& key
     auto result = writeList(platform::Sealing::sealBytes(clear, key, metadata));
     if (!result.ok) return result;
     vault::recordGeneration(key.salt(), metadata.generation);
-    if (struct stat held {}; ::fstat(vault::heldFolder(), &held) == 0) vault::recordFolder(held.st_dev, held.st_ino);
+    if (struct stat held{}; ::fstat(vault::heldFolder(), &held) == 0) vault::recordFolder(held.st_dev, held.st_ino);
     vault::noteListSaved();
     return result;
 }
@@ -182,8 +182,7 @@ std::optional<std::string> openListBytes(const std::string& bytes, const std::ve
         return std::find(salts.begin(), salts.end(), salt) != salts.end();
     };
     // With the settings lost, the key was made for the salt of the stored copies the list opens with.
-    if (!key || key->cost() != header->cost || remembered(header->salt) ||
-        !(remembered(key->salt()) || salts.empty()))
+    if (!key || key->cost() != header->cost || remembered(header->salt) || !(remembered(key->salt()) || salts.empty()))
         return std::nullopt;
     repaired = true;
     return platform::Sealing::openBytes(platform::Sealing::withSalt(bytes, key->salt()), *key, platform::SealKind::list,
@@ -399,6 +398,12 @@ const char* lockUnopened =
 const char* folderLinkRefused =
     "The vault folder is a link that someone else could have placed, so it was not followed and nothing was done.";
 const char* folderUnopened = "The vault folder cannot be opened (it is not yours to read), so nothing was done.";
+const char* notAFolderOfOurs =
+    "Something that is not a folder of yours stands where the vault folder belongs (another account's folder, a "
+    "file or a FIFO), so the vault was not opened and nothing was done. Move it away and try again.";
+const char* noLocks =
+    "The disk of the vault keeps no locks (a network share without them, for instance), so the vault could not be "
+    "locked and nothing was done.";
 const char* folderWentAway =
     "The vault folder was moved or removed while this step waited for another copy of the application, so nothing "
     "was done. Put it back and open the hidden items again.";
@@ -407,19 +412,30 @@ const char* noProcess =
     "was done.";
 
 // Whether the folder at the vault's name is not the one the last list was saved in, while another
-// process still holds that one: a copy put in its place with the lock file removed, the other
-// process's work going on in the folder it holds. Working in the copy would leave what it did there
-// once that folder is put back.
+// process still holds that one and it is this vault (its list of the same salt): a copy put in its
+// place with the lock file removed, the other process's work going on in the folder it holds.
+// Working in the copy would leave what it did there once that folder is put back.
 bool copyOfAFolderHeldElsewhere(int folder) {
     struct stat held {};
     const auto recorded = vault::recordedFolder();
-    return folder >= 0 && recorded && ::fstat(folder, &held) == 0 &&
-           std::pair<std::uint64_t, std::uint64_t>(held.st_dev, held.st_ino) != *recorded &&
-           platform::FolderLock::lockedElsewhere(recorded->first, recorded->second);
+    if (folder < 0 || !recorded || ::fstat(folder, &held) != 0 ||
+        std::pair<std::uint64_t, std::uint64_t>(held.st_dev, held.st_ino) == *recorded)
+        return false;
+    const auto saltOf = [](int vault) {
+        const auto header = SealedFiles::header("/proc/self/fd/" + std::to_string(vault) + "/hide");
+        return header ? std::optional(header->salt) : std::nullopt;
+    };
+    const auto salt = saltOf(folder);
+    const auto others = platform::FolderLock::heldElsewhere(recorded->first, recorded->second);
+    return std::any_of(others.begin(), others.end(), [&](const platform::FileDescriptor& other) {
+        const auto theirs = saltOf(other.get());
+        return theirs && theirs == salt;
+    });
 }
 
 const char* refusalOf(const platform::FolderLock::Failure& failure) {
     using Refusal = platform::FolderLock::Refusal;
+    if (failure.error == std::errc::no_lock_available) return noLocks;
     switch (failure.refusal) {
         case Refusal::none:
             return nullptr;
@@ -430,6 +446,7 @@ const char* refusalOf(const platform::FolderLock::Failure& failure) {
         case Refusal::lockFileUnopened:
             return lockUnopened;
         case Refusal::folderUnreached:
+            if (failure.error == std::errc::operation_not_permitted) return notAFolderOfOurs;
             return failure.error == std::errc::too_many_symbolic_link_levels ? folderLinkRefused : folderUnopened;
         case Refusal::folderWentAway:
             return folderWentAway;
@@ -455,6 +472,11 @@ const char* takeVault(Steps& state, std::chrono::milliseconds wait) {
     if (::access("/proc/self/fd", F_OK) != 0) {
         state.lock.reset();
         return noProcess;
+    }
+    if (struct stat found{};
+        state.lock->folder() < 0 && ::stat(HideService::vaultFolder().c_str(), &found) == 0 && !S_ISDIR(found.st_mode)) {
+        state.lock.reset();
+        return notAFolderOfOurs;
     }
     const auto left = std::max(std::chrono::steady_clock::duration::zero(), deadline - std::chrono::steady_clock::now());
     if ((state.lock->folder() < 0 && makeVaultFolder(std::chrono::duration_cast<std::chrono::milliseconds>(left)) ==
@@ -499,7 +521,8 @@ HideResult HideService::Step::refusal() const { return {false, steps().refusal ?
 
 bool HideService::refusedStep(const std::string& message) {
     return message == openElsewhere || message == lockNotOurs || message == lockUnopened ||
-           message == folderLinkRefused || message == folderUnopened || message == folderWentAway || message == noProcess;
+           message == folderLinkRefused || message == folderUnopened || message == folderWentAway ||
+           message == noProcess || message == notAFolderOfOurs || message == noLocks;
 }
 
 void HideService::setPassword(std::string_view passcode) {

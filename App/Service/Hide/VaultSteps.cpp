@@ -55,6 +55,9 @@ using platform::SealedFiles;
 
 const HideResult encryptFailed{false, "encrypt file fail"};
 const HideResult changedMeanwhile{false, "The file changed while it was being hidden; nothing was done."};
+const HideResult unreadableCopy{false,
+                                "The encrypted file could not be read: the disk gave a read error, so nothing was "
+                                "decrypted."};
 
 // Why the user's file could not be read, or removed or replaced once sealed: the reasons the user
 // can act on, else the general one.
@@ -64,6 +67,8 @@ HideResult takingFailed(std::error_code error) {
     if (error == std::errc::permission_denied) return {false, "The file cannot be read: permission denied."};
     if (error == std::errc::operation_not_permitted)
         return {false, "The file cannot be changed: it is marked immutable or append-only."};
+    if (error == std::errc::io_error)
+        return {false, "The file could not be read: the disk gave a read error, so nothing was done."};
     return encryptFailed;
 }
 
@@ -87,18 +92,27 @@ std::error_code takeOriginal(const std::string& original, const FileIdentity& se
     if (!folder.isOpen()) return platform::lastError();
     const auto name = platform::path::lastComponent(original);
     const auto aside = platform::path::lastComponent(asideSibling(original));
-    return replacement.empty() ? SealedFiles::removeIfUnchanged(folder.get(), name, aside, sealed, changed)
-                               : SealedFiles::replaceIfUnchanged(folder.get(), name,
-                                                                 platform::path::lastComponent(replacement), aside,
-                                                                 sealed, changed);
+    return replacement.empty()
+               ? SealedFiles::removeIfUnchanged(folder.get(), name, aside, sealed, changed)
+               : SealedFiles::replaceIfUnchanged(folder.get(), name, platform::path::lastComponent(replacement), aside,
+                                                 sealed, changed);
 }
 
 void syncFolderOf(const std::string& path) { (void)SealedFiles::syncFolder(platform::path::folderOf(path)); }
+
+// Whether the start of the file at `path` meets a read error: a header that does not read is no
+// wrong key and no damage.
+bool readFails(const std::string& path) {
+    std::error_code error;
+    (void)platform::FileManager::contentsOfFile(path, platform::Sealing::magic.size(), &error);
+    return error == std::errc::io_error;
+}
 
 // Why a stored copy or an encryption did not open into a clear file.
 HideResult openingFailed(std::error_code error) {
     if (folderWasReplaced()) return folderReplaced;
     if (isNoRoom(error)) return noRoom;
+    if (error == std::errc::io_error) return unreadableCopy;
     return {false, error == std::errc::bad_message ? "get encrypt file fail" : "write data to file fail"};
 }
 
@@ -122,7 +136,8 @@ bool unrecord(PlistValue& dict, const PlistValue& before) {
 HideResult openSealedFrom(const std::string& copy, const std::string& original, const std::string& clear) {
     const auto sealed = reached(copy);
     const auto* key = keyForFile(sealed);
-    if (!SealedFiles::isSealed(sealed) || !key) return {false, "get encrypt file fail"};
+    if (!SealedFiles::isSealed(sealed) || !key)
+        return readFails(sealed) ? unreadableCopy : HideResult{false, "get encrypt file fail"};
     std::string sealedFrom;
     const auto admit = [&](const platform::SealMetadata& metadata) {
         sealedFrom = metadata.originalPath;
@@ -221,8 +236,7 @@ HideResult encryptInPlace(PlistValue& dict, const std::string& original, bool ne
         return result;
     };
     bool changed = false;
-    if (const auto error = takeOriginal(original, source, changed, cipher))
-        return keepOriginal(replacingFailed(error));
+    if (const auto error = takeOriginal(original, source, changed, cipher)) return keepOriginal(replacingFailed(error));
     if (changed) return keepOriginal(changedMeanwhile);
     syncFolderOf(original);
     return {true, ""};
@@ -315,7 +329,8 @@ void showEach(PlistValue& dict, const std::vector<Showing*>& files) {
         // A protected in-place entry whose file is not sealed was damaged or cut short: recording it
         // as shown would leave the whole encryption, were it put back, out of reach.
         if (inPlace(file) && !SealedFiles::isSealed(file.original)) {
-            file.result = SealedFiles::identify(file.original)
+            file.result = readFails(file.original) ? unreadableCopy
+                          : SealedFiles::identify(file.original)
                               ? HideResult{false, "The encrypted file is damaged, so nothing was decrypted."}
                               : encryptFailed;
             continue;

@@ -345,9 +345,10 @@ TEST_P(HideFiles, AnEditMadeAtAnyStepOfTheHideKeepsItsEdit) {
                 reload();
             }
             const auto now = readFile(path);
-            EXPECT_TRUE(now == (edits ? edited : content))
-                << (now == content ? "the edit was lost" : now ? "another content" : "no file")
-                << "; the hide said: " << result.message;
+            EXPECT_TRUE(now == (edits ? edited : content)) << (now == content ? "the edit was lost"
+                                                               : now          ? "another content"
+                                                                              : "no file")
+                                                           << "; the hide said: " << result.message;
             if (!reached) break;
         }
     }

@@ -96,7 +96,6 @@ void copyVaultBack() {
     movedAway.clear();
 }
 
-
 // At the first step that changes the disk, the vault folder's name goes away for the rest of the check.
 void moveVaultAway() {
     if (movedAway.empty()) return;
@@ -147,7 +146,6 @@ TEST_F(VaultCheck, APreviewIsRemovedWhereItWasWritten) {
     for (const auto& item : fs::recursive_directory_iterator(old))
         EXPECT_FALSE(item.path().filename().string().starts_with("tempHideFile")) << item.path();
 }
-
 
 // An opening's check reads the stored copies through the folder its step holds: with the vault's
 // name away meanwhile, a hidden file whose path holds a new file of the user's stays hidden.

@@ -202,6 +202,37 @@ TEST(VaultLock, AnotherAccountsLockFileOrAnUnwritableFolderAboveIsSaidToTheUser)
     EXPECT_EQ(said, unopened + "|" + unopened);
 }
 
+const std::string notAFolder =
+    "Something that is not a folder of yours stands where the vault folder belongs (another account's folder, a "
+    "file or a FIFO), so the vault was not opened and nothing was done. Move it away and try again.";
+
+// A file or a FIFO at the vault folder's name, or another account's folder there (that account may
+// read it and lock it for good), refuses every step and says what stands there.
+TEST(VaultLock, WhatStandsAtTheVaultFoldersPlaceRefusesEveryStepAndSaysWhy) {
+    const std::vector<std::pair<const char*, std::function<void()>>> cases{
+        {"a file", [] { vaulttest::writeFile(HideService::vaultFolder(), "a file"); }},
+        {"a FIFO", [] { ASSERT_EQ(::mkfifo(HideService::vaultFolder().c_str(), 0600), 0); }},
+    };
+    for (const auto& [name, put] : cases) {
+        SCOPED_TRACE(name);
+        OpenVault vault;
+        fs::rename(HideService::vaultFolder(), HideService::vaultFolder() + ".away");
+        put();
+        vault.listBefore.reset();  // no list at its place now
+        EXPECT_EQ(vault.refusals(), std::make_pair(notAFolder, notAFolder));
+    }
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to be another user";
+    OpenVault vault;
+    testsupport::chownTree(vault.world.path(), otherAccount);
+    ::chown(HideService::vaultFolder().c_str(), 0, 0);
+    ::chmod(HideService::vaultFolder().c_str(), 0755);
+    const auto said = answerAs(otherAccount, [&] {
+        const auto [hiding, opening] = vault.refusals();
+        return hiding + "|" + opening;
+    });
+    EXPECT_EQ(said, notAFolder + "|" + notAFolder);
+}
+
 // A lock file removed while a step holds it lets no second process in: the folder itself is held too.
 TEST(VaultLock, ALockFileRemovedWhileHeldLetsNoSecondProcessIn) {
     OpenVault vault;

@@ -1,24 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <string>
-#include <thread>
 
 #include "App/Service/Hide/HideService.h"
 #include "Platform/Foundation/Locations.h"
 #include "Platform/System/SealedFiles.h"
 #include "tests/App/Service/Hide/VaultFixture.h"
 #include "tests/Support/AsUser.h"
+#include "tests/Support/SmallVolume.h"
 
 namespace {
 
@@ -45,18 +43,9 @@ std::string settingsFile() { return platform::Locations::preferences() + "/com.e
 // the file at `path` fails as a failing disk's does (EIO): this process's memory, at an address
 // nothing is mapped at, is mounted over it. Gives why that could not be set up (it needs root), or "".
 std::string withReadErrorsAt(const std::string& path, const std::function<void()>& body) {
-    std::string setUp;
-    std::thread([&] {
-        const auto memory = "/proc/" + std::to_string(::getpid()) + "/mem";
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount(memory.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) != 0) {
-            setUp = std::strerror(errno);
-            return;
-        }
-        body();
-        ::umount2(path.c_str(), MNT_DETACH);
-    }).join();
-    return setUp;
+    const auto memory = "/proc/" + std::to_string(::getpid()) + "/mem";
+    return testsupport::withMountOn(
+        path, [&] { return ::mount(memory.c_str(), path.c_str(), nullptr, MS_BIND, nullptr); }, body);
 }
 
 // A vault with one file hidden and one still clear.
@@ -96,8 +85,7 @@ TEST_F(VaultReadErrors, ASettingsFileThatDoesNotReadIsARefusalAndNothingIsSavedO
     const auto setUp = withReadErrorsAt(settingsFile(), [&] {
         HideModel opening(HideKind::Hide);
         EXPECT_EQ(opening.reloadData(), std::make_pair(false, settingsReadFailed));
-        EXPECT_EQ(HideService::addFile(model.plistDictonary, newRecord(clear, HideKind::Hide)).message,
-                  settingsReadFailed);
+        EXPECT_EQ(HideService::addFile(model.plistDictonary, newRecord(clear, HideKind::Hide)).message, settingsReadFailed);
         EXPECT_EQ(HideService::addFile(model.plistDictonary, newRecord(clear, HideKind::Encrypt)).message,
                   settingsReadFailed);
         auto shown = *model.infos.at(0);
@@ -123,6 +111,36 @@ TEST_F(VaultReadErrors, AListFileThatDoesNotReadIsARefusalAndItsBackupIsNotOpene
         if (opened) (void)HideService::addLabelToHideLabel(opening.plistDictonary, "Label");
     });
     if (!setUp.empty()) GTEST_SKIP() << "no read errors can be made here: " << setUp;
+    opensAsItWas();
+}
+
+// A file that does not read while it is hidden, or a stored copy or an encryption that does not
+// read while it is shown, is said as a read error, never as a wrong key; nothing changes.
+TEST_F(VaultReadErrors, AFileOrAnEncryptionThatDoesNotReadIsSaidAsSuch) {
+    const std::string fileUnreadable = "The file could not be read: the disk gave a read error, so nothing was done.";
+    const std::string copyUnreadable =
+        "The encrypted file could not be read: the disk gave a read error, so nothing was decrypted.";
+    for (const auto kind : {HideKind::Hide, HideKind::Encrypt}) {
+        SCOPED_TRACE(sweepora::rawValue(kind));
+        const auto setUp = withReadErrorsAt(clear, [&] {
+            EXPECT_EQ(HideService::addFile(model.plistDictonary, newRecord(clear, kind)).message, fileUnreadable);
+        });
+        if (!setUp.empty()) GTEST_SKIP() << "no read errors can be made here: " << setUp;
+    }
+    const auto inPlace = world.userFile("Documents/in place.txt", "encrypted where it lies");
+    ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(inPlace, HideKind::Encrypt)).ok);
+    HideModel encrypted(HideKind::Encrypt);
+    ASSERT_TRUE(encrypted.reloadData().first);
+    for (const auto& [entry, sealed] :
+         {std::pair{*model.infos.at(0), model.infos.at(0)->encryptPath}, std::pair{*encrypted.infos.at(0), inPlace}}) {
+        SCOPED_TRACE(sealed);
+        (void)withReadErrorsAt(sealed, [&, entry = entry] {
+            auto shown = entry;
+            shown.showOrHide = false;
+            EXPECT_EQ(HideService::updateHideShowStatus(model.plistDictonary, shown).message, copyUnreadable);
+        });
+        EXPECT_TRUE(platform::SealedFiles::isSealed(sealed));
+    }
     opensAsItWas();
 }
 
