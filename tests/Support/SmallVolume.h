@@ -60,8 +60,8 @@ inline std::string onSmallExt4Volume(const std::string& folder, int megabytes, c
     const auto [looped, said] = shellCommand("/usr/sbin/losetup --find --show -- '" + image + "'");
     if (!looped || !said.starts_with("/dev/loop")) return "no loop device: " + said;
     const auto device = said.substr(0, said.find('\n'));
-    const auto setUp =
-        withMountOn(folder, [&] { return ::mount(device.c_str(), folder.c_str(), "ext4", 0, nullptr); }, body);
+    const auto setUp = withMountOn(
+        folder, [&] { return ::mount(device.c_str(), folder.c_str(), "ext4", 0, nullptr); }, body);
     shellCommand("/usr/sbin/losetup --detach " + device);  // ours only
     std::filesystem::remove(image, error);
     return setUp;

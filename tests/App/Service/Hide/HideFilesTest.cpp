@@ -289,6 +289,13 @@ bool rewriteInPlace(const std::string& path, const std::string& edited) {
     return true;
 }
 
+// The same, by one who knows where the hide moves the file before it goes.
+bool rewriteAside(const std::string& path, const std::string& edited) {
+    const auto aside =
+        (fs::path(path).parent_path() / ("." + fs::path(path).filename().string() + ".vault-aside")).string();
+    return fs::exists(aside) && rewriteInPlace(aside, edited);
+}
+
 // An editor's save: a new file renamed over it, as long as it was and with its times.
 bool saveOver(const std::string& path, const std::string& edited) {
     struct stat before {};
@@ -316,7 +323,8 @@ struct EditAtStep {
 TEST_P(HideFiles, AnEditMadeAtAnyStepOfTheHideKeepsItsEdit) {
     model.kind = kind();
     const Edit edits[] = {{"rewritten in place, its times put back", rewriteInPlace},
-                          {"an editor's save over it", saveOver}};
+                          {"an editor's save over it", saveOver},
+                          {"rewritten in place under the name it is moved aside to", rewriteAside}};
     for (const auto& edit : edits) {
         const auto which = std::to_string(&edit - edits);
         for (int step = 1;; ++step) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sched.h>
 #include <sys/file.h>
@@ -8,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -166,6 +168,35 @@ TEST(VaultLock, WhatStandsAtTheLockFilesPlaceRefusesEveryStepAndSaysWhy) {
         const HideService::Step step;
         EXPECT_FALSE(step.held());
     }
+}
+
+// A FIFO (or a device) at the lock file's name is never opened for use: a program waiting to read
+// from it is not given a writer, and the step says what is in the way.
+TEST(VaultLock, AFifoAtTheLockFilesPlaceIsNeverOpened) {
+    OpenVault vault;
+    fs::remove(lockFile());
+    ASSERT_EQ(::mkfifo(lockFile().c_str(), 0600), 0);
+    std::atomic<bool> readerOpened{false};
+    std::atomic<pid_t> readerThread{0};
+    std::thread reader([&] {
+        readerThread = ::gettid();
+        const int fd = ::open(lockFile().c_str(), O_RDONLY | O_CLOEXEC);  // waits for a writer
+        readerOpened = true;
+        if (fd >= 0) ::close(fd);
+    });
+    // Until the reader waits in its open for a writer.
+    const auto waiting = [&] {
+        const auto wchan = readFile("/proc/self/task/" + std::to_string(readerThread.load()) + "/wchan");
+        return readerThread != 0 && wchan && wchan->find("wait_for_partner") != std::string::npos;
+    };
+    for (int i = 0; i < 30000 && !waiting(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(waiting());
+    EXPECT_EQ(vault.refusals(), std::make_pair(notOurs, notOurs));
+    EXPECT_TRUE(waiting()) << "the FIFO was opened for writing";
+    EXPECT_FALSE(readerOpened);
+    const int writer = ::open(lockFile().c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    reader.join();
+    ::close(writer);
 }
 
 // For the user: a lock file of root's (left by a run under sudo), even while root holds it, is said
