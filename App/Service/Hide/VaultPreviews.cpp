@@ -44,9 +44,14 @@ Previews& previews() {
     return state;
 }
 
+const char* notAFolder =
+    "Something that is not a folder stands where the vault's Preview folder belongs (a file, a FIFO, a socket or a "
+    "device), so no preview was made. Move it away and try again.";
+
 // The preview folder in the vault folder the step holds, entered through no link: a link in its
-// place is removed as a link, and the folder is made (0700) when `make`. Only a folder of ours.
-FileDescriptor openPreviewFolder(bool make) {
+// place is removed as a link, and the folder is made (0700) when `make`. Only a folder of ours;
+// `inTheWay` when something else stands at its name.
+FileDescriptor openPreviewFolder(bool make, bool* inTheWay = nullptr) {
     const int vault = vault::heldFolder();
     if (vault < 0) return FileDescriptor();
     const auto name = platform::path::lastComponent(HideService::previewFolder());
@@ -59,6 +64,8 @@ FileDescriptor openPreviewFolder(bool make) {
         ::fstatat(vault, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
         (void)::unlinkat(vault, name.c_str(), 0);
     if (!folder.isOpen() && make && ::mkdirat(vault, name.c_str(), 0700) == 0) folder = open();
+    if (inTheWay && !folder.isOpen())
+        *inTheWay = ::fstatat(vault, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode);
     if (!folder.isOpen() || ::fstat(folder.get(), &st) != 0 || st.st_uid != ::geteuid()) return FileDescriptor();
     return folder;
 }
@@ -80,13 +87,18 @@ void removeIfSame(int folder, const std::string& name, const platform::FileIdent
 
 }  // namespace
 
-std::optional<std::string> HideService::makePreview(const HideInfo& info) {
+std::optional<std::string> HideService::makePreview(const HideInfo& info, std::string* why) {
     const Step step;
-    if (!step.held()) return std::nullopt;
+    if (!step.held()) {
+        if (why) *why = step.refusal().message;
+        return std::nullopt;
+    }
     const auto source = vault::reached(info.kind == HideKind::Hide ? info.encryptPath : info.originalPath);
     if (!SealedFiles::isSealed(source)) return std::nullopt;
     const auto* key = vault::keyForFile(source);
-    auto opened = openPreviewFolder(true);
+    bool inTheWay = false;
+    auto opened = openPreviewFolder(true, &inTheWay);
+    if (inTheWay && why) *why = notAFolder;
     if (!key || !opened.isOpen()) return std::nullopt;
     // Private to the user: clear copies of hidden files lie in it.
     struct stat st;

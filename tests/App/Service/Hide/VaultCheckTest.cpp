@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "Platform/System/FileSteps.h"
 #include "Platform/System/SealedFiles.h"
@@ -83,6 +87,31 @@ TEST_F(VaultCheck, APreviewFolderThatIsALinkIsRemovedAsALinkAndNeverEntered) {
     HideService::removeTempPath();
     picturesStand();
     EXPECT_FALSE(fs::exists(*preview));
+}
+
+// Something that is no folder at the preview folder's name gives no preview, says what is in the
+// way, and stays as it was.
+TEST_F(VaultCheck, WhatStandsAtThePreviewFoldersPlaceIsSaidAndKept) {
+    const auto a = world.userFile("Documents/a.txt", "first");
+    ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(a, HideKind::Hide)).ok);
+    const auto entry = HideService::getHideInfo(model.plistDictonary).at(0);
+    const std::string inTheWay =
+        "Something that is not a folder stands where the vault's Preview folder belongs (a file, a FIFO, a socket "
+        "or a device), so no preview was made. Move it away and try again.";
+    const std::vector<std::pair<const char*, std::function<void()>>> cases{
+        {"a file", [] { vaulttest::writeFile(HideService::previewFolder(), "a file"); }},
+        {"a FIFO", [] { ASSERT_EQ(::mkfifo(HideService::previewFolder().c_str(), 0600), 0); }},
+    };
+    for (const auto& [name, put] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove_all(HideService::previewFolder());
+        put();
+        std::string why;
+        EXPECT_FALSE(HideService::makePreview(*entry, &why));
+        EXPECT_EQ(why, inTheWay);
+        EXPECT_FALSE(fs::is_directory(HideService::previewFolder()));
+        EXPECT_TRUE(fs::exists(fs::symlink_status(HideService::previewFolder())));
+    }
 }
 
 std::string movedAway;
