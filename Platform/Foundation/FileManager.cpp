@@ -226,19 +226,25 @@ std::error_code FileManager::copyItem(const std::string& from, const std::string
     return chmod(to.c_str(), st.st_mode & 07777) == 0 ? std::error_code() : lastError();
 }
 
-std::optional<std::string> FileManager::contentsOfFile(const std::string& path, std::size_t atMost) {
+std::optional<std::string> FileManager::contentsOfFile(const std::string& path, std::size_t atMost, std::error_code* error) {
+    const auto failed = [&](int why) -> std::optional<std::string> {
+        if (error) *error = std::error_code(why, std::generic_category());
+        return std::nullopt;
+    };
     FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat st {};
-    if (fd.get() < 0 || fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    if (fd.get() < 0 || fstat(fd.get(), &st) != 0) return failed(errno);
+    if (!S_ISREG(st.st_mode)) return failed(EINVAL);
     std::string data;
     std::array<char, 1 << 16> buffer;
     while (data.size() < atMost) {
         ssize_t n = read(fd.get(), buffer.data(), std::min(buffer.size(), atMost - data.size()));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return std::nullopt;
-        if (n == 0) return data;
+        if (n < 0) return failed(errno);
+        if (n == 0) break;
         data.append(buffer.data(), static_cast<std::size_t>(n));
     }
+    if (error) error->clear();
     return data;
 }
 

@@ -57,9 +57,12 @@ public:
 
     // The content of the regular file at `path` (a final link followed), its first `atMost` bytes
     // at most; nothing for a FIFO, device or folder, or when it cannot be read. The open never
-    // waits: a settings file or a table swapped for a FIFO cannot hang its reader.
+    // waits: a settings file or a table swapped for a FIFO cannot hang its reader. `error` receives
+    // why there was nothing (no_such_file_or_directory when nothing is there, invalid_argument for
+    // what is no regular file).
     static std::optional<std::string> contentsOfFile(const std::string& path,
-                                                     std::size_t atMost = std::numeric_limits<std::size_t>::max());
+                                                     std::size_t atMost = std::numeric_limits<std::size_t>::max(),
+                                                     std::error_code* error = nullptr);
     // Replaces `path` atomically: writes a temporary file in the same folder, syncs it, renames it
     // over `path` and syncs the folder. Readers see the old or the new content, never a mix.
     static std::error_code writeAtomically(const std::string& path, std::string_view data, unsigned mode = 0644);

@@ -161,9 +161,9 @@ std::optional<PlistValue> PropertyList::fromBytes(std::string_view bytes, std::s
     return value ? value : refuse("not a property list");
 }
 
-std::optional<PlistValue> PropertyList::readFile(const std::string& path, std::string* why) {
+std::optional<PlistValue> PropertyList::readFile(const std::string& path, std::string* why, std::error_code* readError) {
     // One byte past the bound at most: enough to refuse a file of any size.
-    const std::optional<std::string> bytes = FileManager::contentsOfFile(path, PlistBounds::maxBytes + 1);
+    const std::optional<std::string> bytes = FileManager::contentsOfFile(path, PlistBounds::maxBytes + 1, readError);
     if (!bytes) {
         if (why) *why = "cannot be read";
         return std::nullopt;

@@ -17,7 +17,9 @@ public:
     // not a property list or exceed PlistBounds (nested too deep, too large, too many values).
     static std::optional<PlistValue> fromBytes(std::string_view bytes, std::string* why = nullptr);
     // The same for the regular file at `path`; a FIFO, device or folder is refused unread.
-    static std::optional<PlistValue> readFile(const std::string& path, std::string* why = nullptr);
+    // `readError` receives why the file could not be read, when it could not.
+    static std::optional<PlistValue> readFile(const std::string& path, std::string* why = nullptr,
+                                              std::error_code* readError = nullptr);
     // The format of property-list bytes, so a rewrite can keep the one a file was in.
     static PlistFormat formatOf(std::string_view bytes);
 

@@ -32,12 +32,23 @@ void UserDefaults::refreshLocked() const {
         stamp += ":" + std::to_string(values->device) + ":" + std::to_string(values->inode) + ":" +
                  std::to_string(values->modificationDate.time_since_epoch().count()) + ":" +
                  std::to_string(values->fileSize.value_or(-1));
-    if (stamp == fileStamp_) return;
+    if (stamp == fileStamp_ && !readError_) return;
     fileStamp_ = stamp;
     values_.clear();
+    readError_.clear();
     if (!values) return;
-    if (auto plist = PropertyList::readFile(file))
+    std::error_code error;
+    if (auto plist = PropertyList::readFile(file, nullptr, &error)) {
         if (auto* dictionary = plist->asDictionary()) values_ = std::move(*dictionary);
+    } else if (error && error != std::errc::no_such_file_or_directory) {
+        // Read again next time: a read that failed once tells nothing of the file.
+        readError_ = error;
+    }
+}
+
+std::error_code UserDefaults::readError() const {
+    std::lock_guard lock(mutex_);
+    return readError_;
 }
 
 bool UserDefaults::writeLocked() {
@@ -81,6 +92,7 @@ std::optional<std::string> UserDefaults::stringForKey(const std::string& key) co
 bool UserDefaults::set(const std::string& key, PlistValue value) {
     std::lock_guard lock(mutex_);
     refreshLocked();
+    if (readError_) return false;
     values_.insert_or_assign(key, std::move(value));
     return writeLocked();
 }
@@ -88,6 +100,7 @@ bool UserDefaults::set(const std::string& key, PlistValue value) {
 bool UserDefaults::removeObject(const std::string& key) {
     std::lock_guard lock(mutex_);
     refreshLocked();
+    if (readError_) return false;
     if (values_.erase(key) == 0) return true;
     return writeLocked();
 }

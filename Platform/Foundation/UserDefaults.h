@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace platform {
 
@@ -30,7 +31,12 @@ public:
     double doubleForKey(const std::string& key) const;              // 0.0 (an integer reads as its value)
     std::optional<std::string> stringForKey(const std::string& key) const;
 
-    // Returns false when the file could not be written (the value is still kept in memory).
+    // Why the file could not be read at the last read ("" when it was, or is not there): the
+    // values then answer as the registered defaults alone, and no change is written over it.
+    std::error_code readError() const;
+
+    // Returns false when the file could not be written (the value is still kept in memory), or
+    // could not be read first.
     bool set(const std::string& key, PlistValue value);
     bool removeObject(const std::string& key);
     void registerDefaults(const PlistValue::Dictionary& defaults);
@@ -43,6 +49,7 @@ private:
     mutable std::mutex mutex_;
     mutable PlistValue::Dictionary values_;
     mutable std::string fileStamp_;  // identity and change time of the file last read
+    mutable std::error_code readError_;
     PlistValue::Dictionary registered_;
 
     void refreshLocked() const;

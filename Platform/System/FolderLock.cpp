@@ -3,10 +3,15 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 #include <utility>
 
@@ -55,6 +60,28 @@ FolderLock::Failure openFailure(const std::string& name, int why) {
     return refused(FolderLock::Refusal::lockFileUnopened, why);
 }
 
+// The lock file at `name`, made or opened read-write only once it is known to be a file of ours:
+// a device or a FIFO put there is never opened for use. -1, errno set, when it cannot be; `notOurs`
+// when something else stands there.
+int openLockFile(const std::string& name, bool& notOurs) {
+    notOurs = false;
+    const int made = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (made >= 0 || errno != EEXIST) return made;
+    const FileDescriptor found(::open(name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st;
+    if (!found.isOpen() || ::fstat(found.get(), &st) != 0) return -1;
+    if (!ours(st)) {
+        notOurs = true;
+        return -1;
+    }
+    // The very file looked at, through its descriptor's name.
+    const auto reached = "/proc/self/fd/" + std::to_string(found.get());
+    const int opened = ::open(reached.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (opened >= 0 || errno != ENOENT) return opened;
+    // No /proc: the step is refused for that, once the lock is known.
+    return ::open(name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+}
+
 bool sameFile(const struct stat& one, const struct stat& other) {
     return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
@@ -70,9 +97,10 @@ std::optional<FolderLock> FolderLock::take(const std::string& path, std::chrono:
     const bool folderWasThere = ::stat(path.c_str(), &st) == 0;
     bool waited = false;
     for (;;) {
-        FileDescriptor lockFile(::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
+        bool notOurs = false;
+        FileDescriptor lockFile(openLockFile(name, notOurs));
         if (!lockFile.isOpen()) {
-            failure = openFailure(name, errno);
+            failure = notOurs ? refused(Refusal::lockFileNotOurs) : openFailure(name, errno);
             return std::nullopt;
         }
         struct stat locked;
@@ -117,6 +145,10 @@ std::error_code FolderLock::openFolder(std::chrono::milliseconds wait) {
     if (folder_ >= 0) return {};
     FileDescriptor folder = SafePath::openFolder(path_);
     if (!folder.isOpen()) return {errno, std::generic_category()};
+    // Another account's folder is never locked as ours (root's runs may use any).
+    struct stat st;
+    if (::fstat(folder.get(), &st) != 0) return {errno, std::generic_category()};
+    if (st.st_uid != ::geteuid() && ::geteuid() != 0) return std::make_error_code(std::errc::operation_not_permitted);
     // Held by whoever holds the lock file it was put beside: one whose lock file was removed.
     if (const int why = lockUntil(folder.get(), Clock::now() + wait)) return {why, std::generic_category()};
     folder_ = folder.release();
@@ -127,6 +159,34 @@ bool FolderLock::stillNamed() const {
     struct stat held, named;
     if (folder_ < 0) return ::stat(path_.c_str(), &named) != 0 || !S_ISDIR(named.st_mode);
     return ::fstat(folder_, &held) == 0 && ::stat(path_.c_str(), &named) == 0 && sameFile(held, named);
+}
+
+std::vector<FileDescriptor> FolderLock::heldElsewhere(std::uint64_t device, std::uint64_t inode) {
+    // "1: FLOCK  ADVISORY  WRITE <pid> <major>:<minor>:<inode> 0 EOF"; a waiter's line has "->".
+    std::ifstream table("/proc/locks");
+    const auto self = std::to_string(::getpid());
+    char wanted[64];
+    std::snprintf(wanted, sizeof wanted, "%02x:%02x:%llu", ::major(device), ::minor(device),
+                  static_cast<unsigned long long>(inode));
+    std::vector<FileDescriptor> folders;
+    for (std::string line; std::getline(table, line);) {
+        std::istringstream fields(line);
+        std::string number, kind, advisory, access, pid, file;
+        if (!(fields >> number >> kind >> advisory >> access >> pid >> file) || kind != "FLOCK" || file != wanted ||
+            pid == self)
+            continue;
+        // The holder's own descriptor of it: an inode number is no folder, and may be reused.
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/" + pid + "/fd", error)) {
+            FileDescriptor held(::open(entry.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK));
+            struct stat st;
+            if (held.isOpen() && ::fstat(held.get(), &st) == 0 && st.st_dev == device && st.st_ino == inode) {
+                folders.push_back(std::move(held));
+                break;
+            }
+        }
+    }
+    return folders;
 }
 
 FolderLock::FolderLock(FolderLock&& other) noexcept

@@ -1,9 +1,13 @@
 #pragma once
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
+
+#include "Platform/Foundation/FileDescriptor.h"
 
 namespace platform {
 
@@ -21,7 +25,7 @@ public:
         busy,              // another process held it all the wait
         lockFileNotOurs,   // a link, a folder or another account's file stands at the lock file's name
         lockFileUnopened,  // the lock file cannot be opened or made (`error`)
-        folderUnreached,   // the folder is there but cannot be opened so (`error`)
+        folderUnreached,   // the folder is there but cannot be opened so, or is another account's (`error`)
         folderWentAway,    // the folder was there when the wait began and gone when the lock was taken
     };
     struct Failure {
@@ -44,6 +48,9 @@ public:
     std::error_code openFolder(std::chrono::milliseconds wait = {});
     // Whether the name still reaches that folder (nothing, when none was held).
     bool stillNamed() const;
+    // The folders of `device` and `inode` that other processes hold locked (flock), as the kernel's
+    // table of locks tells, each opened through its holder's own descriptor of it (none that cannot be).
+    static std::vector<FileDescriptor> heldElsewhere(std::uint64_t device, std::uint64_t inode);
 
 private:
     FolderLock(int lockFile, std::string path) : lockFile_(lockFile), path_(std::move(path)) {}

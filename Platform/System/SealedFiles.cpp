@@ -22,6 +22,7 @@ FileIdentity identityOf(const struct stat& st) {
     id.inode = st.st_ino;
     id.size = st.st_size;
     id.modifiedNanoseconds = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    id.changedNanoseconds = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     id.mode = st.st_mode & 07777;
     id.linkCount = static_cast<std::uint32_t>(st.st_nlink);
     id.owner = st.st_uid;
@@ -81,6 +82,44 @@ std::error_code writeBytes(int fd, std::string_view bytes) {
     return {};
 }
 
+// A rename within `folder` that never replaces what stands at `to`.
+int renameAtNoReplace(int folder, const std::string& from, const std::string& to) {
+    if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+    if (::linkat(folder, from.c_str(), folder, to.c_str(), 0) != 0) return -1;
+    return ::unlinkat(folder, from.c_str(), 0);
+}
+
+// Whether the file moved aside is still as it was moved: no write reached it since.
+bool stillAsMoved(int folder, const std::string& aside, const FileIdentity& moved) {
+    const auto now = SealedFiles::identifyAt(folder, aside);
+    return now && now->sameVersion(moved);
+}
+
+// Moves `name` aside as the version `sealed`, checked there once moved (a rename moves its change
+// time, so it is compared before) and again at the next step; put back and `changed` when it is
+// another file or version.
+std::error_code moveAsideIfUnchanged(int folder, const std::string& name, const std::string& aside,
+                                     const FileIdentity& sealed, bool& changed) {
+    FileSteps::reach();
+    const auto before = SealedFiles::identifyAt(folder, name);
+    changed = !before || !before->sameVersion(sealed);
+    if (changed) return {};
+    if (renameAtNoReplace(folder, name, aside) != 0) return lastError();
+    const auto moved = SealedFiles::identifyAt(folder, aside);
+    changed = !moved || !moved->sameFile(sealed) || moved->size != sealed.size ||
+              moved->modifiedNanoseconds != sealed.modifiedNanoseconds;
+    if (!changed) {
+        FileSteps::reach();
+        changed = !stillAsMoved(folder, aside, *moved);
+    }
+    // Another file took its name between the check and the move, or was written since: it goes
+    // back, unless its name was taken again meanwhile, when it stays aside rather than replace what
+    // stands there.
+    if (changed) (void)renameAtNoReplace(folder, aside, name);
+    return {};
+}
+
 std::string folderOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
@@ -92,6 +131,12 @@ std::string folderOf(const std::string& path) {
 std::optional<FileIdentity> SealedFiles::identify(const std::string& path) {
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return identityOf(st);
+}
+
+std::optional<FileIdentity> SealedFiles::identifyAt(int folder, const std::string& name) {
+    struct stat st;
+    if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     return identityOf(st);
 }
 
@@ -254,6 +299,42 @@ std::error_code SealedFiles::hardLink(const std::string& from, const std::string
 std::error_code SealedFiles::removeFile(const std::string& path) {
     FileSteps::reach();
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) return lastError();
+    return {};
+}
+
+std::error_code SealedFiles::removeIfUnchanged(int folder, const std::string& name, const std::string& aside,
+                                               const FileIdentity& sealed, bool& changed) {
+    if (const auto error = moveAsideIfUnchanged(folder, name, aside, sealed, changed); error || changed) return error;
+    if (::unlinkat(folder, aside.c_str(), 0) != 0) {
+        const auto error = lastError();
+        (void)renameAtNoReplace(folder, aside, name);
+        return error;
+    }
+    return {};
+}
+
+std::error_code SealedFiles::replaceIfUnchanged(int folder, const std::string& name, const std::string& replacement,
+                                                const std::string& aside, const FileIdentity& sealed, bool& changed) {
+    if (const auto error = moveAsideIfUnchanged(folder, name, aside, sealed, changed); error || changed) return error;
+    const auto moved = identifyAt(folder, aside);
+    if (!moved) return std::make_error_code(std::errc::no_such_file_or_directory);
+    if (renameAtNoReplace(folder, replacement, name) != 0) {
+        const auto error = lastError();
+        // An edit saved in its place meanwhile stays there, and the version sealed beside it.
+        changed = error == std::errc::file_exists;
+        if (changed) return {};
+        (void)renameAtNoReplace(folder, aside, name);
+        return error;
+    }
+    FileSteps::reach();
+    if (!stillAsMoved(folder, aside, *moved)) {
+        // Written once its encryption stood in its place: the file as written goes back over it.
+        changed = true;
+        (void)::renameat(folder, aside.c_str(), folder, name.c_str());
+        return {};
+    }
+    // The encryption stands: a clear copy left aside is the start-up check's to remove.
+    (void)::unlinkat(folder, aside.c_str(), 0);
     return {};
 }
 

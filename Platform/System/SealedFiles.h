@@ -15,14 +15,17 @@ struct FileIdentity {
     std::uint64_t inode = 0;
     std::int64_t size = 0;
     std::int64_t modifiedNanoseconds = 0;
+    // Any write or change of its times moves it, and nobody can put it back.
+    std::int64_t changedNanoseconds = 0;
     std::uint32_t mode = 0;  // permission bits
     std::uint32_t linkCount = 0;
     std::uint32_t owner = 0;
     std::uint32_t group = 0;
     bool sameVersion(const FileIdentity& other) const {
-        return device == other.device && inode == other.inode && size == other.size &&
-               modifiedNanoseconds == other.modifiedNanoseconds;
+        return sameFile(other) && size == other.size && modifiedNanoseconds == other.modifiedNanoseconds &&
+               changedNanoseconds == other.changedNanoseconds;
     }
+    bool sameFile(const FileIdentity& other) const { return device == other.device && inode == other.inode; }
 };
 
 // The file-system steps of the vault, each one durable before it reports success. Every step that
@@ -32,6 +35,8 @@ class SealedFiles {
 public:
     // The regular file at `path` (a link is not followed); nothing for anything else.
     static std::optional<FileIdentity> identify(const std::string& path);
+    // The same for the entry `name` of the open folder `folder`.
+    static std::optional<FileIdentity> identifyAt(int folder, const std::string& name);
     // Whether `path` is a regular file that starts with the sealed-file magic.
     static bool isSealed(const std::string& path);
     static std::optional<SealHeader> header(const std::string& path);
@@ -69,6 +74,14 @@ public:
     static std::error_code hardLink(const std::string& from, const std::string& to);
     // Removes a file (never a folder); a missing file is no error.
     static std::error_code removeFile(const std::string& path);
+    // Removes the file `name` of the open folder `folder` only while it is the version `sealed`: it is
+    // moved aside to `aside` in that folder and checked there, and put back when it is another
+    // (`changed`), so that an edit saved meanwhile in its place is never what goes.
+    static std::error_code removeIfUnchanged(int folder, const std::string& name, const std::string& aside,
+                                             const FileIdentity& sealed, bool& changed);
+    // The same, putting `replacement` (in that folder too) in its place before the version sealed goes.
+    static std::error_code replaceIfUnchanged(int folder, const std::string& name, const std::string& replacement,
+                                              const std::string& aside, const FileIdentity& sealed, bool& changed);
     static std::error_code syncFolder(const std::string& folder);
     // Makes `path` a folder only this user can enter (0700); an existing folder of ours is narrowed
     // to 0700, reached through a link only where SafePath follows it (nobody but us or root could

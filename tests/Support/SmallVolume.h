@@ -17,21 +17,30 @@
 
 namespace testsupport {
 
-// Runs `body` on a thread of its own with a tmpfs of `options` mounted on `folder`, in a mount
-// namespace of that thread alone (the threads it starts share it). Gives why the volume could not
-// be mounted (it needs root), or "".
-inline std::string onSmallVolume(const std::string& folder, const char* options, const std::function<void()>& body) {
+// Runs `body` on a thread of its own, in a mount namespace of that thread alone (the threads it
+// starts share it) where `mount` mounted something on `place` (0, or -1 with errno set). Gives why
+// that could not be done (it needs root), or "".
+inline std::string withMountOn(const std::string& place, const std::function<int()>& mount,
+                               const std::function<void()>& body) {
     std::string setUp;
     std::thread([&] {
         if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", folder.c_str(), "tmpfs", 0, options) != 0) {
+            mount() != 0) {
             setUp = std::strerror(errno);
             return;
         }
         body();
-        ::umount2(folder.c_str(), MNT_DETACH);
+        ::umount2(place.c_str(), MNT_DETACH);
     }).join();
     return setUp;
+}
+
+// Runs `body` on a thread of its own with a tmpfs of `options` mounted on `folder`, in a mount
+// namespace of that thread alone (the threads it starts share it). Gives why the volume could not
+// be mounted (it needs root), or "".
+inline std::string onSmallVolume(const std::string& folder, const char* options, const std::function<void()>& body) {
+    return withMountOn(
+        folder, [&] { return ::mount("tmpfs", folder.c_str(), "tmpfs", 0, options); }, body);
 }
 
 // The same with an ext4 of `megabytes` on a loop device, none of its blocks kept for root: like any
@@ -51,16 +60,8 @@ inline std::string onSmallExt4Volume(const std::string& folder, int megabytes, c
     const auto [looped, said] = shellCommand("/usr/sbin/losetup --find --show -- '" + image + "'");
     if (!looped || !said.starts_with("/dev/loop")) return "no loop device: " + said;
     const auto device = said.substr(0, said.find('\n'));
-    std::string setUp;
-    std::thread([&] {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount(device.c_str(), folder.c_str(), "ext4", 0, nullptr) != 0) {
-            setUp = std::strerror(errno);
-            return;
-        }
-        body();
-        ::umount2(folder.c_str(), MNT_DETACH);
-    }).join();
+    const auto setUp = withMountOn(
+        folder, [&] { return ::mount(device.c_str(), folder.c_str(), "ext4", 0, nullptr); }, body);
     shellCommand("/usr/sbin/losetup --detach " + device);  // ours only
     std::filesystem::remove(image, error);
     return setUp;

@@ -1,6 +1,8 @@
 #include "App/Screens/Hide/HideDetailOutlineViewCell.h"
 
+#include "App/Screens/Hide/Flow/HideNotice.h"
 #include "App/Screens/Hide/Flow/VaultQueue.h"
+#include "App/Screens/Hide/HideText.h"
 #include "App/Service/Hide/HideService.h"
 #include "App/UI/Widgets/Pointer.h"
 
@@ -24,14 +26,17 @@ void HideDetailTitleTextField::mouseDown(const platform::Event& event) {
     if (previewing_) return;
     previewing_ = true;
     const auto made = std::make_shared<std::optional<std::string>>();
+    const auto why = std::make_shared<std::string>();
     const std::weak_ptr<HideDetailTitleTextField> weak = sharedAs<HideDetailTitleTextField>();
-    vaultqueue::run([made, info = *entry] { *made = HideService::makePreview(info); },
-                    [weak, made, asked = entry] {
+    vaultqueue::run([made, why, info = *entry] { *made = HideService::makePreview(info, why.get()); },
+                    [weak, made, why, asked = entry] {
                         const auto self = weak.lock();
                         if (!self) return;
                         self->previewing_ = false;
                         // Refilled for another entry meanwhile: the copy goes with the others on close.
                         if (self->entry != asked) return;
+                        if (!*made && !why->empty())
+                            return HideNotice{hidetext::local("Fail"), hidetext::local(*why)}.show();
                         self->tempPath = *made;
                         self->showPreview();
                     });

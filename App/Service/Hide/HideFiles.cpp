@@ -287,12 +287,17 @@ HideResult HideService::deleteFilesOnPlist(PlistValue& oldDictionary, const std:
             unreset += file.result.ok ? 0 : 1;
             full = full || file.result.message == vault::noRoom.message;
         }
-        // Every step has settled its files by now (or undone them).
+        // Every step has settled its files by now (or undone them): what is left is to close up the
+        // keys. Without room for that, the list stays as the steps saved it, and so does the one held.
+        const PlistValue settled = oldDictionary;
         list::clearAllUnfinished(oldDictionary);
         list::renumber(oldDictionary, kind);
-        if (!saveList(oldDictionary).ok) {
-            result.ok = false;
-            result.message += rawValue(kind) + " Fail!";
+        if (const auto saved = saveList(oldDictionary); !saved.ok) {
+            oldDictionary = settled;
+            if (saved.message != vault::noRoom.message) {
+                result.ok = false;
+                result.message += rawValue(kind) + " Fail!";
+            }
         }
     }
     if (vault::folderWasReplaced()) return vault::folderReplaced;

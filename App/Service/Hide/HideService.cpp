@@ -1,10 +1,12 @@
 #include "App/Service/Hide/HideService.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -79,13 +81,43 @@ HideResult writeList(const std::string& sealed) {
     return {true, ""};
 }
 
+// Why a file of the vault's could not be read: a refusal, never taken for a file damaged or gone.
+const char* settingsReadFailed =
+    "The vault's settings file could not be read: the disk gave a read error. Nothing was saved or changed; open "
+    "the hidden items again once it reads.";
+const char* settingsNotReadable =
+    "The vault's settings file could not be read: it is not yours to read (a run under sudo may have left it "
+    "owned by root). Nothing was saved or changed.";
+const char* listReadFailed =
+    "The hide list could not be read: the disk gave a read error. Nothing was saved or changed, and its backup "
+    "was not opened in its place.";
+const char* listNotReadable =
+    "The hide list could not be read: it is not yours to read. Nothing was saved or changed, and its backup was "
+    "not opened in its place.";
+
+bool notPermitted(std::error_code error) {
+    return error == std::errc::permission_denied || error == std::errc::operation_not_permitted;
+}
+const char* settingsUnreadable(std::error_code error) {
+    return notPermitted(error) ? settingsNotReadable : settingsReadFailed;
+}
+const char* listUnreadable(std::error_code error) { return notPermitted(error) ? listNotReadable : listReadFailed; }
+
+bool isUnreadable(const std::string& message) {
+    return message == settingsReadFailed || message == settingsNotReadable || message == listReadFailed ||
+           message == listNotReadable;
+}
+
 HideResult sealAndWriteList(std::string_view clear, const platform::SealKey& key) {
     platform::SealMetadata metadata;
     metadata.kind = platform::SealKind::list;
-    metadata.generation = vault::newestGeneration(key.salt()) + 1;
+    std::error_code unreadable;
+    metadata.generation = vault::newestGeneration(key.salt(), &unreadable) + 1;
+    if (unreadable) return {false, settingsUnreadable(unreadable)};
     auto result = writeList(platform::Sealing::sealBytes(clear, key, metadata));
     if (!result.ok) return result;
     vault::recordGeneration(key.salt(), metadata.generation);
+    if (struct stat held{}; ::fstat(vault::heldFolder(), &held) == 0) vault::recordFolder(held.st_dev, held.st_ino);
     vault::noteListSaved();
     return result;
 }
@@ -126,6 +158,7 @@ struct OpenedList {
     std::string putRight;   // then the list file's sealed bytes with the salt put back
     bool damaged = false;   // list files stand, but none opens though the passcode is right
     std::optional<std::string> clear;
+    const char* unreadable = nullptr;  // why a list file or the settings could not be read
 };
 
 const char* noPasscode = "No passcode is set.";
@@ -136,22 +169,20 @@ bool headerUnusable(const std::string& path) {
     return !header || !platform::Sealing::costAccepted(header->cost);
 }
 
-bool remembered(const platform::Salt& salt) {
-    const auto salts = vault::rememberedSalts();
-    return std::find(salts.begin(), salts.end(), salt) != salts.end();
-}
-
 // The clear list in `bytes`; a salt the settings never saw is a damaged one when the key's salt,
 // which they remember, opens the list in its place.
-std::optional<std::string> openListBytes(const std::string& bytes, platform::SealMetadata& metadata, bool& repaired) {
+std::optional<std::string> openListBytes(const std::string& bytes, const std::vector<platform::Salt>& salts,
+                                         platform::SealMetadata& metadata, bool& repaired) {
     const auto header = platform::Sealing::readHeader(bytes);
     if (!header) return std::nullopt;
     if (const auto* key = vault::keyFor(*header))
         return platform::Sealing::openBytes(bytes, *key, platform::SealKind::list, &metadata);
     const auto* key = vault::heldKey();
+    const auto remembered = [&](const platform::Salt& salt) {
+        return std::find(salts.begin(), salts.end(), salt) != salts.end();
+    };
     // With the settings lost, the key was made for the salt of the stored copies the list opens with.
-    if (!key || key->cost() != header->cost || remembered(header->salt) ||
-        !(remembered(key->salt()) || vault::rememberedSalts().empty()))
+    if (!key || key->cost() != header->cost || remembered(header->salt) || !(remembered(key->salt()) || salts.empty()))
         return std::nullopt;
     repaired = true;
     return platform::Sealing::openBytes(platform::Sealing::withSalt(bytes, key->salt()), *key, platform::SealKind::list,
@@ -165,14 +196,27 @@ OpenedList openList(bool acceptOlder = false) {
     std::uint64_t generation = 0;
     bool backup = false, repaired = false;
     std::string repairedBytes;
+    std::error_code unreadable;
+    const auto salts = vault::rememberedSalts(&unreadable);
+    if (unreadable) {
+        opened.unreadable = settingsUnreadable(unreadable);
+        return opened;
+    }
     for (const auto& path : {HideService::hidePath(), HideService::hideBackupPath()}) {
-        const auto bytes = FileManager::contentsOfFile(path);
+        const auto bytes = FileManager::contentsOfFile(path, std::numeric_limits<std::size_t>::max(), &unreadable);
+        // A file that is there but does not read is neither damaged nor gone: the other is no answer.
+        if (!bytes && unreadable != std::errc::no_such_file_or_directory) {
+            if (opened.clear) platform::Sealing::wipe(*opened.clear);
+            opened.clear.reset();
+            opened.unreadable = listUnreadable(unreadable);
+            return opened;
+        }
         if (!bytes) continue;
         opened.anyRead = true;
         allHeadersUnusable = allHeadersUnusable && headerUnusable(path);
         platform::SealMetadata metadata;
         bool saltPutBack = false;
-        auto clear = openListBytes(*bytes, metadata, saltPutBack);
+        auto clear = openListBytes(*bytes, salts, metadata, saltPutBack);
         if (!clear) continue;
         if (opened.clear && metadata.generation <= generation) {
             platform::Sealing::wipe(*clear);
@@ -190,7 +234,13 @@ OpenedList openList(bool acceptOlder = false) {
         return opened;
     }
     const auto& salt = vault::heldKey()->salt();
-    const auto newest = vault::newestGeneration(salt);
+    const auto newest = vault::newestGeneration(salt, &unreadable);
+    if (unreadable) {
+        platform::Sealing::wipe(*opened.clear);
+        opened.clear.reset();
+        opened.unreadable = settingsUnreadable(unreadable);
+        return opened;
+    }
     const bool older = generation + (backup ? 1 : 0) < newest;
     // A list saved before of which the settings know nothing: they may have been deleted along with
     // an old copy of the folder put back.
@@ -224,6 +274,7 @@ HideService::Decrypted decrypted(bool acceptOlder) {
     const HideService::Step step;
     if (!step.held()) return {false, std::nullopt, step.refusal().message, ""};
     auto opened = openList(acceptOlder);
+    if (opened.unreadable) return {false, std::nullopt, opened.unreadable, ""};
     if (!opened.anyRead) return {false, std::nullopt, "get encrypt file fail", ""};
     if (opened.rolledBack)
         return {false, std::nullopt, opened.unvouched ? unvouchedMessage : rolledBackMessage, "", ListProblem::older};
@@ -298,6 +349,11 @@ std::string reached(const std::string& path) {
     return "/proc/self/fd/" + std::to_string(lock->folder()) + path.substr(folder.size());
 }
 
+int heldFolder() {
+    const auto* lock = lockHere();
+    return lock ? lock->folder() : -1;
+}
+
 bool folderKept() {
     const auto* lock = lockHere();
     if (!lock) return true;
@@ -342,6 +398,12 @@ const char* lockUnopened =
 const char* folderLinkRefused =
     "The vault folder is a link that someone else could have placed, so it was not followed and nothing was done.";
 const char* folderUnopened = "The vault folder cannot be opened (it is not yours to read), so nothing was done.";
+const char* notAFolderOfOurs =
+    "Something that is not a folder of yours stands where the vault folder belongs (another account's folder, a "
+    "file or a FIFO), so the vault was not opened and nothing was done. Move it away and try again.";
+const char* noLocks =
+    "The disk of the vault keeps no locks (a network share without them, for instance), so the vault could not be "
+    "locked and nothing was done.";
 const char* folderWentAway =
     "The vault folder was moved or removed while this step waited for another copy of the application, so nothing "
     "was done. Put it back and open the hidden items again.";
@@ -349,8 +411,31 @@ const char* noProcess =
     "The vault cannot be reached: /proc is not mounted, and the steps reach the vault's files through it. Nothing "
     "was done.";
 
+// Whether the folder at the vault's name is not the one the last list was saved in, while another
+// process still holds that one and it is this vault (its list of the same salt): a copy put in its
+// place with the lock file removed, the other process's work going on in the folder it holds.
+// Working in the copy would leave what it did there once that folder is put back.
+bool copyOfAFolderHeldElsewhere(int folder) {
+    struct stat held {};
+    const auto recorded = vault::recordedFolder();
+    if (folder < 0 || !recorded || ::fstat(folder, &held) != 0 ||
+        std::pair<std::uint64_t, std::uint64_t>(held.st_dev, held.st_ino) == *recorded)
+        return false;
+    const auto saltOf = [](int vault) {
+        const auto header = SealedFiles::header("/proc/self/fd/" + std::to_string(vault) + "/hide");
+        return header ? std::optional(header->salt) : std::nullopt;
+    };
+    const auto salt = saltOf(folder);
+    const auto others = platform::FolderLock::heldElsewhere(recorded->first, recorded->second);
+    return std::any_of(others.begin(), others.end(), [&](const platform::FileDescriptor& other) {
+        const auto theirs = saltOf(other.get());
+        return theirs && theirs == salt;
+    });
+}
+
 const char* refusalOf(const platform::FolderLock::Failure& failure) {
     using Refusal = platform::FolderLock::Refusal;
+    if (failure.error == std::errc::no_lock_available) return noLocks;
     switch (failure.refusal) {
         case Refusal::none:
             return nullptr;
@@ -361,6 +446,7 @@ const char* refusalOf(const platform::FolderLock::Failure& failure) {
         case Refusal::lockFileUnopened:
             return lockUnopened;
         case Refusal::folderUnreached:
+            if (failure.error == std::errc::operation_not_permitted) return notAFolderOfOurs;
             return failure.error == std::errc::too_many_symbolic_link_levels ? folderLinkRefused : folderUnopened;
         case Refusal::folderWentAway:
             return folderWentAway;
@@ -387,9 +473,15 @@ const char* takeVault(Steps& state, std::chrono::milliseconds wait) {
         state.lock.reset();
         return noProcess;
     }
+    if (struct stat found{};
+        state.lock->folder() < 0 && ::stat(HideService::vaultFolder().c_str(), &found) == 0 && !S_ISDIR(found.st_mode)) {
+        state.lock.reset();
+        return notAFolderOfOurs;
+    }
     const auto left = std::max(std::chrono::steady_clock::duration::zero(), deadline - std::chrono::steady_clock::now());
-    if (state.lock->folder() < 0 && makeVaultFolder(std::chrono::duration_cast<std::chrono::milliseconds>(left)) ==
-                                        std::errc::resource_unavailable_try_again) {
+    if ((state.lock->folder() < 0 && makeVaultFolder(std::chrono::duration_cast<std::chrono::milliseconds>(left)) ==
+                                         std::errc::resource_unavailable_try_again) ||
+        copyOfAFolderHeldElsewhere(state.lock->folder())) {
         state.lock.reset();
         return HideService::openElsewhere;
     }
@@ -429,7 +521,8 @@ HideResult HideService::Step::refusal() const { return {false, steps().refusal ?
 
 bool HideService::refusedStep(const std::string& message) {
     return message == openElsewhere || message == lockNotOurs || message == lockUnopened ||
-           message == folderLinkRefused || message == folderUnopened || message == folderWentAway || message == noProcess;
+           message == folderLinkRefused || message == folderUnopened || message == folderWentAway ||
+           message == noProcess || message == notAFolderOfOurs || message == noLocks;
 }
 
 void HideService::setPassword(std::string_view passcode) {
@@ -462,9 +555,11 @@ HideResult HideService::createHidePlist() {
     // Another process may have made the first list since the passcode was typed: it is the one.
     vault::catchUp();
     if (makeVaultFolder()) return {false, "Create Application Support Dictonary Fail"};
-    if (hadHidePlist() || FileManager::fileExists(hideBackupPath()))
-        return checkPassword().ok ? HideResult{true, ""}
-                                  : HideResult{false, "Create Application Support Dictonary Fail"};
+    if (hadHidePlist() || FileManager::fileExists(hideBackupPath())) {
+        auto checked = checkPassword();
+        if (checked.ok || isUnreadable(checked.message)) return checked;
+        return {false, "Create Application Support Dictonary Fail"};
+    }
 
     // The key was made for the salt of the vault's stored copies when the lists were lost, else for
     // a new salt; a passcode that opens none of them makes no list.
@@ -498,6 +593,7 @@ HideResult HideService::checkPassword() {
     const Step step;
     if (!step.held()) return step.refusal();
     auto opened = openList();
+    if (opened.unreadable) return {false, opened.unreadable};
     // Neither list stands: the passcode is right when it opened a stored copy.
     if (!opened.anyRead) return vault::proven() ? HideResult{true, ""} : HideResult{false, "file not exit"};
     // The passcode is right: the hide screen tells why the list does not open.

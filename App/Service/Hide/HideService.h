@@ -152,8 +152,8 @@ public:
     static std::string freeRestorePath(const std::string& originalPath);
 
     // Preview copies: a clear copy of the entry's file in the private preview folder, under a name of
-    // its own; nothing when it cannot be made.
-    static std::optional<std::string> makePreview(const HideInfo& info);
+    // its own; nothing when it cannot be made, with why in `why` when the user can act on it.
+    static std::optional<std::string> makePreview(const HideInfo& info, std::string* why = nullptr);
     static void removeTempPath();
 
     // Start-up: removes unfinished saves and steps and empties the preview folder. Needs no passcode.

@@ -1,12 +1,7 @@
 #include "App/Service/Hide/HideService.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <map>
-#include <random>
 #include <set>
 #include <utility>
 
@@ -18,9 +13,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Path.h"
 #include "Platform/Foundation/UserDefaults.h"
-#include "Platform/System/SafePath.h"
 #include "Platform/System/SealedFiles.h"
-#include "Platform/System/TreeRemover.h"
 
 namespace sweepora {
 namespace {
@@ -66,6 +59,7 @@ public:
     // The file must end up clear at `path`; `stored` is the stored copy it came from ("" for none).
     // `marked`: the list marks the path as a step under way, so a cut encryption beside it is ours.
     void clear(const std::string& path, const std::string& stored, bool marked = false) {
+        putBackAside(path);
         const auto shown = vault::showSibling(path);
         // Renamed into place only after the list said so, the clear copy is whole.
         if (identified(shown) && (!identified(path) || sealedFile(path)))
@@ -79,6 +73,7 @@ public:
 
     // The file must end up sealed at `stored` (its own `path` when encrypted in place).
     void sealed(const std::string& path, const std::string& stored) {
+        putBackAside(path);
         // A show that never reached the list, to the path or to the free name beside it.
         for (const auto& target : {path, HideService::freeRestorePath(path)})
             if (identified(vault::showSibling(target))) done(path, vault::removeFile(vault::showSibling(target)));
@@ -86,6 +81,9 @@ public:
             if (isClear(path) && sealedFile(stored) && sameContent(stored, path)) done(path, vault::removeFile(path));
             return;
         }
+        // Its encryption put in its place before the file moved aside for it went.
+        const auto aside = vault::asideSibling(path);
+        if (isClear(aside) && sealedFile(path) && sameContent(path, aside)) done(path, vault::removeFile(aside));
         const auto keep = vault::keepSibling(path);
         if (sealedFile(keep)) done(path, vault::renameReplacing(keep, path));
         removeCutCipher(path, false);
@@ -98,6 +96,11 @@ public:
     }
 
 private:
+    // A file moved aside to be checked before it went, its place still free: back where it was.
+    void putBackAside(const std::string& path) {
+        const auto aside = vault::asideSibling(path);
+        if (identified(aside) && !identified(path)) done(path, vault::renameNoReplace(aside, path));
+    }
     // An encryption cut before its magic was written (empty, or shorter than it) is ours all the
     // same; a longer file of that name without the magic is the user's, unless the list marks its
     // encryption as under way.
@@ -192,57 +195,7 @@ bool clearAfterAll(HideKind kind, const std::string& original, const std::string
     return !identified(stored) && isClear(original);
 }
 
-// The vault's preview folder, open, entered through no link: a link found in its place is removed as a
-// link, and the folder made (0700) again when `make`, so that no preview narrows, fills or empties a
-// folder of the user's elsewhere.
-platform::FileDescriptor openPreviewFolder(bool make) {
-    const auto vault = platform::SafePath::openFolder(HideService::vaultFolder());
-    if (!vault.isOpen()) return platform::FileDescriptor();
-    const auto name = platform::path::lastComponent(HideService::previewFolder());
-    const auto open = [&] {
-        return platform::FileDescriptor(
-            ::openat(vault.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    };
-    auto folder = open();
-    struct stat st;
-    if (!folder.isOpen() && (errno == ELOOP || errno == ENOTDIR) &&
-        ::fstatat(vault.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
-        (void)::unlinkat(vault.get(), name.c_str(), 0);
-    if (!folder.isOpen() && make && ::mkdirat(vault.get(), name.c_str(), 0700) == 0) folder = open();
-    if (!folder.isOpen() || ::fstat(folder.get(), &st) != 0 || st.st_uid != ::geteuid())
-        return platform::FileDescriptor();
-    if ((st.st_mode & 07777) != 0700 && ::fchmod(folder.get(), 0700) != 0) return platform::FileDescriptor();
-    return folder;
-}
-
 }  // namespace
-
-std::optional<std::string> HideService::makePreview(const HideInfo& info) {
-    const auto source = info.kind == HideKind::Hide ? info.encryptPath : info.originalPath;
-    if (!sealedFile(source)) return std::nullopt;
-    const auto* key = keyOf(source);
-    const auto folder = openPreviewFolder(true);
-    if (!key || !folder.isOpen()) return std::nullopt;
-    // A name of its own in a private folder: under one shared name per extension, a second entry's
-    // preview would overwrite the first while it is shown, and the clear copy would lie open to others.
-    static std::random_device device;
-    const auto extension = platform::path::extension(info.originalPath);
-    const auto name = "tempHideFile-" + std::to_string(device()) + (extension.empty() ? "" : "." + extension);
-    // Written into the very folder opened, whatever its name reaches meanwhile.
-    if (SealedFiles::openInto(source, "/proc/self/fd/" + std::to_string(folder.get()) + "/" + name, *key))
-        return std::nullopt;
-    return previewFolder() + "/" + name;
-}
-
-void HideService::removeTempPath() {
-    if (const auto folder = openPreviewFolder(false); folder.isOpen())
-        (void)platform::TreeRemover::removeContents(folder.get());
-}
-
-void HideService::cleanLeftovers() {
-    removeTempPath();
-    removeTemporaries();
-}
 
 void HideService::removeTemporaries() {
     const auto vault = vaultFolder();

@@ -11,8 +11,10 @@
 
 #include "App/Service/Hide/ListEntries.h"
 #include "App/Service/Hide/VaultKeys.h"
+#include "Platform/Foundation/FileDescriptor.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Path.h"
+#include "Platform/Foundation/SystemError.h"
 #include "Platform/System/SealedFiles.h"
 
 namespace sweepora::vault {
@@ -53,6 +55,9 @@ using platform::SealedFiles;
 
 const HideResult encryptFailed{false, "encrypt file fail"};
 const HideResult changedMeanwhile{false, "The file changed while it was being hidden; nothing was done."};
+const HideResult unreadableCopy{false,
+                                "The encrypted file could not be read: the disk gave a read error, so nothing was "
+                                "decrypted."};
 
 // Why the user's file could not be read, or removed or replaced once sealed: the reasons the user
 // can act on, else the general one.
@@ -62,6 +67,8 @@ HideResult takingFailed(std::error_code error) {
     if (error == std::errc::permission_denied) return {false, "The file cannot be read: permission denied."};
     if (error == std::errc::operation_not_permitted)
         return {false, "The file cannot be changed: it is marked immutable or append-only."};
+    if (error == std::errc::io_error)
+        return {false, "The file could not be read: the disk gave a read error, so nothing was done."};
     return encryptFailed;
 }
 
@@ -75,17 +82,37 @@ std::string sibling(const std::string& path, const char* suffix) {
     return platform::path::join(platform::path::folderOf(path), "." + platform::path::lastComponent(path) + suffix);
 }
 
-bool unchangedSince(const FileIdentity& read, const std::string& path) {
-    const auto now = SealedFiles::identify(path);
-    return now && now->sameVersion(read);
+// Removes the sealed `original`, or puts `replacement` beside it in its place, only while it is the
+// version `sealed`, through its folder held open; `changed` when it is not.
+std::error_code takeOriginal(const std::string& original, const FileIdentity& sealed, bool& changed,
+                             const std::string& replacement = {}) {
+    if (!folderKept()) return stopped;
+    const platform::FileDescriptor folder(
+        ::open(platform::path::folderOf(original).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.isOpen()) return platform::lastError();
+    const auto name = platform::path::lastComponent(original);
+    const auto aside = platform::path::lastComponent(asideSibling(original));
+    return replacement.empty()
+               ? SealedFiles::removeIfUnchanged(folder.get(), name, aside, sealed, changed)
+               : SealedFiles::replaceIfUnchanged(folder.get(), name, platform::path::lastComponent(replacement), aside,
+                                                 sealed, changed);
 }
 
 void syncFolderOf(const std::string& path) { (void)SealedFiles::syncFolder(platform::path::folderOf(path)); }
+
+// Whether the start of the file at `path` meets a read error: a header that does not read is no
+// wrong key and no damage.
+bool readFails(const std::string& path) {
+    std::error_code error;
+    (void)platform::FileManager::contentsOfFile(path, platform::Sealing::magic.size(), &error);
+    return error == std::errc::io_error;
+}
 
 // Why a stored copy or an encryption did not open into a clear file.
 HideResult openingFailed(std::error_code error) {
     if (folderWasReplaced()) return folderReplaced;
     if (isNoRoom(error)) return noRoom;
+    if (error == std::errc::io_error) return unreadableCopy;
     return {false, error == std::errc::bad_message ? "get encrypt file fail" : "write data to file fail"};
 }
 
@@ -109,7 +136,8 @@ bool unrecord(PlistValue& dict, const PlistValue& before) {
 HideResult openSealedFrom(const std::string& copy, const std::string& original, const std::string& clear) {
     const auto sealed = reached(copy);
     const auto* key = keyForFile(sealed);
-    if (!SealedFiles::isSealed(sealed) || !key) return {false, "get encrypt file fail"};
+    if (!SealedFiles::isSealed(sealed) || !key)
+        return readFails(sealed) ? unreadableCopy : HideResult{false, "get encrypt file fail"};
     std::string sealedFrom;
     const auto admit = [&](const platform::SealMetadata& metadata) {
         sealedFrom = metadata.originalPath;
@@ -129,6 +157,7 @@ HideResult openSealedFrom(const std::string& copy, const std::string& original, 
 
 std::string cipherSibling(const std::string& path) { return sibling(path, ".vault-cipher"); }
 std::string keepSibling(const std::string& path) { return sibling(path, ".vault-keep"); }
+std::string asideSibling(const std::string& path) { return sibling(path, ".vault-aside"); }
 std::string showSibling(const std::string& path) { return sibling(path, ".vault-show"); }
 
 std::string partialPath() {
@@ -164,8 +193,9 @@ HideResult hideIntoVault(PlistValue& dict, const std::string& original, const st
         if (unrecord(dict, before)) (void)vault::removeFile(stored);
         return result;
     };
-    if (!unchangedSince(source, original)) return keepOriginal(changedMeanwhile);
-    if (const auto error = vault::removeFile(original)) return keepOriginal(replacingFailed(error));
+    bool changed = false;
+    if (const auto error = takeOriginal(original, source, changed)) return keepOriginal(replacingFailed(error));
+    if (changed) return keepOriginal(changedMeanwhile);
     syncFolderOf(original);
     return {true, ""};
 }
@@ -205,8 +235,9 @@ HideResult encryptInPlace(PlistValue& dict, const std::string& original, bool ne
         if (unrecord(dict, before)) (void)vault::removeFile(cipher);
         return result;
     };
-    if (!unchangedSince(source, original)) return keepOriginal(changedMeanwhile);
-    if (const auto error = vault::renameReplacing(cipher, original)) return keepOriginal(replacingFailed(error));
+    bool changed = false;
+    if (const auto error = takeOriginal(original, source, changed, cipher)) return keepOriginal(replacingFailed(error));
+    if (changed) return keepOriginal(changedMeanwhile);
     syncFolderOf(original);
     return {true, ""};
 }
@@ -298,7 +329,8 @@ void showEach(PlistValue& dict, const std::vector<Showing*>& files) {
         // A protected in-place entry whose file is not sealed was damaged or cut short: recording it
         // as shown would leave the whole encryption, were it put back, out of reach.
         if (inPlace(file) && !SealedFiles::isSealed(file.original)) {
-            file.result = SealedFiles::identify(file.original)
+            file.result = readFails(file.original) ? unreadableCopy
+                          : SealedFiles::identify(file.original)
                               ? HideResult{false, "The encrypted file is damaged, so nothing was decrypted."}
                               : encryptFailed;
             continue;

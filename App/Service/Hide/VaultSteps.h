@@ -20,6 +20,8 @@ bool isNoRoom(std::error_code error);
 // The vault folder as the step that holds it reaches it: a path in it is reached through the
 // folder locked (its descriptor), whatever the name reaches now; any other path as it is.
 std::string reached(const std::string& path);
+// The vault folder the calling thread's step locked, open; -1 when it holds none.
+int heldFolder();
 // Whether the folder the step locked is still the one the vault's name reaches. Once it is not (a
 // restore or a sync put another in its place), the step removes, replaces and lists nothing more,
 // and says why (`folderReplaced`).
@@ -40,6 +42,8 @@ std::error_code renameReplacing(const std::string& from, const std::string& to);
 std::string cipherSibling(const std::string& path);
 // ...and the old encryption, kept by earlier versions while a file was decrypted where it lay.
 std::string keepSibling(const std::string& path);
+// Beside a file being removed or replaced once sealed: the file itself, checked there before it goes.
+std::string asideSibling(const std::string& path);
 // Beside the path a file is given back to: its clear content until it is renamed into place.
 std::string showSibling(const std::string& path);
 // A fresh name for a stored copy being written in the vault.

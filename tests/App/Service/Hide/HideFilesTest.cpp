@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "Platform/System/FileSteps.h"
 #include "Platform/System/SealedFiles.h"
 #include "tests/App/Service/Hide/VaultFixture.h"
 
@@ -265,6 +266,100 @@ TEST_P(HideFiles, AWrongPasscodeChangesNothing) {
     EXPECT_EQ(vaultNames(), names);
     EXPECT_EQ(readFile(other), "other");
     EXPECT_EQ(folderNames(fs::path(file).parent_path()).size(), kind() == HideKind::Hide ? 1u : 2u);
+}
+
+// An edit of the file while it is being hidden, made at one file-system step of the hide.
+struct Edit {
+    const char* name;
+    // Whether there was a file to edit.
+    bool (*apply)(const std::string& path, const std::string& edited);
+};
+
+// Rewritten where it lies, as long as it was, and its times put back as they were; once its
+// encryption stands in its place, there is no file of the user's there to edit.
+bool rewriteInPlace(const std::string& path, const std::string& edited) {
+    if (SealedFiles::isSealed(path)) return false;
+    struct stat before {};
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0 || ::fstat(fd, &before) != 0) return false;
+    EXPECT_EQ(::write(fd, edited.data(), edited.size()), static_cast<ssize_t>(edited.size()));
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ::futimens(fd, times);
+    ::close(fd);
+    return true;
+}
+
+// The same, by one who knows where the hide moves the file before it goes.
+bool rewriteAside(const std::string& path, const std::string& edited) {
+    const auto aside =
+        (fs::path(path).parent_path() / ("." + fs::path(path).filename().string() + ".vault-aside")).string();
+    return fs::exists(aside) && rewriteInPlace(aside, edited);
+}
+
+// An editor's save: a new file renamed over it, as long as it was and with its times.
+bool saveOver(const std::string& path, const std::string& edited) {
+    struct stat before {};
+    if (::stat(path.c_str(), &before) != 0) return false;
+    const auto saved = path + ".saving";
+    vaulttest::writeFile(saved, edited);
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ::utimensat(AT_FDCWD, saved.c_str(), times, 0);
+    EXPECT_EQ(::rename(saved.c_str(), path.c_str()), 0);
+    return true;
+}
+
+struct EditAtStep {
+    static inline int chosen = 0, reached = 0;
+    static inline bool applied = false;
+    static inline const Edit* edit = nullptr;
+    static inline std::string path, edited;
+    static void hook() {
+        if (++reached == chosen) applied = edit->apply(path, edited);
+    }
+};
+
+// Whichever file-system step of a hide an edit lands at, the edit stays: the file stands edited at
+// its place (the step refused), or the file hidden is the edited one and comes back so.
+TEST_P(HideFiles, AnEditMadeAtAnyStepOfTheHideKeepsItsEdit) {
+    model.kind = kind();
+    const Edit edits[] = {{"rewritten in place, its times put back", rewriteInPlace},
+                          {"an editor's save over it", saveOver},
+                          {"rewritten in place under the name it is moved aside to", rewriteAside}};
+    for (const auto& edit : edits) {
+        const auto which = std::to_string(&edit - edits);
+        for (int step = 1;; ++step) {
+            SCOPED_TRACE(std::string(edit.name) + ", at step " + std::to_string(step));
+            const auto path = world.userFile("Documents/edited " + which + "-" + std::to_string(step) + ".txt", content);
+            auto edited = content;
+            edited.replace(0, 9, "EDITED!!!");
+            EditAtStep::chosen = step;
+            EditAtStep::reached = 0;
+            EditAtStep::applied = false;
+            EditAtStep::edit = &edit;
+            EditAtStep::path = path;
+            EditAtStep::edited = edited;
+            platform::FileSteps::setHook(EditAtStep::hook);
+            const auto result = HideService::addFile(model.plistDictonary, newRecord(path, kind()));
+            platform::FileSteps::setHook(nullptr);
+            const bool reached = EditAtStep::reached >= step, edits = EditAtStep::applied;
+            reload();
+            const auto listed = std::find_if(model.infos.begin(), model.infos.end(),
+                                             [&](const auto& info) { return info->originalPath == path; });
+            // Saved over its encryption once that stood, the edit is the clear file at its place.
+            if (listed != model.infos.end() && (kind() == HideKind::Hide || SealedFiles::isSealed(path))) {
+                (*listed)->showOrHide = false;
+                const auto shown = HideService::updateHideShowStatus(model.plistDictonary, **listed);
+                EXPECT_TRUE(shown.ok) << shown.message;
+                reload();
+            }
+            const auto now = readFile(path);
+            EXPECT_TRUE(now == (edits ? edited : content)) << (now == content ? "the edit was lost"
+                                                               : now          ? "another content"
+                                                                              : "no file")
+                                                           << "; the hide said: " << result.message;
+            if (!reached) break;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, HideFiles, ::testing::Values(HideKind::Hide, HideKind::Encrypt),

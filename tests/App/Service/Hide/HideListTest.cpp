@@ -101,7 +101,10 @@ TEST(HideList, CreatingTwiceKeepsTheListAndAFileInTheVaultsPlaceFails) {
     VaultWorld other;
     fs::create_directories(fs::path(HideService::vaultFolder()).parent_path());
     { std::ofstream(HideService::vaultFolder()) << "x"; }
-    EXPECT_EQ(HideService::createHidePlist().message, "Create Application Support Dictonary Fail");
+    EXPECT_EQ(HideService::createHidePlist().message,
+              "Something that is not a folder of yours stands where the vault folder belongs (another account's "
+              "folder, a file or a FIFO), so the vault was not opened and nothing was done. Move it away and try "
+              "again.");
 }
 
 // Two first openings at once: the passcode typed in both before either made the list. The second

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "Platform/System/FileSteps.h"
 #include "Platform/System/SealedFiles.h"
@@ -85,13 +89,91 @@ TEST_F(VaultCheck, APreviewFolderThatIsALinkIsRemovedAsALinkAndNeverEntered) {
     EXPECT_FALSE(fs::exists(*preview));
 }
 
+// Something that is no folder at the preview folder's name gives no preview, says what is in the
+// way, and stays as it was.
+TEST_F(VaultCheck, WhatStandsAtThePreviewFoldersPlaceIsSaidAndKept) {
+    const auto a = world.userFile("Documents/a.txt", "first");
+    ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(a, HideKind::Hide)).ok);
+    const auto entry = HideService::getHideInfo(model.plistDictonary).at(0);
+    const std::string inTheWay =
+        "Something that is not a folder stands where the vault's Preview folder belongs (a file, a FIFO, a socket "
+        "or a device), so no preview was made. Move it away and try again.";
+    const std::vector<std::pair<const char*, std::function<void()>>> cases{
+        {"a file", [] { vaulttest::writeFile(HideService::previewFolder(), "a file"); }},
+        {"a FIFO", [] { ASSERT_EQ(::mkfifo(HideService::previewFolder().c_str(), 0600), 0); }},
+    };
+    for (const auto& [name, put] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove_all(HideService::previewFolder());
+        put();
+        std::string why;
+        EXPECT_FALSE(HideService::makePreview(*entry, &why));
+        EXPECT_EQ(why, inTheWay);
+        EXPECT_FALSE(fs::is_directory(HideService::previewFolder()));
+        EXPECT_TRUE(fs::exists(fs::symlink_status(HideService::previewFolder())));
+    }
+}
+
 std::string movedAway;
+
+// At the first step that changes the disk, the vault folder is moved to `movedAway` and a copy of
+// it put in its place, as a restore or a sync tool does.
+void copyVaultBack() {
+    if (movedAway.empty()) return;
+    fs::rename(HideService::vaultFolder(), movedAway);
+    fs::copy(movedAway, HideService::vaultFolder(), fs::copy_options::recursive);
+    movedAway.clear();
+}
 
 // At the first step that changes the disk, the vault folder's name goes away for the rest of the check.
 void moveVaultAway() {
     if (movedAway.empty()) return;
     fs::rename(HideService::vaultFolder(), movedAway);
     movedAway.clear();
+}
+
+// A vault folder that is a link of the user's own to another of their folders holding a Preview
+// folder: the clean-ups remove from it only what the vault writes there, and leave its mode.
+TEST_F(VaultCheck, TheCleanUpsRemoveOnlyPreviewsFromAPreviewFolderTheyReach) {
+    const auto real = HideService::vaultFolder() + ".real";
+    fs::rename(HideService::vaultFolder(), real);
+    const auto photo = world.userFile("Projects/Preview/photo.jpg", "photo");
+    const auto other = fs::path(photo).parent_path().parent_path().string();
+    const auto more = world.userFile("Projects/Preview/Trip/more.jpg", "more");
+    const auto leftover = world.userFile("Projects/Preview/tempHideFile-12345.txt", "a preview left over");
+    fs::permissions(other + "/Preview", fs::perms(0755));
+    fs::create_directory_symlink(other, HideService::vaultFolder());
+    HideService::cleanLeftovers();
+    HideService::removeTempPath();
+    EXPECT_EQ(readFile(photo), "photo");
+    EXPECT_EQ(readFile(more), "more");
+    EXPECT_FALSE(fs::exists(leftover)) << "a preview left over stays";
+    EXPECT_EQ(fs::status(other + "/Preview").permissions(), fs::perms(0755));
+}
+
+// A preview is removed where it was written: its folder moved aside, or the vault folder replaced
+// by a copy while it was written.
+TEST_F(VaultCheck, APreviewIsRemovedWhereItWasWritten) {
+    const auto a = world.userFile("Documents/a.txt", "first");
+    ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(a, HideKind::Hide)).ok);
+    const auto entry = HideService::getHideInfo(model.plistDictonary).at(0);
+    const auto aside = world.path() + "/Preview aside";
+    const auto preview = HideService::makePreview(*entry);
+    ASSERT_TRUE(preview);
+    fs::rename(HideService::previewFolder(), aside);
+    HideService::removeTempPath();
+    EXPECT_TRUE(fs::is_empty(aside)) << "the preview stayed in the folder moved aside";
+
+    const auto old = HideService::vaultFolder() + ".old";
+    movedAway = old;
+    platform::FileSteps::setHook(copyVaultBack);
+    const auto replaced = HideService::makePreview(*entry);
+    platform::FileSteps::setHook(nullptr);
+    ASSERT_TRUE(movedAway.empty()) << "the preview reached no file-system step";
+    EXPECT_FALSE(replaced) << "a preview in a vault folder no longer the vault's";
+    HideService::removeTempPath();
+    for (const auto& item : fs::recursive_directory_iterator(old))
+        EXPECT_FALSE(item.path().filename().string().starts_with("tempHideFile")) << item.path();
 }
 
 // An opening's check reads the stored copies through the folder its step holds: with the vault's

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sched.h>
 #include <sys/file.h>
@@ -8,8 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -167,6 +170,35 @@ TEST(VaultLock, WhatStandsAtTheLockFilesPlaceRefusesEveryStepAndSaysWhy) {
     }
 }
 
+// A FIFO (or a device) at the lock file's name is never opened for use: a program waiting to read
+// from it is not given a writer, and the step says what is in the way.
+TEST(VaultLock, AFifoAtTheLockFilesPlaceIsNeverOpened) {
+    OpenVault vault;
+    fs::remove(lockFile());
+    ASSERT_EQ(::mkfifo(lockFile().c_str(), 0600), 0);
+    std::atomic<bool> readerOpened{false};
+    std::atomic<pid_t> readerThread{0};
+    std::thread reader([&] {
+        readerThread = ::gettid();
+        const int fd = ::open(lockFile().c_str(), O_RDONLY | O_CLOEXEC);  // waits for a writer
+        readerOpened = true;
+        if (fd >= 0) ::close(fd);
+    });
+    // Until the reader waits in its open for a writer.
+    const auto waiting = [&] {
+        const auto wchan = readFile("/proc/self/task/" + std::to_string(readerThread.load()) + "/wchan");
+        return readerThread != 0 && wchan && wchan->find("wait_for_partner") != std::string::npos;
+    };
+    for (int i = 0; i < 30000 && !waiting(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(waiting());
+    EXPECT_EQ(vault.refusals(), std::make_pair(notOurs, notOurs));
+    EXPECT_TRUE(waiting()) << "the FIFO was opened for writing";
+    EXPECT_FALSE(readerOpened);
+    const int writer = ::open(lockFile().c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    reader.join();
+    ::close(writer);
+}
+
 // For the user: a lock file of root's (left by a run under sudo), even while root holds it, is said
 // as such, never as the vault open elsewhere; and so is a folder above the vault the user may not write.
 TEST(VaultLock, AnotherAccountsLockFileOrAnUnwritableFolderAboveIsSaidToTheUser) {
@@ -201,6 +233,37 @@ TEST(VaultLock, AnotherAccountsLockFileOrAnUnwritableFolderAboveIsSaidToTheUser)
     EXPECT_EQ(said, unopened + "|" + unopened);
 }
 
+const std::string notAFolder =
+    "Something that is not a folder of yours stands where the vault folder belongs (another account's folder, a "
+    "file or a FIFO), so the vault was not opened and nothing was done. Move it away and try again.";
+
+// A file or a FIFO at the vault folder's name, or another account's folder there (that account may
+// read it and lock it for good), refuses every step and says what stands there.
+TEST(VaultLock, WhatStandsAtTheVaultFoldersPlaceRefusesEveryStepAndSaysWhy) {
+    const std::vector<std::pair<const char*, std::function<void()>>> cases{
+        {"a file", [] { vaulttest::writeFile(HideService::vaultFolder(), "a file"); }},
+        {"a FIFO", [] { ASSERT_EQ(::mkfifo(HideService::vaultFolder().c_str(), 0600), 0); }},
+    };
+    for (const auto& [name, put] : cases) {
+        SCOPED_TRACE(name);
+        OpenVault vault;
+        fs::rename(HideService::vaultFolder(), HideService::vaultFolder() + ".away");
+        put();
+        vault.listBefore.reset();  // no list at its place now
+        EXPECT_EQ(vault.refusals(), std::make_pair(notAFolder, notAFolder));
+    }
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to be another user";
+    OpenVault vault;
+    testsupport::chownTree(vault.world.path(), otherAccount);
+    ::chown(HideService::vaultFolder().c_str(), 0, 0);
+    ::chmod(HideService::vaultFolder().c_str(), 0755);
+    const auto said = answerAs(otherAccount, [&] {
+        const auto [hiding, opening] = vault.refusals();
+        return hiding + "|" + opening;
+    });
+    EXPECT_EQ(said, notAFolder + "|" + notAFolder);
+}
+
 // A lock file removed while a step holds it lets no second process in: the folder itself is held too.
 TEST(VaultLock, ALockFileRemovedWhileHeldLetsNoSecondProcessIn) {
     OpenVault vault;
@@ -217,6 +280,34 @@ TEST(VaultLock, ALockFileRemovedWhileHeldLetsNoSecondProcessIn) {
     }
     EXPECT_TRUE(HideService::addFile(vault.model.plistDictonary, newRecord(vault.file, HideKind::Hide)).ok)
         << "the vault is locked again once the step ended";
+}
+
+// A copy of the vault folder put at its name, the lock file removed, while a step holds the folder
+// copied: no second process is let in on the copy, where what it hid would be left aside once the
+// folder held is put back.
+TEST(VaultLock, ACopyPutInTheVaultsPlaceWhileAStepHoldsTheFolderLetsNoSecondProcessIn) {
+    OpenVault vault;
+    SecondProcess second([&] {
+        HideModel opening(HideKind::Hide);
+        const auto [opened, message] = opening.reloadData();
+        if (!opened) return message;
+        const auto hiding = HideService::addFile(opening.plistDictonary, newRecord(vault.file, HideKind::Hide));
+        return hiding.ok ? std::string("in, and hid the file in the copy") : hiding.message;
+    });
+    const auto folder = HideService::vaultFolder();
+    {
+        const HideService::Step step;
+        ASSERT_TRUE(step.held());
+        fs::remove(lockFile());
+        fs::rename(folder, folder + ".moved");
+        ASSERT_EQ(std::system(("cp -a '" + folder + ".moved' '" + folder + "'").c_str()), 0);
+        second.go();
+        EXPECT_EQ(second.answer(), HideService::openElsewhere);
+        fs::rename(folder, folder + ".copy");
+        fs::rename(folder + ".moved", folder);
+    }
+    EXPECT_EQ(readFile(vault.file), "to be hidden");
+    EXPECT_TRUE(HideService::addFile(vault.model.plistDictonary, newRecord(vault.file, HideKind::Hide)).ok);
 }
 
 // Before the first list there is no vault folder: a lock file removed or replaced while a first

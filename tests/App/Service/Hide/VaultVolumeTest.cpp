@@ -9,6 +9,7 @@
 
 #include "App/Service/Hide/HideService.h"
 #include "Platform/Foundation/Locations.h"
+#include "Platform/System/FileSteps.h"
 #include "Platform/System/SealedFiles.h"
 #include "tests/App/Service/Hide/VaultFixture.h"
 #include "tests/Support/SmallVolume.h"
@@ -180,6 +181,43 @@ TEST_F(VaultFullDisk, AResetAsRootOnTheVaultsFullExt4GivesBackEveryFile) {
             for (const auto& [path, text] : contents) EXPECT_TRUE(readFile(path) == text) << path;
         },
         Volume::ext4AsRoot);
+}
+
+// The disk filled up at one file-system step of a reset, at each in turn: the reset is a success
+// exactly when every file came back, whichever save found no room.
+struct FillAtStep {
+    static inline int chosen = 0, reached = 0;
+    static inline std::string volume;
+    static void hook() {
+        if (++reached == chosen) testsupport::fillLeaving(volume, 0);
+    }
+};
+
+TEST_F(VaultFullDisk, AResetIsASuccessExactlyWhenEveryFileCameBack) {
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE("the disk full from step " + std::to_string(step));
+        bool reached = false;
+        onSmallVault([&] {
+            std::vector<std::string> paths;
+            for (const auto* name : {"a.bin", "b.bin"}) {
+                paths.push_back(world.userFile(std::string("Documents/") + name, name));
+                ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(paths.back(), HideKind::Hide)).ok);
+            }
+            FillAtStep::chosen = step;
+            FillAtStep::reached = 0;
+            FillAtStep::volume = root;
+            platform::FileSteps::setHook(FillAtStep::hook);
+            const auto reset = HideService::deleteFilesOnPlist(model.plistDictonary, entries(HideKind::Hide));
+            platform::FileSteps::setHook(nullptr);
+            reached = FillAtStep::reached >= step;
+            fs::remove(root + "/.filler");
+            bool everyFile = true;
+            for (const auto& path : paths)
+                everyFile = everyFile && readFile(path) == fs::path(path).filename().string();
+            EXPECT_EQ(reset.ok, everyFile) << reset.message;
+        });
+        if (!reached || ::testing::Test::IsSkipped()) break;
+    }
 }
 
 // A reset that leaves a file protected (its stored copy damaged) says so, with how many.
