@@ -1,0 +1,31 @@
+#pragma once
+// Internal to the Imaging backend: included by its .cpp files only.
+#include <QFile>
+#include <QImage>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "Platform/Imaging/ImageReader.h"
+#include "Platform/Imaging/RGBAImage.h"
+
+namespace platform::imaging {
+
+// One of ImageReader's decodes, as a decoding process is asked it.
+struct DecodeRequest {
+    enum class Road : std::int32_t { scaled, thumbnail, whole };
+    Road road = Road::whole;
+    // scaled: each size made from the one decode; thumbnail: the box; whole: none.
+    std::vector<ImageReader::Size> sizes;
+};
+
+// The picture in `file` decoded in this process as `request` asks (ImageReader tells each road):
+// one image per size for scaled, one for the others; nothing when it cannot be shown. A picture that
+// draws unbounded (SVG) is never decoded here.
+std::optional<std::vector<RGBAImage>> decodeHere(QFile& file, const DecodeRequest& request);
+
+// `image` at each of `sizes`, as premultiplied RGBA rows.
+std::vector<RGBAImage> scaledCopies(const QImage& image, std::span<const ImageReader::Size> sizes);
+
+}  // namespace platform::imaging
