@@ -45,7 +45,7 @@ QSize reducedRead(QSize full, int least) {
 struct BoundedReader {
     QByteArray head;
     QImageReader reader;
-    explicit BoundedReader(QFile& file) : head(file.peek(costHeadBytes)), reader(&file) {
+    BoundedReader(QFile& file, const QByteArray& format) : head(file.peek(costHeadBytes)), reader(&file, format) {
         reader.setAllocationLimit(int(ImageReader::decodingBound >> 20));
     }
     // The picture's size from its header; empty when it tells none.
@@ -119,7 +119,7 @@ std::vector<RGBAImage> scaledCopies(const QImage& image, std::span<const ImageRe
 }
 
 Images decodeHere(QFile& file, const DecodeRequest& request) {
-    BoundedReader bounded(file);
+    BoundedReader bounded(file, request.format);
     if (drawsUnbounded(bounded.reader)) return std::nullopt;
     switch (request.road) {
         case DecodeRequest::Road::scaled:

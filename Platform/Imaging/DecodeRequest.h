@@ -18,6 +18,9 @@ struct DecodeRequest {
     Road road = Road::whole;
     // scaled: each size made from the one decode; thumbnail: the box; whole: none.
     std::vector<ImageReader::Size> sizes;
+    // The format the file's first bytes tell, as the caller's reader found it: the decoder need not
+    // ask every format's reader again.
+    QByteArray format;
 };
 
 // The picture in `file` decoded in this process as `request` asks (ImageReader tells each road):

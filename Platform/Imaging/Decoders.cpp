@@ -10,10 +10,8 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <QImageReader>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdint>
@@ -33,6 +31,13 @@ using Clock = std::chrono::steady_clock;
 
 // The most sizes one request asks: ImageReader's callers ask one or two.
 constexpr std::int32_t mostSizes = 64;
+
+// What a request starts with; its sizes follow.
+struct RequestHead {
+    std::int32_t road = 0;
+    std::int32_t sizes = 0;
+    char format[16] = {};  // NUL-padded
+};
 // What the decoder's address space may grow by past its start besides the bound: the format
 // libraries its first decodes load and the stacks of the threads the toolkit scales on.
 constexpr long long roomForLibraries = 96LL << 20;
@@ -58,7 +63,6 @@ bool limitThisDecoder() {
     ::pthread_attr_destroy(&threads);
     const rlimit noCore{0, 0};
     if (!defaulted || ::setrlimit(RLIMIT_CORE, &noCore) != 0) return false;
-    (void)QImageReader::supportedImageFormats();
 #if defined(__SANITIZE_ADDRESS__)
     // The address sanitizer maps terabytes of shadow memory up front.
     return true;
@@ -102,10 +106,10 @@ bool readAll(int socket, void* data, std::size_t size, std::optional<Clock::time
     return true;
 }
 
-// A request's first words and the file they came with; false at the end of the stream.
-bool receiveHeader(std::array<std::int32_t, 2>& header, int& file) {
+// A request's head and the file it came with; false at the end of the stream.
+bool receiveHead(RequestHead& head, int& file) {
     char control[CMSG_SPACE(sizeof(int))] = {};
-    iovec bytes{header.data(), sizeof header};
+    iovec bytes{&head, sizeof head};
     msghdr message{};
     message.msg_iov = &bytes;
     message.msg_iovlen = 1;
@@ -119,8 +123,7 @@ bool receiveHeader(std::array<std::int32_t, 2>& header, int& file) {
         if (part->cmsg_level == SOL_SOCKET && part->cmsg_type == SCM_RIGHTS)
             std::memcpy(&file, CMSG_DATA(part), sizeof file);
     const auto got = std::size_t(read);
-    return got == sizeof header ||
-           readAll(STDIN_FILENO, reinterpret_cast<char*>(header.data()) + got, sizeof header - got);
+    return got == sizeof head || readAll(STDIN_FILENO, reinterpret_cast<char*>(&head) + got, sizeof head - got);
 }
 
 bool answer(const std::optional<std::vector<RGBAImage>>& images) {
@@ -242,10 +245,15 @@ private:
 };
 
 bool send(int socket, int file, const DecodeRequest& request) {
-    std::vector<std::int32_t> words{std::int32_t(request.road), std::int32_t(request.sizes.size())};
-    for (const auto& size : request.sizes) words.insert(words.end(), {size.width, size.height});
+    RequestHead head{std::int32_t(request.road), std::int32_t(request.sizes.size())};
+    std::memcpy(head.format, request.format.constData(),
+                std::min<std::size_t>(std::size_t(request.format.size()), sizeof head.format - 1));
+    const std::size_t sizeBytes = request.sizes.size() * sizeof(ImageReader::Size);
+    std::vector<char> bytesSent(sizeof head + sizeBytes);
+    std::memcpy(bytesSent.data(), &head, sizeof head);
+    if (sizeBytes > 0) std::memcpy(bytesSent.data() + sizeof head, request.sizes.data(), sizeBytes);
     char control[CMSG_SPACE(sizeof(int))] = {};
-    iovec bytes{words.data(), words.size() * sizeof(std::int32_t)};
+    iovec bytes{bytesSent.data(), bytesSent.size()};
     msghdr message{};
     message.msg_iov = &bytes;
     message.msg_iovlen = 1;
@@ -260,7 +268,7 @@ bool send(int socket, int file, const DecodeRequest& request) {
     do sent = ::sendmsg(socket, &message, MSG_NOSIGNAL);
     while (sent < 0 && errno == EINTR);
     if (sent <= 0) return false;
-    return writeAll(socket, reinterpret_cast<const char*>(words.data()) + sent, bytes.iov_len - std::size_t(sent));
+    return writeAll(socket, bytesSent.data() + sent, bytesSent.size() - std::size_t(sent));
 }
 
 // Whether an image of width x height is what `request` asked as its image `index`.
@@ -329,12 +337,13 @@ std::optional<std::vector<RGBAImage>> decodeInDecoder(int file, const DecodeRequ
 int serveDecodes() {
     if (!limitThisDecoder()) return 1;
     for (;;) {
-        std::array<std::int32_t, 2> header{};
+        RequestHead head;
         int descriptor = -1;
-        if (!receiveHeader(header, descriptor)) return 0;
+        if (!receiveHead(head, descriptor)) return 0;
         DecodeRequest request;
-        request.road = DecodeRequest::Road(header[0]);
-        const std::int32_t count = header[1];
+        request.road = DecodeRequest::Road(head.road);
+        request.format = QByteArray(head.format, qsizetype(::strnlen(head.format, sizeof head.format)));
+        const std::int32_t count = head.sizes;
         if (count < 0 || count > mostSizes) return 1;
         request.sizes.resize(std::size_t(count));
         if (!readAll(STDIN_FILENO, request.sizes.data(), request.sizes.size() * sizeof(ImageReader::Size))) return 1;

@@ -22,10 +22,15 @@ QImage toQImage(const RGBAImage& picture) {
         .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-// Whether the regular file open in `file` is a picture drawn by the renderer rather than decoded.
-bool drawn(QFile& file) {
+// The format the first bytes of the regular file open in `file` tell, and whether it is a picture
+// drawn by the renderer rather than decoded.
+struct Probed {
+    QByteArray format;
+    bool drawn = false;
+};
+Probed probe(QFile& file) {
     QImageReader reader(&file);
-    return imaging::drawsUnbounded(reader);
+    return {reader.format(), imaging::drawsUnbounded(reader)};
 }
 
 std::optional<RGBAImage> decodedOne(QFile& file, imaging::DecodeRequest request) {
@@ -56,12 +61,13 @@ std::optional<std::vector<RGBAImage>> ImageReader::decodeScaled(const std::strin
     }
     QFile file;
     if (!imaging::openRegularFile(path, true, file)) return std::nullopt;
-    if (drawn(file)) {
+    const Probed probed = probe(file);
+    if (probed.drawn) {
         const auto picture = FilePreview::drawnPicture(path, 8 * largest, 8 * largest, FilePreview::Fit::shrunk, share);
         if (!picture) return std::nullopt;
         return imaging::scaledCopies(toQImage(*picture), sizes);
     }
-    return imaging::decodeInDecoder(file.handle(), {Road::scaled, {sizes.begin(), sizes.end()}});
+    return imaging::decodeInDecoder(file.handle(), {Road::scaled, {sizes.begin(), sizes.end()}, probed.format});
 }
 
 std::optional<RGBAImage> ImageReader::decodeThumbnail(const std::string& path, int maxWidth, int maxHeight) {
@@ -70,8 +76,9 @@ std::optional<RGBAImage> ImageReader::decodeThumbnail(const std::string& path, i
     if (maxWidth < 1 || maxHeight < 1) return std::nullopt;
     QFile file;
     if (!imaging::openRegularFile(path, true, file)) return std::nullopt;
-    if (drawn(file)) return FilePreview::drawnPicture(path, maxWidth, maxHeight);
-    return decodedOne(file, {Road::thumbnail, {{maxWidth, maxHeight}}});
+    const Probed probed = probe(file);
+    if (probed.drawn) return FilePreview::drawnPicture(path, maxWidth, maxHeight);
+    return decodedOne(file, {Road::thumbnail, {{maxWidth, maxHeight}}, probed.format});
 }
 
 std::optional<RGBAImage> ImageReader::decode(const std::string& path) {
@@ -79,8 +86,9 @@ std::optional<RGBAImage> ImageReader::decode(const std::string& path) {
     if (!reading) return std::nullopt;
     QFile file;
     if (!imaging::openRegularFile(path, true, file)) return std::nullopt;
-    if (drawn(file)) return FilePreview::drawnPicture(path, FilePreview::maxDrawnSide, FilePreview::maxDrawnSide);
-    return decodedOne(file, {Road::whole, {}});
+    const Probed probed = probe(file);
+    if (probed.drawn) return FilePreview::drawnPicture(path, FilePreview::maxDrawnSide, FilePreview::maxDrawnSide);
+    return decodedOne(file, {Road::whole, {}, probed.format});
 }
 
 }  // namespace platform
